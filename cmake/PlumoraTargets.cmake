@@ -1,0 +1,38 @@
+# Helpers that give every folder the same kind of target.
+
+# pd_platform_component(<name> SOURCES ... [LIBS ...])
+# One folder of platform/: an object library whose objects join the single
+# shared library pd_platform (see platform/CMakeLists.txt).
+function(pd_platform_component name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(target pd_platform_${name})
+  add_library(${target} OBJECT ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_COMPONENTS ${target})
+  set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_LIBS ${ARG_LIBS})
+endfunction()
+
+# pd_library(<target> SOURCES ... [DEPS ...])
+# One folder of the system's own code: a static library.
+function(pd_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# pd_test(<target> SOURCES ... [DEPS ...])
+# One test program per tested folder; every GoogleTest case becomes a CTest test.
+function(pd_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} pd_test_main GTest::gtest GTest::gmock)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PD_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+endfunction()

@@ -1,0 +1,218 @@
+#include "platform/framework/FolderItem.h"
+
+#include <QUrl>
+#include <algorithm>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/framework/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Date> toDate(fs::file_time_type t) {
+  auto sys = fs::file_time_type::clock::to_sys(t);
+  double secs = std::chrono::duration<double>(sys.time_since_epoch()).count();
+  return Date::FromUnixTime(secs);
+}
+
+int errorCode(const std::error_code& ec) {
+  if (!ec) return 0;
+  if (ec == std::errc::no_such_file_or_directory) return 101;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) return 105;
+  if (ec == std::errc::file_exists) return 106;
+  if (ec == std::errc::directory_not_empty) return 104;
+  return ec.value();
+}
+
+} // namespace
+
+FolderItem::FolderItem(fs::path path) : path_(std::move(path)) {}
+
+FolderItemRef FolderItem::FromPath(const std::string& nativePath) {
+  if (nativePath.empty() || nativePath.find('\0') != std::string::npos) return nullptr;
+  return std::make_shared<FolderItem>(fs::path(nativePath));
+}
+
+bool FolderItem::IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string FolderItem::ShellPath() const {
+  std::string out = "'";
+  for (char c : NativePath()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string FolderItem::URLPath() const {
+  return QUrl::fromLocalFile(QString::fromStdString(NativePath())).toString(QUrl::FullyEncoded).toStdString();
+}
+
+std::string FolderItem::Name() const {
+  fs::path p = path_;
+  if (!p.has_filename()) p = p.parent_path();
+  return p.filename().string();
+}
+
+std::string FolderItem::Extension() const {
+  std::string n = Name();
+  size_t dot = n.rfind('.');
+  return dot == std::string::npos || dot == 0 ? "" : n.substr(dot + 1);
+}
+
+std::string FolderItem::NameWithoutExtension() const {
+  std::string n = Name();
+  size_t dot = n.rfind('.');
+  return dot == std::string::npos || dot == 0 ? n : n.substr(0, dot);
+}
+
+FolderItemRef FolderItem::Parent() const {
+  fs::path p = path_;
+  if (!p.has_filename()) p = p.parent_path();
+  fs::path parent = p.parent_path();
+  if (parent.empty() || parent == p) return nullptr;
+  return std::make_shared<FolderItem>(parent);
+}
+
+FolderItemRef FolderItem::Child(const std::string& name) const {
+  if (!IsPlainName(name)) return nullptr;
+  return std::make_shared<FolderItem>(path_ / name);
+}
+
+bool FolderItem::Exists() const {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path_, ec));
+}
+
+bool FolderItem::Directory() const {
+  std::error_code ec;
+  return fs::is_directory(path_, ec);
+}
+
+bool FolderItem::IsSymlink() const {
+  std::error_code ec;
+  return fs::is_symlink(path_, ec);
+}
+
+bool FolderItem::IsReadable() const { return ::access(path_.c_str(), R_OK) == 0; }
+
+bool FolderItem::IsWriteable() const {
+  if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
+  auto p = Parent();
+  return p && ::access(p->path_.c_str(), W_OK) == 0;
+}
+
+bool FolderItem::Visible() const {
+  std::string n = Name();
+  return n.empty() || n[0] != '.';
+}
+
+uint64_t FolderItem::Length() const {
+  std::error_code ec;
+  if (!fs::is_regular_file(path_, ec)) return 0;
+  auto n = fs::file_size(path_, ec);
+  return ec ? 0 : n;
+}
+
+std::optional<Date> FolderItem::ModificationDate() const {
+  std::error_code ec;
+  auto t = fs::last_write_time(path_, ec);
+  if (ec) return std::nullopt;
+  return toDate(t);
+}
+
+std::optional<Date> FolderItem::CreationDate() const {
+  // Linux keeps no portable creation time here; the modification time stands in.
+  return ModificationDate();
+}
+
+void FolderItem::ModificationDate(const Date& d) {
+  std::error_code ec;
+  auto sys = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::duration<double>(d.ToUnixTime())));
+  fs::last_write_time(path_, fs::file_time_type::clock::from_sys(sys), ec);
+  LastErrorCode = errorCode(ec);
+}
+
+namespace {
+std::vector<fs::path> listing(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    out.push_back(it->path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+} // namespace
+
+int FolderItem::Count() const { return Directory() ? static_cast<int>(listing(path_).size()) : 0; }
+
+FolderItemRef FolderItem::Item(int index1) const {
+  if (!Directory()) return nullptr;
+  auto items = listing(path_);
+  if (index1 < 1 || index1 > static_cast<int>(items.size())) return nullptr;
+  return std::make_shared<FolderItem>(items[static_cast<size_t>(index1 - 1)]);
+}
+
+bool FolderItem::CreateAsFolder() {
+  std::error_code ec;
+  fs::create_directories(path_, ec);
+  LastErrorCode = errorCode(ec);
+  return !ec && Directory();
+}
+
+bool FolderItem::Delete() {
+  std::error_code ec;
+  bool ok = fs::remove(path_, ec);
+  LastErrorCode = ec ? errorCode(ec) : (ok ? 0 : 101);
+  return ok && !ec;
+}
+
+bool FolderItem::DeleteRecursive() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+  LastErrorCode = errorCode(ec);
+  return !ec;
+}
+
+bool FolderItem::Rename(const std::string& newName) {
+  if (!IsPlainName(newName)) {
+    LastErrorCode = 102;
+    return false;
+  }
+  fs::path target = path_.parent_path() / newName;
+  std::error_code ec;
+  if (fs::exists(target, ec) && target != path_) {
+    LastErrorCode = 106;
+    return false;
+  }
+  fs::rename(path_, target, ec);
+  LastErrorCode = errorCode(ec);
+  if (!ec) path_ = target;
+  return !ec;
+}
+
+bool FolderItem::MoveTo(const FolderItem& destination) {
+  fs::path target = destination.Directory() ? destination.path_ / Name() : destination.path_;
+  std::error_code ec;
+  fs::rename(path_, target, ec);
+  if (ec == std::errc::cross_device_link) {
+    ec.clear();
+    fs::copy(path_, target, fs::copy_options::recursive, ec);
+    if (!ec) fs::remove_all(path_, ec);
+  }
+  LastErrorCode = errorCode(ec);
+  if (!ec) path_ = target;
+  return !ec;
+}
+
+bool FolderItem::CopyTo(const FolderItem& destination) {
+  fs::path target = destination.Directory() ? destination.path_ / Name() : destination.path_;
+  std::error_code ec;
+  fs::copy(path_, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  LastErrorCode = errorCode(ec);
+  return !ec;
+}

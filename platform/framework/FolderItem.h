@@ -1,0 +1,66 @@
+// The framework's FolderItem: a file or folder by path, which may not exist.
+// Names given to Child are single path components: a name with a separator,
+// a NUL, "." or ".." gives nil, so no name leaves its folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/framework/Date.h"
+#include "platform/framework/Object.h"
+
+class FolderItem;
+using FolderItemRef = std::shared_ptr<FolderItem>;
+
+class FolderItem : public Object {
+public:
+  explicit FolderItem(std::filesystem::path path);
+  static FolderItemRef FromPath(const std::string& nativePath);
+  // Whether name is usable as one path component.
+  static bool IsPlainName(const std::string& name);
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string NativePath() const { return path_.string(); }
+  std::string ShellPath() const; // quoted for a shell (only for display and logs)
+  std::string URLPath() const;   // "file:///..." with percent escapes
+  std::string Name() const;
+  // The name without its extension, and the extension without its dot ("" when none).
+  std::string NameWithoutExtension() const;
+  std::string Extension() const;
+
+  FolderItemRef Parent() const;
+  FolderItemRef Child(const std::string& name) const;
+
+  bool Exists() const;
+  bool Directory() const;
+  bool IsReadable() const;
+  bool IsWriteable() const;
+  bool Visible() const; // names starting with "." are hidden
+  bool IsSymlink() const;
+  uint64_t Length() const; // 0 for folders and missing files
+  std::optional<Date> CreationDate() const;
+  std::optional<Date> ModificationDate() const;
+  void ModificationDate(const Date& d);
+
+  // Folder contents, sorted by name; Item is 1-based and nil outside 1..Count.
+  int Count() const;
+  FolderItemRef Item(int index1) const;
+
+  // Operations set LastErrorCode (0 on success) and return whether they worked.
+  bool CreateAsFolder();
+  bool Delete();          // a file or an empty folder
+  bool DeleteRecursive(); // a folder with everything in it
+  bool Rename(const std::string& newName);
+  bool MoveTo(const FolderItem& destination);
+  bool CopyTo(const FolderItem& destination);
+  int LastErrorCode = 0;
+
+  // Files here have no type or creator codes; both read as empty.
+  std::string MacType() const { return ""; }
+  std::string MacCreator() const { return ""; }
+
+private:
+  std::filesystem::path path_;
+};

@@ -1,0 +1,313 @@
+#include "platform/framework/Graphics.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/framework/Exceptions.h"
+
+namespace {
+
+// Saves the painter and applies a clip context's origin and clip for one operation.
+class Scope {
+public:
+  Scope(QPainter& p, QPointF origin, const QRectF& clip, bool clipped) : p_(p) {
+    p_.save();
+    if (clipped) {
+      p_.translate(origin);
+      p_.setClipRect(clip, Qt::IntersectClip);
+    }
+  }
+  ~Scope() { p_.restore(); }
+
+private:
+  QPainter& p_;
+};
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// Breaks text into lines no wider than width at spaces; explicit line ends break too.
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
+  QStringList out;
+  const QStringList paragraphs = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+  for (const QString& para : paragraphs) {
+    if (width <= 0) {
+      out << para;
+      continue;
+    }
+    QString line;
+    const QStringList words = para.split(' ');
+    for (const QString& w : words) {
+      QString candidate = line.isEmpty() ? w : line + ' ' + w;
+      if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+        out << line;
+        line = w;
+      } else {
+        line = candidate;
+      }
+    }
+    out << line;
+  }
+  return out;
+}
+
+} // namespace
+
+Graphics::Graphics(Picture& picture)
+    : picture_(&picture), width_(picture.Width()), height_(picture.Height()) {}
+
+Graphics::Graphics(QPainter& painter, int width, int height)
+    : external_(&painter), width_(width), height_(height) {}
+
+Graphics::~Graphics() { end(); }
+
+QPainter& Graphics::painter() {
+  if (parent_) return parent_->painter();
+  if (external_) return *external_;
+  if (!own_) {
+    own_ = std::make_unique<QPainter>();
+    QImage& img = picture_->image_;
+    img.setDotsPerMeterX(2835); // 72 dpi: one point is one pixel
+    img.setDotsPerMeterY(2835);
+    own_->begin(&img);
+  }
+  return *own_;
+}
+
+QPainter* Graphics::Handle() { return &painter(); }
+
+void Graphics::end() {
+  if (own_) {
+    own_->end();
+    own_.reset();
+  }
+}
+
+QColor Graphics::drawColor() const {
+  QColor c = ForeColor.ToQColor();
+  double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
+  c.setAlphaF(c.alphaF() * (1.0 - t / 100.0));
+  return c;
+}
+
+void Graphics::applyPen(QPainter& p) {
+  QPen pen(drawColor());
+  pen.setWidthF(std::max(PenWidth, PenHeight));
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.setRenderHint(QPainter::Antialiasing, AntiAlias);
+}
+
+void Graphics::applyBrush(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(drawColor());
+  p.setRenderHint(QPainter::Antialiasing, AntiAlias);
+}
+
+void Graphics::FillRect(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.fillRect(QRectF(x, y, w, h), drawColor());
+}
+
+void Graphics::DrawRect(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  double pw = std::min(PenWidth, w), ph = std::min(PenHeight, h);
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  QColor c = drawColor();
+  p.fillRect(QRectF(x, y, w, ph), c);
+  if (h > ph) p.fillRect(QRectF(x, y + h - ph, w, ph), c);
+  if (h > 2 * ph) {
+    p.fillRect(QRectF(x, y + ph, pw, h - 2 * ph), c);
+    if (w > pw) p.fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
+  }
+}
+
+void Graphics::ClearRect(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  p.fillRect(QRectF(x, y, w, h), QColor(255, 255, 255));
+}
+
+void Graphics::FillOval(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyBrush(p);
+  p.drawEllipse(QRectF(x, y, w, h));
+}
+
+void Graphics::DrawOval(double x, double y, double w, double h) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyPen(p);
+  double pw = std::max(PenWidth, PenHeight);
+  p.drawEllipse(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw));
+}
+
+void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyBrush(p);
+  p.drawRoundedRect(QRectF(x, y, w, h), std::max(0.0, arcW / 2), std::max(0.0, arcH / 2));
+}
+
+void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
+  if (w <= 0 || h <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyPen(p);
+  double pw = std::max(PenWidth, PenHeight);
+  p.drawRoundedRect(QRectF(x + pw / 2, y + pw / 2, w - pw, h - pw), std::max(0.0, arcW / 2),
+                    std::max(0.0, arcH / 2));
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyPen(p);
+  // Pixel centres, so that a one-pixel line covers its end pixels exactly.
+  double ox = PenWidth / 2, oy = PenHeight / 2;
+  p.drawLine(QPointF(x1 + ox, y1 + oy), QPointF(x2 + ox, y2 + oy));
+}
+
+void Graphics::FillPolygon(const std::vector<double>& pts) {
+  if (pts.size() < 6) return;
+  QPolygonF poly;
+  for (size_t i = 0; i + 1 < pts.size(); i += 2) poly << QPointF(pts[i], pts[i + 1]);
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyBrush(p);
+  p.drawPolygon(poly, Qt::WindingFill);
+}
+
+void Graphics::DrawPolygon(const std::vector<double>& pts) {
+  if (pts.size() < 4) return;
+  QPolygonF poly;
+  for (size_t i = 0; i + 1 < pts.size(); i += 2)
+    poly << QPointF(pts[i] + PenWidth / 2, pts[i + 1] + PenHeight / 2);
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  applyPen(p);
+  p.drawPolygon(poly);
+}
+
+QFont Graphics::font() const {
+  QFont f;
+  QString family = qs(TextFont);
+  bool small = family.compare("SmallSystem", Qt::CaseInsensitive) == 0;
+  if (family.isEmpty() || small || family.compare("System", Qt::CaseInsensitive) == 0) {
+    if (qGuiApp) f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  } else {
+    f.setFamily(family);
+  }
+  double size = TextSize > 0 ? TextSize : (small ? 11.0 : 13.0);
+  // Sizes are points at 72 dpi, one pixel each.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  f.setBold(Bold);
+  f.setItalic(Italic);
+  f.setUnderline(Underline);
+  return f;
+}
+
+void Graphics::DrawString(const std::string& text, double x, double y, double wrapWidth) {
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  QFont f = font();
+  p.setFont(f);
+  p.setPen(drawColor());
+  p.setRenderHint(QPainter::TextAntialiasing, AntiAlias);
+  QFontMetricsF fm(f);
+  double baseline = y;
+  for (const QString& line : wrapLines(qs(text), fm, wrapWidth)) {
+    p.drawText(QPointF(x, baseline), line);
+    baseline += fm.lineSpacing();
+  }
+}
+
+double Graphics::StringWidth(const std::string& text) {
+  QFontMetricsF fm(font());
+  double w = 0;
+  for (const QString& line : wrapLines(qs(text), fm, 0)) w = std::max(w, fm.horizontalAdvance(line));
+  return w;
+}
+
+double Graphics::StringHeight(const std::string& text, double wrapWidth) {
+  QFontMetricsF fm(font());
+  return fm.lineSpacing() * wrapLines(qs(text), fm, wrapWidth).size();
+}
+
+double Graphics::TextHeight() { return QFontMetricsF(font()).lineSpacing(); }
+
+double Graphics::TextAscent() { return QFontMetricsF(font()).ascent(); }
+
+void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, double dh, double sx,
+                           double sy, double sw, double sh) {
+  if (&pic == picture_) return; // drawing a picture into itself does nothing
+  if (sw < 0) sw = pic.Width() - sx;
+  if (sh < 0) sh = pic.Height() - sy;
+  if (dw < 0) dw = sw;
+  if (dh < 0) dh = sh;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
+  p.setOpacity(1.0 - t / 100.0);
+  QRectF target(x, y, dw, dh), source(sx, sy, sw, sh);
+  if (pic.HasMask()) p.drawImage(target, pic.ToARGB32(), source);
+  else p.drawImage(target, pic.image(), source);
+}
+
+Color Graphics::Pixel(int x, int y) {
+  if (!picture_) return Color();
+  end();
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return Color();
+  return Color::FromPixel(picture_->constScanLine(y)[x]);
+}
+
+void Graphics::Pixel(int x, int y, const Color& c) {
+  if (parent_) {
+    x += static_cast<int>(origin_.x());
+    y += static_cast<int>(origin_.y());
+    if (!clip_.translated(origin_).contains(QPointF(x + 0.5, y + 0.5))) return;
+    parent_->Pixel(x, y, c);
+    return;
+  }
+  if (!picture_) {
+    FillRect(x, y, 1, 1);
+    return;
+  }
+  end();
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return;
+  picture_->scanLine(y)[x] = c.ToPixel();
+}
+
+std::unique_ptr<Graphics> Graphics::Clip(double x, double y, double w, double h) {
+  QPointF origin = QPointF(x, y) + origin_;
+  QRectF clip(0, 0, std::max(0.0, w), std::max(0.0, h));
+  if (parent_) clip = clip.intersected(clip_.translated(origin_ - origin));
+  return std::make_unique<Graphics>(ClipTag{}, *this, origin, clip);
+}
+
+Graphics::Graphics(ClipTag, Graphics& parent, QPointF origin, QRectF clip)
+    : ForeColor(parent.ForeColor), PenWidth(parent.PenWidth), PenHeight(parent.PenHeight),
+      TextFont(parent.TextFont), TextSize(parent.TextSize), Bold(parent.Bold),
+      Italic(parent.Italic), Underline(parent.Underline), AntiAlias(parent.AntiAlias),
+      Transparency(parent.Transparency), parent_(parent.parent_ ? parent.parent_ : &parent),
+      origin_(origin), clip_(clip), width_(static_cast<int>(clip.width())),
+      height_(static_cast<int>(clip.height())) {}

@@ -1,0 +1,100 @@
+// The framework's drawing context over a picture (or over a painter that a
+// widget's paint event opened). Coordinates are top-left, y downwards; a
+// FillRect(x, y, w, h) covers exactly the pixels x..x+w-1, y..y+h-1.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/Color.h"
+#include "platform/framework/Picture.h"
+
+class Graphics {
+public:
+  // A context that draws into picture; the painter opens on first use.
+  explicit Graphics(Picture& picture);
+  // A context over a painter that its owner keeps open; width and height are
+  // the drawable area in points.
+  Graphics(QPainter& painter, int width, int height);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // State.
+  Color ForeColor;
+  double PenWidth = 1;
+  double PenHeight = 1;
+  std::string TextFont = "System";
+  double TextSize = 0; // 0: the system size
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool AntiAlias = true;
+  // 0 opaque to 100 invisible, applied on top of the colour's own alpha.
+  double Transparency = 0;
+
+  // Shapes.
+  void FillRect(double x, double y, double w, double h);
+  void DrawRect(double x, double y, double w, double h);
+  void ClearRect(double x, double y, double w, double h);
+  void FillOval(double x, double y, double w, double h);
+  void DrawOval(double x, double y, double w, double h);
+  void FillRoundRect(double x, double y, double w, double h, double arcW, double arcH);
+  void DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH);
+  void DrawLine(double x1, double y1, double x2, double y2);
+  // points holds x1, y1, x2, y2, ... (0-based).
+  void FillPolygon(const std::vector<double>& points);
+  void DrawPolygon(const std::vector<double>& points);
+
+  // Text: y is the baseline; a wrap width above 0 wraps at word boundaries.
+  void DrawString(const std::string& text, double x, double y, double wrapWidth = 0);
+  double StringWidth(const std::string& text);
+  double StringHeight(const std::string& text, double wrapWidth);
+  double TextHeight();
+  double TextAscent();
+  QFont font() const;
+
+  // Pictures: the source rectangle (sw, sh < 0 take the rest of the source)
+  // scaled into the destination (dw, dh < 0 take the source size). A source
+  // with a mask composites through it.
+  void DrawPicture(const Picture& p, double x, double y, double dw = -1, double dh = -1,
+                   double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+
+  // One pixel.
+  Color Pixel(int x, int y);
+  void Pixel(int x, int y, const Color& c);
+
+  // A context drawing into a rectangle of this one, in the rectangle's own
+  // coordinates and clipped to it. It must not outlive this context.
+  std::unique_ptr<Graphics> Clip(double x, double y, double w, double h);
+
+  struct ClipTag {};
+  Graphics(ClipTag, Graphics& parent, QPointF origin, QRectF clip);
+
+  // The painter, opened on demand; what the system handle of the context is here.
+  QPainter* Handle();
+  // Ends the painter of a picture context so that its pixels can be read.
+  void end();
+
+private:
+  friend class Picture;
+  QPainter& painter();
+  void applyPen(QPainter& p);
+  void applyBrush(QPainter& p);
+  QColor drawColor() const;
+
+  Picture* picture_ = nullptr;
+  std::unique_ptr<QPainter> own_;
+  QPainter* external_ = nullptr;
+  Graphics* parent_ = nullptr; // set for a Clip context
+  QPointF origin_;
+  QRectF clip_;
+  int width_;
+  int height_;
+};

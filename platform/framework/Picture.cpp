@@ -1,0 +1,96 @@
+#include "platform/framework/Picture.h"
+
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/RGBSurface.h"
+
+Picture::Picture(int width, int height, int depth) : width_(width), height_(height), depth_(depth) {
+  if (width < 1 || height < 1 || width > 65535 || height > 65535)
+    throw OutOfBoundsException("Picture size out of range");
+  if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16 && depth != 24 &&
+      depth != 32)
+    throw OutOfBoundsException("Picture depth out of range");
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  if (image_.isNull()) throw OutOfBoundsException("Picture too large");
+  image_.fill(0xFF000000u);
+}
+
+Picture::~Picture() = default;
+
+PictureRef Picture::FromQImage(const QImage& source, int depth) {
+  if (source.isNull()) return nullptr;
+  auto p = Create(source.width(), source.height(), depth);
+  if (source.hasAlphaChannel()) {
+    QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+    PictureRef mask = p->Mask();
+    for (int y = 0; y < argb.height(); ++y) {
+      const auto* in = reinterpret_cast<const Pixel32*>(argb.constScanLine(y));
+      Pixel32* out = p->scanLine(y);
+      Pixel32* m = mask->scanLine(y);
+      for (int x = 0; x < argb.width(); ++x) {
+        out[x] = 0xFF000000u | (in[x] & 0xFFFFFFu);
+        int t = 255 - alpha(in[x]);
+        m[x] = makePixel(t, t, t);
+      }
+    }
+  } else {
+    p->image_ = source.convertToFormat(QImage::Format_RGB32);
+  }
+  return p;
+}
+
+void Picture::endPainting() const {
+  if (graphics_) graphics_->end();
+}
+
+QImage& Picture::image() {
+  endPainting();
+  return image_;
+}
+
+const QImage& Picture::image() const {
+  endPainting();
+  return image_;
+}
+
+PictureRef Picture::Mask(bool create) {
+  if (!mask_ && create) {
+    mask_ = Create(width_, height_, 32);
+  }
+  return mask_;
+}
+
+void Picture::SetMask(const PictureRef& mask) {
+  if (mask && (mask->Width() != width_ || mask->Height() != height_))
+    throw OutOfBoundsException("Mask size differs from the picture's");
+  mask_ = mask;
+}
+
+Graphics& Picture::graphics() {
+  if (!graphics_) graphics_ = std::make_unique<Graphics>(*this);
+  return *graphics_;
+}
+
+RGBSurface Picture::rgbSurface() { return RGBSurface(*this); }
+
+PictureRef Picture::Clone() const {
+  auto p = Create(width_, height_, depth_);
+  p->image_ = image().copy();
+  p->HorizontalResolution = HorizontalResolution;
+  p->VerticalResolution = VerticalResolution;
+  if (mask_) p->mask_ = mask_->Clone();
+  return p;
+}
+
+QImage Picture::ToARGB32() const {
+  QImage out = image().convertToFormat(QImage::Format_ARGB32);
+  if (!mask_) return out;
+  const QImage& m = mask_->image();
+  for (int y = 0; y < height_; ++y) {
+    auto* row = reinterpret_cast<Pixel32*>(out.scanLine(y));
+    const auto* mrow = reinterpret_cast<const Pixel32*>(m.constScanLine(y));
+    for (int x = 0; x < width_; ++x)
+      row[x] = (static_cast<uint32_t>(255 - maskValue(mrow[x])) << 24) | (row[x] & 0xFFFFFFu);
+  }
+  return out;
+}
