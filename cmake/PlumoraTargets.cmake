@@ -14,6 +14,16 @@ function(pd_platform_component name)
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_LIBS ${ARG_LIBS})
 endfunction()
 
+# pd_platform_folder(<name> [LIBS ...]): a platform folder whose sources are
+# every .cpp in it, so that several hands can add files without editing this.
+function(pd_platform_folder name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    pd_platform_component(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  endif()
+endfunction()
+
 # pd_library(<target> SOURCES ... [DEPS ...])
 # One folder of the system's own code: a static library.
 function(pd_library target)
