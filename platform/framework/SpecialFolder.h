@@ -1,0 +1,34 @@
+// Where the program's files live, after the XDG base directories. The build
+// tree is laid out as an install, so these work there as they do installed.
+#pragma once
+
+#include "platform/framework/FolderItem.h"
+
+namespace SpecialFolder {
+
+// The folder of the running executable (bin/).
+FolderItemRef ExecutableFolder();
+// The install prefix: the parent of ExecutableFolder.
+FolderItemRef InstallFolder();
+// Built-in content: $PD_RESOURCES_DIR, else <prefix>/share/plumora-duvida/Resources.
+FolderItemRef Resources();
+// Plug-in libraries: $PD_PLUGIN_DIR, else <prefix>/lib/plumora-duvida/plugins.
+FolderItemRef Plugins();
+
+// $XDG_CONFIG_HOME (default ~/.config).
+FolderItemRef Preferences();
+// $XDG_DATA_HOME (default ~/.local/share).
+FolderItemRef ApplicationData();
+// $XDG_CACHE_HOME (default ~/.cache).
+FolderItemRef Caches();
+// The user's own content of the program: <ApplicationData>/plumora-duvida.
+FolderItemRef UserElements();
+// A private folder of this process, made with mkdtemp on first use.
+FolderItemRef Temporary();
+
+FolderItemRef UserHome();
+FolderItemRef Desktop();
+FolderItemRef Documents();
+FolderItemRef Pictures();
+
+} // namespace SpecialFolder
