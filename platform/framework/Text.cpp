@@ -347,6 +347,9 @@ std::string Format(double v, std::string_view patternAll) {
   }
   double x = std::fabs(v) * (percent ? 100.0 : 1.0);
   int decimals = fracZeros + fracHashes;
+  // Round half away from zero; the small allowance keeps 0.15 from reading as 0.1499999.
+  double scale = std::pow(10.0, decimals);
+  if (x * scale < 9e15) x = std::floor(x * scale * (1 + 1e-12) + 0.5) / scale;
   char buf[512];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
   std::string num = buf;

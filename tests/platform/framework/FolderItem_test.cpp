@@ -1,0 +1,67 @@
+#include "platform/framework/FolderItem.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/framework/SpecialFolder.h"
+
+namespace {
+
+TEST(FolderItem, ChildTakesOnlyPlainNames) {
+  FolderItem dir("/tmp/base");
+  for (const char* bad : {"../x", "a/b", ".", "..", ""})
+    EXPECT_EQ(dir.Child(bad), nullptr) << bad;
+  EXPECT_EQ(dir.Child(std::string("a\0b", 3)), nullptr);
+  auto ok = dir.Child("..x");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->NativePath(), "/tmp/base/..x");
+}
+
+TEST(FolderItem, NamesExtensionsAndParents) {
+  FolderItem f("/a/b/Photo.Final.JPG");
+  EXPECT_EQ(f.Name(), "Photo.Final.JPG");
+  EXPECT_EQ(f.Extension(), "JPG");
+  EXPECT_EQ(f.NameWithoutExtension(), "Photo.Final");
+  EXPECT_EQ(f.Parent()->NativePath(), "/a/b");
+  EXPECT_EQ(FolderItem("/a/.hidden").Extension(), "");
+  EXPECT_FALSE(FolderItem("/a/.hidden").Visible());
+  EXPECT_EQ(FolderItem("/a b/c").URLPath(), "file:///a%20b/c");
+}
+
+TEST(FolderItem, CreatesListsRenamesAndDeletes) {
+  QTemporaryDir tmp;
+  FolderItem root(tmp.path().toStdString());
+  auto sub = root.Child("sub");
+  ASSERT_TRUE(sub->CreateAsFolder());
+  for (const char* n : {"b.txt", "a.txt"}) std::ofstream(sub->Child(n)->NativePath()) << "12345";
+  EXPECT_EQ(sub->Count(), 2);
+  EXPECT_EQ(sub->Item(1)->Name(), "a.txt");
+  EXPECT_EQ(sub->Item(3), nullptr);
+  EXPECT_EQ(sub->Item(1)->Length(), 5u);
+  auto a = sub->Item(1);
+  EXPECT_FALSE(a->Rename("b.txt")); // never replaces another file
+  EXPECT_FALSE(a->Rename("../escape"));
+  EXPECT_TRUE(a->Rename("c.txt"));
+  EXPECT_TRUE(sub->Child("c.txt")->Exists());
+  EXPECT_FALSE(sub->Delete()); // not empty
+  EXPECT_TRUE(sub->DeleteRecursive());
+  EXPECT_FALSE(sub->Exists());
+}
+
+TEST(SpecialFolder, FollowsTheXdgVariables) {
+  setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(SpecialFolder::Preferences()->NativePath(), "/xdg/config");
+  EXPECT_EQ(SpecialFolder::ApplicationData()->NativePath(), "/home/u/.local/share");
+  EXPECT_EQ(SpecialFolder::UserElements()->NativePath(), "/home/u/.local/share/plumora-duvida");
+  setenv("PD_RESOURCES_DIR", "/res", 1);
+  EXPECT_EQ(SpecialFolder::Resources()->NativePath(), "/res");
+  auto t = SpecialFolder::Temporary();
+  EXPECT_TRUE(t->Directory());
+  EXPECT_EQ(SpecialFolder::Temporary()->NativePath(), t->NativePath());
+}
+
+} // namespace
