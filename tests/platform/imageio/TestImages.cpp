@@ -43,7 +43,7 @@ bool TestImages::Near(uint32_t a, uint32_t b, int tolerance) {
 
 std::string TestImages::FixturePath(const std::string& name) {
   const char* root = std::getenv("PD_TEST_FIXTURES");
-  return std::string(root ? root : "tests/fixtures") + "/imageio/" + name;
+  return std::string(root && *root ? root : PD_FIXTURES_DIR) + "/imageio/" + name;
 }
 
 std::string TestImages::ReadFile(const std::string& path) {
