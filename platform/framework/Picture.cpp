@@ -15,6 +15,17 @@ Picture::Picture(int width, int height, int depth) : width_(width), height_(heig
   image_.fill(0xFF000000u);
 }
 
+Picture::Picture(AdoptTag, QImage image, int depth)
+    : width_(image.width()), height_(image.height()), depth_(depth), image_(std::move(image)) {}
+
+PictureRef Picture::Adopt(QImage image, int depth) {
+  if (image.isNull()) return nullptr;
+  if (image.width() > 65535 || image.height() > 65535)
+    throw OutOfBoundsException("Picture size out of range");
+  if (image.format() != QImage::Format_RGB32) image = image.convertToFormat(QImage::Format_RGB32);
+  return std::shared_ptr<Picture>(new Picture(AdoptTag{}, std::move(image), depth));
+}
+
 Picture::~Picture() = default;
 
 PictureRef Picture::FromQImage(const QImage& source, int depth) {

@@ -29,6 +29,10 @@ public:
   // Adopts the pixels of an image (converted to Format_RGB32); an image with an
   // alpha channel gets a mask from it. Nil for a null image.
   static PictureRef FromQImage(const QImage& image, int depth = 32);
+  // Takes over image's pixels without copying them (kernels that write every
+  // pixel make the image uninitialised); nil for a null image. Any format is
+  // converted to Format_RGB32 first.
+  static PictureRef Adopt(QImage image, int depth = 32);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -66,6 +70,8 @@ public:
   double VerticalResolution = 72.0;
 
 private:
+  struct AdoptTag {};
+  Picture(AdoptTag, QImage image, int depth);
   friend class Graphics;
   void endPainting() const;
 

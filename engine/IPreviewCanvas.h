@@ -1,0 +1,13 @@
+// What the effect engine needs of the editor's preview canvas.
+#pragma once
+
+#include <cstdint>
+
+class IPreviewCanvas {
+public:
+  virtual ~IPreviewCanvas() = default;
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  // Repaints from the processor's Preview; quick skips the background and shadow.
+  virtual void Update(bool quick) = 0;
+};

@@ -1,0 +1,16 @@
+// The framework's MouseCursor: a cursor shape a control can show.
+#pragma once
+
+#include <QCursor>
+#include <memory>
+
+#include "platform/framework/Object.h"
+
+class MouseCursor;
+using MouseCursorRef = std::shared_ptr<MouseCursor>;
+
+class MouseCursor : public Object {
+public:
+  explicit MouseCursor(QCursor cursor = QCursor()) : Cursor(std::move(cursor)) {}
+  QCursor Cursor;
+};

@@ -1,0 +1,192 @@
+#include "platform/imagekit/BlendEffect.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitPictures.h"
+#include "platform/imagekit/ScaleEffect.h"
+
+namespace ImageKit {
+namespace {
+
+// Separable modes on fractions 0..1 (backdrop b, source s).
+double separable(int mode, double b, double s) {
+  switch (mode) {
+  case 1: return b * s;
+  case 2: return b + s - b * s;
+  case 3: // Overlay is Hard Light with the layers swapped
+    return b <= 0.5 ? s * 2 * b : s + (2 * b - 1) - s * (2 * b - 1);
+  case 4: return std::min(b, s);
+  case 5: return std::max(b, s);
+  case 6:
+    if (b == 0) return 0;
+    if (s >= 1) return 1;
+    return std::min(1.0, b / (1 - s));
+  case 7:
+    if (b >= 1) return 1;
+    if (s <= 0) return 0;
+    return 1 - std::min(1.0, (1 - b) / s);
+  case 8: {
+    if (s <= 0.5) return b - (1 - 2 * s) * b * (1 - b);
+    double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
+    return b + (2 * s - 1) * (d - b);
+  }
+  case 9: return s <= 0.5 ? b * 2 * s : b + (2 * s - 1) - b * (2 * s - 1);
+  case 10: return std::abs(b - s);
+  case 11: return b + s - 2 * b * s;
+  default: return s;
+  }
+}
+
+struct Rgb {
+  double r, g, b;
+};
+
+double lum(const Rgb& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+
+Rgb clipColor(Rgb c) {
+  double l = lum(c);
+  double n = std::min({c.r, c.g, c.b});
+  double x = std::max({c.r, c.g, c.b});
+  if (n < 0) {
+    double k = l - n;
+    c = {l + (c.r - l) * l / k, l + (c.g - l) * l / k, l + (c.b - l) * l / k};
+  }
+  if (x > 1) {
+    double k = x - l;
+    c = {l + (c.r - l) * (1 - l) / k, l + (c.g - l) * (1 - l) / k, l + (c.b - l) * (1 - l) / k};
+  }
+  return c;
+}
+
+Rgb setLum(const Rgb& c, double l) {
+  double d = l - lum(c);
+  return clipColor({c.r + d, c.g + d, c.b + d});
+}
+
+double sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+Rgb setSat(Rgb c, double s) {
+  double* ch[3] = {&c.r, &c.g, &c.b};
+  std::sort(ch, ch + 3, [](const double* a, const double* b) { return *a < *b; });
+  double& mn = *ch[0];
+  double& mid = *ch[1];
+  double& mx = *ch[2];
+  if (mx > mn) {
+    mid = (mid - mn) * s / (mx - mn);
+    mx = s;
+  } else {
+    mid = mx = 0;
+  }
+  mn = 0;
+  return c;
+}
+
+Rgb nonSeparable(int mode, const Rgb& b, const Rgb& s) {
+  switch (mode) {
+  case 12: return setLum(setSat(s, sat(b)), lum(b));
+  case 13: return setLum(setSat(b, sat(s)), lum(b));
+  case 14: return setLum(s, lum(b));
+  default: return setLum(b, lum(s));
+  }
+}
+
+int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255); }
+
+// Final value per (backdrop, source) byte pair for a separable mode at one opacity.
+std::vector<uint8_t> separableTable(int mode, double a) {
+  std::vector<uint8_t> table(256 * 256);
+  for (int b = 0; b < 256; ++b)
+    for (int s = 0; s < 256; ++s) {
+      double fb = b / 255.0, fs = s / 255.0;
+      table[b * 256 + s] = static_cast<uint8_t>(toByte((1 - a) * fb + a * separable(mode, fb, fs)));
+    }
+  return table;
+}
+
+Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
+  Rgb b{red(bp) / 255.0, green(bp) / 255.0, blue(bp) / 255.0};
+  Rgb s{red(sp) / 255.0, green(sp) / 255.0, blue(sp) / 255.0};
+  Rgb m = nonSeparable(mode, b, s);
+  return makePixel(toByte((1 - a) * b.r + a * m.r), toByte((1 - a) * b.g + a * m.g),
+                   toByte((1 - a) * b.b + a * m.b));
+}
+
+int normalMode(int mode) { return mode < 0 || mode >= kBlendModeCount ? 0 : mode; }
+double normalOpacity(double a) { return std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0); }
+
+} // namespace
+
+Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity) {
+  mode = normalMode(mode);
+  opacity = normalOpacity(opacity);
+  if (mode >= 12) return nonSeparablePixel(mode, opacity, backdrop, fill);
+  auto mix = [&](int b, int s) {
+    double fb = b / 255.0;
+    return toByte((1 - opacity) * fb + opacity * separable(mode, fb, s / 255.0));
+  };
+  return makePixel(mix(red(backdrop), red(fill)), mix(green(backdrop), green(fill)),
+                   mix(blue(backdrop), blue(fill)));
+}
+
+PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, double opacity,
+                        const Picture* fillMask, const Point* location, const Point* size) {
+  mode = normalMode(mode);
+  opacity = normalOpacity(opacity);
+  PictureRef scaled;
+  const Picture* layer = &fill;
+  if (size && (size->x != fill.Width() || size->y != fill.Height())) {
+    if (size->x < 1 || size->y < 1) return CopyPixels(source);
+    scaled = BilinearScale(fill, size->x, size->y);
+    layer = scaled.get();
+  }
+  PictureRef scaledMask;
+  if (fillMask && (fillMask->Width() != layer->Width() || fillMask->Height() != layer->Height())) {
+    scaledMask = BilinearScale(*fillMask, layer->Width(), layer->Height());
+    fillMask = scaledMask.get();
+  }
+  PictureRef result = CopyPixels(source);
+  const int ox = location ? location->x : 0, oy = location ? location->y : 0;
+  const int x0 = std::max(0, ox), x1 = std::min(source.Width(), ox + layer->Width());
+  const int y0 = std::max(0, oy), y1 = std::min(source.Height(), oy + layer->Height());
+  if (x0 >= x1 || y0 >= y1) return result;
+
+  std::vector<uint8_t> table;
+  if (mode < 12) table = separableTable(mode, opacity);
+  const uint8_t* t = table.data();
+  ParallelRows(y1 - y0, [&](int begin, int end) {
+    for (int y = y0 + begin; y < y0 + end; ++y) {
+      Pixel32* out = result->scanLine(y) + x0;
+      const Pixel32* in = layer->constScanLine(y - oy) + (x0 - ox);
+      const Pixel32* m = fillMask ? fillMask->constScanLine(y - oy) + (x0 - ox) : nullptr;
+      const int n = x1 - x0;
+      if (t) {
+        for (int x = 0; x < n; ++x) {
+          Pixel32 b = out[x], s = in[x];
+          Pixel32 e = makePixel(t[red(b) * 256 + red(s)], t[green(b) * 256 + green(s)],
+                                t[blue(b) * 256 + blue(s)]);
+          out[x] = m ? maskMixPixel(e, b, maskValue(m[x])) : e;
+        }
+      } else {
+        for (int x = 0; x < n; ++x) {
+          Pixel32 e = nonSeparablePixel(mode, opacity, out[x], in[x]);
+          out[x] = m ? maskMixPixel(e, out[x], maskValue(m[x])) : e;
+        }
+      }
+    }
+  });
+  return result;
+}
+
+} // namespace ImageKit
+
+PictureRef BlendEffect::Apply(const PictureRef& source, const PictureRef& fillPicture,
+                              double opacity, const PictureRef& fillMask, const PointRef& location,
+                              const PointRef& size) const {
+  if (!source || !fillPicture) return nullptr;
+  return ImageKit::BlendPicture(*source, *fillPicture, BlendMode, opacity, fillMask.get(),
+                                location.get(), size.get());
+}

@@ -1,0 +1,35 @@
+// Blending a fill picture over a source picture with one of the sixteen blend
+// modes (0 Normal ... 15 Luminosity) and an opacity.
+#pragma once
+
+#include "platform/framework/Picture.h"
+#include "platform/imagekit/Point.h"
+
+namespace ImageKit {
+
+constexpr int kBlendModeCount = 16;
+
+// A new picture: source with fill blended over it, at location (0, 0 when nil)
+// and at size (the fill's own size when nil; the fill is scaled to it), over
+// the part that falls inside source. The result per channel is
+// (1 - opacity) * backdrop + opacity * B(backdrop, fill). Where fillMask is given,
+// its black takes the blend and its white keeps the source. A mode outside
+// 0..15 blends as Normal; opacity is clamped to 0..1 (NaN counts as 1).
+PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, double opacity,
+                        const Picture* fillMask = nullptr, const Point* location = nullptr,
+                        const Point* size = nullptr);
+
+// One pixel, for tests and callers that blend single colours.
+Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity);
+
+} // namespace ImageKit
+
+// The kit's blender object: it holds the mode between calls.
+class BlendEffect {
+public:
+  int BlendMode = 0;
+  // Nil for a nil source or fill.
+  PictureRef Apply(const PictureRef& source, const PictureRef& fillPicture, double opacity,
+                   const PictureRef& fillMask, const PointRef& location,
+                   const PointRef& size) const;
+};

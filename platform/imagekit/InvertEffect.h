@@ -1,0 +1,17 @@
+// The negative of a picture.
+#pragma once
+
+#include "platform/framework/Picture.h"
+
+namespace ImageKit {
+
+// Where mask is given, its black takes the negative and its white keeps the source.
+PictureRef InvertPicture(const Picture& source, const Picture* mask = nullptr);
+
+} // namespace ImageKit
+
+class InvertEffect {
+public:
+  // Nil for a nil source.
+  PictureRef Apply(const PictureRef& source, const PictureRef& mask) const;
+};

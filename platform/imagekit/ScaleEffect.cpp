@@ -1,0 +1,110 @@
+#include "platform/imagekit/ScaleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitPictures.h"
+
+namespace ImageKit {
+namespace {
+
+// Averages blocks of kx by ky pixels; the last block of a row or column
+// averages what is left.
+PictureRef boxReduce(const Picture& src, int kx, int ky) {
+  const int sw = src.Width(), sh = src.Height();
+  const int w = (sw + kx - 1) / kx, h = (sh + ky - 1) / ky;
+  PictureRef out = NewKitPicture(w, h);
+  ParallelRows(h, [&](int begin, int end) {
+    std::vector<uint32_t> acc(static_cast<size_t>(w) * 3);
+    for (int y = begin; y < end; ++y) {
+      std::fill(acc.begin(), acc.end(), 0);
+      const int sy0 = y * ky, sy1 = std::min(sh, sy0 + ky);
+      for (int sy = sy0; sy < sy1; ++sy) {
+        const Pixel32* in = src.constScanLine(sy);
+        for (int x = 0; x < w; ++x) {
+          const int sx0 = x * kx, sx1 = std::min(sw, sx0 + kx);
+          uint32_t r = 0, g = 0, b = 0;
+          for (int sx = sx0; sx < sx1; ++sx) {
+            r += red(in[sx]);
+            g += green(in[sx]);
+            b += blue(in[sx]);
+          }
+          acc[x * 3] += r;
+          acc[x * 3 + 1] += g;
+          acc[x * 3 + 2] += b;
+        }
+      }
+      Pixel32* o = out->scanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t n = static_cast<uint32_t>((std::min(sw, x * kx + kx) - x * kx) * (sy1 - sy0));
+        o[x] = makePixel(static_cast<int>((acc[x * 3] + n / 2) / n),
+                         static_cast<int>((acc[x * 3 + 1] + n / 2) / n),
+                         static_cast<int>((acc[x * 3 + 2] + n / 2) / n));
+      }
+    }
+  });
+  return out;
+}
+
+struct Tap {
+  int i0, i1, w; // w: weight of i1 in 1/256
+};
+
+std::vector<Tap> taps(int srcSize, int dstSize) {
+  std::vector<Tap> t(static_cast<size_t>(dstSize));
+  const double ratio = static_cast<double>(srcSize) / dstSize;
+  for (int i = 0; i < dstSize; ++i) {
+    double s = std::clamp((i + 0.5) * ratio - 0.5, 0.0, static_cast<double>(srcSize - 1));
+    int i0 = static_cast<int>(s);
+    int i1 = std::min(i0 + 1, srcSize - 1);
+    t[i] = {i0, i1, static_cast<int>(std::lround((s - i0) * 256))};
+  }
+  return t;
+}
+
+PictureRef bilinear(const Picture& src, int width, int height) {
+  const auto tx = taps(src.Width(), width), ty = taps(src.Height(), height);
+  PictureRef out = NewKitPicture(width, height);
+  ParallelRows(height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* r0 = src.constScanLine(ty[y].i0);
+      const Pixel32* r1 = src.constScanLine(ty[y].i1);
+      const int wy = ty[y].w;
+      Pixel32* o = out->scanLine(y);
+      for (int x = 0; x < width; ++x) {
+        const Tap& t = tx[x];
+        const Pixel32 a = r0[t.i0], b = r0[t.i1], c = r1[t.i0], d = r1[t.i1];
+        auto mix = [&](int pa, int pb, int pc, int pd) {
+          int top = pa * (256 - t.w) + pb * t.w;
+          int bottom = pc * (256 - t.w) + pd * t.w;
+          return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+        };
+        o[x] = makePixel(mix(red(a), red(b), red(c), red(d)),
+                         mix(green(a), green(b), green(c), green(d)),
+                         mix(blue(a), blue(b), blue(c), blue(d)));
+      }
+    }
+  });
+  return out;
+}
+
+} // namespace
+
+PictureRef BilinearScale(const Picture& source, int width, int height) {
+  if (width < 1 || height < 1) return nullptr;
+  const int kx = std::max(1, source.Width() / width), ky = std::max(1, source.Height() / height);
+  if (kx == 1 && ky == 1) return bilinear(source, width, height);
+  PictureRef reduced = boxReduce(source, kx, ky);
+  if (reduced->Width() == width && reduced->Height() == height) return reduced;
+  return bilinear(*reduced, width, height);
+}
+
+} // namespace ImageKit
+
+PictureRef ScaleEffect::BilinearScale(const PictureRef& source, int dstWidth,
+                                      int dstHeight) const {
+  if (!source) return nullptr;
+  return ImageKit::BilinearScale(*source, dstWidth, dstHeight);
+}
