@@ -37,7 +37,7 @@ private:
         for (int x = 0; x < out.Width(); ++x) {
           const int a = m ? maskValue(m[x]) : constant;
           // The mask's white (255) takes the input, so it is maskMix with the roles swapped.
-          o[x] = maskMixPixel(o[x], f[x], 255 - a);
+          o[x] = maskMixPixel(f[x], o[x], 255 - a);
         }
       }
     });

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/imagekit/FlipEffect.h"
+#include "platform/imagekit/GaussianBlur.h"
+#include "platform/imagekit/InvertEffect.h"
+#include "platform/imagekit/RotateEffect.h"
+#include "platform/imagekit/ScaleEffect.h"
+
+namespace {
+
+// Pixel (x, y) holds red x, green y.
+PictureRef ramp(int w, int h) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p->scanLine(y)[x] = makePixel(x, y, 0);
+  return p;
+}
+
+Pixel32 at(const PictureRef& p, int x, int y) { return p->constScanLine(y)[x]; }
+
+} // namespace
+
+TEST(ImageKit, QuarterTurnsAreExactAndSwapTheSides) {
+  auto p = ramp(4, 3);
+  RotateEffect r;
+  auto cw = r.Apply(p, 90, Color(), 1);
+  ASSERT_EQ(cw->Width(), 3);
+  ASSERT_EQ(cw->Height(), 4);
+  EXPECT_EQ(at(cw, 0, 0), at(p, 0, 2)); // clockwise: the bottom-left comes to the top-left
+  auto ccw = r.Apply(p, 270, Color(), 1);
+  EXPECT_EQ(at(ccw, 0, 0), at(p, 3, 0));
+  auto half = r.Apply(p, 180, Color(), 1);
+  EXPECT_EQ(at(half, 0, 0), at(p, 3, 2));
+  EXPECT_EQ(r.Apply(p, std::nan(""), Color(), 1), nullptr);
+}
+
+TEST(ImageKit, OtherAnglesGrowTheCanvasAndFillTheCorners) {
+  auto p = Picture::Create(100, 50);
+  p->image().fill(makePixel(200, 200, 200));
+  auto out = ImageKit::RotatePicture(*p, 45, Color(0, 0, 255), 1);
+  EXPECT_EQ(out->Width(), 107);
+  EXPECT_EQ(out->Height(), 107);
+  EXPECT_EQ(blue(at(out, 0, 0)), 255);
+  EXPECT_EQ(red(at(out, 53, 53)), 200);
+}
+
+TEST(ImageKit, FlipsMirror) {
+  auto p = ramp(3, 2);
+  FlipEffect f;
+  EXPECT_EQ(at(f.ApplyHorizontal(p), 0, 0), at(p, 2, 0));
+  EXPECT_EQ(at(f.ApplyVertical(p), 0, 0), at(p, 0, 1));
+  EXPECT_EQ(at(f.ApplyBoth(p), 0, 0), at(p, 2, 1));
+}
+
+TEST(ImageKit, InvertGivesTheNegative) {
+  auto p = Picture::Create(1, 1);
+  p->scanLine(0)[0] = makePixel(10, 20, 30);
+  auto out = InvertEffect().Apply(p, nullptr);
+  EXPECT_EQ(at(out, 0, 0), makePixel(245, 235, 225));
+}
+
+TEST(ImageKit, ScalingKeepsAFlatColourAndReachesTheExactSize) {
+  auto p = Picture::Create(600, 400);
+  p->image().fill(makePixel(90, 120, 150));
+  for (auto [w, h] : {std::pair{1024, 1024}, {100, 67}, {7, 3}, {600, 400}}) {
+    auto out = ImageKit::BilinearScale(*p, w, h);
+    ASSERT_EQ(out->Width(), w);
+    ASSERT_EQ(out->Height(), h);
+    EXPECT_EQ(at(out, w - 1, h - 1), makePixel(90, 120, 150));
+  }
+  EXPECT_EQ(ImageKit::BilinearScale(*p, 0, 5), nullptr);
+}
+
+TEST(ImageKit, GaussianBlurRepeatsTheEdgesAndSpreadsAsItsSigma) {
+  for (double sigma : {1.0, 2.0, 10.0, 40.0}) {
+    // A flat picture stays flat: edges repeated, no dark border.
+    auto flat = Picture::Create(64, 48);
+    flat->image().fill(makePixel(200, 100, 50));
+    auto f = ImageKit::GaussianBlurPicture(*flat, sigma);
+    EXPECT_EQ(at(f, 0, 0), makePixel(200, 100, 50)) << sigma;
+    EXPECT_EQ(at(f, 63, 47), makePixel(200, 100, 50)) << sigma;
+    // A single bright column spreads with the Gaussian's standard deviation.
+    const int w = 401;
+    auto line = Picture::Create(w, 3);
+    for (int y = 0; y < 3; ++y) line->scanLine(y)[w / 2] = makePixel(255, 255, 255);
+    auto b = ImageKit::GaussianBlurPicture(*line, sigma);
+    double sum = 0, var = 0;
+    for (int x = 0; x < w; ++x) sum += red(at(b, x, 1));
+    for (int x = 0; x < w; ++x) var += red(at(b, x, 1)) * std::pow(x - w / 2, 2.0);
+    EXPECT_NEAR(std::sqrt(var / sum), sigma, 0.1 * sigma + 0.3) << sigma;
+  }
+}
