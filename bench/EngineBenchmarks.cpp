@@ -75,14 +75,16 @@ PictureRef photo() {
 
 void PreviewReRender(benchmark::State& state) {
   Setup setup(static_cast<int>(state.range(0)), photo());
-  for (auto _ : state) setup.processor.UpdatePreview(false);
+  for (auto _ : state)
+    setup.processor.UpdatePreview(false);
 }
 
 long kilobytes(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    if (line.rfind(field, 0) == 0)
+      return std::stol(line.substr(std::string(field).size()));
   return 0;
 }
 
@@ -109,9 +111,16 @@ double fullRenderPeak() {
 const bool registered = [] {
   photo();
   RatioReport::AddFigure("full render peak / picture size", fullRenderPeak(), 6.0);
-  benchmark::RegisterBenchmark("ours/preview_20_before", PreviewReRender)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("ours/preview_0_before", PreviewReRender)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-  RatioReport::AddOwnRatio("preview: 20 before / none before", "ours/preview_20_before/20/real_time",
+  benchmark::RegisterBenchmark("ours/preview_20_before", PreviewReRender)
+      ->Arg(20)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("ours/preview_0_before", PreviewReRender)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  RatioReport::AddOwnRatio("preview: 20 before / none before",
+                           "ours/preview_20_before/20/real_time",
                            "ours/preview_0_before/0/real_time", 1.2);
   return true;
 }();

@@ -37,11 +37,13 @@ struct Pictures {
     const uint8_t* f = fore->image().constBits();
     foreHalf.assign(f, f + static_cast<size_t>(kW) * kH * 4);
     Pixel32* px = reinterpret_cast<Pixel32*>(foreHalf.data());
-    for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i) px[i] = (px[i] & 0xFFFFFFu) | 0x80000000u;
+    for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i)
+      px[i] = (px[i] & 0xFFFFFFu) | 0x80000000u;
   }
   const uint8_t* bits(const PictureRef& p) const { return p->image().constBits(); }
   cv::Mat mat(const PictureRef& p) const {
-    return cv::Mat(kH, kW, CV_8UC4, const_cast<uint8_t*>(bits(p)), static_cast<size_t>(p->image().bytesPerLine()));
+    return cv::Mat(kH, kW, CV_8UC4, const_cast<uint8_t*>(bits(p)),
+                   static_cast<size_t>(p->image().bytesPerLine()));
   }
 };
 
@@ -52,7 +54,8 @@ Pictures& pics() {
 
 void OursBlend(benchmark::State& state) {
   for (auto _ : state) {
-    auto out = ImageKit::BlendPicture(*pics().back, *pics().fore, static_cast<int>(state.range(0)), 0.5);
+    auto out =
+        ImageKit::BlendPicture(*pics().back, *pics().fore, static_cast<int>(state.range(0)), 0.5);
     benchmark::DoNotOptimize(out);
   }
 }
@@ -72,8 +75,8 @@ void OursBlur(benchmark::State& state) {
 
 void VipsBlur(benchmark::State& state) {
   for (auto _ : state)
-    VipsPeers::GaussBlur(pics().bits(pics().back), kW, kH, kW * 4, static_cast<double>(state.range(0)),
-                         pics().out.data());
+    VipsPeers::GaussBlur(pics().bits(pics().back), kW, kH, kW * 4,
+                         static_cast<double>(state.range(0)), pics().out.data());
 }
 
 void OpenCVBlur(benchmark::State& state) {
@@ -89,7 +92,8 @@ constexpr int kFitW = 1024, kFitH = 682;
 
 void OursFit(benchmark::State& state) {
   for (auto _ : state) {
-    auto out = SharedZevevadOzevaru::Scale(pics().back, 1024, 1024, SharedZevevadOzevaru::kScaleFit);
+    auto out =
+        SharedZevevadOzevaru::Scale(pics().back, 1024, 1024, SharedZevevadOzevaru::kScaleFit);
     benchmark::DoNotOptimize(out);
   }
 }
@@ -97,34 +101,59 @@ void OursFit(benchmark::State& state) {
 void VipsFit(benchmark::State& state) {
   std::vector<uint8_t> out(static_cast<size_t>(kFitW + 1) * (kFitH + 1) * 4);
   for (auto _ : state)
-    VipsPeers::Resize(pics().bits(pics().back), kW, kH, kW * 4, 1024.0 / kW, out.data(), out.size());
+    VipsPeers::Resize(pics().bits(pics().back), kW, kH, kW * 4, 1024.0 / kW, out.data(),
+                      out.size());
 }
 
 void OpenCVFit(benchmark::State& state) {
   cv::Mat in = pics().mat(pics().back), out;
-  for (auto _ : state) cv::resize(in, out, cv::Size(kFitW, kFitH), 0, 0, cv::INTER_AREA);
+  for (auto _ : state)
+    cv::resize(in, out, cv::Size(kFitW, kFitH), 0, 0, cv::INTER_AREA);
 }
 
-const char* kModeNames[] = {"normal",   "multiply",   "screen",   "overlay",   "darken",   "lighten",
-                            "dodge",    "burn",       "softlight", "hardlight", "difference", "exclusion",
-                            "hue",      "saturation", "color",    "luminosity"};
+const char* kModeNames[] = {"normal",    "multiply",   "screen",     "overlay",
+                            "darken",    "lighten",    "dodge",      "burn",
+                            "softlight", "hardlight",  "difference", "exclusion",
+                            "hue",       "saturation", "color",      "luminosity"};
 
 void registerAll() {
   for (int m = 0; m < 16; ++m) {
-    const std::string op = std::string("blend_") + (m < 10 ? "0" : "") + std::to_string(m) + "_" + kModeNames[m];
-    benchmark::RegisterBenchmark(("ours/" + op).c_str(), OursBlend)->Arg(m)->Unit(benchmark::kMillisecond)->UseRealTime();
+    const std::string op =
+        std::string("blend_") + (m < 10 ? "0" : "") + std::to_string(m) + "_" + kModeNames[m];
+    benchmark::RegisterBenchmark(("ours/" + op).c_str(), OursBlend)
+        ->Arg(m)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     if (VipsPeers::HasBlendMode(m))
-      benchmark::RegisterBenchmark(("vips/" + op).c_str(), VipsBlend)->Arg(m)->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark(("vips/" + op).c_str(), VipsBlend)
+          ->Arg(m)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
   }
   for (int s : {2, 10, 40}) {
     const std::string op = "gaussblur_sigma" + std::string(s < 10 ? "0" : "") + std::to_string(s);
-    benchmark::RegisterBenchmark(("ours/" + op).c_str(), OursBlur)->Arg(s)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("vips/" + op).c_str(), VipsBlur)->Arg(s)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark(("opencv/" + op).c_str(), OpenCVBlur)->Arg(s)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(("ours/" + op).c_str(), OursBlur)
+        ->Arg(s)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("vips/" + op).c_str(), VipsBlur)
+        ->Arg(s)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("opencv/" + op).c_str(), OpenCVBlur)
+        ->Arg(s)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }
-  benchmark::RegisterBenchmark("ours/fit_1024", OursFit)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("vips/fit_1024", VipsFit)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("opencv/fit_1024", OpenCVFit)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("ours/fit_1024", OursFit)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("vips/fit_1024", VipsFit)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("opencv/fit_1024", OpenCVFit)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 const bool registered = [] {

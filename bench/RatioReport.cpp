@@ -32,12 +32,15 @@ public:
   std::map<std::string, double> seconds;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.iterations > 0) seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+      if (r.iterations > 0)
+        seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
-const char* verdict(double value, double limit) { return value <= limit ? "ok" : "ABOVE TARGET"; }
+const char* verdict(double value, double limit) {
+  return value <= limit ? "ok" : "ABOVE TARGET";
+}
 
 } // namespace
 
@@ -61,24 +64,30 @@ int main(int argc, char** argv) {
   std::printf("\n%-34s %10s %10s %10s  %s\n", "operation", "vs vips", "vs opencv", "vs faster",
               "target <= 1.0");
   for (const auto& [name, ours] : collector.seconds) {
-    if (name.rfind("ours/", 0) != 0) continue;
+    if (name.rfind("ours/", 0) != 0)
+      continue;
     const std::string op = name.substr(5);
     double best = 0;
     double ratios[2] = {0, 0};
     const char* peers[] = {"vips/", "opencv/"};
     for (int i = 0; i < 2; ++i) {
       auto it = collector.seconds.find(peers[i] + op);
-      if (it == collector.seconds.end()) continue;
+      if (it == collector.seconds.end())
+        continue;
       ratios[i] = ours / it->second;
-      if (best == 0 || it->second < best) best = it->second;
+      if (best == 0 || it->second < best)
+        best = it->second;
     }
-    if (best == 0) continue;
+    if (best == 0)
+      continue;
     auto cell = [](double r) {
       static char buf[2][16];
       static int k = 0;
       k ^= 1;
-      if (r == 0) std::snprintf(buf[k], sizeof buf[k], "%10s", "-");
-      else std::snprintf(buf[k], sizeof buf[k], "%10.3f", r);
+      if (r == 0)
+        std::snprintf(buf[k], sizeof buf[k], "%10s", "-");
+      else
+        std::snprintf(buf[k], sizeof buf[k], "%10.3f", r);
       return buf[k];
     };
     std::printf("%-34s %s %s %10.3f  %s\n", op.c_str(), cell(ratios[0]), cell(ratios[1]),
@@ -86,9 +95,11 @@ int main(int argc, char** argv) {
   }
   for (const auto& r : ownRatios()) {
     auto a = collector.seconds.find(r.over), b = collector.seconds.find(r.under);
-    if (a == collector.seconds.end() || b == collector.seconds.end()) continue;
+    if (a == collector.seconds.end() || b == collector.seconds.end())
+      continue;
     const double v = a->second / b->second;
-    std::printf("%-34s %10.3f  (target <= %.2f) %s\n", r.name.c_str(), v, r.limit, verdict(v, r.limit));
+    std::printf("%-34s %10.3f  (target <= %.2f) %s\n", r.name.c_str(), v, r.limit,
+                verdict(v, r.limit));
   }
   for (const auto& f : figures())
     std::printf("%-34s %10.3f  (target <= %.2f) %s\n", f.name.c_str(), f.value, f.limit,

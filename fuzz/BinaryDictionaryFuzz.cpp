@@ -7,10 +7,12 @@
 #include "platform/framework/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto stream = std::make_shared<BinaryStream>(std::string(reinterpret_cast<const char*>(data), size));
+  auto stream =
+      std::make_shared<BinaryStream>(std::string(reinterpret_cast<const char*>(data), size));
   try {
     DictionaryRef d = BinaryDictionary::BinaryDictionaryFromStream(stream);
-    if (d) BinaryDictionary::BinaryStringFromDictionary(d); // what was read can be written again
+    if (d)
+      BinaryDictionary::BinaryStringFromDictionary(d); // what was read can be written again
   } catch (const TypeMismatchException&) {
   }
   return 0;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string before = processor->StyleData();
-  if (!processor->StyleData(bytes) && processor->StyleData() != before) __builtin_trap();
+  if (!processor->StyleData(bytes) && processor->StyleData() != before)
+    __builtin_trap();
   return 0;
 }
