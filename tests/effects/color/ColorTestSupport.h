@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/effectModule.h"
+#include "platform/framework/Dictionary.h"
 #include "platform/framework/Picture.h"
 
 namespace colortest {
@@ -32,6 +33,9 @@ inline PictureRef GreyRamp() {
   for (int i = 0; i < 256; ++i) p->scanLine(0)[i] = makePixel(i, i, i);
   return p;
 }
+
+// What the effect panel draws a slider at.
+inline int SafeIntOf(const Variant& v) { return static_cast<int>(v.DoubleValue()); }
 
 inline Pixel32 At(const PictureRef& p, int x, int y = 0) { return p->constScanLine(y)[x] | 0xFF000000u; }
 
