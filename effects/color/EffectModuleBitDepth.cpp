@@ -23,7 +23,8 @@ void EffectModuleBitDepth::init() {
 
 void EffectModuleBitDepth::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   Deref(picture);
-  if (Threshold != 1.0f) SharedZevevadOzevaru::Exposure(picture, Threshold);
+  if (Threshold != 1.0f)
+    SharedZevevadOzevaru::Exposure(picture, Threshold);
   ImageKit::ReduceColorDepthInPlace(*picture, BitsPerPixel(Depth));
 }
 
@@ -35,14 +36,16 @@ void EffectModuleBitDepth::settingsSave(DictionaryRef& settings) {
 void EffectModuleBitDepth::settingsLoad(const DictionaryRef& settings) {
   Depth = settings->Lookup("Depth", 0).IntegerValue();
   // A depth the table does not hold takes the reset value.
-  if (BitsPerPixel(Depth) == 0) Depth = 0;
+  if (BitsPerPixel(Depth) == 0)
+    Depth = 0;
   Threshold = settings->Lookup("Threshold", 1.0).SingleValue();
 }
 
 void EffectModuleBitDepth::settingsReset() {
   Depth = 0;
   Threshold = 0.5f;
-  if (MenuItemRef menu = Control(0)->Menu) menu->CheckOnly(0);
+  if (MenuItemRef menu = Control(0)->Menu)
+    menu->CheckOnly(0);
 }
 
 Variant EffectModuleBitDepth::controlValueGet(int32_t index) {
@@ -50,14 +53,17 @@ Variant EffectModuleBitDepth::controlValueGet(int32_t index) {
     MenuItemRef entry = Control(0)->Menu->Item(Depth);
     return entry ? entry->Text : std::string();
   }
-  if (index == 1) return (static_cast<double>(Threshold) + 20) * 2.5;
+  if (index == 1)
+    return (static_cast<double>(Threshold) + 20) * 2.5;
   return Variant();
 }
 
 void EffectModuleBitDepth::controlValueSet(int32_t index, const Variant& value) {
   if (index == 0) {
     const int32_t chosen = value.IntegerValue();
-    if (chosen != EffectModuleControl::kNoChoice) Depth = chosen;
+    if (chosen != EffectModuleControl::kNoChoice)
+      Depth = chosen;
   }
-  if (index == 1) Threshold = static_cast<float>(value.DoubleValue() / 2.5 - 20);
+  if (index == 1)
+    Threshold = static_cast<float>(value.DoubleValue() / 2.5 - 20);
 }

@@ -44,10 +44,14 @@ void EffectModuleChannelContrast::settingsReset() {
 
 float* EffectModuleChannelContrast::factor(int32_t index) {
   switch (index) {
-  case 0: return &redContrast;
-  case 1: return &greenContrast;
-  case 2: return &blueContrast;
-  default: return nullptr;
+  case 0:
+    return &redContrast;
+  case 1:
+    return &greenContrast;
+  case 2:
+    return &blueContrast;
+  default:
+    return nullptr;
   }
 }
 
@@ -57,5 +61,6 @@ Variant EffectModuleChannelContrast::controlValueGet(int32_t index) {
 }
 
 void EffectModuleChannelContrast::controlValueSet(int32_t index, const Variant& value) {
-  if (float* f = factor(index)) *f = static_cast<float>(value.DoubleValue() / 50);
+  if (float* f = factor(index))
+    *f = static_cast<float>(value.DoubleValue() / 50);
 }

@@ -10,14 +10,19 @@
 class EffectModuleChannelContrast : public effectModule {
 public:
   static constexpr const char* kModuleID = "4A5533F7-1FC6-4312-9E40-A008D1BDEE88";
-  static PD_LOCALIZED(kEffectChannelContrastName,
-                      "EffectModuleChannelContrast.kEffectChannelContrastName", "Channel Contrast")
-  static PD_LOCALIZED(kRed, "EffectModuleChannelContrast.kRed", "Red:")
-  static PD_LOCALIZED(kGreen, "EffectModuleChannelContrast.kGreen", "Green:")
-  static PD_LOCALIZED(kBlue, "EffectModuleChannelContrast.kBlue", "Blue:")
+  static PD_LOCALIZED(
+      kEffectChannelContrastName, "EffectModuleChannelContrast.kEffectChannelContrastName",
+      "Channel Contrast") static PD_LOCALIZED(kRed, "EffectModuleChannelContrast.kRed",
+                                              "Red:") static PD_LOCALIZED(kGreen,
+                                                                          "EffectModuleChannelContr"
+                                                                          "ast.kGreen",
+                                                                          "Green"
+                                                                          ":") static PD_LOCALIZED(kBlue,
+                                                                                                   "EffectModuleChannelContrast.kBlue",
+                                                                                                   "Blue:")
 
-  // 0 flattens the channel to grey, 1 keeps it, 2 doubles its distance from mid-grey.
-  float redContrast = 0;
+      // 0 flattens the channel to grey, 1 keeps it, 2 doubles its distance from mid-grey.
+      float redContrast = 0;
   float greenContrast = 0;
   float blueContrast = 0;
 

@@ -14,13 +14,14 @@ std::array<int, 256> EffectModuleColorize::Table(int component, bool shift) {
 }
 
 void EffectModuleColorize::init() {
-  AddControl(
-      EffectModuleControl::Create(EffectModuleSharedConstants::kColor(), EffectModuleControl::kColorWell));
+  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kColor(),
+                                         EffectModuleControl::kColorWell));
   AddControl(EffectModuleControl::Create(kColorShiftName(), EffectModuleControl::kCheckBox));
 }
 
 void EffectModuleColorize::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
-  if (!picture) return;
+  if (!picture)
+    return;
   picture->rgbSurface().Transform(Table(useColor.Red, ShiftInstead),
                                   Table(useColor.Green, ShiftInstead),
                                   Table(useColor.Blue, ShiftInstead));
@@ -43,13 +44,18 @@ void EffectModuleColorize::settingsReset() {
 
 Variant EffectModuleColorize::controlValueGet(int32_t index) {
   switch (index) {
-  case 0: return useColor;
-  case 1: return ShiftInstead;
-  default: return Variant();
+  case 0:
+    return useColor;
+  case 1:
+    return ShiftInstead;
+  default:
+    return Variant();
   }
 }
 
 void EffectModuleColorize::controlValueSet(int32_t index, const Variant& value) {
-  if (index == 0) useColor = value.ColorValue();
-  if (index == 1) ShiftInstead = value.BooleanValue();
+  if (index == 0)
+    useColor = value.ColorValue();
+  if (index == 1)
+    ShiftInstead = value.BooleanValue();
 }

@@ -12,10 +12,12 @@ class EffectModuleColorize : public effectModule {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-A1B9-D227-53EC-6E7D15F7730F";
   static PD_LOCALIZED(kEffectModuleColorizeDisplayName,
-                      "EffectModuleColorize.kEffectModuleColorizeDisplayName", "Colorize")
-  static PD_LOCALIZED(kColorShiftName, "EffectModuleColorize.kColorShiftName", "Color Shift")
+                      "EffectModuleColorize.kEffectModuleColorizeDisplayName",
+                      "Colorize") static PD_LOCALIZED(kColorShiftName,
+                                                      "EffectModuleColorize.kColorShiftName",
+                                                      "Color Shift")
 
-  Color useColor;
+      Color useColor;
   // False: multiply by the colour (tint); true: add it (shift).
   bool ShiftInstead = false;
 

@@ -41,15 +41,22 @@ void EffectModuleDuoTone::settingsReset() {
 
 Variant EffectModuleDuoTone::controlValueGet(int32_t index) {
   switch (index) {
-  case 0: return darkTone;
-  case 1: return lightTone;
-  case 2: return (static_cast<double>(Threshold) + 20) * 2.5;
-  default: return Variant();
+  case 0:
+    return darkTone;
+  case 1:
+    return lightTone;
+  case 2:
+    return (static_cast<double>(Threshold) + 20) * 2.5;
+  default:
+    return Variant();
   }
 }
 
 void EffectModuleDuoTone::controlValueSet(int32_t index, const Variant& value) {
-  if (index == 0) darkTone = value.ColorValue();
-  if (index == 1) lightTone = value.ColorValue();
-  if (index == 2) Threshold = static_cast<float>(value.DoubleValue() / 2.5 - 20);
+  if (index == 0)
+    darkTone = value.ColorValue();
+  if (index == 1)
+    lightTone = value.ColorValue();
+  if (index == 2)
+    Threshold = static_cast<float>(value.DoubleValue() / 2.5 - 20);
 }

@@ -11,7 +11,7 @@ public:
   static constexpr const char* kModuleID = "7FFFFFFF-B14F-1B2D-4590-F6C1B320F535";
   static PD_LOCALIZED(kEffectModuleDuoTone, "EffectModuleDuoTone.kEffectModuleDuoTone", "Duo Tone")
 
-  Color darkTone = RGB(0, 0, 0);
+      Color darkTone = RGB(0, 0, 0);
   Color lightTone = RGB(255, 255, 255);
   // Exposure before the split, -20..20 from the slider; above 0 gives more light pixels.
   float Threshold = 0;

@@ -45,7 +45,9 @@ void EffectModuleInterlace::settingsLoad(const DictionaryRef& settings) {
   LineCount = settings->Lookup("LineCount", 0).IntegerValue();
 }
 
-Variant EffectModuleInterlace::controlValueGet(int32_t) { return LineCount == 1; }
+Variant EffectModuleInterlace::controlValueGet(int32_t) {
+  return LineCount == 1;
+}
 
 void EffectModuleInterlace::controlValueSet(int32_t, const Variant& value) {
   LineCount = value.BooleanValue() ? 1 : 0;

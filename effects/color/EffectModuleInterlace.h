@@ -12,11 +12,12 @@ class EffectModuleInterlace : public effectModule {
 public:
   static constexpr const char* kModuleID = "4C386BB9-0C28-4107-7F97-388615A83F8E";
   static PD_LOCALIZED(kEffectInterlaceName, "EffectModuleInterlace.kEffectInterlaceName",
-                      "Interlace")
-  static PD_LOCALIZED(kSmallLines, "EffectModuleInterlace.kSmallLines", "Small Lines")
+                      "Interlace") static PD_LOCALIZED(kSmallLines,
+                                                       "EffectModuleInterlace.kSmallLines",
+                                                       "Small Lines")
 
-  // 0 normal lines (100 steps over the height), 1 small lines (500); other values draw nothing.
-  int32_t LineCount = 0;
+      // 0 normal lines (100 steps over the height), 1 small lines (500); other values draw nothing.
+      int32_t LineCount = 0;
 
   // The bands for a picture of that height: half-transparent black, solid
   // black, half-transparent black per line, a line every second step.

@@ -10,8 +10,8 @@ public:
   static constexpr const char* kModuleID = "18110E6D-07CA-7871-7EE9-71B6A16624F7";
   static PD_LOCALIZED(kEffectNameOverBurn, "EffectModuleOverBurn.kEffectNameOverBurn", "Over Burn")
 
-  // Opacity of each self-blend, 0..1.
-  float Strength = 0.5f;
+      // Opacity of each self-blend, 0..1.
+      float Strength = 0.5f;
 
 protected:
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;

@@ -37,10 +37,13 @@ void EffectModulePosterize::settingsSave(DictionaryRef& settings) {
 void EffectModulePosterize::settingsLoad(const DictionaryRef& settings) {
   Levels = settings->Lookup("levels", 255).IntegerValue();
   // No step can be made from nothing or less: such a value takes the reset value.
-  if (Levels <= 0) Levels = 16;
+  if (Levels <= 0)
+    Levels = 16;
 }
 
-Variant EffectModulePosterize::controlValueGet(int32_t) { return Levels / 2.55; }
+Variant EffectModulePosterize::controlValueGet(int32_t) {
+  return Levels / 2.55;
+}
 
 void EffectModulePosterize::controlValueSet(int32_t, const Variant& value) {
   Levels = SafeInt(std::max(value.DoubleValue() * 2.55, 8.5));

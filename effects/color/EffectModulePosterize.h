@@ -10,11 +10,11 @@
 class EffectModulePosterize : public effectModule {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-5A23-EC46-53CB-10904CD03FA0";
-  static PD_LOCALIZED(kEffectModulePosterizeName, "EffectModulePosterize.kEffectModulePosterizeName",
-                      "Posterize")
+  static PD_LOCALIZED(kEffectModulePosterizeName,
+                      "EffectModulePosterize.kEffectModulePosterizeName", "Posterize")
 
-  // The strength: larger values give a smaller step and more tones.
-  int32_t Levels = 16;
+      // The strength: larger values give a smaller step and more tones.
+      int32_t Levels = 16;
 
   // trunc(255 / (levels / 8.5)); a step below 1 (from 2168 up) counts as 1,
   // which keeps every tone.

@@ -3,5 +3,6 @@
 #include "platform/imagekit/TwoStripColor.h"
 
 void EffectModuleTechnicolor::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
-  if (picture) ImageKit::TwoStripColorInPlace(*picture);
+  if (picture)
+    ImageKit::TwoStripColorInPlace(*picture);
 }

@@ -12,8 +12,8 @@ public:
                       "EffectModuleTechnicolor.kEffectModuletechnicolorname",
                       "2-Strip Technicolor Simulation")
 
-protected:
-  void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
+      protected
+      : void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   std::string getName() override { return kEffectModuletechnicolorname(); }
   std::string getID() override { return kModuleID; }
 };

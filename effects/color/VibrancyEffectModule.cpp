@@ -5,7 +5,8 @@
 void VibrancyEffectModule::init() {
   ID = kModuleID;
   Name = kVibrancyEffectModuleName();
-  AddControl(EffectModuleControl::Create(kVibrancyEffectModuleName(), EffectModuleControl::kSlider));
+  AddControl(
+      EffectModuleControl::Create(kVibrancyEffectModuleName(), EffectModuleControl::kSlider));
 }
 
 Variant VibrancyEffectModule::controlValueGet(int32_t) {

@@ -11,8 +11,8 @@ public:
   static PD_LOCALIZED(kVibrancyEffectModuleName, "VibrancyEffectModule.kVibrancyEffectModuleName",
                       "Vibrance")
 
-  // The filter's amount, -1..1; 0 is the middle of the slider.
-  float Vibrance = 0;
+      // The filter's amount, -1..1; 0 is the middle of the slider.
+      float Vibrance = 0;
 
 protected:
   void init() override;

@@ -14,7 +14,9 @@ namespace {
 constexpr int kCells = 32 * 32 * 32;
 using CellTable = std::array<Pixel32, kCells>;
 
-int cellIndex(Pixel32 p) { return ((red(p) >> 3) << 10) | ((green(p) >> 3) << 5) | (blue(p) >> 3); }
+int cellIndex(Pixel32 p) {
+  return ((red(p) >> 3) << 10) | ((green(p) >> 3) << 5) | (blue(p) >> 3);
+}
 
 std::unique_ptr<CellTable> buildTable(const std::vector<Pixel32>& palette) {
   auto table = std::make_unique<CellTable>();
@@ -39,10 +41,14 @@ const CellTable& tableFor(int bits) {
   static const auto t4 = buildTable(DepthPalette(4));
   static const auto t8 = buildTable(DepthPalette(8));
   switch (bits) {
-  case 1: return *t1;
-  case 2: return *t2;
-  case 4: return *t4;
-  default: return *t8;
+  case 1:
+    return *t1;
+  case 2:
+    return *t2;
+  case 4:
+    return *t4;
+  default:
+    return *t8;
   }
 }
 
@@ -55,7 +61,8 @@ int widen5(int c) {
 
 std::vector<Pixel32> DepthPalette(int bitsPerPixel) {
   switch (bitsPerPixel) {
-  case 1: return {makePixel(0, 0, 0), makePixel(255, 255, 255)};
+  case 1:
+    return {makePixel(0, 0, 0), makePixel(255, 255, 255)};
   case 2:
     return {makePixel(0, 0, 0), makePixel(85, 85, 85), makePixel(170, 170, 170),
             makePixel(255, 255, 255)};
@@ -72,16 +79,22 @@ std::vector<Pixel32> DepthPalette(int bitsPerPixel) {
     for (int r : cube)
       for (int g : cube)
         for (int b : cube)
-          if (r || g || b) p.push_back(makePixel(r, g, b));
+          if (r || g || b)
+            p.push_back(makePixel(r, g, b));
     const int ramp[] = {238, 221, 187, 170, 136, 119, 85, 68, 34, 17};
-    for (int v : ramp) p.push_back(makePixel(v, 0, 0));
-    for (int v : ramp) p.push_back(makePixel(0, v, 0));
-    for (int v : ramp) p.push_back(makePixel(0, 0, v));
-    for (int v : ramp) p.push_back(makePixel(v, v, v));
+    for (int v : ramp)
+      p.push_back(makePixel(v, 0, 0));
+    for (int v : ramp)
+      p.push_back(makePixel(0, v, 0));
+    for (int v : ramp)
+      p.push_back(makePixel(0, 0, v));
+    for (int v : ramp)
+      p.push_back(makePixel(v, v, v));
     p.push_back(makePixel(0, 0, 0));
     return p;
   }
-  default: return {};
+  default:
+    return {};
   }
 }
 
@@ -89,8 +102,8 @@ void ReduceColorDepthInPlace(Picture& picture, int bitsPerPixel) {
   const int w = picture.Width();
   if (bitsPerPixel == 16) {
     uchar* const bits = picture.image().bits(); // detached here, before the workers
-  const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
-  ParallelRows(picture.Height(), [&](int begin, int end) {
+    const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
+    ParallelRows(picture.Height(), [&](int begin, int end) {
       for (int y = begin; y < end; ++y) {
         Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
@@ -101,14 +114,16 @@ void ReduceColorDepthInPlace(Picture& picture, int bitsPerPixel) {
     });
     return;
   }
-  if (bitsPerPixel != 1 && bitsPerPixel != 2 && bitsPerPixel != 4 && bitsPerPixel != 8) return;
+  if (bitsPerPixel != 1 && bitsPerPixel != 2 && bitsPerPixel != 4 && bitsPerPixel != 8)
+    return;
   const CellTable& table = tableFor(bitsPerPixel);
   uchar* const bits = picture.image().bits(); // detached here, before the workers
   const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
   ParallelRows(picture.Height(), [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
-      for (int x = 0; x < w; ++x) row[x] = table[static_cast<size_t>(cellIndex(row[x]))];
+      for (int x = 0; x < w; ++x)
+        row[x] = table[static_cast<size_t>(cellIndex(row[x]))];
     }
   });
 }

@@ -9,7 +9,8 @@ namespace ImageKit {
 void TwoToneSplitInPlace(Picture& picture, const std::array<int, 256>& tone, Pixel32 dark,
                          Pixel32 light) {
   std::array<uint8_t, 256> t{};
-  for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(clamp255(tone[v]));
+  for (int v = 0; v < 256; ++v)
+    t[v] = static_cast<uint8_t>(clamp255(tone[v]));
   const int w = picture.Width();
   uchar* const bits = picture.image().bits(); // detached here, before the workers
   const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());

@@ -16,7 +16,8 @@ namespace colortest {
 inline PictureRef Row(std::initializer_list<Pixel32> pixels) {
   auto p = Picture::Create(static_cast<int>(pixels.size()), 1);
   int x = 0;
-  for (Pixel32 px : pixels) p->scanLine(0)[x++] = px;
+  for (Pixel32 px : pixels)
+    p->scanLine(0)[x++] = px;
   return p;
 }
 
@@ -30,14 +31,19 @@ inline PictureRef Flat(int w, int h, Pixel32 colour) {
 // Every value 0..255 of one grey ramp: pixel i is (i, i, i).
 inline PictureRef GreyRamp() {
   auto p = Picture::Create(256, 1);
-  for (int i = 0; i < 256; ++i) p->scanLine(0)[i] = makePixel(i, i, i);
+  for (int i = 0; i < 256; ++i)
+    p->scanLine(0)[i] = makePixel(i, i, i);
   return p;
 }
 
 // What the effect panel draws a slider at.
-inline int SafeIntOf(const Variant& v) { return static_cast<int>(v.DoubleValue()); }
+inline int SafeIntOf(const Variant& v) {
+  return static_cast<int>(v.DoubleValue());
+}
 
-inline Pixel32 At(const PictureRef& p, int x, int y = 0) { return p->constScanLine(y)[x] | 0xFF000000u; }
+inline Pixel32 At(const PictureRef& p, int x, int y = 0) {
+  return p->constScanLine(y)[x] | 0xFF000000u;
+}
 
 // Runs the module as the processor does; answers the container's picture.
 inline PictureRef RunModule(effectModule& m, const PictureRef& picture, double scale = 1.0) {
@@ -52,7 +58,8 @@ inline PictureRef RunModule(effectModule& m, const PictureRef& picture, double s
 inline std::vector<std::string> SavedKeys(effectModule& m) {
   std::vector<std::string> keys;
   for (const Variant& k : m.Settings()->Keys())
-    if (k.StringValue() != "Enabled") keys.push_back(k.StringValue());
+    if (k.StringValue() != "Enabled")
+      keys.push_back(k.StringValue());
   return keys;
 }
 

@@ -8,14 +8,17 @@
 using namespace colortest;
 
 TEST(EffectModuleChannelContrast, FactorOneMissesTwentyEntriesByOne) {
-  const std::set<int> low = {1, 2, 5, 9, 10, 13, 17, 18, 21, 25, 26, 29, 33, 34, 41, 42, 49, 50, 57, 58};
+  const std::set<int> low = {1,  2,  5,  9,  10, 13, 17, 18, 21, 25,
+                             26, 29, 33, 34, 41, 42, 49, 50, 57, 58};
   auto t = EffectModuleChannelContrast::Table(1);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(t[i], low.count(i) ? i - 1 : i) << i;
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(t[i], low.count(i) ? i - 1 : i) << i;
 }
 
 TEST(EffectModuleChannelContrast, FlatDoubleAndHalf) {
   auto flat = EffectModuleChannelContrast::Table(0);
-  for (int v : flat) EXPECT_EQ(v, 127);
+  for (int v : flat)
+    EXPECT_EQ(v, 127);
   auto twice = EffectModuleChannelContrast::Table(2);
   EXPECT_EQ(twice[0], 0);
   EXPECT_EQ(twice[64], 0);
@@ -60,7 +63,8 @@ TEST(EffectModuleChannelContrast, SettingsRoundTripAndDefaults) {
   EXPECT_EQ(m->blueContrast, 1);
   m->redContrast = 0.25f;
   m->blueContrast = 2;
-  EXPECT_EQ(SavedKeys(*m), (std::vector<std::string>{"redContrast", "greenContrast", "blueContrast"}));
+  EXPECT_EQ(SavedKeys(*m),
+            (std::vector<std::string>{"redContrast", "greenContrast", "blueContrast"}));
   auto other = effectModule::Make<EffectModuleChannelContrast>();
   other->Settings(m->Settings());
   EXPECT_EQ(other->redContrast, 0.25f);

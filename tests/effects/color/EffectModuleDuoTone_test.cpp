@@ -12,7 +12,8 @@ int splitAt(EffectModuleDuoTone& m) {
   auto p = GreyRamp();
   RunModule(m, p);
   for (int i = 0; i < 256; ++i)
-    if (At(p, i) == m.lightTone.ToPixel()) return i;
+    if (At(p, i) == m.lightTone.ToPixel())
+      return i;
   return 256;
 }
 } // namespace
@@ -24,7 +25,8 @@ TEST(EffectModuleDuoTone, SplitsAtValueHalf) {
   EXPECT_EQ(m->Threshold, 0.0f);
   m->darkTone = RGB(10, 20, 30);
   m->lightTone = RGB(200, 210, 220);
-  auto p = Row({makePixel(255, 0, 0), makePixel(127, 127, 127), makePixel(0, 0, 128), makePixel(0, 0, 0)});
+  auto p = Row(
+      {makePixel(255, 0, 0), makePixel(127, 127, 127), makePixel(0, 0, 128), makePixel(0, 0, 0)});
   RunModule(*m, p);
   EXPECT_EQ(At(p, 0), makePixel(200, 210, 220));
   EXPECT_EQ(At(p, 1), makePixel(10, 20, 30));
@@ -46,7 +48,8 @@ TEST(EffectModuleDuoTone, ThresholdMovesTheSplit) {
   m->lightTone = m->darkTone = RGB(9, 9, 9);
   auto p = GreyRamp();
   RunModule(*m, p);
-  for (int i = 0; i < 256; ++i) ASSERT_EQ(At(p, i), makePixel(9, 9, 9));
+  for (int i = 0; i < 256; ++i)
+    ASSERT_EQ(At(p, i), makePixel(9, 9, 9));
 }
 
 TEST(EffectModuleDuoTone, SettingsDefaultsAndRoundTrip) {

@@ -14,7 +14,7 @@ TEST(EffectModuleInterlace, NormalLinesOnAThousandRows) {
   // s = 10: a band every 20 rows, solid from y + 2.5 to y + 7.5, half black around it.
   struct Row {
     int y, value;
-  } rows[] = {{0, 128}, {1, 128}, {2, 96}, {3, 0}, {6, 0}, {7, 96}, {8, 128}, {9, 128},
+  } rows[] = {{0, 128},  {1, 128},  {2, 96},   {3, 0},  {6, 0},   {7, 96},    {8, 128},  {9, 128},
               {10, 255}, {19, 255}, {20, 128}, {23, 0}, {983, 0}, {990, 255}, {999, 255}};
   for (const Row& r : rows) {
     EXPECT_EQ(red(At(p, 0, r.y)), r.value) << r.y;
@@ -29,8 +29,10 @@ TEST(EffectModuleInterlace, ShortPicturesGetABandEverySecondRow) {
   auto p = Flat(1, 50, makePixel(200, 200, 200));
   RunModule(*m, p);
   for (int y = 0; y < 50; ++y) {
-    if (y % 2) EXPECT_EQ(red(At(p, 0, y)), 200) << y;
-    else EXPECT_LT(red(At(p, 0, y)), 100) << y;
+    if (y % 2)
+      EXPECT_EQ(red(At(p, 0, y)), 200) << y;
+    else
+      EXPECT_LT(red(At(p, 0, y)), 100) << y;
   }
 }
 
@@ -43,7 +45,8 @@ TEST(EffectModuleInterlace, OtherLineCountsDrawNothing) {
   EXPECT_FALSE(m->ControlValue(0).BooleanValue());
   auto p = Flat(3, 40, makePixel(90, 80, 70));
   RunModule(*m, p);
-  for (int y = 0; y < 40; ++y) ASSERT_EQ(At(p, 1, y), makePixel(90, 80, 70));
+  for (int y = 0; y < 40; ++y)
+    ASSERT_EQ(At(p, 1, y), makePixel(90, 80, 70));
 }
 
 TEST(EffectModuleInterlace, CheckBoxAndSettings) {

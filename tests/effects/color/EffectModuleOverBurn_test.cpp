@@ -12,12 +12,15 @@ TEST(EffectModuleOverBurn, DodgeThenBurnThenOverlay) {
   m->ControlValue(0, Variant(80));
   auto p = Row({makePixel(200, 100, 50), makePixel(30, 140, 250), makePixel(0, 0, 0)});
   auto expected = p->Clone();
-  for (int mode : {6, 7, 3}) expected = SharedZevevadOzevaru::Blend(expected, expected, mode, 0.8f);
+  for (int mode : {6, 7, 3})
+    expected = SharedZevevadOzevaru::Blend(expected, expected, mode, 0.8f);
   EXPECT_EQ(RunModule(*m, p), p);
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(At(p, x), At(expected, x)) << x;
+  for (int x = 0; x < 3; ++x)
+    EXPECT_EQ(At(p, x), At(expected, x)) << x;
   // Another order gives another picture.
   auto swapped = Row({makePixel(200, 100, 50)});
-  for (int mode : {3, 7, 6}) swapped = SharedZevevadOzevaru::Blend(swapped, swapped, mode, 0.8f);
+  for (int mode : {3, 7, 6})
+    swapped = SharedZevevadOzevaru::Blend(swapped, swapped, mode, 0.8f);
   EXPECT_NE(At(swapped, 0), At(p, 0));
 }
 

@@ -11,7 +11,8 @@ TEST(EffectModulePosterize, StepFollowsLevels) {
   struct Case {
     int32_t levels, step;
   } cases[] = {{16, 135}, {127, 17}, {254, 8}, {255, 8}, {8, 270}, {1, 2167}, {2167, 1}, {5000, 1}};
-  for (const Case& c : cases) EXPECT_EQ(EffectModulePosterize::Step(c.levels), c.step) << c.levels;
+  for (const Case& c : cases)
+    EXPECT_EQ(EffectModulePosterize::Step(c.levels), c.step) << c.levels;
   auto t = EffectModulePosterize::Table(127);
   EXPECT_EQ(t[16], 0);
   EXPECT_EQ(t[17], 17);
@@ -26,7 +27,8 @@ TEST(EffectModulePosterize, ResetGivesTwoTonesAndSliderZeroBlack) {
   auto p = GreyRamp();
   RunModule(*m, p);
   std::set<int> tones;
-  for (int i = 0; i < 256; ++i) tones.insert(red(At(p, i)));
+  for (int i = 0; i < 256; ++i)
+    tones.insert(red(At(p, i)));
   EXPECT_EQ(tones, (std::set<int>{0, 135}));
   m->ControlValue(0, Variant(0));
   auto q = GreyRamp();
@@ -38,7 +40,8 @@ TEST(EffectModulePosterize, SliderMapping) {
   struct Case {
     int slider, levels;
     double back;
-  } cases[] = {{0, 8, 3.137}, {3, 8, 3.137}, {4, 10, 3.92}, {50, 127, 49.80}, {100, 254, 99.61}, {20, 51, 20}};
+  } cases[] = {{0, 8, 3.137},    {3, 8, 3.137},     {4, 10, 3.92},
+               {50, 127, 49.80}, {100, 254, 99.61}, {20, 51, 20}};
   auto m = effectModule::Make<EffectModulePosterize>();
   for (const Case& c : cases) {
     m->ControlValue(0, Variant(c.slider));

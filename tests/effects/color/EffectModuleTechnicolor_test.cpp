@@ -10,9 +10,12 @@ TEST(EffectModuleTechnicolor, BlueTakesTheGreenValue) {
   struct Case {
     Pixel32 in, out;
   } cases[] = {
-      {makePixel(0, 0, 255), makePixel(0, 0, 0)},         {makePixel(0, 255, 0), makePixel(0, 255, 255)},
-      {makePixel(255, 255, 0), makePixel(255, 255, 255)}, {makePixel(255, 0, 255), makePixel(255, 0, 0)},
-      {makePixel(12, 34, 56), makePixel(12, 34, 34)},     {makePixel(128, 128, 128), makePixel(128, 128, 128)},
+      {makePixel(0, 0, 255), makePixel(0, 0, 0)},
+      {makePixel(0, 255, 0), makePixel(0, 255, 255)},
+      {makePixel(255, 255, 0), makePixel(255, 255, 255)},
+      {makePixel(255, 0, 255), makePixel(255, 0, 0)},
+      {makePixel(12, 34, 56), makePixel(12, 34, 34)},
+      {makePixel(128, 128, 128), makePixel(128, 128, 128)},
       {makePixel(0, 255, 255), makePixel(0, 255, 255)},
   };
   auto m = effectModule::Make<EffectModuleTechnicolor>();
