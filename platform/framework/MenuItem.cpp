@@ -11,11 +11,13 @@ MenuItem::PopUpHandler& popUpHandler() {
 } // namespace
 
 void MenuItem::Append(const MenuItemRef& child) {
-  if (child) children_.push_back(child);
+  if (child)
+    children_.push_back(child);
 }
 
 MenuItemRef MenuItem::Item(int index) const {
-  if (index < 0 || index >= Count()) return nullptr;
+  if (index < 0 || index >= Count())
+    return nullptr;
   return children_[static_cast<size_t>(index)];
 }
 
@@ -24,7 +26,8 @@ void MenuItem::CheckOnly(int index) {
 }
 
 MenuItemRef MenuItem::PopUp(int x, int y) {
-  if (popUpHandler()) return popUpHandler()(*this, x, y);
+  if (popUpHandler())
+    return popUpHandler()(*this, x, y);
   QMenu menu;
   std::vector<QAction*> actions;
   for (const auto& child : children_) {
@@ -36,7 +39,8 @@ MenuItemRef MenuItem::PopUp(int x, int y) {
   }
   QAction* chosen = menu.exec(QPoint(x, y));
   for (size_t i = 0; i < actions.size(); ++i)
-    if (actions[i] == chosen) return children_[i];
+    if (actions[i] == chosen)
+      return children_[i];
   return nullptr;
 }
 
