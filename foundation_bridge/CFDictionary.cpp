@@ -4,9 +4,7 @@
 
 #include "foundation_bridge/CFBundle.h"
 #include "foundation_bridge/CoreFoundation.h"
-#include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFBundle.h"
-#include "platform/corefoundation/CFData.h"
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFPropertyList.h"
 #include "platform/corefoundation/SystemLibraries.h"
@@ -47,39 +45,6 @@ std::string textOf(const Variant& v) {
     return native.Type() == Variant::TypeObject ? std::string() : native.StringValue();
   }
   return "";
-}
-
-// Nested dictionaries and arrays become new mutable ones; other values are
-// shared as they are (mutable data is frozen into a copy).
-CFTypeRef deepCopy(CFTypeRef v, int depth) {
-  if (depth > kCFPropertyListMaxDepth) return nullptr;
-  CFTypeID t = CFGetTypeID(v);
-  if (t == CFDictionaryGetTypeID()) {
-    auto d = dict(v);
-    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(d))), values(keys.size());
-    CFDictionaryGetKeysAndValues(d, keys.data(), values.data());
-    CFMutableDictionaryRef out = newDictionary();
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (CFTypeRef copy = deepCopy(values[i], depth + 1)) {
-        CFDictionarySetValue(out, keys[i], copy);
-        CFRelease(copy);
-      }
-    }
-    return out;
-  }
-  if (t == CFArrayGetTypeID()) {
-    auto a = static_cast<CFArrayRef>(v);
-    CFMutableArrayRef out = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
-    for (CFIndex i = 0; i < CFArrayGetCount(a); ++i) {
-      if (CFTypeRef copy = deepCopy(CFArrayGetValueAtIndex(a, i), depth + 1)) {
-        CFArrayAppendValue(out, copy);
-        CFRelease(copy);
-      }
-    }
-    return out;
-  }
-  if (t == CFDataGetTypeID()) return CFDataCreateCopy(nullptr, static_cast<CFDataRef>(v));
-  return CFRetain(v);
 }
 
 } // namespace
@@ -179,7 +144,9 @@ void CFDictionary::SetValue(const CFStringPtr& key, CFTypeRef value) {
 
 CFMutableDictionaryRef CFDictionary::CreateMutableClone() const {
   if (!Handle()) return newDictionary();
-  return static_cast<CFMutableDictionaryRef>(const_cast<void*>(deepCopy(Handle(), 1)));
+  // Values keep their exact types; only the containers are new.
+  return static_cast<CFMutableDictionaryRef>(const_cast<void*>(
+      CFPropertyListCreateDeepCopy(nullptr, Handle(), kCFPropertyListMutableContainers)));
 }
 
 void CFDictionary::MakeReadable(CFStringPtr&, Variant&) {}

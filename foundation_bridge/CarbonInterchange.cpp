@@ -74,31 +74,17 @@ CFDictionarySetValueAssignment CFDictionarySetValue(CFMutableDictionaryRef dicti
 }
 
 ::CFNumberRef CFNumberRef(const Variant& value) {
-  uint8_t buffer[8] = {};
-  CFNumberType type;
   switch (value.Type()) {
-  case Variant::TypeDouble: {
-    double d = value.DoubleValue();
-    std::memcpy(buffer, &d, sizeof d);
-    type = kCFNumberFloat64Type;
-    break;
-  }
+  case Variant::TypeDouble:
   case Variant::TypeInteger:
-  case Variant::TypeInt64: {
-    int32_t i = value.IntegerValue();
-    std::memcpy(buffer, &i, sizeof i);
-    type = value.Type() == Variant::TypeInteger ? kCFNumberSInt32Type : kCFNumberLongType;
-    break;
-  }
-  case Variant::TypeSingle: {
-    float f = value.SingleValue();
-    std::memcpy(buffer, &f, sizeof f);
-    type = kCFNumberFloat32Type;
-    break;
-  }
+  case Variant::TypeInt64:
+  case Variant::TypeSingle: break;
   default: return nullptr;
   }
-  return PD_BIND("Carbon", CFNumberCreate)(nullptr, type, buffer);
+  ::CFNumber number(value);
+  auto made = static_cast<::CFNumberRef>(number.Handle());
+  number.Handle(nullptr); // the caller owns it now
+  return made;
 }
 
 ::CFBooleanRef CFBoolean(bool value) {
