@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/coregraphics/CGImage.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MemoryBlock.h"
 #include "platform/framework/Picture.h"
@@ -82,6 +83,16 @@ void setPictureMask(PDObject h, PDObject m) {
   });
 }
 
+intptr_t copyPictureAsSystemImage(PDObject h) {
+  return noThrow<intptr_t>(0, [&]() -> intptr_t {
+    PictureRef p = pictureOf(h);
+    if (!p)
+      return 0;
+    QImage pixels = p->HasMask() ? p->ToARGB32() : p->image();
+    return reinterpret_cast<intptr_t>(CGImageCreateWithQImage(pixels));
+  });
+}
+
 void* lookupCall(const char* name) {
   if (!name)
     return nullptr;
@@ -93,6 +104,8 @@ void* lookupCall(const char* name) {
     return reinterpret_cast<void*>(&pictureMask);
   if (!std::strcmp(name, PD_CALL_SET_PICTURE_MASK))
     return reinterpret_cast<void*>(&setPictureMask);
+  if (!std::strcmp(name, PD_CALL_COPY_SYSTEM_IMAGE))
+    return reinterpret_cast<void*>(&copyPictureAsSystemImage);
   return nullptr;
 }
 

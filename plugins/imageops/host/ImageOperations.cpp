@@ -3,6 +3,13 @@
 #include "plugins/imageops/host/PluginCall.h"
 #include "plugins/imageops/host/PluginHost.h"
 
+intptr_t PictureToCGImage(const PictureRef& inPicture) {
+  const PluginEntries& e = PluginHost::Entries();
+  PluginCall call;
+  intptr_t image = e.PictureToCGImage(call.Hold(inPicture));
+  return call.Value(image);
+}
+
 PictureRef RedEyeReduction(const PictureRef& p, int32_t threshold, const PictureRef& mask,
                            const IProgressHandlerRef& progress) {
   const PluginEntries& e = PluginHost::Entries();

@@ -1,4 +1,4 @@
-// Kelvanto HDR Helper: HDR float buffers to pictures.
+// Kelvanto HDR Helper: pictures to system images, HDR float buffers to pictures.
 #include "plugins/imageops/common/Declarations.h"
 #include "plugins/imageops/common/PluginCommon.h"
 #include "plugins/imageops/kelvantohdrhelper/HDRHelper.h"
@@ -10,6 +10,9 @@ PDObject hdrDataToPictureEntry(int32_t width, int32_t height, PDObject data) {
 void hdrAutoContrastEntry(PDObject data, PDObject rvalue) {
   Guarded([&] { HDRAutoContrast(data, rvalue); });
 }
+intptr_t pictureToCGImageEntry(PDObject inPicture) {
+  return Guarded([&] { return PictureToCGImage(inPicture); });
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void PluginEntry(void) {
@@ -18,5 +21,7 @@ extern "C" __attribute__((visibility("default"))) void PluginEntry(void) {
                               Declarations::kHDRDataToRBPicture);
     Services().registerMethod(reinterpret_cast<void*>(&hdrAutoContrastEntry),
                               Declarations::kHDRAutoContrast);
+    Services().registerMethod(reinterpret_cast<void*>(&pictureToCGImageEntry),
+                              Declarations::kPictureToCGImage);
   });
 }
