@@ -3,25 +3,11 @@
 #include "plugins/imageops/common/PluginCommon.h"
 #include "plugins/imageops/kelvantohdrhelper/HDRHelper.h"
 
-namespace {
-PDObject hdrDataToPictureEntry(int32_t width, int32_t height, PDObject data) {
-  return Guarded([&] { return HDRDataToRBPicture(width, height, data); });
-}
-void hdrAutoContrastEntry(PDObject data, PDObject rvalue) {
-  Guarded([&] { HDRAutoContrast(data, rvalue); });
-}
-intptr_t pictureToCGImageEntry(PDObject inPicture) {
-  return Guarded([&] { return PictureToCGImage(inPicture); });
-}
-} // namespace
-
-extern "C" __attribute__((visibility("default"))) void PluginEntry(void) {
+// The maker's own library checks no framework version.
+PD_PLUGIN_EXPORT void PluginEntry(void) {
   Guarded([] {
-    Services().registerMethod(reinterpret_cast<void*>(&hdrDataToPictureEntry),
-                              Declarations::kHDRDataToRBPicture);
-    Services().registerMethod(reinterpret_cast<void*>(&hdrAutoContrastEntry),
-                              Declarations::kHDRAutoContrast);
-    Services().registerMethod(reinterpret_cast<void*>(&pictureToCGImageEntry),
-                              Declarations::kPictureToCGImage);
+    RegisterMembers({{Entry<&HDRDataToRBPicture>(), Declarations::kHDRDataToRBPicture},
+                     {Entry<&HDRAutoContrast>(), Declarations::kHDRAutoContrast},
+                     {Entry<&PictureToCGImage>(), Declarations::kPictureToCGImage}});
   });
 }

@@ -22,11 +22,9 @@ PDObject OilPaintFilter(PDObject p, int32_t brushSize, int32_t smoothness, PDObj
   const int width = op.Width(), height = op.Height(), r = brushSize;
   if (width < 2 || height < 2)
     return nullptr;
-  PictureOperation::MaskState maskState = op.LockMask(mask);
-  if (maskState == PictureOperation::MaskState::Unfit ||
-      maskState == PictureOperation::MaskState::Unlockable)
+  if (!op.LockMask(mask))
     return nullptr;
-  const bool masked = maskState == PictureOperation::MaskState::Fits;
+  const bool masked = op.Masked();
 
   // The brightness level of every source pixel, worked out once.
   std::vector<uint8_t> levels(static_cast<size_t>(width) * static_cast<size_t>(height));
