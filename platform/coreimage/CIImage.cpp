@@ -8,7 +8,8 @@
 #include "platform/imagekit/ScaleEffect.h"
 
 CIImageRef CIImage::FromPicture(const PictureRef& picture, float originX, float originY) {
-  if (!picture) return nullptr;
+  if (!picture)
+    return nullptr;
   auto image = std::make_shared<CIImage>();
   image->pixels_ = picture;
   image->ox_ = originX;
@@ -25,9 +26,11 @@ CIImageRef CIImage::Constant(float red, float green, float blue) {
 }
 
 CIImageRef CIImage::Clamped(const CIImageRef& image) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   auto out = std::make_shared<CIImage>(*image);
-  if (out->pixels_) out->clamped_ = true;
+  if (out->pixels_)
+    out->clamped_ = true;
   return out;
 }
 
@@ -45,7 +48,8 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
   const int ry = static_cast<int>(std::floor(rect.origin.y));
   const int rw = static_cast<int>(std::lround(rect.size.width));
   const int rh = static_cast<int>(std::lround(rect.size.height));
-  if (rw < 1 || rh < 1) return nullptr;
+  if (rw < 1 || rh < 1)
+    return nullptr;
   PictureRef out = ImageKit::NewKitPicture(rw, rh);
   if (!pixels_) {
     auto byte = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255); };
@@ -67,8 +71,10 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
       const Pixel32* in = src.constScanLine(std::clamp(sy, 0, h - 1));
       for (int i = 0; i < rw; ++i) {
         int sx = rx + i - px;
-        if (sx >= 0 && sx < w) o[i] = in[sx];
-        else o[i] = clamped_ ? in[std::clamp(sx, 0, w - 1)] : makePixel(0, 0, 0);
+        if (sx >= 0 && sx < w)
+          o[i] = in[sx];
+        else
+          o[i] = clamped_ ? in[std::clamp(sx, 0, w - 1)] : makePixel(0, 0, 0);
       }
     }
   });
@@ -76,7 +82,8 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
 }
 
 PictureRef CIImage::RenderPicture(int width, int height, bool) const {
-  if (IsInfinite()) return nullptr;
+  if (IsInfinite())
+    return nullptr;
   PictureRef out = ImageKit::CopyPixels(*pixels_);
   if (width > 0 && height > 0 && (width != out->Width() || height != out->Height()))
     out = ImageKit::BilinearScale(*out, width, height);
