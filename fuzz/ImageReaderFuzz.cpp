@@ -1,6 +1,6 @@
 // Image files from outside: recognition, headers, metadata, decoding and
 // thumbnails of every readable format. The seed corpus in
-// corpus/image_reader holds a small file of each.
+// corpus/fuzz_image_reader holds a small file of each.
 #include <cstddef>
 #include <cstdint>
 #include <string>
