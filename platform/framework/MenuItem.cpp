@@ -21,6 +21,10 @@ MenuItemRef MenuItem::Item(int index) const {
   return children_[static_cast<size_t>(index)];
 }
 
+void MenuItem::CheckOnly(int index) {
+  for (int i = 0; i < Count(); ++i) children_[static_cast<size_t>(i)]->Checked = i == index;
+}
+
 MenuItemRef MenuItem::PopUp(int x, int y) {
   if (popUpHandler())
     return popUpHandler()(*this, x, y);
@@ -30,6 +34,7 @@ MenuItemRef MenuItem::PopUp(int x, int y) {
     QAction* a = menu.addAction(QString::fromStdString(child->Text));
     a->setCheckable(true);
     a->setChecked(child->Checked);
+    a->setEnabled(child->Enabled);
     actions.push_back(a);
   }
   QAction* chosen = menu.exec(QPoint(x, y));
