@@ -1121,10 +1121,12 @@ void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
-  if (!live(c) || !image)
-    return;
-  const QImage pixels = CGImageGetQImage(image);
-  if (pixels.isNull())
+  if (live(c) && image)
+    CGContextDrawQImage(c, rect, CGImageGetQImage(image));
+}
+
+void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& pixels) {
+  if (!live(c) || pixels.isNull())
     return;
   const QRectF r = qrect(rect);
   c->draw(

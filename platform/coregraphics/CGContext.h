@@ -326,6 +326,8 @@ void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint
 
 // Images: drawn upright into the user-space rectangle, scaled to fill it.
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);
+// The same for pixels that are no system image (icons, pictures).
+void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& image);
 // Tiles of the rectangle's size, one at its origin, over the whole clip.
 void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image);
 
