@@ -183,8 +183,10 @@ OSStatus HIThemeBrushCreateCGColor(ThemeBrush brush, CGColorRef* outColor) {
   return 0;
 }
 
-OSStatus HIThemeSetTextFill(ThemeTextColor color, void*, CGContextRef context, HIThemeOrientation) {
+OSStatus HIThemeSetTextFill(ThemeTextColor color, void*, CGContextRef context,
+                            HIThemeOrientation orientation) {
   QColor c;
+  CGContextRecord(context, "HIThemeSetTextFill", {double(color), double(orientation)});
   if (!context || !ThemeTextColorFor(color, &c))
     return -50;
   context->gs().fill = c;
@@ -196,6 +198,10 @@ OSStatus HIThemeDrawTextBox(CFTypeRef string, const CGRect* bounds, HIThemeTextI
   auto* s = CFRuntimeCast<CFStringObject>(string, CFStringGetTypeID());
   if (!s || !bounds || !info || !context)
     return -50;
+  CGContextRecord(context, "HIThemeDrawTextBox",
+                  {bounds->origin.x, bounds->origin.y, bounds->size.width, bounds->size.height,
+                   double(info->fontID), double(info->horizontalFlush), double(info->verticalFlush),
+                   double(info->options), double(orientation)});
   QFont font;
   if (!ThemeFontFor(info->fontID, &font))
     return -50;

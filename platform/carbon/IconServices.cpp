@@ -103,6 +103,10 @@ QIcon IconRefGetQIcon(IconRef theIconRef) {
 OSStatus PlotIconRefInContext(CGContextRef inContext, const CGRect* inRect, IconAlignmentType,
                               IconTransformType inTransform, const RGBColor*, PlotIconRefFlags,
                               IconRef inIcon) {
+  if (inRect)
+    CGContextRecord(inContext, "PlotIconRefInContext",
+                    {inRect->origin.x, inRect->origin.y, inRect->size.width, inRect->size.height,
+                     double(inTransform)});
   if (!inContext || !inRect || !inIcon)
     return -50;
   const CGRect r = CGRectStandardize(*inRect);

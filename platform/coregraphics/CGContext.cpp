@@ -594,6 +594,11 @@ CFTypeID CGContextGetTypeID() {
   return kCFRuntimeCGContextTypeID;
 }
 
+void CGContextRecord(CGContextRef c, const char* call, std::initializer_list<double> args) {
+  if (c && c->recorder)
+    c->recorder(call, std::vector<double>(args));
+}
+
 CGContextRef CGContextRetain(CGContextRef c) {
   if (c)
     CFRetain(c);
@@ -606,35 +611,45 @@ void CGContextRelease(CGContextRef c) {
 }
 
 // Drawing reaches the pixels at once; there is nothing to push out.
-void CGContextFlush(CGContextRef) {}
-void CGContextSynchronize(CGContextRef) {}
+void CGContextFlush(CGContextRef c) {
+  CGContextRecord(c, "CGContextFlush", {});
+}
+void CGContextSynchronize(CGContextRef c) {
+  CGContextRecord(c, "CGContextSynchronize", {});
+}
 
 void CGContextSaveGState(CGContextRef c) {
+  CGContextRecord(c, "CGContextSaveGState", {});
   if (c)
     c->save();
 }
 
 void CGContextRestoreGState(CGContextRef c) {
+  CGContextRecord(c, "CGContextRestoreGState", {});
   if (c)
     c->restore();
 }
 
 void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
+  CGContextRecord(c, "CGContextScaleCTM", {sx, sy});
   if (c)
     c->gs().ctm = QTransform::fromScale(sx, sy) * c->gs().ctm;
 }
 
 void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
+  CGContextRecord(c, "CGContextTranslateCTM", {tx, ty});
   if (c)
     c->gs().ctm = QTransform::fromTranslate(tx, ty) * c->gs().ctm;
 }
 
 void CGContextRotateCTM(CGContextRef c, CGFloat angle) {
+  CGContextRecord(c, "CGContextRotateCTM", {angle});
   if (c)
     c->gs().ctm = CGAffineTransformToQTransform(CGAffineTransformMakeRotation(angle)) * c->gs().ctm;
 }
 
 void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
+  CGContextRecord(c, "CGContextConcatCTM", {t.a, t.b, t.c, t.d, t.tx, t.ty});
   if (c)
     c->gs().ctm = CGAffineTransformToQTransform(t) * c->gs().ctm;
 }
@@ -644,26 +659,31 @@ CGAffineTransform CGContextGetCTM(CGContextRef c) {
 }
 
 void CGContextSetAlpha(CGContextRef c, CGFloat alpha) {
+  CGContextRecord(c, "CGContextSetAlpha", {alpha});
   if (c)
     c->gs().alpha = std::isfinite(alpha) ? std::clamp<qreal>(alpha, 0, 1) : 1;
 }
 
 void CGContextSetBlendMode(CGContextRef c, CGBlendMode mode) {
+  CGContextRecord(c, "CGContextSetBlendMode", {double(mode)});
   if (c)
     c->gs().blend = mode;
 }
 
 void CGContextSetLineWidth(CGContextRef c, CGFloat width) {
+  CGContextRecord(c, "CGContextSetLineWidth", {width});
   if (c && std::isfinite(width))
     c->gs().lineWidth = std::max<qreal>(0, width);
 }
 
 void CGContextSetLineCap(CGContextRef c, CGLineCap cap) {
+  CGContextRecord(c, "CGContextSetLineCap", {double(cap)});
   if (c)
     c->gs().cap = cap;
 }
 
 void CGContextSetLineJoin(CGContextRef c, CGLineJoin join) {
+  CGContextRecord(c, "CGContextSetLineJoin", {double(join)});
   if (c)
     c->gs().join = join;
 }
@@ -676,6 +696,12 @@ void CGContextSetMiterLimit(CGContextRef c, CGFloat limit) {
 void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat* lengths, size_t count) {
   if (!c)
     return;
+  if (c->recorder) {
+    std::vector<double> args{phase, double(count)};
+    for (size_t i = 0; lengths && i < count; ++i)
+      args.push_back(lengths[i]);
+    c->recorder("CGContextSetLineDash", args);
+  }
   auto& g = c->gs();
   g.dashes.clear();
   g.dashPhase = 0;
@@ -696,6 +722,7 @@ void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat* lengths,
 }
 
 void CGContextSetShouldAntialias(CGContextRef c, bool shouldAntialias) {
+  CGContextRecord(c, "CGContextSetShouldAntialias", {double(shouldAntialias)});
   if (c)
     c->gs().antialias = shouldAntialias;
 }
@@ -715,6 +742,7 @@ CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef c) {
 }
 
 void CGContextSetRenderingIntent(CGContextRef c, CGColorRenderingIntent intent) {
+  CGContextRecord(c, "CGContextSetRenderingIntent", {double(intent)});
   if (c)
     c->gs().intent = intent;
 }
@@ -723,22 +751,32 @@ void CGContextSetRenderingIntent(CGContextRef c, CGColorRenderingIntent intent) 
 void CGContextSetFlatness(CGContextRef, CGFloat) {}
 
 void CGContextSetFillColorWithColor(CGContextRef c, CGColorRef color) {
+  if (c && c->recorder && color) {
+    const QColor& q = color->qcolor();
+    c->recorder("CGContextSetFillColorWithColor", {q.redF(), q.greenF(), q.blueF(), q.alphaF()});
+  }
   if (c && color)
     c->gs().fill = color->qcolor();
 }
 
 void CGContextSetStrokeColorWithColor(CGContextRef c, CGColorRef color) {
+  if (c && c->recorder && color) {
+    const QColor& q = color->qcolor();
+    c->recorder("CGContextSetStrokeColorWithColor", {q.redF(), q.greenF(), q.blueF(), q.alphaF()});
+  }
   if (c && color)
     c->gs().stroke = color->qcolor();
 }
 
 void CGContextSetRGBFillColor(CGContextRef c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+  CGContextRecord(c, "CGContextSetRGBFillColor", {r, g, b, a});
   const CGFloat comps[4] = {r, g, b, a};
   if (c)
     c->gs().fill = CGColorComponentsToQColor(kCGColorSpaceModelRGB, comps, 3);
 }
 
 void CGContextSetRGBStrokeColor(CGContextRef c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+  CGContextRecord(c, "CGContextSetRGBStrokeColor", {r, g, b, a});
   const CGFloat comps[4] = {r, g, b, a};
   if (c)
     c->gs().stroke = CGColorComponentsToQColor(kCGColorSpaceModelRGB, comps, 3);
@@ -757,22 +795,26 @@ void CGContextSetGrayStrokeColor(CGContextRef c, CGFloat gray, CGFloat a) {
 }
 
 void CGContextBeginPath(CGContextRef c) {
+  CGContextRecord(c, "CGContextBeginPath", {});
   if (c)
     c->clearPath();
 }
 
 void CGContextClosePath(CGContextRef c) {
+  CGContextRecord(c, "CGContextClosePath", {});
   if (c)
     CGPathCloseSubpath(c->path());
 }
 
 void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextMoveToPoint", {x, y});
   if (c)
     addDevicePath(
         c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathMoveToPoint(p, m, x, y); });
 }
 
 void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddLineToPoint", {x, y});
   if (c)
     addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
       CGPathAddLineToPoint(p, m, x, y);
@@ -780,6 +822,7 @@ void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
 }
 
 void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddQuadCurveToPoint", {cpx, cpy, x, y});
   if (c)
     addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
       CGPathAddQuadCurveToPoint(p, m, cpx, cpy, x, y);
@@ -788,6 +831,7 @@ void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFl
 
 void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
                               CGFloat cp2y, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddCurveToPoint", {cp1x, cp1y, cp2x, cp2y, x, y});
   if (c)
     addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
       CGPathAddCurveToPoint(p, m, cp1x, cp1y, cp2x, cp2y, x, y);
@@ -795,6 +839,8 @@ void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloa
 }
 
 void CGContextAddRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextAddRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (c)
     addDevicePath(
         c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathAddRect(p, m, rect); });
@@ -808,6 +854,15 @@ void CGContextAddEllipseInRect(CGContextRef c, CGRect rect) {
 }
 
 void CGContextAddPath(CGContextRef c, CGPathRef path) {
+  if (c && c->recorder) {
+    std::vector<double> args;
+    for (const auto& e : path ? path->elements() : std::vector<CGPathObject::Element>{}) {
+      args.push_back(e.type);
+      for (const CGPoint& p : e.points)
+        args.insert(args.end(), {p.x, p.y});
+    }
+    c->recorder("CGContextAddPath", args);
+  }
   if (c && path)
     addDevicePath(
         c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathAddPath(p, m, path); });
@@ -843,6 +898,7 @@ CGPathRef CGContextCopyPath(CGContextRef c) {
 }
 
 void CGContextDrawPath(CGContextRef c, CGPathDrawingMode mode) {
+  CGContextRecord(c, "CGContextDrawPath", {double(mode)});
   if (!c)
     return;
   QPainterPath path;
@@ -862,6 +918,8 @@ void CGContextStrokePath(CGContextRef c) {
 }
 
 void CGContextFillRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextFillRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!live(c))
     return;
   const QRectF r = qrect(rect).normalized();
@@ -870,6 +928,8 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextStrokeRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!live(c))
     return;
   QPainterPath path;
@@ -887,11 +947,15 @@ void CGContextStrokeRectWithWidth(CGContextRef c, CGRect rect, CGFloat width) {
 }
 
 void CGContextClearRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextClearRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (live(c))
     c->clearRect(qrect(rect));
 }
 
 void CGContextFillEllipseInRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextFillEllipseInRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!live(c))
     return;
   QPainterPath path;
@@ -900,6 +964,8 @@ void CGContextFillEllipseInRect(CGContextRef c, CGRect rect) {
 }
 
 void CGContextStrokeEllipseInRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextStrokeEllipseInRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!live(c))
     return;
   QPainterPath path;
@@ -919,6 +985,7 @@ void CGContextStrokeLineSegments(CGContextRef c, const CGPoint* points, size_t c
 }
 
 void CGContextClip(CGContextRef c) {
+  CGContextRecord(c, "CGContextClip", {});
   if (!c)
     return;
   c->clipTo(c->path()->painterPath(), Qt::WindingFill);
@@ -933,6 +1000,8 @@ void CGContextEOClip(CGContextRef c) {
 }
 
 void CGContextClipToRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextClipToRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!c)
     return;
   QPainterPath user;
@@ -956,6 +1025,7 @@ CGRect CGContextGetClipBoundingBox(CGContextRef c) {
 }
 
 void CGContextSetShadow(CGContextRef c, CGSize offset, CGFloat blur) {
+  CGContextRecord(c, "CGContextSetShadow", {offset.width, offset.height, blur});
   if (!c)
     return;
   auto& g = c->gs();
@@ -966,6 +1036,10 @@ void CGContextSetShadow(CGContextRef c, CGSize offset, CGFloat blur) {
 }
 
 void CGContextSetShadowWithColor(CGContextRef c, CGSize offset, CGFloat blur, CGColorRef color) {
+  CGContextRecord(c, "CGContextSetShadowWithColor",
+                  {offset.width, offset.height, blur, color ? color->qcolor().redF() : -1,
+                   color ? color->qcolor().greenF() : -1, color ? color->qcolor().blueF() : -1,
+                   color ? color->qcolor().alphaF() : -1});
   if (!c)
     return;
   if (!color) {
@@ -989,6 +1063,15 @@ void CGContextEndTransparencyLayer(CGContextRef c) {
 namespace {
 
 QGradient::Spread kPad = QGradient::PadSpread;
+
+// Each stop as its location and red, green, blue and alpha fractions.
+void appendStops(std::vector<double>& args, CGGradientRef gradient) {
+  if (!gradient)
+    return;
+  for (const QGradientStop& s : gradient->stops())
+    args.insert(args.end(),
+                {s.first, s.second.redF(), s.second.greenF(), s.second.blueF(), s.second.alphaF()});
+}
 
 // The clip's bounds in user space.
 QRectF userClipBounds(CGContextRef c) {
@@ -1025,6 +1108,11 @@ QPolygonF convexHull(std::vector<QPointF> pts) {
 
 void CGContextDrawLinearGradient(CGContextRef c, CGGradientRef gradient, CGPoint startPoint,
                                  CGPoint endPoint, CGGradientDrawingOptions options) {
+  if (c && c->recorder) {
+    std::vector<double> args{startPoint.x, startPoint.y, endPoint.x, endPoint.y, double(options)};
+    appendStops(args, gradient);
+    c->recorder("CGContextDrawLinearGradient", args);
+  }
   if (!live(c) || !gradient)
     return;
   const QPointF s(startPoint.x, startPoint.y), e(endPoint.x, endPoint.y);
@@ -1057,6 +1145,12 @@ void CGContextDrawLinearGradient(CGContextRef c, CGGradientRef gradient, CGPoint
 void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint startCenter,
                                  CGFloat startRadius, CGPoint endCenter, CGFloat endRadius,
                                  CGGradientDrawingOptions options) {
+  if (c && c->recorder) {
+    std::vector<double> args{startCenter.x, startCenter.y, startRadius,    endCenter.x,
+                             endCenter.y,   endRadius,     double(options)};
+    appendStops(args, gradient);
+    c->recorder("CGContextDrawRadialGradient", args);
+  }
   if (!live(c) || !gradient)
     return;
   const QPointF c0(startCenter.x, startCenter.y), c1(endCenter.x, endCenter.y);
@@ -1121,6 +1215,8 @@ void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  CGContextRecord(c, "CGContextDrawImage",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (live(c) && image)
     CGContextDrawQImage(c, rect, CGImageGetQImage(image));
 }
@@ -1140,6 +1236,8 @@ void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& pixels) {
 }
 
 void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  CGContextRecord(c, "CGContextDrawTiledImage",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
   if (!live(c) || !image)
     return;
   const QImage pixels = CGImageGetQImage(image);
@@ -1170,6 +1268,7 @@ QFont CGFontForPointSize(QFont font, qreal points) {
 }
 
 void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform t) {
+  CGContextRecord(c, "CGContextSetTextMatrix", {t.a, t.b, t.c, t.d, t.tx, t.ty});
   if (c)
     c->textMatrix = CGAffineTransformToQTransform(t);
 }
@@ -1188,6 +1287,7 @@ CGPoint CGContextGetTextPosition(CGContextRef c) {
 }
 
 void CGContextSetTextDrawingMode(CGContextRef c, CGTextDrawingMode mode) {
+  CGContextRecord(c, "CGContextSetTextDrawingMode", {double(mode)});
   if (c && mode >= kCGTextFill && mode <= kCGTextClip)
     c->gs().textMode = mode;
 }
@@ -1203,6 +1303,7 @@ void CGContextSetFontSize(CGContextRef c, CGFloat size) {
 }
 
 void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding) {
+  CGContextRecord(c, "CGContextSelectFont", {size});
   if (!c || !name)
     return;
   QFont font(QString::fromUtf8(name));
@@ -1272,6 +1373,7 @@ void CGContextShowText(CGContextRef c, const char* bytes, size_t length) {
 
 void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* bytes,
                               size_t length) {
+  CGContextRecord(c, "CGContextShowTextAtPoint", {x, y, double(length)});
   if (!c)
     return;
   c->setTextPosition(x, y);

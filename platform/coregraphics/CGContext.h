@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -196,6 +197,10 @@ public:
   // Intersects the clip with a path given in device space.
   void clipTo(const QPainterPath& devicePath, Qt::FillRule rule);
 
+  // For tests: every call of the drawing functions on this context is
+  // reported by its name with its numbers (rectangles as x, y, width, height).
+  std::function<void(const char* call, const std::vector<double>& args)> recorder;
+
   // Maps user space to the area's top-left pixels.
   QTransform userToPixels() const;
   // Maps bottom-left device space to the area's top-left pixels.
@@ -228,6 +233,8 @@ private:
 typedef CGContextObject* CGContextRef;
 
 CFTypeID CGContextGetTypeID();
+// Reports a call to the context's recorder, when it has one.
+void CGContextRecord(CGContextRef c, const char* call, std::initializer_list<double> args);
 CGContextRef CGContextRetain(CGContextRef c);
 void CGContextRelease(CGContextRef c);
 void CGContextFlush(CGContextRef c);

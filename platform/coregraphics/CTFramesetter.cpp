@@ -118,6 +118,7 @@ CFIndex CTFrameGetLineCount(CTFrameRef frame) {
 void CTFrameDraw(CTFrameRef frame, CGContextRef context) {
   if (!frame || !context)
     return;
+  CGContextRecord(context, "CTFrameDraw", {double(frame->lines().size())});
   const QColor color = frame->colorFromContext() ? context->gs().fill : frame->color();
   for (const auto& line : frame->lines()) {
     CGContextSetTextPosition(context, line.origin.x, line.origin.y);
