@@ -16,6 +16,7 @@
 #include "platform/corefoundation/CFURL.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
+#include "plugins/imageops/host/ImageOperations.h"
 
 namespace CarbonInterchange {
 
@@ -133,6 +134,10 @@ CFTypeRef CFObject(const Variant& value) {
 ::CFURLRef CFURL(const FolderItemRef& item) {
   if (!item) throw NilObjectException();
   return CFURL(item->NativePath(), kCFURLPOSIXPathStyle, item->Directory());
+}
+
+::CGImageRef CGImageRef(const PictureRef& picture, bool) {
+  return reinterpret_cast<::CGImageRef>(PictureToCGImage(picture));
 }
 
 Date referenceDate() {

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "platform/coregraphics/CGImage.h"
 #include "platform/corefoundation/CFBase.h"
 #include "platform/framework/Collection.h"
 #include "platform/framework/Date.h"
 #include "platform/framework/Dictionary.h"
 #include "platform/framework/FolderItem.h"
+#include "platform/framework/Picture.h"
 #include "platform/framework/Variant.h"
 
 namespace CarbonInterchange {
@@ -55,6 +57,9 @@ CFTypeRef CFObject(const Variant& value);
 ::CFURLRef CFURL(const std::string& path, int32_t pathStyle, bool isDirectory);
 // The item's POSIX path (the path style of this system); nil raises NilObjectException.
 ::CFURLRef CFURL(const FolderItemRef& item);
+// A new system image copied from the picture (the HDR helper library's
+// PictureToCGImage); 0 when none can be made. The flag has no effect.
+::CGImageRef CGImageRef(const PictureRef& picture, bool unused);
 // 2001-01-01 00:00:00 local time.
 Date referenceDate();
 

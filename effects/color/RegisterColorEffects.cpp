@@ -6,6 +6,7 @@
 #include "effects/color/EffectModuleDuoTone.h"
 #include "effects/color/EffectModuleInterlace.h"
 #include "effects/color/EffectModuleOverBurn.h"
+#include "effects/color/EffectModuleOverlay.h"
 #include "effects/color/EffectModulePosterize.h"
 #include "effects/color/EffectModuleTechnicolor.h"
 #include "effects/color/VibrancyEffectModule.h"
@@ -27,6 +28,11 @@ void RegisterColorEffects() {
   registerModule<EffectModuleTechnicolor>(EffectModuleTechnicolor::kModuleID);
   registerModule<EffectModuleInterlace>(EffectModuleInterlace::kModuleID);
   registerModule<EffectModuleOverBurn>(EffectModuleOverBurn::kModuleID);
+  EffectCatalogue::Register(EffectModuleOverlay::kModuleID, [](plumoraProcessorLite& processor) {
+    auto m = effectModule::Make<EffectModuleOverlay>();
+    m->myProcessor = &processor;
+    return m;
+  });
   registerModule<EffectModulePosterize>(EffectModulePosterize::kModuleID);
   registerModule<VibrancyEffectModule>(VibrancyEffectModule::kModuleID);
 }

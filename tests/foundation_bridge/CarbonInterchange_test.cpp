@@ -135,3 +135,18 @@ TEST(CarbonInterchange, ArraysAndURLs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CarbonInterchange, PicturesBecomeSystemImagesTheCallerOwns) {
+  auto p = Picture::Create(4, 3, 32);
+  CFTypeRef image = CarbonInterchange::CGImageRef(p, false);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(CGImageGetWidth(static_cast<::CGImageRef>(image)), 4u);
+  EXPECT_EQ(CGImageGetHeight(static_cast<::CGImageRef>(image)), 3u);
+  EXPECT_EQ(CFGetRetainCount(image), 1);
+  CarbonInterchange::Release(image);
+  EXPECT_EQ(CarbonInterchange::CGImageRef(nullptr, false), nullptr);
+}
+
+} // namespace
