@@ -17,22 +17,27 @@ class plumoraProcessorLite;
 class EffectModuleOverlay : public effectModule {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-B371-0D5F-E410-E0CB34849A08";
-  static PD_LOCALIZED(kEffectModuleOverlayName, "EffectModuleOverlay.kEffectModuleOverlayName", "Overlay") static PD_LOCALIZED(kSingleColor, "EffectModuleOverlay.kSingleColor", "Single Color") static PD_LOCALIZED(kGradient, "EffectModuleOverlay.kGradient", "2 Color Gradient") static PD_LOCALIZED(
-      kSecondColor, "EffectModuleOverlay.kSecondColor",
-      "2nd Color:") static PD_LOCALIZED(kSelectPicture, "EffectModuleOverlay.kSelectPicture",
-                                        "Select Picture") static PD_LOCALIZED(kSelectPictureToOverlay,
-                                                                              "EffectModuleOverlay."
-                                                                              "kSelectPictureToOver"
-                                                                              "lay",
-                                                                              "Select the picture "
-                                                                              "to overlay onto "
-                                                                              "this "
-                                                                              "laye"
-                                                                              "r") static PD_LOCALIZED(kPIcture,
-                                                                                                       "EffectModuleOverlay.kPIcture",
-                                                                                                       "Picture") static PD_LOCALIZED(kCircularGradient,
-                                                                                                                                      "EffectModuleOverlay.kCircularGradient",
-                                                                                                                                      "Circular Gradient")
+  static PD_LOCALIZED(kEffectModuleOverlayName, "EffectModuleOverlay.kEffectModuleOverlayName", "Overlay") static PD_LOCALIZED(kSingleColor, "EffectModuleOverlay.kSingleColor", "Single Color") static PD_LOCALIZED(
+      kGradient, "EffectModuleOverlay.kGradient",
+      "2 Color Gradient") static PD_LOCALIZED(kSecondColor, "EffectModuleOverlay.kSecondColor",
+                                              "2nd Color:") static PD_LOCALIZED(kSelectPicture,
+                                                                                "EffectModuleOverla"
+                                                                                "y.kSelectPicture",
+                                                                                "Select "
+                                                                                "Pictur"
+                                                                                "e") static PD_LOCALIZED(kSelectPictureToOverlay,
+                                                                                                         "EffectModuleOverlay."
+                                                                                                         "kSelectPictureToOver"
+                                                                                                         "lay",
+                                                                                                         "Select the picture "
+                                                                                                         "to overlay onto "
+                                                                                                         "this "
+                                                                                                         "laye"
+                                                                                                         "r") static PD_LOCALIZED(kPIcture,
+                                                                                                                                  "EffectModuleOverlay.kPIcture",
+                                                                                                                                  "Picture") static PD_LOCALIZED(kCircularGradient,
+                                                                                                                                                                 "EffectModuleOverlay.kCircularGradient",
+                                                                                                                                                                 "Circular Gradient")
 
       // The editor's processor while the main window is open (the main window
       // sets it); its document keeps the chosen pictures.
