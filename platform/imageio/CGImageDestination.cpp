@@ -50,6 +50,11 @@ CGImageDestinationRef CGImageDestinationCreateWithData(CFMutableDataRef data, CF
   return Make(std::string(), data, type, count);
 }
 
+CGImageDestinationRef CGImageDestinationCreateWithURL(CFURLRef url, CFStringRef type, size_t count,
+                                                      CFDictionaryRef options) {
+  return CGImageDestinationCreateWithPath(CFURLGetPOSIXPath(url), type, count, options);
+}
+
 CGImageDestinationRef CGImageDestinationCreateWithPath(const std::string& path, CFStringRef type,
                                                        size_t count, CFDictionaryRef) {
   if (path.empty()) return nullptr;

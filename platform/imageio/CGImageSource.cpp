@@ -65,6 +65,11 @@ CGImageSourceRef CGImageSourceCreateWithDataProvider(CGDataProviderRef provider,
                                        Options(options).string(K::TypeIdentifierHint)));
 }
 
+CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef options) {
+  const std::string path = CFURLGetPOSIXPath(url);
+  return path.empty() ? nullptr : CGImageSourceCreateWithPath(path, options);
+}
+
 CGImageSourceRef CGImageSourceCreateWithPath(const std::string& path, CFDictionaryRef) {
   return Make(EncodedSource::FromFile(path));
 }

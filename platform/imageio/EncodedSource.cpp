@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/framework/SpecialFolder.h"
 
@@ -15,10 +14,21 @@ EncodedSource::~EncodedSource() {
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return nullptr;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  std::string bytes;
+  char chunk[1 << 16];
+  // Read in one go when the size is known; a stream or a growing file reads on.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) bytes.reserve(std::size_t(size));
+    std::rewind(f);
+  }
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return nullptr;
   return std::make_shared<EncodedSource>(std::move(bytes), path, path);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
@@ -17,6 +18,8 @@
 
 namespace K = ImagePropertyKeys;
 using Layout = PixelBuffer::Layout;
+using OiioCodec::ImageInfo;
+using OiioCodec::OutputImage;
 
 namespace {
 
@@ -42,7 +45,18 @@ struct Input {
   std::unique_ptr<OIIO::Filesystem::IOMemReader> proxy;
 };
 
+// The plug-ins refuse files whose stated size passes these before they
+// allocate for them.
+void SetLimits() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    OIIO::attribute("limits:imagesize_MB", int(PixelBuffer::MaxBytes >> 20));
+    OIIO::attribute("limits:channels", 64);
+  });
+}
+
 Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* error) {
+  SetLimits();
   Input r;
   OIIO::ImageSpec config;
   config.attribute("oiio:UnassociatedAlpha", 1);
@@ -237,8 +251,8 @@ void SetAttributes(OIIO::ImageSpec& spec, const PropertyValue& p, const std::str
 
 } // namespace
 
-bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxImages,
-                      std::vector<ImageInfo>& images, std::string* error) {
+static bool ProbeUnguarded(EncodedSource& source, const std::string& plugin, int maxImages,
+                      std::vector<OiioCodec::ImageInfo>& images, std::string* error) {
   images.clear();
   Input input = OpenInput(source, plugin, error);
   if (!input.in) return false;
@@ -254,7 +268,7 @@ bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxI
   return !images.empty();
 }
 
-PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, int index,
+static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plugin, int index,
                               std::string* error) {
   Input input = OpenInput(source, plugin, error);
   if (!input.in) return {};
@@ -311,7 +325,7 @@ PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, 
   return out;
 }
 
-bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>& images,
+static bool WriteUnguarded(const std::string& plugin, const std::vector<OiioCodec::OutputImage>& images,
                       std::string& out, std::string* error) {
   if (images.empty()) return false;
   std::vector<Prepared> prepared;
@@ -378,4 +392,40 @@ bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>&
                          props->number(K::DPIHeight).value_or(0));
   }
   return ok && !out.empty();
+}
+
+bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxImages,
+                      std::vector<ImageInfo>& images, std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return ProbeUnguarded(source, plugin, maxImages, images, error);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  } catch (...) {
+  }
+  return false;
+}
+
+PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, int index,
+                              std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return DecodeUnguarded(source, plugin, index, error);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  } catch (...) {
+  }
+  return {};
+}
+
+bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>& images,
+                      std::string& out, std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return WriteUnguarded(plugin, images, out, error);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  } catch (...) {
+  }
+  return false;
 }

@@ -1,8 +1,27 @@
 #include "platform/imageio/PixelBuffer.h"
 
+#include <cstdlib>
 #include <limits>
+#include <sys/mman.h>
 
 namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Storage of a decoded image. Large buffers sit in huge pages: a decoder
+// writes them once, front to back, and a page fault every 4 KiB would cost
+// as much as a third of a JPEG decode.
+std::shared_ptr<uint8_t> NewStorage(std::size_t bytes) {
+  if (bytes < 4 * kHugePage) {
+    return std::shared_ptr<uint8_t>(new (std::nothrow) uint8_t[bytes],
+                                    std::default_delete<uint8_t[]>());
+  }
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+  if (!memory) return nullptr;
+  madvise(memory, rounded, MADV_HUGEPAGE);
+  return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(memory), [](uint8_t* p) { std::free(p); });
+}
 
 void ReleaseOwner(void* info) { delete static_cast<std::shared_ptr<const void>*>(info); }
 
@@ -97,7 +116,7 @@ PixelBuffer PixelBuffer::Allocate(int width, int height, Layout layout) {
   const std::size_t row = ((std::size_t(width) * bpp / 8) + 15) & ~std::size_t(15);
   if (row > MaxBytes / std::size_t(height)) return b;
   const std::size_t total = row * std::size_t(height);
-  std::shared_ptr<uint8_t[]> storage(new (std::nothrow) uint8_t[total]);
+  std::shared_ptr<uint8_t> storage = NewStorage(total);
   if (!storage) return b;
   b.width_ = width;
   b.height_ = height;

@@ -4,6 +4,16 @@
 
 #include "platform/framework/Text.h"
 
+PropertyValue::PropertyValue() = default;
+PropertyValue::~PropertyValue() = default;
+PropertyValue::PropertyValue(const PropertyValue&) = default;
+PropertyValue::PropertyValue(PropertyValue&&) noexcept = default;
+PropertyValue& PropertyValue::operator=(const PropertyValue&) = default;
+PropertyValue& PropertyValue::operator=(PropertyValue&&) noexcept = default;
+
+PropertyValue PropertyValue::MakeArray() { return MakeArray(Array{}); }
+PropertyValue PropertyValue::MakeDict() { return MakeDict(Dict{}); }
+
 PropertyValue PropertyValue::Bool(bool v) {
   PropertyValue p;
   p.type_ = Type::Bool;

@@ -148,3 +148,34 @@ TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
 }
 
 } // namespace
+
+namespace {
+
+CFURLRef FileURL(const std::string& path) {
+  CFStringRef p = CFStringCreateWithUTF8String(path);
+  CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, p, kCFURLPOSIXPathStyle, false);
+  CFRelease(p);
+  return url;
+}
+
+TEST(CGImageDestination, WritesAndReadsFilesByUrl) {
+  const std::string path = TempPath("by url.png");
+  CFURLRef url = FileURL(path);
+  CFStringRef png = Type("public.png");
+  CGImageDestinationRef d = CGImageDestinationCreateWithURL(url, png, 1, nullptr);
+  ASSERT_TRUE(d);
+  CGImageRef image = Picture();
+  CGImageDestinationAddImage(d, image, nullptr);
+  ASSERT_TRUE(CGImageDestinationFinalize(d));
+  CGImageSourceRef s = CGImageSourceCreateWithURL(url, nullptr);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(CFStringGetUTF8String(CGImageSourceGetType(s)), "public.png");
+  CGImageRef back = CGImageSourceCreateImageAtIndex(s, 0, nullptr);
+  EXPECT_EQ(CGImageGetWidth(back), 40u);
+  EXPECT_EQ(CGImageSourceCreateWithURL(nullptr, nullptr), nullptr);
+  for (CFTypeRef r : {CFTypeRef(back), CFTypeRef(s), CFTypeRef(image), CFTypeRef(d), CFTypeRef(png),
+                      CFTypeRef(url)})
+    CFRelease(r);
+}
+
+} // namespace

@@ -65,3 +65,22 @@ TEST(ImageFormat, ListsKeepFlashPixReadableAndPdfWritable) {
 }
 
 } // namespace
+
+#include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/UniformTypes.h"
+
+namespace {
+
+TEST(ImageFormat, EveryTypeIsKnownToTheTypeTable) {
+  auto types = ImageFormat::ReadableTypes();
+  for (const std::string& t : ImageFormat::WritableTypes()) types.push_back(t);
+  for (const std::string& t : types) {
+    CFStringRef uti = CFStringCreateWithUTF8String(t);
+    CFStringRef description = UTTypeCopyDescription(uti);
+    EXPECT_TRUE(description) << t;
+    if (description) CFRelease(description);
+    CFRelease(uti);
+  }
+}
+
+} // namespace
