@@ -53,7 +53,8 @@ const std::string& JpegPath() {
     PropertyValue props = PropertyValue::MakeDict();
     props.set(ImagePropertyKeys::LossyCompressionQuality, PropertyValue::Float32(0.9f));
     w->addImage(Scene(), props);
-    if (!w->finalizeToFile(p)) std::abort();
+    if (!w->finalizeToFile(p))
+      std::abort();
     return p;
   }();
   return path;
@@ -66,9 +67,11 @@ long PeakGrowth(const char* operation) {
                               " PD_BENCH_JPEG='" + JpegPath() + "' /proc/" +
                               std::to_string(getpid()) + "/exe";
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
+  if (!pipe)
+    return -1;
   long kb = -1;
-  if (std::fscanf(pipe, "%ld", &kb) != 1) kb = -1;
+  if (std::fscanf(pipe, "%ld", &kb) != 1)
+    kb = -1;
   pclose(pipe);
   return kb;
 }
@@ -82,11 +85,13 @@ long MaxRss() {
 // In the probe process: one operation, its peak growth printed, then out.
 const bool kProbe = [] {
   const char* op = std::getenv("PD_BENCH_MEMORY_PROBE");
-  if (!op) return false;
+  if (!op)
+    return false;
   const std::string path = std::getenv("PD_BENCH_JPEG");
   const long before = MaxRss();
   auto reader = ImageReader::Open(EncodedSource::FromFile(path));
-  PixelBuffer out = std::string(op) == "decode" ? reader->decode(0) : reader->thumbnail(0, Thumb256());
+  PixelBuffer out =
+      std::string(op) == "decode" ? reader->decode(0) : reader->thumbnail(0, Thumb256());
   benchmark::DoNotOptimize(out.data());
   std::printf("%ld\n", MaxRss() - before);
   std::fflush(stdout);
@@ -102,7 +107,8 @@ void OursDecode(benchmark::State& state) {
 }
 
 void VipsDecode(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(VipsImagePeers::Decode(JpegPath()));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(VipsImagePeers::Decode(JpegPath()));
 }
 
 void OursThumbnail(benchmark::State& state) {
@@ -114,7 +120,8 @@ void OursThumbnail(benchmark::State& state) {
 }
 
 void VipsThumbnail(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(VipsImagePeers::Thumbnail(JpegPath(), 256));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(VipsImagePeers::Thumbnail(JpegPath(), 256));
 }
 
 void OursEncode(benchmark::State& state) {
@@ -133,7 +140,8 @@ void OursEncode(benchmark::State& state) {
 void VipsEncode(benchmark::State& state) {
   int w = 0, h = 0;
   const std::vector<uint8_t> rgb = VipsImagePeers::DecodeRGB(JpegPath(), w, h);
-  for (auto _ : state) benchmark::DoNotOptimize(VipsImagePeers::Encode(rgb, w, h, 90));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(VipsImagePeers::Encode(rgb, w, h, 90));
 }
 
 void PeakMemory(benchmark::State& state) {
@@ -146,7 +154,8 @@ void PeakMemory(benchmark::State& state) {
   state.counters["thumbnail_kb"] = double(thumbnail);
   static bool reported = false;
   if (!reported && decode > 0 && thumbnail >= 0) {
-    RatioReport::AddFigure("jpeg thumbnail peak memory / full decode", double(thumbnail) / double(decode), 0.25);
+    RatioReport::AddFigure("jpeg thumbnail peak memory / full decode",
+                           double(thumbnail) / double(decode), 0.25);
     reported = true;
   }
 }
@@ -155,10 +164,22 @@ const bool kStarted = VipsImagePeers::Start();
 
 } // namespace
 
-BENCHMARK(OursDecode)->Name("ours/jpeg_decode_6000x4000")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(VipsDecode)->Name("vips/jpeg_decode_6000x4000")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(OursThumbnail)->Name("ours/jpeg_thumbnail_256")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(VipsThumbnail)->Name("vips/jpeg_thumbnail_256")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OursDecode)
+    ->Name("ours/jpeg_decode_6000x4000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(VipsDecode)
+    ->Name("vips/jpeg_decode_6000x4000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(OursThumbnail)
+    ->Name("ours/jpeg_thumbnail_256")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(VipsThumbnail)
+    ->Name("vips/jpeg_thumbnail_256")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(OursEncode)->Name("ours/jpeg_encode_q90")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(VipsEncode)->Name("vips/jpeg_encode_q90")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PeakMemory)->Name("memory/jpeg_thumbnail_vs_decode")->Iterations(1)->UseRealTime();
