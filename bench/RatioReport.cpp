@@ -26,6 +26,16 @@ std::vector<OwnRatio>& ownRatios() {
   return r;
 }
 
+// A benchmark's name without the "/real_time" that UseRealTime adds, so that
+// ratios can name benchmarks as they were registered.
+std::string plainName(const std::string& name) {
+  const std::string suffix = "/real_time";
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return name.substr(0, name.size() - suffix.size());
+  return name;
+}
+
 // Keeps the real time per iteration of every run next to the console output.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -33,7 +43,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+        seconds[plainName(r.benchmark_name())] = r.real_accumulated_time / r.iterations;
     ConsoleReporter::ReportRuns(runs);
   }
 };
