@@ -14,6 +14,8 @@ EffectModuleRedEyeREduction::EffectModuleRedEyeREduction() {
   settings.Add("Radius", &Radius, 0.05, 0.05f).NotWritten();
   settings.Add("Threshold", &Threshold, 255, 255).NotWritten();
   settings.Slider(&EffectModuleSharedConstants::kRadius, SettingsTable::Scaled(&Radius, 100));
+  // The one slider answers whatever row it is asked for.
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleRedEyeREduction::settingsSave(DictionaryRef& d) {

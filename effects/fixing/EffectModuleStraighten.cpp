@@ -14,6 +14,8 @@ EffectModuleStraighten::EffectModuleStraighten() {
                   {[this] { return Variant(Angle + 50); },
                    [this](const Variant& v) { Angle = v.IntegerValue() - 50; }},
                   0.5f);
+  // The one slider answers whatever row it is asked for.
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleStraighten::init() {
