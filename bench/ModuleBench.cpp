@@ -11,6 +11,8 @@
 namespace ModuleBench {
 namespace {
 
+constexpr int kFullRuns = 5, kPreviewRuns = 40;
+
 PictureRef photo(int w, int h) {
   auto p = Picture::Create(w, h);
   uint32_t s = 7;
@@ -85,14 +87,18 @@ void run(benchmark::State& state, const Case& c, const PictureRef& source) {
 void Register(void (*registerEffects)(), const std::vector<Case>& cases) {
   registerEffects();
   for (const Case& c : cases) {
+    // Fixed counts: with the copies outside the timed part, a module that does
+    // nothing would otherwise be run until its nothing adds up to the minimum time.
     benchmark::RegisterBenchmark(("ours/" + c.label).c_str(),
                                  [c](benchmark::State& s) { run(s, c, full()); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->Iterations(kFullRuns);
     benchmark::RegisterBenchmark(("ours/" + c.label + " preview").c_str(),
                                  [c](benchmark::State& s) { run(s, c, preview()); })
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->Iterations(kPreviewRuns);
     RatioReport::AddOwnRatio(c.label + " full / preview", "ours/" + c.label,
                              "ours/" + c.label + " preview", 40);
     if (c.peer.empty())

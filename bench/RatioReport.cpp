@@ -26,13 +26,15 @@ std::vector<OwnRatio>& ownRatios() {
   return r;
 }
 
-// A benchmark's name without the "/real_time" that UseRealTime adds, so that
-// ratios can name benchmarks as they were registered.
-std::string plainName(const std::string& name) {
-  const std::string suffix = "/real_time";
-  if (name.size() > suffix.size() &&
-      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-    return name.substr(0, name.size() - suffix.size());
+// A benchmark's name without what its options add ("/iterations:5",
+// "/real_time"), so that ratios can name benchmarks as they were registered.
+std::string plainName(std::string name) {
+  for (size_t slash; (slash = name.rfind('/')) != std::string::npos;) {
+    const std::string last = name.substr(slash + 1);
+    if (last != "real_time" && last.find(':') == std::string::npos)
+      break;
+    name.erase(slash);
+  }
   return name;
 }
 
