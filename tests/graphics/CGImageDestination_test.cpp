@@ -102,12 +102,15 @@ TEST(CGImageDestinationWrapper, EveryWritableTypeWritesAndReadsBack) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Width(), 40);
     EXPECT_EQ(back->Height(), 30);
-    if (w.dpi)
+    if (w.dpi) {
       EXPECT_EQ(number(back->Properties, "kCGImagePropertyDPIWidth"), 300);
-    if (w.orientation)
+    }
+    if (w.orientation) {
       EXPECT_EQ(back->Orientation(), 3);
-    if (w.artist)
+    }
+    if (w.artist) {
       EXPECT_EQ(tiffText(back->Properties, "kCGImagePropertyTIFFArtist"), "Ann Artist");
+    }
     if (w.texts) {
       EXPECT_EQ(tiffText(back->Properties, "kCGImagePropertyTIFFCopyright"), "(c) Ann");
       EXPECT_EQ(tiffText(back->Properties, "kCGImagePropertyTIFFSoftware"), "Plumora Duvida");
