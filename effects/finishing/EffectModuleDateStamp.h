@@ -18,35 +18,19 @@ class plumoraProcessorLite;
 class EffectModuleDateStamp : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "275E5B99-A3CF-A87E-1D9B-F521F5286AB9";
-  static PD_LOCALIZED(EffectModuleDateStampName, "EffectModuleDateStamp.EffectModuleDateStampName", "Date Stamp") static PD_LOCALIZED(
-      kStyle, "EffectModuleDateStamp.kStyle",
-      "Style:") static PD_LOCALIZED(kLayout, "EffectModuleDateStamp.kLayout",
-                                    "Layout:") static PD_LOCALIZED(kDisplayLCD,
-                                                                   "EffectModuleDateStamp."
-                                                                   "kDisplayLCD",
-                                                                   "LCD "
-                                                                   "(<example>"
-                                                                   ")") static PD_LOCALIZED(kDisplayShort,
-                                                                                            "Effect"
-                                                                                            "Module"
-                                                                                            "DateSt"
-                                                                                            "amp."
-                                                                                            "kDispl"
-                                                                                            "ayShor"
-                                                                                            "t",
-                                                                                            "Short "
-                                                                                            "(<"
-                                                                                            "exampl"
-                                                                                            "e>"
-                                                                                            ")") static PD_LOCALIZED(kDisplayAbbreviated,
-                                                                                                                     "EffectModuleDateStamp.kDisplayAbbreviated",
-                                                                                                                     "Abbreviated (<example>)") static PD_LOCALIZED(kDisplayLong,
-                                                                                                                                                                    "EffectModuleDateStamp.kDisplayLong",
-                                                                                                                                                                    "Long (<example>)") static PD_LOCALIZED(kDateNotFound,
-                                                                                                                                                                                                            "EffectModuleDateStamp.kDateNotFound",
-                                                                                                                                                                                                            "No Date For Picture")
-      // The first item of the Style popup.
-      static constexpr const char* kLCDStyle = "LCD";
+  static PD_LOCALIZED(EffectModuleDateStampName, "EffectModuleDateStamp.EffectModuleDateStampName",
+                      "Date Stamp");
+  static PD_LOCALIZED(kStyle, "EffectModuleDateStamp.kStyle", "Style:");
+  static PD_LOCALIZED(kLayout, "EffectModuleDateStamp.kLayout", "Layout:");
+  static PD_LOCALIZED(kDisplayLCD, "EffectModuleDateStamp.kDisplayLCD", "LCD (<example>)");
+  static PD_LOCALIZED(kDisplayShort, "EffectModuleDateStamp.kDisplayShort", "Short (<example>)");
+  static PD_LOCALIZED(kDisplayAbbreviated, "EffectModuleDateStamp.kDisplayAbbreviated",
+                      "Abbreviated (<example>)");
+  static PD_LOCALIZED(kDisplayLong, "EffectModuleDateStamp.kDisplayLong", "Long (<example>)");
+  static PD_LOCALIZED(kDateNotFound, "EffectModuleDateStamp.kDateNotFound", "No Date For Picture");
+
+  // The first item of the Style popup.
+  static constexpr const char* kLCDStyle = "LCD";
   static constexpr const char* kDefaultTypeFace = "Lucinda Grande";
 
   enum : int32_t { kStyleLCD = 0, kStyleFont = 1 };

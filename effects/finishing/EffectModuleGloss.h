@@ -12,14 +12,11 @@
 class EffectModuleGloss : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "17629B63-4AC7-83B3-B805-B7D5CE5360B0";
-  static PD_LOCALIZED(
-      kEffectModuleGlossName, "EffectModuleGloss.kEffectModuleGlossName",
-      "Gloss") static PD_LOCALIZED(kTraditional, "EffectModuleGloss.kTraditional",
-                                   "Traditional") static PD_LOCALIZED(kiphone,
-                                                                      "EffectModuleGloss.kiphone",
-                                                                      "iPhone")
+  static PD_LOCALIZED(kEffectModuleGlossName, "EffectModuleGloss.kEffectModuleGlossName", "Gloss");
+  static PD_LOCALIZED(kTraditional, "EffectModuleGloss.kTraditional", "Traditional");
+  static PD_LOCALIZED(kiphone, "EffectModuleGloss.kiphone", "iPhone");
 
-      EffectModuleGloss();
+  EffectModuleGloss();
 
   // Opacity of the white fill in percent; the slider shows 2.5 times it.
   int32_t Power = 0;

@@ -14,58 +14,14 @@
 class EffectModuleOutline : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "70325F49-FB0D-5FA0-251B-1CF7387C3762";
-  static PD_LOCALIZED(kEffectModuleOutlinename, "EffectModuleOutline.kEffectModuleOutlinename", "Matte") static PD_LOCALIZED(
-      kShapeNameOldTV, "EffectModuleOutline.kShapeNameOldTV",
-      "Old TV") static PD_LOCALIZED(kSize, "EffectModuleOutline.kSize",
-                                    "Size:") static PD_LOCALIZED(kPixelate,
-                                                                 "EffectModuleOutline.kPixelate",
-                                                                 "Pixelate") static PD_LOCALIZED(kEffectGlass,
-                                                                                                 "E"
-                                                                                                 "f"
-                                                                                                 "f"
-                                                                                                 "e"
-                                                                                                 "c"
-                                                                                                 "t"
-                                                                                                 "M"
-                                                                                                 "o"
-                                                                                                 "d"
-                                                                                                 "u"
-                                                                                                 "l"
-                                                                                                 "e"
-                                                                                                 "O"
-                                                                                                 "u"
-                                                                                                 "t"
-                                                                                                 "l"
-                                                                                                 "i"
-                                                                                                 "n"
-                                                                                                 "e"
-                                                                                                 "."
-                                                                                                 "k"
-                                                                                                 "E"
-                                                                                                 "f"
-                                                                                                 "f"
-                                                                                                 "e"
-                                                                                                 "c"
-                                                                                                 "t"
-                                                                                                 "G"
-                                                                                                 "l"
-                                                                                                 "a"
-                                                                                                 "s"
-                                                                                                 "s",
-                                                                                                 "G"
-                                                                                                 "l"
-                                                                                                 "a"
-                                                                                                 "s"
-                                                                                                 "s")
+  static PD_LOCALIZED(kEffectModuleOutlinename, "EffectModuleOutline.kEffectModuleOutlinename",
+                      "Matte");
+  static PD_LOCALIZED(kShapeNameOldTV, "EffectModuleOutline.kShapeNameOldTV", "Old TV");
+  static PD_LOCALIZED(kSize, "EffectModuleOutline.kSize", "Size:");
+  static PD_LOCALIZED(kPixelate, "EffectModuleOutline.kPixelate", "Pixelate");
+  static PD_LOCALIZED(kEffectGlass, "EffectModuleOutline.kEffectGlass", "Glass");
 
-      enum : int32_t {
-        kSquare = 0,
-        kRoundedSquare,
-        kOval,
-        kOldTV,
-        kFlower,
-        kHeart
-      };
+  enum : int32_t { kSquare = 0, kRoundedSquare, kOval, kOldTV, kFlower, kHeart };
   enum : int32_t {
     kEffectNone = 0,
     kEffectBlur,

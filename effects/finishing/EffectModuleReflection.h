@@ -12,36 +12,17 @@
 class EffectModuleReflection : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-868D-CF59-2D15-F7BDFA4F5D04";
-  static PD_LOCALIZED(kEffectModuleReflectionDisplayname, "EffectModuleReflection.kEffectModuleReflectionDisplayname", "Reflection") static PD_LOCALIZED(
-      kMode, "EffectModuleReflection.kMode",
-      "Mode:") static PD_LOCALIZED(kModeNameLeft, "EffectModuleReflection.kModeNameLeft",
-                                   "Left") static PD_LOCALIZED(kModeNameRight,
-                                                               "EffectModuleReflection."
-                                                               "kModeNameRight",
-                                                               "Right") static PD_LOCALIZED(kModeNameTop,
-                                                                                            "Effect"
-                                                                                            "Module"
-                                                                                            "Reflec"
-                                                                                            "tion."
-                                                                                            "kModeN"
-                                                                                            "ameTo"
-                                                                                            "p",
-                                                                                            "To"
-                                                                                            "p") static PD_LOCALIZED(kModeNameBottom,
-                                                                                                                     "EffectModuleReflection.kModeNameBottom",
-                                                                                                                     "Bottom") static PD_LOCALIZED(kModeNameAll,
-                                                                                                                                                   "EffectModuleReflection.kModeNameAll",
-                                                                                                                                                   "All") static PD_LOCALIZED(kPercent,
-                                                                                                                                                                              "EffectModuleReflection.kPercent",
-                                                                                                                                                                              "Percent:")
+  static PD_LOCALIZED(kEffectModuleReflectionDisplayname,
+                      "EffectModuleReflection.kEffectModuleReflectionDisplayname", "Reflection");
+  static PD_LOCALIZED(kMode, "EffectModuleReflection.kMode", "Mode:");
+  static PD_LOCALIZED(kModeNameLeft, "EffectModuleReflection.kModeNameLeft", "Left");
+  static PD_LOCALIZED(kModeNameRight, "EffectModuleReflection.kModeNameRight", "Right");
+  static PD_LOCALIZED(kModeNameTop, "EffectModuleReflection.kModeNameTop", "Top");
+  static PD_LOCALIZED(kModeNameBottom, "EffectModuleReflection.kModeNameBottom", "Bottom");
+  static PD_LOCALIZED(kModeNameAll, "EffectModuleReflection.kModeNameAll", "All");
+  static PD_LOCALIZED(kPercent, "EffectModuleReflection.kPercent", "Percent:");
 
-      enum : int32_t {
-        kLeft = 0,
-        kRight = 1,
-        kTop = 2,
-        kBottom = 3,
-        kAll = 4
-      };
+  enum : int32_t { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3, kAll = 4 };
 
   EffectModuleReflection();
 

@@ -12,9 +12,9 @@ class EffectModuleVignette : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "0F62EDAB-27E1-55C8-F332-BDA8872B9C70";
   static PD_LOCALIZED(kEffectModuleVignetteName, "EffectModuleVignette.kEffectModuleVignetteName",
-                      "Vignette")
+                      "Vignette");
 
-      EffectModuleVignette();
+  EffectModuleVignette();
 
   // The colour layer and its mask for the size of the last render; nil after
   // any change of the settings.

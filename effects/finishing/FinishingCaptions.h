@@ -5,7 +5,7 @@
 #include "platform/framework/Localization.h"
 
 namespace FinishingCaptions {
-PD_LOCALIZED(kEffectModuleDiffuseName, "EffectModuleDiffuse.kEffectModuleDiffuseName", "Diffuse")
-PD_LOCALIZED(kEffectModuleWaveName, "EffectModuleWave.kEffectModuleWaveName", "Wave")
-PD_LOCALIZED(kKind, "Captions.kKind", "Kind:")
+PD_LOCALIZED(kEffectModuleDiffuseName, "EffectModuleDiffuse.kEffectModuleDiffuseName", "Diffuse");
+PD_LOCALIZED(kEffectModuleWaveName, "EffectModuleWave.kEffectModuleWaveName", "Wave");
+PD_LOCALIZED(kKind, "Captions.kKind", "Kind:");
 } // namespace FinishingCaptions
