@@ -153,6 +153,9 @@ public:
   Variant ControlValue(int32_t row) const;
   // Nothing for a row the table lacks.
   void ControlValue(int32_t row, const Variant& value);
+  // For a module of one row whose events never look at the row index: every
+  // index reads and writes that row.
+  void EveryIndexIsTheRow() { everyIndex_ = true; }
 
 private:
   template <typename T> static T convert(const Variant& v) {
@@ -176,4 +179,5 @@ private:
 
   std::deque<Setting> settings_;
   std::deque<Control> controls_;
+  bool everyIndex_ = false;
 };
