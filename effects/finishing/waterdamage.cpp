@@ -13,6 +13,7 @@
 waterdamage::waterdamage() {
   settings.Add("Strength", &Strength, 25, 25);
   settings.Slider(EffectModuleSharedConstants::kStrength, SettingsTable::Direct(&Strength));
+  settings.EveryIndexIsTheRow();
 }
 
 void waterdamage::init() {

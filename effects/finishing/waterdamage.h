@@ -22,9 +22,6 @@ public:
 
 protected:
   void init() override;
-  // Every row index is the strength slider.
-  Variant controlValueGet(int32_t) override { return TabledModule::controlValueGet(0); }
-  void controlValueSet(int32_t, const Variant& v) override { TabledModule::controlValueSet(0, v); }
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
 
 private:
