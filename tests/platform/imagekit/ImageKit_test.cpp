@@ -90,3 +90,22 @@ TEST(ImageKit, GaussianBlurRepeatsTheEdgesAndSpreadsAsItsSigma) {
     EXPECT_NEAR(std::sqrt(var / sum), sigma, 0.1 * sigma + 0.3) << sigma;
   }
 }
+
+TEST(ImageKit, InPlaceFlipsChangeThePictureItselfLikeTheCopies) {
+  FlipEffect f;
+  for (auto [w, h] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{1, 5}, std::pair{5, 1}}) {
+    auto p = ramp(w, h);
+    auto horizontal = p->Clone(), vertical = p->Clone(), both = p->Clone();
+    EXPECT_TRUE(f.ApplyInPlaceHorizontal(horizontal));
+    EXPECT_TRUE(f.ApplyInPlaceVertical(vertical));
+    EXPECT_TRUE(f.ApplyInPlaceBoth(both));
+    auto h1 = f.ApplyHorizontal(p), v1 = f.ApplyVertical(p), b1 = f.ApplyBoth(p);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(at(horizontal, x, y), at(h1, x, y));
+        EXPECT_EQ(at(vertical, x, y), at(v1, x, y));
+        EXPECT_EQ(at(both, x, y), at(b1, x, y));
+      }
+  }
+  EXPECT_FALSE(f.ApplyInPlaceBoth(nullptr));
+}
