@@ -38,11 +38,13 @@ constexpr uint64_t kMinEntryBytes = 5;
 }
 
 void need(const BinaryStream& s, uint64_t n, const char* what) {
-  if (s.Remaining() < n) damaged(std::string(what) + " runs past the end of the data");
+  if (s.Remaining() < n)
+    damaged(std::string(what) + " runs past the end of the data");
 }
 
 std::string readBytes(BinaryStream& s, int32_t length, const char* what) {
-  if (length < 0) damaged(std::string(what) + " has a negative length");
+  if (length < 0)
+    damaged(std::string(what) + " has a negative length");
   need(s, static_cast<uint64_t>(length), what);
   return s.Read(static_cast<uint64_t>(length));
 }
@@ -56,25 +58,32 @@ int32_t readCount(BinaryStream& s, const char* what) {
 }
 
 void enter(int depth) {
-  if (depth >= kMaxDepth) damaged("nested too deeply");
+  if (depth >= kMaxDepth)
+    damaged("nested too deeply");
 }
 
 // A stored reference names a file only inside the program's resources or the
 // user's own elements; anything else reads as no file.
 Variant fileFromReference(const std::string& reference) {
   namespace fs = std::filesystem;
-  if (reference.empty() || reference.find('\0') != std::string::npos) return Variant();
+  if (reference.empty() || reference.find('\0') != std::string::npos)
+    return Variant();
   fs::path path(reference);
-  if (!path.is_absolute()) return Variant();
+  if (!path.is_absolute())
+    return Variant();
   std::error_code ec;
   fs::path resolved = fs::weakly_canonical(path, ec);
-  if (ec) return Variant();
+  if (ec)
+    return Variant();
   for (const FolderItemRef& root : {SpecialFolder::Resources(), SpecialFolder::UserElements()}) {
-    if (!root) continue;
+    if (!root)
+      continue;
     fs::path base = fs::weakly_canonical(root->path(), ec);
-    if (ec) continue;
+    if (ec)
+      continue;
     auto [b, r] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
-    if (b == base.end() && r != resolved.end()) return Variant(std::make_shared<FolderItem>(resolved));
+    if (b == base.end() && r != resolved.end())
+      return Variant(std::make_shared<FolderItem>(resolved));
   }
   return Variant();
 }
@@ -96,7 +105,10 @@ void binaryStringLine(const std::string& key, const Variant& value, std::string&
   appendKey(out, scratch, key);
   auto code = [&](uint8_t c) { scratch.UInt8Value(0, c); };
   switch (value.Type()) {
-  case Variant::TypeNil: code(kNil); appendFixed(out, scratch, 1); return;
+  case Variant::TypeNil:
+    code(kNil);
+    appendFixed(out, scratch, 1);
+    return;
   case Variant::TypeInteger:
     code(kInt32);
     scratch.Int32Value(1, value.IntegerValue());
@@ -128,9 +140,11 @@ void binaryStringLine(const std::string& key, const Variant& value, std::string&
   case Variant::TypeDate: {
     Date d = value.DateValue();
     const int year = d.Year(), high = year / 255;
-    const int fields[] = {high, year - high * 255, d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second()};
+    const int fields[] = {high,     year - high * 255, d.Month(), d.Day(),
+                          d.Hour(), d.Minute(),        d.Second()};
     code(kDate);
-    for (int i = 0; i < 7; ++i) scratch.UInt8Value(1 + i, static_cast<uint8_t>(fields[i]));
+    for (int i = 0; i < 7; ++i)
+      scratch.UInt8Value(1 + i, static_cast<uint8_t>(fields[i]));
     appendFixed(out, scratch, 8);
     return;
   }
@@ -150,7 +164,8 @@ void binaryStringLine(const std::string& key, const Variant& value, std::string&
   }
   case Variant::TypeObject: {
     if (auto dict = value.As<Dictionary>()) {
-      if (depth >= kMaxDepth) throw OutOfBoundsException("Dictionary nested too deeply");
+      if (depth >= kMaxDepth)
+        throw OutOfBoundsException("Dictionary nested too deeply");
       code(kDictionary);
       scratch.Int32Value(1, dict->Count());
       appendFixed(out, scratch, 5);
@@ -161,7 +176,8 @@ void binaryStringLine(const std::string& key, const Variant& value, std::string&
       return;
     }
     if (auto list = value.As<Collection>()) {
-      if (depth >= kMaxDepth) throw OutOfBoundsException("Collection nested too deeply");
+      if (depth >= kMaxDepth)
+        throw OutOfBoundsException("Collection nested too deeply");
       code(kCollection);
       scratch.Int32Value(1, list->Count());
       appendFixed(out, scratch, 5);
@@ -203,19 +219,31 @@ Variant ReadValue(BinaryStream& s, int depth) {
   need(s, 1, "A value");
   const uint8_t code = s.ReadUInt8();
   switch (code) {
-  case kNil: return Variant();
+  case kNil:
+    return Variant();
   case kInt32:
-  case kInt64: need(s, 4, "A number"); return Variant(s.ReadInt32());
-  case kSingle: need(s, 4, "A number"); return Variant(s.ReadSingle());
-  case kDouble: need(s, 8, "A number"); return Variant(s.ReadDouble());
-  case kCurrency: need(s, 8, "A number"); return Variant(Currency{s.ReadInt64()});
+  case kInt64:
+    need(s, 4, "A number");
+    return Variant(s.ReadInt32());
+  case kSingle:
+    need(s, 4, "A number");
+    return Variant(s.ReadSingle());
+  case kDouble:
+    need(s, 8, "A number");
+    return Variant(s.ReadDouble());
+  case kCurrency:
+    need(s, 8, "A number");
+    return Variant(Currency{s.ReadInt64()});
   case kDate: {
     need(s, 7, "A date");
     int f[7];
-    for (int& v : f) v = s.ReadUInt8();
+    for (int& v : f)
+      v = s.ReadUInt8();
     return Variant(Date(f[0] * 255 + f[1], f[2], f[3], f[4], f[5], f[6]));
   }
-  case kBoolean: need(s, 1, "A boolean"); return Variant(s.ReadUInt8() != 0);
+  case kBoolean:
+    need(s, 1, "A boolean");
+    return Variant(s.ReadUInt8() != 0);
   case kOldColor: {
     need(s, 3, "A colour");
     int r = s.ReadUInt8(), g = s.ReadUInt8(), b = s.ReadUInt8();
@@ -240,7 +268,9 @@ Variant ReadValue(BinaryStream& s, int depth) {
     need(s, 4, "A file reference");
     return fileFromReference(readBytes(s, s.ReadInt32(), "A file reference"));
   }
-  default: need(s, 4, "A text"); return Variant(readBytes(s, s.ReadInt32(), "A text"));
+  default:
+    need(s, 4, "A text");
+    return Variant(readBytes(s, s.ReadInt32(), "A text"));
   }
 }
 
@@ -267,22 +297,28 @@ CollectionRef ReadCollection(BinaryStream& s, int32_t count, int depth) {
 }
 
 DictionaryRef BinaryDictionaryFromStream(const BinaryStreamRef& stream, std::string* error) {
-  if (error) error->clear();
-  if (!stream) return nullptr;
+  if (error)
+    error->clear();
+  if (!stream)
+    return nullptr;
   BinaryStream& s = *stream;
   s.LittleEndian = true;
-  if (!TextEquals(s.Read(8), kMagic)) return nullptr;
+  if (!TextEquals(s.Read(8), kMagic))
+    return nullptr;
   DictionaryRef top;
   try {
     top = ReadDictionary(s, 1, 0);
   } catch (const UnsupportedFormatException& e) {
-    if (error) *error = e.what();
+    if (error)
+      *error = e.what();
     return nullptr;
   }
-  if (!top->HasKey("Root")) return nullptr;
+  if (!top->HasKey("Root"))
+    return nullptr;
   Variant root = top->Value("Root");
   auto dict = root.As<Dictionary>();
-  if (!dict) throw TypeMismatchException("The Root of a binary dictionary is not a dictionary");
+  if (!dict)
+    throw TypeMismatchException("The Root of a binary dictionary is not a dictionary");
   return dict;
 }
 

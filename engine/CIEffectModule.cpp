@@ -5,8 +5,10 @@
 void CIEffectModule::ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) {
   CIImageRef image = CIImage::FromPicture(picture);
   CIImageRef result = ApplyCIEffect(image, scale, container);
-  if (!result) throw NilObjectException("ApplyCIEffect returned nil");
+  if (!result)
+    throw NilObjectException("ApplyCIEffect returned nil");
   PictureRef rendered = result->RenderPicture(0, 0, container.useSoftwareProcessing);
-  if (!rendered) throw NilObjectException("The filtered image has no finite extent");
+  if (!rendered)
+    throw NilObjectException("The filtered image has no finite extent");
   container.picture = rendered;
 }

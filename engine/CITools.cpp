@@ -10,7 +10,8 @@ namespace CITools {
 namespace {
 CIFilterRef filter(const std::string& name) {
   CIFilterRef f = CIFilter::FilterWithName(name);
-  if (!f) throw NilObjectException("No Core Image filter " + name);
+  if (!f)
+    throw NilObjectException("No Core Image filter " + name);
   return f;
 }
 } // namespace
@@ -27,8 +28,7 @@ CIImageRef GausianBlur(const CIImageRef& image, float radius) {
   CIFilterRef crop = filter("CICrop");
   crop->SetDefaults();
   crop->SetValue("inputImage", blur->outputImage());
-  crop->SetValue("inputRectangle",
-                 CIVector::Create(0, 0, extent.size.width, extent.size.height));
+  crop->SetValue("inputRectangle", CIVector::Create(0, 0, extent.size.width, extent.size.height));
   return crop->outputImage();
 }
 
@@ -44,12 +44,15 @@ CIImageRef CIBlend(const CIImageRef& foreground, const CIImageRef& background, f
 
 CIImageRef Vibrance(const CIImageRef& image, float amount) {
   CIFilterRef f = CIFilter::FilterWithName("CIVibrance");
-  if (!f) return nullptr;
+  if (!f)
+    return nullptr;
   f->SetValue("inputImage", image);
   f->SetValue("inputAmount", static_cast<double>(amount));
   return f->outputImage();
 }
 
-bool isFilterAvailable(const std::string& name) { return CIFilter::FilterWithName(name) != nullptr; }
+bool isFilterAvailable(const std::string& name) {
+  return CIFilter::FilterWithName(name) != nullptr;
+}
 
 } // namespace CITools

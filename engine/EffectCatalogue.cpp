@@ -10,7 +10,8 @@ namespace {
 // Stands in for a module until its effects folder registers the real one.
 class PlaceholderModule : public effectModule {
 public:
-  PlaceholderModule(std::string id, std::string name) : id_(std::move(id)), name_(std::move(name)) {}
+  PlaceholderModule(std::string id, std::string name)
+      : id_(std::move(id)), name_(std::move(name)) {}
 
 protected:
   std::string getID() override { return id_; }
@@ -24,8 +25,8 @@ Entry divider(const char* id, const char* caption, const char* key, const char* 
   return Entry{Kind::Divider, id, caption, "EffectModuleDivider", Stacks::Both, key, icon};
 }
 
-Entry module(const char* id, const char* name, const char* className,
-             Stacks stacks = Stacks::Both, const char* filter = nullptr) {
+Entry module(const char* id, const char* name, const char* className, Stacks stacks = Stacks::Both,
+             const char* filter = nullptr) {
   return Entry{Kind::Module, id, name, className, stacks, nullptr, nullptr, filter};
 }
 
@@ -42,30 +43,38 @@ const std::vector<Entry>& Entries() {
               "plumoraProcessorLite.kDividerFixingTools", "effectListFixes.png"),
       module("07F7CED1-1E2B-A9BC-DDBD-921224317768", "Auto Contrast", "EffectModuleAutoContrast"),
       module("0E689855-F4E8-FCC3-AC7B-1E502A2B8095", "Auto Levels", "EffectModuleAutoLevels"),
-      module("22BEFEB7-2944-6DE5-F57E-DFE98DF1D845", "Barrel Distortion", "EffectModuleBarrelDistortion"),
-      module("7FFFFFFF-D09E-9F58-95EE-A46B2D22CAC1", "Brightness & Contrast", "EffectModuleBrightnessContrast"),
+      module("22BEFEB7-2944-6DE5-F57E-DFE98DF1D845", "Barrel Distortion",
+             "EffectModuleBarrelDistortion"),
+      module("7FFFFFFF-D09E-9F58-95EE-A46B2D22CAC1", "Brightness & Contrast",
+             "EffectModuleBrightnessContrast"),
       module("3D1813CB-F7BA-4CB7-CA79-560F15DCE47B", "Color Balance", "EffectModuleColorAdjuster"),
       module("D677C868-22A6-4361-BF97-060C1901FE4E", "Dynamic Range Recovery", "HDRRecovery"),
       module("0E8D83EB-6CCF-CC4D-43C9-84CAE1BD54DA", "White Balance", "EffectModuleWhiteBalance"),
       module("0E0C7AE9-5559-6F0D-F2D4-C316A9F849FB", "Digital Flash", "EffectModuleDigitalFlash"),
       module("3237324B-C5C6-997D-40B1-DFC3C16BAEB2", "Exposure", "EffectModuleExposure"),
       module("7FFFFFFF-B3AC-4C8A-146F-1F804A5B9B06", "Levels", "EffectModuleLevels"),
-      module("2D7E00DB-AB69-DDB3-77E6-DEF5745CE0A1", "Red Eye Reduction", "EffectModuleRedEyeREduction"),
-      module("2EF3FA3F-93B2-B20D-BFA7-3E5957A43F2C", "Shadows & Highlights", "EffectModuleShadowsHighlight"),
+      module("2D7E00DB-AB69-DDB3-77E6-DEF5745CE0A1", "Red Eye Reduction",
+             "EffectModuleRedEyeREduction"),
+      module("2EF3FA3F-93B2-B20D-BFA7-3E5957A43F2C", "Shadows & Highlights",
+             "EffectModuleShadowsHighlight"),
       module("5B350827-F6A9-3E34-0A70-990F7B550769", "Sharpen", "EffectModuleSharpen"),
       module("F5BE1EDF-85FA-4063-93CC-F249BC1A2E78", "Unsharp Mask", "UnsharpmaskModule"),
       module("31C7BD01-3049-4413-66B4-DEAB8A4AE849", "Straighten", "EffectModuleStraighten"),
       divider("5D6A43D1-EB89-E23C-1600-5B1C06E12029", "Color Adjustments",
               "plumoraProcessorLite.kDividerColorAdjustments", "effectListColorAdjustments.png"),
       module("70E12395-BB72-4C17-AA2B-EAFFD46B9A4E", "Bleach", "BleachedEffect"),
-      module("33062761-D902-8058-6FCB-FBC98920EB69", "Bit Depth Simulation", "EffectModuleBitDepth"),
+      module("33062761-D902-8058-6FCB-FBC98920EB69", "Bit Depth Simulation",
+             "EffectModuleBitDepth"),
       module("7FFFFFFF-B14F-1B2D-4590-F6C1B320F535", "Duo Tone", "EffectModuleDuoTone"),
-      module("4A5533F7-1FC6-4312-9E40-A008D1BDEE88", "Channel Contrast", "EffectModuleChannelContrast"),
+      module("4A5533F7-1FC6-4312-9E40-A008D1BDEE88", "Channel Contrast",
+             "EffectModuleChannelContrast"),
       module("7FFFFFFF-A1B9-D227-53EC-6E7D15F7730F", "Colorize", "EffectModuleColorize"),
-      module("4B18AC97-40EB-1A45-D413-5669FE074678", "2-Strip Technicolor Simulation", "EffectModuleTechnicolor"),
+      module("4B18AC97-40EB-1A45-D413-5669FE074678", "2-Strip Technicolor Simulation",
+             "EffectModuleTechnicolor"),
       module("D780809F-F3A4-4177-88A1-C85E4CCC1F49", "Gamma", "GammeEffectModule"),
       module("285DB39F-1FBB-67F7-B156-71124CE02033", "Grayscale", "EffectModuleGreyScale"),
-      module("54C1C97D-7E93-0C8F-9426-C6CFE7B2927A", "Hue & Saturation", "EffectModuleHueSaturation"),
+      module("54C1C97D-7E93-0C8F-9426-C6CFE7B2927A", "Hue & Saturation",
+             "EffectModuleHueSaturation"),
       module("4C386BB9-0C28-4107-7F97-388615A83F8E", "Interlace", "EffectModuleInterlace"),
       module("6902E1AB-3C2D-F66E-1413-7CAEA8384889", "Inverse", "EffectModuleInverse"),
       module("18110E6D-07CA-7871-7EE9-71B6A16624F7", "Over Burn", "EffectModuleOverBurn"),
@@ -75,7 +84,8 @@ const std::vector<Entry>& Entries() {
       module("46928EBA-6D19-42FB-87E5-3D6D4BCBC8ED", "Vibrance", "VibrancyEffectModule",
              Stacks::Both, "CIVibrance"),
       divider("21EA7113-A6A5-D680-B118-D50157D910B9", "Artistic Adjustments",
-              "plumoraProcessorLite.kDividerArtisticAdjustments", "effectListArtisticAdjustments.png"),
+              "plumoraProcessorLite.kDividerArtisticAdjustments",
+              "effectListArtisticAdjustments.png"),
       module("5BC0BD23-CAC0-7375-3F22-5342E05745D7", "Blur", "EffectModuleGaussianBlur"),
       module("3305A849-B86A-A505-407A-ECC1375B21D3", "Motion Blur", "EffectModuleMotionBlur"),
       module("EffectModule.brokenImage", "Bunch'o'Duvida", "BunchODuvidaEffect"),
@@ -118,22 +128,27 @@ const std::vector<Entry>& Entries() {
 
 const Entry* Find(const std::string& id) {
   for (const Entry& e : Entries())
-    if (TextEquals(e.ID, id)) return &e;
+    if (TextEquals(e.ID, id))
+      return &e;
   return nullptr;
 }
 
 bool Register(const std::string& id, ModuleMaker maker) {
   const Entry* e = Find(id);
-  if (!e || e->kind != Kind::Module) return false;
+  if (!e || e->kind != Kind::Module)
+    return false;
   makers()[e->ID] = std::move(maker);
   return true;
 }
 
-void ClearRegistrations() { makers().clear(); }
+void ClearRegistrations() {
+  makers().clear();
+}
 
 effectModuleRef MakeModule(const Entry& entry, plumoraProcessorLite& processor) {
   auto it = makers().find(entry.ID);
-  if (it != makers().end() && it->second) return it->second(processor);
+  if (it != makers().end() && it->second)
+    return it->second(processor);
   return effectModule::Make<PlaceholderModule>(entry.ID, entry.Name);
 }
 

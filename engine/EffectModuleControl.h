@@ -15,8 +15,15 @@ using EffectModuleControlRef = std::shared_ptr<EffectModuleControl>;
 class EffectModuleControl : public Object {
 public:
   // Row types.
-  enum : int32_t { kText = 0, kSlider = 1, kCheckBox = 2, kPushButton = 3, kColorWell = 4,
-                   kPopupMenu = 5, kRange = 6 };
+  enum : int32_t {
+    kText = 0,
+    kSlider = 1,
+    kCheckBox = 2,
+    kPushButton = 3,
+    kColorWell = 4,
+    kPopupMenu = 5,
+    kRange = 6
+  };
   // The value a pop-up row hands its module when nothing was chosen.
   static constexpr int32_t kNoChoice = -1;
 
@@ -38,5 +45,4 @@ public:
   // chosen entry and answers its index. A dismissed menu, or a row without
   // one, answers kNoChoice.
   virtual int32_t ShowMenu(int32_t x, int32_t y);
-  virtual ~EffectModuleControl() = default;
 };

@@ -1,7 +1,7 @@
 #include "engine/EffectModuleDivider.h"
 
-EffectModuleDividerRef EffectModuleDivider::Make(const std::string& caption,
-                                                 const PictureRef& icon, const std::string& id) {
+EffectModuleDividerRef EffectModuleDivider::Make(const std::string& caption, const PictureRef& icon,
+                                                 const std::string& id) {
   auto divider = std::make_shared<EffectModuleDivider>();
   divider->Constructor(caption, icon, id);
   return divider;

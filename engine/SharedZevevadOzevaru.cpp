@@ -22,9 +22,11 @@ namespace {
 
 // Gives result the source's mask after the same geometric change.
 template <typename Change> void carryMask(const Picture& source, Picture& result, Change change) {
-  if (!source.HasMask()) return;
+  if (!source.HasMask())
+    return;
   PictureRef mask = change(*source.Mask());
-  if (!mask) throw NilObjectException("The mask could not be changed");
+  if (!mask)
+    throw NilObjectException("The mask could not be changed");
   if (mask->Width() != result.Width() || mask->Height() != result.Height())
     mask = ImageKit::BilinearScale(*mask, result.Width(), result.Height());
   result.SetMask(mask);
@@ -34,34 +36,62 @@ template <typename Change> void carryMask(const Picture& source, Picture& result
 void place(const Picture& src, Picture& dst, int ox, int oy) {
   const int x0 = std::max(0, ox), x1 = std::min(dst.Width(), ox + src.Width());
   for (int y = std::max(0, oy); y < std::min(dst.Height(), oy + src.Height()); ++y)
-    if (x0 < x1) std::copy(src.constScanLine(y - oy) + (x0 - ox), src.constScanLine(y - oy) + (x1 - ox), dst.scanLine(y) + x0);
+    if (x0 < x1)
+      std::copy(src.constScanLine(y - oy) + (x0 - ox), src.constScanLine(y - oy) + (x1 - ox),
+                dst.scanLine(y) + x0);
 }
 
 // Whole pixels of a scaled length; a hair of rounding error does not lose a pixel.
-int truncatedLength(double v) { return SafeInt(v + 1e-7); }
-int coveringLength(double v) { return SafeInt(std::ceil(v - 1e-7)); }
+int truncatedLength(double v) {
+  return SafeInt(v + 1e-7);
+}
+int coveringLength(double v) {
+  return SafeInt(std::ceil(v - 1e-7));
+}
 
-const char* const kPaperNames[] = {
-    "A0",    "A1",       "A2",    "Super A3", "Tabloid Extra", "A3",  "Tabloid",      "US Letter",
-    "US Legal", "ROC 16K", "A4",  "A5",       "A6",            "A7",  "A8",           "A9",
-    "A10",   "JB5",      "B5",    "#10 Envelope", "DL Envelope", "Choukui Envelope", "Photo",
-    "Photo", "Photo",    "Photo"};
-const int kPaperSizes[][2] = {{841, 1189}, {594, 841}, {420, 594}, {330, 482}, {304, 457},
-                              {297, 420},  {279, 431}, {215, 279}, {215, 355}, {196, 273},
-                              {210, 297},  {148, 210}, {105, 148}, {74, 105},  {52, 74},
-                              {37, 52},    {26, 37},   {182, 257}, {176, 250}, {104, 241},
-                              {109, 220},  {119, 234}, {76, 127},  {102, 152}, {127, 178},
-                              {203, 254}};
+const char* const kPaperNames[] = {"A0",
+                                   "A1",
+                                   "A2",
+                                   "Super A3",
+                                   "Tabloid Extra",
+                                   "A3",
+                                   "Tabloid",
+                                   "US Letter",
+                                   "US Legal",
+                                   "ROC 16K",
+                                   "A4",
+                                   "A5",
+                                   "A6",
+                                   "A7",
+                                   "A8",
+                                   "A9",
+                                   "A10",
+                                   "JB5",
+                                   "B5",
+                                   "#10 Envelope",
+                                   "DL Envelope",
+                                   "Choukui Envelope",
+                                   "Photo",
+                                   "Photo",
+                                   "Photo",
+                                   "Photo"};
+const int kPaperSizes[][2] = {
+    {841, 1189}, {594, 841}, {420, 594}, {330, 482}, {304, 457}, {297, 420}, {279, 431},
+    {215, 279},  {215, 355}, {196, 273}, {210, 297}, {148, 210}, {105, 148}, {74, 105},
+    {52, 74},    {37, 52},   {26, 37},   {182, 257}, {176, 250}, {104, 241}, {109, 220},
+    {119, 234},  {76, 127},  {102, 152}, {127, 178}, {203, 254}};
 
 std::string sizeText(double wmm, double hmm, int unit) {
-  if (unit != 0) return Format(wmm, "0.0") + "mm x " + Format(hmm, "0.0") + "mm)";
+  if (unit != 0)
+    return Format(wmm, "0.0") + "mm x " + Format(hmm, "0.0") + "mm)";
   return Format(wmm / 25.4, "0.0") + "\" x " + Format(hmm / 25.4, "0.0") + "\")";
 }
 
 } // namespace
 
 PictureRef Invert(const PictureRef& picture) {
-  if (!picture) return nullptr;
+  if (!picture)
+    return nullptr;
   PictureRef result = ImageKit::InvertPicture(*picture);
   carryMask(*picture, *result, [](const Picture& m) { return m.Clone(); });
   return result;
@@ -74,7 +104,9 @@ PictureRef Blend(const PictureRef& picture, const PictureRef& fill, int32_t mode
   return result;
 }
 
-PictureRef Clone(const PictureRef& picture, int32_t, bool) { return Deref(picture).Clone(); }
+PictureRef Clone(const PictureRef& picture, int32_t, bool) {
+  return Deref(picture).Clone();
+}
 
 std::array<int, 256> ExposureMap(double amount) {
   std::array<int, 256> map{};
@@ -89,11 +121,14 @@ std::array<int, 256> ExposureMap(double amount) {
 }
 
 void Exposure(PictureRef& picture, double amount) {
-  if (!picture) return;
+  if (!picture)
+    return;
   picture->rgbSurface().Transform(ExposureMap(amount));
 }
 
-int32_t ClampValue(int32_t value) { return std::max(0, std::min(value, 255)); }
+int32_t ClampValue(int32_t value) {
+  return std::max(0, std::min(value, 255));
+}
 
 PictureRef Rotate(const PictureRef& picture, int32_t degrees, const Color& background,
                   int32_t method) {
@@ -105,7 +140,8 @@ PictureRef Rotate(const PictureRef& picture, int32_t degrees, const Color& backg
 }
 
 PictureRef Flip(const PictureRef& picture, int32_t kind) {
-  if (kind < 0 || kind > 2) return picture;
+  if (kind < 0 || kind > 2)
+    return picture;
   const auto k = static_cast<ImageKit::FlipKind>(kind);
   PictureRef result = ImageKit::FlipPicture(Deref(picture), k);
   carryMask(*picture, *result, [&](const Picture& m) { return ImageKit::FlipPicture(m, k); });
@@ -114,13 +150,15 @@ PictureRef Flip(const PictureRef& picture, int32_t kind) {
 
 PictureRef Scale(const PictureRef& picture, int32_t width, int32_t height, int32_t mode,
                  const PairRef& offset) {
-  if (!picture || width < 1 || height < 1) return nullptr;
+  if (!picture || width < 1 || height < 1)
+    return nullptr;
   const Picture& src = *picture;
   const double sw0 = src.Width(), sh0 = src.Height();
   if (mode == kScaleFill) {
     PictureRef result = Picture::Create(width, height, 32);
     double s = width / sw0;
-    if (sh0 * s < height) s = height / sh0;
+    if (sh0 * s < height)
+      s = height / sh0;
     const int sw = std::max(width, coveringLength(sw0 * s));
     const int sh = std::max(height, coveringLength(s * sh0));
     int ox = (width - sw) / 2, oy = (height - sh) / 2;
@@ -131,24 +169,30 @@ PictureRef Scale(const PictureRef& picture, int32_t width, int32_t height, int32
                             static_cast<double>(height - sh)));
     }
     place(*ImageKit::BilinearScale(src, sw, sh), *result, ox, oy);
-    if (src.HasMask()) place(*ImageKit::BilinearScale(*src.Mask(), sw, sh), *result->Mask(), ox, oy);
+    if (src.HasMask())
+      place(*ImageKit::BilinearScale(*src.Mask(), sw, sh), *result->Mask(), ox, oy);
     return result;
   }
   if (mode == kScaleFit) {
     double s = width / sw0;
-    if (height < s * sh0) s = height / sh0;
+    if (height < s * sh0)
+      s = height / sh0;
     width = std::max(1, truncatedLength(sw0 * s));
     height = std::max(1, truncatedLength(s * sh0));
   }
   PictureRef result = ImageKit::BilinearScale(src, width, height);
-  if (result && src.HasMask()) result->SetMask(ImageKit::BilinearScale(*src.Mask(), width, height));
+  if (result && src.HasMask())
+    result->SetMask(ImageKit::BilinearScale(*src.Mask(), width, height));
   return result;
 }
 
-double Radians(int32_t degrees) { return degrees * std::numbers::pi / 180.0; }
+double Radians(int32_t degrees) {
+  return degrees * std::numbers::pi / 180.0;
+}
 
 PictureRef RotateForBestFit(const PictureRef& picture, int32_t boxWidth, int32_t boxHeight) {
-  if (boxWidth == boxHeight) return picture;
+  if (boxWidth == boxHeight)
+    return picture;
   const Picture& p = Deref(picture);
   const bool boxWide = boxWidth > boxHeight;
   if ((boxWide && p.Width() < p.Height()) || (!boxWide && p.Width() > p.Height()))
@@ -162,16 +206,19 @@ int32_t Orientation(const PictureRef& picture) {
 }
 
 PictureRef scaleByRatio(const PictureRef& picture, double factor) {
-  if (!picture || factor == 0 || !std::isfinite(factor)) return nullptr;
+  if (!picture || factor == 0 || !std::isfinite(factor))
+    return nullptr;
   const int w = SafeInt(factor * picture->Width()), h = SafeInt(factor * picture->Height());
   PictureRef scaled = ImageKit::BilinearScale(*picture, w, h);
   return scaled ? Picture::Adopt(scaled->image(), 24) : nullptr;
 }
 
 PictureRef GaussianBlur(const PictureRef& picture, int32_t radius) {
-  if (!picture) return nullptr;
+  if (!picture)
+    return nullptr;
   ::GaussianBlur blur(std::max(radius, 1));
-  if (radius < 2) return blur.ApplyEffect(picture);
+  if (radius < 2)
+    return blur.ApplyEffect(picture);
   float f;
   if (radius <= 8) {
     blur.Radius = 2;
@@ -181,14 +228,16 @@ PictureRef GaussianBlur(const PictureRef& picture, int32_t radius) {
     f = radius / 8.0f;
   }
   ScaleEffect scaler;
-  PictureRef reduced = scaler.BilinearScale(picture, SafeInt(picture->Width() / f),
-                                            SafeInt(picture->Height() / f));
-  if (!reduced) return nullptr;
+  PictureRef reduced =
+      scaler.BilinearScale(picture, SafeInt(picture->Width() / f), SafeInt(picture->Height() / f));
+  if (!reduced)
+    return nullptr;
   return scaler.BilinearScale(blur.ApplyEffect(reduced), picture->Width(), picture->Height());
 }
 
 PairRef AspectRatioAsPair(int32_t width, int32_t height) {
-  if (width == height) return Pair::Create(Variant(1), Variant(1));
+  if (width == height)
+    return Pair::Create(Variant(1), Variant(1));
   auto [x, y] = ImageIO1::ReducedAspectRatio(width, height);
   return Pair::Create(Variant(x), Variant(y));
 }
@@ -210,7 +259,8 @@ std::string Megapixel(int32_t width, int32_t height) {
 
 std::string PrintSize(int32_t width, int32_t height, int32_t unit, bool noAlternative,
                       int32_t resolution, bool custom) {
-  if (resolution < 1) return "";
+  if (resolution < 1)
+    return "";
   const long long wmm = SafeInt64(static_cast<double>(width) / resolution * 25.4);
   const long long hmm = SafeInt64(static_cast<double>(height) / resolution * 25.4);
   long long best = 4500000;
@@ -223,7 +273,8 @@ std::string PrintSize(int32_t width, int32_t height, int32_t unit, bool noAltern
       best = d;
     }
   }
-  if (chosen < 0) return "";
+  if (chosen < 0)
+    return "";
   if (custom && best < 10)
     return "Custom (" + sizeText(static_cast<double>(wmm), static_cast<double>(hmm), unit);
   std::string text = std::string(kPaperNames[chosen]) + " (" +

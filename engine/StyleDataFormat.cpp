@@ -30,7 +30,8 @@ std::string stackDictionary(const std::vector<effectModuleRef>& stack) {
 bool parseEffects(const std::string& payload, Parsed& out, std::string& error) {
   auto s = std::make_shared<BinaryStream>(payload);
   for (int i = 0; i < 2; ++i) {
-    if (s->Remaining() < 8) break;
+    if (s->Remaining() < 8)
+      break;
     Step step;
     step.stack = TextEquals(s->Read(4), "FORE") ? 0 : 1;
     s->ReadUInt32(); // the size; the dictionary delimits itself
@@ -63,8 +64,12 @@ bool parseEffects(const std::string& payload, Parsed& out, std::string& error) {
 
 } // namespace
 
-int32_t NormalMode(int32_t mode) { return mode < 0 || mode > 15 ? 0 : mode; }
-float NormalOpacity(float alpha) { return alpha >= 0 && alpha <= 1 ? alpha : 1.0f; }
+int32_t NormalMode(int32_t mode) {
+  return mode < 0 || mode > 15 ? 0 : mode;
+}
+float NormalOpacity(float alpha) {
+  return alpha >= 0 && alpha <= 1 ? alpha : 1.0f;
+}
 
 std::string Write(const std::vector<effectModuleRef>& foreground,
                   const std::vector<effectModuleRef>& background, float alpha, int32_t mode) {
@@ -89,9 +94,11 @@ bool Parse(const std::string& data, Parsed& out, std::string& error) {
   out = Parsed{};
   error.clear();
   BinaryStream s(data);
-  if (s.Remaining() < 1) return true;
+  if (s.Remaining() < 1)
+    return true;
   const uint8_t n = s.ReadUInt8();
-  if (s.Remaining() < n || !TextEquals(s.Read(n), kHeader)) return true;
+  if (s.Remaining() < n || !TextEquals(s.Read(n), kHeader))
+    return true;
   out.headerMatches = true;
   s.ReadUInt16(); // the version is not checked
   const uint64_t end = s.Length();
@@ -99,10 +106,13 @@ bool Parse(const std::string& data, Parsed& out, std::string& error) {
     const std::string tag = s.Read(4);
     const uint32_t size = s.ReadUInt32();
     const uint64_t payloadStart = s.Position();
-    if (s.ReadPastEnd) break;
-    if (payloadStart + size > end) continue; // not interpreted; the next head follows the size
+    if (s.ReadPastEnd)
+      break;
+    if (payloadStart + size > end)
+      continue; // not interpreted; the next head follows the size
     if (TextEquals(tag, "EFFC")) {
-      if (!parseEffects(data.substr(payloadStart, size), out, error)) return false;
+      if (!parseEffects(data.substr(payloadStart, size), out, error))
+        return false;
     } else if (TextEquals(tag, "PROC") && size >= 5) {
       Step step;
       step.kind = Step::Blend;

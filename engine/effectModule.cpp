@@ -11,7 +11,8 @@ void effectModule::Enabled(bool value) {
 DictionaryRef effectModule::Settings() {
   DictionaryRef settings = Dictionary::Create();
   settingsSave(settings);
-  if (mEnabled) Deref(settings).Value("Enabled", true);
+  if (mEnabled)
+    Deref(settings).Value("Enabled", true);
   return settings;
 }
 
@@ -33,15 +34,18 @@ void effectModule::Constructor() {
 
 void effectModule::fireShowMenu(int32_t index, int32_t x, int32_t y) {
   EffectModuleControlRef row = Control(index);
-  if (ShowMenu(index, x, y)) return;
+  if (ShowMenu(index, x, y))
+    return;
   ControlValue(index, Variant(row->ShowMenu(x, y)));
 }
 
 void effectModule::AboutToChange() {
-  if (Parent) Parent->_AboutToChange(*this);
+  if (Parent)
+    Parent->_AboutToChange(*this);
 }
 
 EffectModuleControlRef effectModule::Control(int32_t index) const {
-  if (index < 0 || index >= ControlCount()) throw OutOfBoundsException("Control row out of range");
+  if (index < 0 || index >= ControlCount())
+    throw OutOfBoundsException("Control row out of range");
   return item[static_cast<size_t>(index)];
 }

@@ -44,9 +44,11 @@ private:
 
 PictureRef loadIcon(const char* file) {
   FolderItemRef icons = SpecialFolder::Resources();
-  if (icons) icons = icons->Child("Icons");
+  if (icons)
+    icons = icons->Child("Icons");
   FolderItemRef f = icons ? icons->Child(file) : nullptr;
-  if (!f || !f->Exists()) return nullptr;
+  if (!f || !f->Exists())
+    return nullptr;
   return Picture::FromQImage(QImage(QString::fromStdString(f->NativePath())));
 }
 
@@ -71,8 +73,10 @@ const std::vector<effectModuleRef>& plumoraProcessorLite::stack(int32_t which) c
 
 void plumoraProcessorLite::Startup() {
   Blender = std::make_unique<BlendEffect>();
-  if (!rotKing) rotKing = std::make_shared<RotateEffect>();
-  if (!flipKing) flipKing = std::make_shared<FlipEffect>();
+  if (!rotKing)
+    rotKing = std::make_shared<RotateEffect>();
+  if (!flipKing)
+    flipKing = std::make_shared<FlipEffect>();
   Reset();
 }
 
@@ -81,18 +85,23 @@ int32_t plumoraProcessorLite::Count() const {
 }
 
 effectModuleRef plumoraProcessorLite::item(int32_t index) const {
-  if (index < 0 || index > Count()) return nullptr;
+  if (index < 0 || index > Count())
+    return nullptr;
   return currentStack()[static_cast<size_t>(index)];
 }
 
 void plumoraProcessorLite::ChangeItemOrder(int32_t fromIndex, int32_t toIndex) {
   auto& s = currentStack();
-  if (fromIndex < 0 || fromIndex > Count()) throw OutOfBoundsException("No entry to move");
+  if (fromIndex < 0 || fromIndex > Count())
+    throw OutOfBoundsException("No entry to move");
   effectModuleRef moved = s[static_cast<size_t>(fromIndex)];
   s.erase(s.begin() + fromIndex);
-  if (toIndex >= 0 && toIndex <= static_cast<int32_t>(s.size()) - 1) s.insert(s.begin() + toIndex, moved);
-  else s.push_back(moved);
-  if (moved) ResetEffectCache();
+  if (toIndex >= 0 && toIndex <= static_cast<int32_t>(s.size()) - 1)
+    s.insert(s.begin() + toIndex, moved);
+  else
+    s.push_back(moved);
+  if (moved)
+    ResetEffectCache();
 }
 
 void plumoraProcessorLite::SelectEffect(int32_t index) {
@@ -100,12 +109,14 @@ void plumoraProcessorLite::SelectEffect(int32_t index) {
   rebuildCurrentPointCache();
   if (index >= 0 && index <= Count()) {
     effectModuleRef m = item(index);
-    if (m != mSelectedeffect) SelectedEffect(m);
+    if (m != mSelectedeffect)
+      SelectedEffect(m);
   }
 }
 
 void plumoraProcessorLite::ChangeStack(int32_t stackIndex) {
-  if (stackIndex == CurrentStack) return;
+  if (stackIndex == CurrentStack)
+    return;
   CurrentStack = stackIndex;
   SelectedEffect(nullptr);
   cacheBackgroundLayer = nullptr;
@@ -120,7 +131,8 @@ void plumoraProcessorLite::ChangeStack(int32_t stackIndex) {
 int32_t plumoraProcessorLite::ItemPositionViaID(const std::string& id) const {
   const auto& s = currentStack();
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] && TextEquals(s[i]->ID, id)) return static_cast<int32_t>(i);
+    if (s[i] && TextEquals(s[i]->ID, id))
+      return static_cast<int32_t>(i);
     System::YieldToNextThread();
   }
   return -1;
@@ -136,13 +148,17 @@ effectModuleRef plumoraProcessorLite::ItemVIaID(const std::string& id) const {
 }
 
 void plumoraProcessorLite::EffectEnabledChanged(int32_t index) {
-  if (index < cacheCurrentStackPoint) rebuildCurrentPointCache();
+  if (index < cacheCurrentStackPoint)
+    rebuildCurrentPointCache();
 }
 
-int32_t plumoraProcessorLite::BlendMode() const { return Deref(Blender).BlendMode; }
+int32_t plumoraProcessorLite::BlendMode() const {
+  return Deref(Blender).BlendMode;
+}
 
 void plumoraProcessorLite::BlendMode(int32_t mode) {
-  if (Blender) Blender->BlendMode = mode;
+  if (Blender)
+    Blender->BlendMode = mode;
 }
 
 void plumoraProcessorLite::SelectedEffect(const effectModuleRef& module) {
@@ -155,10 +171,13 @@ void plumoraProcessorLite::SelectedEffect(const effectModuleRef& module) {
     module->Parent = myEffectEditor;
     module->fireGotFocus();
   }
-  if (SelectedEffectChanged) SelectedEffectChanged(*this);
+  if (SelectedEffectChanged)
+    SelectedEffectChanged(*this);
 }
 
-int32_t plumoraProcessorLite::OpacityToSliderValue(double opacity) { return SafeRound(opacity * 100); }
+int32_t plumoraProcessorLite::OpacityToSliderValue(double opacity) {
+  return SafeRound(opacity * 100);
+}
 
 float plumoraProcessorLite::SliderValueToOpacity(int32_t value) {
   return static_cast<float>(value) / 100.0f;
@@ -189,7 +208,8 @@ void plumoraProcessorLite::Reset() {
       background.push_back(EffectModuleDivider::Make(dividerCaption(e), icon, e.ID));
       continue;
     }
-    if (e.requiredFilter && !CITools::isFilterAvailable(e.requiredFilter)) continue;
+    if (e.requiredFilter && !CITools::isFilterAvailable(e.requiredFilter))
+      continue;
     if (e.stacks != EffectCatalogue::Stacks::Background)
       foreground.push_back(EffectCatalogue::MakeModule(e, *this));
     if (e.stacks != EffectCatalogue::Stacks::Foreground)
@@ -203,7 +223,8 @@ void plumoraProcessorLite::Reset() {
   foregroundScaleTopleft = nullptr;
   foregroundScaleSize = nullptr;
 
-  if (!myEffectEditor) return;
+  if (!myEffectEditor)
+    return;
   if (!selectedID.empty()) {
     const int32_t p = ItemPositionViaID(selectedID);
     mSelectedeffect = item(p);
@@ -233,8 +254,10 @@ bool plumoraProcessorLite::StyleData(const std::string& data) {
   StyleDataFormat::Parsed parsed;
   std::string error;
   const bool sound = StyleDataFormat::Parse(data, parsed, error);
-  if (!sound) LastErrorMessage = "The style data is damaged and was not applied: " + error;
-  else if (!parsed.headerMatches && !data.empty()) LastErrorMessage = "The data is not style data.";
+  if (!sound)
+    LastErrorMessage = "The style data is damaged and was not applied: " + error;
+  else if (!parsed.headerMatches && !data.empty())
+    LastErrorMessage = "The data is not style data.";
 
   if (sound && parsed.headerMatches) {
     for (const auto& step : parsed.steps) {
@@ -249,7 +272,8 @@ bool plumoraProcessorLite::StyleData(const std::string& data) {
         const int32_t p = ItemPositionViaID(id);
         if (p != -1) {
           item(p)->Settings(settings);
-          if (p != static_cast<int32_t>(j)) ChangeItemOrder(p, static_cast<int32_t>(j));
+          if (p != static_cast<int32_t>(j))
+            ChangeItemOrder(p, static_cast<int32_t>(j));
         }
         System::YieldToNextThread();
       }
@@ -284,16 +308,19 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, int32_t stac
   container.Document = Document;
   container.picture = picture;
   container.scale = consistencyScale;
-  if (stackIndex != 0 && stackIndex != 1) return container.picture;
+  if (stackIndex != 0 && stackIndex != 1)
+    return container.picture;
   const auto& s = stack(stackIndex);
   for (size_t i = static_cast<size_t>(std::max(0, startIndex)); i < s.size(); ++i)
-    if (s[i]->Enabled()) s[i]->Apply(container);
+    if (s[i]->Enabled())
+      s[i]->Apply(container);
   return container.picture;
 }
 
 void plumoraProcessorLite::rebuildCurrentPointCache() {
   IDocument& doc = Deref(Document);
-  if (!doc.PreviewBase) return;
+  if (!doc.PreviewBase)
+    return;
   consistencyScale = ConsistencyScaleFor(doc.PreviewBase->Width(), doc.PreviewBase->Height());
   ProcessorContainer container;
   container.picture = SharedZevevadOzevaru::Clone(doc.PreviewBase);
@@ -301,7 +328,8 @@ void plumoraProcessorLite::rebuildCurrentPointCache() {
   if (CurrentStack == 0 || CurrentStack == 1) {
     const auto& s = currentStack();
     for (int32_t i = 0; i < cacheCurrentStackPoint && i < static_cast<int32_t>(s.size()); ++i)
-      if (s[static_cast<size_t>(i)]->Enabled()) s[static_cast<size_t>(i)]->Apply(container);
+      if (s[static_cast<size_t>(i)]->Enabled())
+        s[static_cast<size_t>(i)]->Apply(container);
   }
   cacheCurrentStack = container.picture;
 }
@@ -328,13 +356,17 @@ void plumoraProcessorLite::UpdatePreview(bool full) {
 void plumoraProcessorLite::RunRoutine(bool full) {
   const double start = System::Microseconds();
   debugProcessTime = start;
-  if (Mode != 0) return;
+  if (Mode != 0)
+    return;
   IPreviewCanvas& display = Deref(myDisplay);
-  if (display.Width() <= kMinimumCanvasSize || display.Height() <= kMinimumCanvasSize) return;
+  if (display.Width() <= kMinimumCanvasSize || display.Height() <= kMinimumCanvasSize)
+    return;
 
-  if (UpdateStarted) UpdateStarted(*this);
+  if (UpdateStarted)
+    UpdateStarted(*this);
   AtExit finished([this] {
-    if (UpdateFinished) UpdateFinished(*this);
+    if (UpdateFinished)
+      UpdateFinished(*this);
   });
 
   if (Document && Document->isValid()) {
@@ -352,7 +384,8 @@ void plumoraProcessorLite::RunRoutine(bool full) {
       lastHeight = display.Height();
       rebuildCurrentPointCache();
     }
-    if (!cacheCurrentStack) rebuildCurrentPointCache();
+    if (!cacheCurrentStack)
+      rebuildCurrentPointCache();
     Deref(cacheCurrentStack, "No preview to render");
     doc.PreviewAfter = SharedZevevadOzevaru::Clone(cacheCurrentStack);
     doc.PreviewAfter = Process(doc.PreviewAfter, CurrentStack, false, cacheCurrentStackPoint);
@@ -402,8 +435,10 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
 }
 
 PictureRef plumoraProcessorLite::Preview() {
-  if (!Document) return nullptr;
-  if (!mSelectedeffect) return Document->PreviewAfter;
+  if (!Document)
+    return nullptr;
+  if (!mSelectedeffect)
+    return Document->PreviewAfter;
   const Picture& after = Deref(Document->PreviewAfter);
   if (!PostBuffer || PostBuffer->Width() != after.Width() || PostBuffer->Height() != after.Height())
     PostBuffer = Picture::Create(after.Width(), after.Height(), 24);
@@ -416,34 +451,48 @@ PictureRef plumoraProcessorLite::Preview() {
 
 std::string plumoraProcessorLite::sliderValue(int32_t position) {
   const double v = position;
-  if (std::abs(v - 25) < 5) return "about a quarter";
-  if (std::abs(v - 33) < 5) return "about a third";
-  if (std::abs(v - 50) < 5) return "about half";
-  if (std::abs(v - 66) < 5) return "about two thirds";
-  if (std::abs(v - 75) <= 5) return "about 3/4";
-  if (v < 5) return "leftmost";
-  if (v > 95) return "all the way";
+  if (std::abs(v - 25) < 5)
+    return "about a quarter";
+  if (std::abs(v - 33) < 5)
+    return "about a third";
+  if (std::abs(v - 50) < 5)
+    return "about half";
+  if (std::abs(v - 66) < 5)
+    return "about two thirds";
+  if (std::abs(v - 75) <= 5)
+    return "about 3/4";
+  if (v < 5)
+    return "leftmost";
+  if (v > 95)
+    return "all the way";
   return Str(position) + "%";
 }
 
 std::string plumoraProcessorLite::HowToText(bool) const {
-  std::string text = "This effect was accomplished by using the following settings in Plumora Duvida.";
+  std::string text =
+      "This effect was accomplished by using the following settings in Plumora Duvida.";
   text += kEndOfLine;
   bool twoLayers = BlendMode() > 0 || BlendAlpha < 1.0f;
   for (const auto& m : foreground)
-    if (TextEquals(m->ID, "6538471D-51C4-6A7B-FE80-6B09BA5EAC32") && m->Enabled()) twoLayers = true;
+    if (TextEquals(m->ID, "6538471D-51C4-6A7B-FE80-6B09BA5EAC32") && m->Enabled())
+      twoLayers = true;
 
   auto moduleLine = [](const effectModuleRef& m, bool top) {
     std::string line = m->Name;
     for (int32_t i = 0; i < m->ControlCount(); ++i) {
       EffectModuleControlRef row = m->Control(i);
       const int32_t type = row->Type;
-      if (type == EffectModuleControl::kText || type == EffectModuleControl::kPushButton) continue;
+      if (type == EffectModuleControl::kText || type == EffectModuleControl::kPushButton)
+        continue;
       line += ", " + Replace(row->Caption, ":", "") + " ";
       Variant v = m->ControlValue(i);
       switch (type) {
-      case EffectModuleControl::kSlider: line += "is " + sliderValue(SafeRound(v.DoubleValue())); break;
-      case EffectModuleControl::kCheckBox: line += v.BooleanValue() ? "is On" : "is not used"; break;
+      case EffectModuleControl::kSlider:
+        line += "is " + sliderValue(SafeRound(v.DoubleValue()));
+        break;
+      case EffectModuleControl::kCheckBox:
+        line += v.BooleanValue() ? "is On" : "is not used";
+        break;
       case EffectModuleControl::kColorWell: {
         const std::string hex = v.ColorValue().ToHexString();
         line += "is " + (top ? Right(hex, 6) : hex);
@@ -456,7 +505,9 @@ std::string plumoraProcessorLite::HowToText(bool) const {
                   sliderValue(SafeRound(pair->Right.DoubleValue()));
         break;
       }
-      default: line += "is " + v.StringValue(); break;
+      default:
+        line += "is " + v.StringValue();
+        break;
       }
     }
     return line;
@@ -468,11 +519,13 @@ std::string plumoraProcessorLite::HowToText(bool) const {
     text += std::string("Top Layer.") + kEndOfLine;
   }
   for (const auto& m : foreground)
-    if (m->Enabled()) text += moduleLine(m, true) + "." + kEndOfLine;
+    if (m->Enabled())
+      text += moduleLine(m, true) + "." + kEndOfLine;
   if (twoLayers) {
     text += std::string(kEndOfLine) + "Bottom Layer." + kEndOfLine;
     for (const auto& m : background)
-      if (m->Enabled()) text += moduleLine(m, false) + kEndOfLine;
+      if (m->Enabled())
+        text += moduleLine(m, false) + kEndOfLine;
   }
   text += std::string(kEndOfLine) + "It was uploaded from within Plumora Duvida " +
           Localization::Text(kWebPageKey, kWebPageDefault) + ".";

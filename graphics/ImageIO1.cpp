@@ -6,10 +6,12 @@
 namespace ImageIO1 {
 
 std::pair<double, double> ReducedAspectRatio(int w, int h) {
-  if (w == h) return {1.0, 1.0};
+  if (w == h)
+    return {1.0, 1.0};
   long long small = std::min(w, h), large = std::max(w, h);
   long long step = large - small;
-  if (static_cast<double>(small) / static_cast<double>(large) < 0.6 && step / 7 > 0) step /= 7;
+  if (static_cast<double>(small) / static_cast<double>(large) < 0.6 && step / 7 > 0)
+    step /= 7;
   return {static_cast<double>(w) / static_cast<double>(step),
           static_cast<double>(h) / static_cast<double>(step)};
 }
@@ -17,7 +19,8 @@ std::pair<double, double> ReducedAspectRatio(int w, int h) {
 CGSize AspectRatioAsCGSize(int w, int h) {
   auto [x, y] = ReducedAspectRatio(w, h);
   CGSize size{static_cast<float>(x), static_cast<float>(y)};
-  if (size.width == 4.0f && size.height == 5.0f) size = CGSize{8.0f, 10.0f};
+  if (size.width == 4.0f && size.height == 5.0f)
+    size = CGSize{8.0f, 10.0f};
   return size;
 }
 

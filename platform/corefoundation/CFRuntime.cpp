@@ -45,6 +45,7 @@ struct TypeRegistry {
         {kCFRuntimeCTLineTypeID, "CTLine"},
         {kCFRuntimeCTFramesetterTypeID, "CTFramesetter"},
         {kCFRuntimeCTFrameTypeID, "CTFrame"},
+        {kCFRuntimeErrorTypeID, "CFError"},
     };
     names.resize(kCFRuntimeFirstDynamicTypeID);
     for (auto& [id, name] : reserved) {

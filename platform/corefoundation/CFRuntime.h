@@ -58,6 +58,7 @@ enum : CFTypeID {
   kCFRuntimeCTLineTypeID,
   kCFRuntimeCTFramesetterTypeID,
   kCFRuntimeCTFrameTypeID,
+  kCFRuntimeErrorTypeID,
   kCFRuntimeFirstDynamicTypeID = 64,
 };
 

@@ -353,3 +353,17 @@ std::u16string_view CFStringGetUTF16View(CFStringRef str) {
   const CFStringObject* s = asString(str);
   return s ? std::u16string_view(s->chars()) : std::u16string_view();
 }
+
+bool CFStringUTF8ToUTF16(std::string_view utf8, std::u16string& out) {
+  auto chars = decodeUTF8(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), false);
+  if (!chars) return false;
+  out = std::move(*chars);
+  return true;
+}
+
+bool CFStringUTF16ToUTF8(std::u16string_view units, std::string& out) {
+  auto bytes = encodeUTF8(units, false);
+  if (!bytes) return false;
+  out = std::move(*bytes);
+  return true;
+}

@@ -91,3 +91,7 @@ CFStringRef CFStringCreateWithUTF8String(std::string_view utf8, bool replaceInva
 std::string CFStringGetUTF8String(CFStringRef str);
 // The string's units, valid while the string lives ("" for null).
 std::u16string_view CFStringGetUTF16View(CFStringRef str);
+// Strict conversions between UTF-8 and UTF-16 units; false on bad input (an
+// unpaired surrogate has no UTF-8 form).
+bool CFStringUTF8ToUTF16(std::string_view utf8, std::u16string& out);
+bool CFStringUTF16ToUTF8(std::u16string_view units, std::string& out);

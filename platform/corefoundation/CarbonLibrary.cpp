@@ -1,11 +1,19 @@
 // The functions of this folder as the umbrella library "Carbon" exports them
 // to calls bound by name.
 #include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFData.h"
+#include "platform/corefoundation/CFDate.h"
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFNumber.h"
+#include "platform/corefoundation/CFPreferences.h"
+#include "platform/corefoundation/CFPropertyList.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/CFTimeZone.h"
+#include "platform/corefoundation/CarbonCore.h"
+#include "platform/corefoundation/Metadata.h"
 #include "platform/corefoundation/SystemLibraries.h"
+#include "platform/corefoundation/UniformTypes.h"
 
 namespace {
 
@@ -92,6 +100,73 @@ struct CarbonLibrary {
     PD_CARBON(CFDictionaryReplaceValue);
     PD_CARBON(CFDictionaryRemoveValue);
     PD_CARBON(CFDictionaryRemoveAllValues);
+
+    PD_CARBON(CFDateGetTypeID);
+    PD_CARBON(CFAbsoluteTimeGetCurrent);
+    PD_CARBON(CFDateCreate);
+    PD_CARBON(CFDateGetAbsoluteTime);
+    PD_CARBON(CFDateGetTimeIntervalSinceDate);
+    PD_CARBON(CFDateCompare);
+    PD_CARBON(CFTimeZoneGetTypeID);
+    PD_CARBON(CFTimeZoneCopySystem);
+    PD_CARBON(CFTimeZoneCreateWithName);
+    PD_CARBON(CFTimeZoneGetName);
+    PD_CARBON(CFTimeZoneGetSecondsFromGMT);
+
+    PD_CARBON(CFErrorGetTypeID);
+    PD_CARBON(CFErrorGetCode);
+    PD_CARBON(CFErrorCopyDescription);
+
+    PD_CARBON(CFURLGetTypeID);
+    PD_CARBON(CFURLCreateWithString);
+    PD_CARBON(CFURLCreateWithFileSystemPath);
+    PD_CARBON(CFURLCreateFromFileSystemRepresentation);
+    PD_CARBON(CFURLGetString);
+    PD_CARBON(CFURLCopyFileSystemPath);
+    PD_CARBON(CFURLGetFileSystemRepresentation);
+    PD_CARBON(CFURLHasDirectoryPath);
+    PD_CARBON(CFURLCopyPathExtension);
+    PD_CARBON(CFURLResourceIsReachable);
+
+    PD_CARBON(CFBundleGetTypeID);
+    PD_CARBON(CFBundleGetMainBundle);
+    PD_CARBON(CFBundleGetBundleWithIdentifier);
+    PD_CARBON(CFBundleCreate);
+    PD_CARBON(CFBundleGetIdentifier);
+    PD_CARBON(CFBundleGetInfoDictionary);
+    PD_CARBON(CFBundleGetValueForInfoDictionaryKey);
+    PD_CARBON(CFBundleCopyBundleURL);
+    PD_CARBON(CFBundleCopyResourcesDirectoryURL);
+    PD_CARBON(CFBundleCopyLocalizedString);
+    PD_CARBON(CFBundleGetDataPointerForName);
+
+    PD_CARBON(CFPropertyListCreateWithData);
+    PD_CARBON(CFPropertyListCreateData);
+    PD_CARBON(CFPropertyListCreateDeepCopy);
+    PD_CARBON(CFPropertyListIsValid);
+    PD_CARBON(CFPreferencesCopyAppValue);
+    PD_CARBON(CFPreferencesSetAppValue);
+    PD_CARBON(CFPreferencesAppSynchronize);
+
+    PD_CARBON(UTTypeCreatePreferredIdentifierForTag);
+    PD_CARBON(UTTypeCreateAllIdentifiersForTag);
+    PD_CARBON(UTTypeCopyPreferredTagWithClass);
+    PD_CARBON(UTTypeCopyDescription);
+    PD_CARBON(UTTypeConformsTo);
+    PD_CARBON(UTTypeEqual);
+    PD_CARBON(LSCopyKindStringForURL);
+    PD_CARBON(MDItemGetTypeID);
+    PD_CARBON(MDItemCreate);
+    PD_CARBON(MDItemCreateWithURL);
+    PD_CARBON(MDItemCopyAttribute);
+    PD_CARBON(MDItemCopyAttributeNames);
+
+    PD_CARBON(CSCopyUserName);
+    PD_CARBON(CSCopyMachineName);
+    PD_CARBON(GetDblTime);
+    PD_CARBON(Gestalt);
+    PD_CARBON(AHRegisterHelpBookWithURL);
+    PD_CARBON(AHGotoPage);
   }
 };
 

@@ -9,7 +9,8 @@ class CIAffineClamp : public CIFilter {
 protected:
   CIImageRef Output() const override {
     auto t = Value("inputTransform").As<NSAffineTransform>();
-    if (t && !t->IsIdentity()) return nullptr;
+    if (t && !t->IsIdentity())
+      return nullptr;
     return CIImage::Clamped(InputImage());
   }
 };

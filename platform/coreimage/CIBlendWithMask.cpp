@@ -12,12 +12,15 @@ protected:
   CIImageRef Output() const override {
     CIImageRef fg = InputImage(), bg = InputImage("inputBackgroundImage"),
                mask = InputImage("inputMaskImage");
-    if (!fg || !bg || !mask) return nullptr;
+    if (!fg || !bg || !mask)
+      return nullptr;
     const CIImageRef& framing = fg->IsInfinite() ? bg : fg;
-    if (framing->IsInfinite()) return nullptr;
+    if (framing->IsInfinite())
+      return nullptr;
     const CGRect extent = framing->Extent();
     PictureRef f = fg->RenderRect(extent), b = bg->RenderRect(extent);
-    if (!f || !b) return nullptr;
+    if (!f || !b)
+      return nullptr;
     PictureRef out = b; // rendered afresh, so it may be written
     PictureRef maskPixels = mask->pixels() ? mask->RenderRect(extent) : nullptr;
     const int constant =

@@ -12,8 +12,7 @@ protected:
   }
 };
 
-const bool registered = CIFilter::Register("CIConstantColorGenerator", [] {
-  return std::make_shared<CIConstantColorGenerator>();
-});
+const bool registered = CIFilter::Register(
+    "CIConstantColorGenerator", [] { return std::make_shared<CIConstantColorGenerator>(); });
 
 } // namespace

@@ -10,7 +10,8 @@ protected:
   CIImageRef Output() const override {
     CIImageRef in = InputImage();
     auto r = Value("inputRectangle").As<CIVector>();
-    if (!in || !r) return in;
+    if (!in || !r)
+      return in;
     CGRect rect{{r->X, r->Y}, {r->Z, r->W}};
     const CGRect e = in->Extent();
     // Computed pixels stay computed: only what is rendered later is made.

@@ -31,11 +31,13 @@ CIFilterRef CIFilter::FilterWithName(const std::string& name) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     auto it = r.makers.find(name);
-    if (it == r.makers.end() || r.hidden.count(name)) return nullptr;
+    if (it == r.makers.end() || r.hidden.count(name))
+      return nullptr;
     maker = it->second;
   }
   CIFilterRef filter = maker();
-  if (filter) filter->name_ = name;
+  if (filter)
+    filter->name_ = name;
   return filter;
 }
 
@@ -44,15 +46,18 @@ std::vector<std::string> CIFilter::FilterNames() {
   std::lock_guard lock(r.mutex);
   std::vector<std::string> names;
   for (const auto& [name, maker] : r.makers)
-    if (!r.hidden.count(name)) names.push_back(name);
+    if (!r.hidden.count(name))
+      names.push_back(name);
   return names;
 }
 
 void CIFilter::SetHiddenForTesting(const std::string& name, bool hidden) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  if (hidden) r.hidden.insert(name);
-  else r.hidden.erase(name);
+  if (hidden)
+    r.hidden.insert(name);
+  else
+    r.hidden.erase(name);
 }
 
 Variant CIFilter::Value(const std::string& key) const {
@@ -60,7 +65,9 @@ Variant CIFilter::Value(const std::string& key) const {
   return it == inputs_.end() ? Variant() : it->second;
 }
 
-CIImageRef CIFilter::InputImage(const std::string& key) const { return Value(key).As<CIImage>(); }
+CIImageRef CIFilter::InputImage(const std::string& key) const {
+  return Value(key).As<CIImage>();
+}
 
 double CIFilter::InputNumber(const std::string& key, double fallback) const {
   Variant v = Value(key);

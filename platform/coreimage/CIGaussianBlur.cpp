@@ -9,10 +9,11 @@ class CIGaussianBlur : public CIFilter {
 protected:
   CIImageRef Output() const override {
     CIImageRef in = InputImage();
-    if (!in || !in->pixels()) return in;
+    if (!in || !in->pixels())
+      return in;
     auto out = CIImage::FromPicture(
-        ImageKit::GaussianBlurPicture(*in->pixels(), InputNumber("inputRadius", 10)),
-        in->originX(), in->originY());
+        ImageKit::GaussianBlurPicture(*in->pixels(), InputNumber("inputRadius", 10)), in->originX(),
+        in->originY());
     return in->clamped() ? CIImage::Clamped(out) : out;
   }
 };

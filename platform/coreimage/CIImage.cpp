@@ -15,7 +15,8 @@ CGRect CIIntersection(const CGRect& a, const CGRect& b) {
 }
 
 CIImageRef CIImage::FromPicture(const PictureRef& picture, float originX, float originY) {
-  if (!picture) return nullptr;
+  if (!picture)
+    return nullptr;
   auto image = std::make_shared<CIImage>();
   image->pixels_ = picture;
   image->ox_ = originX;
@@ -32,7 +33,8 @@ CIImageRef CIImage::Constant(float red, float green, float blue) {
 }
 
 CIImageRef CIImage::Clamped(const CIImageRef& image) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   auto out = std::make_shared<CIImage>(*image);
   if (out->pixels_ || (out->procedural_ && out->hasExtent_)) out->clamped_ = true;
   out->rendered_ = nullptr;
@@ -110,7 +112,8 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
   const int ry = static_cast<int>(std::floor(rect.origin.y));
   const int rw = static_cast<int>(std::lround(rect.size.width));
   const int rh = static_cast<int>(std::lround(rect.size.height));
-  if (rw < 1 || rh < 1) return nullptr;
+  if (rw < 1 || rh < 1)
+    return nullptr;
   PictureRef out = ImageKit::NewKitPicture(rw, rh);
   if (procedural_) {
     ParallelRows(rh, [&](int begin, int end) {
@@ -142,8 +145,10 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
       const Pixel32* in = src.constScanLine(std::clamp(sy, 0, h - 1));
       for (int i = 0; i < rw; ++i) {
         int sx = rx + i - px;
-        if (sx >= 0 && sx < w) o[i] = in[sx];
-        else o[i] = clamped_ ? in[std::clamp(sx, 0, w - 1)] : makePixel(0, 0, 0);
+        if (sx >= 0 && sx < w)
+          o[i] = in[sx];
+        else
+          o[i] = clamped_ ? in[std::clamp(sx, 0, w - 1)] : makePixel(0, 0, 0);
       }
     }
   });

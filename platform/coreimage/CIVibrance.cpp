@@ -13,7 +13,8 @@ class CIVibrance : public CIFilter {
 protected:
   CIImageRef Output() const override {
     CIImageRef in = InputImage();
-    if (!in || !in->pixels()) return in;
+    if (!in || !in->pixels())
+      return in;
     const float amount = static_cast<float>(InputNumber("inputAmount", 0));
     const Picture& src = *in->pixels();
     PictureRef out = ImageKit::NewKitPicture(src.Width(), src.Height());

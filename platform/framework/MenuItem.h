@@ -19,11 +19,17 @@ public:
 
   std::string Text;
   bool Checked = false;
+  bool Enabled = true;
+  // Free text the owner files with the entry.
+  std::string Tag;
 
   void Append(const MenuItemRef& child);
   int Count() const { return static_cast<int>(children_.size()); }
   // 0-based; nil outside 0..Count-1.
   MenuItemRef Item(int index) const;
+  // Checks the child at index and unchecks every other; an index outside the
+  // children leaves them all unchecked.
+  void CheckOnly(int index);
 
   // Shows the child entries at the screen point and waits; nil when the menu
   // was dismissed.

@@ -15,29 +15,42 @@ namespace {
 // Separable modes on fractions 0..1 (backdrop b, source s).
 double separable(int mode, double b, double s) {
   switch (mode) {
-  case 1: return b * s;
-  case 2: return b + s - b * s;
+  case 1:
+    return b * s;
+  case 2:
+    return b + s - b * s;
   case 3: // Overlay is Hard Light with the layers swapped
     return b <= 0.5 ? s * 2 * b : s + (2 * b - 1) - s * (2 * b - 1);
-  case 4: return std::min(b, s);
-  case 5: return std::max(b, s);
+  case 4:
+    return std::min(b, s);
+  case 5:
+    return std::max(b, s);
   case 6:
-    if (b == 0) return 0;
-    if (s >= 1) return 1;
+    if (b == 0)
+      return 0;
+    if (s >= 1)
+      return 1;
     return std::min(1.0, b / (1 - s));
   case 7:
-    if (b >= 1) return 1;
-    if (s <= 0) return 0;
+    if (b >= 1)
+      return 1;
+    if (s <= 0)
+      return 0;
     return 1 - std::min(1.0, (1 - b) / s);
   case 8: {
-    if (s <= 0.5) return b - (1 - 2 * s) * b * (1 - b);
+    if (s <= 0.5)
+      return b - (1 - 2 * s) * b * (1 - b);
     double d = b <= 0.25 ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
     return b + (2 * s - 1) * (d - b);
   }
-  case 9: return s <= 0.5 ? b * 2 * s : b + (2 * s - 1) - b * (2 * s - 1);
-  case 10: return std::abs(b - s);
-  case 11: return b + s - 2 * b * s;
-  default: return s;
+  case 9:
+    return s <= 0.5 ? b * 2 * s : b + (2 * s - 1) - b * (2 * s - 1);
+  case 10:
+    return std::abs(b - s);
+  case 11:
+    return b + s - 2 * b * s;
+  default:
+    return s;
   }
 }
 
@@ -45,7 +58,9 @@ struct Rgb {
   double r, g, b;
 };
 
-double lum(const Rgb& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+double lum(const Rgb& c) {
+  return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
 
 Rgb clipColor(Rgb c) {
   double l = lum(c);
@@ -67,7 +82,9 @@ Rgb setLum(const Rgb& c, double l) {
   return clipColor({c.r + d, c.g + d, c.b + d});
 }
 
-double sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+double sat(const Rgb& c) {
+  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
 
 Rgb setSat(Rgb c, double s) {
   double* ch[3] = {&c.r, &c.g, &c.b};
@@ -87,14 +104,20 @@ Rgb setSat(Rgb c, double s) {
 
 Rgb nonSeparable(int mode, const Rgb& b, const Rgb& s) {
   switch (mode) {
-  case 12: return setLum(setSat(s, sat(b)), lum(b));
-  case 13: return setLum(setSat(b, sat(s)), lum(b));
-  case 14: return setLum(s, lum(b));
-  default: return setLum(b, lum(s));
+  case 12:
+    return setLum(setSat(s, sat(b)), lum(b));
+  case 13:
+    return setLum(setSat(b, sat(s)), lum(b));
+  case 14:
+    return setLum(s, lum(b));
+  default:
+    return setLum(b, lum(s));
   }
 }
 
-int toByte(double v) { return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255); }
+int toByte(double v) {
+  return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255);
+}
 
 // Final value per (backdrop, source) byte pair for a separable mode at one opacity.
 std::vector<uint8_t> separableTable(int mode, double a) {
@@ -115,15 +138,20 @@ Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
                    toByte((1 - a) * b.b + a * m.b));
 }
 
-int normalMode(int mode) { return mode < 0 || mode >= kBlendModeCount ? 0 : mode; }
-double normalOpacity(double a) { return std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0); }
+int normalMode(int mode) {
+  return mode < 0 || mode >= kBlendModeCount ? 0 : mode;
+}
+double normalOpacity(double a) {
+  return std::isnan(a) ? 1.0 : std::clamp(a, 0.0, 1.0);
+}
 
 } // namespace
 
 Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity) {
   mode = normalMode(mode);
   opacity = normalOpacity(opacity);
-  if (mode >= 12) return nonSeparablePixel(mode, opacity, backdrop, fill);
+  if (mode >= 12)
+    return nonSeparablePixel(mode, opacity, backdrop, fill);
   auto mix = [&](int b, int s) {
     double fb = b / 255.0;
     return toByte((1 - opacity) * fb + opacity * separable(mode, fb, s / 255.0));
@@ -139,7 +167,8 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
   PictureRef scaled;
   const Picture* layer = &fill;
   if (size && (size->x != fill.Width() || size->y != fill.Height())) {
-    if (size->x < 1 || size->y < 1) return CopyPixels(source);
+    if (size->x < 1 || size->y < 1)
+      return CopyPixels(source);
     scaled = BilinearScale(fill, size->x, size->y);
     layer = scaled.get();
   }
@@ -152,10 +181,12 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
   const int ox = location ? location->x : 0, oy = location ? location->y : 0;
   const int x0 = std::max(0, ox), x1 = std::min(source.Width(), ox + layer->Width());
   const int y0 = std::max(0, oy), y1 = std::min(source.Height(), oy + layer->Height());
-  if (x0 >= x1 || y0 >= y1) return result;
+  if (x0 >= x1 || y0 >= y1)
+    return result;
 
   std::vector<uint8_t> table;
-  if (mode < 12) table = separableTable(mode, opacity);
+  if (mode < 12)
+    table = separableTable(mode, opacity);
   const uint8_t* t = table.data();
   ParallelRows(y1 - y0, [&](int begin, int end) {
     for (int y = y0 + begin; y < y0 + end; ++y) {
@@ -186,7 +217,8 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
 PictureRef BlendEffect::Apply(const PictureRef& source, const PictureRef& fillPicture,
                               double opacity, const PictureRef& fillMask, const PointRef& location,
                               const PointRef& size) const {
-  if (!source || !fillPicture) return nullptr;
+  if (!source || !fillPicture)
+    return nullptr;
   return ImageKit::BlendPicture(*source, *fillPicture, BlendMode, opacity, fillMask.get(),
                                 location.get(), size.get());
 }

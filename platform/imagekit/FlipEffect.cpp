@@ -15,8 +15,10 @@ PictureRef FlipPicture(const Picture& source, FlipKind kind) {
     for (int y = begin; y < end; ++y) {
       const Pixel32* in = source.constScanLine(mirrorY ? h - 1 - y : y);
       Pixel32* o = out->scanLine(y);
-      if (mirrorX) std::reverse_copy(in, in + w, o);
-      else std::copy(in, in + w, o);
+      if (mirrorX)
+        std::reverse_copy(in, in + w, o);
+      else
+        std::copy(in, in + w, o);
     }
   });
   return out;

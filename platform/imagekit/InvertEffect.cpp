@@ -7,7 +7,8 @@ namespace ImageKit {
 
 PictureRef InvertPicture(const Picture& source, const Picture* mask) {
   const int w = source.Width(), h = source.Height();
-  if (mask && (mask->Width() != w || mask->Height() != h)) mask = nullptr;
+  if (mask && (mask->Width() != w || mask->Height() != h))
+    mask = nullptr;
   PictureRef out = NewKitPicture(w, h);
   ParallelRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
@@ -18,7 +19,8 @@ PictureRef InvertPicture(const Picture& source, const Picture* mask) {
         for (int x = 0; x < w; ++x)
           o[x] = maskMixPixel(in[x] ^ 0x00FFFFFFu, in[x], maskValue(m[x]));
       } else {
-        for (int x = 0; x < w; ++x) o[x] = (in[x] ^ 0x00FFFFFFu) | 0xFF000000u;
+        for (int x = 0; x < w; ++x)
+          o[x] = (in[x] ^ 0x00FFFFFFu) | 0xFF000000u;
       }
     }
   });

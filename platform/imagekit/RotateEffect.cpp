@@ -19,9 +19,11 @@ PictureRef quarterTurn(const Picture& src, int quarter) {
     for (int y = begin; y < end; ++y) {
       Pixel32* o = out->scanLine(y);
       if (quarter == 1)
-        for (int x = 0; x < h; ++x) o[x] = src.constScanLine(h - 1 - x)[y];
+        for (int x = 0; x < h; ++x)
+          o[x] = src.constScanLine(h - 1 - x)[y];
       else
-        for (int x = 0; x < h; ++x) o[x] = src.constScanLine(x)[w - 1 - y];
+        for (int x = 0; x < h; ++x)
+          o[x] = src.constScanLine(x)[w - 1 - y];
     }
   });
   return out;
@@ -34,9 +36,12 @@ PictureRef RotatePicture(const Picture& source, double degrees, const Color& bac
   if (turns == std::floor(turns)) {
     int quarter = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
     switch (quarter) {
-    case 0: return CopyPixels(source);
-    case 2: return FlipPicture(source, FlipKind::Both);
-    default: return quarterTurn(source, quarter);
+    case 0:
+      return CopyPixels(source);
+    case 2:
+      return FlipPicture(source, FlipKind::Both);
+    default:
+      return quarterTurn(source, quarter);
     }
   }
   const double rad = degrees * std::numbers::pi / 180.0;
@@ -48,7 +53,8 @@ PictureRef RotatePicture(const Picture& source, double degrees, const Color& bac
   PictureRef out = NewKitPicture(nw, nh);
   cv::Mat in(h, w, CV_8UC4, const_cast<uchar*>(source.image().constBits()),
              static_cast<size_t>(source.image().bytesPerLine()));
-  cv::Mat dst(nh, nw, CV_8UC4, out->image().bits(), static_cast<size_t>(out->image().bytesPerLine()));
+  cv::Mat dst(nh, nw, CV_8UC4, out->image().bits(),
+              static_cast<size_t>(out->image().bytesPerLine()));
   cv::Mat m = cv::getRotationMatrix2D(cv::Point2f(w / 2.0f, h / 2.0f), -degrees, 1.0);
   m.at<double>(0, 2) += (nw - w) / 2.0;
   m.at<double>(1, 2) += (nh - h) / 2.0;
@@ -63,6 +69,7 @@ PictureRef RotatePicture(const Picture& source, double degrees, const Color& bac
 
 PictureRef RotateEffect::Apply(const PictureRef& source, double angle, const Color& backColor,
                                int method) const {
-  if (!source || !std::isfinite(angle)) return nullptr;
+  if (!source || !std::isfinite(angle))
+    return nullptr;
   return ImageKit::RotatePicture(*source, angle, backColor, method);
 }

@@ -38,7 +38,8 @@ PictureRef boxReduce(const Picture& src, int kx, int ky) {
       }
       Pixel32* o = out->scanLine(y);
       for (int x = 0; x < w; ++x) {
-        const uint32_t n = static_cast<uint32_t>((std::min(sw, x * kx + kx) - x * kx) * (sy1 - sy0));
+        const uint32_t n =
+            static_cast<uint32_t>((std::min(sw, x * kx + kx) - x * kx) * (sy1 - sy0));
         o[x] = makePixel(static_cast<int>((acc[x * 3] + n / 2) / n),
                          static_cast<int>((acc[x * 3 + 1] + n / 2) / n),
                          static_cast<int>((acc[x * 3 + 2] + n / 2) / n));
@@ -93,18 +94,21 @@ PictureRef bilinear(const Picture& src, int width, int height) {
 } // namespace
 
 PictureRef BilinearScale(const Picture& source, int width, int height) {
-  if (width < 1 || height < 1) return nullptr;
+  if (width < 1 || height < 1)
+    return nullptr;
   const int kx = std::max(1, source.Width() / width), ky = std::max(1, source.Height() / height);
-  if (kx == 1 && ky == 1) return bilinear(source, width, height);
+  if (kx == 1 && ky == 1)
+    return bilinear(source, width, height);
   PictureRef reduced = boxReduce(source, kx, ky);
-  if (reduced->Width() == width && reduced->Height() == height) return reduced;
+  if (reduced->Width() == width && reduced->Height() == height)
+    return reduced;
   return bilinear(*reduced, width, height);
 }
 
 } // namespace ImageKit
 
-PictureRef ScaleEffect::BilinearScale(const PictureRef& source, int dstWidth,
-                                      int dstHeight) const {
-  if (!source) return nullptr;
+PictureRef ScaleEffect::BilinearScale(const PictureRef& source, int dstWidth, int dstHeight) const {
+  if (!source)
+    return nullptr;
   return ImageKit::BilinearScale(*source, dstWidth, dstHeight);
 }

@@ -10,7 +10,8 @@ namespace {
 
 std::string bytes(std::initializer_list<int> b) {
   std::string s;
-  for (int v : b) s += static_cast<char>(v);
+  for (int v : b)
+    s += static_cast<char>(v);
   return s;
 }
 
@@ -39,7 +40,8 @@ std::string valueBytes(const Variant& value) {
 TEST(BinaryDictionary, GoldenBytes) {
   EXPECT_EQ(BinaryDictionary::BinaryStringFromDictionary(Dictionary::Create()),
             kRootHead + bytes({0x12, 0, 0, 0, 0}));
-  EXPECT_EQ(written(true), kRootHead + bytes({0x12, 1, 0, 0, 0, 1, 0, 0, 0}) + "A" + bytes({0x0B, 1}));
+  EXPECT_EQ(written(true),
+            kRootHead + bytes({0x12, 1, 0, 0, 0, 1, 0, 0, 0}) + "A" + bytes({0x0B, 1}));
   EXPECT_EQ(valueBytes(Date(2010, 5, 6, 7, 8, 9)), bytes({7, 7, 0xE1, 5, 6, 7, 8, 9}));
   EXPECT_EQ(valueBytes(Color(255, 128, 0)), bytes({23, 0xFF, 0, 0x80, 0, 0, 0}));
   EXPECT_EQ(valueBytes(Variant()), bytes({0}));
@@ -51,7 +53,8 @@ TEST(BinaryDictionary, ValuesRoundTrip) {
   auto inner = Dictionary::Create();
   inner->Value("x", 1.5);
   auto list = Collection::Create();
-  for (const char* t : {"one", "two", "three"}) list->Add(Variant(t));
+  for (const char* t : {"one", "two", "three"})
+    list->Add(Variant(t));
   auto d = Dictionary::Create();
   d->Value("text", raw);
   d->Value("nil", Variant());
@@ -66,7 +69,8 @@ TEST(BinaryDictionary, ValuesRoundTrip) {
   auto back = readBack(BinaryDictionary::BinaryStringFromDictionary(d));
   ASSERT_TRUE(back);
   ASSERT_EQ(back->Count(), d->Count());
-  for (int i = 0; i < d->Count(); ++i) EXPECT_EQ(back->Key(i).StringValue(), d->Key(i).StringValue());
+  for (int i = 0; i < d->Count(); ++i)
+    EXPECT_EQ(back->Key(i).StringValue(), d->Key(i).StringValue());
   EXPECT_EQ(back->Value("text").StringValue(), raw);
   EXPECT_TRUE(back->Value("nil").IsNull());
   EXPECT_EQ(back->Value("int").IntegerValue(), 42);
@@ -92,10 +96,11 @@ TEST(BinaryDictionary, MagicIsComparedWithoutCaseAndOtherwiseGivesNil) {
 }
 
 TEST(BinaryDictionary, OlderColourForm) {
-  EXPECT_EQ(readBack(kRootHead + bytes({18, 1, 0, 0, 0, 1, 0, 0, 0}) + "A" + bytes({16, 255, 128, 0}))
-                ->Value("A")
-                .ColorValue(),
-            Color(255, 128, 0));
+  EXPECT_EQ(
+      readBack(kRootHead + bytes({18, 1, 0, 0, 0, 1, 0, 0, 0}) + "A" + bytes({16, 255, 128, 0}))
+          ->Value("A")
+          .ColorValue(),
+      Color(255, 128, 0));
 }
 
 TEST(BinaryDictionary, DamagedDataIsRefusedWithAReason) {
@@ -121,7 +126,8 @@ TEST(BinaryDictionary, DamagedDataIsRefusedWithAReason) {
 
 TEST(BinaryDictionary, NestingIsLimited) {
   std::string deep = kRootHead;
-  for (int i = 0; i < BinaryDictionary::kMaxDepth + 5; ++i) deep += bytes({18, 1, 0, 0, 0, 0, 0, 0, 0});
+  for (int i = 0; i < BinaryDictionary::kMaxDepth + 5; ++i)
+    deep += bytes({18, 1, 0, 0, 0, 0, 0, 0, 0});
   std::string error;
   EXPECT_FALSE(readBack(deep, &error));
   EXPECT_NE(error.find("nested"), std::string::npos);

@@ -14,14 +14,16 @@ std::vector<int> dividerIndexes(const plumoraProcessorLite& p) {
   std::vector<int> at;
   const auto& s = p.ForegroundStack();
   for (size_t i = 0; i < s.size(); ++i)
-    if (std::dynamic_pointer_cast<EffectModuleDivider>(s[i])) at.push_back(static_cast<int>(i));
+    if (std::dynamic_pointer_cast<EffectModuleDivider>(s[i]))
+      at.push_back(static_cast<int>(i));
   return at;
 }
 
 int indexOf(const plumoraProcessorLite& p, const std::string& name) {
   const auto& s = p.ForegroundStack();
   for (size_t i = 0; i < s.size(); ++i)
-    if (s[i]->Name == name) return static_cast<int>(i);
+    if (s[i]->Name == name)
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -142,6 +144,7 @@ TEST(EffectCatalogue, StyleDataAfterResetListsEveryIDWithoutEnabled) {
   plumoraProcessorLite p;
   p.Startup();
   const std::string data = p.StyleData();
-  for (const auto& m : p.ForegroundStack()) EXPECT_NE(data.find(m->ID), std::string::npos);
+  for (const auto& m : p.ForegroundStack())
+    EXPECT_NE(data.find(m->ID), std::string::npos);
   EXPECT_EQ(data.find("Enabled"), std::string::npos);
 }

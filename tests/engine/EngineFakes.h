@@ -19,7 +19,8 @@ public:
   }
   void GeneratePreviews(int32_t w, int32_t h) override {
     ++generated;
-    if (failPreviews) return;
+    if (failPreviews)
+      return;
     PreviewBefore = SharedZevevadOzevaru::Scale(original, w, h, SharedZevevadOzevaru::kScaleFit);
     PreviewBase = PreviewBefore->Clone();
     PreviewAfter = PreviewBase->Clone();
@@ -72,15 +73,18 @@ protected:
   std::string getID() override { return id_; }
   std::string getName() override { return name_; }
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& c) override {
-    if (throwOnApply) throw std::runtime_error("module failed");
+    if (throwOnApply)
+      throw std::runtime_error("module failed");
     ++applied;
     scales.push_back(scale);
-    if (log) log->push_back(id_);
+    if (log)
+      log->push_back(id_);
     Picture& p = *picture;
     for (int y = 0; y < p.Height(); ++y)
       for (int x = 0; x < p.Width(); ++x) {
         Pixel32 v = p.scanLine(y)[x];
-        p.scanLine(y)[x] = makePixel(clamp255(red(v) + add), clamp255(green(v) + add), clamp255(blue(v) + add));
+        p.scanLine(y)[x] =
+            makePixel(clamp255(red(v) + add), clamp255(green(v) + add), clamp255(blue(v) + add));
       }
     c.picture = picture;
   }
@@ -98,4 +102,6 @@ private:
   std::string id_, name_;
 };
 
-inline int redAt(const PictureRef& p, int x = 0, int y = 0) { return red(p->constScanLine(y)[x]); }
+inline int redAt(const PictureRef& p, int x = 0, int y = 0) {
+  return red(p->constScanLine(y)[x]);
+}

@@ -25,11 +25,16 @@ protected:
   }
   Variant controlValueGet(int32_t i) override {
     switch (i) {
-    case 1: return slider;
-    case 3: return Color(0x12, 0xAB, 0xEF);
-    case 4: return Pair::Create(2, 97.6);
-    case 5: return true;
-    default: return "x";
+    case 1:
+      return slider;
+    case 3:
+      return Color(0x12, 0xAB, 0xEF);
+    case 4:
+      return Pair::Create(2, 97.6);
+    case 5:
+      return true;
+    default:
+      return "x";
     }
   }
 
@@ -37,7 +42,9 @@ private:
   std::string id_, name_;
 };
 
-std::vector<std::string> lines(const std::string& text) { return Split(text, "\n"); }
+std::vector<std::string> lines(const std::string& text) {
+  return Split(text, "\n");
+}
 
 class HowToTextTest : public ::testing::Test {
 protected:
@@ -58,7 +65,8 @@ TEST_F(HowToTextTest, TopLayerOnly) {
   EXPECT_EQ(t, p.HowToText(false));
   auto l = lines(t);
   ASSERT_EQ(l.size(), 3u);
-  EXPECT_EQ(l[0], "This effect was accomplished by using the following settings in Plumora Duvida.");
+  EXPECT_EQ(l[0],
+            "This effect was accomplished by using the following settings in Plumora Duvida.");
   EXPECT_EQ(l[1], "");
   EXPECT_EQ(Left(l[2], 43), "It was uploaded from within Plumora Duvida ");
 }
@@ -73,12 +81,14 @@ TEST_F(HowToTextTest, TwoLayersWithRows) {
   ASSERT_EQ(l.size(), 9u);
   EXPECT_EQ(l[1], "Blending mode is Multiply and opacity is about half");
   EXPECT_EQ(l[2], "Top Layer.");
-  EXPECT_EQ(l[3], "Sepia, Strength is about half, Color: is 12ABEF, Range left is leftmost, right is all "
-                  "the way, Shadow is On.");
+  EXPECT_EQ(l[3],
+            "Sepia, Strength is about half, Color: is 12ABEF, Range left is leftmost, right is all "
+            "the way, Shadow is On.");
   EXPECT_EQ(l[4], "");
   EXPECT_EQ(l[5], "Bottom Layer.");
-  EXPECT_EQ(l[6], "Sepia, Strength is 90%, Color: is &h0012ABEF, Range left is leftmost, right is all "
-                  "the way, Shadow is On");
+  EXPECT_EQ(l[6],
+            "Sepia, Strength is 90%, Color: is &h0012ABEF, Range left is leftmost, right is all "
+            "the way, Shadow is On");
   EXPECT_EQ(l[7], "");
 }
 
@@ -89,7 +99,8 @@ TEST_F(HowToTextTest, OpacityWordsAndTheScaleLayer) {
   } cases[] = {{0.2f, "20%"}, {0.8f, "about 3/4"}, {0.57f, "57%"}, {0.7f, "about two thirds"}};
   for (const auto& c : cases) {
     p.BlendAlpha = c.alpha;
-    EXPECT_EQ(lines(p.HowToText(false))[1], std::string("Blending mode is Normal and opacity is ") + c.words);
+    EXPECT_EQ(lines(p.HowToText(false))[1],
+              std::string("Blending mode is Normal and opacity is ") + c.words);
   }
   p.BlendAlpha = 1;
   p.ForegroundStack()[49]->Enabled(true);

@@ -24,14 +24,16 @@ TEST(SharedZevevadOzevaru, ScaleModes) {
 TEST(SharedZevevadOzevaru, FillLeavesNoUncoveredStrip) {
   struct Case {
     int sw, sh, w, h;
-  } cases[] = {{333, 777, 500, 500}, {1000, 999, 71, 73}, {7, 3, 640, 480}, {3000, 2000, 1023, 1023}};
+  } cases[] = {
+      {333, 777, 500, 500}, {1000, 999, 71, 73}, {7, 3, 640, 480}, {3000, 2000, 1023, 1023}};
   for (const auto& c : cases) {
     auto p = Picture::Create(c.sw, c.sh);
     p->image().fill(makePixel(255, 255, 255));
     for (auto offset : {PairRef(), Pair::Create(1000, -1000), Pair::Create(-1000, 1000)}) {
       auto out = Scale(p, c.w, c.h, kScaleFill, offset);
       for (auto [x, y] : {std::pair{0, 0}, {c.w - 1, c.h - 1}, {c.w - 1, 0}, {0, c.h - 1}})
-        EXPECT_EQ(red(out->constScanLine(y)[x]), 255) << c.sw << "x" << c.sh << " at " << x << "," << y;
+        EXPECT_EQ(red(out->constScanLine(y)[x]), 255)
+            << c.sw << "x" << c.sh << " at " << x << "," << y;
     }
   }
 }
@@ -56,7 +58,8 @@ TEST(SharedZevevadOzevaru, ExposureCurveEndsAreFixed) {
     EXPECT_EQ(map[255], 255);
   }
   auto map = ExposureMap(0);
-  for (int i = 0; i < 256; ++i) EXPECT_EQ(map[i], i);
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(map[i], i);
   EXPECT_GT(ExposureMap(1)[85], 85);
   EXPECT_EQ(ClampValue(-5), 0);
   EXPECT_EQ(ClampValue(300), 255);
@@ -78,9 +81,11 @@ TEST(SharedZevevadOzevaru, RatioAndMegapixelTexts) {
   struct Case {
     int w, h;
     const char* text;
-  } cases[] = {{500, 500, "1 : 1"},  {0, 0, "1 : 1"},       {3000, 2000, "3 : 2"}, {1080, 1920, "9 : 16"},
-               {1600, 2000, "4 : 5"}, {1920, 1200, "3 : 2"}, {10, 5, "2 : 1"}};
-  for (const auto& c : cases) EXPECT_EQ(AspectRatio(c.w, c.h), c.text) << c.w << "x" << c.h;
+  } cases[] = {{500, 500, "1 : 1"},    {0, 0, "1 : 1"},       {3000, 2000, "3 : 2"},
+               {1080, 1920, "9 : 16"}, {1600, 2000, "4 : 5"}, {1920, 1200, "3 : 2"},
+               {10, 5, "2 : 1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(AspectRatio(c.w, c.h), c.text) << c.w << "x" << c.h;
   EXPECT_EQ(AspectRatioAsPair(500, 500)->Left.Type(), Variant::TypeInteger);
   EXPECT_EQ(Megapixel(0, 0), "0.0 Megapixel");
   EXPECT_EQ(Megapixel(4000, 3000), "12.0 Megapixel");
@@ -103,7 +108,8 @@ TEST(SharedZevevadOzevaru, PrintSizeTexts) {
       {2480, 3508, 0, false, true, 300, "Custom (8.2\" x 11.7\")"},
       {2480, 3508, 0, false, false, 0, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(PrintSize(c.w, c.h, c.unit, c.noAlt, c.res, c.custom), c.text);
+  for (const auto& c : cases)
+    EXPECT_EQ(PrintSize(c.w, c.h, c.unit, c.noAlt, c.res, c.custom), c.text);
   EXPECT_EQ(kRecommendPrintSize(), "Print Size:");
 }
 
@@ -117,7 +123,8 @@ TEST(PictureExtensions, FillsSixteenNamesInModeOrder) {
   EXPECT_EQ(menu.List(10), "Hard Light");
   EXPECT_EQ(menu.List(16), "Luminosity");
   EXPECT_EQ(PictureExtensions::BlendModeName(16), "");
-  EXPECT_THROW(PictureExtensions::PopulatePopupMenuWithAvailableBlendModes(nullptr), NilObjectException);
+  EXPECT_THROW(PictureExtensions::PopulatePopupMenuWithAvailableBlendModes(nullptr),
+               NilObjectException);
 }
 
 TEST(EffectModuleSharedConstants, EnglishTexts) {
@@ -135,8 +142,10 @@ TEST(CITools, BlurKeepsTheSizeAtTheOriginAndBlendMixes) {
   EXPECT_EQ(blurred->RenderPicture(0, 0, false)->constScanLine(0)[0], makePixel(50, 60, 70));
   auto other = Picture::Create(30, 20);
   auto fg = CIImage::FromPicture(p), bg = CIImage::FromPicture(other);
-  EXPECT_EQ(CITools::CIBlend(fg, bg, 1)->RenderPicture(0, 0, false)->constScanLine(0)[0], makePixel(50, 60, 70));
-  EXPECT_EQ(CITools::CIBlend(fg, bg, 0)->RenderPicture(0, 0, false)->constScanLine(0)[0], makePixel(0, 0, 0));
+  EXPECT_EQ(CITools::CIBlend(fg, bg, 1)->RenderPicture(0, 0, false)->constScanLine(0)[0],
+            makePixel(50, 60, 70));
+  EXPECT_EQ(CITools::CIBlend(fg, bg, 0)->RenderPicture(0, 0, false)->constScanLine(0)[0],
+            makePixel(0, 0, 0));
   EXPECT_FALSE(CITools::isFilterAvailable("CINoSuchFilter"));
   EXPECT_TRUE(CITools::Vibrance(fg, 0.5f));
 }

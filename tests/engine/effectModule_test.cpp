@@ -20,7 +20,8 @@ protected:
   void init() override {
     auto row = EffectModuleControl::Create("Shape:", EffectModuleControl::kPopupMenu);
     row->Menu = MenuItem::Create("");
-    for (const char* t : {"Square", "Oval", "Heart"}) row->Menu->Append(MenuItem::Create(t));
+    for (const char* t : {"Square", "Oval", "Heart"})
+      row->Menu->Append(MenuItem::Create(t));
     AddControl(row);
     AddControl(EffectModuleControl::Create("Font:", EffectModuleControl::kPopupMenu));
   }

@@ -19,8 +19,10 @@ protected:
     auto& back = const_cast<std::vector<effectModuleRef>&>(p.BackgroundStack());
     fore.clear();
     back.clear();
-    for (int i = 0; i < 4; ++i) fore.push_back(make("F" + std::to_string(i), 1 << i));
-    for (int i = 0; i < 2; ++i) back.push_back(make("B" + std::to_string(i), 100));
+    for (int i = 0; i < 4; ++i)
+      fore.push_back(make("F" + std::to_string(i), 1 << i));
+    for (int i = 0; i < 2; ++i)
+      back.push_back(make("B" + std::to_string(i), 100));
     p.Document = doc;
     p.UpdateStarted = [this](plumoraProcessorLite&) { events.push_back("started"); };
     p.UpdateFinished = [this](plumoraProcessorLite&) { events.push_back("finished"); };
@@ -101,7 +103,8 @@ TEST_F(ProcessorTest, PreviewRunsTheSelectedModuleAndThoseAfterItLive) {
   EXPECT_EQ(ran, (std::vector<std::string>{"F2", "F3"}));
   EXPECT_EQ(redAt(doc->PreviewAfter), 100 + 15);
   EXPECT_EQ(doc->generated, 1);
-  EXPECT_EQ(events, (std::vector<std::string>{"started", "finished", "selected", "started", "finished"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"started", "finished", "selected", "started", "finished"}));
   EXPECT_EQ(canvas.updates, (std::vector<bool>{false, true}));
 }
 
@@ -199,14 +202,17 @@ TEST_F(ProcessorTest, ConsistencyScaleFollowsTheLongerSide) {
   struct Case {
     int w, h;
     double scale;
-  } cases[] = {{1024, 768, 1.6}, {768, 1024, 1.6}, {640, 480, 1.0}, {800, 500, 1.25}, {3000, 2000, 4.6875}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(plumoraProcessorLite::ConsistencyScaleFor(c.w, c.h), c.scale);
+  } cases[] = {
+      {1024, 768, 1.6}, {768, 1024, 1.6}, {640, 480, 1.0}, {800, 500, 1.25}, {3000, 2000, 4.6875}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(plumoraProcessorLite::ConsistencyScaleFor(c.w, c.h), c.scale);
   // Preview and full size see the same scale relative to their own picture.
   p.UpdatePreview(true);
   const double preview = fore(0).scales.back();
   EXPECT_DOUBLE_EQ(preview, doc->PreviewBase->Width() / 640.0);
   p.Process(doc->original, false);
-  EXPECT_DOUBLE_EQ(fore(0).scales.back() / doc->original->Width(), preview / doc->PreviewBase->Width());
+  EXPECT_DOUBLE_EQ(fore(0).scales.back() / doc->original->Width(),
+                   preview / doc->PreviewBase->Width());
 }
 
 TEST_F(ProcessorTest, FullSizeRenderBlendsAndRestoresThePreviewState) {
@@ -237,5 +243,7 @@ TEST_F(ProcessorTest, PreviewWithASelectionIsADistinctBuffer) {
 
 TEST(plumoraProcessorLiteSlider, OpacityRoundsBothWays) {
   for (int v = 0; v <= 100; ++v)
-    EXPECT_EQ(plumoraProcessorLite::OpacityToSliderValue(plumoraProcessorLite::SliderValueToOpacity(v)), v);
+    EXPECT_EQ(
+        plumoraProcessorLite::OpacityToSliderValue(plumoraProcessorLite::SliderValueToOpacity(v)),
+        v);
 }

@@ -24,7 +24,8 @@ TEST(CoreGraphics, RectangleBlocksFlipAgainstAFrameHeight) {
     float y;
   } cases[] = {{100, 40}, {0, 20}, {-5, 20}};
   for (const auto& c : cases) {
-    for (auto block : {HIRect(CGRectMake(10, 20, 30, 40), c.frame), HIRectMake(10, 20, 30, 40, c.frame)}) {
+    for (auto block :
+         {HIRect(CGRectMake(10, 20, 30, 40), c.frame), HIRectMake(10, 20, 30, 40, c.frame)}) {
       ASSERT_EQ(block->Size(), 16u);
       EXPECT_EQ(block->SingleValue(0), 10);
       EXPECT_EQ(block->SingleValue(4), c.y) << "frame " << c.frame;
@@ -40,7 +41,8 @@ TEST(CoreGraphics, TransformBlocksHoldSinglesInOrder) {
   EXPECT_EQ(block->bytes().substr(0, 4), std::string("\x00\x00\x80\x3F", 4));
   CGAffineTransform t{2, 3, 4, 5, 6, 7};
   auto packed = CoreGraphics::MemoryBlock(t);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(packed->SingleValue(static_cast<size_t>(i) * 4), i + 2.0f);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(packed->SingleValue(static_cast<size_t>(i) * 4), i + 2.0f);
   static_assert(sizeof(CGRect) == 16 && sizeof(CGAffineTransform) == 24);
 }
 

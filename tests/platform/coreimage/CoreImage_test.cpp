@@ -50,7 +50,8 @@ TEST(CoreImage, VibranceLeavesGreyAloneAndZeroChangesNothing) {
   auto v = CIFilter::FilterWithName("CIVibrance");
   v->SetValue("inputImage", CIImage::FromPicture(p));
   v->SetValue("inputAmount", 0.0);
-  EXPECT_EQ(v->outputImage()->RenderPicture(0, 0, false)->constScanLine(1)[0], makePixel(150, 100, 90));
+  EXPECT_EQ(v->outputImage()->RenderPicture(0, 0, false)->constScanLine(1)[0],
+            makePixel(150, 100, 90));
   v->SetValue("inputAmount", 1.0);
   PictureRef out = v->outputImage()->RenderPicture(0, 0, false);
   EXPECT_EQ(out->constScanLine(0)[0], makePixel(120, 120, 120));

@@ -12,11 +12,14 @@ namespace {
 PictureRef ramp(int w, int h) {
   auto p = Picture::Create(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p->scanLine(y)[x] = makePixel(x, y, 0);
+    for (int x = 0; x < w; ++x)
+      p->scanLine(y)[x] = makePixel(x, y, 0);
   return p;
 }
 
-Pixel32 at(const PictureRef& p, int x, int y) { return p->constScanLine(y)[x]; }
+Pixel32 at(const PictureRef& p, int x, int y) {
+  return p->constScanLine(y)[x];
+}
 
 } // namespace
 
@@ -82,11 +85,14 @@ TEST(ImageKit, GaussianBlurRepeatsTheEdgesAndSpreadsAsItsSigma) {
     // A single bright column spreads with the Gaussian's standard deviation.
     const int w = 401;
     auto line = Picture::Create(w, 3);
-    for (int y = 0; y < 3; ++y) line->scanLine(y)[w / 2] = makePixel(255, 255, 255);
+    for (int y = 0; y < 3; ++y)
+      line->scanLine(y)[w / 2] = makePixel(255, 255, 255);
     auto b = ImageKit::GaussianBlurPicture(*line, sigma);
     double sum = 0, var = 0;
-    for (int x = 0; x < w; ++x) sum += red(at(b, x, 1));
-    for (int x = 0; x < w; ++x) var += red(at(b, x, 1)) * std::pow(x - w / 2, 2.0);
+    for (int x = 0; x < w; ++x)
+      sum += red(at(b, x, 1));
+    for (int x = 0; x < w; ++x)
+      var += red(at(b, x, 1)) * std::pow(x - w / 2, 2.0);
     EXPECT_NEAR(std::sqrt(var / sum), sigma, 0.1 * sigma + 0.3) << sigma;
   }
 }

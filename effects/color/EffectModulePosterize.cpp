@@ -1,0 +1,50 @@
+#include "effects/color/EffectModulePosterize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EffectModuleSharedConstants.h"
+#include "engine/SharedZevevadOzevaru.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/RGBSurface.h"
+#include "platform/framework/Text.h"
+
+int32_t EffectModulePosterize::Step(int32_t levels) {
+  return std::max(1, SafeInt(255.0 / (static_cast<double>(levels) / 8.5)));
+}
+
+std::array<int, 256> EffectModulePosterize::Table(int32_t levels) {
+  const double step = Step(levels);
+  std::array<int, 256> table{};
+  for (int i = 0; i < 256; ++i)
+    table[i] = SharedZevevadOzevaru::ClampValue(SafeInt(std::floor(i / step) * step));
+  return table;
+}
+
+void EffectModulePosterize::init() {
+  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
+                                         EffectModuleControl::kSlider));
+}
+
+void EffectModulePosterize::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
+  Deref(picture).rgbSurface().Transform(Table(Levels));
+}
+
+void EffectModulePosterize::settingsSave(DictionaryRef& settings) {
+  settings->Value("Levels", Levels);
+}
+
+void EffectModulePosterize::settingsLoad(const DictionaryRef& settings) {
+  Levels = settings->Lookup("levels", 255).IntegerValue();
+  // No step can be made from nothing or less: such a value takes the reset value.
+  if (Levels <= 0)
+    Levels = 16;
+}
+
+Variant EffectModulePosterize::controlValueGet(int32_t) {
+  return Levels / 2.55;
+}
+
+void EffectModulePosterize::controlValueSet(int32_t, const Variant& value) {
+  Levels = SafeInt(std::max(value.DoubleValue() * 2.55, 8.5));
+}

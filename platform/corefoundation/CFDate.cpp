@@ -1,0 +1,139 @@
+#include "platform/corefoundation/CFDate.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const CFDateObject* asDate(CFDateRef d) {
+  return CFRuntimeCast<CFDateObject>(d, kCFRuntimeDateTypeID);
+}
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
+}
+
+bool digits(std::string_view s, size_t pos, size_t n, int& out) {
+  if (pos + n > s.size()) return false;
+  out = 0;
+  for (size_t i = pos; i < pos + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    out = out * 10 + (s[i] - '0');
+  }
+  return true;
+}
+
+} // namespace
+
+bool CFDateObject::equals(const CFRuntimeObject& other) const {
+  return at_ == static_cast<const CFDateObject&>(other).at_;
+}
+
+CFHashCode CFDateObject::hash() const {
+  return static_cast<CFHashCode>(static_cast<int64_t>(std::isfinite(at_) ? at_ : 0));
+}
+
+std::string CFDateObject::description() const { return CFAbsoluteTimeToISO8601(at_); }
+
+CFTypeID CFDateGetTypeID() { return kCFRuntimeDateTypeID; }
+
+CFAbsoluteTime CFAbsoluteTimeGetCurrent() {
+  return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 -
+         kCFAbsoluteTimeIntervalSince1970;
+}
+
+CFDateRef CFDateCreate(CFAllocatorRef, CFAbsoluteTime at) {
+  return CFRuntimeCreate<CFDateObject>(at);
+}
+
+CFAbsoluteTime CFDateGetAbsoluteTime(CFDateRef date) {
+  const CFDateObject* d = asDate(date);
+  return d ? d->absoluteTime() : 0.0;
+}
+
+CFTimeInterval CFDateGetTimeIntervalSinceDate(CFDateRef date, CFDateRef otherDate) {
+  const CFDateObject* a = asDate(date);
+  const CFDateObject* b = asDate(otherDate);
+  return a && b ? a->absoluteTime() - b->absoluteTime() : 0.0;
+}
+
+CFComparisonResult CFDateCompare(CFDateRef date, CFDateRef otherDate, void*) {
+  double d = CFDateGetTimeIntervalSinceDate(date, otherDate);
+  return d < 0 ? kCFCompareLessThan : d > 0 ? kCFCompareGreaterThan : kCFCompareEqualTo;
+}
+
+std::string CFAbsoluteTimeToISO8601(CFAbsoluteTime at) {
+  // Years 1 to 9999, the four digits the text has room for.
+  static const double first = daysFromCivil(1, 1, 1) * 86400.0 - kCFAbsoluteTimeIntervalSince1970;
+  static const double last = daysFromCivil(10000, 1, 1) * 86400.0 - kCFAbsoluteTimeIntervalSince1970 - 1;
+  if (!std::isfinite(at)) at = 0;
+  at = std::clamp(at, first, last);
+  double whole = std::floor(at);
+  double frac = at - whole;
+  auto secs = static_cast<int64_t>(whole) + static_cast<int64_t>(kCFAbsoluteTimeIntervalSince1970);
+  int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+  int64_t rem = secs - days * 86400;
+  int64_t y;
+  unsigned m, d;
+  civilFromDays(days, y, m, d);
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02d", static_cast<long long>(y), m, d,
+                static_cast<int>(rem / 3600), static_cast<int>(rem / 60 % 60),
+                static_cast<int>(rem % 60));
+  std::string out = buf;
+  if (frac > 0) {
+    // The shortest fraction that reads back to the same time.
+    char f[400];
+    auto res = std::to_chars(f, f + sizeof f, frac, std::chars_format::fixed);
+    std::string fs(f, res.ec == std::errc() ? res.ptr : f);
+    if (fs.size() > 1 && fs[0] == '0' && fs[1] == '.') out += fs.substr(1);
+  }
+  return out + "Z";
+}
+
+std::optional<CFAbsoluteTime> CFAbsoluteTimeFromISO8601(std::string_view s) {
+  int y, mo, d, h, mi, se;
+  if (s.size() < 20 || !digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' ||
+      !digits(s, 8, 2, d) || s[10] != 'T' || !digits(s, 11, 2, h) || s[13] != ':' ||
+      !digits(s, 14, 2, mi) || s[16] != ':' || !digits(s, 17, 2, se))
+    return std::nullopt;
+  size_t pos = 19;
+  double frac = 0;
+  if (s[pos] == '.') {
+    size_t start = pos;
+    ++pos;
+    while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') ++pos;
+    if (pos == start + 1 || pos - start > 400) return std::nullopt;
+    std::string f = "0" + std::string(s.substr(start, pos - start));
+    std::from_chars(f.data(), f.data() + f.size(), frac);
+  }
+  if (pos + 1 != s.size() || s[pos] != 'Z') return std::nullopt;
+  static const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > monthDays[mo - 1] || h > 23 || mi > 59 || se > 60)
+    return std::nullopt;
+  int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  double secs = static_cast<double>(days) * 86400.0 + h * 3600.0 + mi * 60.0 + se + frac;
+  return secs - kCFAbsoluteTimeIntervalSince1970;
+}

@@ -1,0 +1,57 @@
+// Property lists: the one reader and writer of the XML property-list format
+// for every part of the program (preferences, page setup, bundle information,
+// photo libraries). The reader checks everything it reads: well-formed
+// elements, known tags, numbers, dates and base64 that parse exactly, UTF-8
+// text, nesting no deeper than kCFPropertyListMaxDepth; anything else gives
+// null and an error naming the line. Strings keep every character, U+0000
+// and unpaired surrogates included (written as character references).
+#pragma once
+
+#include <string>
+
+#include "platform/corefoundation/CFError.h"
+#include "platform/corefoundation/CFRuntime.h"
+
+typedef CFIndex CFPropertyListFormat;
+enum : CFPropertyListFormat {
+  kCFPropertyListOpenStepFormat = 1,
+  kCFPropertyListXMLFormat_v1_0 = 100,
+  kCFPropertyListBinaryFormat_v1_0 = 200,
+};
+
+typedef CFOptionFlags CFPropertyListMutabilityOptions;
+enum : CFPropertyListMutabilityOptions {
+  kCFPropertyListImmutable = 0,
+  kCFPropertyListMutableContainers = 1,
+  kCFPropertyListMutableContainersAndLeaves = 2,
+};
+
+inline constexpr int kCFPropertyListMaxDepth = 512;
+
+// A new value owned by the caller, or null with *error set (when error is
+// not null; the caller releases it). Integers that fit 32 bits read as
+// SInt32 numbers, others as SInt64; reals as Float64.
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef allocator, CFDataRef data,
+                                               CFOptionFlags options, CFPropertyListFormat* format,
+                                               CFErrorRef* error);
+// The XML form; null with *error for a value that is no property list (a
+// type other than string, number, boolean, date, data, array and dictionary
+// with string keys, or nesting too deep) or another format.
+CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef propertyList,
+                                   CFPropertyListFormat format, CFOptionFlags options,
+                                   CFErrorRef* error);
+// New containers all the way down, mutable as the option says; leaves are
+// shared (data is copied, mutable with kCFPropertyListMutableContainersAndLeaves).
+CFPropertyListRef CFPropertyListCreateDeepCopy(CFAllocatorRef allocator,
+                                               CFPropertyListRef propertyList,
+                                               CFOptionFlags mutabilityOption);
+Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListFormat format);
+
+// Files of property lists, for the platform folders and the program's own
+// readers. Reading refuses files larger than maxBytes; writing is atomic (a
+// temporary file renamed over the old one). Errors are readable texts.
+CFPropertyListRef CFPropertyListCreateFromFile(const std::string& path, CFOptionFlags options,
+                                               std::string* error,
+                                               size_t maxBytes = 256u * 1024 * 1024);
+bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string& path,
+                               std::string* error);

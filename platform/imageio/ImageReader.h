@@ -1,0 +1,82 @@
+// The codec core's reader of one encoded image file: its format, the images
+// it holds with a status each, their property dictionaries, their pixels
+// (decoded on demand, never kept) and thumbnails made at the asked size.
+// Safe to use from several threads at once.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/ImageFormat.h"
+#include "platform/imageio/PixelBuffer.h"
+#include "platform/imageio/PropertyValue.h"
+
+class ImageReader {
+public:
+  // The reader's status values.
+  enum Status {
+    StatusUnexpectedEOF = -5,
+    StatusInvalidData = -4,
+    StatusUnknownType = -3,
+    StatusReadingHeader = -2,
+    StatusIncomplete = -1,
+    StatusComplete = 0,
+  };
+
+  struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    PixelBuffer::Layout layout = PixelBuffer::Layout::None;
+  };
+
+  struct ThumbnailOptions {
+    int maxPixelSize = 0; // 0: no bound
+    bool fromImageIfAbsent = false;
+    bool fromImageAlways = false;
+    bool withTransform = false;
+  };
+
+  // A reader of any bytes; one of a format it does not know has no images.
+  static std::shared_ptr<ImageReader> Open(std::shared_ptr<EncodedSource> source);
+
+  ImageFormat::Id format() const { return format_; }
+  // The type identifier; empty for an unknown format.
+  const std::string& typeIdentifier() const { return uti_; }
+  int count() const { return int(images_.size()); }
+  Status status() const;
+  Status statusAt(int index) const;
+  // The file's own properties (its size; a GIF's loop count).
+  PropertyValue fileProperties() const;
+  // The image's dictionary; a null value for an index without one.
+  PropertyValue propertiesAt(int index) const;
+  std::optional<ImageHeader> headerAt(int index) const;
+  // Null when the image cannot be decoded; its status then says why.
+  PixelBuffer decode(int index) const;
+  PixelBuffer thumbnail(int index, const ThumbnailOptions& options) const;
+
+  const std::shared_ptr<EncodedSource>& source() const { return source_; }
+
+private:
+  struct Image {
+    ImageHeader header;
+    PropertyValue properties;
+    Status status = StatusComplete;
+  };
+
+  ImageReader() = default;
+  void probe();
+  void setStatus(int index, Status status) const;
+
+  std::shared_ptr<EncodedSource> source_;
+  ImageFormat::Id format_ = ImageFormat::Id::Unknown;
+  std::string uti_;
+  std::vector<Image> images_;
+  Status fileStatus_ = StatusComplete;
+  PropertyValue fileProperties_ = PropertyValue::MakeDict();
+  mutable std::mutex mutex_;
+  mutable std::vector<Status> decodeStatus_;
+};

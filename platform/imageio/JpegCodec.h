@@ -1,0 +1,50 @@
+// JPEG through libjpeg-turbo directly: the header facts, full and reduced-size
+// decoding (1/2, 1/4, 1/8 during the inverse DCT, for thumbnails) straight
+// into the pixel layout of the images, and encoding without a repack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/imageio/PixelBuffer.h"
+
+namespace JpegCodec {
+
+struct Header {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  bool cmyk = false;
+  bool gray = false;
+  bool progressive = false;
+  bool jfif = false;
+  int jfifMajor = 0;
+  int jfifMinor = 0;
+  int densityUnit = 0; // 0 aspect only, 1 per inch, 2 per cm
+  int xDensity = 0;
+  int yDensity = 0;
+  bool complete = false; // the end-of-image marker is there
+  std::string icc;       // the embedded ICC profile, or empty
+};
+
+bool ReadHeader(const uint8_t* data, std::size_t size, Header& out);
+// Decodes at 1/scaleDenom (1, 2, 4 or 8) of the full size: grey files give
+// Gray8, all others BGRX8. Null on a fatal error; a truncated file gives what
+// was there, the rest grey.
+PixelBuffer Decode(const uint8_t* data, std::size_t size, int scaleDenom = 1);
+// The largest reduction whose longer side still reaches minLongSide.
+int ScaleDenomFor(int width, int height, int minLongSide);
+
+struct EncodeOptions {
+  int quality = 90; // 1 to 100
+  double dpiX = 0;  // 0 writes no density
+  double dpiY = 0;
+  std::string icc;
+};
+// Gray8 and the 8-bit colour layouts are encoded as they are; others are
+// converted first. Alpha is dropped.
+bool Encode(const PixelBuffer& pixels, const EncodeOptions& options, std::string& out,
+            std::string* error = nullptr);
+
+} // namespace JpegCodec

@@ -1,0 +1,381 @@
+#include "platform/imageio/OiioCodec.h"
+
+#include <OpenImageIO/filesystem.h>
+#include <OpenImageIO/imageio.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/Text.h"
+#include "platform/imageio/IccProfile.h"
+#include "platform/imageio/ImageMetadata.h"
+#include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/PixelBufferOps.h"
+
+namespace K = ImagePropertyKeys;
+using Layout = PixelBuffer::Layout;
+
+namespace {
+
+const char* const kTextAttributes[][2] = {
+    {"Artist", K::TIFFArtist},
+    {"Copyright", K::TIFFCopyright},
+    {"Software", K::TIFFSoftware},
+    {"ImageDescription", K::TIFFImageDescription},
+    {"DateTime", K::TIFFDateTime},
+};
+
+std::string FirstExtension(const std::string& plugin) {
+  if (plugin == "targa") return "tga";
+  if (plugin == "openexr") return "exr";
+  if (plugin == "jpeg2000") return "jp2";
+  if (plugin == "raw") return "dng";
+  if (plugin == "tiff") return "tif";
+  return plugin;
+}
+
+struct Input {
+  std::unique_ptr<OIIO::ImageInput> in;
+  std::unique_ptr<OIIO::Filesystem::IOMemReader> proxy;
+};
+
+Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* error) {
+  Input r;
+  OIIO::ImageSpec config;
+  config.attribute("oiio:UnassociatedAlpha", 1);
+  auto in = OIIO::ImageInput::create(plugin);
+  if (!in) {
+    if (error) *error = OIIO::geterror();
+    return r;
+  }
+  std::string name;
+  if (in->supports("ioproxy")) {
+    r.proxy = std::make_unique<OIIO::Filesystem::IOMemReader>(source.data(), source.size());
+    OIIO::Filesystem::IOProxy* p = r.proxy.get();
+    config.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &p);
+    name = "memory." + FirstExtension(plugin);
+  } else {
+    name = source.path(FirstExtension(plugin));
+    if (name.empty()) {
+      if (error) *error = "no file to read from";
+      return r;
+    }
+  }
+  OIIO::ImageSpec spec;
+  if (!in->open(name, spec, config)) {
+    if (error) *error = in->geterror();
+    return r;
+  }
+  r.in = std::move(in);
+  return r;
+}
+
+PixelBuffer::Layout LayoutFor(int channels, int bits, bool isFloat, bool alpha) {
+  if (isFloat) return alpha ? Layout::RGBAF32 : Layout::RGBXF32;
+  if (channels == 1) return bits > 8 ? Layout::Gray16 : Layout::Gray8;
+  if (bits > 8) return alpha ? Layout::RGBA16 : Layout::RGBX16;
+  return alpha ? Layout::BGRA8 : Layout::BGRX8;
+}
+
+double ResolutionScale(const std::string& unit) {
+  const std::string u = Lowercase(unit);
+  if (u == "in" || u == "inch" || u == "inches") return 1;
+  if (u == "cm") return 2.54;
+  if (u == "mm") return 25.4;
+  return 0;
+}
+
+// Resolutions stored per metre come back a hair off; whole values are restored.
+double RoundedResolution(double dpi) {
+  const double whole = std::round(dpi);
+  return std::fabs(dpi - whole) < 0.01 ? whole : std::round(dpi * 100) / 100;
+}
+
+void Describe(const OIIO::ImageSpec& spec, const std::string& plugin, OiioCodec::ImageInfo& info) {
+  info.width = spec.width;
+  info.height = spec.height;
+  info.channels = spec.nchannels;
+  const OIIO::TypeDesc f = spec.format;
+  info.isFloat = f.basetype == OIIO::TypeDesc::HALF || f.basetype == OIIO::TypeDesc::FLOAT ||
+                 f.basetype == OIIO::TypeDesc::DOUBLE;
+  const int bps = spec.get_int_attribute("oiio:BitsPerSample", int(f.size() * 8));
+  info.bitsPerSample = info.isFloat ? int(f.size() * 8) : std::clamp(bps, 1, 16);
+  info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels >= 4;
+  if (plugin == "openexr" || plugin == "hdr") info.hasAlpha = spec.alpha_channel >= 0;
+  info.layout = LayoutFor(spec.nchannels, int(f.size() * 8), info.isFloat, info.hasAlpha);
+
+  PropertyValue& p = info.properties;
+  const double scale = ResolutionScale(spec.get_string_attribute("ResolutionUnit"));
+  const float xr = spec.get_float_attribute("XResolution", 0);
+  const float yr = spec.get_float_attribute("YResolution", 0);
+  if (scale > 0 && xr > 0 && yr > 0) {
+    p.set(K::DPIWidth, PropertyValue::Number(RoundedResolution(xr * scale)));
+    p.set(K::DPIHeight, PropertyValue::Number(RoundedResolution(yr * scale)));
+  }
+  const int orientation = spec.get_int_attribute("Orientation", 0);
+  if (orientation != 0)
+    p.set(K::Orientation, PropertyValue::Int32(ImageMetadata::NormalizedOrientation(orientation)));
+  for (const auto& a : kTextAttributes) {
+    const std::string v = spec.get_string_attribute(a[0]);
+    if (!v.empty()) p.group(K::TIFFGroup).set(a[1], PropertyValue::String(v));
+  }
+  const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
+  if (icc && icc->type().basetype == OIIO::TypeDesc::UINT8) {
+    const std::string bytes(static_cast<const char*>(icc->data()), icc->type().size());
+    const std::string name = IccProfile::Description(bytes);
+    if (!name.empty()) p.set(K::ProfileName, PropertyValue::String(name));
+  }
+  const int photometric = spec.get_int_attribute("tiff:PhotometricInterpretation", -1);
+  if (photometric >= 0)
+    p.group(K::TIFFGroup).set(K::TIFFPhotometricInterpretation, PropertyValue::Int32(photometric));
+  const int compression = spec.get_int_attribute("tiff:Compression", -1);
+  if (compression >= 0)
+    p.group(K::TIFFGroup).set(K::TIFFCompression, PropertyValue::Int32(compression));
+  const std::string colorSpace = spec.get_string_attribute("tiff:ColorSpace");
+  const bool cmyk = photometric == 5 || TextEquals(colorSpace, "CMYK") ||
+                    spec.get_int_attribute("psd:ColorMode", -1) == 4;
+  p.set(K::ColorModel, PropertyValue::String(cmyk                   ? K::ColorModelCMYK
+                                             : spec.nchannels <= 2 ? K::ColorModelGray
+                                                                   : K::ColorModelRGB));
+  if (plugin == "gif") {
+    p.set(K::IsIndexed, PropertyValue::Bool(true));
+    const int loops = spec.get_int_attribute("gif:LoopCount", -1);
+    if (loops >= 0) p.group(K::GIFGroup).set(K::GIFLoopCount, PropertyValue::Int32(loops));
+  }
+}
+
+bool Fits(const OiioCodec::ImageInfo& info) {
+  if (info.width <= 0 || info.height <= 0 || info.channels <= 0) return false;
+  const std::size_t bytes = std::size_t(info.width) * std::size_t(info.height) *
+                            std::size_t(PixelBuffer::BitsPerPixel(info.layout) / 8);
+  return bytes / std::size_t(info.width) / std::size_t(info.height) ==
+             std::size_t(PixelBuffer::BitsPerPixel(info.layout) / 8) &&
+         bytes <= PixelBuffer::MaxBytes;
+}
+
+// The BMP header's pixels per metre, which OpenImageIO neither reads nor writes.
+void ReadBmpResolution(const EncodedSource& s, PropertyValue& p) {
+  if (s.size() < 54) return;
+  const uint8_t* d = s.data();
+  auto le32 = [&](std::size_t at) {
+    return int32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24);
+  };
+  if (le32(14) < 40) return;
+  const int32_t x = le32(38), y = le32(42);
+  if (x <= 0 || y <= 0) return;
+  p.set(K::DPIWidth, PropertyValue::Number(std::round(x * 0.0254)));
+  p.set(K::DPIHeight, PropertyValue::Number(std::round(y * 0.0254)));
+}
+
+void WriteBmpResolution(std::string& file, double dpiX, double dpiY) {
+  if (file.size() < 54 || dpiX <= 0 || dpiY <= 0) return;
+  auto put = [&](std::size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+  };
+  const uint8_t* d = reinterpret_cast<const uint8_t*>(file.data());
+  if ((d[14] | d[15] << 8) < 40) return;
+  put(38, int32_t(std::lround(dpiX / 0.0254)));
+  put(42, int32_t(std::lround(dpiY / 0.0254)));
+}
+
+// Pixels in the channel order OpenImageIO takes: R, G, B[, A] or grey.
+struct Prepared {
+  PixelBuffer pixels;
+  int channels = 0;
+  OIIO::TypeDesc type;
+};
+
+Prepared Prepare(const PixelBuffer& source, bool keepAlpha, const std::string& plugin) {
+  Prepared r;
+  const bool eightBitOnly = plugin == "gif" || plugin == "bmp" || plugin == "targa";
+  Layout l = source.layout();
+  const bool alpha = keepAlpha && PixelBuffer::HasAlpha(l);
+  if (PixelBuffer::IsGray(l)) {
+    r.pixels = eightBitOnly ? PixelBufferOps::Convert(source, Layout::Gray8) : source;
+    r.channels = 1;
+    r.type = r.pixels.layout() == Layout::Gray16 ? OIIO::TypeDesc::UINT16 : OIIO::TypeDesc::UINT8;
+    return r;
+  }
+  if (PixelBuffer::BitsPerComponent(l) == 8 || eightBitOnly) {
+    QImage img = source.view().convertToFormat(alpha ? QImage::Format_RGBA8888
+                                                     : QImage::Format_RGBX8888);
+    r.pixels = PixelBuffer::Wrap(img.width(), img.height(), Layout::BGRA8, img.bytesPerLine(),
+                                 img.constBits(), std::make_shared<const QImage>(img));
+    r.type = OIIO::TypeDesc::UINT8;
+  } else if (PixelBuffer::IsFloat(l)) {
+    r.pixels = PixelBufferOps::Convert(source, alpha ? Layout::RGBAF32 : Layout::RGBXF32);
+    r.type = OIIO::TypeDesc::FLOAT;
+  } else {
+    r.pixels = PixelBufferOps::Convert(
+        source, alpha ? Layout::RGBA16 : Layout::RGBX16);
+    r.type = OIIO::TypeDesc::UINT16;
+  }
+  r.channels = alpha ? 4 : 3;
+  return r;
+}
+
+void SetAttributes(OIIO::ImageSpec& spec, const PropertyValue& p, const std::string& plugin) {
+  if (const PropertyValue* tiff = p.find(K::TIFFGroup)) {
+    for (const auto& a : kTextAttributes) {
+      const std::string v = tiff->string(a[1]);
+      if (!v.empty()) spec.attribute(a[0], v);
+    }
+  }
+  const auto dpiW = p.number(K::DPIWidth), dpiH = p.number(K::DPIHeight);
+  if (dpiW && dpiH && *dpiW > 0 && *dpiH > 0) {
+    spec.attribute("XResolution", float(*dpiW));
+    spec.attribute("YResolution", float(*dpiH));
+    spec.attribute("ResolutionUnit", "in");
+  }
+  if (plugin == "tiff" || plugin == "openexr")
+    spec.attribute("Orientation", ImageMetadata::Orientation(p));
+  if (plugin == "tiff") spec.attribute("compression", "zip");
+}
+
+} // namespace
+
+bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxImages,
+                      std::vector<ImageInfo>& images, std::string* error) {
+  images.clear();
+  Input input = OpenInput(source, plugin, error);
+  if (!input.in) return false;
+  // A layered file's first image is the flattened composite; the rest are layers.
+  const int limit = plugin == "psd" || plugin == "openexr" || plugin == "raw" ? 1 : maxImages;
+  for (int i = 0; i < limit; ++i) {
+    if (i > 0 && !input.in->seek_subimage(i, 0)) break;
+    ImageInfo info;
+    Describe(input.in->spec(), plugin, info);
+    if (plugin == "bmp") ReadBmpResolution(source, info.properties);
+    images.push_back(std::move(info));
+  }
+  return !images.empty();
+}
+
+PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, int index,
+                              std::string* error) {
+  Input input = OpenInput(source, plugin, error);
+  if (!input.in) return {};
+  if (index > 0 && !input.in->seek_subimage(index, 0)) return {};
+  ImageInfo info;
+  Describe(input.in->spec(), plugin, info);
+  if (!Fits(info)) {
+    if (error) *error = "image too large";
+    return {};
+  }
+  PixelBuffer out = PixelBuffer::Allocate(info.width, info.height, info.layout);
+  if (out.isNull()) return {};
+  const int nc = info.channels;
+  const OIIO::TypeDesc type = info.isFloat                         ? OIIO::TypeDesc::FLOAT
+                              : out.bitsPerComponent() == 16 ? OIIO::TypeDesc::UINT16
+                                                                   : OIIO::TypeDesc::UINT8;
+  const int size = int(type.size());
+  const bool grayAlpha = nc == 2;
+  const bool gray = nc == 1 && !info.isFloat;
+  const int take = gray ? 1 : grayAlpha ? 2 : std::min(nc, info.hasAlpha ? 4 : 3);
+  // Channels land as R, G, B, A (or grey and alpha) in each pixel; the rest is
+  // filled in below.
+  const OIIO::stride_t xstride = out.bytesPerPixel();
+  if (!input.in->read_image(index, 0, 0, take, type, out.mutableData(), xstride,
+                            out.bytesPerRow())) {
+    if (error) *error = input.in->geterror();
+    return {};
+  }
+  if (gray) return out;
+  const bool eight = size == 1 && !info.isFloat;
+  for (int y = 0; y < out.height(); ++y) {
+    uint8_t* row = out.mutableRow(y);
+    for (int x = 0; x < out.width(); ++x) {
+      uint8_t* px = row + std::size_t(x) * xstride;
+      // Expand grey (and grey with alpha) and fill missing alpha.
+      if (size == 1) {
+        uint8_t c[4] = {px[0], px[1], px[2], px[3]};
+        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
+        else if (nc == 1) c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha) c[3] = 255;
+        if (eight) px[0] = c[2], px[1] = c[1], px[2] = c[0], px[3] = c[3];
+      } else if (size == 2) {
+        auto* c = reinterpret_cast<uint16_t*>(px);
+        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha) c[3] = 65535;
+      } else {
+        auto* c = reinterpret_cast<float*>(px);
+        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
+        else if (nc == 1) c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha) c[3] = 1.0f;
+      }
+    }
+  }
+  return out;
+}
+
+bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>& images,
+                      std::string& out, std::string* error) {
+  if (images.empty()) return false;
+  std::vector<Prepared> prepared;
+  std::vector<OIIO::ImageSpec> specs;
+  for (const OutputImage& image : images) {
+    if (!image.pixels || image.pixels->isNull()) return false;
+    const PropertyValue empty = PropertyValue::MakeDict();
+    const PropertyValue& props = image.properties ? *image.properties : empty;
+    const PropertyValue* hasAlpha = props.find(K::HasAlpha);
+    const bool keepAlpha = !hasAlpha || hasAlpha->boolValue();
+    prepared.push_back(Prepare(*image.pixels, keepAlpha, plugin));
+    const Prepared& p = prepared.back();
+    if (p.pixels.isNull()) return false;
+    OIIO::TypeDesc fileType = p.type;
+    if (plugin == "openexr") fileType = OIIO::TypeDesc::HALF;
+    OIIO::ImageSpec spec(p.pixels.width(), p.pixels.height(), p.channels, fileType);
+    if (p.channels == 4) spec.alpha_channel = 3;
+    SetAttributes(spec, props, plugin);
+    specs.push_back(spec);
+  }
+  auto output = OIIO::ImageOutput::create(plugin);
+  if (!output) {
+    if (error) *error = OIIO::geterror();
+    return false;
+  }
+  const std::string ext = FirstExtension(plugin);
+  std::vector<unsigned char> buffer;
+  OIIO::Filesystem::IOVecOutput proxy(buffer);
+  std::string path;
+  // Appending images through a memory proxy restarts the file, so several
+  // images go through a temporary file.
+  const bool inMemory = output->supports("ioproxy") && specs.size() == 1;
+  if (inMemory) {
+    OIIO::Filesystem::IOProxy* p = &proxy;
+    specs[0].attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &p);
+    path = "memory." + ext;
+  } else {
+    static std::atomic<unsigned> counter{0};
+    const FolderItemRef folder = SpecialFolder::Temporary();
+    if (!folder) return false;
+    path = (folder->path() / ("output-" + std::to_string(++counter) + "." + ext)).string();
+  }
+  bool ok = specs.size() == 1 ? output->open(path, specs[0])
+                              : output->open(path, int(specs.size()), specs.data());
+  for (std::size_t i = 0; ok && i < prepared.size(); ++i) {
+    if (i > 0) ok = output->open(path, specs[i], OIIO::ImageOutput::AppendSubimage);
+    const PixelBuffer& px = prepared[i].pixels;
+    ok = ok && output->write_image(prepared[i].type, px.data(), px.bytesPerPixel(),
+                                   px.bytesPerRow());
+  }
+  ok = output->close() && ok;
+  if (!ok && error) *error = output->geterror();
+  if (inMemory) {
+    out.assign(buffer.begin(), buffer.end());
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+  }
+  if (ok && plugin == "bmp") {
+    const PropertyValue* props = images[0].properties;
+    if (props)
+      WriteBmpResolution(out, props->number(K::DPIWidth).value_or(0),
+                         props->number(K::DPIHeight).value_or(0));
+  }
+  return ok && !out.empty();
+}

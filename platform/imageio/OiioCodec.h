@@ -1,0 +1,42 @@
+// The formats OpenImageIO decodes and encodes: what each image of a file is
+// (size, channels, depth, the attributes the codec knows), its pixels in one
+// of the buffer layouts, and files written from buffers with their texts,
+// resolution and orientation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/PixelBuffer.h"
+#include "platform/imageio/PropertyValue.h"
+
+namespace OiioCodec {
+
+struct ImageInfo {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  int bitsPerSample = 8;
+  bool isFloat = false;
+  bool hasAlpha = false;
+  PixelBuffer::Layout layout = PixelBuffer::Layout::None;
+  // Top-level keys and "{TIFF}" texts that the file itself states.
+  PropertyValue properties = PropertyValue::MakeDict();
+};
+
+// The images of a file (a layered file counts as its one flattened image; at
+// most maxImages). False when the plug-in cannot read the bytes.
+bool Probe(EncodedSource& source, const std::string& plugin, int maxImages,
+           std::vector<ImageInfo>& images, std::string* error = nullptr);
+PixelBuffer Decode(EncodedSource& source, const std::string& plugin, int index,
+                   std::string* error = nullptr);
+
+struct OutputImage {
+  const PixelBuffer* pixels = nullptr;
+  const PropertyValue* properties = nullptr;
+};
+bool Write(const std::string& plugin, const std::vector<OutputImage>& images, std::string& out,
+           std::string* error = nullptr);
+
+} // namespace OiioCodec

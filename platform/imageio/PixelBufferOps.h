@@ -1,0 +1,21 @@
+// Whole-buffer operations of the codec core: layout conversion, the eight
+// orientations of the EXIF tag, and area-averaged shrinking for thumbnails.
+#pragma once
+
+#include <QImage>
+
+#include "platform/imageio/PixelBuffer.h"
+
+namespace PixelBufferOps {
+
+// The same pixels in another layout (no copy when it already is that layout).
+PixelBuffer Convert(const PixelBuffer& source, PixelBuffer::Layout layout);
+// Upright pixels for an EXIF orientation (values outside 1 to 8 act as 1):
+// orientations 5 to 8 swap width and height.
+PixelBuffer ApplyOrientation(const PixelBuffer& source, int orientation);
+// Shrinks so that the longer side is at most maxPixelSize (never enlarges).
+PixelBuffer FitWithin(const PixelBuffer& source, int maxPixelSize);
+// The layout without its alpha channel (alpha-free layouts are kept).
+PixelBuffer::Layout OpaqueLayout(PixelBuffer::Layout layout);
+
+} // namespace PixelBufferOps

@@ -1,0 +1,85 @@
+#include "plugins/imageops/host/TextureRenderer.h"
+
+#include <cstring>
+
+#include "platform/framework/Exceptions.h"
+#include "plugins/imageops/common/Declarations.h"
+#include "plugins/imageops/host/PluginCall.h"
+#include "plugins/imageops/host/PluginFields.h"
+#include "plugins/imageops/host/PluginHost.h"
+
+TextureRenderer::TextureRenderer() {
+  const PluginEntries& e = PluginHost::Entries();
+  instance_ = PluginInstance::Create(*e.textures, Declarations::kTextureRenderer);
+  if (!instance_)
+    throw FunctionNotFoundException(Declarations::kTextureRenderer);
+  PluginCall call;
+  e.TextureRendererInit(call.Hold(instance_));
+  call.Finish();
+}
+
+PictureRef TextureRenderer::render(PDObject (*entry)(PDObject, PDObject, PDObject),
+                                   const PictureRef& source, const PictureRef& mask) {
+  PluginCall call;
+  PDObject r = entry(call.Hold(instance_), call.Hold(source), call.Hold(mask));
+  return call.Result<Picture>(r);
+}
+
+PictureRef TextureRenderer::RenderClouds(const PictureRef& source, const PictureRef& mask) {
+  return render(PluginHost::Entries().RenderClouds, source, mask);
+}
+PictureRef TextureRenderer::RenderWood(const PictureRef& source, const PictureRef& mask) {
+  return render(PluginHost::Entries().RenderWood, source, mask);
+}
+PictureRef TextureRenderer::RenderWood(const PictureRef& source, double rings,
+                                       const PictureRef& mask) {
+  PluginCall call;
+  PDObject r = PluginHost::Entries().RenderWoodRings(call.Hold(instance_), call.Hold(source), rings,
+                                                     call.Hold(mask));
+  return call.Result<Picture>(r);
+}
+PictureRef TextureRenderer::RenderMarble(const PictureRef& source, const PictureRef& mask) {
+  return render(PluginHost::Entries().RenderMarble, source, mask);
+}
+PictureRef TextureRenderer::RenderTextile(const PictureRef& source, const PictureRef& mask) {
+  return render(PluginHost::Entries().RenderTextile, source, mask);
+}
+PictureRef TextureRenderer::RenderLabyrinth(const PictureRef& source, const PictureRef& mask) {
+  return render(PluginHost::Entries().RenderLabyrinth, source, mask);
+}
+
+double TextureRenderer::OriginalLevel() const {
+  return PluginFields::Get(PluginHost::Entries().OriginalLevelGet, instance_);
+}
+void TextureRenderer::OriginalLevel(double value) {
+  PluginFields::Set(PluginHost::Entries().OriginalLevelSet, instance_, value);
+}
+double TextureRenderer::TextureLevel() const {
+  return PluginFields::Get(PluginHost::Entries().TextureLevelGet, instance_);
+}
+void TextureRenderer::TextureLevel(double value) {
+  PluginFields::Set(PluginHost::Entries().TextureLevelSet, instance_, value);
+}
+
+bool TextureRenderer::UseTextureColor() const {
+  return PluginFields::Field<PDBoolean>(*instance_, PluginHost::Entries().UseTextureColor) != 0;
+}
+void TextureRenderer::UseTextureColor(bool value) {
+  PluginFields::Field<PDBoolean>(*instance_, PluginHost::Entries().UseTextureColor) = value ? 1 : 0;
+}
+Color TextureRenderer::TextureColor() const {
+  return Color::FromInteger(
+      PluginFields::Field<PDColor>(*instance_, PluginHost::Entries().TextureColor));
+}
+void TextureRenderer::TextureColor(const Color& value) {
+  PluginFields::Field<PDColor>(*instance_, PluginHost::Entries().TextureColor) = value.ToInteger();
+}
+bool TextureRenderer::IgnoreAlpha() const {
+  return PluginFields::Field<PDBoolean>(*instance_, PluginHost::Entries().IgnoreAlpha) != 0;
+}
+void TextureRenderer::IgnoreAlpha(bool value) {
+  PluginFields::Field<PDBoolean>(*instance_, PluginHost::Entries().IgnoreAlpha) = value ? 1 : 0;
+}
+int32_t TextureRenderer::ErrorCode() const {
+  return PluginFields::Field<int32_t>(*instance_, PluginHost::Entries().ErrorCode);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "platform/imageio/BitmapDecoders.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/PackBits.h"
+
+namespace {
+
+const char kXbm[] = "#define dot_width 10\n"
+                    "#define dot_height 2\n"
+                    "static unsigned char dot_bits[] = {\n"
+                    "   0x01, 0x02, 0xff, 0x03 };\n";
+
+TEST(BitmapDecoders, XbmBitsAreLowFirstAndSetBitsBlack) {
+  const auto* d = reinterpret_cast<const uint8_t*>(kXbm);
+  const PixelBuffer b = BitmapDecoders::DecodeXbm(d, sizeof kXbm - 1);
+  ASSERT_FALSE(b.isNull());
+  EXPECT_EQ(b.width(), 10);
+  EXPECT_EQ(b.height(), 2);
+  EXPECT_EQ(b.row(0)[0], 0);   // bit 0 of 0x01
+  EXPECT_EQ(b.row(0)[1], 255);
+  EXPECT_EQ(b.row(0)[9], 0);   // bit 1 of 0x02
+  EXPECT_EQ(b.row(1)[7], 0);
+  EXPECT_EQ(b.row(1)[8], 0);
+  auto r = ImageReader::Open(EncodedSource::FromBytes(kXbm, "dot.xbm"));
+  EXPECT_EQ(r->typeIdentifier(), "public.xbitmap-image");
+  EXPECT_EQ(r->decode(0).width(), 10);
+}
+
+TEST(BitmapDecoders, XbmWithTooFewBytesOrAHugeSizeIsRefused) {
+  const std::string shortData = "#define a_width 16\n#define a_height 16\n{ 0x01 };";
+  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(shortData.data()),
+                                        shortData.size())
+                  .isNull());
+  const std::string huge = "#define a_width 999999999\n#define a_height 99999\n{ 0x01 };";
+  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(huge.data()),
+                                        huge.size())
+                  .isNull());
+}
+
+std::string MacPaint(bool macBinary) {
+  std::string file(macBinary ? 128 : 0, '\0');
+  if (macBinary) {
+    file[1] = 5;
+    file.replace(65, 4, "PNTG");
+  }
+  file.append(512, '\0');
+  std::vector<uint8_t> row(72, 0);
+  row[0] = 0x80; // top-left pixel black
+  for (int y = 0; y < 720; ++y) PackBits::Encode(row.data(), row.size(), file);
+  return file;
+}
+
+TEST(BitmapDecoders, MacPaintWithAndWithoutMacBinaryHeader) {
+  for (bool wrapped : {false, true}) {
+    const std::string f = MacPaint(wrapped);
+    auto r = ImageReader::Open(EncodedSource::FromBytes(f, wrapped ? "" : "picture.pntg"));
+    EXPECT_EQ(r->typeIdentifier(), "com.apple.macpaint-image") << wrapped;
+    const PixelBuffer b = r->decode(0);
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b.width(), 576);
+    EXPECT_EQ(b.height(), 720);
+    EXPECT_EQ(b.row(719)[0], 0);
+    EXPECT_EQ(b.row(719)[1], 255);
+  }
+}
+
+TEST(BitmapDecoders, TruncatedMacPaintLeavesTheRestWhite) {
+  const std::string f = MacPaint(false).substr(0, 600);
+  const PixelBuffer b =
+      BitmapDecoders::DecodeMacPaint(reinterpret_cast<const uint8_t*>(f.data()), f.size());
+  ASSERT_FALSE(b.isNull());
+  EXPECT_EQ(b.row(0)[0], 0);
+  EXPECT_EQ(b.row(700)[0], 255);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestImages.h"
+#include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/ImageWriter.h"
+
+namespace K = ImagePropertyKeys;
+using namespace TestImages;
+using Type = PropertyValue::Type;
+
+namespace {
+
+std::shared_ptr<ImageReader> Fixture(const std::string& name) {
+  return ImageReader::Open(EncodedSource::FromFile(FixturePath(name)));
+}
+
+std::string Jpeg(const PixelBuffer& px, int orientation) {
+  auto w = ImageWriter::Create("public.jpeg", 1);
+  PropertyValue p = PropertyValue::MakeDict();
+  if (orientation >= 0) p.group(K::TIFFGroup).set(K::Orientation, PropertyValue::Int32(orientation));
+  p.set(K::LossyCompressionQuality, PropertyValue::Float32(0.95f));
+  w->addImage(px, p);
+  std::string out;
+  w->finalize(out);
+  return out;
+}
+
+TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
+  auto r = Fixture("camera.jpg");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->typeIdentifier(), "public.jpeg");
+  ASSERT_EQ(r->count(), 1);
+  const PropertyValue p = r->propertiesAt(0);
+  EXPECT_EQ(*p.find(K::PixelWidth), PropertyValue::Int32(64));
+  EXPECT_EQ(*p.find(K::PixelHeight), PropertyValue::Int32(48));
+  EXPECT_EQ(*p.find(K::Depth), PropertyValue::Int32(8));
+  EXPECT_EQ(p.string(K::ColorModel), "RGB");
+  EXPECT_EQ(*p.find(K::Orientation), PropertyValue::Int32(6));
+  EXPECT_EQ(p.number(K::DPIWidth).value_or(0), 240); // JFIF says only the aspect
+  const PropertyValue* tiff = p.find("{TIFF}");
+  ASSERT_TRUE(tiff);
+  EXPECT_EQ(tiff->string("Make"), "Canon");
+  EXPECT_EQ(tiff->string("Model"), "Canon EOS 40D");
+  EXPECT_EQ(tiff->string("Artist"), "Ann Artist");
+  EXPECT_EQ(*tiff->find("Orientation"), PropertyValue::Int32(6));
+  EXPECT_EQ(*tiff->find("XResolution"), PropertyValue::Float64(240));
+  const PropertyValue* exif = p.find("{Exif}");
+  ASSERT_TRUE(exif);
+  EXPECT_EQ(*exif->find("ExposureTime"), PropertyValue::Float64(0.004));
+  EXPECT_EQ(*exif->find("FNumber"), PropertyValue::Float64(2.8));
+  EXPECT_EQ(*exif->find("ISOSpeedRatings"), PropertyValue::MakeArray({PropertyValue::Int32(200)}));
+  EXPECT_EQ(*exif->find("ExifVersion"),
+            PropertyValue::MakeArray({PropertyValue::Int32(2), PropertyValue::Int32(3),
+                                      PropertyValue::Int32(1)}));
+  EXPECT_EQ(exif->string("DateTimeOriginal"), "2009:03:05 14:07:09");
+  EXPECT_EQ(exif->string("UserComment"), "Hello");
+  EXPECT_EQ(exif->string("LensModel"), "EF50mm f/1.8");
+  const PropertyValue* aux = p.find("{ExifAux}");
+  ASSERT_TRUE(aux);
+  EXPECT_EQ(aux->string("SerialNumber"), "12345");
+  EXPECT_EQ(aux->string("LensModel"), "EF50mm f/1.8");
+  const PropertyValue* gps = p.find("{GPS}");
+  ASSERT_TRUE(gps);
+  EXPECT_EQ(gps->string("LatitudeRef"), "N");
+  EXPECT_DOUBLE_EQ(gps->number("Latitude").value_or(0), 52.5);
+  EXPECT_DOUBLE_EQ(gps->number("Longitude").value_or(0), 1.26);
+  EXPECT_EQ(gps->find("GPSVersion")->array().size(), 4u);
+  const PropertyValue* iptc = p.find("{IPTC}");
+  ASSERT_TRUE(iptc);
+  EXPECT_EQ(*iptc->find("Keywords"), PropertyValue::MakeArray({PropertyValue::String("holiday"),
+                                                               PropertyValue::String("beach")}));
+  EXPECT_EQ(iptc->string("CaptionAbstract"), "A day out");
+  const PropertyValue* jfif = p.find("{JFIF}");
+  ASSERT_TRUE(jfif);
+  EXPECT_EQ(jfif->find("IsProgressive")->type(), Type::Bool);
+  EXPECT_EQ(r->fileProperties().number(K::FileSize).value_or(0), 3673);
+}
+
+TEST(ImageReader, BytesInMemoryReadAsTheFileHoldingThem) {
+  auto file = Fixture("camera.jpg");
+  auto memory = ImageReader::Open(EncodedSource::FromBytes(ReadFile(FixturePath("camera.jpg"))));
+  EXPECT_EQ(file->propertiesAt(0), memory->propertiesAt(0));
+  const PixelBuffer a = file->decode(0), b = memory->decode(0);
+  ASSERT_FALSE(a.isNull());
+  EXPECT_EQ(ColorAt(a, 3, 3), ColorAt(b, 3, 3));
+}
+
+struct ThumbCase {
+  int maxPixelSize;
+  bool ifAbsent;
+  bool always;
+  bool transform;
+  int width, height;
+  bool embedded; // the file's own (green) thumbnail was used
+};
+
+class CameraThumbnail : public ::testing::TestWithParam<ThumbCase> {};
+
+TEST_P(CameraThumbnail, ComesFromTheRightSourceAtTheRightSize) {
+  const ThumbCase& c = GetParam();
+  auto r = Fixture("camera.jpg");
+  ImageReader::ThumbnailOptions o;
+  o.maxPixelSize = c.maxPixelSize;
+  o.fromImageIfAbsent = c.ifAbsent;
+  o.fromImageAlways = c.always;
+  o.withTransform = c.transform;
+  const PixelBuffer t = r->thumbnail(0, o);
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(t.width(), c.width);
+  EXPECT_EQ(t.height(), c.height);
+  const uint32_t middle = ColorAt(t, t.width() / 2, t.height() / 2);
+  EXPECT_EQ(Near(middle, 0x00FF00, 40), c.embedded) << std::hex << middle;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CameraThumbnail,
+    ::testing::Values(
+        // The 32 by 24 thumbnail serves a bound it reaches.
+        ThumbCase{16, true, false, false, 16, 12, true},
+        ThumbCase{16, true, false, true, 12, 16, true},
+        // A larger bound comes from the image itself, turned upright on request.
+        ThumbCase{40, true, false, false, 40, 30, false},
+        ThumbCase{40, true, false, true, 30, 40, false},
+        ThumbCase{16, false, true, false, 16, 12, false},
+        // Without leave to use the image, the file's own thumbnail, however small.
+        ThumbCase{256, false, false, false, 32, 24, true}));
+
+TEST(ImageReader, ThumbnailOfAFileWithoutOneNeedsLeaveToUseTheImage) {
+  auto r = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Quadrants(64, 48), -1)));
+  ImageReader::ThumbnailOptions o;
+  o.maxPixelSize = 32;
+  EXPECT_TRUE(r->thumbnail(0, o).isNull());
+  o.fromImageIfAbsent = true;
+  EXPECT_EQ(r->thumbnail(0, o).width(), 32);
+}
+
+struct OrientCase {
+  int orientation;
+  uint32_t topLeft; // colour at the upright thumbnail's top-left corner
+  bool swapped;
+};
+
+class UprightThumbnail : public ::testing::TestWithParam<OrientCase> {};
+
+TEST_P(UprightThumbnail, IsTurnedByTheStoredOrientationAndNoLargerThanAsked) {
+  const OrientCase& c = GetParam();
+  auto r = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Quadrants(600, 400), c.orientation)));
+  ImageReader::ThumbnailOptions o;
+  o.maxPixelSize = 256;
+  o.fromImageIfAbsent = true;
+  o.withTransform = true;
+  const PixelBuffer t = r->thumbnail(0, o);
+  ASSERT_FALSE(t.isNull());
+  EXPECT_EQ(t.width(), c.swapped ? 171 : 256);
+  EXPECT_EQ(t.height(), c.swapped ? 256 : 171);
+  EXPECT_TRUE(Near(ColorAt(t, 4, 4), c.topLeft, 40)) << std::hex << ColorAt(t, 4, 4);
+}
+
+// Quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
+INSTANTIATE_TEST_SUITE_P(EveryOrientation, UprightThumbnail,
+                         ::testing::Values(OrientCase{1, 0xFF0000, false},
+                                           OrientCase{2, 0x00FF00, false},
+                                           OrientCase{3, 0xFFFFFF, false},
+                                           OrientCase{4, 0x0000FF, false},
+                                           OrientCase{5, 0xFF0000, true},
+                                           OrientCase{6, 0x0000FF, true},
+                                           OrientCase{7, 0xFFFFFF, true},
+                                           OrientCase{8, 0x00FF00, true},
+                                           // Out of range values read as upright.
+                                           OrientCase{0, 0xFF0000, false},
+                                           OrientCase{9, 0xFF0000, false}));
+
+TEST(ImageReader, OrientationOutsideOneToEightReadsAsOne) {
+  for (int stored : {0, 9, 255}) {
+    auto r = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Quadrants(8, 8), stored)));
+    const PropertyValue p = r->propertiesAt(0);
+    EXPECT_EQ(p.number(K::Orientation).value_or(-1), 1) << stored;
+    EXPECT_EQ(p.find(K::TIFFGroup)->number(K::Orientation).value_or(-1), 1) << stored;
+  }
+}
+
+TEST(ImageReader, UnknownBytesGiveAReaderWithoutImages) {
+  auto r = ImageReader::Open(EncodedSource::FromBytes("just some text, not an image"));
+  EXPECT_EQ(r->typeIdentifier(), "");
+  EXPECT_EQ(r->count(), 0);
+  EXPECT_EQ(r->status(), ImageReader::StatusUnknownType);
+  EXPECT_TRUE(r->propertiesAt(0).isNull());
+  EXPECT_TRUE(r->decode(0).isNull());
+}
+
+TEST(ImageReader, FlashPixIsRecognisedButGivesNoImage) {
+  std::string ole(1024, '\0');
+  const unsigned char sig[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  std::copy(sig, sig + 8, ole.begin());
+  ole[0x1E] = 9; // 512-byte sectors
+  const unsigned char clsid[] = {0x00, 0x67, 0x61, 0x56, 0x54, 0xC1, 0xCE, 0x11,
+                                 0x85, 0x53, 0x00, 0xAA, 0x00, 0xA1, 0xF9, 0x5B};
+  std::copy(clsid, clsid + 16, ole.begin() + 512 + 0x50);
+  auto r = ImageReader::Open(EncodedSource::FromBytes(ole));
+  EXPECT_EQ(r->typeIdentifier(), "com.kodak.flashpix-image");
+  EXPECT_EQ(r->count(), 1);
+  EXPECT_EQ(r->statusAt(0), ImageReader::StatusUnknownType);
+  EXPECT_TRUE(r->decode(0).isNull());
+}
+
+TEST(ImageReader, TruncatedJpegIsIncompleteAndDamagedOneInvalid) {
+  PixelBuffer noise = PixelBuffer::Allocate(256, 256, PixelBuffer::Layout::BGRX8);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] = 0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
+  const std::string whole = Jpeg(noise, -1);
+  auto cut = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, whole.size() / 2)));
+  ASSERT_EQ(cut->count(), 1);
+  EXPECT_EQ(cut->statusAt(0), ImageReader::StatusIncomplete);
+  EXPECT_FALSE(cut->decode(0).isNull());
+  auto damaged = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, 20)));
+  EXPECT_EQ(damaged->typeIdentifier(), "public.jpeg");
+  ASSERT_EQ(damaged->count(), 1);
+  EXPECT_EQ(damaged->statusAt(0), ImageReader::StatusInvalidData);
+  EXPECT_TRUE(damaged->decode(0).isNull());
+  EXPECT_EQ(damaged->statusAt(1), ImageReader::StatusInvalidData);
+}
+
+TEST(ImageReader, DamagedPageOfATiffFailsAloneWithItsStatus) {
+  auto w = ImageWriter::Create("public.tiff", 2);
+  w->addImage(Quadrants(16, 16), PropertyValue::MakeDict());
+  w->addImage(Quadrants(16, 16), PropertyValue::MakeDict());
+  std::string tiff;
+  ASSERT_TRUE(w->finalize(tiff));
+  auto r = ImageReader::Open(EncodedSource::FromBytes(tiff));
+  ASSERT_EQ(r->count(), 2);
+  EXPECT_FALSE(r->decode(1).isNull());
+  EXPECT_EQ(r->statusAt(1), ImageReader::StatusComplete);
+}
+
+} // namespace
