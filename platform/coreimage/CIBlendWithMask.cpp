@@ -1,48 +1,39 @@
 // "CIBlendWithMask": the input where the mask is white, the background where
 // it is black, the linear mix between (the mask's grey is its red channel).
-#include <cmath>
-
 #include "platform/coreimage/CIFilter.h"
-#include "platform/framework/ParallelRows.h"
+#include "platform/coreimage/CIPixelFilters.h"
 
 namespace {
 
 class CIBlendWithMask : public CIFilter {
 protected:
   CIImageRef Output() const override {
-    CIImageRef fg = InputImage(), bg = InputImage("inputBackgroundImage"),
-               mask = InputImage("inputMaskImage");
-    if (!fg || !bg || !mask)
+    CIImageRef mask = InputImage("inputMaskImage");
+    CIPixelFilters::Pair pair;
+    if (!mask || !CIPixelFilters::Render(InputImage(), InputImage("inputBackgroundImage"), pair))
       return nullptr;
-    const CIImageRef& framing = fg->IsInfinite() ? bg : fg;
-    if (framing->IsInfinite())
-      return nullptr;
-    const CGRect extent = framing->Extent();
-    PictureRef f = fg->RenderRect(extent), b = bg->RenderRect(extent);
-    if (!f || !b)
-      return nullptr;
-    PictureRef out = b; // rendered afresh, so it may be written
-    PictureRef maskPixels = mask->pixels() ? mask->RenderRect(extent) : nullptr;
+    PictureRef out = pair.background; // rendered afresh, so it may be written
+    PictureRef maskPixels = mask->pixels() ? mask->RenderRect(pair.extent) : nullptr;
     const int constant =
         std::clamp(static_cast<int>(std::lround(mask->constantColor()[0] * 255)), 0, 255);
-    mix(*f, *out, constant, maskPixels.get());
-    return CIImage::FromPicture(out, extent.origin.x, extent.origin.y);
+    mix(*pair.input, *out, constant, maskPixels.get());
+    return CIPixelFilters::Placed(out, pair.extent);
   }
 
 private:
   // out = fg * m + out * (1 - m) per channel, m (0..255) from mask or constant.
   static void mix(const Picture& fg, Picture& out, int constant, const Picture* mask) {
+    const ImageKit::ReadableRows f(fg);
+    const std::optional<ImageKit::ReadableRows> m =
+        mask ? std::optional(ImageKit::ReadableRows(*mask)) : std::nullopt;
+    const ImageKit::WritableRows o(out);
     ParallelRows(out.Height(), [&](int begin, int end) {
-      for (int y = begin; y < end; ++y) {
-        const Pixel32* f = fg.constScanLine(y);
-        const Pixel32* m = mask ? mask->constScanLine(y) : nullptr;
-        Pixel32* o = out.scanLine(y);
+      for (int y = begin; y < end; ++y)
         for (int x = 0; x < out.Width(); ++x) {
-          const int a = m ? maskValue(m[x]) : constant;
+          const int a = m ? maskValue((*m)[y][x]) : constant;
           // The mask's white (255) takes the input, so it is maskMix with the roles swapped.
-          o[x] = maskMixPixel(f[x], o[x], 255 - a);
+          o[y][x] = maskMixPixel(f[y][x], o[y][x], 255 - a);
         }
-      }
     });
   }
 };

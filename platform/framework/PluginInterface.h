@@ -40,9 +40,14 @@ typedef void (*PDProgressProc)(PDObject handler, int32_t done, int32_t total);
 #define PD_CALL_RELEASE_OBJECT "ReleaseObject" /* void (*)(PDObject) */
 #define PD_CALL_PICTURE_MASK "PictureMask" /* PDObject (*)(PDObject picture, PDBoolean create) */
 #define PD_CALL_SET_PICTURE_MASK "SetPictureMask" /* void (*)(PDObject picture, PDObject mask) */
+/* intptr_t (*)(PDObject picture): a system image (CGImageRef) of a copy of
+   the picture's pixels, its mask as alpha, with one reference for the
+   caller; 0 when none can be made. */
+#define PD_CALL_COPY_SYSTEM_IMAGE "CopyPictureAsSystemImage"
 typedef void (*PDObjectProc)(PDObject object);
 typedef PDObject (*PDPictureMaskProc)(PDObject picture, PDBoolean create);
 typedef void (*PDSetPictureMaskProc)(PDObject picture, PDObject mask);
+typedef intptr_t (*PDCopySystemImageProc)(PDObject picture);
 
 /* Class definitions. A property with a getter or setter is reached through
    them; one with neither is a field of the instance data at fieldOffset,

@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "platform/coregraphics/CGImage.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MemoryBlock.h"
 #include "platform/framework/Picture.h"
@@ -82,6 +83,16 @@ void setPictureMask(PDObject h, PDObject m) {
   });
 }
 
+intptr_t copyPictureAsSystemImage(PDObject h) {
+  return noThrow<intptr_t>(0, [&]() -> intptr_t {
+    PictureRef p = pictureOf(h);
+    if (!p)
+      return 0;
+    QImage pixels = p->HasMask() ? p->ToARGB32() : p->image();
+    return reinterpret_cast<intptr_t>(CGImageCreateWithQImage(pixels));
+  });
+}
+
 void* lookupCall(const char* name) {
   if (!name)
     return nullptr;
@@ -93,6 +104,8 @@ void* lookupCall(const char* name) {
     return reinterpret_cast<void*>(&pictureMask);
   if (!std::strcmp(name, PD_CALL_SET_PICTURE_MASK))
     return reinterpret_cast<void*>(&setPictureMask);
+  if (!std::strcmp(name, PD_CALL_COPY_SYSTEM_IMAGE))
+    return reinterpret_cast<void*>(&copyPictureAsSystemImage);
   return nullptr;
 }
 
@@ -315,55 +328,36 @@ void PluginServices::RethrowPendingException() {
   std::rethrow_exception(e);
 }
 
+namespace {
+
+// The framework's exception types in the order of their kinds, from 1 up.
+template <typename... E> struct ExceptionKinds {
+  static int32_t Of(const std::exception& e) {
+    int32_t k = 0, kind = PD_RUNTIME_EXCEPTION;
+    (void)((++k, dynamic_cast<const E*>(&e) ? (kind = k, true) : false) || ...);
+    return kind;
+  }
+  [[noreturn]] static void Throw(int32_t kind, const std::string& message) {
+    int32_t k = 0;
+    (void)((++k == kind ? throw E(message) : false) || ...);
+    throw RuntimeException(message);
+  }
+};
+using FrameworkExceptions =
+    ExceptionKinds<NilObjectException, OutOfBoundsException, TypeMismatchException,
+                   KeyNotFoundException, FunctionNotFoundException, UnsupportedFormatException,
+                   UnsupportedOperationException, InvalidArgumentException, IOException,
+                   ObjCException>;
+static_assert(PD_OBJC_EXCEPTION == 10, "the kinds follow the list above");
+
+} // namespace
+
 int32_t PluginServices::ExceptionKindOf(const std::exception& e) {
-  if (dynamic_cast<const NilObjectException*>(&e))
-    return PD_NIL_OBJECT_EXCEPTION;
-  if (dynamic_cast<const OutOfBoundsException*>(&e))
-    return PD_OUT_OF_BOUNDS_EXCEPTION;
-  if (dynamic_cast<const TypeMismatchException*>(&e))
-    return PD_TYPE_MISMATCH_EXCEPTION;
-  if (dynamic_cast<const KeyNotFoundException*>(&e))
-    return PD_KEY_NOT_FOUND_EXCEPTION;
-  if (dynamic_cast<const FunctionNotFoundException*>(&e))
-    return PD_FUNCTION_NOT_FOUND_EXCEPTION;
-  if (dynamic_cast<const UnsupportedFormatException*>(&e))
-    return PD_UNSUPPORTED_FORMAT_EXCEPTION;
-  if (dynamic_cast<const UnsupportedOperationException*>(&e))
-    return PD_UNSUPPORTED_OPERATION_EXCEPTION;
-  if (dynamic_cast<const InvalidArgumentException*>(&e))
-    return PD_INVALID_ARGUMENT_EXCEPTION;
-  if (dynamic_cast<const IOException*>(&e))
-    return PD_IO_EXCEPTION;
-  if (dynamic_cast<const ObjCException*>(&e))
-    return PD_OBJC_EXCEPTION;
-  return PD_RUNTIME_EXCEPTION;
+  return FrameworkExceptions::Of(e);
 }
 
 void PluginServices::ThrowException(int32_t kind, const std::string& message) {
-  switch (kind) {
-  case PD_NIL_OBJECT_EXCEPTION:
-    throw NilObjectException(message);
-  case PD_OUT_OF_BOUNDS_EXCEPTION:
-    throw OutOfBoundsException(message);
-  case PD_TYPE_MISMATCH_EXCEPTION:
-    throw TypeMismatchException(message);
-  case PD_KEY_NOT_FOUND_EXCEPTION:
-    throw KeyNotFoundException(message);
-  case PD_FUNCTION_NOT_FOUND_EXCEPTION:
-    throw FunctionNotFoundException(message);
-  case PD_UNSUPPORTED_FORMAT_EXCEPTION:
-    throw UnsupportedFormatException(message);
-  case PD_UNSUPPORTED_OPERATION_EXCEPTION:
-    throw UnsupportedOperationException(message);
-  case PD_INVALID_ARGUMENT_EXCEPTION:
-    throw InvalidArgumentException(message);
-  case PD_IO_EXCEPTION:
-    throw IOException(message);
-  case PD_OBJC_EXCEPTION:
-    throw ObjCException(message);
-  default:
-    throw RuntimeException(message);
-  }
+  FrameworkExceptions::Throw(kind, message);
 }
 
 double PluginServices::FrameworkVersion() {

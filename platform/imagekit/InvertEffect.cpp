@@ -1,34 +1,35 @@
 #include "platform/imagekit/InvertEffect.h"
 
-#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 
 namespace ImageKit {
+namespace {
+Pixel32 negative(Pixel32 p) {
+  return (p ^ 0x00FFFFFFu) | 0xFF000000u;
+}
+} // namespace
 
 PictureRef InvertPicture(const Picture& source, const Picture* mask) {
-  const int w = source.Width(), h = source.Height();
-  if (mask && (mask->Width() != w || mask->Height() != h))
+  if (!MaskFits(source, mask))
     mask = nullptr;
-  PictureRef out = NewKitPicture(w, h);
-  ParallelRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const Pixel32* in = source.constScanLine(y);
-      Pixel32* o = out->scanLine(y);
-      if (mask) {
-        const Pixel32* m = mask->constScanLine(y);
-        for (int x = 0; x < w; ++x)
-          o[x] = maskMixPixel(in[x] ^ 0x00FFFFFFu, in[x], maskValue(m[x]));
-      } else {
-        for (int x = 0; x < w; ++x)
-          o[x] = (in[x] ^ 0x00FFFFFFu) | 0xFF000000u;
-      }
-    }
-  });
+  PictureRef out = NewKitPicture(source.Width(), source.Height());
+  MapPixels(source, *out, mask, negative);
   return out;
+}
+
+void InvertInPlace(Picture& picture, const Picture* mask) {
+  MapPixels(picture, picture, mask, negative);
 }
 
 } // namespace ImageKit
 
 PictureRef InvertEffect::Apply(const PictureRef& source, const PictureRef& mask) const {
   return source ? ImageKit::InvertPicture(*source, mask.get()) : nullptr;
+}
+
+void InvertEffect::ApplyInPlace(const PictureRef& source, const PictureRef& mask) const {
+  if (!ImageKit::Usable(source, mask))
+    return;
+  ImageKit::InvertInPlace(*source, mask.get());
 }

@@ -1,5 +1,6 @@
 #include "platform/imagekit/RotateEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <opencv2/imgproc.hpp>
@@ -29,12 +30,33 @@ PictureRef quarterTurn(const Picture& src, int quarter) {
   return out;
 }
 
+// A whole number of quarter turns, 0..3, or -1.
+int quarterTurns(double degrees) {
+  const double turns = degrees / 90.0;
+  if (turns != std::floor(turns))
+    return -1;
+  return static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+}
+
 } // namespace
 
+void RotatedSize(int width, int height, double degrees, int& outWidth, int& outHeight) {
+  const int quarter = std::isfinite(degrees) ? quarterTurns(degrees) : 0;
+  if (quarter >= 0) {
+    outWidth = quarter % 2 ? height : width;
+    outHeight = quarter % 2 ? width : height;
+    return;
+  }
+  const float rad = static_cast<float>(degrees * std::numbers::pi / 180.0);
+  const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  outWidth = std::max(1, static_cast<int>(w * c + h * s + 1));
+  outHeight = std::max(1, static_cast<int>(w * s + h * c + 1));
+}
+
 PictureRef RotatePicture(const Picture& source, double degrees, const Color& back, int method) {
-  double turns = degrees / 90.0;
-  if (turns == std::floor(turns)) {
-    int quarter = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+  const int quarter = quarterTurns(degrees);
+  if (quarter >= 0) {
     switch (quarter) {
     case 0:
       return CopyPixels(source);
@@ -44,20 +66,18 @@ PictureRef RotatePicture(const Picture& source, double degrees, const Color& bac
       return quarterTurn(source, quarter);
     }
   }
-  const double rad = degrees * std::numbers::pi / 180.0;
-  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
   const int w = source.Width(), h = source.Height();
-  // A hair below whole numbers keeps 1e-12 noise from adding a pixel.
-  const int nw = std::max(1, static_cast<int>(std::ceil(w * c + h * s - 1e-6)));
-  const int nh = std::max(1, static_cast<int>(std::ceil(w * s + h * c - 1e-6)));
+  int nw = 0, nh = 0;
+  RotatedSize(w, h, degrees, nw, nh);
   PictureRef out = NewKitPicture(nw, nh);
   cv::Mat in(h, w, CV_8UC4, const_cast<uchar*>(source.image().constBits()),
              static_cast<size_t>(source.image().bytesPerLine()));
   cv::Mat dst(nh, nw, CV_8UC4, out->image().bits(),
               static_cast<size_t>(out->image().bytesPerLine()));
-  cv::Mat m = cv::getRotationMatrix2D(cv::Point2f(w / 2.0f, h / 2.0f), -degrees, 1.0);
+  cv::Mat m = cv::getRotationMatrix2D(cv::Point2f((w - 1) / 2.0f, (h - 1) / 2.0f), -degrees, 1.0);
   m.at<double>(0, 2) += (nw - w) / 2.0;
   m.at<double>(1, 2) += (nh - h) / 2.0;
+  // Turning about the middle of the pixel grid keeps a symmetric picture symmetric.
   // Byte order of a Format_RGB32 pixel in memory is blue, green, red, alpha.
   cv::Scalar fill(back.Blue, back.Green, back.Red, 255);
   cv::warpAffine(in, dst, m, dst.size(), method == 0 ? cv::INTER_NEAREST : cv::INTER_LINEAR,
@@ -69,7 +89,9 @@ PictureRef RotatePicture(const Picture& source, double degrees, const Color& bac
 
 PictureRef RotateEffect::Apply(const PictureRef& source, double angle, const Color& backColor,
                                int method) const {
-  if (!source || !std::isfinite(angle))
+  if (!source || source->Depth() != 32 || !std::isfinite(angle))
     return nullptr;
+  if (std::fmod(angle, 360.0) == 0)
+    return source;
   return ImageKit::RotatePicture(*source, angle, backColor, method);
 }

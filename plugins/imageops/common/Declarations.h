@@ -29,6 +29,7 @@ inline constexpr char kHDRDataToRBPicture[] =
     "HDRDataToRBPicture( width as Integer, height as Integer, data as MemoryBlock ) as Picture";
 inline constexpr char kHDRAutoContrast[] =
     "HDRAutoContrast( data as MemoryBlock, rvalue as MemoryBlock )";
+inline constexpr char kPictureToCGImage[] = "PictureToCGImage( inPicture as Picture ) as Integer";
 
 // ZevevadOzevaru part 19: the kit's filter base and the texture renderer.
 inline constexpr char kMPImageFilter[] = "MPImageFilter";

@@ -11,40 +11,29 @@ namespace {
 constexpr int kProgressRows = 20;
 
 PDObject getProgressHandler(PDObject self) {
-  return Guarded([&]() -> PDObject {
-    MPImageFilterData* d = MPImageFilterDataOf(self);
-    if (!d || !d->ProgressHandler)
-      return nullptr;
-    RetainObject(d->ProgressHandler); // the getter's result belongs to the caller
-    return d->ProgressHandler;
-  });
+  PDObject handler = MPImageFilterDataOf(self).ProgressHandler;
+  RetainObject(handler); // the getter's result belongs to the caller
+  return handler;
 }
 
 void setProgressHandler(PDObject self, PDObject handler) {
-  Guarded([&] {
-    MPImageFilterData* d = MPImageFilterDataOf(self);
-    if (!d)
-      return;
-    RetainObject(handler);
-    ReleaseObject(d->ProgressHandler);
-    d->ProgressHandler = handler;
-  });
+  MPImageFilterData& d = MPImageFilterDataOf(self);
+  RetainObject(handler);
+  ReleaseObject(d.ProgressHandler);
+  d.ProgressHandler = handler;
 }
 
 void destroy(PDObject self) {
-  Guarded([&] {
-    if (MPImageFilterData* d = MPImageFilterDataOf(self)) {
-      ReleaseObject(d->ProgressHandler);
-      d->ProgressHandler = nullptr;
-    }
-  });
+  MPImageFilterData& d = MPImageFilterDataOf(self);
+  ReleaseObject(d.ProgressHandler);
+  d.ProgressHandler = nullptr;
 }
 
 const PDProperty kProperties[] = {
     {"ErrorCode", "Integer", nullptr, nullptr,
      static_cast<int32_t>(offsetof(MPImageFilterData, ErrorCode))},
-    {"ProgressHandler", "IProgressHandler", reinterpret_cast<void*>(&getProgressHandler),
-     reinterpret_cast<void*>(&setProgressHandler), -1},
+    {"ProgressHandler", "IProgressHandler", Entry<&getProgressHandler>(),
+     Entry<&setProgressHandler>(), -1},
 };
 
 } // namespace
@@ -54,28 +43,26 @@ const PDClassDefinition MPImageFilterClass = {PD_CLASS_DEFINITION_VERSION,
                                               nullptr,
                                               sizeof(MPImageFilterData),
                                               nullptr,
-                                              &destroy,
+                                              &GuardedEntry<&destroy>::Call,
                                               kProperties,
                                               static_cast<int32_t>(std::size(kProperties)),
                                               nullptr,
                                               0};
 
-MPImageFilterData* MPImageFilterDataOf(PDObject filter) {
-  return static_cast<MPImageFilterData*>(Services().classData(filter, &MPImageFilterClass));
+MPImageFilterData& MPImageFilterDataOf(PDObject filter) {
+  return InstanceData<MPImageFilterData>(filter, MPImageFilterClass);
 }
 
 PDObject MPImageFilterDispatch(PDObject filter, MPJob& job, MPPartProc plainPart,
                                MPPartProc maskPart, PDObject source, PDObject mask) {
-  MPImageFilterData* data = MPImageFilterDataOf(filter);
-  if (!data)
-    return nullptr;
-  PictureOperation op(data->ProgressHandler);
+  MPImageFilterData& data = MPImageFilterDataOf(filter);
+  PictureOperation op(data.ProgressHandler);
   if (!op.Begin(source)) {
-    data->ErrorCode = 2;
+    data.ErrorCode = 2;
     return nullptr;
   }
-  if (mask && op.LockMask(mask) != PictureOperation::MaskState::Fits) {
-    data->ErrorCode = 2;
+  if (!op.LockMask(mask)) {
+    data.ErrorCode = 2;
     return nullptr;
   }
   job.width = op.Width();
@@ -94,7 +81,7 @@ PDObject MPImageFilterDispatch(PDObject filter, MPJob& job, MPPartProc plainPart
     part({&job, begin, end});
   });
   if (job.finishedRows.load() != height) {
-    data->ErrorCode = 2;
+    data.ErrorCode = 2;
     return nullptr;
   }
   return op.Finish(height);

@@ -13,7 +13,8 @@ struct MPImageFilterData {
 };
 
 extern const PDClassDefinition MPImageFilterClass;
-MPImageFilterData* MPImageFilterDataOf(PDObject filter);
+// A filter's data; NilObjectException when it is not a filter.
+MPImageFilterData& MPImageFilterDataOf(PDObject filter);
 
 // What the row parts share; a filter derives its own job from it.
 struct MPJob {

@@ -17,23 +17,23 @@ bool PictureOperation::Begin(PDObject sourcePicture, bool only32, int resultDept
   return true;
 }
 
-PictureOperation::MaskState PictureOperation::LockMask(PDObject maskPicture) {
+bool PictureOperation::LockMask(PDObject maskPicture) {
   if (!maskPicture)
-    return MaskState::None;
+    return true;
   PDPictureDescription d{};
   if (!Services().lockPictureDescription(maskPicture, &d))
-    return MaskState::Unlockable;
+    return false;
   if (d.width < Width() || d.height < Height() || (d.depth != 24 && d.depth != 32)) {
     Services().unlockPictureDescription(maskPicture);
-    return MaskState::Unfit;
+    return false;
   }
   if (!LockEPixels(maskPicture, d, mask))
-    return MaskState::Unlockable;
+    return false;
   if (!mask.ColorDepth()) {
     UnlockEPixels(mask);
-    return MaskState::Unfit;
+    return false;
   }
-  return MaskState::Fits;
+  return true;
 }
 
 PDObject PictureOperation::Finish(int32_t total) {

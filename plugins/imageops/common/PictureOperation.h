@@ -15,10 +15,11 @@ public:
   // (resultDepth when given). False, with nothing held, when any step fails.
   bool Begin(PDObject sourcePicture, bool only32 = false, int resultDepth = 0);
 
-  enum class MaskState { None, Fits, Unfit, Unlockable };
-  // Checks that a mask is at least the source's size with 24 or 32 bits per
-  // pixel and locks it; it is read from its top-left corner.
-  MaskState LockMask(PDObject maskPicture);
+  // With a mask, checks that it is at least the source's size with 24 or 32
+  // bits per pixel and locks it (it is read from its top-left corner). False
+  // for a mask that does not fit or cannot be locked; true without one.
+  bool LockMask(PDObject maskPicture);
+  bool Masked() const { return mask.pixelsLocked; }
 
   // Unlocks mask and source and finishes the result with (total, total).
   PDObject Finish(int32_t total);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/framework/Exceptions.h"
 #include "platform/framework/ParallelRows.h"
 #include "platform/framework/PluginServices.h"
 #include "platform/framework/RandomSource.h"
@@ -29,6 +30,10 @@ const PDPluginServices& Services() {
   return *table;
 }
 
+void ThrowNotAnInstance(const PDClassDefinition& definition) {
+  throw NilObjectException(definition.name);
+}
+
 bool FrameworkVersionSupported() {
   return Services().frameworkVersion() >= 5.5;
 }
@@ -46,6 +51,24 @@ void RetainObject(PDObject object) {
 void ReleaseObject(PDObject object) {
   if (PDObjectProc p = lookedUp(gRelease, PD_CALL_RELEASE_OBJECT); p && object)
     p(object);
+}
+
+void RegisterMembers(std::initializer_list<PDMethod> methods,
+                     std::initializer_list<const PDClassDefinition*> classes) {
+  for (const PDMethod& m : methods)
+    Services().registerMethod(m.function, m.declaration);
+  for (const PDClassDefinition* c : classes)
+    Services().registerClass(c);
+}
+
+void RegisterKitPart(std::initializer_list<PDMethod> methods,
+                     std::initializer_list<const PDClassDefinition*> classes) {
+  Guarded([&] {
+    if (!FrameworkVersionSupported())
+      return;
+    LoadCommonEntryPoints();
+    RegisterMembers(methods, classes);
+  });
 }
 
 void ProgressRoutine::operator()(int32_t done, int32_t total) const {

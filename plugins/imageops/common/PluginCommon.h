@@ -3,9 +3,11 @@
 // keeps exceptions inside the library, and the row runner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <new>
 #include <type_traits>
 
@@ -13,6 +15,34 @@
 
 // The framework's services table.
 const PDPluginServices& Services();
+
+// The instance data a class keeps in an instance; NilObjectException when
+// the object is not an instance of it.
+[[noreturn]] void ThrowNotAnInstance(const PDClassDefinition& definition);
+template <typename T> T& InstanceData(PDObject instance, const PDClassDefinition& definition) {
+  auto* data = static_cast<T*>(Services().classData(instance, &definition));
+  if (!data)
+    ThrowNotAnInstance(definition);
+  return *data;
+}
+
+// A class definition with instance data T, its properties and methods.
+template <typename T, size_t P, size_t M>
+constexpr PDClassDefinition
+ClassDefinition(const char* name, const char* superName, void (*constructor)(PDObject),
+                void (*destructor)(PDObject), const PDProperty (&properties)[P],
+                const PDMethod (&methods)[M]) {
+  return {PD_CLASS_DEFINITION_VERSION,
+          name,
+          superName,
+          static_cast<int32_t>(sizeof(T)),
+          constructor,
+          destructor,
+          properties,
+          static_cast<int32_t>(P),
+          methods,
+          static_cast<int32_t>(M)};
+}
 
 // The oldest framework the kit works with.
 bool FrameworkVersionSupported();
@@ -83,6 +113,28 @@ template <typename F> auto Guarded(F&& f) noexcept -> decltype(f()) {
   if constexpr (!std::is_void_v<R>)
     return R{};
 }
+
+// A C entry that runs F inside Guarded, for the framework to call.
+template <auto F> struct GuardedEntry;
+template <typename R, typename... A, R (*F)(A...)> struct GuardedEntry<F> {
+  static R Call(A... args) noexcept {
+    return Guarded([&] { return F(args...); });
+  }
+};
+template <auto F> void* Entry() {
+  return reinterpret_cast<void*>(&GuardedEntry<F>::Call);
+}
+
+// The one export of a library.
+#define PD_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Registers global methods (from Entry) and classes, in that order.
+void RegisterMembers(std::initializer_list<PDMethod> methods,
+                     std::initializer_list<const PDClassDefinition*> classes = {});
+// The entry of a kit part: nothing on a framework older than the kit takes,
+// else the common entry points, then the members.
+void RegisterKitPart(std::initializer_list<PDMethod> methods,
+                     std::initializer_list<const PDClassDefinition*> classes = {});
 
 // Runs body(begin, end) over rows 0 .. rows - 1 split over the cores. With a
 // progress routine, (offset + row, total) is reported for every row that is

@@ -3,65 +3,54 @@
 #include "platform/framework/Exceptions.h"
 #include "plugins/imageops/common/Declarations.h"
 #include "plugins/imageops/host/PluginCall.h"
-#include "plugins/imageops/host/PluginFields.h"
 #include "plugins/imageops/host/PluginHost.h"
-
-using PluginFields::Get;
-using PluginFields::Set;
 
 BarrelDistortion::BarrelDistortion() {
   const PluginEntries& e = PluginHost::Entries();
   instance_ = PluginInstance::Create(*e.distortion, Declarations::kBarrelDistortion);
   if (!instance_)
     throw FunctionNotFoundException(Declarations::kBarrelDistortion);
-  PluginCall call;
-  PDObject self = call.Hold(instance_);
-  e.BarrelDistortionInit(self);
-  e.BarrelDistortionConstructor(self);
-  call.Finish();
+  PluginCall::Run(e.BarrelDistortionInit, instance_);
+  PluginCall::Run(e.BarrelDistortionConstructor, instance_);
 }
 
 void BarrelDistortion::Reset() {
-  PluginCall call;
-  PluginHost::Entries().BarrelDistortionReset(call.Hold(instance_));
-  call.Finish();
+  PluginCall::Run(PluginHost::Entries().BarrelDistortionReset, instance_);
 }
 
 PictureRef BarrelDistortion::ApplyEffect(const PictureRef& src,
                                          const IProgressHandlerRef& progress) {
-  PluginCall call;
-  PDObject r =
-      PluginHost::Entries().ApplyEffect(call.Hold(instance_), call.Hold(src), call.Hold(progress));
-  return call.Result<Picture>(r);
+  return PluginCall::ForPicture(PluginHost::Entries().ApplyEffect, instance_, src, progress);
 }
 
 double BarrelDistortion::Distortion() const {
-  return Get(PluginHost::Entries().DistortionGet, instance_);
+  return PluginCall::Run(PluginHost::Entries().DistortionGet, instance_);
 }
 void BarrelDistortion::Distortion(double v) {
-  Set(PluginHost::Entries().DistortionSet, instance_, v);
+  PluginCall::Run(PluginHost::Entries().DistortionSet, instance_, v);
 }
 bool BarrelDistortion::Interpolate() const {
-  return Get(PluginHost::Entries().InterpolateGet, instance_) != 0;
+  return PluginCall::Run(PluginHost::Entries().InterpolateGet, instance_) != 0;
 }
 void BarrelDistortion::Interpolate(bool v) {
-  Set(PluginHost::Entries().InterpolateSet, instance_, PDBoolean{v ? PDBoolean{1} : PDBoolean{0}});
+  PluginCall::Run(PluginHost::Entries().InterpolateSet, instance_,
+                  PDBoolean{v ? PDBoolean{1} : PDBoolean{0}});
 }
 Color BarrelDistortion::BackColor() const {
-  return Color::FromInteger(Get(PluginHost::Entries().BackColorGet, instance_));
+  return Color::FromInteger(PluginCall::Run(PluginHost::Entries().BackColorGet, instance_));
 }
 void BarrelDistortion::BackColor(const Color& v) {
-  Set(PluginHost::Entries().BackColorSet, instance_, PDColor{v.ToInteger()});
+  PluginCall::Run(PluginHost::Entries().BackColorSet, instance_, PDColor{v.ToInteger()});
 }
 double BarrelDistortion::VerticalKeystone() const {
-  return Get(PluginHost::Entries().VerticalKeystoneGet, instance_);
+  return PluginCall::Run(PluginHost::Entries().VerticalKeystoneGet, instance_);
 }
 void BarrelDistortion::VerticalKeystone(double v) {
-  Set(PluginHost::Entries().VerticalKeystoneSet, instance_, v);
+  PluginCall::Run(PluginHost::Entries().VerticalKeystoneSet, instance_, v);
 }
 double BarrelDistortion::HorizontalKeystone() const {
-  return Get(PluginHost::Entries().HorizontalKeystoneGet, instance_);
+  return PluginCall::Run(PluginHost::Entries().HorizontalKeystoneGet, instance_);
 }
 void BarrelDistortion::HorizontalKeystone(double v) {
-  Set(PluginHost::Entries().HorizontalKeystoneSet, instance_, v);
+  PluginCall::Run(PluginHost::Entries().HorizontalKeystoneSet, instance_, v);
 }

@@ -9,6 +9,10 @@
 #include "platform/framework/Picture.h"
 #include "platform/imagekit/IProgressHandler.h"
 
+// A system image (CGImageRef) of a copy of the picture as an integer handle
+// that carries one reference for the caller; 0 when none can be made.
+intptr_t PictureToCGImage(const PictureRef& inPicture);
+
 PictureRef RedEyeReduction(const PictureRef& p, int32_t threshold, const PictureRef& mask,
                            const IProgressHandlerRef& progress = nullptr);
 PictureRef OilPaintFilter(const PictureRef& p, int32_t brushSize, int32_t smoothness,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+#include "platform/framework/Picture.h"
 #include "platform/framework/PluginServices.h"
 
 class PluginCall {
@@ -15,22 +17,36 @@ public:
   PluginCall(const PluginCall&) = delete;
   PluginCall& operator=(const PluginCall&) = delete;
 
+  // entry(arguments) for an entry that returns a picture, which the caller owns.
+  template <typename F, typename... A> static PictureRef ForPicture(F entry, const A&... args) {
+    PluginCall call;
+    PDObject result = entry(call.pass(args)...);
+    return call.Result<Picture>(result);
+  }
+  // entry(arguments) for an entry that returns a plain value or nothing.
+  template <typename F, typename... A> static auto Run(F entry, const A&... args) {
+    PluginCall call;
+    if constexpr (std::is_void_v<decltype(entry(call.pass(args)...))>) {
+      entry(call.pass(args)...);
+      call.Finish();
+    } else {
+      auto v = entry(call.pass(args)...);
+      call.Finish();
+      return v;
+    }
+  }
+
   PDObject Hold(const ObjectRef& object) {
     PDObject h = PluginServices::Retain(object);
     if (h)
       held_.push_back(h);
     return h;
   }
-
   // The result as the caller's own object (nil for none or another type).
   template <typename T> std::shared_ptr<T> Result(PDObject result) {
     ObjectRef object = PluginServices::Adopt(result);
     Finish();
     return std::dynamic_pointer_cast<T>(object);
-  }
-  template <typename V> V Value(V v) {
-    Finish();
-    return v;
   }
   void Finish() {
     drop();
@@ -38,6 +54,16 @@ public:
   }
 
 private:
+  template <typename T> struct IsObjectRef : std::false_type {};
+  template <typename T> struct IsObjectRef<std::shared_ptr<T>> : std::is_base_of<::Object, T> {};
+
+  // Objects go as held handles, everything else as it is.
+  template <typename A> auto pass(const A& a) {
+    if constexpr (IsObjectRef<A>::value)
+      return Hold(a);
+    else
+      return a;
+  }
   void drop() {
     for (PDObject h : held_)
       PluginServices::Release(h);

@@ -12,6 +12,8 @@ struct PluginEntries {
   // Every library, in the loading order of PluginHost::Libraries (nil when it failed).
   std::vector<PluginLibraryRef> libraries;
 
+  // Kelvanto HDR Helper
+  intptr_t (*PictureToCGImage)(PDObject inPicture) = nullptr;
   // ZevevadOzevaru part 18
   PDObject (*RedEyeReduction)(PDObject p, int32_t threshold, PDObject mask,
                               PDObject progress) = nullptr;

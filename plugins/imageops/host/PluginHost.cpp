@@ -79,6 +79,7 @@ bool PluginHost::Bind(const FolderItem& folder, PluginEntries& e, std::string& e
   };
 
   using namespace Declarations;
+  bind(kHDRHelper, kPictureToCGImage, e.PictureToCGImage);
   bind(kPart18, kRedEyeReduction, e.RedEyeReduction);
   bind(kPart18, kOilPaintFilter, e.OilPaintFilter);
   bind(kPart9, kWaterDrops, e.WaterDrops);

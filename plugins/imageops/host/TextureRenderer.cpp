@@ -13,52 +13,41 @@ TextureRenderer::TextureRenderer() {
   instance_ = PluginInstance::Create(*e.textures, Declarations::kTextureRenderer);
   if (!instance_)
     throw FunctionNotFoundException(Declarations::kTextureRenderer);
-  PluginCall call;
-  e.TextureRendererInit(call.Hold(instance_));
-  call.Finish();
-}
-
-PictureRef TextureRenderer::render(PDObject (*entry)(PDObject, PDObject, PDObject),
-                                   const PictureRef& source, const PictureRef& mask) {
-  PluginCall call;
-  PDObject r = entry(call.Hold(instance_), call.Hold(source), call.Hold(mask));
-  return call.Result<Picture>(r);
+  PluginCall::Run(e.TextureRendererInit, instance_);
 }
 
 PictureRef TextureRenderer::RenderClouds(const PictureRef& source, const PictureRef& mask) {
-  return render(PluginHost::Entries().RenderClouds, source, mask);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderClouds, instance_, source, mask);
 }
 PictureRef TextureRenderer::RenderWood(const PictureRef& source, const PictureRef& mask) {
-  return render(PluginHost::Entries().RenderWood, source, mask);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderWood, instance_, source, mask);
 }
 PictureRef TextureRenderer::RenderWood(const PictureRef& source, double rings,
                                        const PictureRef& mask) {
-  PluginCall call;
-  PDObject r = PluginHost::Entries().RenderWoodRings(call.Hold(instance_), call.Hold(source), rings,
-                                                     call.Hold(mask));
-  return call.Result<Picture>(r);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderWoodRings, instance_, source, rings,
+                                mask);
 }
 PictureRef TextureRenderer::RenderMarble(const PictureRef& source, const PictureRef& mask) {
-  return render(PluginHost::Entries().RenderMarble, source, mask);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderMarble, instance_, source, mask);
 }
 PictureRef TextureRenderer::RenderTextile(const PictureRef& source, const PictureRef& mask) {
-  return render(PluginHost::Entries().RenderTextile, source, mask);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderTextile, instance_, source, mask);
 }
 PictureRef TextureRenderer::RenderLabyrinth(const PictureRef& source, const PictureRef& mask) {
-  return render(PluginHost::Entries().RenderLabyrinth, source, mask);
+  return PluginCall::ForPicture(PluginHost::Entries().RenderLabyrinth, instance_, source, mask);
 }
 
 double TextureRenderer::OriginalLevel() const {
-  return PluginFields::Get(PluginHost::Entries().OriginalLevelGet, instance_);
+  return PluginCall::Run(PluginHost::Entries().OriginalLevelGet, instance_);
 }
 void TextureRenderer::OriginalLevel(double value) {
-  PluginFields::Set(PluginHost::Entries().OriginalLevelSet, instance_, value);
+  PluginCall::Run(PluginHost::Entries().OriginalLevelSet, instance_, value);
 }
 double TextureRenderer::TextureLevel() const {
-  return PluginFields::Get(PluginHost::Entries().TextureLevelGet, instance_);
+  return PluginCall::Run(PluginHost::Entries().TextureLevelGet, instance_);
 }
 void TextureRenderer::TextureLevel(double value) {
-  PluginFields::Set(PluginHost::Entries().TextureLevelSet, instance_, value);
+  PluginCall::Run(PluginHost::Entries().TextureLevelSet, instance_, value);
 }
 
 bool TextureRenderer::UseTextureColor() const {

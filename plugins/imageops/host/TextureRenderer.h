@@ -39,7 +39,5 @@ public:
   int32_t ErrorCode() const;
 
 private:
-  PictureRef render(PDObject (*entry)(PDObject, PDObject, PDObject), const PictureRef& source,
-                    const PictureRef& mask);
   PluginInstanceRef instance_;
 };

@@ -55,6 +55,12 @@ float FloatSwap(uint32_t bits) {
   return v;
 }
 
+intptr_t PictureToCGImage(PDObject inPicture) {
+  static const auto copy =
+      reinterpret_cast<PDCopySystemImageProc>(Services().lookupCall(PD_CALL_COPY_SYSTEM_IMAGE));
+  return copy && inPicture ? copy(inPicture) : 0;
+}
+
 PDObject HDRDataToRBPicture(int32_t width, int32_t height, PDObject data) {
   size_t size = 0;
   const uint8_t* in = Services().memoryBlockData(data, &size);

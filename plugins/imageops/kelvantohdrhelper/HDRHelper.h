@@ -1,10 +1,15 @@
-// The HDR helper's routines for float buffers: big-endian 32-bit floats,
-// four a pixel (red, green, blue, alpha), row by row.
+// The HDR helper's routines: a picture as a system image, and float buffers
+// (big-endian 32-bit floats, four a pixel: red, green, blue, alpha, row by
+// row) to pictures.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/framework/PluginInterface.h"
+
+// The system image (CGImageRef) of a copy of the picture, with one reference
+// for the caller; 0 when none can be made.
+intptr_t PictureToCGImage(PDObject inPicture);
 
 // One float from its four bytes in the other byte order.
 float FloatSwap(uint32_t bits);

@@ -16,7 +16,7 @@ PDObject RedEyeReduction(PDObject p, int32_t threshold, PDObject mask, PDObject 
   if (!op.Begin(p))
     return nullptr;
   // The mask is read at the picture's own columns and rows, so it must cover them.
-  if (op.LockMask(mask) != PictureOperation::MaskState::Fits)
+  if (!op.LockMask(mask))
     return nullptr;
   const int width = op.Width(), height = op.Height(), t = threshold;
   RunRows(height, kProgressRows, op.progress, 0, height, [&](int begin, int end) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-TextureRendererData* dataOf(PDObject self) {
-  return static_cast<TextureRendererData*>(Services().classData(self, &TextureRendererClass));
+TextureRendererData& dataOf(PDObject self) {
+  return InstanceData<TextureRendererData>(self, TextureRendererClass);
 }
 
 struct TextureJob : MPJob {
@@ -57,23 +57,21 @@ void RenderTextureMaskPart(const MPParamBlock& part) {
 }
 
 PDObject RenderTexture(PDObject self, PDObject source, PDObject mask, BaseTexturer& texturer) {
-  TextureRendererData* data = dataOf(self);
-  MPImageFilterData* filter = MPImageFilterDataOf(self);
-  if (!data || !filter)
-    return nullptr;
-  filter->ErrorCode = 0;
+  const TextureRendererData& data = dataOf(self);
+  MPImageFilterData& filter = MPImageFilterDataOf(self);
+  filter.ErrorCode = 0;
   if (!source) {
-    filter->ErrorCode = 2;
+    filter.ErrorCode = 2;
     return nullptr;
   }
   TextureJob job;
-  job.useColour = data->UseTextureColor != 0;
+  job.useColour = data.UseTextureColor != 0;
   if (job.useColour)
-    job.colour = data->TextureColor & kRGBBits;
+    job.colour = data.TextureColor & kRGBBits;
   {
     EBitmap s;
     if (!LockEPixels(source, s) || !s.ColorDepth()) {
-      filter->ErrorCode = 2;
+      filter.ErrorCode = 2;
       return nullptr;
     }
     texturer.SetSize(s.Width(), s.Height());
@@ -81,7 +79,7 @@ PDObject RenderTexture(PDObject self, PDObject source, PDObject mask, BaseTextur
   job.texturer = &texturer;
   OwnedObject result(
       MPImageFilterDispatch(self, job, &RenderTexturePart, &RenderTextureMaskPart, source, mask));
-  if (result && !data->IgnoreAlpha) {
+  if (result && !data.IgnoreAlpha) {
     OwnedObject sourceMask(GetPictureMask(source, false));
     if (sourceMask)
       SetPictureMask(result.get(), sourceMask.get());
@@ -91,13 +89,9 @@ PDObject RenderTexture(PDObject self, PDObject source, PDObject mask, BaseTextur
 
 template <typename T, typename... Extra>
 PDObject render(PDObject self, PDObject source, PDObject mask, Extra... extra) {
-  return Guarded([&]() -> PDObject {
-    TextureRendererData* data = dataOf(self);
-    if (!data)
-      return nullptr;
-    T texturer(data->OriginalLevel, data->TextureLevel, extra...);
-    return RenderTexture(self, source, mask, texturer);
-  });
+  const TextureRendererData& data = dataOf(self);
+  T texturer(data.OriginalLevel, data.TextureLevel, extra...);
+  return RenderTexture(self, source, mask, texturer);
 }
 
 PDObject RenderClouds(PDObject self, PDObject source, PDObject mask) {
@@ -120,15 +114,12 @@ PDObject RenderLabyrinth(PDObject self, PDObject source, PDObject mask) {
 }
 
 void DefaultConstructor(PDObject self) {
-  Guarded([&] {
-    if (TextureRendererData* d = dataOf(self)) {
-      d->OriginalLevel = 0.7f;
-      d->TextureLevel = 0.3f;
-      d->UseTextureColor = 0;
-      d->TextureColor = 0xFFFFFF;
-      d->IgnoreAlpha = 0;
-    }
-  });
+  TextureRendererData& d = dataOf(self);
+  d.OriginalLevel = 0.7f;
+  d.TextureLevel = 0.3f;
+  d.UseTextureColor = 0;
+  d.TextureColor = 0xFFFFFF;
+  d.IgnoreAlpha = 0;
 }
 
 // Levels are kept in single precision and clamped to 0..1 (NaN reads as 0).
@@ -137,33 +128,21 @@ float clampLevel(double v) {
 }
 
 double getOriginalLevel(PDObject self) {
-  return Guarded(
-      [&] { return dataOf(self) ? static_cast<double>(dataOf(self)->OriginalLevel) : 0.0; });
+  return dataOf(self).OriginalLevel;
 }
 void setOriginalLevel(PDObject self, double v) {
-  Guarded([&] {
-    if (TextureRendererData* d = dataOf(self))
-      d->OriginalLevel = clampLevel(v);
-  });
+  dataOf(self).OriginalLevel = clampLevel(v);
 }
 double getTextureLevel(PDObject self) {
-  return Guarded(
-      [&] { return dataOf(self) ? static_cast<double>(dataOf(self)->TextureLevel) : 0.0; });
+  return dataOf(self).TextureLevel;
 }
 void setTextureLevel(PDObject self, double v) {
-  Guarded([&] {
-    if (TextureRendererData* d = dataOf(self))
-      d->TextureLevel = clampLevel(v);
-  });
-}
-
-template <typename F> void* fn(F f) {
-  return reinterpret_cast<void*>(f);
+  dataOf(self).TextureLevel = clampLevel(v);
 }
 
 const PDProperty kProperties[] = {
-    {"OriginalLevel", "Double", fn(&getOriginalLevel), fn(&setOriginalLevel), -1},
-    {"TextureLevel", "Double", fn(&getTextureLevel), fn(&setTextureLevel), -1},
+    {"OriginalLevel", "Double", Entry<&getOriginalLevel>(), Entry<&setOriginalLevel>(), -1},
+    {"TextureLevel", "Double", Entry<&getTextureLevel>(), Entry<&setTextureLevel>(), -1},
     {"UseTextureColor", "Boolean", nullptr, nullptr,
      static_cast<int32_t>(offsetof(TextureRendererData, UseTextureColor))},
     {"TextureColor", "Color", nullptr, nullptr,
@@ -173,25 +152,16 @@ const PDProperty kProperties[] = {
 };
 
 const PDMethod kMethods[] = {
-    {fn(&RenderClouds), Declarations::kRenderClouds},
-    {fn(&RenderWood), Declarations::kRenderWood},
-    {fn(&RenderWoodRings), Declarations::kRenderWoodRings},
-    {fn(&RenderMarble), Declarations::kRenderMarble},
-    {fn(&RenderTextile), Declarations::kRenderTextile},
-    {fn(&RenderLabyrinth), Declarations::kRenderLabyrinth},
+    {Entry<&RenderClouds>(), Declarations::kRenderClouds},
+    {Entry<&RenderWood>(), Declarations::kRenderWood},
+    {Entry<&RenderWoodRings>(), Declarations::kRenderWoodRings},
+    {Entry<&RenderMarble>(), Declarations::kRenderMarble},
+    {Entry<&RenderTextile>(), Declarations::kRenderTextile},
+    {Entry<&RenderLabyrinth>(), Declarations::kRenderLabyrinth},
 };
 
 } // namespace
 
-const PDClassDefinition TextureRendererClass = {
-    PD_CLASS_DEFINITION_VERSION,
-    Declarations::kTextureRenderer,
-    Declarations::kMPImageFilter,
-    sizeof(TextureRendererData),
-    &DefaultConstructor,
-    nullptr,
-    kProperties,
-    static_cast<int32_t>(std::size(kProperties)),
-    kMethods,
-    static_cast<int32_t>(std::size(kMethods)),
-};
+const PDClassDefinition TextureRendererClass = ClassDefinition<TextureRendererData>(
+    Declarations::kTextureRenderer, Declarations::kMPImageFilter,
+    &GuardedEntry<&DefaultConstructor>::Call, nullptr, kProperties, kMethods);

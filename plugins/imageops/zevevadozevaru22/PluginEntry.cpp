@@ -3,18 +3,6 @@
 #include "plugins/imageops/common/PluginCommon.h"
 #include "plugins/imageops/zevevadozevaru22/Wave.h"
 
-namespace {
-PDObject waveEntry(PDObject src, double waves, PDColor backColor, PDObject mask,
-                   PDObject progress) {
-  return Guarded([&] { return Wave(src, waves, backColor, mask, progress); });
-}
-} // namespace
-
-extern "C" __attribute__((visibility("default"))) void PluginEntry(void) {
-  Guarded([] {
-    if (!FrameworkVersionSupported())
-      return;
-    LoadCommonEntryPoints();
-    Services().registerMethod(reinterpret_cast<void*>(&waveEntry), Declarations::kWave);
-  });
+PD_PLUGIN_EXPORT void PluginEntry(void) {
+  RegisterKitPart({{Entry<&Wave>(), Declarations::kWave}});
 }

@@ -23,11 +23,9 @@ PDObject Wave(PDObject src, double waves, PDColor backColor, PDObject mask, PDOb
   PictureOperation op(progress);
   if (!src || !op.Begin(src, true, 32))
     return nullptr;
-  PictureOperation::MaskState maskState = op.LockMask(mask);
-  if (maskState == PictureOperation::MaskState::Unfit ||
-      maskState == PictureOperation::MaskState::Unlockable)
+  if (!op.LockMask(mask))
     return nullptr;
-  const bool masked = maskState == PictureOperation::MaskState::Fits;
+  const bool masked = op.Masked();
   const int width = op.Width(), height = op.Height();
   std::vector<double> columnShift(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x)

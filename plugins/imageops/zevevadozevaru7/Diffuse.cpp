@@ -47,11 +47,9 @@ PDObject Diffuse(PDObject src, int32_t radius, PDBoolean blur, PDObject mask, PD
         StoreRGB(d[x], s[x]);
     }
   });
-  PictureOperation::MaskState maskState = op.LockMask(mask);
-  if (maskState == PictureOperation::MaskState::Unfit ||
-      maskState == PictureOperation::MaskState::Unlockable)
+  if (!op.LockMask(mask))
     return op.Finish(height); // the plain copy
-  const bool masked = maskState == PictureOperation::MaskState::Fits;
+  const bool masked = op.Masked();
 
   SeedRandomFromClock();
   const uint64_t key = (static_cast<uint64_t>(SharedRandom().Rand()) << 31) ^

@@ -27,97 +27,76 @@ inline int mixByte(int p00, int p10, int p01, int p11, double fx, double fy) {
   return static_cast<int>(top + (bottom - top) * fy);
 }
 
-BarrelDistortionData* dataOf(PDObject self) {
-  return static_cast<BarrelDistortionData*>(Services().classData(self, &BarrelDistortionClass));
-}
-
-template <typename R, typename F> R withData(PDObject self, R none, F f) {
-  return Guarded([&]() -> R {
-    BarrelDistortionData* d = dataOf(self);
-    return d ? f(*d) : none;
-  });
+BarrelDistortionData& dataOf(PDObject self) {
+  return InstanceData<BarrelDistortionData>(self, BarrelDistortionClass);
 }
 
 void DefaultConstructor(PDObject self) {
-  withData(self, 0, [](BarrelDistortionData& d) {
-    BarrelDistort_Reset(d);
-    return 0;
-  });
+  BarrelDistort_Reset(dataOf(self));
 }
 void Constructor(PDObject) {}
 void Reset(PDObject self) {
-  DefaultConstructor(self);
+  BarrelDistort_Reset(dataOf(self));
 }
 PDObject ApplyEffect(PDObject self, PDObject src, PDObject progress) {
-  return withData(self, PDObject{nullptr}, [&](BarrelDistortionData& d) {
-    return BarrelDistort_ApplyEffect(d, src, progress);
-  });
+  return BarrelDistort_ApplyEffect(dataOf(self), src, progress);
 }
 
 double getDistortion(PDObject self) {
-  return withData(self, 0.0, [](BarrelDistortionData& d) { return d.Distortion; });
+  return dataOf(self).Distortion;
 }
 void setDistortion(PDObject self, double v) {
-  withData(self, 0, [v](BarrelDistortionData& d) { return (d.Distortion = v), 0; });
+  dataOf(self).Distortion = v;
 }
 PDBoolean getInterpolate(PDObject self) {
-  return withData(self, PDBoolean{0}, [](BarrelDistortionData& d) { return d.Interpolate; });
+  return dataOf(self).Interpolate;
 }
 void setInterpolate(PDObject self, PDBoolean v) {
-  withData(self, 0, [v](BarrelDistortionData& d) { return (d.Interpolate = v ? 1 : 0), 0; });
+  dataOf(self).Interpolate = v ? 1 : 0;
 }
 PDColor getBackColor(PDObject self) {
-  return withData(self, PDColor{0}, [](BarrelDistortionData& d) { return d.BackColor; });
+  return dataOf(self).BackColor;
 }
 void setBackColor(PDObject self, PDColor v) {
-  withData(self, 0, [v](BarrelDistortionData& d) { return (d.BackColor = v), 0; });
+  dataOf(self).BackColor = v;
 }
 // A keystone sets its perspective term and the shift beside it; reading gives the shift.
 double getVerticalKeystone(PDObject self) {
-  return withData(self, 0.0, [](BarrelDistortionData& d) { return d.matrix[7]; });
+  return dataOf(self).matrix[7];
 }
 void setVerticalKeystone(PDObject self, double v) {
-  withData(self, 0, [v](BarrelDistortionData& d) { return (d.matrix[5] = d.matrix[7] = v), 0; });
+  BarrelDistortionData& d = dataOf(self);
+  d.matrix[5] = d.matrix[7] = v;
 }
 double getHorizontalKeystone(PDObject self) {
-  return withData(self, 0.0, [](BarrelDistortionData& d) { return d.matrix[6]; });
+  return dataOf(self).matrix[6];
 }
 void setHorizontalKeystone(PDObject self, double v) {
-  withData(self, 0, [v](BarrelDistortionData& d) { return (d.matrix[2] = d.matrix[6] = v), 0; });
-}
-
-template <typename F> void* fn(F f) {
-  return reinterpret_cast<void*>(f);
+  BarrelDistortionData& d = dataOf(self);
+  d.matrix[2] = d.matrix[6] = v;
 }
 
 const PDProperty kProperties[] = {
-    {"Distortion", "Double", fn(&getDistortion), fn(&setDistortion), -1},
-    {"Interpolate", "Boolean", fn(&getInterpolate), fn(&setInterpolate), -1},
-    {"BackColor", "Color", fn(&getBackColor), fn(&setBackColor), -1},
-    {"VerticalKeystone", "Double", fn(&getVerticalKeystone), fn(&setVerticalKeystone), -1},
-    {"HorizontalKeystone", "Double", fn(&getHorizontalKeystone), fn(&setHorizontalKeystone), -1},
+    {"Distortion", "Double", Entry<&getDistortion>(), Entry<&setDistortion>(), -1},
+    {"Interpolate", "Boolean", Entry<&getInterpolate>(), Entry<&setInterpolate>(), -1},
+    {"BackColor", "Color", Entry<&getBackColor>(), Entry<&setBackColor>(), -1},
+    {"VerticalKeystone", "Double", Entry<&getVerticalKeystone>(), Entry<&setVerticalKeystone>(),
+     -1},
+    {"HorizontalKeystone", "Double", Entry<&getHorizontalKeystone>(),
+     Entry<&setHorizontalKeystone>(), -1},
 };
 
 const PDMethod kMethods[] = {
-    {fn(&Constructor), Declarations::kConstructor},
-    {fn(&Reset), Declarations::kReset},
-    {fn(&ApplyEffect), Declarations::kApplyEffect},
+    {Entry<&Constructor>(), Declarations::kConstructor},
+    {Entry<&Reset>(), Declarations::kReset},
+    {Entry<&ApplyEffect>(), Declarations::kApplyEffect},
 };
 
 } // namespace
 
-const PDClassDefinition BarrelDistortionClass = {
-    PD_CLASS_DEFINITION_VERSION,
-    Declarations::kBarrelDistortion,
-    nullptr,
-    sizeof(BarrelDistortionData),
-    &DefaultConstructor,
-    nullptr,
-    kProperties,
-    static_cast<int32_t>(std::size(kProperties)),
-    kMethods,
-    static_cast<int32_t>(std::size(kMethods)),
-};
+const PDClassDefinition BarrelDistortionClass = ClassDefinition<BarrelDistortionData>(
+    Declarations::kBarrelDistortion, nullptr, &GuardedEntry<&DefaultConstructor>::Call, nullptr,
+    kProperties, kMethods);
 
 void BarrelDistort_Reset(BarrelDistortionData& d) {
   std::fill(std::begin(d.matrix), std::end(d.matrix), 0.0);

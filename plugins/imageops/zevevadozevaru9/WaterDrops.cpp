@@ -164,11 +164,9 @@ PDObject WaterDrops(PDObject src, int32_t largestDropSize, int32_t density, PDOb
   PictureOperation op(progress);
   if (!op.Begin(src))
     return nullptr;
-  PictureOperation::MaskState maskState = op.LockMask(mask);
-  if (maskState == PictureOperation::MaskState::Unfit ||
-      maskState == PictureOperation::MaskState::Unlockable)
+  if (!op.LockMask(mask))
     return nullptr;
-  const bool masked = maskState == PictureOperation::MaskState::Fits;
+  const bool masked = op.Masked();
   const int height = op.Height();
   const int total = density + (masked ? 2 : 1) * height;
   WaterDropsCode({op.source.baseAddress, op.source.pixelMap.rowBytes, op.result.baseAddress,

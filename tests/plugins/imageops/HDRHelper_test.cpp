@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "PluginTestSupport.h"
+#include "platform/coregraphics/CGImage.h"
 #include "platform/framework/MemoryBlock.h"
+#include "plugins/imageops/host/ImageOperations.h"
 #include "plugins/imageops/host/PluginCall.h"
 #include "plugins/imageops/host/PluginHost.h"
 
@@ -112,6 +114,41 @@ TEST_F(HDRHelper, EqualMeansGiveOneAtAndAboveAndZeroBelow) {
   EXPECT_EQ(FloatAt(data, 0), 1.0f);
   EXPECT_EQ(FloatAt(data, 3), 0.0f);
   EXPECT_EQ(FloatAt(data, 7), 1.0f);
+}
+
+TEST(PictureToCGImage, GivesACopyWithOneReferenceForTheCaller) {
+  auto p = Pattern(3, 2);
+  intptr_t handle = PictureToCGImage(p);
+  ASSERT_NE(handle, 0);
+  auto image = reinterpret_cast<CGImageRef>(handle);
+  EXPECT_EQ(CFGetRetainCount(image), 1);
+  EXPECT_EQ(CGImageGetWidth(image), 3u);
+  EXPECT_EQ(CGImageGetHeight(image), 2u);
+  EXPECT_EQ(PluginServices::ReferenceCount(HandleOf(p)), 0);
+  // The picture changing later leaves the image as it was.
+  const Pixel32 before = RGBAt(*p, 1, 1);
+  p->scanLine(1)[1] = makePixel(1, 2, 3);
+  QImage pixels = CGImageGetQImage(image).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(pixels.pixel(1, 1) & 0xFFFFFFu, before);
+  EXPECT_EQ(qAlpha(pixels.pixel(1, 1)), 255);
+  CGImageRelease(image);
+}
+
+TEST(PictureToCGImage, TheMaskBecomesAlpha) {
+  auto p = Pattern(2, 1);
+  auto mask = Filled(2, 1, makePixel(255, 255, 255));
+  mask->scanLine(0)[0] = makePixel(0, 0, 0);
+  p->SetMask(mask);
+  auto image = reinterpret_cast<CGImageRef>(PictureToCGImage(p));
+  ASSERT_TRUE(image);
+  QImage pixels = CGImageGetQImage(image).convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(pixels.pixel(0, 0)), 255);
+  EXPECT_EQ(qAlpha(pixels.pixel(1, 0)), 0);
+  CGImageRelease(image);
+}
+
+TEST(PictureToCGImage, NoPictureGivesZero) {
+  EXPECT_EQ(PictureToCGImage(nullptr), 0);
 }
 
 } // namespace

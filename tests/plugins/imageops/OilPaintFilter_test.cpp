@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PluginTestSupport.h"
 #include "plugins/imageops/host/ImageOperations.h"
 
@@ -52,6 +54,42 @@ TEST(OilPaintFilter, TheMostFrequentLevelWins) {
   auto r = OilPaintFilter(p, 1, 10);
   ASSERT_TRUE(r);
   EXPECT_TRUE(SameRGB(*r, *Filled(3, 3, makePixel(220, 220, 220))));
+}
+
+// The window's most frequent level, counted afresh for every pixel.
+Pixel32 windowColour(const Picture& p, int x, int y, int r, int smoothness) {
+  int count[256] = {};
+  long sum[256][3] = {};
+  for (int v = std::max(0, y - r); v <= std::min(p.Height() - 1, y + r); ++v)
+    for (int u = std::max(0, x - r); u <= std::min(p.Width() - 1, x + r); ++u) {
+      Pixel32 q = RGBAt(p, u, v);
+      int brightness = static_cast<int>(blue(q) * 0.11 + red(q) * 0.3 + green(q) * 0.59);
+      int level = static_cast<int>(brightness * (smoothness / 255.0));
+      ++count[level];
+      sum[level][0] += red(q);
+      sum[level][1] += green(q);
+      sum[level][2] += blue(q);
+    }
+  int best = 0;
+  for (int l = 1; l <= smoothness; ++l)
+    if (count[l] > count[best])
+      best = l;
+  return makePixel(int(sum[best][0] / count[best]), int(sum[best][1] / count[best]),
+                   int(sum[best][2] / count[best])) &
+         0xFFFFFFu;
+}
+
+TEST(OilPaintFilter, EveryPixelTakesItsWindowsMostFrequentLevel) {
+  auto p = Pattern(37, 23);
+  for (int r : {1, 2, 5})
+    for (int smoothness : {10, 40, 255}) {
+      auto result = OilPaintFilter(p, r, smoothness);
+      ASSERT_TRUE(result);
+      for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x)
+          ASSERT_EQ(RGBAt(*result, x, y), windowColour(*p, x, y, r, smoothness))
+              << x << "," << y << " brush " << r << " smoothness " << smoothness;
+    }
 }
 
 TEST(OilPaintFilter, MasksBlendAndAnUnfitMaskIsRefused) {

@@ -62,6 +62,20 @@ TEST(PluginCall, WhatAProgressHandlerRaisesReachesTheCallerUnchanged) {
   EXPECT_TRUE(Wave(src, 2, Color(0, 0, 0)));
 }
 
+TEST(PluginCall, EveryExceptionKindComesBackAsItsOwnType) {
+  for (int32_t kind = PD_RUNTIME_EXCEPTION; kind <= PD_OBJC_EXCEPTION; ++kind) {
+    try {
+      PluginServices::ThrowException(kind, "m");
+      FAIL();
+    } catch (const RuntimeException& e) {
+      EXPECT_EQ(PluginServices::ExceptionKindOf(e), kind);
+      EXPECT_EQ(e.Message(), "m");
+    }
+  }
+  EXPECT_THROW(PluginServices::ThrowException(99, "m"), RuntimeException);
+  EXPECT_EQ(PluginServices::ExceptionKindOf(std::logic_error("x")), PD_RUNTIME_EXCEPTION);
+}
+
 // A plug-in's own exceptions cross as their kind and message.
 class FailingPlugin : public ::testing::Test {
 protected:

@@ -23,7 +23,8 @@ struct Registered {
 const Registered kRegistered[] = {
     {"Kelvanto HDR Helper",
      {"HDRDataToRBPicture( width as Integer, height as Integer, data as MemoryBlock ) as Picture",
-      "HDRAutoContrast( data as MemoryBlock, rvalue as MemoryBlock )"}},
+      "HDRAutoContrast( data as MemoryBlock, rvalue as MemoryBlock )",
+      "PictureToCGImage( inPicture as Picture ) as Integer"}},
     {"ZevevadOzevaru part 19",
      {"MPImageFilter.ProgressHandler.Get", "MPImageFilter.ProgressHandler.Set",
       "TextureRenderer.__init", "TextureRenderer.OriginalLevel.Get",
@@ -146,7 +147,8 @@ TEST(PluginHost, AnOldFrameworkGetsNoKitMembersAndSaysWhich) {
   EXPECT_NE(error.find("has no \"TextureRenderer.UseTextureColor\""), std::string::npos);
   // The HDR helper checks no version.
   EXPECT_EQ(error.find("Kelvanto"), std::string::npos);
-  EXPECT_EQ(entries.libraries[0]->Names().size(), 2u);
+  EXPECT_EQ(entries.libraries[0]->Names().size(), 3u);
+  EXPECT_NE(entries.PictureToCGImage, nullptr);
 }
 
 TEST(PluginLibrary, LoadsOnlyByAbsolutePath) {

@@ -1,0 +1,17 @@
+#include "platform/coreimage/CIPixelFilters.h"
+
+namespace CIPixelFilters {
+
+bool Render(const CIImageRef& input, const CIImageRef& background, Pair& out) {
+  if (!input || !background)
+    return false;
+  const CIImageRef& framing = input->IsInfinite() ? background : input;
+  if (framing->IsInfinite())
+    return false;
+  out.extent = framing->Extent();
+  out.input = input->RenderRect(out.extent);
+  out.background = background->RenderRect(out.extent);
+  return out.input && out.background;
+}
+
+} // namespace CIPixelFilters

@@ -1,0 +1,89 @@
+// Building blocks of the per-pixel kit operations: rows fetched once on the
+// calling thread (so that any thread may write them), the mask rule, and
+// 256-entry channel tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/framework/Picture.h"
+
+namespace ImageKit {
+
+// The depths the kit's operations accept.
+inline bool AcceptsDepth(const Picture& p) {
+  return p.Depth() == 24 || p.Depth() == 32;
+}
+// A mask the kit can read for picture: nil or of the same size.
+inline bool MaskFits(const Picture& picture, const Picture* mask) {
+  return !mask || (mask->Width() == picture.Width() && mask->Height() == picture.Height());
+}
+// What the kit objects ask of their arguments: a source of an accepted depth and a fitting mask.
+inline bool Usable(const PictureRef& source, const PictureRef& mask = nullptr) {
+  return source && AcceptsDepth(*source) && MaskFits(*source, mask.get());
+}
+
+class WritableRows {
+public:
+  explicit WritableRows(Picture& p)
+      : base_(p.image().bits()), stride_(static_cast<size_t>(p.image().bytesPerLine())) {}
+  Pixel32* operator[](int y) const { return reinterpret_cast<Pixel32*>(base_ + y * stride_); }
+
+private:
+  uchar* base_;
+  size_t stride_;
+};
+
+class ReadableRows {
+public:
+  explicit ReadableRows(const Picture& p)
+      : base_(p.image().constBits()), stride_(static_cast<size_t>(p.image().bytesPerLine())) {}
+  const Pixel32* operator[](int y) const {
+    return reinterpret_cast<const Pixel32*>(base_ + y * stride_);
+  }
+
+private:
+  const uchar* base_;
+  size_t stride_;
+};
+
+// out = f(in) for every pixel of source written to target (which may be
+// source itself); with a mask, black takes f's result and white keeps in.
+template <typename F>
+void MapPixels(const Picture& source, Picture& target, const Picture* mask, F f) {
+  const WritableRows out(target); // first: a shared target detaches before source is read
+  const ReadableRows in(source);
+  const std::optional<ReadableRows> m = mask ? std::optional(ReadableRows(*mask)) : std::nullopt;
+  const int w = source.Width();
+  ParallelRows(source.Height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* s = in[y];
+      Pixel32* o = out[y];
+      if (m) {
+        const Pixel32* mr = (*m)[y];
+        for (int x = 0; x < w; ++x)
+          o[x] = maskMixPixel(f(s[x]), s[x], maskValue(mr[x]));
+      } else {
+        for (int x = 0; x < w; ++x)
+          o[x] = f(s[x]);
+      }
+    }
+  });
+}
+
+using ChannelTable = std::array<uint8_t, 256>;
+struct ChannelTables {
+  ChannelTable red, green, blue;
+};
+// The same table for the three channels.
+inline ChannelTables SameTables(const ChannelTable& t) {
+  return {t, t, t};
+}
+
+// Every channel through its table, from source into target (may be source).
+void ApplyTables(const Picture& source, Picture& target, const ChannelTables& tables,
+                 const Picture* mask);
+
+} // namespace ImageKit
