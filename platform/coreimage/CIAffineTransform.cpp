@@ -15,10 +15,12 @@ protected:
   CIImageRef Output() const override {
     CIImageRef in = InputImage();
     auto t = Value("inputTransform").As<NSAffineTransform>();
-    if (!in || !t || t->IsIdentity()) return in;
+    if (!in || !t || t->IsIdentity())
+      return in;
     const CGAffineTransform m = t->Matrix;
     const double det = static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c;
-    if (det == 0 || !std::isfinite(det)) return nullptr;
+    if (det == 0 || !std::isfinite(det))
+      return nullptr;
     // The inverse maps an output pixel's centre back into the input.
     const double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
     const double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
@@ -38,7 +40,8 @@ protected:
       };
       return makePixel(channel(red), channel(green), channel(blue));
     };
-    if (in->IsInfinite()) return CIImage::Procedural(pixel);
+    if (in->IsInfinite())
+      return CIImage::Procedural(pixel);
     const CGRect e = in->Extent();
     const double xs[2] = {e.origin.x, static_cast<double>(e.origin.x) + e.size.width};
     const double ys[2] = {e.origin.y, static_cast<double>(e.origin.y) + e.size.height};

@@ -16,7 +16,8 @@ protected:
     const CGRect e = in->Extent();
     // Computed pixels stay computed: only what is rendered later is made.
     if (in->IsProcedural()) {
-      if (!in->IsInfinite()) rect = CIIntersection(rect, e);
+      if (!in->IsInfinite())
+        rect = CIIntersection(rect, e);
       return CIImage::Procedural([in](int x, int y) { return in->PixelAt(x, y); }, rect);
     }
     if (!in->IsInfinite() && e.origin.x == rect.origin.x && e.origin.y == rect.origin.y &&

@@ -36,7 +36,8 @@ CIImageRef CIImage::Clamped(const CIImageRef& image) {
   if (!image)
     return nullptr;
   auto out = std::make_shared<CIImage>(*image);
-  if (out->pixels_ || (out->procedural_ && out->hasExtent_)) out->clamped_ = true;
+  if (out->pixels_ || (out->procedural_ && out->hasExtent_))
+    out->clamped_ = true;
   out->rendered_ = nullptr;
   return out;
 }
@@ -63,7 +64,8 @@ Pixel32 CIImage::PixelAt(int x, int y) const {
   if (procedural_) {
     if (hasExtent_) {
       const int x0 = bounds_[0], y0 = bounds_[1], x1 = bounds_[2], y1 = bounds_[3];
-      if (x1 < x0 || y1 < y0) return makePixel(0, 0, 0);
+      if (x1 < x0 || y1 < y0)
+        return makePixel(0, 0, 0);
       if (clamped_) {
         x = std::clamp(x, x0, x1);
         y = std::clamp(y, y0, y1);
@@ -92,7 +94,8 @@ Pixel32 CIImage::PixelAt(int x, int y) const {
 }
 
 const PictureRef& CIImage::pixels() const {
-  if (!procedural_ || !rendered_ || IsInfinite()) return pixels_;
+  if (!procedural_ || !rendered_ || IsInfinite())
+    return pixels_;
   std::call_once(rendered_->once, [this] { rendered_->pixels = RenderRect(extent_); });
   return rendered_->pixels;
 }
@@ -102,7 +105,8 @@ CGRect CIImage::Extent() const {
     constexpr float huge = 1e30f;
     return CGRect{{-huge / 2, -huge / 2}, {huge, huge}};
   }
-  if (procedural_) return extent_;
+  if (procedural_)
+    return extent_;
   return CGRect{{ox_, oy_},
                 {static_cast<float>(pixels_->Width()), static_cast<float>(pixels_->Height())}};
 }
@@ -120,7 +124,8 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
       for (int j = begin; j < end; ++j) {
         Pixel32* o = out->scanLine(j);
         const int y = ry + rh - 1 - j;
-        for (int i = 0; i < rw; ++i) o[i] = PixelAt(rx + i, y);
+        for (int i = 0; i < rw; ++i)
+          o[i] = PixelAt(rx + i, y);
       }
     });
     return out;
@@ -156,9 +161,11 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
 }
 
 PictureRef CIImage::RenderPicture(int width, int height, bool) const {
-  if (IsInfinite()) return nullptr;
+  if (IsInfinite())
+    return nullptr;
   PictureRef out = procedural_ ? RenderRect(extent_) : ImageKit::CopyPixels(*pixels_);
-  if (!out) return nullptr;
+  if (!out)
+    return nullptr;
   if (width > 0 && height > 0 && (width != out->Width() || height != out->Height()))
     out = ImageKit::BilinearScale(*out, width, height);
   return out;

@@ -34,9 +34,7 @@ public:
   static CIImageRef Procedural(PixelFunction pixel);
   static CIImageRef Procedural(PixelFunction pixel, const CGRect& extent);
 
-  bool IsInfinite() const {
-    return procedural_ ? !hasExtent_ || clamped_ : !pixels_ || clamped_;
-  }
+  bool IsInfinite() const { return procedural_ ? !hasExtent_ || clamped_ : !pixels_ || clamped_; }
   bool IsProcedural() const { return static_cast<bool>(procedural_); }
   // The colour of the whole pixel (x, y) of any kind of image; black outside
   // a finite extent.

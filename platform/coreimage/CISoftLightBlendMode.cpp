@@ -15,9 +15,11 @@ class CISoftLightBlendMode : public CIFilter {
 protected:
   CIImageRef Output() const override {
     CIImageRef in = InputImage(), bg = InputImage("inputBackgroundImage");
-    if (!in || !bg) return nullptr;
+    if (!in || !bg)
+      return nullptr;
     // The finite one frames the result.
-    if (bg->IsInfinite()) return in->IsInfinite() ? nullptr : framedBy(in, in, bg);
+    if (bg->IsInfinite())
+      return in->IsInfinite() ? nullptr : framedBy(in, in, bg);
     return framedBy(bg, in, bg);
   }
 
@@ -26,7 +28,8 @@ private:
   static CIImageRef framedBy(const CIImageRef& frame, const CIImageRef& in, const CIImageRef& bg) {
     const CGRect e = frame->Extent();
     PictureRef backdrop = bg->RenderRect(e);
-    if (!backdrop) return nullptr;
+    if (!backdrop)
+      return nullptr;
     CGRect part = e;
     if (!in->IsInfinite()) {
       part = CIIntersection(e, in->Extent());
@@ -34,7 +37,8 @@ private:
         return CIImage::FromPicture(backdrop, e.origin.x, e.origin.y);
     }
     PictureRef top = in->RenderRect(part);
-    if (!top) return CIImage::FromPicture(backdrop, e.origin.x, e.origin.y);
+    if (!top)
+      return CIImage::FromPicture(backdrop, e.origin.x, e.origin.y);
     // Picture rows run top-down: the part's offset from the frame's top edge.
     const Point at(static_cast<int>(std::lround(part.origin.x - e.origin.x)),
                    static_cast<int>(std::lround((e.origin.y + e.size.height) -
@@ -44,7 +48,7 @@ private:
   }
 };
 
-const bool registered = CIFilter::Register(
-    "CISoftLightBlendMode", [] { return std::make_shared<CISoftLightBlendMode>(); });
+const bool registered = CIFilter::Register("CISoftLightBlendMode",
+                                           [] { return std::make_shared<CISoftLightBlendMode>(); });
 
 } // namespace

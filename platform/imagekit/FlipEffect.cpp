@@ -36,9 +36,11 @@ void FlipPictureInPlace(Picture& picture, FlipKind kind) {
       if (mirrorY && y != h - 1 - y) {
         Pixel32* b = picture.scanLine(h - 1 - y);
         std::swap_ranges(a, a + w, b);
-        if (mirrorX) std::reverse(b, b + w);
+        if (mirrorX)
+          std::reverse(b, b + w);
       }
-      if (mirrorX) std::reverse(a, a + w);
+      if (mirrorX)
+        std::reverse(a, a + w);
     }
   });
 }
@@ -63,7 +65,8 @@ PictureRef FlipEffect::ApplyBoth(const PictureRef& source) const {
 
 namespace {
 bool flipInPlace(const PictureRef& source, ImageKit::FlipKind kind) {
-  if (!source) return false;
+  if (!source)
+    return false;
   ImageKit::FlipPictureInPlace(*source, kind);
   return true;
 }

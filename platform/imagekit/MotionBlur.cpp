@@ -42,8 +42,10 @@ std::vector<Tap> linearTaps(int copies, double angle, int distance) {
   size_t heaviest = 0;
   for (const auto& [offset, w] : gathered) {
     const auto fixed = static_cast<uint32_t>(std::lround(w / copies * 65536));
-    if (fixed == 0) continue;
-    if (taps.empty() || fixed > taps[heaviest].weight) heaviest = taps.size();
+    if (fixed == 0)
+      continue;
+    if (taps.empty() || fixed > taps[heaviest].weight)
+      heaviest = taps.size();
     taps.push_back({offset.first, offset.second, fixed});
     total += fixed;
   }
@@ -137,7 +139,8 @@ PictureRef MotionBlurPicture(const Picture& source, int repetitions, double angl
                              int kind) {
   if (repetitions <= 0 || distance <= 0 || kind < kMotionLinear || kind > kMotionZoom)
     return CopyPixels(source);
-  if (!std::isfinite(angle)) angle = 0;
+  if (!std::isfinite(angle))
+    angle = 0;
   const int copies = std::min(repetitions, kMaxRepetitions) + 1;
   PictureRef out = NewKitPicture(source.Width(), source.Height());
   if (kind == kMotionLinear) {
@@ -164,6 +167,7 @@ PictureRef MotionBlurPicture(const Picture& source, int repetitions, double angl
 
 PictureRef MotionBlur::Apply(const PictureRef& source, int repetitions, double angle, int distance,
                              int blurType) const {
-  if (!source) return nullptr;
+  if (!source)
+    return nullptr;
   return ImageKit::MotionBlurPicture(*source, repetitions, angle, distance, blurType);
 }

@@ -14,7 +14,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // Clockwise from straight up on screen (rows grow downward), by quadrant.
 double clockwiseAngle(double dx, double dy) {
   if (dy == 0) {
-    if (dx == 0) return std::numbers::pi / 2;
+    if (dx == 0)
+      return std::numbers::pi / 2;
     return dx > 0 ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2;
   }
   if (dy < 0) {
@@ -27,9 +28,11 @@ double clockwiseAngle(double dx, double dy) {
 // Bilinear sample at (xs, ys); back where the rounded point or a neighbour is outside.
 Pixel32 sample(const Picture& src, double xs, double ys, Pixel32 back) {
   const int w = src.Width(), h = src.Height();
-  if (!(xs + 0.5 >= 0) || !(ys + 0.5 >= 0)) return back; // also NaN
+  if (!(xs + 0.5 >= 0) || !(ys + 0.5 >= 0))
+    return back; // also NaN
   const double rx = std::trunc(xs + 0.5), ry = std::trunc(ys + 0.5);
-  if (rx > w - 1 || ry > h - 1) return back;
+  if (rx > w - 1 || ry > h - 1)
+    return back;
   const double fx0 = std::trunc(xs), fy0 = std::trunc(ys);
   const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
   const double fx = xs - fx0, fy = ys - fy0;
@@ -48,8 +51,8 @@ Pixel32 sample(const Picture& src, double xs, double ys, Pixel32 back) {
 
 } // namespace
 
-PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPolar,
-                                   bool flipMapping, const Color& back) {
+PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPolar, bool flipMapping,
+                                   const Color& back) {
   const int w = source.Width(), h = source.Height();
   const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, radius = std::min(cx, cy);
   const Pixel32 backPixel = back.ToPixel();
@@ -63,7 +66,8 @@ PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPola
           const double dx = x - cx, dy = y - cy;
           const double d = std::sqrt(dx * dx + dy * dy);
           xs = (w - 1) * clockwiseAngle(dx, dy) / kTwoPi;
-          if (!flipMapping) xs = w - 1 - xs;
+          if (!flipMapping)
+            xs = w - 1 - xs;
           // A picture one pixel across has no radius: only its centre maps.
           ys = radius > 0 ? d * h / radius : (d == 0 ? 0 : -1);
         } else {
@@ -83,6 +87,7 @@ PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPola
 } // namespace ImageKit
 
 PictureRef PolarCoordinatesEffect::Apply(const PictureRef& source) const {
-  if (!source) return nullptr;
+  if (!source)
+    return nullptr;
   return ImageKit::PolarCoordinatesPicture(*source, RectangularToPolar, FlipMapping, BackColor);
 }

@@ -15,8 +15,8 @@ namespace ImageKit {
 // (mirrored to W-1 minus that without flipMapping) and row d H / R,
 // bilinearly with every channel truncated; where the rounded sample point or
 // a neighbour lies outside, back shows. Polar to rectangular is the inverse.
-PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPolar,
-                                   bool flipMapping, const Color& back);
+PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPolar, bool flipMapping,
+                                   const Color& back);
 
 } // namespace ImageKit
 

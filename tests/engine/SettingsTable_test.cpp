@@ -131,3 +131,35 @@ TEST(SettingsTable, CaptionsAreLookedUpWhenTheRowsAreBuilt) {
   EXPECT_EQ(m->Control(0)->Caption, "Niveau :");
   EXPECT_EQ(m->Control(1)->Caption, "Angle") << "a fixed text stays";
 }
+
+namespace {
+
+// A colour setting with its well, and a setting stored as a percentage.
+class ColourModule : public TabledModule<> {
+public:
+  Color Tint;
+  float Share = 0;
+  ColourModule() {
+    settings.Add("Tint", &Tint, Variant(), Color(1, 2, 3));
+    settings.Add("Share", SettingsTable::Scaled(&Share, 100), 100, 25.0);
+    settings.ColorWell("Tint:", SettingsTable::Direct(&Tint));
+  }
+};
+
+} // namespace
+
+TEST(SettingsTable, ColoursAndMappedSettingsSaveLoadAndReset) {
+  auto m = effectModule::Make<ColourModule>();
+  EXPECT_EQ(m->Control(0)->Type, EffectModuleControl::kColorWell);
+  m->ResetSettings();
+  EXPECT_EQ(m->Tint, Color(1, 2, 3));
+  EXPECT_FLOAT_EQ(m->Share, 0.25f);
+  DictionaryRef d = m->Settings();
+  EXPECT_EQ(d->Value("Tint").Type(), Variant::TypeColor);
+  EXPECT_DOUBLE_EQ(d->Value("Share").DoubleValue(), 25);
+  m->Settings(Dictionary::Create());
+  EXPECT_FLOAT_EQ(m->Share, 1.0f) << "the load default is in the stored form";
+  EXPECT_EQ(m->Tint, Color(1, 2, 3));
+  m->ControlValue(0, Color(9, 8, 7));
+  EXPECT_EQ(m->ControlValue(0).ColorValue(), Color(9, 8, 7));
+}

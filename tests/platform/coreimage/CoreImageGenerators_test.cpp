@@ -9,7 +9,9 @@
 
 namespace {
 
-CIImageRef noise() { return CIFilter::FilterWithName("CIRandomGenerator")->outputImage(); }
+CIImageRef noise() {
+  return CIFilter::FilterWithName("CIRandomGenerator")->outputImage();
+}
 
 CIImageRef crop(const CIImageRef& in, float x, float y, float w, float h) {
   auto f = CIFilter::FilterWithName("CICrop");
@@ -45,9 +47,11 @@ TEST(CoreImageGenerators, RandomNoiseIsInfiniteTheSameEveryRenderAndEvenlySpread
       sum[0] += red(p);
       sum[1] += green(p);
       sum[2] += blue(p);
-      if (x > 0 && p == pa->constScanLine(y)[x - 1]) ++equalNeighbours;
+      if (x > 0 && p == pa->constScanLine(y)[x - 1])
+        ++equalNeighbours;
     }
-  for (double s : sum) EXPECT_NEAR(s / (128 * 128), 127.5, 3);
+  for (double s : sum)
+    EXPECT_NEAR(s / (128 * 128), 127.5, 3);
   EXPECT_LT(equalNeighbours, 3);
   // A region elsewhere is other noise, and a region is the same wherever it is cut from.
   PictureRef shifted = crop(a, 1, 0, 127, 128)->RenderPicture(0, 0, false);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/imagekit/FeatheredDisc.h"
 #include "platform/imagekit/FlipEffect.h"
 #include "platform/imagekit/GaussianBlur.h"
 #include "platform/imagekit/InvertEffect.h"
 #include "platform/imagekit/RotateEffect.h"
 #include "platform/imagekit/ScaleEffect.h"
+#include "platform/imagekit/TilePicture.h"
 
 namespace {
 
@@ -114,4 +116,27 @@ TEST(ImageKit, InPlaceFlipsChangeThePictureItselfLikeTheCopies) {
       }
   }
   EXPECT_FALSE(f.ApplyInPlaceBoth(nullptr));
+}
+
+TEST(ImageKit, TilesRepeatFromTheTopLeftAndAreCutAtTheEdges) {
+  auto tile = ramp(3, 2);
+  auto out = ImageKit::TilePicture(*tile, 7, 5);
+  ASSERT_EQ(out->Width(), 7);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(at(out, x, y), at(tile, x % 3, y % 2)) << x << "," << y;
+  auto small = ImageKit::TilePicture(*tile, 2, 1);
+  EXPECT_EQ(at(small, 1, 0), at(tile, 1, 0));
+}
+
+TEST(ImageKit, AFeatheredDiscFadesFromWhiteToBlackOverItsOwnWidth) {
+  // Diameter 10 round (15, 15): white to radius 5, ring i at 255 - 25.5 i, black past 15.
+  auto disc = ImageKit::FeatheredDisc(30, 30, 10, 10, 10);
+  EXPECT_EQ(red(at(disc, 15, 15)), 255);
+  EXPECT_EQ(red(at(disc, 18, 15)), 255);
+  EXPECT_EQ(red(at(disc, 22, 15)), 178); // its centre 7.52 away: ring 3, 255 - 76.5
+  EXPECT_EQ(red(at(disc, 29, 15)), 0);
+  EXPECT_EQ(red(at(disc, 0, 0)), 0);
+  auto none = ImageKit::FeatheredDisc(8, 8, 0, 0, 0);
+  EXPECT_EQ(red(at(none, 4, 4)), 0);
 }

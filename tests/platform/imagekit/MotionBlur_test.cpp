@@ -8,14 +8,16 @@ namespace {
 PictureRef grid(int w, int h) {
   auto p = Picture::Create(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p->scanLine(y)[x] = makePixel(10 * x, 10 * y, 77);
+    for (int x = 0; x < w; ++x)
+      p->scanLine(y)[x] = makePixel(10 * x, 10 * y, 77);
   return p;
 }
 
 bool samePixels(const Picture& a, const Picture& b) {
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x)
-      if (a.constScanLine(y)[x] != b.constScanLine(y)[x]) return false;
+      if (a.constScanLine(y)[x] != b.constScanLine(y)[x])
+        return false;
   return true;
 }
 
@@ -40,7 +42,8 @@ TEST(MotionBlur, LinearAveragesCopiesAlongTheAngleWithTheEdgeRepeated) {
   // Angle 0: the copy one pixel to the right; the last column has only itself.
   auto right = ImageKit::MotionBlurPicture(*p, 1, 0, 1, ImageKit::kMotionLinear);
   const int expected[] = {5, 15, 25, 30};
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(red(right->constScanLine(2)[x]), expected[x]) << x;
+  for (int x = 0; x < 4; ++x)
+    EXPECT_EQ(red(right->constScanLine(2)[x]), expected[x]) << x;
   EXPECT_EQ(green(right->constScanLine(2)[1]), 20);
   // Angle 90 points up the screen: rows mix with the row above.
   auto up = ImageKit::MotionBlurPicture(*p, 1, 90, 1, ImageKit::kMotionLinear);

@@ -8,7 +8,8 @@ namespace {
 PictureRef coords(int w, int h) {
   auto p = Picture::Create(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p->scanLine(y)[x] = makePixel(x, y, 0);
+    for (int x = 0; x < w; ++x)
+      p->scanLine(y)[x] = makePixel(x, y, 0);
   return p;
 }
 
@@ -75,7 +76,8 @@ TEST(PolarCoordinates, PolarToRectangularUndoesTheWrapNearTheCentre) {
   auto src = Picture::Create(64, 64);
   src->image().fill(makePixel(30, 60, 90));
   for (int y = 0; y < 64; ++y)
-    for (int x = 32; x < 64; ++x) src->scanLine(y)[x] = makePixel(220, 60, 90);
+    for (int x = 32; x < 64; ++x)
+      src->scanLine(y)[x] = makePixel(220, 60, 90);
   PolarCoordinatesEffect e;
   e.RectangularToPolar = true;
   auto wrapped = e.Apply(src);
