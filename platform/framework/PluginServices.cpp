@@ -225,10 +225,16 @@ PDObject newMemoryBlock(size_t size) {
 }
 
 uint8_t* memoryBlockData(PDObject h, size_t* size) {
-  auto block = std::dynamic_pointer_cast<MemoryBlock>(PluginServices::Resolve(h));
   if (size)
-    *size = block ? block->Size() : 0;
-  return block ? block->data() : nullptr;
+    *size = 0;
+  return noThrow<uint8_t*>(nullptr, [&]() -> uint8_t* {
+    auto block = std::dynamic_pointer_cast<MemoryBlock>(PluginServices::Resolve(h));
+    if (!block)
+      return nullptr;
+    if (size)
+      *size = block->Size();
+    return block->data();
+  });
 }
 
 const PDPluginServices kTable = {
