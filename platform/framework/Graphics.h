@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QPainter>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ public:
   // The painter, opened on demand; what the system handle of the context is here.
   QPainter* Handle();
   // Ends the painter of a picture context so that its pixels can be read.
+  // Safe to call from the workers of a row loop at once.
   void end();
 
 private:
@@ -99,6 +102,9 @@ private:
 
   Picture* picture_ = nullptr;
   std::unique_ptr<QPainter> own_;
+  // Whether own_ is open; read without the lock, so that reading rows stays cheap.
+  std::atomic<bool> painting_{false};
+  std::mutex endMutex_;
   QPainter* external_ = nullptr;
   Graphics* parent_ = nullptr; // set for a Clip context
   QPointF origin_;
