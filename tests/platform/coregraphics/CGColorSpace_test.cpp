@@ -50,7 +50,8 @@ TEST(CGColorSpace, IccProfilesGiveTheirDataSpace) {
   std::string icc(132, '\0');
   icc.replace(16, 4, "CMYK");
   icc.replace(36, 4, "acsp");
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(icc.data()), CFIndex(icc.size()));
+  CFDataRef data =
+      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(icc.data()), CFIndex(icc.size()));
   CGColorSpaceRef s = CGColorSpaceCreateWithICCProfile(data);
   ASSERT_TRUE(s);
   EXPECT_EQ(CGColorSpaceGetNumberOfComponents(s), 4u);

@@ -20,7 +20,8 @@ std::shared_ptr<ImageReader> Fixture(const std::string& name) {
 std::string Jpeg(const PixelBuffer& px, int orientation) {
   auto w = ImageWriter::Create("public.jpeg", 1);
   PropertyValue p = PropertyValue::MakeDict();
-  if (orientation >= 0) p.group(K::TIFFGroup).set(K::Orientation, PropertyValue::Int32(orientation));
+  if (orientation >= 0)
+    p.group(K::TIFFGroup).set(K::Orientation, PropertyValue::Int32(orientation));
   p.set(K::LossyCompressionQuality, PropertyValue::Float32(0.95f));
   w->addImage(px, p);
   std::string out;
@@ -53,8 +54,8 @@ TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
   EXPECT_EQ(*exif->find("FNumber"), PropertyValue::Float64(2.8));
   EXPECT_EQ(*exif->find("ISOSpeedRatings"), PropertyValue::MakeArray({PropertyValue::Int32(200)}));
   EXPECT_EQ(*exif->find("ExifVersion"),
-            PropertyValue::MakeArray({PropertyValue::Int32(2), PropertyValue::Int32(3),
-                                      PropertyValue::Int32(1)}));
+            PropertyValue::MakeArray(
+                {PropertyValue::Int32(2), PropertyValue::Int32(3), PropertyValue::Int32(1)}));
   EXPECT_EQ(exif->string("DateTimeOriginal"), "2009:03:05 14:07:09");
   EXPECT_EQ(exif->string("UserComment"), "Hello");
   EXPECT_EQ(exif->string("LensModel"), "EF50mm f/1.8");
@@ -160,18 +161,14 @@ TEST_P(UprightThumbnail, IsTurnedByTheStoredOrientationAndNoLargerThanAsked) {
 }
 
 // Quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
-INSTANTIATE_TEST_SUITE_P(EveryOrientation, UprightThumbnail,
-                         ::testing::Values(OrientCase{1, 0xFF0000, false},
-                                           OrientCase{2, 0x00FF00, false},
-                                           OrientCase{3, 0xFFFFFF, false},
-                                           OrientCase{4, 0x0000FF, false},
-                                           OrientCase{5, 0xFF0000, true},
-                                           OrientCase{6, 0x0000FF, true},
-                                           OrientCase{7, 0xFFFFFF, true},
-                                           OrientCase{8, 0x00FF00, true},
-                                           // Out of range values read as upright.
-                                           OrientCase{0, 0xFF0000, false},
-                                           OrientCase{9, 0xFF0000, false}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrientation, UprightThumbnail,
+    ::testing::Values(OrientCase{1, 0xFF0000, false}, OrientCase{2, 0x00FF00, false},
+                      OrientCase{3, 0xFFFFFF, false}, OrientCase{4, 0x0000FF, false},
+                      OrientCase{5, 0xFF0000, true}, OrientCase{6, 0x0000FF, true},
+                      OrientCase{7, 0xFFFFFF, true}, OrientCase{8, 0x00FF00, true},
+                      // Out of range values read as upright.
+                      OrientCase{0, 0xFF0000, false}, OrientCase{9, 0xFF0000, false}));
 
 TEST(ImageReader, OrientationOutsideOneToEightReadsAsOne) {
   for (int stored : {0, 9, 255}) {
@@ -210,7 +207,8 @@ TEST(ImageReader, TruncatedJpegIsIncompleteAndDamagedOneInvalid) {
   PixelBuffer noise = PixelBuffer::Allocate(256, 256, PixelBuffer::Layout::BGRX8);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x)
-      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] = 0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
+      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] =
+          0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
   const std::string whole = Jpeg(noise, -1);
   auto cut = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, whole.size() / 2)));
   ASSERT_EQ(cut->count(), 1);
