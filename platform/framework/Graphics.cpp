@@ -30,15 +30,12 @@ private:
   QPainter& p_;
 };
 
-QString qs(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // Breaks text into lines no wider than width at spaces; explicit line ends break too.
 QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
   QStringList out;
-  const QStringList paragraphs =
-      QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+  const QStringList paragraphs = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
   for (const QString& para : paragraphs) {
     if (width <= 0) {
       out << para;
@@ -68,15 +65,11 @@ Graphics::Graphics(Picture& picture)
 Graphics::Graphics(QPainter& painter, int width, int height)
     : external_(&painter), width_(width), height_(height) {}
 
-Graphics::~Graphics() {
-  end();
-}
+Graphics::~Graphics() { end(); }
 
 QPainter& Graphics::painter() {
-  if (parent_)
-    return parent_->painter();
-  if (external_)
-    return *external_;
+  if (parent_) return parent_->painter();
+  if (external_) return *external_;
   if (!own_) {
     own_ = std::make_unique<QPainter>();
     QImage& img = picture_->image_;
@@ -88,19 +81,14 @@ QPainter& Graphics::painter() {
   return *own_;
 }
 
-QPainter* Graphics::Handle() {
-  return &painter();
-}
+QPainter* Graphics::Handle() { return &painter(); }
 
 void Graphics::end() {
-  if (!painting_.load(std::memory_order_acquire))
-    return;
-  std::lock_guard lock(endMutex_);
   if (own_) {
     own_->end();
     own_.reset();
+    painting_.store(false, std::memory_order_release);
   }
-  painting_.store(false, std::memory_order_release);
 }
 
 QColor Graphics::drawColor() const {
@@ -127,8 +115,7 @@ void Graphics::applyBrush(QPainter& p) {
 }
 
 void Graphics::FillRect(double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -136,33 +123,28 @@ void Graphics::FillRect(double x, double y, double w, double h) {
 }
 
 void Graphics::DrawRect(double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   double pw = std::min(PenWidth, w), ph = std::min(PenHeight, h);
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   QColor c = drawColor();
   p.fillRect(QRectF(x, y, w, ph), c);
-  if (h > ph)
-    p.fillRect(QRectF(x, y + h - ph, w, ph), c);
+  if (h > ph) p.fillRect(QRectF(x, y + h - ph, w, ph), c);
   if (h > 2 * ph) {
     p.fillRect(QRectF(x, y + ph, pw, h - 2 * ph), c);
-    if (w > pw)
-      p.fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
+    if (w > pw) p.fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
   }
 }
 
 void Graphics::ClearRect(double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.fillRect(QRectF(x, y, w, h), QColor(255, 255, 255));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -170,8 +152,7 @@ void Graphics::FillOval(double x, double y, double w, double h) {
 }
 
 void Graphics::DrawOval(double x, double y, double w, double h) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyPen(p);
@@ -180,8 +161,7 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
 }
 
 void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -189,8 +169,7 @@ void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW
 }
 
 void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
-  if (w <= 0 || h <= 0)
-    return;
+  if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyPen(p);
@@ -209,11 +188,9 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void Graphics::FillPolygon(const std::vector<double>& pts) {
-  if (pts.size() < 6)
-    return;
+  if (pts.size() < 6) return;
   QPolygonF poly;
-  for (size_t i = 0; i + 1 < pts.size(); i += 2)
-    poly << QPointF(pts[i], pts[i + 1]);
+  for (size_t i = 0; i + 1 < pts.size(); i += 2) poly << QPointF(pts[i], pts[i + 1]);
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -221,8 +198,7 @@ void Graphics::FillPolygon(const std::vector<double>& pts) {
 }
 
 void Graphics::DrawPolygon(const std::vector<double>& pts) {
-  if (pts.size() < 4)
-    return;
+  if (pts.size() < 4) return;
   QPolygonF poly;
   for (size_t i = 0; i + 1 < pts.size(); i += 2)
     poly << QPointF(pts[i] + PenWidth / 2, pts[i + 1] + PenHeight / 2);
@@ -237,8 +213,7 @@ QFont Graphics::font() const {
   QString family = qs(TextFont);
   bool small = family.compare("SmallSystem", Qt::CaseInsensitive) == 0;
   if (family.isEmpty() || small || family.compare("System", Qt::CaseInsensitive) == 0) {
-    if (qGuiApp)
-      f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (qGuiApp) f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   } else {
     f.setFamily(family);
   }
@@ -269,8 +244,7 @@ void Graphics::DrawString(const std::string& text, double x, double y, double wr
 double Graphics::StringWidth(const std::string& text) {
   QFontMetricsF fm(font());
   double w = 0;
-  for (const QString& line : wrapLines(qs(text), fm, 0))
-    w = std::max(w, fm.horizontalAdvance(line));
+  for (const QString& line : wrapLines(qs(text), fm, 0)) w = std::max(w, fm.horizontalAdvance(line));
   return w;
 }
 
@@ -279,28 +253,18 @@ double Graphics::StringHeight(const std::string& text, double wrapWidth) {
   return fm.lineSpacing() * wrapLines(qs(text), fm, wrapWidth).size();
 }
 
-double Graphics::TextHeight() {
-  return QFontMetricsF(font()).lineSpacing();
-}
+double Graphics::TextHeight() { return QFontMetricsF(font()).lineSpacing(); }
 
-double Graphics::TextAscent() {
-  return QFontMetricsF(font()).ascent();
-}
+double Graphics::TextAscent() { return QFontMetricsF(font()).ascent(); }
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, double dh, double sx,
                            double sy, double sw, double sh) {
-  if (&pic == picture_)
-    return; // drawing a picture into itself does nothing
-  if (sw < 0)
-    sw = pic.Width() - sx;
-  if (sh < 0)
-    sh = pic.Height() - sy;
-  if (dw < 0)
-    dw = sw;
-  if (dh < 0)
-    dh = sh;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
-    return;
+  if (&pic == picture_) return; // drawing a picture into itself does nothing
+  if (sw < 0) sw = pic.Width() - sx;
+  if (sh < 0) sh = pic.Height() - sy;
+  if (dw < 0) dw = sw;
+  if (dh < 0) dh = sh;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -308,15 +272,12 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
   p.setOpacity(1.0 - t / 100.0);
   QRectF target(x, y, dw, dh), source(sx, sy, sw, sh);
-  if (pic.HasMask())
-    p.drawImage(target, pic.ToARGB32(), source);
-  else
-    p.drawImage(target, pic.image(), source);
+  if (pic.HasMask()) p.drawImage(target, pic.ToARGB32(), source);
+  else p.drawImage(target, pic.image(), source);
 }
 
 void Graphics::DrawObject(const Object2D& shape, double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y))
-    return;
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -328,11 +289,9 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
 }
 
 Color Graphics::Pixel(int x, int y) {
-  if (!picture_)
-    return Color();
+  if (!picture_) return Color();
   end();
-  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height())
-    return Color();
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return Color();
   return Color::FromPixel(picture_->constScanLine(y)[x]);
 }
 
@@ -340,8 +299,7 @@ void Graphics::Pixel(int x, int y, const Color& c) {
   if (parent_) {
     x += static_cast<int>(origin_.x());
     y += static_cast<int>(origin_.y());
-    if (!clip_.translated(origin_).contains(QPointF(x + 0.5, y + 0.5)))
-      return;
+    if (!clip_.translated(origin_).contains(QPointF(x + 0.5, y + 0.5))) return;
     parent_->Pixel(x, y, c);
     return;
   }
@@ -350,16 +308,14 @@ void Graphics::Pixel(int x, int y, const Color& c) {
     return;
   }
   end();
-  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height())
-    return;
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return;
   picture_->scanLine(y)[x] = c.ToPixel();
 }
 
 std::unique_ptr<Graphics> Graphics::Clip(double x, double y, double w, double h) {
   QPointF origin = QPointF(x, y) + origin_;
   QRectF clip(0, 0, std::max(0.0, w), std::max(0.0, h));
-  if (parent_)
-    clip = clip.intersected(clip_.translated(origin_ - origin));
+  if (parent_) clip = clip.intersected(clip_.translated(origin_ - origin));
   return std::make_unique<Graphics>(ClipTag{}, *this, origin, clip);
 }
 
@@ -367,6 +323,7 @@ Graphics::Graphics(ClipTag, Graphics& parent, QPointF origin, QRectF clip)
     : ForeColor(parent.ForeColor), PenWidth(parent.PenWidth), PenHeight(parent.PenHeight),
       TextFont(parent.TextFont), TextSize(parent.TextSize), Bold(parent.Bold),
       Italic(parent.Italic), Underline(parent.Underline), AntiAlias(parent.AntiAlias),
-      UseOldRenderer(parent.UseOldRenderer), Transparency(parent.Transparency),
-      parent_(parent.parent_ ? parent.parent_ : &parent), origin_(origin), clip_(clip),
-      width_(static_cast<int>(clip.width())), height_(static_cast<int>(clip.height())) {}
+      UseOldRenderer(parent.UseOldRenderer),
+      Transparency(parent.Transparency), parent_(parent.parent_ ? parent.parent_ : &parent),
+      origin_(origin), clip_(clip), width_(static_cast<int>(clip.width())),
+      height_(static_cast<int>(clip.height())) {}

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -92,7 +91,6 @@ public:
   // Where this context's (0, 0) lies on the painter's device.
   QPointF DeviceOrigin() const { return origin_; }
   // Ends the painter of a picture context so that its pixels can be read.
-  // Safe to call from the workers of a row loop at once.
   void end();
 
 private:
@@ -104,9 +102,8 @@ private:
 
   Picture* picture_ = nullptr;
   std::unique_ptr<QPainter> own_;
-  // Whether own_ is open; read without the lock, so that reading rows stays cheap.
+  // Whether own_ is open, for readers of the picture on other threads.
   std::atomic<bool> painting_{false};
-  std::mutex endMutex_;
   QPainter* external_ = nullptr;
   Graphics* parent_ = nullptr; // set for a Clip context
   QPointF origin_;

@@ -66,3 +66,24 @@ TEST(CGColorSpace, IccProfilesGiveTheirDataSpace) {
 }
 
 } // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(CGColorSpace, NamedSpacesAreMadeOnceFromManyThreads) {
+  CFStringRef name = CFStringCreateWithUTF8String("kCGColorSpaceGenericCMYK");
+  std::vector<CGColorSpaceRef> seen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    threads.emplace_back([&, i] { seen[i] = CGColorSpaceCreateWithName(name); });
+  for (auto& t : threads)
+    t.join();
+  for (CGColorSpaceRef s : seen)
+    EXPECT_EQ(s, seen[0]);
+  EXPECT_EQ(CGColorSpaceGetNumberOfComponents(seen[0]), 4u);
+  CFRelease(name);
+}
+
+} // namespace

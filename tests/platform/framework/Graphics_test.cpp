@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
-#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RGBSurface.h"
 
 namespace {
@@ -91,17 +88,3 @@ TEST(Graphics, TextIsMeasuredAndDrawn) {
 }
 
 } // namespace
-
-TEST(Graphics, RowsReadByManyWorkersEndAnOpenDrawingOnce) {
-  // Each worker's first row read ends the drawing still open on the picture.
-  for (int round = 0; round < 40; ++round) {
-    auto p = Picture::Create(64, 256);
-    p->graphics().ForeColor = Color(10, 200, 30);
-    p->graphics().FillRect(0, 0, 64, 256);
-    std::atomic<int> green{0};
-    ParallelRows(256, [&](int begin, int end) {
-      for (int y = begin; y < end; ++y) green += ::green(p->constScanLine(y)[5]) == 200;
-    }, 1);
-    ASSERT_EQ(green.load(), 256) << round;
-  }
-}

@@ -235,3 +235,39 @@ TEST(ImageReader, DamagedPageOfATiffFailsAloneWithItsStatus) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageReader, RadianceFilesReadAsFloatingPointLight) {
+  // Flat RGBE pixels (rows narrower than 8 are never run-length coded).
+  std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n";
+  for (int i = 0; i < 4; ++i)
+    hdr += std::string("\x80\x40\x20\x81", 4);
+  auto r = ImageReader::Open(EncodedSource::FromBytes(hdr));
+  EXPECT_EQ(r->typeIdentifier(), "public.radiance");
+  ASSERT_EQ(r->count(), 1);
+  const PropertyValue p = r->propertiesAt(0);
+  EXPECT_TRUE(p.find(K::IsFloat) && p.find(K::IsFloat)->boolValue());
+  const PixelBuffer px = r->decode(0);
+  ASSERT_FALSE(px.isNull());
+  EXPECT_EQ(px.layout(), PixelBuffer::Layout::RGBXF32);
+  const float* rgb = reinterpret_cast<const float*>(px.row(1)) + 4;
+  EXPECT_NEAR(rgb[0], 1.0, 0.02);
+  EXPECT_NEAR(rgb[1], 0.5, 0.02);
+  EXPECT_NEAR(rgb[2], 0.25, 0.02);
+}
+
+TEST(ImageReader, EveryFrameOfAGifIsAnImage) {
+  auto w = ImageWriter::Create("com.compuserve.gif", 3);
+  ASSERT_TRUE(w);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(w->addImage(Quadrants(12, 10), PropertyValue::MakeDict()));
+  std::string gif;
+  ASSERT_TRUE(w->finalize(gif)) << w->lastError();
+  auto r = ImageReader::Open(EncodedSource::FromBytes(gif));
+  ASSERT_EQ(r->count(), 3);
+  EXPECT_TRUE(r->propertiesAt(2).find(K::IsIndexed));
+  EXPECT_EQ(r->decode(2).width(), 12);
+}
+
+} // namespace
