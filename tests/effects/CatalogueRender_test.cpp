@@ -17,6 +17,9 @@
 #ifdef PD_EFFECTS_COLOR
 #include "effects/color/RegisterColorEffects.h"
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+#include "effects/artistic_filters/ArtisticFilterEffects.h"
+#endif
 
 namespace {
 
@@ -27,13 +30,22 @@ void registerEffects() {
 #ifdef PD_EFFECTS_COLOR
   RegisterColorEffects();
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+  ArtisticFilterEffects::Register();
+#endif
 }
 
 // Modules whose result has another size than the picture they are given, by
 // ID: the size they give for a width and height. Every other module keeps it.
 using SizeRule = std::function<std::pair<int, int>(int w, int h)>;
 const std::map<std::string, SizeRule>& sizeRules() {
-  static const std::map<std::string, SizeRule> rules;
+  static const std::map<std::string, SizeRule> rules = {
+      // Little Planets: an eighth narrower, once the picture is large enough for its fades.
+      {"8448C9DD-6DBE-4790-ADB2-956E33AF7C17",
+       [](int w, int h) {
+         return w / 8 >= 2 && h / 20 >= 2 ? std::pair{w - w / 8, h} : std::pair{w, h};
+       }},
+  };
   return rules;
 }
 

@@ -70,7 +70,7 @@ TEST(ArtisticFilterEffects, TheProcessorsStacksHoldOneScaleLayerEachAndEveryModu
         if (!m && candidate->ID == id)
           m = candidate;
     ASSERT_TRUE(m) << className;
-    PictureRef out = testpics::Render(*m, testpics::Grid(64, 48), 0.1);
+    PictureRef out = testpics::RunModule(*m, testpics::Grid(64, 48), 0.1);
     ASSERT_TRUE(out) << className;
     EXPECT_GE(out->Width(), 56) << className;
   }

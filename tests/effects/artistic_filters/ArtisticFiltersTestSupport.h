@@ -7,6 +7,7 @@
 #include "engine/effectModule.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/System.h"
+#include "tests/effects/EffectTestSupport.h"
 
 namespace testpics {
 
@@ -28,15 +29,9 @@ inline PictureRef Wide(int w, int h) {
   return p;
 }
 
-inline PictureRef Flat(int w, int h, Pixel32 colour) {
-  auto p = Picture::Create(w, h);
-  p->image().fill(colour);
-  return p;
-}
-
-inline Pixel32 At(const PictureRef& p, int x, int y) {
-  return p->constScanLine(y)[x];
-}
+using effecttest::At;
+using effecttest::Flat;
+using effecttest::RunModule;
 
 inline bool SamePixels(const Picture& a, const Picture& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height())
@@ -46,15 +41,6 @@ inline bool SamePixels(const Picture& a, const Picture& b) {
       if (a.constScanLine(y)[x] != b.constScanLine(y)[x])
         return false;
   return true;
-}
-
-// Runs module on picture at scale; the container's picture afterwards.
-inline PictureRef Render(effectModule& module, const PictureRef& picture, double scale = 1.0) {
-  ProcessorContainer c;
-  c.picture = picture;
-  c.scale = scale;
-  module.Apply(c);
-  return c.picture;
 }
 
 // Pins the clock that the plug-in operations seed their random draws from.

@@ -24,7 +24,7 @@ TEST(BackgroundScale, ShrinkingDrawsTheReducedCopyOnWhiteAtThePressedPoint) {
   EXPECT_TRUE(m->MouseDown(0.25f, 0.5f, live));
   EXPECT_TRUE(live);
   auto p = Wide(640, 480);
-  EXPECT_EQ(Render(*m, p), p);
+  EXPECT_EQ(RunModule(*m, p), p);
   // The 320 x 240 copy lies at (0, 120).
   EXPECT_EQ(At(p, 400, 10), kWhite);
   EXPECT_EQ(At(p, 10, 100), kWhite);
@@ -37,7 +37,7 @@ TEST(BackgroundScale, TheSmallestScalesTurnTheLayerWhite) {
   for (int slider : {0, 1}) {
     auto m = module(slider);
     auto p = Grid(64, 48); // slider 1: 1 x 0 pixels, too small for a copy
-    Render(*m, p);
+    RunModule(*m, p);
     for (int y : {0, 24, 47})
       for (int x : {0, 32, 63})
         EXPECT_EQ(At(p, x, y), kWhite) << slider;
@@ -51,7 +51,7 @@ TEST(BackgroundScale, EnlargingCutsTheMirroredPartAndStretchesIt) {
   m->MouseDown(0.8f, 0.5f, live);
   m->MouseDrag(0.8f, 0.5f);
   auto p = Wide(640, 480);
-  Render(*m, p);
+  RunModule(*m, p);
   // The part (-32, 120, 320, 240): its first 32 columns lie outside and stay empty.
   EXPECT_EQ(red(At(p, 20, 240)), 0);
   EXPECT_EQ(green(At(p, 20, 240)), 0);
@@ -60,7 +60,7 @@ TEST(BackgroundScale, EnlargingCutsTheMirroredPartAndStretchesIt) {
   // A 3 x 3 picture would give a 1 x 1 part: it stays.
   auto small = Grid(3, 3);
   auto before = small->Clone();
-  Render(*m, small);
+  RunModule(*m, small);
   EXPECT_TRUE(SamePixels(*small, *before));
 }
 
@@ -68,7 +68,7 @@ TEST(BackgroundScale, ScaleOneKeepsThePictureAndTheSliderHasNoFloor) {
   auto m = module(50);
   auto p = Grid(32, 32);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*p, *before));
   m->ControlValue(0, 35);
   EXPECT_DOUBLE_EQ(m->ControlValue(0).DoubleValue(), 34.99999940395355);

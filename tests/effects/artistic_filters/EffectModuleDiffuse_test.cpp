@@ -39,7 +39,7 @@ TEST(DiffuseModule, TheDistanceFollowsTheScaleAndBelowOnePixelNothingMoves) {
     for (bool blur : {false, true}) {
       auto p = Grid(40, 30);
       auto before = p->Clone();
-      EXPECT_EQ(Render(*diffuse(c.radius, blur), p, c.scale), p);
+      EXPECT_EQ(RunModule(*diffuse(c.radius, blur), p, c.scale), p);
       EXPECT_EQ(Differences(*p, *before) > 0, c.changes) << c.radius << " at " << c.scale;
     }
 }
@@ -49,12 +49,12 @@ TEST(DiffuseModule, SwappingKeepsTheColoursAndAFixedSeedRepeatsTheScatter) {
   auto a = src->Clone(), b = src->Clone(), later = src->Clone();
   {
     FixedClock clock(5000);
-    Render(*diffuse(6, false), a);
-    Render(*diffuse(6, false), b);
+    RunModule(*diffuse(6, false), a);
+    RunModule(*diffuse(6, false), b);
   }
   {
     FixedClock clock(5001);
-    Render(*diffuse(6, false), later);
+    RunModule(*diffuse(6, false), later);
   }
   EXPECT_TRUE(SamePixels(*a, *b));
   EXPECT_GT(Differences(*a, *later), 0) << "another second scatters anew";

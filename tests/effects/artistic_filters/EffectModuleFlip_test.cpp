@@ -25,14 +25,14 @@ TEST(FlipModule, TheThreeKindsMirrorThePictureInPlace) {
   } cases[] = {{0, 2, 0}, {1, 0, 1}, {2, 2, 1}};
   for (const Case& c : cases) {
     auto p = src->Clone();
-    EXPECT_EQ(Render(*flip(c.direction), p), p);
+    EXPECT_EQ(RunModule(*flip(c.direction), p), p);
     EXPECT_EQ(At(p, 0, 0), At(src, c.sx, c.sy)) << c.direction;
   }
   // Both is horizontal then vertical.
   auto both = src->Clone(), twice = src->Clone();
-  Render(*flip(2), both);
-  Render(*flip(0), twice);
-  Render(*flip(1), twice);
+  RunModule(*flip(2), both);
+  RunModule(*flip(0), twice);
+  RunModule(*flip(1), twice);
   EXPECT_TRUE(SamePixels(*both, *twice));
 }
 
@@ -54,6 +54,6 @@ TEST(FlipModule, APopupShowsTheChosenTextAndIgnoresOtherValues) {
   m->Settings(stored);
   auto p = Grid(3, 2);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*p, *before));
 }

@@ -42,7 +42,7 @@ TEST_F(ForegroundScaleTest, ShrinkingPlacesTheLayerAndLeavesThePicture) {
     }());
     auto p = Grid(640, 480);
     auto before = p->Clone();
-    EXPECT_EQ(Render(*m, p), p);
+    EXPECT_EQ(RunModule(*m, p), p);
     EXPECT_TRUE(SamePixels(*p, *before));
     ASSERT_TRUE(processor.foregroundScaleTopleft);
     ASSERT_TRUE(processor.foregroundScaleSize);
@@ -59,14 +59,14 @@ TEST_F(ForegroundScaleTest, ShrinkingPlacesTheLayerAndLeavesThePicture) {
 TEST_F(ForegroundScaleTest, ScaleOneResetAndDisablingClearThePlacement) {
   auto shrink = [&] {
     m->ControlValue(0, 25);
-    Render(*m, Grid(64, 48));
+    RunModule(*m, Grid(64, 48));
     ASSERT_TRUE(processor.foregroundScaleSize);
   };
   shrink();
   m->ControlValue(0, 50);
   auto p = Grid(64, 48);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_FALSE(processor.foregroundScaleSize);
   EXPECT_FALSE(processor.foregroundScaleTopleft);
   EXPECT_TRUE(SamePixels(*p, *before));
@@ -86,7 +86,7 @@ TEST_F(ForegroundScaleTest, EnlargingZoomsIntoTheMirroredPartInPlace) {
   m->ControlValue(0, 100);
   EXPECT_FLOAT_EQ(m->Scale, 2.0f);
   auto p = Grid(64, 48);
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_FALSE(processor.foregroundScaleSize);
   // The part (16, 12, 32, 24) now fills the picture: its middle stays in the middle.
   EXPECT_NEAR(red(At(p, 32, 24)), 4 * 32, 6);
@@ -95,7 +95,7 @@ TEST_F(ForegroundScaleTest, EnlargingZoomsIntoTheMirroredPartInPlace) {
   // Too small to zoom: the picture stays.
   auto tiny = Grid(1, 1);
   auto before = tiny->Clone();
-  Render(*m, tiny);
+  RunModule(*m, tiny);
   EXPECT_TRUE(SamePixels(*tiny, *before));
 }
 

@@ -36,7 +36,7 @@ TEST(GaussianBlurModule, WithoutTheFocalPointTheBlurredCopyReplacesThePictureAtT
   for (const Case& c : cases) {
     m->ControlValue(0, c.radius);
     auto p = stripe(40, 20);
-    auto out = Render(*m, p, c.scale);
+    auto out = RunModule(*m, p, c.scale);
     EXPECT_NE(out, p);
     auto expected = SharedZevevadOzevaru::GaussianBlur(p, c.expectedRadius);
     EXPECT_TRUE(SamePixels(*out, *expected)) << c.radius << " at " << c.scale;
@@ -52,7 +52,7 @@ TEST(GaussianBlurModule, TheFocalDiscStaysSharpAndFadesIntoTheBlurInPlace) {
   auto p = stripe(200, 100);
   auto sharp = p->Clone();
   auto blurred = SharedZevevadOzevaru::GaussianBlur(p, 20);
-  EXPECT_EQ(Render(*m, p), p); // drawn in place
+  EXPECT_EQ(RunModule(*m, p), p); // drawn in place
   // d = 20: the disc spans 90..110 round (100, 50); the feather reaches 20 further.
   EXPECT_EQ(At(p, 100, 50), At(sharp, 100, 50));
   EXPECT_EQ(At(p, 100, 42), At(sharp, 100, 42));
@@ -66,7 +66,7 @@ TEST(GaussianBlurModule, TheFocalDiscStaysSharpAndFadesIntoTheBlurInPlace) {
 TEST(GaussianBlurModule, TheMaskIsKeptForOneSizeAndMeasuredByTheWidth) {
   auto m = blur();
   m->ControlValue(1, true);
-  Render(*m, stripe(60, 120));
+  RunModule(*m, stripe(60, 120));
   PictureRef mask = m->filterMask;
   ASSERT_TRUE(mask);
   // Portrait: the disc is 0.4 x 60 = 24 across, round, centred at (30, 60).
@@ -74,19 +74,19 @@ TEST(GaussianBlurModule, TheMaskIsKeptForOneSizeAndMeasuredByTheWidth) {
   EXPECT_EQ(red(At(mask, 30, 60 - 11)), 255);
   EXPECT_LT(red(At(mask, 30, 60 - 24)), 255);
   EXPECT_EQ(red(At(mask, 30, 5)), 0);
-  Render(*m, stripe(60, 120));
+  RunModule(*m, stripe(60, 120));
   EXPECT_EQ(m->filterMask, mask) << "kept for the same size";
-  Render(*m, stripe(60, 100));
+  RunModule(*m, stripe(60, 100));
   EXPECT_NE(m->filterMask, mask);
   m->ControlValue(2, 0); // no disc: all black
-  Render(*m, stripe(60, 100));
+  RunModule(*m, stripe(60, 100));
   EXPECT_EQ(red(At(m->filterMask, 30, 50)), 0);
 }
 
 TEST(GaussianBlurModule, PressAndDragPlaceTheCentreAndTheOutlineShowsIt) {
   auto m = blur();
   m->ControlValue(1, true);
-  Render(*m, stripe(100, 100));
+  RunModule(*m, stripe(100, 100));
   bool live = false;
   EXPECT_TRUE(m->MouseDown(0.0f, 0.0f, live));
   EXPECT_FALSE(live) << "the preview only repaints while dragging";

@@ -15,12 +15,12 @@ TEST(LineArtModule, BlendsThePhotoWithItsBlurredNegativeInColourDodge) {
     const int radius = static_cast<int>(scale * 7);
     auto expected = SharedZevevadOzevaru::Blend(
         p, SharedZevevadOzevaru::GaussianBlur(SharedZevevadOzevaru::Invert(p), radius), 6, 1.0f);
-    EXPECT_EQ(Render(*m, p, scale), p) << "drawn into the given picture";
+    EXPECT_EQ(RunModule(*m, p, scale), p) << "drawn into the given picture";
     EXPECT_TRUE(SamePixels(*p, *expected)) << scale;
   }
   // A uniform photo has no edges: it stays uniform.
   auto flat = Flat(16, 16, makePixel(90, 120, 30));
-  Render(*m, flat);
+  RunModule(*m, flat);
   for (int y = 0; y < 16; ++y)
     EXPECT_EQ(At(flat, 3, y), At(flat, 12, 5));
 }

@@ -20,7 +20,7 @@ TEST(MotionBlurModule, AfterAResetTheDistanceIsZeroAndThePictureStays) {
   auto m = motion();
   auto p = Grid(20, 10);
   auto before = p->Clone();
-  EXPECT_EQ(Render(*m, p), p);
+  EXPECT_EQ(RunModule(*m, p), p);
   EXPECT_TRUE(SamePixels(*p, *before));
 }
 
@@ -35,7 +35,7 @@ TEST(MotionBlurModule, HandsTheKitTheWholeRepetitionsTheAngleAndTheDistance) {
   for (double scale : {1.0, 3.0}) { // the render scale plays no part
     auto p = Grid(20, 10);
     auto expected = ImageKit::MotionBlurPicture(*p, 12, 30.0, 2, 0);
-    Render(*m, p, scale);
+    RunModule(*m, p, scale);
     EXPECT_TRUE(SamePixels(*p, *expected)) << scale;
   }
 }

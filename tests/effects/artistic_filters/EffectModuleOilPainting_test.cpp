@@ -40,8 +40,8 @@ TEST(OilPaintingModule, PaintsTheSameWhateverTheScaleAndSkipsWhatTheFilterRefuse
   m->ControlValue(0, 60);
   auto a = Grid(60, 40), b = Grid(60, 40);
   auto before = a->Clone();
-  Render(*m, a, 1.0);
-  Render(*m, b, 4.0);
+  RunModule(*m, a, 1.0);
+  RunModule(*m, b, 4.0);
   EXPECT_GT(Differences(*a, *before), 0);
   EXPECT_TRUE(SamePixels(*a, *b));
   struct Case {
@@ -54,7 +54,7 @@ TEST(OilPaintingModule, PaintsTheSameWhateverTheScaleAndSkipsWhatTheFilterRefuse
     m->Settings(stored);
     auto p = Grid(c.w, c.h);
     auto keep = p->Clone();
-    Render(*m, p);
+    RunModule(*m, p);
     EXPECT_TRUE(SamePixels(*p, *keep))
         << c.w << "x" << c.h << " " << c.brush << " " << c.smoothness;
   }

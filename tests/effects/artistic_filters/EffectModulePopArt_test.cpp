@@ -32,7 +32,7 @@ TEST(PopArtModule, AFlatPhotoGivesFourFlatPanelsOfItsToneInEachPalette) {
     auto m = popArt();
     m->ControlValue(0, c.slider);
     auto p = Flat(40, 30, makePixel(c.grey, c.grey, c.grey));
-    EXPECT_EQ(Render(*m, p, 3.0), p) << "drawn in place";
+    EXPECT_EQ(RunModule(*m, p, 3.0), p) << "drawn in place";
     EXPECT_EQ(At(p, 5, 5), c.topLeft) << c.grey;
     EXPECT_EQ(At(p, 25, 5), c.topRight) << c.grey;
     EXPECT_EQ(At(p, 5, 20), c.bottomLeft) << c.grey;
@@ -45,7 +45,7 @@ TEST(PopArtModule, EdgesBecomeDarkSketchLinesInEveryPanel) {
   for (int y = 0; y < 60; ++y)
     for (int x = 40; x < 80; ++x)
       p->scanLine(y)[x] = makePixel(20, 20, 20);
-  Render(*popArt(), p);
+  RunModule(*popArt(), p);
   // The half-size photo's edge at column 20 of each panel: darker than the flat sides.
   EXPECT_LT(red(At(p, 20, 10)), red(At(p, 5, 10)));
   EXPECT_LT(red(At(p, 60, 40)), red(At(p, 45, 40)));
@@ -62,7 +62,7 @@ TEST(PopArtModule, TheSliderSpansMinusToPlusTwentyAndTinyPicturesStay) {
   for (auto [w, h] : {std::pair{1, 9}, std::pair{9, 1}}) {
     auto p = Grid(w, h);
     auto before = p->Clone();
-    Render(*m, p);
+    RunModule(*m, p);
     EXPECT_TRUE(SamePixels(*p, *before));
   }
 }

@@ -90,7 +90,7 @@ TEST_F(TextureTest, ThePopupListsTheTextureFilesWithoutExtensionOrFullPrefix) {
   EXPECT_EQ(m->ControlValue(0).StringValue(), "");
   auto p = Grid(40, 30);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*p, *before));
   // Either "Both" loads Both.jpg; "Sky" names no file and changes nothing.
   m->ControlValue(0, 1);
@@ -115,23 +115,23 @@ TEST_F(TextureTest, AnOrdinaryTextureIsGreyEmbossedTiledAndPressedInByTheStrengt
   EXPECT_EQ(green(t), blue(t));
   auto photo = Flat(48, 36, makePixel(120, 120, 120));
   auto full = photo->Clone();
-  Render(*m, full, 1.0);
+  RunModule(*m, full, 1.0);
   EXPECT_GT(Differences(*full, *photo), 0);
   // The same pattern repeats every tile (8 pixels at scale 1, 16 at scale 2).
   EXPECT_EQ(At(full, 9, 9), At(full, 17, 17));
   auto twice = photo->Clone();
-  Render(*m, twice, 2.0);
+  RunModule(*m, twice, 2.0);
   EXPECT_EQ(At(twice, 3, 3), At(twice, 19, 19));
   EXPECT_GT(Differences(*twice, *full), 0) << "the tiles follow the render scale";
   m->ControlValue(1, 0); // no strength
   auto none = photo->Clone();
-  Render(*m, none);
+  RunModule(*m, none);
   EXPECT_TRUE(SamePixels(*none, *photo));
   // Scale 0 stretches one copy over the photo.
   m->ControlValue(1, 100);
   m->ControlValue(2, 0);
   auto stretched = photo->Clone();
-  Render(*m, stretched);
+  RunModule(*m, stretched);
   EXPECT_GT(Differences(*stretched, *photo), 0);
 }
 
@@ -143,12 +143,12 @@ TEST_F(TextureTest, AFullTextureCoversThePhotoCentredThroughItsTransparency) {
   m->ControlValue(1, 0); // strength plays no part
   auto p = Grid(80, 60);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_EQ(At(p, 40, 30), At(before, 40, 30));
   EXPECT_EQ(At(p, 2, 2), makePixel(255, 0, 0));
   // 80 x 40: scaled by 2 to 80 x 60, cut 10 rows above and below.
   auto wide = Grid(80, 40);
-  Render(*m, wide);
+  RunModule(*m, wide);
   EXPECT_EQ(At(wide, 40, 0), At(Grid(80, 40), 40, 0)) << "the frame's top edge is cut off";
   EXPECT_EQ(At(wide, 2, 20), makePixel(255, 0, 0));
 }
@@ -185,6 +185,6 @@ TEST_F(TextureTest, WithoutATexturesFolderThePopupIsEmptyAndNothingChanges) {
   m->ControlValue(0, 0);
   auto p = Grid(16, 16);
   auto before = p->Clone();
-  Render(*m, p);
+  RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*p, *before));
 }

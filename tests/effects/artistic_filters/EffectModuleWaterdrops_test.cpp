@@ -39,13 +39,13 @@ TEST(WaterdropsModule, AFixedSeedPlacesTheSameDropsAndNoCountNoDrops) {
   auto before = a->Clone();
   {
     FixedClock clock(777);
-    Render(*drops(20, 30), a);
-    Render(*drops(20, 30), b);
+    RunModule(*drops(20, 30), a);
+    RunModule(*drops(20, 30), b);
   }
   EXPECT_GT(Differences(*a, *before), 0);
   EXPECT_TRUE(SamePixels(*a, *b));
   auto none = Grid(64, 64);
-  Render(*drops(0, 30), none);
+  RunModule(*drops(0, 30), none);
   EXPECT_TRUE(SamePixels(*none, *before));
 }
 
@@ -60,7 +60,7 @@ TEST(WaterdropsModule, SizesAndCountsBeyondTheOperationsRangeStillShowDrops) {
   for (const Case& c : cases) {
     auto p = Grid(200, 150);
     auto before = p->Clone();
-    Render(*drops(c.count, c.size), p, c.scale);
+    RunModule(*drops(c.count, c.size), p, c.scale);
     EXPECT_GT(Differences(*p, *before), 0) << c.count << " " << c.size << " at " << c.scale;
   }
 }

@@ -24,7 +24,7 @@ TEST(WaveModule, EveryPixelComesFromItsShiftedPositionOrTheBackColour) {
   auto src = Grid(60, 50);
   auto p = src->Clone();
   const Color back(10, 200, 30);
-  Render(*wave(20, back), p, 3.0); // the scale plays no part
+  RunModule(*wave(20, back), p, 3.0); // the scale plays no part
   for (int y = 0; y < 50; y += 7)
     for (int x = 0; x < 60; x += 5) {
       const double waves = 10;
@@ -39,12 +39,12 @@ TEST(WaveModule, EveryPixelComesFromItsShiftedPositionOrTheBackColour) {
 TEST(WaveModule, NoWavesNothingAndHalfAPixelNeverShowsTheBackColour) {
   auto p = Grid(40, 40);
   auto before = p->Clone();
-  Render(*wave(0, Color(255, 255, 255)), p);
+  RunModule(*wave(0, Color(255, 255, 255)), p);
   EXPECT_TRUE(SamePixels(*p, *before));
   auto m = wave(1, Color(255, 0, 255));
   EXPECT_FLOAT_EQ(m->Waves, 0.5f);
   EXPECT_DOUBLE_EQ(m->ControlValue(0).DoubleValue(), 1);
-  Render(*m, p);
+  RunModule(*m, p);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x)
       ASSERT_NE(At(p, x, y), makePixel(255, 0, 255));
@@ -56,6 +56,6 @@ TEST(WaveModule, APictureOfAnotherDepthIsRippledToo) {
     for (int x = 0; x < 40; ++x)
       p->scanLine(y)[x] = makePixel(6 * x, 8 * y, 0);
   auto before = p->Clone();
-  Render(*wave(40, Color()), p);
+  RunModule(*wave(40, Color()), p);
   EXPECT_GT(Differences(*p, *before), 0);
 }

@@ -36,7 +36,7 @@ TEST(GlowModule, ScreensTheBlurredCopyOverThePhotoWithARadiusOfAtLeastTwo) {
     auto p = spot();
     auto expected =
         SharedZevevadOzevaru::Blend(p, SharedZevevadOzevaru::GaussianBlur(p, c.radius), 2, 0.6f);
-    EXPECT_EQ(Render(*glow(c.glow, 60), p, c.scale), p);
+    EXPECT_EQ(RunModule(*glow(c.glow, 60), p, c.scale), p);
     EXPECT_TRUE(SamePixels(*p, *expected)) << c.glow << " at " << c.scale;
   }
 }
@@ -44,14 +44,14 @@ TEST(GlowModule, ScreensTheBlurredCopyOverThePhotoWithARadiusOfAtLeastTwo) {
 TEST(GlowModule, NoIntensityKeepsThePhotoAndBlackStaysBlack) {
   auto p = spot();
   auto before = p->Clone();
-  Render(*glow(20, 0), p);
+  RunModule(*glow(20, 0), p);
   EXPECT_TRUE(SamePixels(*p, *before));
   auto black = Flat(20, 20, makePixel(0, 0, 0));
-  Render(*glow(20, 100), black);
+  RunModule(*glow(20, 100), black);
   EXPECT_EQ(At(black, 10, 10), makePixel(0, 0, 0));
   // The halo lightens round the spot.
   auto halo = spot();
-  Render(*glow(4, 100), halo);
+  RunModule(*glow(4, 100), halo);
   EXPECT_GT(red(At(halo, 24, 20)), 0);
   EXPECT_EQ(At(halo, 20, 20), makePixel(255, 255, 255));
 }

@@ -21,7 +21,7 @@ TEST(LittlePlanetsModule, TheResultIsAnEighthNarrower) {
   EXPECT_EQ(m->ControlCount(), 0);
   for (auto [w, h] : {std::pair{640, 480}, std::pair{100, 60}, std::pair{17, 41}}) {
     auto p = Grid(w, h);
-    auto out = Render(*m, p, 2.0);
+    auto out = RunModule(*m, p, 2.0);
     EXPECT_NE(out, p);
     EXPECT_EQ(out->Width(), w - w / 8);
     EXPECT_EQ(out->Height(), h);
@@ -30,7 +30,7 @@ TEST(LittlePlanetsModule, TheResultIsAnEighthNarrower) {
 
 TEST(LittlePlanetsModule, ChosenPixelsFollowTheMapping) {
   // 64 x 40: n = 8, m = 2; the sky is the top row's middle pixel (128, 0, 60).
-  auto out = Render(*planets(), Grid(64, 40));
+  auto out = RunModule(*planets(), Grid(64, 40));
   const Pixel32 sky = makePixel(128, 0, 60);
   EXPECT_EQ(At(out, 0, 0), sky);
   EXPECT_EQ(At(out, 55, 39), sky);
@@ -49,7 +49,7 @@ TEST(LittlePlanetsModule, TheSeamAndSkyFadesMeetTheirEnds) {
       p->scanLine(y)[x] = makePixel(255, 255, 255);
   for (int x = 0; x < 640; ++x)
     p->scanLine(0)[x] = makePixel(0, 0, 200);
-  auto out = Render(*planets(), p);
+  auto out = RunModule(*planets(), p);
   ASSERT_EQ(out->Width(), 560);
   // Corners are the sky; inside the rim the band's sky fades out towards the centre.
   EXPECT_EQ(At(out, 0, 0), makePixel(0, 0, 200));
@@ -68,7 +68,7 @@ TEST(LittlePlanetsModule, PicturesTooSmallForTheFadesPassUnchanged) {
   for (auto [w, h] : {std::pair{15, 100}, std::pair{100, 39}, std::pair{1, 1}}) {
     auto p = Grid(w, h);
     auto before = p->Clone();
-    auto out = Render(*planets(), p);
+    auto out = RunModule(*planets(), p);
     EXPECT_EQ(out, p) << w << " x " << h;
     EXPECT_TRUE(SamePixels(*p, *before));
   }

@@ -38,7 +38,7 @@ TEST(PageCurlModule, TheRectangleSitsAtTheCornerAndTheResultReplacesThePicture) 
     m->ControlValue(0, c.slider);
     EXPECT_EQ(m->Corner, c.corner);
     auto p = Grid(640, 480);
-    auto out = Render(*m, p);
+    auto out = RunModule(*m, p);
     EXPECT_NE(out, p);
     auto expected = kitCurl(p, c.corner, c.x1, c.y1, c.x2, c.y2, true, 0.85f);
     EXPECT_TRUE(SamePixels(*out, *expected)) << c.slider;
@@ -49,13 +49,13 @@ TEST(PageCurlModule, NoSizeOrAnUnknownCornerLeavesACopy) {
   auto m = curl();
   m->ControlValue(1, 0);
   auto p = Grid(64, 48);
-  auto out = Render(*m, p);
+  auto out = RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*out, *p));
   auto stored = m->Settings();
   stored->Value("Corner", 9);
   stored->Value("Size", 0.5f);
   m->Settings(stored);
-  out = Render(*m, p);
+  out = RunModule(*m, p);
   EXPECT_TRUE(SamePixels(*out, *p));
 }
 

@@ -15,7 +15,7 @@ TEST(SoftFocusModule, HasNoSettingsAndKeepsAUniformPhotoUniform) {
   EXPECT_TRUE(d->Value("Enabled").BooleanValue());
   for (double scale : {1.0, 0.01}) {
     auto p = Flat(48, 32, makePixel(128, 128, 128));
-    auto out = Render(*m, p, scale);
+    auto out = RunModule(*m, p, scale);
     EXPECT_NE(out, p);
     for (int y = 0; y < 32; y += 5)
       for (int x = 0; x < 48; x += 7)
@@ -30,7 +30,7 @@ TEST(SoftFocusModule, SoftensEdgesAndKeepsTheSize) {
   for (int y = 0; y < 80; ++y)
     for (int x = 60; x < 120; ++x)
       p->scanLine(y)[x] = makePixel(230, 230, 230);
-  auto out = Render(*m, p);
+  auto out = RunModule(*m, p);
   ASSERT_EQ(out->Width(), 120);
   ASSERT_EQ(out->Height(), 80);
   // Across the edge the light side glows into the dark one.

@@ -33,7 +33,7 @@ TEST(SplitTonedModule, ShadowsTakeTheDarkerTintAndHighlightsTheLighter) {
   EXPECT_EQ(m->ControlValue(0).ColorValue(), Color(0, 0, 0x80));
   EXPECT_EQ(m->ControlValue(1).ColorValue(), Color(0xFF, 0xED, 0xB9));
   auto p = tones();
-  auto out = Render(*m, p);
+  auto out = RunModule(*m, p);
   EXPECT_NE(out, p);
   EXPECT_EQ(At(out, 0, 0), makePixel(0, 0, 0));
   EXPECT_EQ(At(out, 2, 0), makePixel(255, 255, 255));
@@ -50,8 +50,8 @@ TEST(SplitTonedModule, OneColourForBothGivesThePhotoInShadesOfIt) {
   const Color sepia(112, 66, 20);
   m->ControlValue(0, sepia);
   m->ControlValue(1, sepia);
-  auto out = Render(*m, tones());
+  auto out = RunModule(*m, tones());
   // The red's lightness (200 + 40) / 2 = 120 in the colour's hue.
   EXPECT_EQ(At(out, 3, 0), ImageKit::BlendPixel(sepia.ToPixel(), makePixel(120, 120, 120), 15, 1));
-  EXPECT_TRUE(SamePixels(*out, *Render(*m, tones())));
+  EXPECT_TRUE(SamePixels(*out, *RunModule(*m, tones())));
 }
