@@ -64,7 +64,7 @@ void EffectModuleTexture::init() {
   for (int i = 1; i <= count; ++i) {
     FolderItemRef file = myTextureFolder->Item(i);
     if (!file || file->Directory() ||
-        !isTextureExtension(FolderitemExtensions::FileExtension(file)))
+        !isTextureExtension(FolderitemExtensions::FileExtension(*file)))
       continue;
     const std::string name = file->Name();
     const std::string base = Left(name, Len(name) - 4);
