@@ -47,6 +47,8 @@ public:
     Variant loadDefault;
     Variant resetValue;
     Mapping value;
+    // False when a reset leaves the member as it is.
+    bool reset = true;
 
     // Read under another spelling than the one written.
     Setting& ReadAs(std::string k) {
@@ -61,6 +63,11 @@ public:
     // Written and reset by the table, read by the module's own load.
     Setting& NotRead() {
       loadKey.clear();
+      return *this;
+    }
+    // Saved and loaded, but kept by a reset.
+    Setting& NotReset() {
+      reset = false;
       return *this;
     }
   };
@@ -146,6 +153,9 @@ public:
   Variant ControlValue(int32_t row) const;
   // Nothing for a row the table lacks.
   void ControlValue(int32_t row, const Variant& value);
+  // For a module of one row whose events never look at the row index: every
+  // index reads and writes that row.
+  void EveryIndexIsTheRow() { everyIndex_ = true; }
 
 private:
   template <typename T> static T convert(const Variant& v) {
@@ -169,4 +179,5 @@ private:
 
   std::deque<Setting> settings_;
   std::deque<Control> controls_;
+  bool everyIndex_ = false;
 };

@@ -134,32 +134,59 @@ TEST(SettingsTable, CaptionsAreLookedUpWhenTheRowsAreBuilt) {
 
 namespace {
 
-// A colour setting with its well, and a setting stored as a percentage.
-class ColourModule : public TabledModule<> {
+// One colour well, the only row, answered whatever index the panel passes.
+class OneRowModule : public TabledModule<> {
 public:
-  Color Tint;
-  float Share = 0;
-  ColourModule() {
-    settings.Add("Tint", &Tint, Variant(), Color(1, 2, 3));
-    settings.Add("Share", SettingsTable::Scaled(&Share, 100), 100, 25.0);
-    settings.ColorWell("Tint:", SettingsTable::Direct(&Tint));
+  Color Tone;
+  int32_t Legacy = 0;
+
+  OneRowModule() {
+    settings.Add("Tone", &Tone, Color(255, 128, 0), Color(0, 0, 255));
+    settings
+        .Add("Old", {nullptr, [this](const Variant& v) { Legacy = v.IntegerValue(); }}, 4,
+             Variant())
+        .NotWritten()
+        .NotReset();
+    settings.ColorWell("Tone:", SettingsTable::Direct(&Tone));
+    settings.EveryIndexIsTheRow();
   }
 };
 
 } // namespace
 
-TEST(SettingsTable, ColoursAndMappedSettingsSaveLoadAndReset) {
-  auto m = effectModule::Make<ColourModule>();
+TEST(SettingsTable, KeepsColoursAndAnswersEveryIndexOfAOneRowModule) {
+  auto m = effectModule::Make<OneRowModule>();
+  ASSERT_EQ(m->ControlCount(), 1);
   EXPECT_EQ(m->Control(0)->Type, EffectModuleControl::kColorWell);
   m->ResetSettings();
-  EXPECT_EQ(m->Tint, Color(1, 2, 3));
-  EXPECT_FLOAT_EQ(m->Share, 0.25f);
-  DictionaryRef d = m->Settings();
-  EXPECT_EQ(d->Value("Tint").Type(), Variant::TypeColor);
-  EXPECT_DOUBLE_EQ(d->Value("Share").DoubleValue(), 25);
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(0, 0, 255));
+  EXPECT_EQ(m->Legacy, 0) << "kept by the reset";
   m->Settings(Dictionary::Create());
-  EXPECT_FLOAT_EQ(m->Share, 1.0f) << "the load default is in the stored form";
-  EXPECT_EQ(m->Tint, Color(1, 2, 3));
-  m->ControlValue(0, Color(9, 8, 7));
-  EXPECT_EQ(m->ControlValue(0).ColorValue(), Color(9, 8, 7));
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(255, 128, 0));
+  EXPECT_EQ(m->Legacy, 4);
+  m->ControlValue(7, Variant(Color(1, 2, 3)));
+  EXPECT_EQ(m->ControlValue(-1).ColorValue().ToPixel(), makePixel(1, 2, 3));
+  DictionaryRef d = m->Settings();
+  ASSERT_EQ(d->Count(), 1) << "only the written key";
+  EXPECT_EQ(d->Value("Tone").Type(), Variant::TypeColor);
+}
+
+namespace {
+
+// A setting stored as a percentage of its member.
+class PercentModule : public TabledModule<> {
+public:
+  float Share = 0;
+  PercentModule() { settings.Add("Share", SettingsTable::Scaled(&Share, 100), 100, 25.0); }
+};
+
+} // namespace
+
+TEST(SettingsTable, AMappedSettingKeepsItsDefaultAndResetInTheStoredForm) {
+  auto m = effectModule::Make<PercentModule>();
+  m->ResetSettings();
+  EXPECT_FLOAT_EQ(m->Share, 0.25f);
+  EXPECT_DOUBLE_EQ(m->Settings()->Value("Share").DoubleValue(), 25);
+  m->Settings(Dictionary::Create());
+  EXPECT_FLOAT_EQ(m->Share, 1.0f);
 }
