@@ -1,5 +1,6 @@
 #include "foundation_bridge/CoreFoundation.h"
 
+#include <filesystem>
 #include <mutex>
 #include <unistd.h>
 
@@ -12,6 +13,10 @@
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/ImageMetadata.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/PixelBufferOps.h"
 
 namespace CoreFoundation {
 
@@ -124,5 +129,35 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
 }
 
 void killApplication() { _exit(173); }
+
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) {
+  if (!item)
+    return nullptr;
+  FolderItemRef file = item;
+  if (file->IsSymlink()) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::canonical(file->path(), ec);
+    if (ec)
+      return nullptr;
+    file = std::make_shared<FolderItem>(target);
+  }
+  if (file->Directory())
+    return nullptr;
+  auto source = EncodedSource::FromFile(file->NativePath());
+  auto reader = source ? ImageReader::Open(source) : nullptr;
+  if (!reader || reader->count() < 1)
+    return nullptr;
+  PixelBuffer pixels = reader->decode(0);
+  if (pixels.isNull())
+    return nullptr;
+  pixels =
+      PixelBufferOps::ApplyOrientation(pixels, ImageMetadata::Orientation(reader->propertiesAt(0)));
+  const bool alpha = !pictureOnly && pixels.hasAlpha();
+  pixels = PixelBufferOps::Convert(pixels,
+                                   alpha ? PixelBuffer::Layout::BGRA8 : PixelBuffer::Layout::BGRX8);
+  if (pixels.isNull())
+    return nullptr;
+  return alpha ? Picture::FromQImage(pixels.view()) : Picture::Adopt(pixels.view());
+}
 
 } // namespace CoreFoundation

@@ -11,6 +11,7 @@
 #include "platform/corefoundation/CFBase.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/Picture.h"
 
 namespace CoreFoundation {
 
@@ -49,6 +50,11 @@ CFTypeRef IntegerToHandle(intptr_t value, bool retain);
 CFStringPtr HelpBookName();
 void AppleHelpRegister();
 void AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
+
+// The image file's first image at full pixel size, turned and mirrored
+// upright by its orientation tag; aliases are followed. pictureOnly drops the
+// transparency (no mask). Nil when the file cannot be read as an image.
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly);
 
 // Ends the process at once with exit status 173; nothing is saved.
 [[noreturn]] void killApplication();
