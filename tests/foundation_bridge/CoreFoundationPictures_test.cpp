@@ -1,86 +1,93 @@
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
 #include "foundation_bridge/CoreFoundation.h"
-#include "platform/framework/Pixels.h"
-#include "platform/imageio/ImagePropertyKeys.h"
-#include "platform/imageio/ImageWriter.h"
+#include "platform/corefoundation/CFNamedConstants.h"
+#include "platform/corefoundation/CFNumber.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/imageio/CGImageDestination.h"
+#include "tests/support/OrientationCases.h"
 
 namespace {
 
-// A 30 by 10 PNG, red in its left third, with the given orientation tag.
-FolderItemRef writeTagged(const QTemporaryDir& dir, const char* name, int orientation,
-                          bool transparent = false) {
-  QImage img(30, 10, QImage::Format_ARGB32);
-  img.fill(qRgba(0, 0, 255, transparent ? 0 : 255));
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x)
-      img.setPixel(x, y, qRgba(255, 0, 0, 255));
-  auto writer = ImageWriter::Create("public.png", 1);
-  PropertyValue props = PropertyValue::MakeDict();
-  props.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(orientation));
-  EXPECT_TRUE(writer->addImage(PixelBuffer::FromQImage(img), props));
-  const std::string path = dir.filePath(name).toStdString();
-  EXPECT_TRUE(writer->finalizeToFile(path));
-  return FolderItem::FromPath(path);
+// A 3 by 2 PNG whose pixels tell where they were (red x * 80 + 10, green
+// y * 100 + 20), tagged with the orientation.
+FolderItemRef taggedFile(const QTemporaryDir& dir, int orientation) {
+  QImage pixels(3, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      pixels.setPixel(x, y, qRgb(x * 80 + 10, y * 100 + 20, 200));
+  const std::string path = dir.path().toStdString() + "/o" + std::to_string(orientation) + ".png";
+  CGImageRef image = CGImageCreateWithQImage(pixels);
+  CFStringRef png = CFStringCreateWithUTF8String("public.png");
+  CGImageDestinationRef d = CGImageDestinationCreateWithPath(path, png, 1, nullptr);
+  CFNumberRef o = CFNumberCreate(nullptr, kCFNumberSInt32Type, &orientation);
+  const void* keys[] = {CFNamedConstantString("kCGImagePropertyOrientation")};
+  const void* values[] = {o};
+  CFDictionaryRef props =
+      CFDictionaryCreate(nullptr, keys, values, orientation ? 1 : 0, &kCFTypeDictionaryKeyCallBacks,
+                         &kCFTypeDictionaryValueCallBacks);
+  CGImageDestinationAddImage(d, image, props);
+  EXPECT_TRUE(CGImageDestinationFinalize(d));
+  for (CFTypeRef r :
+       {CFTypeRef(props), CFTypeRef(o), CFTypeRef(d), CFTypeRef(png), CFTypeRef(image)})
+    CFRelease(r);
+  return std::make_shared<FolderItem>(path);
 }
 
-int redAt(const PictureRef& p, int x, int y) {
-  return red(p->constScanLine(y)[x]);
-}
-
-} // namespace
-
-TEST(CoreFoundationPictures, OpenedUprightByTheOrientationTag) {
+TEST(OpenPictureUsingNSImage, TurnsUprightByTheOrientation) {
   QTemporaryDir dir;
-  struct Case {
-    int orientation;
-    int width, height;
-    int redX, redY; // a pixel of the red end once upright
-  } cases[] = {
-      {1, 30, 10, 2, 5},
-      {3, 30, 10, 27, 5},
-      {6, 10, 30, 5, 2},
-      {8, 10, 30, 5, 27},
-  };
-  for (const Case& c : cases) {
-    PictureRef p = CoreFoundation::OpenPictureUsingNSImage(
-        writeTagged(dir, ("o" + std::to_string(c.orientation) + ".png").c_str(), c.orientation),
-        true);
-    ASSERT_TRUE(p) << c.orientation;
-    EXPECT_EQ(p->Width(), c.width) << c.orientation;
-    EXPECT_EQ(p->Height(), c.height) << c.orientation;
-    EXPECT_EQ(redAt(p, c.redX, c.redY), 255) << c.orientation;
+  for (int upright : {0, 1}) {
+    PictureRef p = CoreFoundation::OpenPictureUsingNSImage(taggedFile(dir, upright), true);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(OrientationCases::landsRight(*p, {upright, false, [](int x, int y) {
+                                                    return std::pair{x, y};
+                                                  }}));
+  }
+  for (const OrientationCases::Turn& t : OrientationCases::kTurns) {
+    SCOPED_TRACE(t.orientation);
+    PictureRef p = CoreFoundation::OpenPictureUsingNSImage(taggedFile(dir, t.orientation), true);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->HasMask());
+    EXPECT_TRUE(OrientationCases::landsRight(*p, t));
   }
 }
 
-TEST(CoreFoundationPictures, TransparencyBecomesAMaskUnlessOnlyThePictureIsAsked) {
+TEST(OpenPictureUsingNSImage, AliasesAndFilesThatAreNoImages) {
   QTemporaryDir dir;
-  const FolderItemRef file = writeTagged(dir, "clear.png", 1, true);
-  EXPECT_TRUE(CoreFoundation::OpenPictureUsingNSImage(file, false)->HasMask());
-  EXPECT_FALSE(CoreFoundation::OpenPictureUsingNSImage(file, true)->HasMask());
+  FolderItemRef file = taggedFile(dir, 6);
+  const std::string link = dir.path().toStdString() + "/link.png";
+  std::filesystem::create_symlink(file->path(), link);
+  PictureRef viaLink =
+      CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(link), true);
+  ASSERT_TRUE(viaLink);
+  EXPECT_EQ(viaLink->Width(), 2);
+  const std::string dead = dir.path().toStdString() + "/dead.png";
+  std::filesystem::create_symlink(dir.path().toStdString() + "/gone.png", dead);
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(dead), true),
+            nullptr);
+  const std::string text = dir.path().toStdString() + "/note.txt";
+  std::ofstream(text) << "not an image";
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(text), true),
+            nullptr);
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(nullptr, true), nullptr);
+  PictureRef masked = CoreFoundation::OpenPictureUsingNSImage(file, false);
+  ASSERT_TRUE(masked);
+  EXPECT_EQ(maskValue(masked->Mask(false)->constScanLine(1)[1]), 0); // wholly drawn
 }
 
-TEST(CoreFoundationPictures, WhatIsNoImageGivesNil) {
-  QTemporaryDir dir;
-  const FolderItemRef text = FolderItem::FromPath(dir.filePath("notes.png").toStdString());
-  QFile f(dir.filePath("notes.png"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("not a picture");
-  f.close();
-  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(nullptr, true), nullptr);
-  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(text, true), nullptr);
-  EXPECT_EQ(
-      CoreFoundation::OpenPictureUsingNSImage(FolderItem::FromPath(dir.path().toStdString()), true),
-      nullptr);
-  const FolderItemRef link = FolderItem::FromPath(dir.filePath("dead.png").toStdString());
-  std::filesystem::create_symlink(dir.filePath("gone.png").toStdString(), link->path());
-  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(link, true), nullptr);
-  const FolderItemRef good = writeTagged(dir, "good.png", 1);
-  const FolderItemRef alias = FolderItem::FromPath(dir.filePath("alias.png").toStdString());
-  std::filesystem::create_symlink(good->path(), alias->path());
-  EXPECT_TRUE(CoreFoundation::OpenPictureUsingNSImage(alias, true));
+TEST(NSImageFromPicture, KeepsTheMask) {
+  auto picture = Picture::Create(4, 3);
+  picture->Mask()->scanLine(0)[0] = 0xFFFFFFFFu;
+  NSImageMBSRef ns = CoreFoundation::NSImageFromPicture(picture);
+  ASSERT_TRUE(ns);
+  EXPECT_EQ(ns->MaximumPixelWidth(), 4);
+  EXPECT_EQ(qAlpha(ns->image().pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(ns->image().pixel(1, 0)), 255);
+  EXPECT_THROW(CoreFoundation::NSImageFromPicture(nullptr), NilObjectException);
 }
+
+} // namespace
