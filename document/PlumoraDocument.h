@@ -23,32 +23,24 @@ using PlumoraDocumentRef = std::shared_ptr<PlumoraDocument>;
 
 class PlumoraDocument : public IDocument {
 public:
-  static PD_LOCALIZED(
-      kErrorUnableToCreateFolderStructure, "PlumoraDocument.kErrorUnableToCreateFolderStructure",
-      "Unable to create the content file, please make sure you are saving to a "
-      "location where you have permission and there is enough free disk "
-      "space,") static PD_LOCALIZED(kErrorUnableToCreatePkgInfoFile,
-                                    "PlumoraDocument.kErrorUnableToCreatePkgInfoFile",
-                                    "Unable to create the PkgInfo file, please make sure you are "
-                                    "saving to a "
-                                    "location where you have permission and there is enough free "
-                                    "disk space.") static PD_LOCALIZED(kErrorReasonNameTaken,
-                                                                       "PlumoraDocument."
-                                                                       "kErrorReasonNameTaken",
-                                                                       "a file that is not a "
-                                                                       "Plumora Duvida document "
-                                                                       "already has that name, "
-                                                                       "either move that file or "
-                                                                       "choose a different name "
-                                                                       "before trying "
-                                                                       "again") static PD_LOCALIZED(kErrorOriginalMissing,
-                                                                                                    "PlumoraDocument.kErrorOriginalMissing",
-                                                                                                    "The original image of the document is missing.") static PD_LOCALIZED(kErrorOriginalUnreadable,
-                                                                                                                                                                          "PlumoraDocument.kErrorOriginalUnreadable",
-                                                                                                                                                                          "The original image of the document cannot be read.")
+  static PD_LOCALIZED(kErrorUnableToCreateFolderStructure,
+                      "PlumoraDocument.kErrorUnableToCreateFolderStructure",
+                      "Unable to create the content file, please make sure you are saving to a "
+                      "location where you have permission and there is enough free disk space,");
+  static PD_LOCALIZED(kErrorUnableToCreatePkgInfoFile,
+                      "PlumoraDocument.kErrorUnableToCreatePkgInfoFile",
+                      "Unable to create the PkgInfo file, please make sure you are saving to a "
+                      "location where you have permission and there is enough free disk space.");
+  static PD_LOCALIZED(kErrorReasonNameTaken, "PlumoraDocument.kErrorReasonNameTaken",
+                      "a file that is not a Plumora Duvida document already has that name, "
+                      "either move that file or choose a different name before trying again");
+  static PD_LOCALIZED(kErrorOriginalMissing, "PlumoraDocument.kErrorOriginalMissing",
+                      "The original image of the document is missing.");
+  static PD_LOCALIZED(kErrorOriginalUnreadable, "PlumoraDocument.kErrorOriginalUnreadable",
+                      "The original image of the document cannot be read.");
 
-      // Author details from the application's user details, CreatedDate now.
-      PlumoraDocument();
+  // Author details from the application's user details, CreatedDate now.
+  PlumoraDocument();
 
   std::string Name;
   std::string Creator;
