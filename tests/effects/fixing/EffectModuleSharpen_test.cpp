@@ -88,15 +88,18 @@ TEST(EffectModuleSharpen, OldStyleIsTheKitKernelWhateverTheStrength) {
   }
 }
 
-TEST(EffectModuleSharpen, DynamicSharpenRaisesTheContrastAlongTheEdgeOnly) {
+TEST(EffectModuleSharpen, DynamicSharpenDeepensTheDarkSideOfAnEdgeOnly) {
   auto m = dynamicSharpen(100);
   PictureRef out = RunModule(*m, edge());
   ASSERT_TRUE(m->lineArt);
   EXPECT_EQ(m->lineArt->Width(), 40);
   EXPECT_EQ(m->lineArt->Height(), 8);
   EXPECT_EQ(m->lineArt->Depth(), 24);
+  // The mask's line runs along the dark side, where the contrast step pulls
+  // the dark further down; the light side and the flat parts keep their pixels.
+  EXPECT_LT(red(At(m->lineArt, 19, 4)), 128);
   EXPECT_LT(red(At(out, 19, 4)), 60);
-  EXPECT_GT(red(At(out, 20, 4)), 160);
+  EXPECT_EQ(At(out, 20, 4), makePixel(160, 160, 160));
   EXPECT_EQ(At(out, 0, 4), makePixel(60, 60, 60));
   EXPECT_EQ(At(out, 39, 4), makePixel(160, 160, 160));
 
@@ -160,5 +163,5 @@ TEST(EffectModuleSharpen, AMaskMadeAgainForChangedPixelsFollowsThem) {
   PictureRef a = RunModule(*kept, shifted->Clone());
   PictureRef b = RunModule(*dynamicSharpen(100), shifted->Clone());
   EXPECT_EQ(a->image(), b->image());
-  EXPECT_NE(At(a, 8, 4), makePixel(160, 160, 160));
+  EXPECT_NE(At(a, 7, 4), makePixel(60, 60, 60));
 }

@@ -165,7 +165,8 @@ TEST_F(FixingProcessor, TheDescriptionReadsTheRowsOnTheirOwnScale) {
   p.Startup();
   for (const char* id : {EffectModuleBrightnessContrast::kModuleID, EffectModuleLevels::kModuleID,
                          EffectModuleShadowsHighlight::kModuleID,
-                         EffectModuleDigitalFlash::kModuleID, EffectModuleColorAdjuster::kModuleID})
+                         EffectModuleDigitalFlash::kModuleID, EffectModuleColorAdjuster::kModuleID,
+                         EffectModuleSharpen::kModuleID})
     top<effectModule>(p, id)->Enabled(true);
   const std::string text = p.HowToText(false);
   for (const char* line :
@@ -175,7 +176,8 @@ TEST_F(FixingProcessor, TheDescriptionReadsTheRowsOnTheirOwnScale) {
         "Levels, In left is leftmost, right is all the way, Out left is leftmost, "
         "right is all the way.",
         "Shadows & Highlights, New Method is On, Shadow is leftmost, Highlight is "
-        "leftmost, Blur is leftmost."})
+        "leftmost, Blur is leftmost.",
+        "Sharpen, Type is Old Style, Strength is about half."})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
