@@ -123,8 +123,8 @@ const bool registered = [] {
         [&m](benchmark::State& s) { runModule(s, m.name, m.settings, preview()); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    RatioReport::AddOwnRatio(name + " full / preview", "ours/" + name, "ours/" + name + " preview",
-                             40);
+    RatioReport::AddOwnRatio(name + " full / preview", "ours/" + name + "/real_time",
+                             "ours/" + name + " preview/real_time", 40);
     if (m.peer) {
       benchmark::RegisterBenchmark(("magick/" + name).c_str(),
                                    [&m](benchmark::State& s) {
@@ -138,7 +138,8 @@ const bool registered = [] {
                                    })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-      RatioReport::AddOwnRatio(name + " / magick " + m.peer, "ours/" + name, "magick/" + name, 1.0);
+      RatioReport::AddOwnRatio(name + " / magick " + m.peer, "ours/" + name + "/real_time",
+                               "magick/" + name + "/real_time", 1.0);
     }
   }
   return true;
