@@ -1,11 +1,11 @@
-// ImageMagick's operations that match the colour-adjustment modules, on one
-// input picture. Magick++ stays in its own translation unit.
+// ImageMagick's operations that match effect modules, on one input picture.
+// Magick++ stays in its own translation unit.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-namespace ColorMagickPeers {
+namespace ModuleMagickPeers {
 
 // The input: width x height pixels of 4 bytes, blue, green, red, pad.
 void Load(const uint8_t* bgra, int width, int height);
@@ -14,4 +14,4 @@ void Copy();
 // Changes the copy by the named operation.
 void Run(const std::string& operation);
 
-} // namespace ColorMagickPeers
+} // namespace ModuleMagickPeers
