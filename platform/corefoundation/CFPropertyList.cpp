@@ -227,13 +227,7 @@ private:
       auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
       if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp > 0x10FFFF)
         return failed("a malformed character reference");
-      if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-      } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      }
+      CFStringAppendCodePoint(out, cp);
     } else {
       return failed("an unknown entity &" + std::string(ref) + ";");
     }
@@ -630,11 +624,7 @@ CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
     CFMutableArrayRef out = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
     for (CFIndex i = 0; i < CFArrayGetCount(a); ++i) {
       Owned item(deepCopy(CFArrayGetValueAtIndex(a, i), option, depth + 1));
-      if (!item.get()) {
-        CFRelease(out);
-        return nullptr;
-      }
-      CFArrayAppendValue(out, item.get());
+      if (item.get()) CFArrayAppendValue(out, item.get());
     }
     if (mutableContainers) return out;
     CFArrayRef frozen = CFArrayCreateCopy(nullptr, out);
@@ -649,11 +639,7 @@ CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
         nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     for (size_t i = 0; i < keys.size(); ++i) {
       Owned item(deepCopy(values[i], option, depth + 1));
-      if (!item.get()) {
-        CFRelease(out);
-        return nullptr;
-      }
-      CFDictionarySetValue(out, keys[i], item.get());
+      if (item.get()) CFDictionarySetValue(out, keys[i], item.get());
     }
     if (mutableContainers) return out;
     CFDictionaryRef frozen = CFDictionaryCreateCopy(nullptr, out);

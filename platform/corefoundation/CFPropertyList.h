@@ -42,6 +42,7 @@ CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef p
                                    CFErrorRef* error);
 // New containers all the way down, mutable as the option says; leaves are
 // shared (data is copied, mutable with kCFPropertyListMutableContainersAndLeaves).
+// A value nested too deeply is left out; any other value is shared as it is.
 CFPropertyListRef CFPropertyListCreateDeepCopy(CFAllocatorRef allocator,
                                                CFPropertyListRef propertyList,
                                                CFOptionFlags mutabilityOption);

@@ -32,16 +32,6 @@ std::optional<uint8_t> macRomanByte(char16_t c) {
 
 bool isSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-void appendCodePoint(std::u16string& out, uint32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 std::optional<std::u16string> decodeUTF8(const uint8_t* p, size_t n, bool replaceInvalid) {
   std::u16string out;
@@ -74,7 +64,7 @@ std::optional<std::u16string> decodeUTF8(const uint8_t* p, size_t n, bool replac
       ++i;
       continue;
     }
-    appendCodePoint(out, cp);
+    CFStringAppendCodePoint(out, cp);
     i += static_cast<size_t>(extra) + 1;
   }
   return out;
@@ -366,4 +356,14 @@ bool CFStringUTF16ToUTF8(std::u16string_view units, std::string& out) {
   if (!bytes) return false;
   out = std::move(*bytes);
   return true;
+}
+
+void CFStringAppendCodePoint(std::u16string& out, uint32_t cp) {
+  if (cp < 0x10000) {
+    out += static_cast<char16_t>(cp);
+  } else {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  }
 }

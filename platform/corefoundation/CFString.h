@@ -95,3 +95,5 @@ std::u16string_view CFStringGetUTF16View(CFStringRef str);
 // unpaired surrogate has no UTF-8 form).
 bool CFStringUTF8ToUTF16(std::string_view utf8, std::u16string& out);
 bool CFStringUTF16ToUTF8(std::u16string_view units, std::string& out);
+// Appends a code point (a surrogate pair above U+FFFF; a surrogate code point as itself).
+void CFStringAppendCodePoint(std::u16string& out, uint32_t codePoint);

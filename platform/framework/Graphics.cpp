@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Object2D.h"
 
 namespace {
 
@@ -102,13 +103,13 @@ void Graphics::applyPen(QPainter& p) {
   pen.setJoinStyle(Qt::MiterJoin);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.setRenderHint(QPainter::Antialiasing, AntiAlias);
+  p.setRenderHint(QPainter::Antialiasing, AntiAlias && !UseOldRenderer);
 }
 
 void Graphics::applyBrush(QPainter& p) {
   p.setPen(Qt::NoPen);
   p.setBrush(drawColor());
-  p.setRenderHint(QPainter::Antialiasing, AntiAlias);
+  p.setRenderHint(QPainter::Antialiasing, AntiAlias && !UseOldRenderer);
 }
 
 void Graphics::FillRect(double x, double y, double w, double h) {
@@ -273,6 +274,18 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   else p.drawImage(target, pic.image(), source);
 }
 
+void Graphics::DrawObject(const Object2D& shape, double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  QPainter& p = painter();
+  Scope s(p, origin_, clip_, parent_);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
+  p.setOpacity(1.0 - t / 100.0);
+  QTransform at = p.worldTransform();
+  at.translate(x, y);
+  shape.Paint(p, at, UseOldRenderer, AntiAlias);
+}
+
 Color Graphics::Pixel(int x, int y) {
   if (!picture_) return Color();
   end();
@@ -308,6 +321,7 @@ Graphics::Graphics(ClipTag, Graphics& parent, QPointF origin, QRectF clip)
     : ForeColor(parent.ForeColor), PenWidth(parent.PenWidth), PenHeight(parent.PenHeight),
       TextFont(parent.TextFont), TextSize(parent.TextSize), Bold(parent.Bold),
       Italic(parent.Italic), Underline(parent.Underline), AntiAlias(parent.AntiAlias),
+      UseOldRenderer(parent.UseOldRenderer),
       Transparency(parent.Transparency), parent_(parent.parent_ ? parent.parent_ : &parent),
       origin_(origin), clip_(clip), width_(static_cast<int>(clip.width())),
       height_(static_cast<int>(clip.height())) {}

@@ -12,6 +12,8 @@
 #include "platform/framework/Color.h"
 #include "platform/framework/Picture.h"
 
+class Object2D;
+
 class Graphics {
 public:
   // A context that draws into picture; the painter opens on first use.
@@ -36,6 +38,9 @@ public:
   bool Italic = false;
   bool Underline = false;
   bool AntiAlias = true;
+  // The older renderer: shapes without anti-aliasing, vector shapes filled by
+  // the even-odd rule.
+  bool UseOldRenderer = false;
   // 0 opaque to 100 invisible, applied on top of the colour's own alpha.
   double Transparency = 0;
 
@@ -65,6 +70,9 @@ public:
   // with a mask composites through it.
   void DrawPicture(const Picture& p, double x, double y, double dw = -1, double dh = -1,
                    double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+
+  // A vector shape with its origin at (x, y), over what is there.
+  void DrawObject(const Object2D& shape, double x, double y);
 
   // One pixel.
   Color Pixel(int x, int y);

@@ -1,0 +1,38 @@
+// Single values of the application's own preference domain, read and
+// written as raw references or as text. No log-in state or service token
+// belongs here: those live in the desktop's secret store.
+#pragma once
+
+#include <string>
+
+#include "foundation_bridge/CFString.h"
+
+namespace CFPreferences {
+
+// The domain of every call; nil until the first one.
+CFStringPtr AppID();
+// The value under the key with one count for the caller, or 0. A nil key
+// raises NilObjectException.
+CFTypeRef CopyAppValue(const CFStringPtr& key);
+// Stores the value (the store keeps its own copy); 0 removes the key.
+void SetValue(const CFStringPtr& key, CFTypeRef value);
+// Writes the pending changes; true on success.
+bool Synchronize();
+// The stored text, or defaultValue when the key holds no text.
+std::string StringValue(const std::string& key, const std::string& defaultValue);
+
+// StringValue(key) = text stores the text under the key (not yet synchronised).
+class StringValueAssignment {
+public:
+  explicit StringValueAssignment(std::string key) : key_(std::move(key)) {}
+  void operator=(const std::string& text) const;
+
+private:
+  std::string key_;
+};
+StringValueAssignment StringValue(const std::string& key);
+
+// Forgets the domain (the module's clean-up at quit, and tests).
+void TearDown();
+
+} // namespace CFPreferences
