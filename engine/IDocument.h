@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/framework/FolderItem.h"
 #include "platform/framework/Object.h"
 #include "platform/framework/Picture.h"
 
@@ -32,4 +33,16 @@ public:
   // The photo's size at full resolution after rotation and crop.
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
+
+  // Pictures the document keeps beside the photo under plain file names (the
+  // Overlay module's chosen pictures). The stored file of name, or nil.
+  virtual FolderItemRef PastedImage(const std::string& /*name*/) const { return nullptr; }
+  // Keeps a copy of file under name, replacing an earlier copy; false when it
+  // cannot be kept. Nil releases name: its copy stays (an undo can bring back
+  // the settings that use it) and goes when the document is next saved,
+  // unless a module stores it again first; storing the stored file itself
+  // only withdraws the release.
+  virtual bool PastedImage(const std::string& /*name*/, const FolderItemRef& /*file*/) {
+    return false;
+  }
 };

@@ -8,21 +8,47 @@
 class EffectModuleBitDepth : public effectModule {
 public:
   static constexpr const char* kModuleID = "33062761-D902-8058-6FCB-FBC98920EB69";
-  static PD_LOCALIZED(kEffectModuleBitDepthName, "EffectModuleBitDepth.kEffectModuleBitDepthName", "Bit Depth Simulation") static PD_LOCALIZED(
-      kBitDepth, "EffectModuleBitDepth.kBitDepth",
-      "Bit Depth:") static PD_LOCALIZED(k1BitText, "EffectModuleBitDepth.k1BitText",
-                                        "1-Bit - 2 Colors") static PD_LOCALIZED(k2BitText,
-                                                                                "EffectModuleBitDep"
-                                                                                "th.k2BitText",
-                                                                                "2-Bit - 4 "
-                                                                                "Color"
-                                                                                "s") static PD_LOCALIZED(k4Bittext,
-                                                                                                         "EffectModuleBitDepth.k4Bittext",
-                                                                                                         "4-Bit - 16 Colors") static PD_LOCALIZED(k8BitText,
-                                                                                                                                                  "EffectModuleBitDepth.k8BitText",
-                                                                                                                                                  "8-Bit - 256 Colors") static PD_LOCALIZED(kThreshold,
-                                                                                                                                                                                            "EffectModuleBitDepth.kThreshold",
-                                                                                                                                                                                            "Threshold:")
+  static PD_LOCALIZED(kEffectModuleBitDepthName, "EffectModuleBitDepth.kEffectModuleBitDepthName", "Bit Depth Simulation") static PD_LOCALIZED(kBitDepth, "EffectModuleBitDepth.kBitDepth", "Bit Depth:") static PD_LOCALIZED(
+      k1BitText, "EffectModuleBitDepth.k1BitText",
+      "1-Bit - 2 Colors") static PD_LOCALIZED(k2BitText,
+                                              "EffectModuleBitDep"
+                                              "th.k2BitText",
+                                              "2-Bit - 4 "
+                                              "Color"
+                                              "s") static PD_LOCALIZED(k4Bittext,
+                                                                       "EffectModuleBitDepth."
+                                                                       "k4Bittext",
+                                                                       "4-Bit - 16 "
+                                                                       "Color"
+                                                                       "s") static PD_LOCALIZED(k8BitText,
+                                                                                                "Ef"
+                                                                                                "fe"
+                                                                                                "ct"
+                                                                                                "Mo"
+                                                                                                "du"
+                                                                                                "le"
+                                                                                                "Bi"
+                                                                                                "tD"
+                                                                                                "ep"
+                                                                                                "th"
+                                                                                                ".k"
+                                                                                                "8B"
+                                                                                                "it"
+                                                                                                "Te"
+                                                                                                "x"
+                                                                                                "t",
+                                                                                                "8-"
+                                                                                                "Bi"
+                                                                                                "t "
+                                                                                                "- "
+                                                                                                "25"
+                                                                                                "6 "
+                                                                                                "Co"
+                                                                                                "lo"
+                                                                                                "r"
+                                                                                                "s") static PD_LOCALIZED(kThreshold,
+                                                                                                                         "EffectModuleBitDepth.kThreshold",
+                                                                                                                         "Threshold:")
 
       // Index into the depths 1, 2, 4, 8 (the pop-up's items), then 16, 24, 32.
       int32_t Depth = 0;

@@ -44,11 +44,15 @@ CGColorSpaceObject::CGColorSpaceObject(CGColorSpaceModel model, std::string name
 
 int CGColorSpaceObject::components() const {
   switch (model_) {
-  case kCGColorSpaceModelMonochrome: return 1;
+  case kCGColorSpaceModelMonochrome:
+    return 1;
   case kCGColorSpaceModelRGB:
-  case kCGColorSpaceModelLab: return 3;
-  case kCGColorSpaceModelCMYK: return 4;
-  default: return 0;
+  case kCGColorSpaceModelLab:
+    return 3;
+  case kCGColorSpaceModelCMYK:
+    return 4;
+  default:
+    return 0;
   }
 }
 
@@ -61,7 +65,9 @@ std::string CGColorSpaceObject::description() const {
   return "<CGColorSpace " + (name_.empty() ? std::to_string(model_) : name_) + ">";
 }
 
-CFTypeID CGColorSpaceGetTypeID() { return kCFRuntimeCGColorSpaceTypeID; }
+CFTypeID CGColorSpaceGetTypeID() {
+  return kCFRuntimeCGColorSpaceTypeID;
+}
 
 CGColorSpaceRef CGColorSpaceCreateDeviceRGB() {
   return CFRuntimeCreate<CGColorSpaceObject>(kCGColorSpaceModelRGB, std::string(), std::string());
@@ -77,23 +83,30 @@ CGColorSpaceRef CGColorSpaceCreateDeviceCMYK() {
 }
 
 CGColorSpaceRef CGColorSpaceCreateWithName(CFStringRef name) {
-  if (!name) return nullptr;
+  if (!name)
+    return nullptr;
   const auto& spaces = NamedSpaces();
   const auto it = spaces.find(CFStringGetUTF8String(name));
   return it == spaces.end() ? nullptr : it->second;
 }
 
 CGColorSpaceRef CGColorSpaceCreateWithICCProfile(CFDataRef data) {
-  if (!data) return nullptr;
+  if (!data)
+    return nullptr;
   const std::string icc(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
                         std::size_t(CFDataGetLength(data)));
   const std::string_view space = icc.size() >= 20 ? std::string_view(icc).substr(16, 4) : "";
   CGColorSpaceModel model = kCGColorSpaceModelUnknown;
-  if (IccProfile::Components(icc) == 0) return nullptr;
-  if (space == "GRAY") model = kCGColorSpaceModelMonochrome;
-  else if (space == "CMYK") model = kCGColorSpaceModelCMYK;
-  else if (space == "Lab ") model = kCGColorSpaceModelLab;
-  else model = kCGColorSpaceModelRGB;
+  if (IccProfile::Components(icc) == 0)
+    return nullptr;
+  if (space == "GRAY")
+    model = kCGColorSpaceModelMonochrome;
+  else if (space == "CMYK")
+    model = kCGColorSpaceModelCMYK;
+  else if (space == "Lab ")
+    model = kCGColorSpaceModelLab;
+  else
+    model = kCGColorSpaceModelRGB;
   return CFRuntimeCreate<CGColorSpaceObject>(model, std::string(), icc);
 }
 
@@ -102,12 +115,14 @@ CGColorSpaceRef CGColorSpaceCreateWithICCData(CFTypeRef data) {
 }
 
 CGColorSpaceRef CGColorSpaceRetain(CGColorSpaceRef space) {
-  if (space) CFRetain(space);
+  if (space)
+    CFRetain(space);
   return space;
 }
 
 void CGColorSpaceRelease(CGColorSpaceRef space) {
-  if (space) CFRelease(space);
+  if (space)
+    CFRelease(space);
 }
 
 size_t CGColorSpaceGetNumberOfComponents(CGColorSpaceRef space) {
@@ -119,12 +134,14 @@ CGColorSpaceModel CGColorSpaceGetModel(CGColorSpaceRef space) {
 }
 
 CFStringRef CGColorSpaceCopyName(CGColorSpaceRef space) {
-  if (!space || space->name().empty()) return nullptr;
+  if (!space || space->name().empty())
+    return nullptr;
   return CFStringCreateWithUTF8String(space->name());
 }
 
 CFDataRef CGColorSpaceCopyICCProfile(CGColorSpaceRef space) {
-  if (!space || space->icc().empty()) return nullptr;
+  if (!space || space->icc().empty())
+    return nullptr;
   return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(space->icc().data()),
                       CFIndex(space->icc().size()));
 }

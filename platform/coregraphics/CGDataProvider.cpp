@@ -13,7 +13,8 @@ struct CallerBytes {
   size_t size;
   CGDataProviderReleaseDataCallback release;
   ~CallerBytes() {
-    if (release) release(info, data, size);
+    if (release)
+      release(info, data, size);
   }
 };
 
@@ -28,7 +29,8 @@ CGDataProviderObject::CGDataProviderObject(std::function<PixelBuffer()> decode)
     : CFRuntimeObject(kCFRuntimeCGDataProviderTypeID), decode_(std::move(decode)) {}
 
 PixelBuffer CGDataProviderObject::pixels() const {
-  if (!decode_) return {};
+  if (!decode_)
+    return {};
   std::call_once(once_, [this] { decoded_ = decode_(); });
   return decoded_;
 }
@@ -36,25 +38,31 @@ PixelBuffer CGDataProviderObject::pixels() const {
 const uint8_t* CGDataProviderObject::bytes(size_t* size) const {
   if (decode_) {
     const PixelBuffer p = pixels();
-    if (size) *size = p.isNull() ? 0 : size_t(p.bytesPerRow()) * size_t(p.height());
+    if (size)
+      *size = p.isNull() ? 0 : size_t(p.bytesPerRow()) * size_t(p.height());
     return p.data();
   }
-  if (size) *size = size_;
+  if (size)
+    *size = size_;
   return data_;
 }
 
-CFTypeID CGDataProviderGetTypeID() { return kCFRuntimeCGDataProviderTypeID; }
+CFTypeID CGDataProviderGetTypeID() {
+  return kCFRuntimeCGDataProviderTypeID;
+}
 
 CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, size_t size,
                                                CGDataProviderReleaseDataCallback release) {
-  if (!data && size > 0) return nullptr;
+  if (!data && size > 0)
+    return nullptr;
   auto owner = std::make_shared<CallerBytes>(info, data, size, release);
   return CFRuntimeCreate<CGDataProviderObject>(static_cast<const uint8_t*>(data), size,
                                                std::move(owner));
 }
 
 CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data) {
-  if (!data) return nullptr;
+  if (!data)
+    return nullptr;
   CFRetain(data);
   auto owner = std::shared_ptr<const void>(data, [](const void* d) { CFRelease(d); });
   return CFRuntimeCreate<CGDataProviderObject>(CFDataGetBytePtr(data),
@@ -62,29 +70,35 @@ CGDataProviderRef CGDataProviderCreateWithCFData(CFDataRef data) {
 }
 
 CFDataRef CGDataProviderCopyData(CGDataProviderRef provider) {
-  if (!provider) return nullptr;
+  if (!provider)
+    return nullptr;
   size_t size = 0;
   const uint8_t* bytes = provider->bytes(&size);
-  if (!bytes || size > size_t(INT32_MAX)) return nullptr;
+  if (!bytes || size > size_t(INT32_MAX))
+    return nullptr;
   return CFDataCreate(nullptr, bytes, CFIndex(size));
 }
 
 CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider) {
-  if (provider) CFRetain(provider);
+  if (provider)
+    CFRetain(provider);
   return provider;
 }
 
 void CGDataProviderRelease(CGDataProviderRef provider) {
-  if (provider) CFRelease(provider);
+  if (provider)
+    CFRelease(provider);
 }
 
 CGDataProviderRef CGDataProviderCreateWithPixels(const PixelBuffer& pixels) {
-  if (pixels.isNull()) return nullptr;
+  if (pixels.isNull())
+    return nullptr;
   return CFRuntimeCreate<CGDataProviderObject>(
       pixels.data(), size_t(pixels.bytesPerRow()) * size_t(pixels.height()), pixels.owner());
 }
 
 CGDataProviderRef CGDataProviderCreateDecoding(std::function<PixelBuffer()> decode) {
-  if (!decode) return nullptr;
+  if (!decode)
+    return nullptr;
   return CFRuntimeCreate<CGDataProviderObject>(std::move(decode));
 }

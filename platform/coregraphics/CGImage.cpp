@@ -10,7 +10,7 @@ using Layout = PixelBuffer::Layout;
 namespace {
 
 struct Roles {
-  int colors = 0;    // colour samples per pixel
+  int colors = 0;     // colour samples per pixel
   bool alpha = false; // a real alpha sample
   bool first = false; // the alpha or skipped sample comes first
   bool extra = false; // an alpha or skipped sample is there
@@ -32,31 +32,41 @@ Roles RolesOf(CGBitmapInfo info, int colors, bool mask) {
 
 // The buffer layout that stores exactly these bytes, or None.
 Layout DirectLayout(const CGImageObject::Format& l, CGColorSpaceModel model, bool mask) {
-  if (mask) return Layout::None;
+  if (mask)
+    return Layout::None;
   const CGImageAlphaInfo a = l.bitmapInfo & kCGBitmapAlphaInfoMask;
   const CGBitmapInfo order = l.bitmapInfo & kCGBitmapByteOrderMask;
   const bool isFloat = l.bitmapInfo & kCGBitmapFloatComponents;
   if (model == kCGColorSpaceModelMonochrome && a == kCGImageAlphaNone && !isFloat) {
-    if (l.bitsPerComponent == 8 && l.bitsPerPixel == 8) return Layout::Gray8;
+    if (l.bitsPerComponent == 8 && l.bitsPerPixel == 8)
+      return Layout::Gray8;
     if (l.bitsPerComponent == 16 && l.bitsPerPixel == 16 && order == kCGBitmapByteOrder16Little)
       return Layout::Gray16;
   }
-  if (model != kCGColorSpaceModelRGB) return Layout::None;
+  if (model != kCGColorSpaceModelRGB)
+    return Layout::None;
   if (!isFloat && l.bitsPerComponent == 8 && l.bitsPerPixel == 32 &&
       order == kCGBitmapByteOrder32Little) {
-    if (a == kCGImageAlphaNoneSkipFirst) return Layout::BGRX8;
-    if (a == kCGImageAlphaFirst) return Layout::BGRA8;
-    if (a == kCGImageAlphaPremultipliedFirst) return Layout::BGRA8Premultiplied;
+    if (a == kCGImageAlphaNoneSkipFirst)
+      return Layout::BGRX8;
+    if (a == kCGImageAlphaFirst)
+      return Layout::BGRA8;
+    if (a == kCGImageAlphaPremultipliedFirst)
+      return Layout::BGRA8Premultiplied;
   }
   if (!isFloat && l.bitsPerComponent == 16 && l.bitsPerPixel == 64 &&
       order == kCGBitmapByteOrder16Little) {
-    if (a == kCGImageAlphaNoneSkipLast) return Layout::RGBX16;
-    if (a == kCGImageAlphaLast) return Layout::RGBA16;
+    if (a == kCGImageAlphaNoneSkipLast)
+      return Layout::RGBX16;
+    if (a == kCGImageAlphaLast)
+      return Layout::RGBA16;
   }
   if (isFloat && l.bitsPerComponent == 32 && l.bitsPerPixel == 128 &&
       (order == kCGBitmapByteOrder32Little || order == kCGBitmapByteOrderDefault)) {
-    if (a == kCGImageAlphaNoneSkipLast) return Layout::RGBXF32;
-    if (a == kCGImageAlphaLast) return Layout::RGBAF32;
+    if (a == kCGImageAlphaNoneSkipLast)
+      return Layout::RGBXF32;
+    if (a == kCGImageAlphaLast)
+      return Layout::RGBAF32;
   }
   return Layout::None;
 }
@@ -69,22 +79,36 @@ CGImageObject::Format LayoutOf(const PixelBuffer& p) {
   l.bitsPerPixel = size_t(p.bitsPerPixel());
   l.bytesPerRow = size_t(p.bytesPerRow());
   switch (p.layout()) {
-  case Layout::Gray8: l.bitmapInfo = kCGImageAlphaNone; break;
-  case Layout::Gray16: l.bitmapInfo = kCGImageAlphaNone | kCGBitmapByteOrder16Little; break;
-  case Layout::BGRX8: l.bitmapInfo = kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little; break;
-  case Layout::BGRA8: l.bitmapInfo = kCGImageAlphaFirst | kCGBitmapByteOrder32Little; break;
+  case Layout::Gray8:
+    l.bitmapInfo = kCGImageAlphaNone;
+    break;
+  case Layout::Gray16:
+    l.bitmapInfo = kCGImageAlphaNone | kCGBitmapByteOrder16Little;
+    break;
+  case Layout::BGRX8:
+    l.bitmapInfo = kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little;
+    break;
+  case Layout::BGRA8:
+    l.bitmapInfo = kCGImageAlphaFirst | kCGBitmapByteOrder32Little;
+    break;
   case Layout::BGRA8Premultiplied:
     l.bitmapInfo = kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Little;
     break;
-  case Layout::RGBX16: l.bitmapInfo = kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder16Little; break;
-  case Layout::RGBA16: l.bitmapInfo = kCGImageAlphaLast | kCGBitmapByteOrder16Little; break;
+  case Layout::RGBX16:
+    l.bitmapInfo = kCGImageAlphaNoneSkipLast | kCGBitmapByteOrder16Little;
+    break;
+  case Layout::RGBA16:
+    l.bitmapInfo = kCGImageAlphaLast | kCGBitmapByteOrder16Little;
+    break;
   case Layout::RGBXF32:
-    l.bitmapInfo = kCGImageAlphaNoneSkipLast | kCGBitmapFloatComponents | kCGBitmapByteOrder32Little;
+    l.bitmapInfo =
+        kCGImageAlphaNoneSkipLast | kCGBitmapFloatComponents | kCGBitmapByteOrder32Little;
     break;
   case Layout::RGBAF32:
     l.bitmapInfo = kCGImageAlphaLast | kCGBitmapFloatComponents | kCGBitmapByteOrder32Little;
     break;
-  case Layout::None: break;
+  case Layout::None:
+    break;
   }
   return l;
 }
@@ -93,11 +117,12 @@ CGImageObject::Format LayoutOf(const PixelBuffer& p) {
 struct SampleReader {
   const uint8_t* row;
   size_t bpc;
-  size_t word;  // bytes of the byte-order word; 0 when bytes are in order
+  size_t word; // bytes of the byte-order word; 0 when bytes are in order
   bool isFloat;
 
   uint8_t byteAt(size_t k) const {
-    if (word <= 1) return row[k];
+    if (word <= 1)
+      return row[k];
     return row[(k / word) * word + (word - 1 - k % word)];
   }
   // The sample as a fraction 0..1 (floats as stored).
@@ -109,17 +134,24 @@ struct SampleReader {
       return float((b >> shift) & max) / float(max);
     }
     const size_t k = bitOffset / 8;
-    if (bpc == 8) return byteAt(k) / 255.0f;
-    if (bpc == 16) return float(byteAt(k) << 8 | byteAt(k + 1)) / 65535.0f;
+    if (bpc == 8)
+      return byteAt(k) / 255.0f;
+    if (bpc == 16)
+      return float(byteAt(k) << 8 | byteAt(k + 1)) / 65535.0f;
     const uint32_t u = uint32_t(byteAt(k)) << 24 | uint32_t(byteAt(k + 1)) << 16 |
                        uint32_t(byteAt(k + 2)) << 8 | byteAt(k + 3);
-    if (isFloat) return std::bit_cast<float>(u);
+    if (isFloat)
+      return std::bit_cast<float>(u);
     return float(double(u) / 4294967295.0);
   }
 };
 
-uint8_t To8(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-uint16_t To16(float v) { return uint16_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
+uint8_t To8(float v) {
+  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+uint16_t To16(float v) {
+  return uint16_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f));
+}
 
 std::shared_ptr<const void> Holding(CGDataProviderRef provider) {
   CFRetain(provider);
@@ -127,7 +159,8 @@ std::shared_ptr<const void> Holding(CGDataProviderRef provider) {
 }
 
 CGColorSpaceRef DefaultSpace(Layout layout) {
-  return PixelBuffer::IsGray(layout) ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();
+  return PixelBuffer::IsGray(layout) ? CGColorSpaceCreateDeviceGray()
+                                     : CGColorSpaceCreateDeviceRGB();
 }
 
 CGImageRef Make(const CGImageObject::Format& l, CGColorSpaceRef space, CGDataProviderRef provider,
@@ -139,15 +172,19 @@ CGImageRef Make(const CGImageObject::Format& l, CGColorSpaceRef space, CGDataPro
 
 CGImageObject::CGImageObject(const Format& format, CGColorSpaceRef space,
                              CGDataProviderRef provider, bool shouldInterpolate, bool isMask)
-    : CFRuntimeObject(kCFRuntimeCGImageTypeID), format_(format), space_(space),
-      provider_(provider), interpolate_(shouldInterpolate), mask_(isMask) {
-  if (space_) CFRetain(space_);
-  if (provider_) CFRetain(provider_);
+    : CFRuntimeObject(kCFRuntimeCGImageTypeID), format_(format), space_(space), provider_(provider),
+      interpolate_(shouldInterpolate), mask_(isMask) {
+  if (space_)
+    CFRetain(space_);
+  if (provider_)
+    CFRetain(provider_);
 }
 
 CGImageObject::~CGImageObject() {
-  if (space_) CFRelease(space_);
-  if (provider_) CFRelease(provider_);
+  if (space_)
+    CFRelease(space_);
+  if (provider_)
+    CFRelease(provider_);
 }
 
 std::string CGImageObject::description() const {
@@ -163,7 +200,8 @@ PixelBuffer CGImageObject::convert() const {
   const Format& l = format_;
   if (provider_->isDecoding()) {
     PixelBuffer p = provider_->pixels();
-    if (p.isNull() || size_t(p.width()) != l.width || size_t(p.height()) != l.height) return {};
+    if (p.isNull() || size_t(p.width()) != l.width || size_t(p.height()) != l.height)
+      return {};
     return p;
   }
   size_t size = 0;
@@ -180,19 +218,26 @@ PixelBuffer CGImageObject::convert() const {
 
   const Roles roles = RolesOf(l.bitmapInfo, mask_ ? 1 : space_->components(), mask_);
   const bool isFloat = l.bitmapInfo & kCGBitmapFloatComponents;
-  const bool gray = model == kCGColorSpaceModelMonochrome && !roles.alpha && !mask_ &&
-                    roles.colors == 1;
+  const bool gray =
+      model == kCGColorSpaceModelMonochrome && !roles.alpha && !mask_ && roles.colors == 1;
   Layout out;
-  if (mask_ || roles.colors == 0) out = Layout::BGRA8;
-  else if (isFloat) out = roles.alpha ? Layout::RGBAF32 : Layout::RGBXF32;
-  else if (l.bitsPerComponent > 8) out = gray ? Layout::Gray16 : roles.alpha ? Layout::RGBA16 : Layout::RGBX16;
-  else out = gray ? Layout::Gray8 : roles.alpha ? Layout::BGRA8 : Layout::BGRX8;
+  if (mask_ || roles.colors == 0)
+    out = Layout::BGRA8;
+  else if (isFloat)
+    out = roles.alpha ? Layout::RGBAF32 : Layout::RGBXF32;
+  else if (l.bitsPerComponent > 8)
+    out = gray ? Layout::Gray16 : roles.alpha ? Layout::RGBA16 : Layout::RGBX16;
+  else
+    out = gray ? Layout::Gray8 : roles.alpha ? Layout::BGRA8 : Layout::BGRX8;
   PixelBuffer b = PixelBuffer::Allocate(int(l.width), int(l.height), out);
-  if (b.isNull()) return {};
+  if (b.isNull())
+    return {};
   const CGBitmapInfo order = l.bitmapInfo & kCGBitmapByteOrderMask;
   size_t word = 0;
-  if (order == kCGBitmapByteOrder16Little) word = 2;
-  if (order == kCGBitmapByteOrder32Little || (isFloat && order == kCGBitmapByteOrderDefault)) word = 4;
+  if (order == kCGBitmapByteOrder16Little)
+    word = 2;
+  if (order == kCGBitmapByteOrder32Little || (isFloat && order == kCGBitmapByteOrderDefault))
+    word = 4;
   const int samples = roles.colors + (roles.extra ? 1 : 0);
   for (size_t y = 0; y < l.height; ++y) {
     const SampleReader reader{bytes + y * l.bytesPerRow, l.bitsPerComponent, word, isFloat};
@@ -215,10 +260,15 @@ PixelBuffer CGImageObject::convert() const {
       } else if (roles.colors >= 3) {
         r = c[0], g = c[1], bl = c[2];
       }
-      if (roles.premultiplied && a > 0) r /= a, g /= a, bl /= a;
+      if (roles.premultiplied && a > 0)
+        r /= a, g /= a, bl /= a;
       switch (out) {
-      case Layout::Gray8: dst[x] = To8(r); break;
-      case Layout::Gray16: reinterpret_cast<uint16_t*>(dst)[x] = To16(r); break;
+      case Layout::Gray8:
+        dst[x] = To8(r);
+        break;
+      case Layout::Gray16:
+        reinterpret_cast<uint16_t*>(dst)[x] = To16(r);
+        break;
       case Layout::BGRA8:
       case Layout::BGRX8: {
         uint8_t* p = dst + x * 4;
@@ -242,7 +292,9 @@ PixelBuffer CGImageObject::convert() const {
   return b;
 }
 
-CFTypeID CGImageGetTypeID() { return kCFRuntimeCGImageTypeID; }
+CFTypeID CGImageGetTypeID() {
+  return kCFRuntimeCGImageTypeID;
+}
 
 CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, size_t bitsPerPixel,
                          size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo,
@@ -255,11 +307,14 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
   if (isFloat ? bpc != 32 : (bpc != 1 && bpc != 2 && bpc != 4 && bpc != 8 && bpc != 16))
     return nullptr;
   const CGImageAlphaInfo a = bitmapInfo & kCGBitmapAlphaInfoMask;
-  if (a > kCGImageAlphaOnly || space->components() == 0) return nullptr;
+  if (a > kCGImageAlphaOnly || space->components() == 0)
+    return nullptr;
   const Roles r = RolesOf(bitmapInfo, space->components(), false);
   const size_t samples = size_t(r.colors + (r.extra ? 1 : 0));
-  if (bitsPerPixel < samples * bpc || bitsPerPixel > 128) return nullptr;
-  if (bytesPerRow < (width * bitsPerPixel + 7) / 8) return nullptr;
+  if (bitsPerPixel < samples * bpc || bitsPerPixel > 128)
+    return nullptr;
+  if (bytesPerRow < (width * bitsPerPixel + 7) / 8)
+    return nullptr;
   CGImageObject::Format l{width, height, bpc, bitsPerPixel, bytesPerRow, bitmapInfo};
   return Make(l, space, provider, shouldInterpolate, false);
 }
@@ -277,7 +332,8 @@ CGImageRef CGImageMaskCreate(size_t width, size_t height, size_t bitsPerComponen
 }
 
 CGImageRef CGImageCreateCopy(CGImageRef image) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   return Make(image->format(), image->colorSpace(), image->provider(), image->shouldInterpolate(),
               image->isMask());
 }
@@ -290,7 +346,8 @@ CGImageRef CGImageCreateCopyWithColorSpace(CGImageRef image, CGColorSpaceRef spa
 }
 
 CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   const double x0 = std::floor(std::min(rect.origin.x, rect.origin.x + rect.size.width));
   const double y0 = std::floor(std::min(rect.origin.y, rect.origin.y + rect.size.height));
   const double x1 = std::ceil(std::max(rect.origin.x, rect.origin.x + rect.size.width));
@@ -300,9 +357,11 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect) {
   const double w = double(image->format().width), h = double(image->format().height);
   const int left = int(std::clamp(x0, 0.0, w)), top = int(std::clamp(y0, 0.0, h));
   const int right = int(std::clamp(x1, 0.0, w)), bottom = int(std::clamp(y1, 0.0, h));
-  if (right <= left || bottom <= top) return nullptr;
+  if (right <= left || bottom <= top)
+    return nullptr;
   const PixelBuffer p = image->pixels();
-  if (p.isNull()) return nullptr;
+  if (p.isNull())
+    return nullptr;
   const PixelBuffer part =
       PixelBuffer::Wrap(right - left, bottom - top, p.layout(), p.bytesPerRow(),
                         p.row(top) + std::ptrdiff_t(left) * p.bytesPerPixel(), p.owner());
@@ -310,10 +369,12 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect) {
 }
 
 CGImageRef CGImageCreateWithMask(CGImageRef image, CGImageRef mask) {
-  if (!image || !mask || image->isMask()) return nullptr;
+  if (!image || !mask || image->isMask())
+    return nullptr;
   const PixelBuffer src = image->pixels();
   const PixelBuffer m = mask->pixels();
-  if (src.isNull() || m.isNull()) return nullptr;
+  if (src.isNull() || m.isNull())
+    return nullptr;
   QImage out = src.view().convertToFormat(QImage::Format_ARGB32);
   QImage coverage = m.view();
   // An image mask leaves paint out where its samples are high; a grey image
@@ -334,41 +395,56 @@ CGImageRef CGImageCreateWithMask(CGImageRef image, CGImageRef mask) {
 }
 
 CGImageRef CGImageCreateWithMaskingColors(CGImageRef image, const CGFloat* components) {
-  if (!image || !components || image->isMask()) return nullptr;
+  if (!image || !components || image->isMask())
+    return nullptr;
   const PixelBuffer src = image->pixels();
-  if (src.isNull()) return nullptr;
+  if (src.isNull())
+    return nullptr;
   QImage out = src.view().convertToFormat(QImage::Format_ARGB32);
   const float scale = image->format().bitsPerComponent > 8 ? 255.0f / 65535.0f : 1.0f;
   float lo[3], hi[3];
-  for (int i = 0; i < 3; ++i) lo[i] = components[2 * i] * scale, hi[i] = components[2 * i + 1] * scale;
+  for (int i = 0; i < 3; ++i)
+    lo[i] = components[2 * i] * scale, hi[i] = components[2 * i + 1] * scale;
   for (int y = 0; y < out.height(); ++y) {
     auto* px = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
       const int c[3] = {qRed(px[x]), qGreen(px[x]), qBlue(px[x])};
       bool inside = true;
-      for (int i = 0; i < 3; ++i) inside = inside && c[i] >= lo[i] && c[i] <= hi[i];
-      if (inside) px[x] = qRgba(c[0], c[1], c[2], 0);
+      for (int i = 0; i < 3; ++i)
+        inside = inside && c[i] >= lo[i] && c[i] <= hi[i];
+      if (inside)
+        px[x] = qRgba(c[0], c[1], c[2], 0);
     }
   }
   return CGImageCreateWithQImage(out, image->colorSpace());
 }
 
 CGImageRef CGImageRetain(CGImageRef image) {
-  if (image) CFRetain(image);
+  if (image)
+    CFRetain(image);
   return image;
 }
 
 void CGImageRelease(CGImageRef image) {
-  if (image) CFRelease(image);
+  if (image)
+    CFRelease(image);
 }
 
-size_t CGImageGetWidth(CGImageRef image) { return image ? image->format().width : 0; }
-size_t CGImageGetHeight(CGImageRef image) { return image ? image->format().height : 0; }
+size_t CGImageGetWidth(CGImageRef image) {
+  return image ? image->format().width : 0;
+}
+size_t CGImageGetHeight(CGImageRef image) {
+  return image ? image->format().height : 0;
+}
 size_t CGImageGetBitsPerComponent(CGImageRef image) {
   return image ? image->format().bitsPerComponent : 0;
 }
-size_t CGImageGetBitsPerPixel(CGImageRef image) { return image ? image->format().bitsPerPixel : 0; }
-size_t CGImageGetBytesPerRow(CGImageRef image) { return image ? image->format().bytesPerRow : 0; }
+size_t CGImageGetBitsPerPixel(CGImageRef image) {
+  return image ? image->format().bitsPerPixel : 0;
+}
+size_t CGImageGetBytesPerRow(CGImageRef image) {
+  return image ? image->format().bytesPerRow : 0;
+}
 CGImageAlphaInfo CGImageGetAlphaInfo(CGImageRef image) {
   return image ? image->format().bitmapInfo & kCGBitmapAlphaInfoMask : kCGImageAlphaNone;
 }
@@ -381,11 +457,16 @@ CGColorSpaceRef CGImageGetColorSpace(CGImageRef image) {
 CGDataProviderRef CGImageGetDataProvider(CGImageRef image) {
   return image ? image->provider() : nullptr;
 }
-bool CGImageIsMask(CGImageRef image) { return image && image->isMask(); }
-bool CGImageGetShouldInterpolate(CGImageRef image) { return image && image->shouldInterpolate(); }
+bool CGImageIsMask(CGImageRef image) {
+  return image && image->isMask();
+}
+bool CGImageGetShouldInterpolate(CGImageRef image) {
+  return image && image->shouldInterpolate();
+}
 
 CGImageRef CGImageCreateWithPixelBuffer(const PixelBuffer& pixels, CGColorSpaceRef space) {
-  if (pixels.isNull()) return nullptr;
+  if (pixels.isNull())
+    return nullptr;
   CGColorSpaceRef own = space ? CGColorSpaceRetain(space) : DefaultSpace(pixels.layout());
   CGDataProviderRef provider = CGDataProviderCreateWithPixels(pixels);
   CGImageRef image = Make(LayoutOf(pixels), own, provider, true, false);
@@ -396,9 +477,11 @@ CGImageRef CGImageCreateWithPixelBuffer(const PixelBuffer& pixels, CGColorSpaceR
 
 CGImageRef CGImageCreateDecoding(int width, int height, Layout layout,
                                  std::function<PixelBuffer()> decode, CGColorSpaceRef space) {
-  if (width <= 0 || height <= 0 || layout == Layout::None || !decode) return nullptr;
+  if (width <= 0 || height <= 0 || layout == Layout::None || !decode)
+    return nullptr;
   // The buffer that Allocate would make tells the row length.
-  const size_t row = ((size_t(width) * size_t(PixelBuffer::BitsPerPixel(layout)) / 8) + 15) & ~size_t(15);
+  const size_t row =
+      ((size_t(width) * size_t(PixelBuffer::BitsPerPixel(layout)) / 8) + 15) & ~size_t(15);
   const PixelBuffer shape = PixelBuffer::Wrap(width, height, layout, std::ptrdiff_t(row),
                                               reinterpret_cast<const uint8_t*>(&row), nullptr);
   CGImageObject::Format l = LayoutOf(shape);
@@ -414,6 +497,10 @@ CGImageRef CGImageCreateWithQImage(const QImage& image, CGColorSpaceRef space) {
   return CGImageCreateWithPixelBuffer(PixelBuffer::FromQImage(image), space);
 }
 
-PixelBuffer CGImageGetPixelBuffer(CGImageRef image) { return image ? image->pixels() : PixelBuffer(); }
+PixelBuffer CGImageGetPixelBuffer(CGImageRef image) {
+  return image ? image->pixels() : PixelBuffer();
+}
 
-QImage CGImageGetQImage(CGImageRef image) { return CGImageGetPixelBuffer(image).view(); }
+QImage CGImageGetQImage(CGImageRef image) {
+  return CGImageGetPixelBuffer(image).view();
+}

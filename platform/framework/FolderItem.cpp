@@ -36,6 +36,36 @@ FolderItemRef FolderItem::FromPath(const std::string& nativePath) {
   return std::make_shared<FolderItem>(fs::path(nativePath));
 }
 
+FolderItemRef FolderItem::FromShellPath(const std::string& shellPath) {
+  std::string path;
+  enum { Plain, Single, Double } state = Plain;
+  for (size_t i = 0; i < shellPath.size(); ++i) {
+    const char c = shellPath[i];
+    if (state == Single) {
+      if (c == '\'') state = Plain;
+      else path += c;
+    } else if (state == Double) {
+      if (c == '"') state = Plain;
+      else if (c == '\\' && i + 1 < shellPath.size() &&
+               std::string_view("\\\"$`").find(shellPath[i + 1]) != std::string_view::npos)
+        path += shellPath[++i];
+      else path += c;
+    } else if (c == '\'') {
+      state = Single;
+    } else if (c == '"') {
+      state = Double;
+    } else if (c == '\\') {
+      if (++i < shellPath.size()) path += shellPath[i];
+    } else if (c == ' ' || c == '\t' || c == '\n') {
+      return nullptr; // a second word
+    } else {
+      path += c;
+    }
+  }
+  if (state != Plain || path.empty() || path[0] != '/') return nullptr;
+  return FromPath(path);
+}
+
 bool FolderItem::IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\0') == std::string::npos;

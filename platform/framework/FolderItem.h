@@ -18,6 +18,10 @@ class FolderItem : public Object {
 public:
   explicit FolderItem(std::filesystem::path path);
   static FolderItemRef FromPath(const std::string& nativePath);
+  // The item of a path in the form ShellPath writes (or any single word a
+  // POSIX shell reads: quotes and backslashes); nil for text that is not one
+  // word or not an absolute path.
+  static FolderItemRef FromShellPath(const std::string& shellPath);
   // Whether name is usable as one path component.
   static bool IsPlainName(const std::string& name);
 

@@ -87,6 +87,8 @@ public:
 
   // The painter, opened on demand; what the system handle of the context is here.
   QPainter* Handle();
+  // Where this context's (0, 0) lies on the painter's device.
+  QPointF DeviceOrigin() const { return origin_; }
   // Ends the painter of a picture context so that its pixels can be read.
   void end();
 

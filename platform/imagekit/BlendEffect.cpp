@@ -147,6 +147,20 @@ double normalOpacity(double a) {
 
 } // namespace
 
+void BlendColor(int mode, const double backdrop[3], const double source[3], double result[3]) {
+  mode = normalMode(mode);
+  if (mode >= 12) {
+    Rgb m = nonSeparable(mode, {backdrop[0], backdrop[1], backdrop[2]},
+                         {source[0], source[1], source[2]});
+    result[0] = m.r;
+    result[1] = m.g;
+    result[2] = m.b;
+    return;
+  }
+  for (int i = 0; i < 3; ++i)
+    result[i] = separable(mode, backdrop[i], source[i]);
+}
+
 Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity) {
   mode = normalMode(mode);
   opacity = normalOpacity(opacity);

@@ -22,6 +22,11 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
 // One pixel, for tests and callers that blend single colours.
 Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity);
 
+// The blend function B(backdrop, source) of a mode on straight red, green and
+// blue fractions 0..1, before any opacity: what every blender of the program
+// mixes with. A mode outside 0..15 gives the source (Normal).
+void BlendColor(int mode, const double backdrop[3], const double source[3], double result[3]);
+
 } // namespace ImageKit
 
 // The kit's blender object: it holds the mode between calls.

@@ -1,0 +1,31 @@
+#include "effects/color/BleachedEffect.h"
+
+#include "engine/EffectModuleSharedConstants.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/ContrastStretchEffect.h"
+#include "platform/imagekit/DesaturateEffect.h"
+
+void BleachedEffect::init() {
+  Name = kBleachedEffectName();
+  ID = kModuleID;
+  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
+                                         EffectModuleControl::kSlider));
+}
+
+void BleachedEffect::ApplyEffect(PictureRef, double, ProcessorContainer& container) {
+  const Picture& input = Deref(container.picture);
+  PictureRef grey = ImageKit::DesaturatePicture(input);
+  PictureRef step1 = ImageKit::BlendPicture(input, *grey, 2, 1.0);
+  PictureRef step2 = ImageKit::BlendPicture(*step1, *grey, 2, 1.0);
+  PictureRef bleached = ImageKit::ContrastStretchPicture(*step2);
+  container.picture = ImageKit::BlendPicture(input, *bleached, 0, Strength / 100.0);
+}
+
+void BleachedEffect::settingsSave(DictionaryRef& settings) {
+  settings->Value("01", Strength);
+}
+
+void BleachedEffect::settingsLoad(const DictionaryRef& settings) {
+  Strength = settings->Lookup("01", 100).IntegerValue();
+}

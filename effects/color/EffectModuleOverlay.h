@@ -1,0 +1,97 @@
+// "Overlay": lays a colour, a vertical or circular two-colour gradient, or a
+// chosen picture over the whole stack picture at one opacity. A chosen
+// picture is copied into the edited document, so that the document keeps
+// showing it after its file has gone; the picture can be scaled and dragged.
+#pragma once
+
+#include <functional>
+
+#include "engine/effectModule.h"
+#include "imagefiles/ExtendedPicture.h"
+#include "platform/framework/Color.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/Localization.h"
+
+class plumoraProcessorLite;
+
+class EffectModuleOverlay : public effectModule {
+public:
+  static constexpr const char* kModuleID = "7FFFFFFF-B371-0D5F-E410-E0CB34849A08";
+  static PD_LOCALIZED(kEffectModuleOverlayName, "EffectModuleOverlay.kEffectModuleOverlayName", "Overlay") static PD_LOCALIZED(kSingleColor, "EffectModuleOverlay.kSingleColor", "Single Color") static PD_LOCALIZED(
+      kGradient, "EffectModuleOverlay.kGradient",
+      "2 Color Gradient") static PD_LOCALIZED(kSecondColor, "EffectModuleOverlay.kSecondColor",
+                                              "2nd Color:") static PD_LOCALIZED(kSelectPicture,
+                                                                                "EffectModuleOverla"
+                                                                                "y.kSelectPicture",
+                                                                                "Select "
+                                                                                "Pictur"
+                                                                                "e") static PD_LOCALIZED(kSelectPictureToOverlay,
+                                                                                                         "EffectModuleOverlay."
+                                                                                                         "kSelectPictureToOver"
+                                                                                                         "lay",
+                                                                                                         "Select the picture "
+                                                                                                         "to overlay onto "
+                                                                                                         "this "
+                                                                                                         "laye"
+                                                                                                         "r") static PD_LOCALIZED(kPIcture,
+                                                                                                                                  "EffectModuleOverlay.kPIcture",
+                                                                                                                                  "Picture") static PD_LOCALIZED(kCircularGradient,
+                                                                                                                                                                 "EffectModuleOverlay.kCircularGradient",
+                                                                                                                                                                 "Circular Gradient")
+
+      // The editor's processor while the main window is open (the main window
+      // sets it); its document keeps the chosen pictures.
+      static inline plumoraProcessorLite* MainWindowProcessor = nullptr;
+  // The open-file dialog of the Select Picture button; nil when cancelled.
+  // Tests replace it.
+  static inline std::function<FolderItemRef(const std::string& prompt)> ChoosePictureFile;
+
+  // The processor whose stack holds this module; its document is the one
+  // a reset releases the stored picture in.
+  plumoraProcessorLite* myProcessor = nullptr;
+
+  // 0 single colour, 1 two-colour gradient, 2 picture, 3 circular gradient.
+  int32_t overlayType = 0;
+  Color overlayColor;
+  // The decoded picture of kind 2: a cache, never saved.
+  ExtendedPictureRef overlayPicture;
+  float Alpha = 0;
+  Color overlaySecondColor;
+  // 1 just covers the stack picture.
+  float PIctureScale = 0;
+  // The picture's centre as fractions of the stack picture from its top-left corner.
+  float PictureOffSetX = 0;
+  float PictureOffsetY = 0;
+  // The name the document stores this module's picture under: a GUID text.
+  std::string myPIctureID;
+  float lastOffsetX = 0;
+  float lastOffsetY = 0;
+  // The file the picture was last taken from; it is only ever read.
+  FolderItemRef overlayPictureFile;
+
+  // Makes the picture in file the overlay and keeps a copy of the file in
+  // the editor's document; a file that does not open as an image shows the
+  // standard file error and changes nothing.
+  void SetAsMyPicture(const FolderItemRef& file);
+
+protected:
+  std::string getName() override { return kEffectModuleOverlayName(); }
+  std::string getID() override { return kModuleID; }
+  void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
+  void settingsSave(DictionaryRef& settings) override;
+  void settingsLoad(const DictionaryRef& settings) override;
+  void settingsReset() override;
+  void init() override;
+  Variant controlValueGet(int32_t index) override;
+  void controlValueSet(int32_t index, const Variant& value) override;
+  bool ButtonPushed(int32_t index) override;
+  bool MouseActionDown(float x, float y, bool& update) override;
+  void MouseActionDrag(float x, float y) override;
+  MouseCursorRef GetMouseCursor(int32_t state) override;
+
+private:
+  void checkKind(int32_t kind);
+  void lookUpStoredPicture();
+  void keepStoredPicture();
+  void drawPicture(Picture& picture);
+};

@@ -1,0 +1,262 @@
+#include "platform/carbon/Appearance.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/coregraphics/CTFont.h"
+
+namespace {
+
+struct FontEntry {
+  ThemeFontID theme;
+  CTFontUIFontType type;
+};
+
+constexpr FontEntry kFonts[] = {
+    {kThemeSystemFont, kCTFontSystemFontType},
+    {kThemeSmallSystemFont, kCTFontSmallSystemFontType},
+    {kThemeSmallEmphasizedSystemFont, kCTFontSmallEmphasizedSystemFontType},
+    {kThemeViewsFont, kCTFontViewsFontType},
+    {kThemeEmphasizedSystemFont, kCTFontEmphasizedSystemFontType},
+    {kThemeApplicationFont, kCTFontApplicationFontType},
+    {kThemeLabelFont, kCTFontLabelFontType},
+    {kThemeSystemFontDetail, kCTFontSystemDetailFontType},
+    {kThemeSystemFontDetailEmphasized, kCTFontEmphasizedSystemDetailFontType},
+    {kThemeMenuTitleFont, kCTFontMenuTitleFontType},
+    {kThemeMenuItemFont, kCTFontMenuItemFontType},
+    {kThemeMenuItemMarkFont, kCTFontMenuItemMarkFontType},
+    {kThemeMenuItemCmdKeyFont, kCTFontMenuItemCmdKeyFontType},
+    {kThemeWindowTitleFont, kCTFontWindowTitleFontType},
+    {kThemePushButtonFont, kCTFontPushButtonFontType},
+    {kThemeUtilityWindowTitleFont, kCTFontUtilityWindowTitleFontType},
+    {kThemeAlertHeaderFont, kCTFontAlertHeaderFontType},
+    {kThemeToolbarFont, kCTFontToolbarFontType},
+    {kThemeMiniSystemFont, kCTFontMiniSystemFontType},
+};
+
+QPalette palette() {
+  return QGuiApplication::palette();
+}
+
+} // namespace
+
+bool ThemeFontFor(ThemeFontID fontID, QFont* font) {
+  const auto* e = std::find_if(std::begin(kFonts), std::end(kFonts),
+                               [&](const FontEntry& f) { return f.theme == fontID; });
+  if (e == std::end(kFonts))
+    return false;
+  CTFontRef f = CTFontCreateUIFontForLanguage(e->type, 0, nullptr);
+  if (!f)
+    return false;
+  *font = f->font();
+  CFRelease(f);
+  return true;
+}
+
+bool ThemeTextColorFor(ThemeTextColor color, QColor* out) {
+  const QPalette p = palette();
+  switch (color) {
+  case kThemeTextColorWhite:
+    *out = Qt::white;
+    return true;
+  case kThemeTextColorBlack:
+    *out = Qt::black;
+    return true;
+  case kThemeTextColorMenuItemSelected:
+    *out = p.color(QPalette::HighlightedText);
+    return true;
+  case kThemeTextColorListView:
+    *out = p.color(QPalette::Text);
+    return true;
+  case kThemeTextColorPushButtonActive:
+  case kThemeTextColorPushButtonPressed:
+    *out = p.color(QPalette::ButtonText);
+    return true;
+  case kThemeTextColorPushButtonInactive:
+    *out = p.color(QPalette::Disabled, QPalette::ButtonText);
+    return true;
+  case kThemeTextColorMenuItemDisabled:
+    *out = p.color(QPalette::Disabled, QPalette::WindowText);
+    return true;
+  default:
+    break;
+  }
+  if (color >= kThemeTextColorDialogActive && color <= kThemeTextColorMenuItemActive) {
+    // The odd numbers of the pairs are the active colours, the even ones inactive.
+    const bool inactive = color <= kThemeTextColorDocumentWindowTitleInactive && color % 2 == 0;
+    *out = p.color(inactive ? QPalette::Disabled : QPalette::Active, QPalette::WindowText);
+    return true;
+  }
+  return false;
+}
+
+OSStatus GetThemeFont(ThemeFontID fontID, ScriptCode, unsigned char* name, SInt16* size,
+                      Style* style) {
+  QFont font;
+  if (!ThemeFontFor(fontID, &font))
+    return -50;
+  if (name) {
+    const QByteArray family = font.family().toUtf8().left(255);
+    name[0] = static_cast<unsigned char>(family.size());
+    std::copy(family.begin(), family.end(), name + 1);
+  }
+  if (size)
+    *size = static_cast<SInt16>(std::lround(font.pointSizeF()));
+  if (style)
+    *style = font.bold() ? 1 : 0;
+  return 0;
+}
+
+OSStatus GetThemeTextColor(ThemeTextColor color, SInt16, Boolean, RGBColor* outColor) {
+  QColor c;
+  if (!outColor || !ThemeTextColorFor(color, &c))
+    return -50;
+  const QRgba64 v = c.rgba64();
+  *outColor = RGBColor{v.red(), v.green(), v.blue()};
+  return 0;
+}
+
+OSStatus HIThemeBrushCreateCGColor(ThemeBrush brush, CGColorRef* outColor) {
+  if (!outColor)
+    return -50;
+  *outColor = nullptr;
+  const QPalette p = palette();
+  QColor c;
+  switch (brush) {
+  case kThemeBrushWhite:
+    c = Qt::white;
+    break;
+  case kThemeBrushBlack:
+    c = Qt::black;
+    break;
+  case kThemeBrushPrimaryHighlightColor:
+  case kThemeBrushFocusHighlight:
+  case kThemeBrushDragHilite:
+  case kThemeBrushMenuBackgroundSelected:
+    c = p.color(QPalette::Highlight);
+    break;
+  case kThemeBrushSecondaryHighlightColor:
+    c = p.color(QPalette::Inactive, QPalette::Highlight);
+    break;
+  case kThemeBrushListViewBackground:
+  case kThemeBrushDocumentWindowBackground:
+  case kThemeBrushFinderWindowBackground:
+  case kThemeBrushIconLabelBackground:
+    c = p.color(QPalette::Base);
+    break;
+  case kThemeBrushListViewSortColumnBackground:
+    c = p.color(QPalette::AlternateBase);
+    break;
+  case kThemeBrushListViewSeparator:
+    c = p.color(QPalette::Mid);
+    break;
+  case kThemeBrushChasingArrows:
+  case kThemeBrushButtonTextActive:
+    c = p.color(QPalette::ButtonText);
+    break;
+  case kThemeBrushButtonTextInactive:
+    c = p.color(QPalette::Disabled, QPalette::ButtonText);
+    break;
+  case kThemeBrushButtonFaceActive:
+  case kThemeBrushButtonFaceInactive:
+    c = p.color(QPalette::Button);
+    break;
+  case kThemeBrushMenuBackground:
+    c = p.color(QPalette::Window);
+    break;
+  default:
+    if (brush >= kThemeBrushDialogBackgroundActive &&
+        brush <= kThemeBrushUtilityWindowBackgroundInactive) {
+      c = p.color(QPalette::Window);
+      break;
+    }
+    return -50;
+  }
+  CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+  const CGFloat comps[4] = {static_cast<CGFloat>(c.redF()), static_cast<CGFloat>(c.greenF()),
+                            static_cast<CGFloat>(c.blueF()), static_cast<CGFloat>(c.alphaF())};
+  *outColor = CGColorCreate(rgb, comps);
+  CGColorSpaceRelease(rgb);
+  return 0;
+}
+
+OSStatus HIThemeSetTextFill(ThemeTextColor color, void*, CGContextRef context,
+                            HIThemeOrientation orientation) {
+  QColor c;
+  CGContextRecord(context, "HIThemeSetTextFill", {double(color), double(orientation)});
+  if (!context || !ThemeTextColorFor(color, &c))
+    return -50;
+  context->gs().fill = c;
+  return 0;
+}
+
+OSStatus HIThemeDrawTextBox(CFTypeRef string, const CGRect* bounds, HIThemeTextInfo* info,
+                            CGContextRef context, HIThemeOrientation orientation) {
+  auto* s = CFRuntimeCast<CFStringObject>(string, CFStringGetTypeID());
+  if (!s || !bounds || !info || !context)
+    return -50;
+  CGContextRecord(context, "HIThemeDrawTextBox",
+                  {bounds->origin.x, bounds->origin.y, bounds->size.width, bounds->size.height,
+                   double(info->fontID), double(info->horizontalFlush), double(info->verticalFlush),
+                   double(info->options), double(orientation)});
+  QFont font;
+  if (!ThemeFontFor(info->fontID, &font))
+    return -50;
+  const CGRect box = CGRectStandardize(*bounds);
+  if (box.size.width <= 0)
+    return 0;
+
+  const std::u16string_view units = s->chars();
+  QString text(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+  text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  text.replace(QChar('\n'), QChar::LineSeparator).replace(QChar('\r'), QChar::LineSeparator);
+  QTextLayout layout(text, font, CGPointDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  struct Line {
+    QString text;
+    qreal y, ascent, width;
+  };
+  std::vector<Line> lines;
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(box.size.width);
+    if (!lines.empty() && height + line.ascent() + line.descent() > box.size.height + 0.001)
+      break;
+    QString run = text.mid(line.textStart(), line.textLength());
+    run.remove(QChar::LineSeparator);
+    lines.push_back({run, height, line.ascent(), line.naturalTextWidth()});
+    height += line.height();
+  }
+  layout.endLayout();
+
+  qreal top = 0;
+  if (info->verticalFlush == kHIThemeTextVerticalFlushCenter)
+    top = (box.size.height - height) / 2;
+  else if (info->verticalFlush == kHIThemeTextVerticalFlushBottom)
+    top = box.size.height - height;
+
+  const QTransform savedMatrix = context->textMatrix;
+  // A context whose y grows downward takes glyphs turned over once more.
+  const bool down = orientation == kHIThemeOrientationNormal;
+  context->textMatrix = down ? QTransform::fromScale(1, -1) : QTransform();
+  for (const Line& l : lines) {
+    qreal x = box.origin.x;
+    if (info->horizontalFlush == kHIThemeTextHorizontalFlushCenter)
+      x += (box.size.width - l.width) / 2;
+    else if (info->horizontalFlush == kHIThemeTextHorizontalFlushRight)
+      x += box.size.width - l.width;
+    const qreal fromTop = top + l.y + l.ascent;
+    const qreal y = down ? box.origin.y + fromTop : box.origin.y + box.size.height - fromTop;
+    context->setTextPosition(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
+    CGContextShowTextRun(context, l.text, font, context->gs().fill);
+  }
+  context->textMatrix = savedMatrix;
+  info->truncationHappened = false;
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "platform/carbon/QuickDraw.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/coregraphics/CGPainterContext.h"
+#include "platform/framework/Graphics.h"
+
+struct GrafPort {
+  Graphics* graphics = nullptr;
+  QPointer<QWidget> window;
+};
+
+namespace {
+
+// One port per target, kept for the run: a port is only the target's address.
+std::mutex gPortsMutex;
+std::map<const void*, std::unique_ptr<GrafPort>> gPorts;
+
+CGrafPtr portOf(const void* key, Graphics* graphics, QWidget* window) {
+  std::lock_guard<std::mutex> lock(gPortsMutex);
+  auto& port = gPorts[key];
+  if (!port)
+    port = std::make_unique<GrafPort>();
+  port->graphics = graphics;
+  port->window = window;
+  return port.get();
+}
+
+} // namespace
+
+CGrafPtr GetGraphicsPort(Graphics* graphics) {
+  return graphics ? portOf(graphics, graphics, nullptr) : nullptr;
+}
+
+CGrafPtr GetWindowPort(WindowRef window) {
+  return window ? portOf(window, nullptr, window) : nullptr;
+}
+
+OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
+  if (!port || !context)
+    return kQDParamErr;
+  *context = nullptr;
+  CGContextRef c = nullptr;
+  if (port->graphics) {
+    Graphics& g = *port->graphics;
+    const QPoint origin = g.DeviceOrigin().toPoint();
+    c = CGContextCreateWithPainter(g.Handle(), QRect(origin, QSize(g.Width(), g.Height())));
+  } else if (port->window) {
+    c = CGContextCreateWithWidget(port->window);
+  }
+  if (!c)
+    return kQDNoContextErr;
+  *context = c;
+  return kQDNoErr;
+}
+
+OSStatus QDEndCGContext(CGrafPtr port, CGContextRef* context) {
+  if (!port || !context || !*context)
+    return kQDParamErr;
+  CGContextEndPainting(*context);
+  CGContextRelease(*context);
+  *context = nullptr;
+  return kQDNoErr;
+}

@@ -1,0 +1,1381 @@
+#include "platform/coregraphics/CGContext.h"
+
+#include <QFontMetricsF>
+#include <QRgba64>
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+#include <sstream>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/BlendEffect.h"
+
+namespace {
+
+// One point is one pixel: images painted here say 72 dots per inch, so
+// that fonts given in points come out in user-space units.
+constexpr int kDotsPerMeter72 = 2835;
+
+QImage transparentImage(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+  QImage image(size, format);
+  image.fill(Qt::transparent);
+  image.setDotsPerMeterX(kDotsPerMeter72);
+  image.setDotsPerMeterY(kDotsPerMeter72);
+  return image;
+}
+
+// The painter's own composition for the modes it computes as we do.
+bool painterMode(CGBlendMode mode, QPainter::CompositionMode* out) {
+  static const QPainter::CompositionMode table[] = {
+      QPainter::CompositionMode_SourceOver, QPainter::CompositionMode_Multiply,
+      QPainter::CompositionMode_Screen,     QPainter::CompositionMode_Overlay,
+      QPainter::CompositionMode_Darken,     QPainter::CompositionMode_Lighten,
+      QPainter::CompositionMode_ColorDodge, QPainter::CompositionMode_ColorBurn};
+  if (mode >= 0 && mode <= kCGBlendModeColorBurn) {
+    *out = table[mode];
+    return true;
+  }
+  switch (mode) {
+  case kCGBlendModeDifference:
+    *out = QPainter::CompositionMode_Difference;
+    return true;
+  case kCGBlendModeExclusion:
+    *out = QPainter::CompositionMode_Exclusion;
+    return true;
+  case kCGBlendModeClear:
+    *out = QPainter::CompositionMode_Clear;
+    return true;
+  case kCGBlendModeCopy:
+    *out = QPainter::CompositionMode_Source;
+    return true;
+  case kCGBlendModeSourceIn:
+    *out = QPainter::CompositionMode_SourceIn;
+    return true;
+  case kCGBlendModeSourceOut:
+    *out = QPainter::CompositionMode_SourceOut;
+    return true;
+  case kCGBlendModeSourceAtop:
+    *out = QPainter::CompositionMode_SourceAtop;
+    return true;
+  case kCGBlendModeDestinationOver:
+    *out = QPainter::CompositionMode_DestinationOver;
+    return true;
+  case kCGBlendModeDestinationIn:
+    *out = QPainter::CompositionMode_DestinationIn;
+    return true;
+  case kCGBlendModeDestinationOut:
+    *out = QPainter::CompositionMode_DestinationOut;
+    return true;
+  case kCGBlendModeDestinationAtop:
+    *out = QPainter::CompositionMode_DestinationAtop;
+    return true;
+  case kCGBlendModeXOR:
+    *out = QPainter::CompositionMode_Xor;
+    return true;
+  case kCGBlendModePlusLighter:
+    *out = QPainter::CompositionMode_Plus;
+    return true;
+  case kCGBlendModeSoftLight:
+  case kCGBlendModeHardLight:
+  case kCGBlendModeHue:
+  case kCGBlendModeSaturation:
+  case kCGBlendModeColor:
+  case kCGBlendModeLuminosity:
+    return false;
+  default:
+    *out = QPainter::CompositionMode_SourceOver;
+    return true;
+  }
+}
+
+// Whether a path in pixels is one rectangle along the axes, and which.
+bool pathIsRect(const QPainterPath& path, QRectF* rect) {
+  const int n = path.elementCount();
+  if (n != 4 && n != 5)
+    return false;
+  QPointF p[5];
+  for (int i = 0; i < n; ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if ((i == 0) != e.isMoveTo() || (i > 0 && !e.isLineTo()))
+      return false;
+    p[i] = QPointF(e.x, e.y);
+  }
+  if (n == 5 && p[4] != p[0])
+    return false;
+  const bool horizontalFirst =
+      p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
+  const bool verticalFirst =
+      p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
+  if (!horizontalFirst && !verticalFirst)
+    return false;
+  *rect = QRectF(p[0], p[2]).normalized();
+  return true;
+}
+
+// The shadow of pixels: their alpha blurred, tinted with colour and moved
+// by the offset (device pixels, y down). Returns the shadow and its place.
+QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
+                QPoint* shadowAt) {
+  const double sigma = std::max(0.0, static_cast<double>(blur)) / 2.0;
+  const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 0;
+  const int w = pixels.width() + 2 * margin, h = pixels.height() + 2 * margin;
+  cv::Mat alpha(h, w, CV_8UC1, cv::Scalar(0));
+  for (int y = 0; y < pixels.height(); ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    uint8_t* out = alpha.ptr<uint8_t>(y + margin) + margin;
+    for (int x = 0; x < pixels.width(); ++x)
+      out[x] = static_cast<uint8_t>(qAlpha(in[x]));
+  }
+  if (sigma > 0)
+    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+  QImage shadow = transparentImage(QSize(w, h));
+  const double a = color.alphaF();
+  const int r = color.red(), g = color.green(), b = color.blue();
+  ParallelRows(h, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const uint8_t* in = alpha.ptr<uint8_t>(y);
+      QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+      for (int x = 0; x < w; ++x) {
+        const int k = static_cast<int>(std::lround(in[x] * a));
+        out[x] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
+      }
+    }
+  });
+  *shadowAt =
+      at - QPoint(margin, margin) +
+      QPoint(static_cast<int>(std::lround(offset.x())), static_cast<int>(std::lround(offset.y())));
+  return shadow;
+}
+
+// source over backdrop with a separable or non-separable blend, both
+// premultiplied 16-bit pixels of the same size; the general formula of
+// compositing with blending, so that transparent backdrops take the source.
+void blendInto(QImage& backdrop, const QImage& source, CGBlendMode mode) {
+  ParallelRows(backdrop.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      QRgba64* bd = reinterpret_cast<QRgba64*>(backdrop.scanLine(y));
+      const QRgba64* sr = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
+      for (int x = 0; x < backdrop.width(); ++x) {
+        const double as = sr[x].alpha() / 65535.0;
+        if (as <= 0)
+          continue;
+        const double ab = bd[x].alpha() / 65535.0;
+        double s[3] = {sr[x].red() / 65535.0 / as, sr[x].green() / 65535.0 / as,
+                       sr[x].blue() / 65535.0 / as};
+        double b[3] = {0, 0, 0};
+        if (ab > 0) {
+          b[0] = bd[x].red() / 65535.0 / ab;
+          b[1] = bd[x].green() / 65535.0 / ab;
+          b[2] = bd[x].blue() / 65535.0 / ab;
+        }
+        for (double& v : s)
+          v = std::clamp(v, 0.0, 1.0);
+        for (double& v : b)
+          v = std::clamp(v, 0.0, 1.0);
+        double m[3];
+        ImageKit::BlendColor(mode, b, s, m);
+        const double ao = as + ab * (1 - as);
+        auto channel = [&](int i) {
+          const double mixed = (1 - ab) * s[i] + ab * std::clamp(m[i], 0.0, 1.0);
+          const double premultiplied = as * mixed + (1 - as) * ab * b[i];
+          return static_cast<quint16>(std::lround(std::clamp(premultiplied, 0.0, ao) * 65535.0));
+        };
+        bd[x] = QRgba64::fromRgba64(channel(0), channel(1), channel(2),
+                                    static_cast<quint16>(std::lround(ao * 65535.0)));
+      }
+    }
+  });
+}
+
+void applyHints(QPainter& p, const CGContextObject::GState& g) {
+  const bool aa = g.antialias && g.allowsAntialias;
+  p.setRenderHint(QPainter::Antialiasing, aa);
+  p.setRenderHint(QPainter::TextAntialiasing, aa);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, g.interpolation != kCGInterpolationNone);
+}
+
+// Sets the area's clip, and the graphics state's clip inside it, on a
+// painter whose pixels start offset into its device.
+void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset) {
+  p.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
+  const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+  p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
+  if (!g.clipped)
+    return;
+  QRectF r;
+  if (pathIsRect(g.clip, &r))
+    p.setClipRect(r, Qt::IntersectClip);
+  else
+    p.setClipPath(g.clip, Qt::IntersectClip);
+}
+
+} // namespace
+
+CGContextObject::CGContextObject(Surface surface)
+    : CFRuntimeObject(kCFRuntimeCGContextTypeID), surface_(std::move(surface)),
+      path_(CGPathCreateMutable()) {
+  textMatrix = QTransform();
+  if (!surface_.image.isNull()) {
+    surface_.image.setDotsPerMeterX(kDotsPerMeter72);
+    surface_.image.setDotsPerMeterY(kDotsPerMeter72);
+    ownPainter_ = std::make_unique<QPainter>(&surface_.image);
+  }
+}
+
+CGContextObject::~CGContextObject() {
+  end();
+  CGPathRelease(path_);
+  CGColorSpaceRelease(bitmap_.space);
+}
+
+std::string CGContextObject::description() const {
+  std::ostringstream out;
+  out << "<CGContext " << width() << " x " << height() << (isBitmap() ? " bitmap" : "") << ">";
+  return out.str();
+}
+
+QImage CGContextObject::snapshot() const {
+  if (!surface_.image.isNull())
+    return surface_.image.copy();
+  if (surface_.external && surface_.external->device() &&
+      surface_.external->device()->devType() == QInternal::Image) {
+    const QImage* device = static_cast<const QImage*>(surface_.external->device());
+    return device->copy(QRect(surface_.origin.toPoint(), surface_.size));
+  }
+  return QImage();
+}
+
+void CGContextObject::end() {
+  if (ended_)
+    return;
+  while (!layers_.empty())
+    endLayer();
+  ended_ = true;
+  if (ownPainter_)
+    ownPainter_->end();
+  if (surface_.flushToExternal && surface_.external && surface_.external->isActive()) {
+    surface_.external->save();
+    surface_.external->resetTransform();
+    surface_.external->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    surface_.external->drawImage(surface_.origin, surface_.image);
+    surface_.external->restore();
+  }
+  if (surface_.ownedExternal) {
+    surface_.ownedExternal->end();
+    surface_.ownedExternal.reset();
+  }
+  surface_.external = nullptr;
+}
+
+void CGContextObject::save() {
+  stack_.push_back(gs_);
+}
+
+void CGContextObject::restore() {
+  if (stack_.empty())
+    return;
+  gs_ = stack_.back();
+  stack_.pop_back();
+}
+
+void CGContextObject::clearPath() {
+  CGPathRelease(path_);
+  path_ = CGPathCreateMutable();
+}
+
+CGPoint CGContextObject::textPosition() const {
+  return CGPoint{static_cast<CGFloat>(textMatrix.dx()), static_cast<CGFloat>(textMatrix.dy())};
+}
+
+void CGContextObject::setTextPosition(CGFloat x, CGFloat y) {
+  textMatrix.setMatrix(textMatrix.m11(), textMatrix.m12(), 0, textMatrix.m21(), textMatrix.m22(), 0,
+                       x, y, 1);
+}
+
+QTransform CGContextObject::deviceToPixels() const {
+  return QTransform(1, 0, 0, -1, 0, height());
+}
+
+QTransform CGContextObject::userToPixels() const {
+  return gs_.ctm * deviceToPixels();
+}
+
+QRectF CGContextObject::clipBounds() const {
+  const QRectF area(0, 0, width(), height());
+  if (!gs_.clipped)
+    return area;
+  return gs_.clip.boundingRect() & area;
+}
+
+QImage& CGContextObject::target() {
+  if (!layers_.empty())
+    return layers_.back().image;
+  if (!surface_.image.isNull())
+    return surface_.image;
+  return *static_cast<QImage*>(surface_.external->device());
+}
+
+QPoint CGContextObject::targetOffset() const {
+  if (!layers_.empty() || !surface_.image.isNull())
+    return QPoint(0, 0);
+  return surface_.origin.toPoint();
+}
+
+void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn) {
+  if (!layers_.empty()) {
+    QPainter p(&layers_.back().image);
+    fn(p);
+    return;
+  }
+  QPainter* p = ownPainter_ ? ownPainter_.get() : surface_.external;
+  if (!p || !p->isActive())
+    return;
+  p->save();
+  fn(*p);
+  p->restore();
+}
+
+void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBlend) {
+  if (ended_ || width() <= 0 || height() <= 0)
+    return;
+  const QRectF clip = clipBounds();
+  if (clip.isEmpty())
+    return;
+  const GState& g = gs_;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  const bool native = !useBlend || painterMode(g.blend, &mode);
+
+  if (native && !g.shadowed) {
+    const QPoint offset = targetOffset();
+    withTargetPainter([&](QPainter& p) {
+      applyClip(p, g, surface_.size, offset);
+      applyHints(p, g);
+      p.setCompositionMode(mode);
+      p.setOpacity(g.alpha);
+      p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
+      paint(p);
+    });
+    return;
+  }
+
+  // Drawn apart first, then composited: the shape of a shadow can lie
+  // outside the clip while its shadow falls inside.
+  QRectF reach = clip;
+  if (g.shadowed) {
+    const qreal m = std::abs(g.shadowOffset.width) + std::abs(g.shadowOffset.height) +
+                    2 * std::max<qreal>(0, g.shadowBlur) + 2;
+    reach = QRectF(0, 0, width(), height()).adjusted(-m, -m, m, m);
+  }
+  QRect r = (bounds.isEmpty() ? reach : (bounds & reach)).toAlignedRect();
+  r = r.adjusted(-1, -1, 1, 1) & reach.toAlignedRect();
+  if (r.isEmpty())
+    return;
+  QImage layer = transparentImage(r.size());
+  {
+    QPainter lp(&layer);
+    applyHints(lp, g);
+    lp.setOpacity(g.alpha);
+    lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
+    paint(lp);
+  }
+  composite(layer, r.topLeft(), g, 1.0);
+}
+
+void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
+  if (g.shadowed && g.shadowColor.alpha() > 0) {
+    QPoint shadowAt;
+    QImage shadow = shadowOf(pixels, at, QPointF(g.shadowOffset.width, -g.shadowOffset.height),
+                             g.shadowBlur, g.shadowColor, &shadowAt);
+    compositeOne(shadow, shadowAt, g.blend, opacity, g);
+  }
+  compositeOne(pixels, at, g.blend, opacity, g);
+}
+
+void CGContextObject::compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
+                                   const GState& g) {
+  const QPoint offset = targetOffset();
+  QPainter::CompositionMode qmode;
+  if (painterMode(mode, &qmode)) {
+    withTargetPainter([&](QPainter& p) {
+      applyClip(p, g, surface_.size, offset);
+      p.setCompositionMode(qmode);
+      p.setOpacity(opacity);
+      p.drawImage(at, pixels);
+    });
+    return;
+  }
+
+  // The modes of our own blender read the pixels underneath.
+  const QRect area(0, 0, width(), height());
+  QRect r = QRect(at, pixels.size()) & clipBounds().toAlignedRect() & area;
+  QImage& t = target();
+  r &= t.rect().translated(-offset);
+  if (r.isEmpty())
+    return;
+  QImage source = transparentImage(r.size(), QImage::Format_RGBA64_Premultiplied);
+  {
+    QPainter sp(&source);
+    sp.setCompositionMode(QPainter::CompositionMode_Source);
+    sp.setOpacity(opacity);
+    sp.drawImage(at - r.topLeft(), pixels);
+    if (g.clipped) {
+      QImage mask = transparentImage(r.size());
+      {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing, true);
+        mp.translate(-r.topLeft());
+        mp.fillPath(g.clip, Qt::black);
+      }
+      sp.setOpacity(1);
+      sp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+      sp.drawImage(0, 0, mask);
+    }
+  }
+  QImage backdrop =
+      t.copy(r.translated(offset)).convertToFormat(QImage::Format_RGBA64_Premultiplied);
+  blendInto(backdrop, source, mode);
+  withTargetPainter([&](QPainter& p) {
+    p.resetTransform();
+    p.setClipping(false);
+    p.setOpacity(1);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(r.topLeft() + offset, backdrop);
+  });
+}
+
+void CGContextObject::clearRect(const QRectF& userRect) {
+  if (ended_)
+    return;
+  const QPoint offset = targetOffset();
+  const GState& g = gs_;
+  withTargetPainter([&](QPainter& p) {
+    applyClip(p, g, surface_.size, offset);
+    applyHints(p, g);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
+    p.fillRect(userRect, Qt::black);
+  });
+}
+
+void CGContextObject::clipTo(const QPainterPath& devicePath, Qt::FillRule rule) {
+  QPainterPath pixels = deviceToPixels().map(devicePath);
+  pixels.setFillRule(rule);
+  QRectF a, b;
+  if (!gs_.clipped) {
+    gs_.clip = pixels;
+  } else if (pathIsRect(pixels, &a) && pathIsRect(gs_.clip, &b)) {
+    QPainterPath both;
+    both.addRect(a & b);
+    gs_.clip = both;
+  } else {
+    gs_.clip = gs_.clip.intersected(pixels);
+  }
+  gs_.clipped = true;
+}
+
+void CGContextObject::beginLayer() {
+  if (ended_)
+    return;
+  layers_.push_back(Layer{transparentImage(surface_.size), gs_});
+  // Inside the layer: full alpha, normal blending and no shadow; they apply
+  // to the layer as a whole when it ends.
+  gs_.alpha = 1;
+  gs_.blend = kCGBlendModeNormal;
+  gs_.shadowed = false;
+}
+
+void CGContextObject::endLayer() {
+  if (layers_.empty())
+    return;
+  Layer layer = std::move(layers_.back());
+  layers_.pop_back();
+  // The state as it was when the layer began.
+  gs_ = layer.saved;
+  const GState g = gs_;
+  composite(layer.image, QPoint(0, 0), g, g.alpha);
+}
+
+// --- C API -----------------------------------------------------------------
+
+namespace {
+
+bool live(CGContextRef c) {
+  return c && !c->ended();
+}
+
+QPen penOf(const CGContextObject::GState& g) {
+  QPen pen(g.stroke);
+  pen.setWidthF(std::max<qreal>(0, g.lineWidth));
+  pen.setCapStyle(g.cap == kCGLineCapRound    ? Qt::RoundCap
+                  : g.cap == kCGLineCapSquare ? Qt::SquareCap
+                                              : Qt::FlatCap);
+  pen.setJoinStyle(g.join == kCGLineJoinRound   ? Qt::RoundJoin
+                   : g.join == kCGLineJoinBevel ? Qt::BevelJoin
+                                                : Qt::SvgMiterJoin);
+  pen.setMiterLimit(g.miterLimit);
+  if (!g.dashes.empty()) {
+    // The painter measures dashes in pen widths, the system in user units.
+    const qreal unit = g.lineWidth > 0 ? g.lineWidth : 1;
+    QList<qreal> pattern;
+    for (qreal d : g.dashes)
+      pattern.append(d / unit);
+    if (pattern.size() % 2)
+      pattern.append(pattern);
+    pen.setDashPattern(pattern);
+    pen.setDashOffset(g.dashPhase / unit);
+  }
+  return pen;
+}
+
+// How far a stroke reaches beyond its path, in pixels.
+qreal strokeReach(const CGContextObject::GState& g, const QTransform& userToPixels) {
+  const qreal scale = std::sqrt(std::abs(userToPixels.determinant()));
+  const qreal miter = g.join == kCGLineJoinMiter ? std::max<qreal>(g.miterLimit, 1) : 1;
+  const qreal square = g.cap == kCGLineCapSquare ? std::sqrt(2.0) : 1;
+  return std::max<qreal>(0, g.lineWidth) / 2 * std::max(miter, square) * std::max<qreal>(scale, 1) +
+         2;
+}
+
+QRectF pixelBounds(CGContextRef c, const QRectF& userBounds, bool stroked) {
+  const QTransform u2p = c->userToPixels();
+  QRectF r = u2p.mapRect(userBounds);
+  if (stroked) {
+    const qreal m = strokeReach(c->gs(), u2p);
+    r.adjust(-m, -m, m, m);
+  }
+  return r.adjusted(-1, -1, 1, 1);
+}
+
+QRectF qrect(CGRect r) {
+  return QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+// The current path in user space; false when the transform cannot be undone.
+bool userPath(CGContextRef c, QPainterPath* out) {
+  bool invertible = false;
+  const QTransform inverse = c->gs().ctm.inverted(&invertible);
+  if (!invertible)
+    return false;
+  *out = inverse.map(c->path()->painterPath());
+  return true;
+}
+
+void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
+  const bool fill = mode == kCGPathFill || mode == kCGPathEOFill || mode == kCGPathFillStroke ||
+                    mode == kCGPathEOFillStroke;
+  const bool stroke =
+      mode == kCGPathStroke || mode == kCGPathFillStroke || mode == kCGPathEOFillStroke;
+  if (!fill && !stroke)
+    return;
+  path.setFillRule(mode == kCGPathEOFill || mode == kCGPathEOFillStroke ? Qt::OddEvenFill
+                                                                        : Qt::WindingFill);
+  const CGContextObject::GState& g = c->gs();
+  const QColor fillColor = g.fill;
+  const QPen pen = penOf(g);
+  c->draw(
+      [&](QPainter& p) {
+        if (fill)
+          p.fillPath(path, fillColor);
+        if (stroke)
+          p.strokePath(path, pen);
+      },
+      pixelBounds(c, path.controlPointRect(), stroke));
+}
+
+void addDevicePath(CGContextRef c,
+                   const std::function<void(CGMutablePathRef, const CGAffineTransform*)>& add) {
+  const CGAffineTransform m = CGAffineTransformFromQTransform(c->gs().ctm);
+  add(c->path(), &m);
+}
+
+} // namespace
+
+CFTypeID CGContextGetTypeID() {
+  return kCFRuntimeCGContextTypeID;
+}
+
+void CGContextRecord(CGContextRef c, const char* call, std::initializer_list<double> args) {
+  if (c && c->recorder)
+    c->recorder(call, std::vector<double>(args));
+}
+
+CGContextRef CGContextRetain(CGContextRef c) {
+  if (c)
+    CFRetain(c);
+  return c;
+}
+
+void CGContextRelease(CGContextRef c) {
+  if (c)
+    CFRelease(c);
+}
+
+// Drawing reaches the pixels at once; there is nothing to push out.
+void CGContextFlush(CGContextRef c) {
+  CGContextRecord(c, "CGContextFlush", {});
+}
+void CGContextSynchronize(CGContextRef c) {
+  CGContextRecord(c, "CGContextSynchronize", {});
+}
+
+void CGContextSaveGState(CGContextRef c) {
+  CGContextRecord(c, "CGContextSaveGState", {});
+  if (c)
+    c->save();
+}
+
+void CGContextRestoreGState(CGContextRef c) {
+  CGContextRecord(c, "CGContextRestoreGState", {});
+  if (c)
+    c->restore();
+}
+
+void CGContextScaleCTM(CGContextRef c, CGFloat sx, CGFloat sy) {
+  CGContextRecord(c, "CGContextScaleCTM", {sx, sy});
+  if (c)
+    c->gs().ctm = QTransform::fromScale(sx, sy) * c->gs().ctm;
+}
+
+void CGContextTranslateCTM(CGContextRef c, CGFloat tx, CGFloat ty) {
+  CGContextRecord(c, "CGContextTranslateCTM", {tx, ty});
+  if (c)
+    c->gs().ctm = QTransform::fromTranslate(tx, ty) * c->gs().ctm;
+}
+
+void CGContextRotateCTM(CGContextRef c, CGFloat angle) {
+  CGContextRecord(c, "CGContextRotateCTM", {angle});
+  if (c)
+    c->gs().ctm = CGAffineTransformToQTransform(CGAffineTransformMakeRotation(angle)) * c->gs().ctm;
+}
+
+void CGContextConcatCTM(CGContextRef c, CGAffineTransform t) {
+  CGContextRecord(c, "CGContextConcatCTM", {t.a, t.b, t.c, t.d, t.tx, t.ty});
+  if (c)
+    c->gs().ctm = CGAffineTransformToQTransform(t) * c->gs().ctm;
+}
+
+CGAffineTransform CGContextGetCTM(CGContextRef c) {
+  return c ? CGAffineTransformFromQTransform(c->gs().ctm) : CGAffineTransformIdentity;
+}
+
+void CGContextSetAlpha(CGContextRef c, CGFloat alpha) {
+  CGContextRecord(c, "CGContextSetAlpha", {alpha});
+  if (c)
+    c->gs().alpha = std::isfinite(alpha) ? std::clamp<qreal>(alpha, 0, 1) : 1;
+}
+
+void CGContextSetBlendMode(CGContextRef c, CGBlendMode mode) {
+  CGContextRecord(c, "CGContextSetBlendMode", {double(mode)});
+  if (c)
+    c->gs().blend = mode;
+}
+
+void CGContextSetLineWidth(CGContextRef c, CGFloat width) {
+  CGContextRecord(c, "CGContextSetLineWidth", {width});
+  if (c && std::isfinite(width))
+    c->gs().lineWidth = std::max<qreal>(0, width);
+}
+
+void CGContextSetLineCap(CGContextRef c, CGLineCap cap) {
+  CGContextRecord(c, "CGContextSetLineCap", {double(cap)});
+  if (c)
+    c->gs().cap = cap;
+}
+
+void CGContextSetLineJoin(CGContextRef c, CGLineJoin join) {
+  CGContextRecord(c, "CGContextSetLineJoin", {double(join)});
+  if (c)
+    c->gs().join = join;
+}
+
+void CGContextSetMiterLimit(CGContextRef c, CGFloat limit) {
+  if (c && std::isfinite(limit))
+    c->gs().miterLimit = limit;
+}
+
+void CGContextSetLineDash(CGContextRef c, CGFloat phase, const CGFloat* lengths, size_t count) {
+  if (!c)
+    return;
+  if (c->recorder) {
+    std::vector<double> args{phase, double(count)};
+    for (size_t i = 0; lengths && i < count; ++i)
+      args.push_back(lengths[i]);
+    c->recorder("CGContextSetLineDash", args);
+  }
+  auto& g = c->gs();
+  g.dashes.clear();
+  g.dashPhase = 0;
+  if (!lengths || count == 0)
+    return;
+  qreal total = 0;
+  std::vector<qreal> d;
+  for (size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(lengths[i]) || lengths[i] < 0)
+      return;
+    d.push_back(lengths[i]);
+    total += lengths[i];
+  }
+  if (total <= 0)
+    return;
+  g.dashes = std::move(d);
+  g.dashPhase = std::isfinite(phase) ? phase : 0;
+}
+
+void CGContextSetShouldAntialias(CGContextRef c, bool shouldAntialias) {
+  CGContextRecord(c, "CGContextSetShouldAntialias", {double(shouldAntialias)});
+  if (c)
+    c->gs().antialias = shouldAntialias;
+}
+
+void CGContextSetAllowsAntialiasing(CGContextRef c, bool allowsAntialiasing) {
+  if (c)
+    c->gs().allowsAntialias = allowsAntialiasing;
+}
+
+void CGContextSetInterpolationQuality(CGContextRef c, CGInterpolationQuality quality) {
+  if (c)
+    c->gs().interpolation = quality;
+}
+
+CGInterpolationQuality CGContextGetInterpolationQuality(CGContextRef c) {
+  return c ? c->gs().interpolation : kCGInterpolationDefault;
+}
+
+void CGContextSetRenderingIntent(CGContextRef c, CGColorRenderingIntent intent) {
+  CGContextRecord(c, "CGContextSetRenderingIntent", {double(intent)});
+  if (c)
+    c->gs().intent = intent;
+}
+
+// Curves are flattened by the painter at its own precision.
+void CGContextSetFlatness(CGContextRef, CGFloat) {}
+
+void CGContextSetFillColorWithColor(CGContextRef c, CGColorRef color) {
+  if (c && c->recorder && color) {
+    const QColor& q = color->qcolor();
+    c->recorder("CGContextSetFillColorWithColor", {q.redF(), q.greenF(), q.blueF(), q.alphaF()});
+  }
+  if (c && color)
+    c->gs().fill = color->qcolor();
+}
+
+void CGContextSetStrokeColorWithColor(CGContextRef c, CGColorRef color) {
+  if (c && c->recorder && color) {
+    const QColor& q = color->qcolor();
+    c->recorder("CGContextSetStrokeColorWithColor", {q.redF(), q.greenF(), q.blueF(), q.alphaF()});
+  }
+  if (c && color)
+    c->gs().stroke = color->qcolor();
+}
+
+void CGContextSetRGBFillColor(CGContextRef c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+  CGContextRecord(c, "CGContextSetRGBFillColor", {r, g, b, a});
+  const CGFloat comps[4] = {r, g, b, a};
+  if (c)
+    c->gs().fill = CGColorComponentsToQColor(kCGColorSpaceModelRGB, comps, 3);
+}
+
+void CGContextSetRGBStrokeColor(CGContextRef c, CGFloat r, CGFloat g, CGFloat b, CGFloat a) {
+  CGContextRecord(c, "CGContextSetRGBStrokeColor", {r, g, b, a});
+  const CGFloat comps[4] = {r, g, b, a};
+  if (c)
+    c->gs().stroke = CGColorComponentsToQColor(kCGColorSpaceModelRGB, comps, 3);
+}
+
+void CGContextSetGrayFillColor(CGContextRef c, CGFloat gray, CGFloat a) {
+  const CGFloat comps[2] = {gray, a};
+  if (c)
+    c->gs().fill = CGColorComponentsToQColor(kCGColorSpaceModelMonochrome, comps, 1);
+}
+
+void CGContextSetGrayStrokeColor(CGContextRef c, CGFloat gray, CGFloat a) {
+  const CGFloat comps[2] = {gray, a};
+  if (c)
+    c->gs().stroke = CGColorComponentsToQColor(kCGColorSpaceModelMonochrome, comps, 1);
+}
+
+void CGContextBeginPath(CGContextRef c) {
+  CGContextRecord(c, "CGContextBeginPath", {});
+  if (c)
+    c->clearPath();
+}
+
+void CGContextClosePath(CGContextRef c) {
+  CGContextRecord(c, "CGContextClosePath", {});
+  if (c)
+    CGPathCloseSubpath(c->path());
+}
+
+void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextMoveToPoint", {x, y});
+  if (c)
+    addDevicePath(
+        c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathMoveToPoint(p, m, x, y); });
+}
+
+void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddLineToPoint", {x, y});
+  if (c)
+    addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
+      CGPathAddLineToPoint(p, m, x, y);
+    });
+}
+
+void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddQuadCurveToPoint", {cpx, cpy, x, y});
+  if (c)
+    addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
+      CGPathAddQuadCurveToPoint(p, m, cpx, cpy, x, y);
+    });
+}
+
+void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x,
+                              CGFloat cp2y, CGFloat x, CGFloat y) {
+  CGContextRecord(c, "CGContextAddCurveToPoint", {cp1x, cp1y, cp2x, cp2y, x, y});
+  if (c)
+    addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
+      CGPathAddCurveToPoint(p, m, cp1x, cp1y, cp2x, cp2y, x, y);
+    });
+}
+
+void CGContextAddRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextAddRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (c)
+    addDevicePath(
+        c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathAddRect(p, m, rect); });
+}
+
+void CGContextAddEllipseInRect(CGContextRef c, CGRect rect) {
+  if (c)
+    addDevicePath(c, [&](CGMutablePathRef p, const CGAffineTransform* m) {
+      CGPathAddEllipseInRect(p, m, rect);
+    });
+}
+
+void CGContextAddPath(CGContextRef c, CGPathRef path) {
+  if (c && c->recorder) {
+    std::vector<double> args;
+    for (const auto& e : path ? path->elements() : std::vector<CGPathObject::Element>{}) {
+      args.push_back(e.type);
+      for (const CGPoint& p : e.points)
+        args.insert(args.end(), {p.x, p.y});
+    }
+    c->recorder("CGContextAddPath", args);
+  }
+  if (c && path)
+    addDevicePath(
+        c, [&](CGMutablePathRef p, const CGAffineTransform* m) { CGPathAddPath(p, m, path); });
+}
+
+bool CGContextIsPathEmpty(CGContextRef c) {
+  return !c || CGPathIsEmpty(c->path());
+}
+
+CGPoint CGContextGetPathCurrentPoint(CGContextRef c) {
+  if (!c || !c->path()->hasCurrentPoint())
+    return CGPointZero;
+  const CGAffineTransform inverse =
+      CGAffineTransformInvert(CGAffineTransformFromQTransform(c->gs().ctm));
+  return CGPointApplyAffineTransform(c->path()->currentPoint(), inverse);
+}
+
+CGRect CGContextGetPathBoundingBox(CGContextRef c) {
+  CGPathRef p = CGContextCopyPath(c);
+  CGRect r = CGPathGetBoundingBox(p);
+  CGPathRelease(p);
+  return r;
+}
+
+CGPathRef CGContextCopyPath(CGContextRef c) {
+  if (CGContextIsPathEmpty(c))
+    return nullptr;
+  const CGAffineTransform inverse =
+      CGAffineTransformInvert(CGAffineTransformFromQTransform(c->gs().ctm));
+  CGMutablePathRef copy = CGPathCreateMutable();
+  CGPathAddPath(copy, &inverse, c->path());
+  return copy;
+}
+
+void CGContextDrawPath(CGContextRef c, CGPathDrawingMode mode) {
+  CGContextRecord(c, "CGContextDrawPath", {double(mode)});
+  if (!c)
+    return;
+  QPainterPath path;
+  if (live(c) && !CGPathIsEmpty(c->path()) && userPath(c, &path))
+    drawUserPath(c, path, mode);
+  c->clearPath();
+}
+
+void CGContextFillPath(CGContextRef c) {
+  CGContextDrawPath(c, kCGPathFill);
+}
+void CGContextEOFillPath(CGContextRef c) {
+  CGContextDrawPath(c, kCGPathEOFill);
+}
+void CGContextStrokePath(CGContextRef c) {
+  CGContextDrawPath(c, kCGPathStroke);
+}
+
+void CGContextFillRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextFillRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!live(c))
+    return;
+  const QRectF r = qrect(rect).normalized();
+  const QColor color = c->gs().fill;
+  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false));
+}
+
+void CGContextStrokeRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextStrokeRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!live(c))
+    return;
+  QPainterPath path;
+  path.addRect(qrect(rect));
+  drawUserPath(c, path, kCGPathStroke);
+}
+
+void CGContextStrokeRectWithWidth(CGContextRef c, CGRect rect, CGFloat width) {
+  if (!live(c))
+    return;
+  c->save();
+  CGContextSetLineWidth(c, width);
+  CGContextStrokeRect(c, rect);
+  c->restore();
+}
+
+void CGContextClearRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextClearRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (live(c))
+    c->clearRect(qrect(rect));
+}
+
+void CGContextFillEllipseInRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextFillEllipseInRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!live(c))
+    return;
+  QPainterPath path;
+  path.addEllipse(qrect(rect).normalized());
+  drawUserPath(c, path, kCGPathFill);
+}
+
+void CGContextStrokeEllipseInRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextStrokeEllipseInRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!live(c))
+    return;
+  QPainterPath path;
+  path.addEllipse(qrect(rect).normalized());
+  drawUserPath(c, path, kCGPathStroke);
+}
+
+void CGContextStrokeLineSegments(CGContextRef c, const CGPoint* points, size_t count) {
+  if (!live(c) || !points)
+    return;
+  QPainterPath path;
+  for (size_t i = 0; i + 1 < count; i += 2) {
+    path.moveTo(points[i].x, points[i].y);
+    path.lineTo(points[i + 1].x, points[i + 1].y);
+  }
+  drawUserPath(c, path, kCGPathStroke);
+}
+
+void CGContextClip(CGContextRef c) {
+  CGContextRecord(c, "CGContextClip", {});
+  if (!c)
+    return;
+  c->clipTo(c->path()->painterPath(), Qt::WindingFill);
+  c->clearPath();
+}
+
+void CGContextEOClip(CGContextRef c) {
+  if (!c)
+    return;
+  c->clipTo(c->path()->painterPath(), Qt::OddEvenFill);
+  c->clearPath();
+}
+
+void CGContextClipToRect(CGContextRef c, CGRect rect) {
+  CGContextRecord(c, "CGContextClipToRect",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!c)
+    return;
+  QPainterPath user;
+  user.addRect(qrect(rect).normalized());
+  c->clipTo(c->gs().ctm.map(user), Qt::WindingFill);
+}
+
+CGRect CGContextGetClipBoundingBox(CGContextRef c) {
+  if (!c)
+    return CGRectNull;
+  const QRectF pixels = c->clipBounds();
+  if (pixels.isEmpty())
+    return CGRectNull;
+  bool invertible = false;
+  const QTransform inverse = c->userToPixels().inverted(&invertible);
+  if (!invertible)
+    return CGRectNull;
+  const QRectF r = inverse.mapRect(pixels);
+  return CGRect{{static_cast<CGFloat>(r.x()), static_cast<CGFloat>(r.y())},
+                {static_cast<CGFloat>(r.width()), static_cast<CGFloat>(r.height())}};
+}
+
+void CGContextSetShadow(CGContextRef c, CGSize offset, CGFloat blur) {
+  CGContextRecord(c, "CGContextSetShadow", {offset.width, offset.height, blur});
+  if (!c)
+    return;
+  auto& g = c->gs();
+  g.shadowed = true;
+  g.shadowOffset = offset;
+  g.shadowBlur = std::isfinite(blur) ? std::max<CGFloat>(0, blur) : 0;
+  g.shadowColor = QColor::fromRgbF(0, 0, 0, 1.0f / 3.0f);
+}
+
+void CGContextSetShadowWithColor(CGContextRef c, CGSize offset, CGFloat blur, CGColorRef color) {
+  CGContextRecord(c, "CGContextSetShadowWithColor",
+                  {offset.width, offset.height, blur, color ? color->qcolor().redF() : -1,
+                   color ? color->qcolor().greenF() : -1, color ? color->qcolor().blueF() : -1,
+                   color ? color->qcolor().alphaF() : -1});
+  if (!c)
+    return;
+  if (!color) {
+    c->gs().shadowed = false;
+    return;
+  }
+  CGContextSetShadow(c, offset, blur);
+  c->gs().shadowColor = color->qcolor();
+}
+
+void CGContextBeginTransparencyLayer(CGContextRef c, CFDictionaryRef) {
+  if (live(c))
+    c->beginLayer();
+}
+
+void CGContextEndTransparencyLayer(CGContextRef c) {
+  if (c)
+    c->endLayer();
+}
+
+namespace {
+
+QGradient::Spread kPad = QGradient::PadSpread;
+
+// Each stop as its location and red, green, blue and alpha fractions.
+void appendStops(std::vector<double>& args, CGGradientRef gradient) {
+  if (!gradient)
+    return;
+  for (const QGradientStop& s : gradient->stops())
+    args.insert(args.end(),
+                {s.first, s.second.redF(), s.second.greenF(), s.second.blueF(), s.second.alphaF()});
+}
+
+// The clip's bounds in user space.
+QRectF userClipBounds(CGContextRef c) {
+  bool invertible = false;
+  const QTransform inverse = c->userToPixels().inverted(&invertible);
+  return invertible ? inverse.mapRect(c->clipBounds()) : QRectF();
+}
+
+// The convex hull of points (monotone chain).
+QPolygonF convexHull(std::vector<QPointF> pts) {
+  std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
+    return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+  });
+  auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+  };
+  std::vector<QPointF> hull(2 * pts.size());
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+      --k;
+    hull[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+      --k;
+    hull[k++] = pts[i - 1];
+  }
+  hull.resize(k > 0 ? k - 1 : 0);
+  return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+} // namespace
+
+void CGContextDrawLinearGradient(CGContextRef c, CGGradientRef gradient, CGPoint startPoint,
+                                 CGPoint endPoint, CGGradientDrawingOptions options) {
+  if (c && c->recorder) {
+    std::vector<double> args{startPoint.x, startPoint.y, endPoint.x, endPoint.y, double(options)};
+    appendStops(args, gradient);
+    c->recorder("CGContextDrawLinearGradient", args);
+  }
+  if (!live(c) || !gradient)
+    return;
+  const QPointF s(startPoint.x, startPoint.y), e(endPoint.x, endPoint.y);
+  const QPointF d = e - s;
+  const qreal len = std::hypot(d.x(), d.y());
+  if (!(len > 0))
+    return;
+  const QRectF clip = userClipBounds(c);
+  if (clip.isEmpty())
+    return;
+  const QPointF u = d / len, n(-u.y(), u.x());
+  const qreal big = std::hypot(clip.width(), clip.height()) +
+                    std::hypot(s.x() - clip.center().x(), s.y() - clip.center().y()) + len + 1;
+  const qreal t0 = (options & kCGGradientDrawsBeforeStartLocation) ? -big : 0;
+  const qreal t1 = (options & kCGGradientDrawsAfterEndLocation) ? len + big : len;
+  QPolygonF band;
+  band << s + u * t0 - n * big << s + u * t1 - n * big << s + u * t1 + n * big
+       << s + u * t0 + n * big;
+  QLinearGradient lg(s, e);
+  lg.setStops(gradient->stops());
+  lg.setSpread(kPad);
+  lg.setInterpolationMode(QGradient::ComponentInterpolation);
+  QPainterPath shape;
+  shape.addPolygon(band);
+  shape.closeSubpath();
+  const QBrush brush(lg);
+  c->draw([&](QPainter& p) { p.fillPath(shape, brush); }, c->clipBounds());
+}
+
+void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint startCenter,
+                                 CGFloat startRadius, CGPoint endCenter, CGFloat endRadius,
+                                 CGGradientDrawingOptions options) {
+  if (c && c->recorder) {
+    std::vector<double> args{startCenter.x, startCenter.y, startRadius,    endCenter.x,
+                             endCenter.y,   endRadius,     double(options)};
+    appendStops(args, gradient);
+    c->recorder("CGContextDrawRadialGradient", args);
+  }
+  if (!live(c) || !gradient)
+    return;
+  const QPointF c0(startCenter.x, startCenter.y), c1(endCenter.x, endCenter.y);
+  const qreal r0 = std::max<qreal>(0, startRadius), r1 = std::max<qreal>(0, endRadius);
+  const QRectF clip = userClipBounds(c);
+  if (clip.isEmpty())
+    return;
+  const bool extendStart = options & kCGGradientDrawsBeforeStartLocation;
+  const bool extendEnd = options & kCGGradientDrawsAfterEndLocation;
+
+  // Where the circles pass between the two ends.
+  QPainterPath shape;
+  const qreal dist = std::hypot(c1.x() - c0.x(), c1.y() - c0.y());
+  const bool startInside = dist + r0 <= r1, endInside = dist + r1 <= r0;
+  if (startInside || endInside) {
+    const QPointF outer = startInside ? c1 : c0, inner = startInside ? c0 : c1;
+    const qreal ro = startInside ? r1 : r0, ri = startInside ? r0 : r1;
+    const bool extendOuter = startInside ? extendEnd : extendStart;
+    const bool extendInner = startInside ? extendStart : extendEnd;
+    if (extendOuter)
+      shape.addRect(clip);
+    else
+      shape.addEllipse(outer, ro, ro);
+    if (!extendInner && ri > 0) {
+      QPainterPath hole;
+      hole.addEllipse(inner, ri, ri);
+      shape = shape.subtracted(hole);
+    }
+  } else if (extendStart || extendEnd) {
+    shape.addRect(clip);
+  } else {
+    std::vector<QPointF> pts;
+    for (int i = 0; i < 72; ++i) {
+      const qreal a = i * 2 * M_PI / 72;
+      pts.emplace_back(c0 + QPointF(std::cos(a), std::sin(a)) * r0);
+      pts.emplace_back(c1 + QPointF(std::cos(a), std::sin(a)) * r1);
+    }
+    shape.addPolygon(convexHull(pts));
+    shape.closeSubpath();
+  }
+  if (shape.isEmpty())
+    return;
+
+  // The painter's gradient runs from the focal circle (0) to the centre
+  // circle (1), and wants the larger circle as its centre: the same colours
+  // run the other way from the other circle.
+  QGradientStops stops = gradient->stops();
+  QRadialGradient rg(c1, r1, c0, r0);
+  if (r1 < r0) {
+    rg = QRadialGradient(c0, r0, c1, r1);
+    QGradientStops reversed;
+    for (auto it = stops.crbegin(); it != stops.crend(); ++it)
+      reversed.append({1 - it->first, it->second});
+    stops = reversed;
+  }
+  rg.setStops(stops);
+  rg.setSpread(kPad);
+  rg.setInterpolationMode(QGradient::ComponentInterpolation);
+  const QBrush brush(rg);
+  c->draw([&](QPainter& p) { p.fillPath(shape, brush); },
+          c->userToPixels().mapRect(shape.boundingRect()).adjusted(-1, -1, 1, 1));
+}
+
+void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  CGContextRecord(c, "CGContextDrawImage",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (live(c) && image)
+    CGContextDrawQImage(c, rect, CGImageGetQImage(image));
+}
+
+void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& pixels) {
+  if (!live(c) || pixels.isNull())
+    return;
+  const QRectF r = qrect(rect);
+  c->draw(
+      [&](QPainter& p) {
+        // Upright in user space: the image's first row at the top of the rectangle.
+        p.translate(r.x(), r.y() + r.height());
+        p.scale(1, -1);
+        p.drawImage(QRectF(0, 0, r.width(), r.height()), pixels);
+      },
+      pixelBounds(c, r.normalized(), false));
+}
+
+void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
+  CGContextRecord(c, "CGContextDrawTiledImage",
+                  {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height});
+  if (!live(c) || !image)
+    return;
+  const QImage pixels = CGImageGetQImage(image);
+  const QRectF r = qrect(rect);
+  if (pixels.isNull() || !(std::abs(r.width()) > 0) || !(std::abs(r.height()) > 0))
+    return;
+  const QRectF clip = userClipBounds(c);
+  if (clip.isEmpty())
+    return;
+  QBrush brush(pixels);
+  QTransform t = QTransform::fromScale(r.width() / pixels.width(), -r.height() / pixels.height());
+  t *= QTransform::fromTranslate(r.x(), r.y() + r.height());
+  brush.setTransform(t);
+  c->draw([&](QPainter& p) { p.fillRect(clip, brush); }, c->clipBounds());
+}
+
+// --- Text ------------------------------------------------------------------
+
+const QPaintDevice* CGPointDevice() {
+  static const QImage device = transparentImage(QSize(1, 1));
+  return &device;
+}
+
+QFont CGFontForPointSize(QFont font, qreal points) {
+  font.setPointSizeF(points > 0 && std::isfinite(points) ? points : 1);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform t) {
+  CGContextRecord(c, "CGContextSetTextMatrix", {t.a, t.b, t.c, t.d, t.tx, t.ty});
+  if (c)
+    c->textMatrix = CGAffineTransformToQTransform(t);
+}
+
+CGAffineTransform CGContextGetTextMatrix(CGContextRef c) {
+  return c ? CGAffineTransformFromQTransform(c->textMatrix) : CGAffineTransformIdentity;
+}
+
+void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y) {
+  if (c)
+    c->setTextPosition(x, y);
+}
+
+CGPoint CGContextGetTextPosition(CGContextRef c) {
+  return c ? c->textPosition() : CGPointZero;
+}
+
+void CGContextSetTextDrawingMode(CGContextRef c, CGTextDrawingMode mode) {
+  CGContextRecord(c, "CGContextSetTextDrawingMode", {double(mode)});
+  if (c && mode >= kCGTextFill && mode <= kCGTextClip)
+    c->gs().textMode = mode;
+}
+
+void CGContextSetCharacterSpacing(CGContextRef c, CGFloat spacing) {
+  if (c && std::isfinite(spacing))
+    c->gs().characterSpacing = spacing;
+}
+
+void CGContextSetFontSize(CGContextRef c, CGFloat size) {
+  if (c)
+    c->gs().font = CGFontForPointSize(c->gs().font, size);
+}
+
+void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding) {
+  CGContextRecord(c, "CGContextSelectFont", {size});
+  if (!c || !name)
+    return;
+  QFont font(QString::fromUtf8(name));
+  c->gs().font = CGFontForPointSize(font, size);
+  c->gs().hasFont = size > 0;
+}
+
+void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font,
+                          const QColor& color) {
+  if (!c || text.isEmpty())
+    return;
+  const CGContextObject::GState& g = c->gs();
+  QFont f = font;
+  if (g.characterSpacing != 0)
+    f.setLetterSpacing(QFont::AbsoluteSpacing, g.characterSpacing);
+  const QFontMetricsF metrics(f, CGPointDevice());
+  const qreal advance = metrics.horizontalAdvance(text);
+  const CGTextDrawingMode mode = g.textMode;
+  // Glyphs are drawn with y down; text space has y up.
+  const QTransform glyphToUser = QTransform::fromScale(1, -1) * c->textMatrix;
+  if (live(c) && mode != kCGTextInvisible && mode != kCGTextClip) {
+    const bool fill = mode == kCGTextFill || mode == kCGTextFillStroke || mode == kCGTextFillClip ||
+                      mode == kCGTextFillStrokeClip;
+    const bool stroke = mode == kCGTextStroke || mode == kCGTextFillStroke ||
+                        mode == kCGTextStrokeClip || mode == kCGTextFillStrokeClip;
+    QPainterPath outline;
+    if (stroke)
+      outline.addText(0, 0, f, text);
+    const QPen pen = penOf(g);
+    const QRectF glyphBox(0, -metrics.ascent(), advance, metrics.ascent() + metrics.descent());
+    c->draw(
+        [&](QPainter& p) {
+          p.setWorldTransform(glyphToUser * p.worldTransform());
+          if (fill) {
+            p.setFont(f);
+            p.setPen(color);
+            p.drawText(QPointF(0, 0), text);
+          }
+          if (stroke)
+            p.strokePath(outline, pen);
+        },
+        pixelBounds(c, glyphToUser.mapRect(glyphBox), true));
+  }
+  if (mode >= kCGTextFillClip) {
+    QPainterPath outline;
+    outline.addText(0, 0, f, text);
+    c->clipTo(c->gs().ctm.map(glyphToUser.map(outline)), Qt::WindingFill);
+  }
+  const QPointF next = c->textMatrix.map(QPointF(advance, 0));
+  c->setTextPosition(static_cast<CGFloat>(next.x()), static_cast<CGFloat>(next.y()));
+}
+
+void CGContextShowText(CGContextRef c, const char* bytes, size_t length) {
+  if (!c || !bytes || !c->gs().hasFont)
+    return;
+  CFStringRef s =
+      CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(bytes),
+                              static_cast<CFIndex>(length), kCFStringEncodingMacRoman, false);
+  if (!s)
+    return;
+  const std::u16string_view units = CFStringGetUTF16View(s);
+  const QString text(reinterpret_cast<const QChar*>(units.data()),
+                     static_cast<qsizetype>(units.size()));
+  CFRelease(s);
+  CGContextShowTextRun(c, text, c->gs().font, c->gs().fill);
+}
+
+void CGContextShowTextAtPoint(CGContextRef c, CGFloat x, CGFloat y, const char* bytes,
+                              size_t length) {
+  CGContextRecord(c, "CGContextShowTextAtPoint", {x, y, double(length)});
+  if (!c)
+    return;
+  c->setTextPosition(x, y);
+  CGContextShowText(c, bytes, length);
+}
