@@ -55,3 +55,17 @@ void SetDialogPresenterForTesting(DialogPresenter p) {
 }
 
 } // namespace FolderitemExtensions
+
+namespace FolderitemExtensions {
+
+FolderItemRef OriginalFile(const FolderItemRef& item) {
+  if (!item || !item->IsSymlink())
+    return item;
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical(item->path(), ec);
+  if (ec)
+    return item;
+  return std::make_shared<FolderItem>(target);
+}
+
+} // namespace FolderitemExtensions

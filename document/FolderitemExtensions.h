@@ -41,6 +41,11 @@ struct FileErrorText {
 // replaces the reason found from the file's state.
 FileErrorText OpenErrorText(const FolderItem& file, const std::string& reason);
 
+// The item a symbolic link leads to (through every link on the way), or the
+// item itself when it is no link or its target is gone; a dead link thus
+// comes back still a link. Nil stays nil.
+FolderItemRef OriginalFile(const FolderItemRef& item);
+
 // Shows the dialog for file (mode 0, open), modal; window is not used here.
 void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* window,
                              const std::string& reason);
