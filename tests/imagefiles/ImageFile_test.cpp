@@ -103,8 +103,9 @@ TEST(ImageFile, AttachedExtensions) {
     FolderItemRef named = f.attachFileExtension(file, c.type);
     EXPECT_EQ(named->Name(), c.result) << c.name;
     EXPECT_EQ(named->Parent()->NativePath(), file->Parent()->NativePath());
-    if (std::string(c.result) == c.name)
+    if (std::string(c.result) == c.name) {
       EXPECT_EQ(named, file) << "the same item comes back";
+    }
   }
   EXPECT_THROW(f.attachFileExtension(nullptr, "public.png"), NilObjectException);
 }

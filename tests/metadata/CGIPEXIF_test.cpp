@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "MetadataFixture.h"
 #include "foundation_bridge/CFArray.h"
 #include "foundation_bridge/CFData.h"
@@ -176,7 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadableCase{"FocusMode", int32_t(3), "Focus Mode", "Manual Focus"},
         ReadableCase{"FocusMode", int32_t(6), "Focus Mode", "Manual Focus"},
         ReadableCase{"_ImageStabilization", int32_t(2), "Stabilization", "On, Shot Only"},
-        ReadableCase{"BrightnessValue", 4.25, "BrightnessValue", "4.25"}));
+        ReadableCase{"BrightnessValue", 4.25, "BrightnessValue", "4.25"}),
+    [](const testing::TestParamInfo<ReadableCase>& info) {
+      std::string name = std::to_string(info.index) + "_";
+      for (const char* c = info.param.key; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+          name += *c;
+      return name;
+    });
 
 TEST(CGIPEXIF, FlashBits) {
   struct Case {
