@@ -62,13 +62,4 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-uint32_t ColourAt(const Picture& p, int x, int y) {
-  return p.constScanLine(y)[x] & 0xFFFFFFu;
-}
-
-int MaskAt(const Picture& p, int x, int y) {
-  PictureRef m = p.Mask();
-  return m ? maskValue(m->constScanLine(y)[x]) : 0;
-}
-
 } // namespace IconBytes

@@ -36,8 +36,4 @@ std::string BitmapHeader(int32_t width, int32_t height, int bits);
 MemoryBlockRef Block(const std::string& bytes);
 std::string Fixture(const std::string& name);
 
-// The colour at (x, y) as 0xRRGGBB and the mask grey there (0 without a mask).
-uint32_t ColourAt(const Picture& p, int x, int y);
-int MaskAt(const Picture& p, int x, int y);
-
 } // namespace IconBytes

@@ -22,14 +22,6 @@ public:
   using ImageFile::inverse;
 };
 
-struct LogCapture {
-  LogCapture() {
-    System::SetLogSinkForTesting([this](const std::string& s) { lines.push_back(s); });
-  }
-  ~LogCapture() { System::SetLogSinkForTesting(nullptr); }
-  std::vector<std::string> lines;
-};
-
 FolderItemRef fresh(const std::string& name) {
   const std::string path = TempPath(name);
   std::filesystem::remove(path);

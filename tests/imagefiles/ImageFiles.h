@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/System.h"
+
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/framework/Picture.h"
 
@@ -26,5 +28,14 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 uint32_t ColourAt(const Picture& p, int x, int y);
 int MaskAt(const Picture& p, int x, int y);
 bool Near(uint32_t a, uint32_t b, int tolerance);
+
+// Every line written to the system log while it lives.
+struct LogCapture {
+  LogCapture() {
+    System::SetLogSinkForTesting([this](const std::string& s) { lines.push_back(s); });
+  }
+  ~LogCapture() { System::SetLogSinkForTesting(nullptr); }
+  std::vector<std::string> lines;
+};
 
 } // namespace ImageFiles

@@ -17,14 +17,6 @@ FolderItemRef item(const std::string& path) {
   return FolderItem::FromPath(path);
 }
 
-struct LogCapture {
-  LogCapture() {
-    System::SetLogSinkForTesting([this](const std::string& s) { lines.push_back(s); });
-  }
-  ~LogCapture() { System::SetLogSinkForTesting(nullptr); }
-  std::vector<std::string> lines;
-};
-
 // A 40 x 30 JPEG whose EXIF orientation is 6.
 std::string turnedJpeg() {
   static const std::string path = [] {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "IconBytes.h"
+#include "ImageFiles.h"
 #include "platform/framework/System.h"
 
 using namespace IconBytes;
+using namespace ImageFiles;
 
 namespace {
 
@@ -23,23 +25,6 @@ public:
   int count() const { return DataStorage->Count(); }
 };
 
-struct LogCapture {
-  LogCapture() {
-    System::SetLogSinkForTesting([this](const std::string& s) { lines.push_back(s); });
-  }
-  ~LogCapture() { System::SetLogSinkForTesting(nullptr); }
-  std::vector<std::string> lines;
-};
-
-bool near(uint32_t a, uint32_t b, int tolerance) {
-  for (int shift : {0, 8, 16}) {
-    const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-    if (d > tolerance || d < -tolerance)
-      return false;
-  }
-  return true;
-}
-
 // The fixtures' pictures: quadrants red, green / blue, white; masks white
 // (transparent) top left, 127 top right (alpha 128) or black where the
 // format has only on and off.
@@ -48,9 +33,9 @@ void expectQuadrants(const PictureRef& p, int n, int topRightMask, int tolerance
   ASSERT_EQ(p->Width(), n);
   ASSERT_EQ(p->Height(), n);
   const int a = 1, b = n - 2;
-  EXPECT_TRUE(near(ColourAt(*p, b, a), kGreen, tolerance)) << std::hex << ColourAt(*p, b, a);
-  EXPECT_TRUE(near(ColourAt(*p, a, b), kBlue, tolerance)) << std::hex << ColourAt(*p, a, b);
-  EXPECT_TRUE(near(ColourAt(*p, b, b), kWhite, tolerance)) << std::hex << ColourAt(*p, b, b);
+  EXPECT_TRUE(Near(ColourAt(*p, b, a), kGreen, tolerance)) << std::hex << ColourAt(*p, b, a);
+  EXPECT_TRUE(Near(ColourAt(*p, a, b), kBlue, tolerance)) << std::hex << ColourAt(*p, a, b);
+  EXPECT_TRUE(Near(ColourAt(*p, b, b), kWhite, tolerance)) << std::hex << ColourAt(*p, b, b);
   ASSERT_TRUE(p->HasMask());
   EXPECT_NEAR(MaskAt(*p, a, a), 255, tolerance);
   EXPECT_NEAR(MaskAt(*p, b, a), topRightMask, tolerance);
