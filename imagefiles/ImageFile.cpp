@@ -251,7 +251,7 @@ void ImageFile::Save1() {
   const size_t n = Image.size();
   CFStringRef type = CFStringCreateWithCString(nullptr, FileType.c_str(), kCFStringEncodingUTF8);
   CGImageDestinationRef destination =
-      type ? CGImageDestinationCreateWithPath(Folderitem->NativePath(), type, n, nullptr) : nullptr;
+      type ? CGImageDestinationCreateWithURL(url, type, n, nullptr) : nullptr;
   if (type)
     CFRelease(type);
   if (!destination) {

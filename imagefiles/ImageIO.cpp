@@ -143,8 +143,8 @@ ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
   setMessage("");
   if (!url)
     return nullptr;
+  CGImageSourceRef source = CGImageSourceCreateWithURL(url, nullptr);
   const std::string path = pathOf(url);
-  CGImageSourceRef source = path.empty() ? nullptr : CGImageSourceCreateWithPath(path, nullptr);
   bool eps = false;
   if (!source || !CGImageSourceGetType(source)) {
     if (CGImageSourceRef rendered = epsSource(path)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/carbon/IconFamilies.h"
 #include "platform/corefoundation/CFData.h"
 #include "platform/coregraphics/CGImage.h"
 #include "platform/framework/Exceptions.h"
@@ -552,4 +553,67 @@ void iconObject::read1BitICOMask(BinaryStream& stream, Picture& target, int widt
     }
     stream.Position(stream.Position() + pad);
   }
+}
+
+// --- System icons -----------------------------------------------------------------
+
+namespace {
+
+OSType fourCharCode(const std::string& text) {
+  OSType code = 0;
+  for (size_t i = 0; i < 4; ++i)
+    code = (code << 8) | (i < text.size() ? static_cast<uint8_t>(text[i]) : uint8_t(' '));
+  return code;
+}
+
+} // namespace
+
+void iconObject::readIconFamily(void* ref) {
+  auto icon = static_cast<IconRef>(ref);
+  IconFamilyHandle family = nullptr;
+  if (IconRefToIconFamily(icon, kSelectorAllAvailableData, &family) == 0 && family && *family) {
+    const std::string bytes(*family, static_cast<size_t>(GetHandleSize(family)));
+    OpenAsIcon(nullptr, std::make_shared<MemoryBlock>(bytes));
+  }
+  DisposeHandle(family);
+}
+
+void iconObject::SetImageFromFile(const FolderItemRef& item) {
+  if (!item)
+    return;
+  Reset();
+  FSRef ref;
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(item->NativePath().c_str()), &ref, nullptr) != 0)
+    return;
+  const FSCatalogInfoBitmap kWhichInfo = 530462;
+  FSCatalogInfo info;
+  HFSUniStr255 name;
+  FSGetCatalogInfo(&ref, kWhichInfo, &info, &name, nullptr, nullptr);
+  IconRef icon = nullptr;
+  SInt16 label = 0;
+  if (GetIconRefFromFileInfo(&ref, name.length, name.unicode, kWhichInfo, &info, 0, &icon,
+                             &label) == 0)
+    readIconFamily(icon);
+  if (icon)
+    ReleaseIconRef(icon);
+}
+
+void iconObject::SetImageFromIcon(const std::string& creatorOrTag, const std::string& type) {
+  Reset();
+  IconRef icon = nullptr;
+  if (!creatorOrTag.empty() && !type.empty()) {
+    GetIconRef(kOnSystemDisk, fourCharCode(creatorOrTag), fourCharCode(type), &icon);
+  } else {
+    CFStringRef tag =
+        CFStringCreateWithCString(nullptr, creatorOrTag.c_str(), kCFStringEncodingUTF8);
+    CFStringRef empty = CFStringCreateWithCString(nullptr, "", kCFStringEncodingUTF8);
+    const bool isMime = creatorOrTag.find('/') != std::string::npos;
+    GetIconRefFromTypeInfo(0, 0, isMime ? empty : tag, isMime ? tag : empty, 0, &icon);
+    CFRelease(tag);
+    CFRelease(empty);
+  }
+  if (IsValidIconRef(icon))
+    readIconFamily(icon);
+  if (icon)
+    ReleaseIconRef(icon);
 }

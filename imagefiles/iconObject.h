@@ -28,6 +28,12 @@ public:
   virtual PictureRef BestIcon(int size);
   // Reads an icns or ico file, or (without a file) such bytes.
   virtual void OpenAsIcon(const FolderItemRef& file, const MemoryBlockRef& bytes);
+  // Fills the store with a system icon: by creator and type code when both
+  // are given, else the first text as a MIME type (with "/") or an extension.
+  virtual void SetImageFromIcon(const std::string& creatorOrTag, const std::string& type);
+  // Fills the store with the icon the file manager shows for the item;
+  // nothing happens for nil.
+  virtual void SetImageFromFile(const FolderItemRef& item);
   // The stored picture at the first of 512, 256, 128, 32, 24 and 16 that has one.
   virtual PictureRef Operator_Convert();
 
@@ -78,5 +84,7 @@ private:
   // Sets the pixels whose bit is 1 to white, bottom row first.
   void read1BitICOMask(BinaryStream& stream, Picture& target, int width, int height);
   PictureRef decodeChain(const MemoryBlock& chain, int size);
+  // Reads the icon family of the icon reference, if any, into the store.
+  void readIconFamily(void* iconRef);
   PictureRef readBitmapEntry(BinaryStream& stream, uint64_t offset, uint64_t size, int colourCount);
 };
