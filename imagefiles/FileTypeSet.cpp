@@ -18,10 +18,10 @@ FileTypeSetRef FileTypeSet::CreateFromUTIList(const CFArrayPtr& identifiers) {
   for (int32_t i = 0; i < n; ++i) {
     UTType uti(identifiers->GetValue(i), true);
     FileTypeRef t = FileType::Create();
-    t->MacCreator("????");
-    t->Name(uti.Description()->StringValue());
-    t->Extensions(uti.Extension()->StringValue());
-    t->MacType(uti.MacType()->StringValue());
+    t->MacCreator = "????";
+    t->Name = uti.Description()->StringValue();
+    t->Extensions = uti.Extension()->StringValue();
+    t->MacType = uti.MacType()->StringValue();
     set->item.push_back(t);
   }
   return set;

@@ -49,7 +49,7 @@ const WritableRow* rowOf(const std::string& identifier) {
 bool isImageExtension(const std::string& ext) {
   for (const auto* types : {&ImagesWritableMac::Types(), &ImagesReadableMac::Types()})
     for (const FileTypeRef& t : *types)
-      for (const std::string& e : Split(t->Extensions(), ";"))
+      for (const std::string& e : t->ExtensionList())
         if (TextEquals(e, ext))
           return true;
   return false;
@@ -175,7 +175,7 @@ void ImageFile::SetFormatFromFile() {
 
 std::string ImageFile::DisplayFileType() const {
   const WritableRow* row = rowOf(FileType);
-  return row ? row->type()->Name() : FileType;
+  return row ? row->type()->Name : FileType;
 }
 
 FolderItemRef ImageFile::attachFileExtension(const FolderItemRef& file,

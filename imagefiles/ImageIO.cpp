@@ -235,15 +235,15 @@ bool Match(const FileTypeRef& type, const FolderItemRef& file) {
   if (!type || !file)
     throw NilObjectException();
   const std::string code = file->MacType();
-  if (!code.empty() && TextEquals(code, type->MacType()))
+  if (!code.empty() && TextEquals(code, type->MacType))
     return true;
-  return isWholeItemOf(lastField(file->Name()), type->Extensions(), ";");
+  return isWholeItemOf(lastField(file->Name()), type->Extensions, ";");
 }
 
 std::string FirstExtension(const FileTypeRef& type) {
   if (!type)
     throw NilObjectException();
-  std::string e = type->Extensions();
+  std::string e = type->Extensions;
   if (const size_t semi = e.find(';'); semi != std::string::npos)
     e = e.substr(0, semi);
   return Trim(ReplaceAllB(e, ".", ""));

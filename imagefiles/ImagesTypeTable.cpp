@@ -7,10 +7,10 @@ const std::vector<FileTypeRef>& Store::Types() {
   if (types_.empty()) {
     for (const Row& row : rows_) {
       FileTypeRef t = FileType::Create();
-      t->Name(row.name);
-      t->Extensions(row.extensions);
-      t->MacType(row.macType);
-      t->MacCreator("");
+      t->Name = row.name;
+      t->Extensions = row.extensions;
+      t->MacType = row.macType;
+      t->MacCreator = "";
       t->ToText();
       types_.push_back(t);
     }

@@ -2,11 +2,13 @@
 
 #include "effects/fixing/EffectModuleAutoContrast.h"
 #include "effects/fixing/EffectModuleAutoLevels.h"
+#include "effects/fixing/EffectModuleBarrelDistortion.h"
 #include "effects/fixing/EffectModuleBrightnessContrast.h"
 #include "effects/fixing/EffectModuleColorAdjuster.h"
 #include "effects/fixing/EffectModuleDigitalFlash.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleLevels.h"
+#include "effects/fixing/EffectModuleRedEyeREduction.h"
 #include "effects/fixing/EffectModuleShadowsHighlight.h"
 #include "effects/fixing/EffectModuleStraighten.h"
 #include "effects/fixing/EffectModuleWhiteBalance.h"
@@ -26,6 +28,7 @@ template <typename T> void registerModule() {
 void RegisterFixingEffects() {
   registerModule<EffectModuleAutoContrast>();
   registerModule<EffectModuleAutoLevels>();
+  registerModule<EffectModuleBarrelDistortion>();
   registerModule<EffectModuleBrightnessContrast>();
   registerModule<EffectModuleColorAdjuster>();
   registerModule<HDRRecovery>();
@@ -33,6 +36,7 @@ void RegisterFixingEffects() {
   registerModule<EffectModuleDigitalFlash>();
   registerModule<EffectModuleExposure>();
   registerModule<EffectModuleLevels>();
+  registerModule<EffectModuleRedEyeREduction>();
   registerModule<EffectModuleShadowsHighlight>();
   registerModule<UnsharpmaskModule>();
   registerModule<EffectModuleStraighten>();

@@ -7,10 +7,20 @@
 
 namespace {
 
+// A registration remembers the fields it was made with: a type whose
+// fields changed since is no longer registered.
+struct Registration {
+  std::weak_ptr<FileType> type;
+  std::string name, extensions, macType, macCreator;
+  bool matches(const FileType& t) const {
+    return t.Name == name && t.Extensions == extensions && t.MacType == macType &&
+           t.MacCreator == macCreator;
+  }
+};
+
 std::mutex gMutex;
-// Weak, so that a type that goes is no longer offered.
-std::vector<std::weak_ptr<FileType>>& registry() {
-  static std::vector<std::weak_ptr<FileType>> r;
+std::vector<Registration>& registry() {
+  static std::vector<Registration> r;
   return r;
 }
 
@@ -24,67 +34,63 @@ std::string textOf(const FileTypeRef& t) {
 
 } // namespace
 
-FileType::~FileType() = default;
-
-void FileType::Name(const std::string& v) {
-  name_ = v;
-  withdraw();
-}
-void FileType::Extensions(const std::string& v) {
-  extensions_ = v;
-  withdraw();
-}
-void FileType::MacType(const std::string& v) {
-  macType_ = v;
-  withdraw();
-}
-void FileType::MacCreator(const std::string& v) {
-  macCreator_ = v;
-  withdraw();
+std::vector<std::string> FileType::ExtensionList() const {
+  std::vector<std::string> out;
+  for (const std::string& field : Split(Extensions, ";")) {
+    std::string e = Trim(field);
+    if (!e.empty())
+      out.push_back(e);
+  }
+  return out;
 }
 
-void FileType::withdraw() {
-  std::lock_guard lock(gMutex);
-  auto& r = registry();
-  r.erase(std::remove_if(r.begin(), r.end(),
-                         [this](const std::weak_ptr<FileType>& w) {
-                           auto p = w.lock();
-                           return !p || p.get() == this;
-                         }),
-          r.end());
+std::string FileType::ToString() const {
+  std::string patterns;
+  for (const std::string& e : ExtensionList())
+    patterns += (patterns.empty() ? "*." : " *.") + e;
+  return patterns.empty() ? Name : Name + " (" + patterns + ")";
 }
 
 bool FileType::IsRegistered() const {
   std::lock_guard lock(gMutex);
-  for (const auto& w : registry())
-    if (auto p = w.lock(); p.get() == this)
-      return true;
+  for (const Registration& r : registry())
+    if (auto p = r.type.lock(); p.get() == this)
+      return r.matches(*this);
   return false;
 }
 
 std::string FileType::ToText() {
-  if (!IsRegistered()) {
-    std::weak_ptr<FileType> self = weak_from_this();
-    if (!self.expired()) {
-      std::lock_guard lock(gMutex);
-      registry().push_back(self);
-    }
+  std::weak_ptr<FileType> self = weak_from_this();
+  if (!self.expired()) {
+    std::lock_guard lock(gMutex);
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [this](const Registration& e) {
+                             auto p = e.type.lock();
+                             return !p || (p.get() == this && !e.matches(*this));
+                           }),
+            r.end());
+    const bool present = std::any_of(r.begin(), r.end(), [this](const Registration& e) {
+      return e.type.lock().get() == this;
+    });
+    if (!present)
+      r.push_back({self, Name, Extensions, MacType, MacCreator});
   }
-  return name_;
+  return Name;
 }
 
 std::vector<FileTypeRef> FileType::Registered() {
   std::lock_guard lock(gMutex);
   std::vector<FileTypeRef> out;
-  for (const auto& w : registry())
-    if (auto p = w.lock())
+  for (const Registration& r : registry())
+    if (auto p = r.type.lock(); p && r.matches(*p))
       out.push_back(p);
   return out;
 }
 
 FileTypeRef FileType::RegisteredNamed(const std::string& name) {
   for (const FileTypeRef& t : Registered())
-    if (TextEquals(t->Name(), name))
+    if (TextEquals(t->Name, name))
       return t;
   return nullptr;
 }

@@ -1,8 +1,9 @@
-// The framework's FileType: a name, the extensions (without dots, separated
-// by ";") and the four-character type and creator codes of a kind of file.
-// Converting one to text registers it with the framework's file-type registry
-// (open and save dialogs filter by registered names) and yields its name;
-// adding types and texts joins their names with ";".
+// The framework's FileType: a kind of file with its display name, its
+// extensions (";"-separated, without points) and its four-character type and
+// creator codes (either may be empty). Converting one to text registers it
+// with the framework's file-type registry (the dialogs offer registered
+// types) and yields its name; changing a field withdraws the registration
+// until the next conversion. Adding types and texts joins their names.
 #pragma once
 
 #include <memory>
@@ -17,30 +18,25 @@ using FileTypeRef = std::shared_ptr<FileType>;
 class FileType : public Object, public std::enable_shared_from_this<FileType> {
 public:
   static FileTypeRef Create() { return std::make_shared<FileType>(); }
-  ~FileType() override;
 
-  const std::string& Name() const { return name_; }
-  const std::string& Extensions() const { return extensions_; }
-  const std::string& MacType() const { return macType_; }
-  const std::string& MacCreator() const { return macCreator_; }
-  // Assigning a field withdraws the registration until the next conversion.
-  void Name(const std::string& v);
-  void Extensions(const std::string& v);
-  void MacType(const std::string& v);
-  void MacCreator(const std::string& v);
+  std::string Name;
+  std::string Extensions;
+  std::string MacType;
+  std::string MacCreator;
 
-  // The conversion to text: registers the type (once) and gives its name.
+  // The extensions, each trimmed, empty fields left out.
+  std::vector<std::string> ExtensionList() const;
+  // The filter text of file dialogs: "Name (*.ext1 *.ext2)".
+  std::string ToString() const;
+
+  // The conversion to text: registers the type as it now is and gives its name.
   std::string ToText();
+  // Whether the type is registered with the fields it has now.
   bool IsRegistered() const;
-
   // The registered types, in the order they were registered.
   static std::vector<FileTypeRef> Registered();
   // The first registered type of that name (ignoring case), or nil.
   static FileTypeRef RegisteredNamed(const std::string& name);
-
-private:
-  void withdraw();
-  std::string name_, extensions_, macType_, macCreator_;
 };
 
 // Names joined by ";" with every ";;" made one ";"; FileType operands are

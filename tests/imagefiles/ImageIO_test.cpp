@@ -177,7 +177,7 @@ TEST(ImageIO, MatchAndFirstExtension) {
   EXPECT_EQ(ImageIO::FirstExtension(jpeg), "jpg");
   EXPECT_EQ(ImageIO::FirstExtension(ImagesWritableMac::TIFF()), "tif");
   FileTypeRef dotted = FileType::Create();
-  dotted->Extensions(" .jpg");
+  dotted->Extensions = " .jpg";
   EXPECT_EQ(ImageIO::FirstExtension(dotted), "jpg");
 }
 

@@ -15,10 +15,10 @@ struct Row {
 void expectRows(const std::vector<FileTypeRef>& types, const std::vector<Row>& rows) {
   ASSERT_EQ(types.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(types[i]->Name(), rows[i].name);
-    EXPECT_EQ(types[i]->Extensions(), rows[i].extensions) << rows[i].name;
-    EXPECT_EQ(types[i]->MacType(), rows[i].macType) << rows[i].name;
-    EXPECT_EQ(types[i]->MacCreator(), "") << rows[i].name;
+    EXPECT_EQ(types[i]->Name, rows[i].name);
+    EXPECT_EQ(types[i]->Extensions, rows[i].extensions) << rows[i].name;
+    EXPECT_EQ(types[i]->MacType, rows[i].macType) << rows[i].name;
+    EXPECT_EQ(types[i]->MacCreator, "") << rows[i].name;
     EXPECT_TRUE(types[i]->IsRegistered()) << rows[i].name;
   }
 }
@@ -73,8 +73,8 @@ TEST(ImagesTypeLists, FiltersJoinWithoutEmptyElements) {
   EXPECT_EQ(CountFields(both, ";"), 21) << "20 names, each followed by \";\"";
   EXPECT_EQ(NthField(both, ";", 9), "JPEG image");
   FileTypeRef border = FileType::Create();
-  border->Name("Plumora Duvida Border");
-  border->Extensions("plumBorder");
+  border->Name = "Plumora Duvida Border";
+  border->Extensions = "plumBorder";
   const std::string filter = border + ImagesReadableMac::All() + ImagesWritableMac::All();
   EXPECT_EQ(filter.rfind("Plumora Duvida Border;Raw Images;", 0), 0u);
   EXPECT_EQ(filter.find(";;"), std::string::npos);
@@ -89,7 +89,7 @@ TEST(ImagesWritableMac, ExportMenuOrder) {
       ImagesWritableMac::WindowsBitmap()};
   std::vector<std::string> names;
   for (const FileTypeRef& t : menu)
-    names.push_back(t->Name());
+    names.push_back(t->Name);
   EXPECT_EQ(names, (std::vector<std::string>{"JPEG image", "JPEG 2000 image", "PNG image",
                                              "PDF document", "Adobe Duvidahop document",
                                              "TIFF image", "Windows bitmap image"}));
@@ -97,10 +97,10 @@ TEST(ImagesWritableMac, ExportMenuOrder) {
 
 TEST(FileType, AssigningAFieldWithdrawsTheRegistration) {
   FileTypeRef t = FileType::Create();
-  t->Name("Test type");
+  t->Name = "Test type";
   EXPECT_EQ(t->ToText(), "Test type");
   EXPECT_TRUE(t->IsRegistered());
-  t->Extensions("tst");
+  t->Extensions = "tst";
   EXPECT_FALSE(t->IsRegistered());
   EXPECT_EQ("a" + t, "a;Test type");
   EXPECT_TRUE(t->IsRegistered());
@@ -114,10 +114,10 @@ TEST(FileTypeSet, FromTypeIdentifiers) {
   auto array = std::make_shared<CFArray>(ids, kCFAllocatorDefault);
   FileTypeSetRef set = FileTypeSet::CreateFromUTIList(array);
   ASSERT_EQ(set->item.size(), 4u) << "nothing is skipped or merged";
-  EXPECT_FALSE(set->item[0]->Extensions().empty());
-  EXPECT_FALSE(set->item[0]->Name().empty());
-  EXPECT_EQ(set->item[0]->MacCreator(), "????");
-  EXPECT_EQ(set->item[2]->Name(), "");
+  EXPECT_FALSE(set->item[0]->Extensions.empty());
+  EXPECT_FALSE(set->item[0]->Name.empty());
+  EXPECT_EQ(set->item[0]->MacCreator, "????");
+  EXPECT_EQ(set->item[2]->Name, "");
   EXPECT_FALSE(set->item[0]->IsRegistered());
   const std::string all = set->All();
   EXPECT_EQ(all.front(), ';');
@@ -126,7 +126,7 @@ TEST(FileTypeSet, FromTypeIdentifiers) {
 
   auto two = std::make_shared<FileTypeSet>();
   two->item = {set->item[0], set->item[1]};
-  EXPECT_EQ(two->All(), ";" + set->item[0]->Name() + ";" + set->item[1]->Name());
+  EXPECT_EQ(two->All(), ";" + set->item[0]->Name + ";" + set->item[1]->Name);
   EXPECT_EQ(FileTypeSet::CreateFromUTIList(
                 std::make_shared<CFArray>(Collection::Create(), kCFAllocatorDefault))
                 ->All(),

@@ -3,11 +3,13 @@
 // processor's style data and its description text.
 #include <gtest/gtest.h>
 
+#include "effects/fixing/EffectModuleBarrelDistortion.h"
 #include "effects/fixing/EffectModuleBrightnessContrast.h"
 #include "effects/fixing/EffectModuleColorAdjuster.h"
 #include "effects/fixing/EffectModuleDigitalFlash.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleLevels.h"
+#include "effects/fixing/EffectModuleRedEyeREduction.h"
 #include "effects/fixing/EffectModuleShadowsHighlight.h"
 #include "effects/fixing/EffectModuleStraighten.h"
 #include "effects/fixing/EffectModuleWhiteBalance.h"
@@ -51,6 +53,9 @@ const ModuleKeys kModules[] = {
       {"Shadows", I, 0, 0},
       {"OutBlack", I, 0, 0},
       {"OutWhite", I, 255, 255}}},
+    // The spots are written as "Count" and numbered texts; size and threshold never.
+    {EffectModuleRedEyeREduction::kModuleID, {{"Count", I, 0, 0}}},
+    {EffectModuleBarrelDistortion::kModuleID, {{"Distortion", D, 0, 0}}},
     {EffectModuleShadowsHighlight::kModuleID,
      {{"Blur", I, 0, 0}, {"Highlights", I, 0, 0}, {"Shadows", I, 0, 0}, {"4", I, 0, 1}}},
     {UnsharpmaskModule::kModuleID, {{"01", I, 25, 25}, {"02", I, 50, 50}}},
