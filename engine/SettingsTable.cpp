@@ -31,7 +31,8 @@ void SettingsTable::Load(const Dictionary& settings) {
 
 void SettingsTable::Reset() {
   for (const Setting& s : settings_)
-    s.value.set(s.resetValue);
+    if (s.reset)
+      s.value.set(s.resetValue);
 }
 
 void SettingsTable::BuildControls(effectModule& module) const {
@@ -48,6 +49,8 @@ void SettingsTable::BuildControls(effectModule& module) const {
 }
 
 Variant SettingsTable::ControlValue(int32_t row) const {
+  if (everyIndex_ && ControlCount() == 1)
+    row = 0;
   if (row < 0 || row >= ControlCount())
     return Variant();
   const Mapping& m = controls_[static_cast<size_t>(row)].value;
@@ -55,6 +58,8 @@ Variant SettingsTable::ControlValue(int32_t row) const {
 }
 
 void SettingsTable::ControlValue(int32_t row, const Variant& value) {
+  if (everyIndex_ && ControlCount() == 1)
+    row = 0;
   if (row < 0 || row >= ControlCount())
     return;
   const Mapping& m = controls_[static_cast<size_t>(row)].value;

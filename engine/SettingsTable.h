@@ -47,6 +47,8 @@ public:
     Variant loadDefault;
     Variant resetValue;
     Mapping value;
+    // False when a reset leaves the member as it is.
+    bool reset = true;
 
     // Read under another spelling than the one written.
     Setting& ReadAs(std::string k) {
@@ -63,6 +65,11 @@ public:
       loadKey.clear();
       return *this;
     }
+    // Saved and loaded, but kept by a reset.
+    Setting& NotReset() {
+      reset = false;
+      return *this;
+    }
   };
 
   struct Control {
@@ -74,13 +81,22 @@ public:
     Mapping value;
   };
 
-  // A setting kept in *member (int32_t, float, double, bool or std::string), saved
+  // A setting kept in *member (int32_t, float, double, bool, Color or std::string), saved
   // in the member's own type and converted to it when read.
   template <typename T>
   Setting& Add(std::string key, T* member, Variant loadDefault, Variant resetValue) {
     std::string loadKey = key;
     settings_.push_back({std::move(key), std::move(loadKey), std::move(loadDefault),
                          std::move(resetValue), Direct(member)});
+    return settings_.back();
+  }
+
+  // A setting saved and read through value (a scaled form of a member, say);
+  // its load default and reset value are in that form too.
+  Setting& Add(std::string key, Mapping value, Variant loadDefault, Variant resetValue) {
+    std::string loadKey = key;
+    settings_.push_back({std::move(key), std::move(loadKey), std::move(loadDefault),
+                         std::move(resetValue), std::move(value)});
     return settings_.back();
   }
 
@@ -93,6 +109,9 @@ public:
   // The panel labels a button with its value.
   Control& Button(Caption caption, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kPushButton, 0, {}, std::move(value)});
+  }
+  Control& ColorWell(Caption caption, Mapping value) {
+    return add({std::move(caption), EffectModuleControl::kColorWell, 0, {}, std::move(value)});
   }
   Control& Popup(Caption caption, std::vector<Caption> items, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kPopupMenu, 0, std::move(items),
@@ -134,6 +153,9 @@ public:
   Variant ControlValue(int32_t row) const;
   // Nothing for a row the table lacks.
   void ControlValue(int32_t row, const Variant& value);
+  // For a module of one row whose events never look at the row index: every
+  // index reads and writes that row.
+  void EveryIndexIsTheRow() { everyIndex_ = true; }
 
 private:
   template <typename T> static T convert(const Variant& v) {
@@ -145,6 +167,8 @@ private:
       return v.DoubleValue();
     else if constexpr (std::is_same_v<T, bool>)
       return v.BooleanValue();
+    else if constexpr (std::is_same_v<T, Color>)
+      return v.ColorValue();
     else
       return v.StringValue();
   }
@@ -155,4 +179,5 @@ private:
 
   std::deque<Setting> settings_;
   std::deque<Control> controls_;
+  bool everyIndex_ = false;
 };

@@ -131,3 +131,41 @@ TEST(SettingsTable, CaptionsAreLookedUpWhenTheRowsAreBuilt) {
   EXPECT_EQ(m->Control(0)->Caption, "Niveau :");
   EXPECT_EQ(m->Control(1)->Caption, "Angle") << "a fixed text stays";
 }
+
+namespace {
+
+// One colour well, the only row, answered whatever index the panel passes.
+class OneRowModule : public TabledModule<> {
+public:
+  Color Tone;
+  int32_t Legacy = 0;
+
+  OneRowModule() {
+    settings.Add("Tone", &Tone, Color(255, 128, 0), Color(0, 0, 255));
+    settings.Add("Old", {nullptr, [this](const Variant& v) { Legacy = v.IntegerValue(); }}, 4,
+                 Variant())
+        .NotWritten()
+        .NotReset();
+    settings.ColorWell("Tone:", SettingsTable::Direct(&Tone));
+    settings.EveryIndexIsTheRow();
+  }
+};
+
+} // namespace
+
+TEST(SettingsTable, KeepsColoursAndAnswersEveryIndexOfAOneRowModule) {
+  auto m = effectModule::Make<OneRowModule>();
+  ASSERT_EQ(m->ControlCount(), 1);
+  EXPECT_EQ(m->Control(0)->Type, EffectModuleControl::kColorWell);
+  m->ResetSettings();
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(0, 0, 255));
+  EXPECT_EQ(m->Legacy, 0) << "kept by the reset";
+  m->Settings(Dictionary::Create());
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(255, 128, 0));
+  EXPECT_EQ(m->Legacy, 4);
+  m->ControlValue(7, Variant(Color(1, 2, 3)));
+  EXPECT_EQ(m->ControlValue(-1).ColorValue().ToPixel(), makePixel(1, 2, 3));
+  DictionaryRef d = m->Settings();
+  ASSERT_EQ(d->Count(), 1) << "only the written key";
+  EXPECT_EQ(d->Value("Tone").Type(), Variant::TypeColor);
+}
