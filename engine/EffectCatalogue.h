@@ -46,6 +46,8 @@ using ModuleMaker = std::function<effectModuleRef(plumoraProcessorLite& processo
 bool Register(const std::string& id, ModuleMaker maker);
 // Back to placeholders only (tests).
 void ClearRegistrations();
+// Whether an effects folder has registered the maker of id.
+bool IsRegistered(const std::string& id);
 
 // A new module for a module row: the registered maker's, or a placeholder.
 effectModuleRef MakeModule(const Entry& entry, plumoraProcessorLite& processor);
