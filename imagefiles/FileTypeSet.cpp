@@ -2,6 +2,7 @@
 
 #include "foundation_bridge/UTType.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/System.h"
 
 std::string FileTypeSet::All() {
   std::string out;
@@ -23,6 +24,7 @@ FileTypeSetRef FileTypeSet::CreateFromUTIList(const CFArrayPtr& identifiers) {
     t->Extensions = uti.Extension()->StringValue();
     t->MacType = uti.MacType()->StringValue();
     set->item.push_back(t);
+    System::YieldToNextThread();
   }
   return set;
 }
