@@ -4,12 +4,15 @@
 
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/AdvancedGraphicsModule.h"
+#include "graphics/CGImage.h"
 #include "graphics/CoreGraphics.h"
 #include "imagefiles/ImageIO.h"
+#include "metadata/CGImageProperties.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/coregraphics/CGAffineTransform.h"
 #include "platform/coregraphics/CGBitmapContext.h"
+#include "platform/framework/Exceptions.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/EnsurePictureCompatible.h"
@@ -168,24 +171,24 @@ PictureRef ExtendedPicture::MakeRBPicture(const PairRef& size) {
   const int h = SafeRound(size->Right.DoubleValue());
   if (w < 1 || h < 1)
     return nullptr;
-  CGContextRef context =
-      CGBitmapContextCreate(nullptr, static_cast<size_t>(w), static_cast<size_t>(h), 8, 0,
-                            AdvancedGraphicsModule::ColorSpaceGenericRGB(), kPremultipliedFirst);
-  if (!context)
+  // Drawn from the system image, so a large photo is never made a picture first.
+  CGImage image(handle, true);
+  try {
+    CGImagePtr scaled = image.setSize(w, h, -1);
+    return scaled ? scaled->PictureValue() : nullptr;
+  } catch (const NilObjectException&) {
     return nullptr;
-  CGContextSetInterpolationQuality(context, kCGInterpolationHigh);
-  CGContextDrawImage(
-      context, CoreGraphics::CGRectMake(0, 0, static_cast<CGFloat>(w), static_cast<CGFloat>(h)),
-      handle);
-  CGImageRef scaled = CGBitmapContextCreateImage(context);
-  CGContextRelease(context);
-  if (!scaled)
+  }
+}
+
+ExtendedPictureRef ExtendedPicture::CreateWithCGImage(const CGImagePtr& image) {
+  if (!image || !image->image())
     return nullptr;
-  PictureRef p = pictureOf(scaled);
-  CGImageRelease(scaled);
-  if (p && !hasAlpha())
-    p->SetMask(nullptr);
-  return p;
+  CGImageRef reference = CGImageRetain(image->image());
+  CFDictionaryRef properties = nullptr;
+  if (image->Properties && image->Properties->Handle())
+    properties = static_cast<CFDictionaryRef>(CFRetain(image->Properties->Handle()));
+  return std::make_shared<ExtendedPicture>(reference, properties);
 }
 
 void ExtendedPicture::ApplyOrientation() {

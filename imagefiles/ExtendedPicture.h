@@ -17,6 +17,8 @@
 #include "platform/framework/Picture.h"
 #include "platform/framework/RGBSurface.h"
 
+class CGImage;
+using CGImagePtr = std::shared_ptr<CGImage>;
 class ExtendedPicture;
 using ExtendedPictureRef = std::shared_ptr<ExtendedPicture>;
 
@@ -36,6 +38,9 @@ public:
 
   // Nil for nil or a picture that cannot become a system image.
   static ExtendedPictureRef CreateConvertingToCGImage(const PictureRef& picture);
+  // Nil for nil or a wrapper without an image; keeps references of its own
+  // to the image and to its properties.
+  static ExtendedPictureRef CreateWithCGImage(const CGImagePtr& image);
   // The localisable "None" of a picture without a colour profile.
   static std::string kColorProfileNone();
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ImageFiles.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "graphics/CGImage.h"
 #include "imagefiles/ImageIO.h"
+#include "metadata/CGImageProperties.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
 
@@ -153,4 +156,32 @@ TEST(ExtendedPicture, AlphaOfTheImage) {
   EXPECT_FALSE(empty.hasAlpha());
   EXPECT_EQ(empty.HorizontalResolution(), 72);
   EXPECT_EQ(empty.Depth(), 0);
+}
+
+TEST(ExtendedPicture, FromTheImageWrapperWithItsProperties) {
+  EXPECT_EQ(ExtendedPicture::CreateWithCGImage(nullptr), nullptr);
+  EXPECT_EQ(ExtendedPicture::CreateWithCGImage(std::make_shared<CGImage>()), nullptr);
+
+  CGImagePtr image = CGImage::CreateWithRBPictureIgnoreMask(Picture::FromQImage(Quadrants(40, 30)));
+  image->Properties = std::make_shared<CGImageProperties>();
+  image->Properties->Orientation(6);
+  CFStringRef grey = CFStringCreateWithCString(nullptr, "Gray", kCFStringEncodingUTF8);
+  image->Properties->SetValue(CoreFoundation::k("kCGImagePropertyColorModel"), grey);
+  CFRelease(grey);
+  ExtendedPictureRef p = ExtendedPicture::CreateWithCGImage(image);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->Orientation, 6);
+  EXPECT_EQ(p->ColorSpace, ExtendedPicture::kGray);
+  EXPECT_EQ(p->Width(), 40);
+  // Both keep references of their own.
+  image.reset();
+  p->ApplyOrientation();
+  EXPECT_EQ(p->Width(), 30);
+  EXPECT_EQ(p->Height(), 40);
+
+  CGImagePtr plain = CGImage::CreateWithRBPictureIgnoreMask(Picture::FromQImage(Quadrants(8, 8)));
+  ExtendedPictureRef q = ExtendedPicture::CreateWithCGImage(plain);
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->PropertiesRef, nullptr);
+  EXPECT_EQ(q->Orientation, 0);
 }
