@@ -4,52 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ColorMagickPeers.h"
+#include "bench/ModuleBenchInputs.h"
 #include "bench/RatioReport.h"
 #include "effects/color/RegisterColorEffects.h"
 #include "engine/EffectCatalogue.h"
-#include "engine/plumoraProcessorLite.h"
 
 namespace {
 
-PictureRef photo(int w, int h) {
-  auto p = Picture::Create(w, h);
-  uint32_t s = 7;
-  for (int y = 0; y < h; ++y) {
-    Pixel32* row = p->scanLine(y);
-    for (int x = 0; x < w; ++x) {
-      s = s * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = makePixel(clamp255(x * 255 / w + grain), clamp255(y * 255 / h + grain),
-                         clamp255(((x + y) / 40) % 256 + grain));
-    }
-  }
-  return p;
-}
-
 const PictureRef& full() {
-  static PictureRef p = [] {
-    PictureRef made = photo(6000, 4000);
-    ColorMagickPeers::Load(made->image().constBits(), 6000, 4000);
-    return made;
-  }();
-  return p;
+  return ModuleBenchInputs::Full();
 }
 const PictureRef& preview() {
-  static PictureRef p = photo(1024, 683);
-  return p;
+  return ModuleBenchInputs::Preview();
 }
-
 effectModuleRef module(const char* name) {
-  static plumoraProcessorLite* proc = [] {
-    RegisterColorEffects();
-    auto* p = new plumoraProcessorLite;
-    p->Startup();
-    return p;
-  }();
-  for (const effectModuleRef& m : proc->ForegroundStack())
-    if (m->Name == name)
-      return m;
-  return nullptr;
+  return ModuleBenchInputs::Module(name, &RegisterColorEffects);
 }
 
 void runModule(benchmark::State& state, const char* name, const PictureRef& source) {

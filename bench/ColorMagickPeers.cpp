@@ -34,6 +34,8 @@ void Run(const std::string& op) {
     work.type(Magick::GrayscaleType);
   else if (op == "sepia")
     work.sepiaTone(0.8 * 65535.0);
+  else if (op == "ordered-dither")
+    work.orderedDither("h8x8a");
   else if (op == "evaluate")
     work.quantumOperator(Magick::BlueChannel, MagickCore::MultiplyEvaluateOperator, 0.5);
 }

@@ -1,4 +1,5 @@
-// ImageMagick's operations that match the colour-adjustment modules, on one
+// ImageMagick's operations that match the colour-adjustment modules (and the
+// ordered-dither halftone that the halftone module is held against), on one
 // input picture. Magick++ stays in its own translation unit.
 #pragma once
 

@@ -31,7 +31,8 @@ void SettingsTable::Load(const Dictionary& settings) {
 
 void SettingsTable::Reset() {
   for (const Setting& s : settings_)
-    s.value.set(s.resetValue);
+    if (s.reset)
+      s.value.set(s.resetValue);
 }
 
 void SettingsTable::BuildControls(effectModule& module) const {

@@ -47,6 +47,8 @@ public:
     Variant loadDefault;
     Variant resetValue;
     Mapping value;
+    // False for a value that a reset leaves as it is.
+    bool reset = true;
 
     // Read under another spelling than the one written.
     Setting& ReadAs(std::string k) {
@@ -63,6 +65,11 @@ public:
       loadKey.clear();
       return *this;
     }
+    // Saved and loaded, but kept as it is by a reset.
+    Setting& NotReset() {
+      reset = false;
+      return *this;
+    }
   };
 
   struct Control {
@@ -74,13 +81,20 @@ public:
     Mapping value;
   };
 
-  // A setting kept in *member (int32_t, float, double, bool or std::string), saved
-  // in the member's own type and converted to it when read.
+  // A setting kept in *member (int32_t, float, double, bool, std::string or
+  // Color), saved in the member's own type and converted to it when read.
   template <typename T>
   Setting& Add(std::string key, T* member, Variant loadDefault, Variant resetValue) {
     std::string loadKey = key;
     settings_.push_back({std::move(key), std::move(loadKey), std::move(loadDefault),
                          std::move(resetValue), Direct(member)});
+    return settings_.back();
+  }
+  // A setting that the module keeps in a form of its own, read and written through value.
+  Setting& Add(std::string key, Mapping value, Variant loadDefault, Variant resetValue) {
+    std::string loadKey = key;
+    settings_.push_back({std::move(key), std::move(loadKey), std::move(loadDefault),
+                         std::move(resetValue), std::move(value)});
     return settings_.back();
   }
 
@@ -97,6 +111,9 @@ public:
   Control& Popup(Caption caption, std::vector<Caption> items, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kPopupMenu, 0, std::move(items),
                 std::move(value)});
+  }
+  Control& ColorWell(Caption caption, Mapping value) {
+    return add({std::move(caption), EffectModuleControl::kColorWell, 0, {}, std::move(value)});
   }
   Control& Range(Caption caption, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kRange, 0, {}, std::move(value)});
@@ -145,6 +162,8 @@ private:
       return v.DoubleValue();
     else if constexpr (std::is_same_v<T, bool>)
       return v.BooleanValue();
+    else if constexpr (std::is_same_v<T, Color>)
+      return v.ColorValue();
     else
       return v.StringValue();
   }

@@ -131,3 +131,45 @@ TEST(SettingsTable, CaptionsAreLookedUpWhenTheRowsAreBuilt) {
   EXPECT_EQ(m->Control(0)->Caption, "Niveau :");
   EXPECT_EQ(m->Control(1)->Caption, "Angle") << "a fixed text stays";
 }
+
+namespace {
+
+// Colours, a value kept in a form of the module's own, and one a reset keeps.
+class ColourModule : public TabledModule<> {
+public:
+  Color Tint;
+  bool Sticky = false;
+  int32_t Tenths = 0; // kept in tenths, saved whole
+
+  ColourModule() {
+    settings.Add("Tint", &Tint, Color(1, 2, 3), Color(4, 5, 6));
+    settings.Add("Sticky", &Sticky, false, false).NotReset();
+    settings.Add("Whole",
+                 {[this] { return Variant(Tenths / 10); },
+                  [this](const Variant& v) { Tenths = v.IntegerValue() * 10; }},
+                 7, 3);
+    settings.ColorWell("Tint:", SettingsTable::Direct(&Tint));
+  }
+};
+
+} // namespace
+
+TEST(SettingsTable, ColoursOwnFormsAndValuesAResetKeeps) {
+  auto m = effectModule::Make<ColourModule>();
+  ASSERT_EQ(m->ControlCount(), 1);
+  EXPECT_EQ(m->Control(0)->Type, EffectModuleControl::kColorWell);
+  m->Sticky = true;
+  m->ResetSettings();
+  EXPECT_EQ(m->Tint, Color(4, 5, 6));
+  EXPECT_TRUE(m->Sticky);
+  EXPECT_EQ(m->Tenths, 30);
+  DictionaryRef d = m->Settings();
+  EXPECT_EQ(d->Value("Tint").Type(), Variant::TypeColor);
+  EXPECT_EQ(d->Value("Whole").IntegerValue(), 3);
+  m->Settings(Dictionary::Create());
+  EXPECT_EQ(m->Tint, Color(1, 2, 3));
+  EXPECT_FALSE(m->Sticky);
+  EXPECT_EQ(m->Tenths, 70);
+  m->ControlValue(0, Variant(Color(9, 9, 9)));
+  EXPECT_EQ(m->ControlValue(0).ColorValue(), Color(9, 9, 9));
+}

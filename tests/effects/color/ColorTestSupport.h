@@ -9,6 +9,7 @@
 #include "engine/effectModule.h"
 #include "platform/framework/Dictionary.h"
 #include "platform/framework/Picture.h"
+#include "tests/support/ModuleTestSupport.h"
 
 namespace colortest {
 
@@ -21,12 +22,7 @@ inline PictureRef Row(std::initializer_list<Pixel32> pixels) {
   return p;
 }
 
-// w x h of one colour.
-inline PictureRef Flat(int w, int h, Pixel32 colour) {
-  auto p = Picture::Create(w, h);
-  p->image().fill(colour);
-  return p;
-}
+using moduletest::Flat;
 
 // Every value 0..255 of one grey ramp: pixel i is (i, i, i).
 inline PictureRef GreyRamp() {
@@ -45,22 +41,7 @@ inline Pixel32 At(const PictureRef& p, int x, int y = 0) {
   return p->constScanLine(y)[x] | 0xFF000000u;
 }
 
-// Runs the module as the processor does; answers the container's picture.
-inline PictureRef RunModule(effectModule& m, const PictureRef& picture, double scale = 1.0) {
-  ProcessorContainer c;
-  c.picture = picture;
-  c.scale = scale;
-  m.Apply(c);
-  return c.picture;
-}
-
-// The module's settings after a save, without the base class's "Enabled".
-inline std::vector<std::string> SavedKeys(effectModule& m) {
-  std::vector<std::string> keys;
-  for (const Variant& k : m.Settings()->Keys())
-    if (k.StringValue() != "Enabled")
-      keys.push_back(k.StringValue());
-  return keys;
-}
+using moduletest::RunModule;
+using moduletest::SavedKeys;
 
 } // namespace colortest
