@@ -16,13 +16,16 @@ long DefineValue(std::string_view text, std::string_view suffix) {
   while ((at = text.find("#define", at)) != std::string_view::npos) {
     at += 7;
     std::size_t p = at;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+      ++p;
     const std::size_t nameStart = p;
-    while (p < text.size() && !std::isspace(static_cast<unsigned char>(text[p]))) ++p;
+    while (p < text.size() && !std::isspace(static_cast<unsigned char>(text[p])))
+      ++p;
     const std::string_view name = text.substr(nameStart, p - nameStart);
     if (name.size() < suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
       continue;
-    while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
+      ++p;
     long v = 0;
     int digits = 0;
     while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])) && digits < 9) {
@@ -35,19 +38,24 @@ long DefineValue(std::string_view text, std::string_view suffix) {
 }
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
 } // namespace
 
 bool BitmapDecoders::XbmSize(const uint8_t* data, std::size_t size, Size& out) {
-  if (!data || size == 0) return false;
+  if (!data || size == 0)
+    return false;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const long w = DefineValue(text, "_width"), h = DefineValue(text, "_height");
-  if (w <= 0 || h <= 0 || w > kMaxXbmSide || h > kMaxXbmSide) return false;
+  if (w <= 0 || h <= 0 || w > kMaxXbmSide || h > kMaxXbmSide)
+    return false;
   out.width = int(w);
   out.height = int(h);
   return true;
@@ -55,12 +63,15 @@ bool BitmapDecoders::XbmSize(const uint8_t* data, std::size_t size, Size& out) {
 
 PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
   Size s;
-  if (!XbmSize(data, size, s)) return {};
+  if (!XbmSize(data, size, s))
+    return {};
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::size_t p = text.find('{');
-  if (p == std::string_view::npos) return {};
+  if (p == std::string_view::npos)
+    return {};
   PixelBuffer out = PixelBuffer::Allocate(s.width, s.height, PixelBuffer::Layout::Gray8);
-  if (out.isNull()) return {};
+  if (out.isNull())
+    return {};
   const int bytesPerRow = (s.width + 7) / 8;
   const std::size_t needed = std::size_t(bytesPerRow) * std::size_t(s.height);
   std::size_t got = 0;
@@ -68,22 +79,26 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
     while ((p = text.find('0', p)) != std::string_view::npos && p + 1 < text.size() &&
            text[p + 1] != 'x' && text[p + 1] != 'X')
       ++p;
-    if (p == std::string_view::npos || p + 1 >= text.size()) return {};
+    if (p == std::string_view::npos || p + 1 >= text.size())
+      return {};
     p += 2;
     int value = 0, digits = 0;
     while (p < text.size() && digits < 4) {
       const int d = HexDigit(text[p]);
-      if (d < 0) break;
+      if (d < 0)
+        break;
       value = value * 16 + d;
       ++p, ++digits;
     }
-    if (digits == 0) return {};
+    if (digits == 0)
+      return {};
     // Older X10 files hold 16-bit words; their low byte comes first.
     const int y = int(got / bytesPerRow), xByte = int(got % bytesPerRow);
     uint8_t* row = out.mutableRow(y);
     for (int bit = 0; bit < 8; ++bit) {
       const int x = xByte * 8 + bit;
-      if (x < s.width) row[x] = (value >> bit) & 1 ? 0 : 255;
+      if (x < s.width)
+        row[x] = (value >> bit) & 1 ? 0 : 255;
     }
     ++got;
   }
@@ -91,21 +106,28 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
 }
 
 PixelBuffer BitmapDecoders::DecodeMacPaint(const uint8_t* data, std::size_t size) {
-  if (!data) return {};
+  if (!data)
+    return {};
   std::size_t at = 0;
-  if (size > 128 && data[0] == 0 && std::memcmp(data + 65, "PNTG", 4) == 0) at = 128;
+  if (size > 128 && data[0] == 0 && std::memcmp(data + 65, "PNTG", 4) == 0)
+    at = 128;
   at += 512;
-  if (at >= size) return {};
-  PixelBuffer out = PixelBuffer::Allocate(MacPaintWidth, MacPaintHeight, PixelBuffer::Layout::Gray8);
-  if (out.isNull()) return {};
+  if (at >= size)
+    return {};
+  PixelBuffer out =
+      PixelBuffer::Allocate(MacPaintWidth, MacPaintHeight, PixelBuffer::Layout::Gray8);
+  if (out.isNull())
+    return {};
   constexpr int rowBytes = MacPaintWidth / 8;
   uint8_t packed[rowBytes];
   for (int y = 0; y < MacPaintHeight; ++y) {
     // A truncated file leaves the rest of the picture white.
     std::size_t n = PackBits::Decode(data, size, at, packed, rowBytes);
-    for (; n < std::size_t(rowBytes); ++n) packed[n] = 0;
+    for (; n < std::size_t(rowBytes); ++n)
+      packed[n] = 0;
     uint8_t* row = out.mutableRow(y);
-    for (int x = 0; x < MacPaintWidth; ++x) row[x] = packed[x / 8] & (0x80 >> (x % 8)) ? 0 : 255;
+    for (int x = 0; x < MacPaintWidth; ++x)
+      row[x] = packed[x / 8] & (0x80 >> (x % 8)) ? 0 : 255;
   }
   return out;
 }

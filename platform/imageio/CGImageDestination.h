@@ -35,6 +35,9 @@ CFArrayRef CGImageDestinationCopyTypeIdentifiers();
 // Null when the type cannot be written or cannot hold count images.
 CGImageDestinationRef CGImageDestinationCreateWithData(CFMutableDataRef data, CFStringRef type,
                                                        size_t count, CFDictionaryRef options);
+// A destination that writes the file of a file URL.
+CGImageDestinationRef CGImageDestinationCreateWithURL(CFURLRef url, CFStringRef type, size_t count,
+                                                      CFDictionaryRef options);
 CGImageDestinationRef CGImageDestinationCreateWithPath(const std::string& path, CFStringRef type,
                                                        size_t count, CFDictionaryRef options);
 // Properties for every image (quality, resolution, metadata groups).

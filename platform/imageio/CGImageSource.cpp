@@ -19,16 +19,9 @@ bool Flag(const PropertyValue& options, const char* key) {
 }
 
 CGImageSourceRef Make(std::shared_ptr<EncodedSource> bytes) {
-  if (!bytes) return nullptr;
+  if (!bytes)
+    return nullptr;
   return CFRuntimeCreate<CGImageSourceObject>(ImageReader::Open(std::move(bytes)));
-}
-
-CFArrayRef StringArray(const std::vector<std::string>& texts) {
-  std::vector<const void*> strings;
-  for (const std::string& t : texts) strings.push_back(CFStringCreateWithUTF8String(t));
-  CFArrayRef a = CFArrayCreate(nullptr, strings.data(), CFIndex(strings.size()), &kCFTypeArrayCallBacks);
-  for (const void* s : strings) CFRelease(s);
-  return a;
 }
 
 } // namespace
@@ -40,29 +33,42 @@ CGImageSourceObject::CGImageSourceObject(std::shared_ptr<ImageReader> reader)
 }
 
 CGImageSourceObject::~CGImageSourceObject() {
-  if (type_) CFRelease(type_);
+  if (type_)
+    CFRelease(type_);
 }
 
-CFTypeID CGImageSourceGetTypeID() { return kCFRuntimeCGImageSourceTypeID; }
+CFTypeID CGImageSourceGetTypeID() {
+  return kCFRuntimeCGImageSourceTypeID;
+}
 
-CFArrayRef CGImageSourceCopyTypeIdentifiers() { return StringArray(ImageFormat::ReadableTypes()); }
+CFArrayRef CGImageSourceCopyTypeIdentifiers() {
+  return PropertyValueCF::CreateStringArray(ImageFormat::ReadableTypes());
+}
 
 CGImageSourceRef CGImageSourceCreateWithData(CFDataRef data, CFDictionaryRef options) {
-  if (!data) return nullptr;
+  if (!data)
+    return nullptr;
   std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
                     std::size_t(CFDataGetLength(data)));
-  return Make(EncodedSource::FromBytes(std::move(bytes),
-                                       Options(options).string(K::TypeIdentifierHint)));
+  return Make(
+      EncodedSource::FromBytes(std::move(bytes), Options(options).string(K::TypeIdentifierHint)));
 }
 
 CGImageSourceRef CGImageSourceCreateWithDataProvider(CGDataProviderRef provider,
                                                      CFDictionaryRef options) {
-  if (!provider) return nullptr;
+  if (!provider)
+    return nullptr;
   size_t size = 0;
   const uint8_t* data = provider->bytes(&size);
-  if (!data && size > 0) return nullptr;
+  if (!data && size > 0)
+    return nullptr;
   return Make(EncodedSource::FromBytes(std::string(reinterpret_cast<const char*>(data), size),
                                        Options(options).string(K::TypeIdentifierHint)));
+}
+
+CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef options) {
+  const std::string path = CFURLGetPOSIXPath(url);
+  return path.empty() ? nullptr : CGImageSourceCreateWithPath(path, options);
 }
 
 CGImageSourceRef CGImageSourceCreateWithPath(const std::string& path, CFDictionaryRef) {
@@ -82,26 +88,30 @@ CGImageSourceStatus CGImageSourceGetStatus(CGImageSourceRef source) {
 }
 
 CGImageSourceStatus CGImageSourceGetStatusAtIndex(CGImageSourceRef source, size_t index) {
-  if (!source || index > size_t(INT32_MAX)) return kCGImageStatusInvalidData;
+  if (!source || index > size_t(INT32_MAX))
+    return kCGImageStatusInvalidData;
   return source->reader().statusAt(int(index));
 }
 
 CFDictionaryRef CGImageSourceCopyProperties(CGImageSourceRef source, CFDictionaryRef) {
-  if (!source) return nullptr;
+  if (!source)
+    return nullptr;
   return PropertyValueCF::CreateDictionary(source->reader().fileProperties());
 }
 
 CFDictionaryRef CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, size_t index,
                                                    CFDictionaryRef) {
-  if (!source || index >= size_t(source->reader().count())) return nullptr;
+  if (!source || index >= size_t(source->reader().count()))
+    return nullptr;
   const PropertyValue p = source->reader().propertiesAt(int(index));
-  if (!p.isDict()) return nullptr;
+  if (!p.isDict())
+    return nullptr;
   return PropertyValueCF::CreateDictionary(p);
 }
 
-CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index,
-                                           CFDictionaryRef) {
-  if (!source || index >= size_t(source->reader().count())) return nullptr;
+CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index, CFDictionaryRef) {
+  if (!source || index >= size_t(source->reader().count()))
+    return nullptr;
   const int i = int(index);
   const auto header = source->reader().headerAt(i);
   const CGImageSourceStatus status = source->reader().statusAt(i);
@@ -114,10 +124,12 @@ CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index
 
 CGImageRef CGImageSourceCreateThumbnailAtIndex(CGImageSourceRef source, size_t index,
                                                CFDictionaryRef options) {
-  if (!source || index >= size_t(source->reader().count())) return nullptr;
+  if (!source || index >= size_t(source->reader().count()))
+    return nullptr;
   const PropertyValue o = Options(options);
   ImageReader::ThumbnailOptions t;
-  t.maxPixelSize = int(std::clamp<double>(o.number(K::ThumbnailMaxPixelSize).value_or(0), 0, 1 << 20));
+  t.maxPixelSize =
+      int(std::clamp<double>(o.number(K::ThumbnailMaxPixelSize).value_or(0), 0, 1 << 20));
   t.fromImageIfAbsent = Flag(o, K::CreateThumbnailFromImageIfAbsent);
   t.fromImageAlways = Flag(o, K::CreateThumbnailFromImageAlways);
   t.withTransform = Flag(o, K::CreateThumbnailWithTransform);

@@ -9,6 +9,7 @@
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/CFURL.h"
 #include "platform/coregraphics/CGImage.h"
 #include "platform/imageio/ImageReader.h"
 
@@ -44,7 +45,8 @@ CFArrayRef CGImageSourceCopyTypeIdentifiers();
 CGImageSourceRef CGImageSourceCreateWithData(CFDataRef data, CFDictionaryRef options);
 CGImageSourceRef CGImageSourceCreateWithDataProvider(CGDataProviderRef provider,
                                                      CFDictionaryRef options);
-// A source of a file; null when the file cannot be read.
+// A source of a file URL; null when the file cannot be read.
+CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef options);
 CGImageSourceRef CGImageSourceCreateWithPath(const std::string& path, CFDictionaryRef options);
 // Borrowed; null when the format is unknown.
 CFStringRef CGImageSourceGetType(CGImageSourceRef source);

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "platform/framework/SpecialFolder.h"
 
@@ -11,14 +10,30 @@ EncodedSource::EncodedSource(std::string bytes, std::string path, std::string na
     : bytes_(std::move(bytes)), path_(std::move(path)), nameHint_(std::move(nameHint)) {}
 
 EncodedSource::~EncodedSource() {
-  if (!tempPath_.empty()) std::remove(tempPath_.c_str());
+  if (!tempPath_.empty())
+    std::remove(tempPath_.c_str());
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return nullptr;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return nullptr;
+  std::string bytes;
+  char chunk[1 << 16];
+  // Read in one go when the size is known; a stream or a growing file reads on.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0)
+      bytes.reserve(std::size_t(size));
+    std::rewind(f);
+  }
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    bytes.append(chunk, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed)
+    return nullptr;
   return std::make_shared<EncodedSource>(std::move(bytes), path, path);
 }
 
@@ -27,12 +42,15 @@ std::shared_ptr<EncodedSource> EncodedSource::FromBytes(std::string bytes, std::
 }
 
 std::string EncodedSource::path(const std::string& extension) {
-  if (!path_.empty()) return path_;
+  if (!path_.empty())
+    return path_;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!tempPath_.empty()) return tempPath_;
+  if (!tempPath_.empty())
+    return tempPath_;
   static std::atomic<unsigned> counter{0};
   const FolderItemRef folder = SpecialFolder::Temporary();
-  if (!folder) return {};
+  if (!folder)
+    return {};
   const std::string name = "source-" + std::to_string(++counter) + "." + extension;
   const std::string target = (folder->path() / name).string();
   std::ofstream out(target, std::ios::binary | std::ios::trunc);

@@ -56,41 +56,54 @@ bool StartsWith(const uint8_t* d, std::size_t n, const void* magic, std::size_t 
 // The extension of a file name, or the whole hint when it is a type identifier.
 std::string Extension(std::string_view hint) {
   const auto slash = hint.find_last_of('/');
-  if (slash != std::string_view::npos) hint = hint.substr(slash + 1);
+  if (slash != std::string_view::npos)
+    hint = hint.substr(slash + 1);
   const auto dot = hint.find_last_of('.');
-  if (dot == std::string_view::npos) return Lowercase(hint);
+  if (dot == std::string_view::npos)
+    return Lowercase(hint);
   return Lowercase(hint.substr(dot + 1));
 }
 
 bool HasExtension(const ImageFormat::Info& f, std::string_view hint) {
-  if (hint.empty()) return false;
-  if (TextEquals(hint, f.uti)) return true;
+  if (hint.empty())
+    return false;
+  if (TextEquals(hint, f.uti))
+    return true;
   const std::string ext = Extension(hint);
   for (const std::string& e : Split(f.extensions, ";"))
-    if (e == ext) return true;
+    if (e == ext)
+      return true;
   return false;
 }
 
-uint32_t LE32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t LE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t LE32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t LE16(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
 
 // An OLE compound file whose root storage carries the FlashPix class id.
 bool IsFlashPix(const uint8_t* d, std::size_t n) {
   static const uint8_t ole[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
   static const uint8_t clsid[] = {0x00, 0x67, 0x61, 0x56, 0x54, 0xC1, 0xCE, 0x11,
                                   0x85, 0x53, 0x00, 0xAA, 0x00, 0xA1, 0xF9, 0x5B};
-  if (!StartsWith(d, n, ole, sizeof ole) || n < 512) return false;
+  if (!StartsWith(d, n, ole, sizeof ole) || n < 512)
+    return false;
   const unsigned shift = LE16(d + 0x1E);
-  if (shift < 7 || shift > 16) return false;
+  if (shift < 7 || shift > 16)
+    return false;
   const std::size_t sector = std::size_t(1) << shift;
   const uint64_t first = LE32(d + 0x30);
   const uint64_t offset = (first + 1) * sector + 0x50;
-  if (offset + sizeof clsid > n) return false;
+  if (offset + sizeof clsid > n)
+    return false;
   return std::memcmp(d + offset, clsid, sizeof clsid) == 0;
 }
 
 bool IsTGAHeader(const uint8_t* d, std::size_t n) {
-  if (n < 18) return false;
+  if (n < 18)
+    return false;
   const uint8_t colorMapType = d[1], type = d[2], depth = d[16];
   const bool typeOk = type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
   const bool depthOk = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
@@ -114,7 +127,8 @@ bool IsTIFF(const uint8_t* d, std::size_t n) {
 
 // TIFF whose first directory carries the DNG version tag.
 bool IsDNG(const uint8_t* d, std::size_t n) {
-  if (!IsTIFF(d, n) || n < 8) return false;
+  if (!IsTIFF(d, n) || n < 8)
+    return false;
   const bool le = d[0] == 'I';
   auto u16 = [&](std::size_t at) {
     return le ? uint16_t(d[at] | d[at + 1] << 8) : uint16_t(d[at] << 8 | d[at + 1]);
@@ -124,12 +138,15 @@ bool IsDNG(const uint8_t* d, std::size_t n) {
               : (uint32_t(d[at]) << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3]);
   };
   const std::size_t ifd = u32(4);
-  if (ifd + 2 > n) return false;
+  if (ifd + 2 > n)
+    return false;
   const unsigned count = u16(ifd);
   for (unsigned i = 0; i < count; ++i) {
     const std::size_t at = ifd + 2 + std::size_t(i) * 12;
-    if (at + 12 > n) return false;
-    if (u16(at) == 50706) return true;
+    if (at + 12 > n)
+      return false;
+    if (u16(at) == 50706)
+      return true;
   }
   return false;
 }
@@ -138,26 +155,31 @@ bool IsDNG(const uint8_t* d, std::size_t n) {
 
 const ImageFormat::Info& ImageFormat::Get(Id id) {
   for (const Info& f : kFormats)
-    if (f.id == id) return f;
+    if (f.id == id)
+      return f;
   return kFormats[0];
 }
 
 const ImageFormat::Info* ImageFormat::FromUTI(std::string_view uti) {
   for (const Info& f : kFormats)
-    if (f.id != Id::Unknown && TextEquals(uti, f.uti)) return &f;
+    if (f.id != Id::Unknown && TextEquals(uti, f.uti))
+      return &f;
   for (const RawType& r : kRawTypes)
-    if (TextEquals(uti, r.uti)) return &Get(Id::CameraRaw);
+    if (TextEquals(uti, r.uti))
+      return &Get(Id::CameraRaw);
   return nullptr;
 }
 
 std::vector<std::string> ImageFormat::ReadableTypes() {
   std::vector<std::string> out;
   for (const Info& f : kFormats) {
-    if (!f.readable) continue;
+    if (!f.readable)
+      continue;
     out.emplace_back(f.uti);
     if (f.id == Id::CameraRaw)
       for (const RawType& r : kRawTypes)
-        if (std::find(out.begin(), out.end(), r.uti) == out.end()) out.emplace_back(r.uti);
+        if (std::find(out.begin(), out.end(), r.uti) == out.end())
+          out.emplace_back(r.uti);
   }
   return out;
 }
@@ -165,21 +187,28 @@ std::vector<std::string> ImageFormat::ReadableTypes() {
 std::vector<std::string> ImageFormat::WritableTypes() {
   std::vector<std::string> out;
   for (const Info& f : kFormats)
-    if (f.writable) out.emplace_back(f.uti);
+    if (f.writable)
+      out.emplace_back(f.uti);
   return out;
 }
 
 std::string ImageFormat::RawUTI(const uint8_t* d, std::size_t n, std::string_view hint) {
   const std::string ext = Extension(hint);
   for (const RawType& r : kRawTypes)
-    if (ext == r.extension || TextEquals(hint, r.uti)) return r.uti;
-  if (StartsWith(d, n, "CR", 2, 8)) return "com.canon.cr2-raw-image";
-  if (StartsWith(d, n, "HEAPCCDR", 8, 6)) return "com.canon.crw-raw-image";
-  if (StartsWith(d, n, "FUJIFILM", 8)) return "com.fuji.raw-image";
-  if (StartsWith(d, n, "\0MRM", 4)) return "com.konicaminolta.raw-image";
+    if (ext == r.extension || TextEquals(hint, r.uti))
+      return r.uti;
+  if (StartsWith(d, n, "CR", 2, 8))
+    return "com.canon.cr2-raw-image";
+  if (StartsWith(d, n, "HEAPCCDR", 8, 6))
+    return "com.canon.crw-raw-image";
+  if (StartsWith(d, n, "FUJIFILM", 8))
+    return "com.fuji.raw-image";
+  if (StartsWith(d, n, "\0MRM", 4))
+    return "com.konicaminolta.raw-image";
   if (StartsWith(d, n, "IIRO", 4) || StartsWith(d, n, "IIRS", 4) || StartsWith(d, n, "MMOR", 4))
     return "com.olympus.raw-image";
-  if (IsDNG(d, n)) return "com.adobe.raw-image";
+  if (IsDNG(d, n))
+    return "com.adobe.raw-image";
   return Get(Id::CameraRaw).uti;
 }
 
@@ -189,28 +218,43 @@ ImageFormat::Id ImageFormat::Detect(const uint8_t* d, std::size_t n, std::string
   static const uint8_t j2k[] = {0xFF, 0x4F, 0xFF, 0x51};
   static const uint8_t exr[] = {0x76, 0x2F, 0x31, 0x01};
   static const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
-  if (!d || n == 0) return Id::Unknown;
-  if (StartsWith(d, n, jpeg, sizeof jpeg)) return Id::JPEG;
-  if (StartsWith(d, n, png, sizeof png)) return Id::PNG;
-  if (StartsWith(d, n, "GIF87a", 6) || StartsWith(d, n, "GIF89a", 6)) return Id::GIF;
-  if (StartsWith(d, n, jp2, sizeof jp2) || StartsWith(d, n, j2k, sizeof j2k)) return Id::JPEG2000;
-  if (StartsWith(d, n, exr, sizeof exr)) return Id::OpenEXR;
-  if (StartsWith(d, n, "8BPS", 4)) return Id::PSD;
-  if (StartsWith(d, n, "#?RADIANCE", 10) || StartsWith(d, n, "#?RGBE", 6)) return Id::Radiance;
+  if (!d || n == 0)
+    return Id::Unknown;
+  if (StartsWith(d, n, jpeg, sizeof jpeg))
+    return Id::JPEG;
+  if (StartsWith(d, n, png, sizeof png))
+    return Id::PNG;
+  if (StartsWith(d, n, "GIF87a", 6) || StartsWith(d, n, "GIF89a", 6))
+    return Id::GIF;
+  if (StartsWith(d, n, jp2, sizeof jp2) || StartsWith(d, n, j2k, sizeof j2k))
+    return Id::JPEG2000;
+  if (StartsWith(d, n, exr, sizeof exr))
+    return Id::OpenEXR;
+  if (StartsWith(d, n, "8BPS", 4))
+    return Id::PSD;
+  if (StartsWith(d, n, "#?RADIANCE", 10) || StartsWith(d, n, "#?RGBE", 6))
+    return Id::Radiance;
   if (n >= 4 && d[0] == 0x01 && d[1] == 0xDA && d[2] <= 1 && (d[3] == 1 || d[3] == 2))
     return Id::SGI;
-  if (IsFlashPix(d, n)) return Id::FlashPix;
+  if (IsFlashPix(d, n))
+    return Id::FlashPix;
   if (StartsWith(d, n, "CR", 2, 8) || StartsWith(d, n, "HEAPCCDR", 8, 6) ||
       StartsWith(d, n, "FUJIFILM", 8) || StartsWith(d, n, "\0MRM", 4) ||
       StartsWith(d, n, "IIRO", 4) || StartsWith(d, n, "IIRS", 4) || StartsWith(d, n, "MMOR", 4))
     return Id::CameraRaw;
   if (IsTIFF(d, n))
     return HasExtension(Get(Id::CameraRaw), hint) || IsDNG(d, n) ? Id::CameraRaw : Id::TIFF;
-  if (StartsWith(d, n, "BM", 2) && n >= 26 && LE32(d + 14) >= 12) return Id::BMP;
-  if (IsMacBinaryPaint(d, n)) return Id::MacPaint;
-  if (IsXBM(d, n)) return Id::XBM;
-  if (n >= 18 && StartsWith(d, n, "TRUEVISION-XFILE.", 17, n - 18)) return Id::TGA;
-  if (HasExtension(Get(Id::TGA), hint) && IsTGAHeader(d, n)) return Id::TGA;
-  if (HasExtension(Get(Id::MacPaint), hint) && n >= 512) return Id::MacPaint;
+  if (StartsWith(d, n, "BM", 2) && n >= 26 && LE32(d + 14) >= 12)
+    return Id::BMP;
+  if (IsMacBinaryPaint(d, n))
+    return Id::MacPaint;
+  if (IsXBM(d, n))
+    return Id::XBM;
+  if (n >= 18 && StartsWith(d, n, "TRUEVISION-XFILE.", 17, n - 18))
+    return Id::TGA;
+  if (HasExtension(Get(Id::TGA), hint) && IsTGAHeader(d, n))
+    return Id::TGA;
+  if (HasExtension(Get(Id::MacPaint), hint) && n >= 512)
+    return Id::MacPaint;
   return Id::Unknown;
 }

@@ -38,7 +38,7 @@ public:
     const char* oiioName; // the OpenImageIO plug-in that reads or writes it, or ""
     bool readable;        // listed as readable (FlashPix is listed, yet has no decoder)
     bool writable;
-    int maxImages;        // images one file can take when writing; 0 for any number
+    int maxImages;          // images one file can take when writing; 0 for any number
     const char* extensions; // ";"-separated, the first is the preferred one
   };
 

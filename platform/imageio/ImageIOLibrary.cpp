@@ -12,6 +12,7 @@ struct ImageIOLibrary {
   ImageIOLibrary() {
     PD_CARBON(CGImageSourceGetTypeID);
     PD_CARBON(CGImageSourceCopyTypeIdentifiers);
+    PD_CARBON(CGImageSourceCreateWithURL);
     PD_CARBON(CGImageSourceCreateWithData);
     PD_CARBON(CGImageSourceCreateWithDataProvider);
     PD_CARBON(CGImageSourceGetType);
@@ -24,6 +25,7 @@ struct ImageIOLibrary {
     PD_CARBON(CGImageSourceCreateThumbnailAtIndex);
     PD_CARBON(CGImageDestinationGetTypeID);
     PD_CARBON(CGImageDestinationCopyTypeIdentifiers);
+    PD_CARBON(CGImageDestinationCreateWithURL);
     PD_CARBON(CGImageDestinationCreateWithData);
     PD_CARBON(CGImageDestinationSetProperties);
     PD_CARBON(CGImageDestinationAddImage);

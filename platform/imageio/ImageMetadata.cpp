@@ -64,8 +64,7 @@ const Mapping kMappings[] = {
     {K::ExifGroup, "ExifVersion", "Exif.Photo.ExifVersion", Kind::Version},
     {K::ExifGroup, "DateTimeOriginal", "Exif.Photo.DateTimeOriginal", Kind::Text},
     {K::ExifGroup, "DateTimeDigitized", "Exif.Photo.DateTimeDigitized", Kind::Text},
-    {K::ExifGroup, "ComponentsConfiguration", "Exif.Photo.ComponentsConfiguration",
-     Kind::IntArray},
+    {K::ExifGroup, "ComponentsConfiguration", "Exif.Photo.ComponentsConfiguration", Kind::IntArray},
     {K::ExifGroup, "CompressedBitsPerPixel", "Exif.Photo.CompressedBitsPerPixel", Kind::Real},
     {K::ExifGroup, "ShutterSpeedValue", "Exif.Photo.ShutterSpeedValue", Kind::Real},
     {K::ExifGroup, "ApertureValue", "Exif.Photo.ApertureValue", Kind::Real},
@@ -150,8 +149,7 @@ const Mapping kMappings[] = {
     {K::GPSGroup, "Differental", "Exif.GPSInfo.GPSDifferential", Kind::Int},
 
     {K::IPTCGroup, "ObjectTypeReference", "Iptc.Application2.ObjectType", Kind::Text},
-    {K::IPTCGroup, "ObjectAttributeReference", "Iptc.Application2.ObjectAttribute",
-     Kind::TextList},
+    {K::IPTCGroup, "ObjectAttributeReference", "Iptc.Application2.ObjectAttribute", Kind::TextList},
     {K::IPTCGroup, "ObjectName", "Iptc.Application2.ObjectName", Kind::Text},
     {K::IPTCGroup, "EditStatus", "Iptc.Application2.EditStatus", Kind::Text},
     {K::IPTCGroup, "EditorialUpdate", "Iptc.Application2.EditorialUpdate", Kind::Text},
@@ -217,10 +215,8 @@ struct AuxFallback {
   const char* exifKey;
 };
 const AuxFallback kAuxFallbacks[] = {
-    {"LensInfo", "LensSpecification"},
-    {"LensModel", "LensModel"},
-    {"SerialNumber", "BodySerialNumber"},
-    {"LensSerialNumber", "LensSerialNumber"},
+    {"LensInfo", "LensSpecification"},    {"LensModel", "LensModel"},
+    {"SerialNumber", "BodySerialNumber"}, {"LensSerialNumber", "LensSerialNumber"},
     {"OwnerName", "CameraOwnerName"},
 };
 
@@ -233,14 +229,16 @@ void PrepareExiv2() {
 }
 
 std::string TrimText(std::string s) {
-  while (!s.empty() && (s.back() == '\0' || s.back() == ' ')) s.pop_back();
+  while (!s.empty() && (s.back() == '\0' || s.back() == ' '))
+    s.pop_back();
   return s;
 }
 
 double ToDouble(const Exiv2::Value& v, long i) {
   const Exiv2::Rational r = v.toRational(i);
   if (v.typeId() == Exiv2::unsignedRational || v.typeId() == Exiv2::signedRational) {
-    if (r.second == 0) return 0;
+    if (r.second == 0)
+      return 0;
     return double(r.first) / double(r.second);
   }
   const double f = v.toFloat(i);
@@ -251,14 +249,17 @@ PropertyValue VersionValue(const Exiv2::Value& v) {
   std::string digits;
   for (long i = 0; i < v.count(); ++i) {
     const long c = v.toLong(i);
-    if (c >= '0' && c <= '9') digits.push_back(char(c));
+    if (c >= '0' && c <= '9')
+      digits.push_back(char(c));
   }
   PropertyValue::Array parts;
   if (digits.size() >= 2) {
     parts.push_back(PropertyValue::Int32(std::stoi(digits.substr(0, 2))));
     std::string rest = digits.substr(2);
-    while (rest.size() > 1 && rest.back() == '0') rest.pop_back();
-    for (char c : rest) parts.push_back(PropertyValue::Int32(c - '0'));
+    while (rest.size() > 1 && rest.back() == '0')
+      rest.pop_back();
+    for (char c : rest)
+      parts.push_back(PropertyValue::Int32(c - '0'));
   }
   return PropertyValue::MakeArray(std::move(parts));
 }
@@ -275,12 +276,14 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
     return n > 0 ? PropertyValue::Float64(ToDouble(v, 0)) : PropertyValue();
   case Kind::IntArray: {
     PropertyValue::Array a;
-    for (long i = 0; i < n && i < 256; ++i) a.push_back(PropertyValue::Int32(int32_t(v.toLong(i))));
+    for (long i = 0; i < n && i < 256; ++i)
+      a.push_back(PropertyValue::Int32(int32_t(v.toLong(i))));
     return PropertyValue::MakeArray(std::move(a));
   }
   case Kind::RealArray: {
     PropertyValue::Array a;
-    for (long i = 0; i < n && i < 256; ++i) a.push_back(PropertyValue::Float64(ToDouble(v, i)));
+    for (long i = 0; i < n && i < 256; ++i)
+      a.push_back(PropertyValue::Float64(ToDouble(v, i)));
     return PropertyValue::MakeArray(std::move(a));
   }
   case Kind::Version:
@@ -292,17 +295,20 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
   }
   case Kind::Data: {
     std::string bytes(std::size_t(v.size()), '\0');
-    if (!bytes.empty()) v.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
+    if (!bytes.empty())
+      v.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::invalidByteOrder);
     return PropertyValue::Data(std::move(bytes));
   }
   case Kind::Coordinate: {
     double deg = 0;
     const double scale[] = {1, 60, 3600};
-    for (long i = 0; i < n && i < 3; ++i) deg += ToDouble(v, i) / scale[i];
+    for (long i = 0; i < n && i < 3; ++i)
+      deg += ToDouble(v, i) / scale[i];
     return PropertyValue::Float64(deg);
   }
   case Kind::TimeStamp: {
-    if (n < 3) return PropertyValue();
+    if (n < 3)
+      return PropertyValue();
     const int h = SafeInt(ToDouble(v, 0)), m = SafeInt(ToDouble(v, 1));
     const double s = ToDouble(v, 2);
     char buf[32];
@@ -315,7 +321,8 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
   case Kind::RealList: {
     PropertyValue::Array a;
     for (const std::string& part : Split(Trim(v.toString()), " ")) {
-      if (part.empty()) continue;
+      if (part.empty())
+        continue;
       const auto slash = part.find('/');
       double x = Val(part.substr(0, slash));
       if (slash != std::string::npos) {
@@ -324,7 +331,8 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
       }
       a.push_back(PropertyValue::Float64(x));
     }
-    if (a.size() == 1) return a.front();
+    if (a.size() == 1)
+      return a.front();
     return PropertyValue::MakeArray(std::move(a));
   }
   }
@@ -333,29 +341,37 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
 
 // A rational text close to x, with a denominator small enough for EXIF.
 std::string RationalText(double x, bool isSigned) {
-  if (!std::isfinite(x)) x = 0;
-  if (!isSigned && x < 0) x = 0;
+  if (!std::isfinite(x))
+    x = 0;
+  if (!isSigned && x < 0)
+    x = 0;
   const double ax = std::fabs(x);
   // Continued fractions up to a denominator of 1e6.
   long long h0 = 0, h1 = 1, k0 = 1, k1 = 0;
   double f = ax;
   for (int i = 0; i < 32; ++i) {
     const double a = std::floor(f);
-    if (a > 2e9) break;
+    if (a > 2e9)
+      break;
     const long long h2 = (long long)a * h1 + h0, k2 = (long long)a * k1 + k0;
-    if (k2 > 1000000 || h2 > 2000000000LL) break;
+    if (k2 > 1000000 || h2 > 2000000000LL)
+      break;
     h0 = h1, h1 = h2, k0 = k1, k1 = k2;
-    if (std::fabs(double(h1) / double(k1) - ax) < 1e-9 * std::max(1.0, ax)) break;
+    if (std::fabs(double(h1) / double(k1) - ax) < 1e-9 * std::max(1.0, ax))
+      break;
     const double frac = f - a;
-    if (frac < 1e-12) break;
+    if (frac < 1e-12)
+      break;
     f = 1 / frac;
   }
-  if (k1 == 0) h1 = 0, k1 = 1;
+  if (k1 == 0)
+    h1 = 0, k1 = 1;
   return (x < 0 ? "-" : "") + std::to_string(h1) + "/" + std::to_string(k1);
 }
 
 std::string NumberText(const PropertyValue& v) {
-  if (v.type() == PropertyValue::Type::String) return v.text();
+  if (v.type() == PropertyValue::Type::String)
+    return v.text();
   return std::to_string(v.integerValue());
 }
 
@@ -369,7 +385,8 @@ bool ToExiv2Text(const PropertyValue& v, Kind kind, bool signedRational, std::st
   case Kind::Text:
   case Kind::TextList:
   case Kind::Int:
-    if (kind != Kind::Int && v.type() != PropertyValue::Type::String) return false;
+    if (kind != Kind::Int && v.type() != PropertyValue::Type::String)
+      return false;
     out = kind == Kind::Int ? NumberText(v) : v.text();
     return true;
   case Kind::Real:
@@ -387,7 +404,8 @@ bool ToExiv2Text(const PropertyValue& v, Kind kind, bool signedRational, std::st
     return !parts.empty();
   }
   case Kind::Version: {
-    if (v.type() != PropertyValue::Type::Array || v.array().empty()) return false;
+    if (v.type() != PropertyValue::Type::Array || v.array().empty())
+      return false;
     const auto& a = v.array();
     char digits[5] = "0000";
     const long long major = std::clamp<long long>(a[0].integerValue(), 0, 99);
@@ -396,19 +414,22 @@ bool ToExiv2Text(const PropertyValue& v, Kind kind, bool signedRational, std::st
     for (std::size_t i = 1; i < a.size() && i < 3; ++i)
       digits[i + 1] = char('0' + std::clamp<long long>(a[i].integerValue(), 0, 9));
     std::vector<std::string> bytes;
-    for (char c : std::string(digits)) bytes.push_back(std::to_string(int(c)));
+    for (char c : std::string(digits))
+      bytes.push_back(std::to_string(int(c)));
     out = Join(bytes, " ");
     return true;
   }
   case Kind::Comment:
-    if (v.type() != PropertyValue::Type::String) return false;
+    if (v.type() != PropertyValue::Type::String)
+      return false;
     out = "charset=Unicode " + v.text();
     return true;
   case Kind::Data: {
     if (v.type() != PropertyValue::Type::Data && v.type() != PropertyValue::Type::String)
       return false;
     std::vector<std::string> bytes;
-    for (unsigned char c : v.text()) bytes.push_back(std::to_string(int(c)));
+    for (unsigned char c : v.text())
+      bytes.push_back(std::to_string(int(c)));
     out = Join(bytes, " ");
     return !bytes.empty();
   }
@@ -422,9 +443,11 @@ bool ToExiv2Text(const PropertyValue& v, Kind kind, bool signedRational, std::st
     return true;
   }
   case Kind::TimeStamp: {
-    if (v.type() != PropertyValue::Type::String) return false;
+    if (v.type() != PropertyValue::Type::String)
+      return false;
     const auto parts = Split(v.text(), ":");
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3)
+      return false;
     out = std::to_string(SafeInt(Val(parts[0]))) + "/1 " + std::to_string(SafeInt(Val(parts[1]))) +
           "/1 " + std::to_string(SafeInt64(std::round(Val(parts[2]) * 100))) + "/100";
     return true;
@@ -433,15 +456,19 @@ bool ToExiv2Text(const PropertyValue& v, Kind kind, bool signedRational, std::st
   return false;
 }
 
-PropertyValue ResolutionValue(double dpi) { return PropertyValue::Number(dpi); }
+PropertyValue ResolutionValue(double dpi) {
+  return PropertyValue::Number(dpi);
+}
 
 void ReadExif(const Exiv2::ExifData& exif, PropertyValue& props) {
   for (const Exiv2::Exifdatum& d : exif) {
     const std::string key = d.key();
     for (const Mapping& m : kMappings) {
-      if (key != m.exiv2) continue;
+      if (key != m.exiv2)
+        continue;
       PropertyValue v = FromExiv2(d.value(), m.kind);
-      if (!v.isNull()) props.group(m.group).set(m.key, std::move(v));
+      if (!v.isNull())
+        props.group(m.group).set(m.key, std::move(v));
       break;
     }
   }
@@ -451,7 +478,8 @@ void ReadIptc(const Exiv2::IptcData& iptc, PropertyValue& props) {
   for (const Exiv2::Iptcdatum& d : iptc) {
     const std::string key = d.key();
     for (const Mapping& m : kMappings) {
-      if (key != m.exiv2) continue;
+      if (key != m.exiv2)
+        continue;
       PropertyValue v = FromExiv2(d.value(), m.kind);
       PropertyValue& group = props.group(m.group);
       if (m.kind == Kind::TextList) {
@@ -471,10 +499,13 @@ void ReadXmp(const Exiv2::XmpData& xmp, PropertyValue& props) {
   for (const Exiv2::Xmpdatum& d : xmp) {
     const std::string key = d.key();
     for (const Mapping& m : kMappings) {
-      if (key != m.exiv2) continue;
-      PropertyValue v = m.kind == Kind::Int ? PropertyValue::Int32(SafeInt(Val(d.value().toString())))
-                                            : FromExiv2(d.value(), m.kind);
-      if (!v.isNull()) props.group(m.group).set(m.key, std::move(v));
+      if (key != m.exiv2)
+        continue;
+      PropertyValue v = m.kind == Kind::Int
+                            ? PropertyValue::Int32(SafeInt(Val(d.value().toString())))
+                            : FromExiv2(d.value(), m.kind);
+      if (!v.isNull())
+        props.group(m.group).set(m.key, std::move(v));
       break;
     }
   }
@@ -482,18 +513,22 @@ void ReadXmp(const Exiv2::XmpData& xmp, PropertyValue& props) {
 
 void FillAuxFromExif(PropertyValue& props) {
   const PropertyValue* exif = props.find(K::ExifGroup);
-  if (!exif) return;
+  if (!exif)
+    return;
   for (const AuxFallback& f : kAuxFallbacks) {
     const PropertyValue* v = exif->find(f.exifKey);
-    if (!v) continue;
+    if (!v)
+      continue;
     PropertyValue& aux = props.group(K::ExifAuxGroup);
-    if (!aux.find(f.auxKey)) aux.set(f.auxKey, *v);
+    if (!aux.find(f.auxKey))
+      aux.set(f.auxKey, *v);
   }
 }
 
 void FillTopLevel(PropertyValue& props) {
   const PropertyValue* tiff = props.find(K::TIFFGroup);
-  if (!tiff) return;
+  if (!tiff)
+    return;
   if (const PropertyValue* o = tiff->find("Orientation")) {
     const int n = ImageMetadata::NormalizedOrientation(o->integerValue());
     props.group(K::TIFFGroup).set("Orientation", PropertyValue::Int32(n));
@@ -512,8 +547,7 @@ void FillTopLevel(PropertyValue& props) {
   }
 }
 
-template <typename Container>
-void EraseKey(Container& data, const char* key) {
+template <typename Container> void EraseKey(Container& data, const char* key) {
   for (auto it = data.begin(); it != data.end();) {
     if (it->key() == key)
       it = data.erase(it);
@@ -528,9 +562,11 @@ void WriteOne(Exiv2::Image& image, const Mapping& m, const PropertyValue& v) {
     Exiv2::ExifKey key(name);
     const Exiv2::TypeId type = key.defaultTypeId();
     std::string text;
-    if (!ToExiv2Text(v, m.kind, type == Exiv2::signedRational, text)) return;
+    if (!ToExiv2Text(v, m.kind, type == Exiv2::signedRational, text))
+      return;
     auto value = Exiv2::Value::create(m.kind == Kind::Comment ? Exiv2::comment : type);
-    if (value->read(text) != 0) return;
+    if (value->read(text) != 0)
+      return;
     image.exifData()[name].setValue(value.get());
   } else if (name.rfind("Iptc.", 0) == 0) {
     Exiv2::IptcKey key(name);
@@ -538,13 +574,15 @@ void WriteOne(Exiv2::Image& image, const Mapping& m, const PropertyValue& v) {
     const PropertyValue::Array items =
         v.type() == PropertyValue::Type::Array ? v.array() : PropertyValue::Array{v};
     for (const PropertyValue& item : items) {
-      if (item.type() != PropertyValue::Type::String) continue;
+      if (item.type() != PropertyValue::Type::String)
+        continue;
       Exiv2::StringValue value(item.text());
       image.iptcData().add(key, &value);
     }
   } else {
     std::string text;
-    if (!ToExiv2Text(v, m.kind == Kind::RealList ? Kind::RealArray : m.kind, true, text)) return;
+    if (!ToExiv2Text(v, m.kind == Kind::RealList ? Kind::RealArray : m.kind, true, text))
+      return;
     image.xmpData()[name] = text;
   }
 }
@@ -565,11 +603,13 @@ int ImageMetadata::Orientation(const PropertyValue& props) {
 }
 
 void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& props) {
-  if (!data || size == 0 || size > std::size_t(LONG_MAX)) return;
+  if (!data || size == 0 || size > std::size_t(LONG_MAX))
+    return;
   PrepareExiv2();
   try {
     auto image = Exiv2::ImageFactory::open(data, long(size));
-    if (!image.get()) return;
+    if (!image.get())
+      return;
     image->readMetadata();
     ReadExif(image->exifData(), props);
     ReadIptc(image->iptcData(), props);
@@ -586,12 +626,14 @@ bool ImageMetadata::Write(std::string& file, const PropertyValue& props, std::st
   try {
     auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.data()),
                                            long(file.size()));
-    if (!image.get()) return false;
+    if (!image.get())
+      return false;
     image->readMetadata();
     for (const Mapping& m : kMappings) {
       const PropertyValue* group = props.find(m.group);
       const PropertyValue* v = group ? group->find(m.key) : nullptr;
-      if (v && !v->isNull()) WriteOne(*image, m, *v);
+      if (v && !v->isNull())
+        WriteOne(*image, m, *v);
     }
     // The top level speaks for the whole image: its orientation and
     // resolution replace whatever the groups said.
@@ -611,29 +653,33 @@ bool ImageMetadata::Write(std::string& file, const PropertyValue& props, std::st
     io.seek(0, Exiv2::BasicIo::beg);
     const long n = io.size();
     Exiv2::DataBuf buf = io.read(n);
-    if (buf.size_ != n) return false;
+    if (buf.size_ != n)
+      return false;
     file.assign(reinterpret_cast<const char*>(buf.pData_), std::size_t(buf.size_));
     return true;
   } catch (const std::exception& e) {
-    if (error) *error = e.what();
+    if (error)
+      *error = e.what();
     return false;
   } catch (...) {
     return false;
   }
 }
 
-std::vector<ImageMetadata::Preview> ImageMetadata::Previews(const uint8_t* data,
-                                                            std::size_t size) {
+std::vector<ImageMetadata::Preview> ImageMetadata::Previews(const uint8_t* data, std::size_t size) {
   std::vector<Preview> out;
-  if (!data || size == 0 || size > std::size_t(LONG_MAX)) return out;
+  if (!data || size == 0 || size > std::size_t(LONG_MAX))
+    return out;
   PrepareExiv2();
   try {
     auto image = Exiv2::ImageFactory::open(data, long(size));
-    if (!image.get()) return out;
+    if (!image.get())
+      return out;
     image->readMetadata();
     Exiv2::PreviewManager manager(*image);
     for (const Exiv2::PreviewProperties& p : manager.getPreviewProperties()) {
-      if (p.mimeType_ != "image/jpeg") continue;
+      if (p.mimeType_ != "image/jpeg")
+        continue;
       Exiv2::PreviewImage preview = manager.getPreviewImage(p);
       Preview item;
       item.width = int(std::min<uint32_t>(p.width_, 1u << 20));

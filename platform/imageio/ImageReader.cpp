@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/IccProfile.h"
@@ -19,6 +20,7 @@ namespace {
 
 // Images of one multi-image file that the reader lists at most.
 constexpr int kMaxImages = 4096;
+constexpr int kMaxGifCanvas = 1 << 27;
 
 PropertyValue BasicProperties(int width, int height, int depth, const char* colorModel) {
   PropertyValue p = PropertyValue::MakeDict();
@@ -41,15 +43,193 @@ void FillGaps(PropertyValue& into, const PropertyValue& from) {
   }
 }
 
+// The data window of an OpenEXR file's first header, which its library sizes
+// tables by while it opens the file. False when the header is damaged or the
+// window is larger than an image may be.
+bool ExrWindowFits(const uint8_t* d, std::size_t n) {
+  std::size_t at = 8;
+  auto le32 = [&](std::size_t p) {
+    return int32_t(uint32_t(d[p]) | uint32_t(d[p + 1]) << 8 | uint32_t(d[p + 2]) << 16 |
+                   uint32_t(d[p + 3]) << 24);
+  };
+  for (int attributes = 0; attributes < 1024 && at < n; ++attributes) {
+    const auto* nameEnd = static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at));
+    if (!nameEnd)
+      return false;
+    const std::string name(reinterpret_cast<const char*>(d + at), std::size_t(nameEnd - (d + at)));
+    if (name.empty())
+      return false; // end of the header without a data window
+    at = std::size_t(nameEnd - d) + 1;
+    const auto* typeEnd =
+        at < n ? static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at)) : nullptr;
+    if (!typeEnd)
+      return false;
+    at = std::size_t(typeEnd - d) + 1;
+    if (at + 4 > n)
+      return false;
+    const int32_t size = le32(at);
+    at += 4;
+    if (size < 0 || std::size_t(size) > n - at)
+      return false;
+    if (name == "dataWindow" && size == 16) {
+      const int64_t w = int64_t(le32(at + 8)) - le32(at) + 1,
+                    h = int64_t(le32(at + 12)) - le32(at + 4) + 1;
+      return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && w * h <= (int64_t(1) << 28);
+    }
+    at += std::size_t(size);
+  }
+  return false;
+}
+
+// The image size of a JPEG 2000 codestream's SIZ segment, which the decoder
+// allocates for as it opens the file (in a JP2 file the codestream follows
+// the header boxes).
+bool Jpeg2000SizeFits(const uint8_t* d, std::size_t n) {
+  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
+  const std::size_t limit = std::min<std::size_t>(n, 1 << 16);
+  const uint8_t* at = std::search(d, d + limit, siz, siz + 4);
+  if (at == d + limit)
+    return false;
+  const std::size_t p = std::size_t(at - d) + 4;
+  if (p + 38 > n)
+    return false;
+  auto be32 = [&](std::size_t q) {
+    return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
+  };
+  const int64_t w = int64_t(be32(p + 4)) - be32(p + 12), h = int64_t(be32(p + 8)) - be32(p + 16);
+  const unsigned components = unsigned(d[p + 36] << 8 | d[p + 37]);
+  return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && components >= 1 &&
+         components <= 16 && w * h * components <= (int64_t(1) << 28);
+}
+
+// The sizes a layered file states for its image and every layer, which its
+// plug-in allocates for as it opens the file.
+bool PsdSizesFit(const uint8_t* d, std::size_t n) {
+  std::size_t at = 0;
+  bool ok = true;
+  auto take = [&](int bytes) -> uint64_t {
+    if (!ok || at + std::size_t(bytes) > n) {
+      ok = false;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+      v = v << 8 | d[at++];
+    return v;
+  };
+  auto skip = [&](uint64_t bytes) {
+    if (!ok || bytes > n - at)
+      ok = false;
+    else
+      at += std::size_t(bytes);
+  };
+  constexpr int64_t kMaxArea = int64_t(1) << 28;
+  skip(4);
+  const bool big = take(2) == 2;
+  skip(6);
+  const uint64_t channels = take(2), h = take(4), w = take(4);
+  if (!ok || channels > 56 || h > (1u << 20) || w > (1u << 20) || int64_t(h * w) > kMaxArea)
+    return false;
+  skip(2 + 2);
+  skip(take(4)); // colour mode data
+  // Image resources: every block's size must stay inside the section.
+  const uint64_t resources = take(4);
+  if (!ok || resources > n - at)
+    return false;
+  const std::size_t resourcesEnd = at + std::size_t(resources);
+  while (ok && at + 12 <= resourcesEnd) {
+    skip(4 + 2);
+    const uint64_t nameLength = take(1);
+    skip(nameLength + ((nameLength + 1) % 2));
+    const uint64_t size = take(4);
+    if (!ok || size > resourcesEnd - std::min(at, resourcesEnd))
+      return false;
+    skip(size + size % 2);
+  }
+  if (!ok)
+    return false;
+  at = resourcesEnd;
+  const uint64_t section = take(big ? 8 : 4);
+  if (!ok || section == 0)
+    return ok;
+  const uint64_t info = take(big ? 8 : 4);
+  if (!ok || info == 0)
+    return ok;
+  const int layers = std::abs(int16_t(take(2)));
+  for (int i = 0; ok && i < layers; ++i) {
+    const int64_t top = int32_t(take(4)), left = int32_t(take(4));
+    const int64_t bottom = int32_t(take(4)), right = int32_t(take(4));
+    if (bottom < top || right < left || bottom - top > (1 << 20) || right - left > (1 << 20) ||
+        (bottom - top) * (right - left) > kMaxArea)
+      return false;
+    const uint64_t count = take(2);
+    if (count > 56)
+      return false;
+    for (uint64_t c = 0; c < count; ++c) {
+      skip(2);
+      if (take(big ? 8 : 4) > n)
+        return false;
+    }
+    skip(12);
+    skip(take(4)); // extra data
+  }
+  return ok;
+}
+
+// An SGI file's rows: their size, and for run-length files every row's
+// offset, length and runs, which its plug-in follows without checking.
+bool SgiDataFits(const uint8_t* d, std::size_t n) {
+  if (n < 512)
+    return false;
+  auto be16 = [&](std::size_t p) { return int64_t(d[p] << 8 | d[p + 1]); };
+  auto be32 = [&](std::size_t p) {
+    return uint64_t(d[p]) << 24 | uint64_t(d[p + 1]) << 16 | uint64_t(d[p + 2]) << 8 | d[p + 3];
+  };
+  const int rle = d[2], bpc = d[3], dimension = int(be16(4));
+  const int64_t x = be16(6), y = dimension >= 2 ? be16(8) : 1, z = dimension >= 3 ? be16(10) : 1;
+  if ((bpc != 1 && bpc != 2) || dimension < 1 || dimension > 3 || x < 1 || y < 1 || z < 1 ||
+      z > 16 || x * y * z > (int64_t(1) << 28))
+    return false;
+  if (rle == 0)
+    return uint64_t(512 + x * y * z * bpc) <= n;
+  const uint64_t rows = uint64_t(y * z);
+  if (512 + rows * 8 > n)
+    return false;
+  for (uint64_t r = 0; r < rows; ++r) {
+    const uint64_t start = be32(512 + r * 4), length = be32(512 + rows * 4 + r * 4);
+    if (start < 512 || start > n || length > n - start)
+      return false;
+    // Walk the runs: none may pass the row's width or the row's bytes.
+    int64_t samples = 0;
+    uint64_t at = start;
+    const uint64_t end = start + length;
+    while (at + uint64_t(bpc) <= end) {
+      const int v = bpc == 1 ? d[at] : int(be16(std::size_t(at)));
+      at += uint64_t(bpc);
+      const int count = v & 0x7F;
+      if (count == 0)
+        break;
+      samples += count;
+      if (samples > x)
+        return false;
+      at += uint64_t(bpc) * uint64_t(v & 0x80 ? count : 1);
+      if (at > end)
+        return false;
+    }
+  }
+  return true;
+}
+
 bool ExifCapable(Id id) {
-  return id == Id::JPEG || id == Id::TIFF || id == Id::PNG || id == Id::JPEG2000 ||
-         id == Id::PSD || id == Id::CameraRaw;
+  return id == Id::JPEG || id == Id::TIFF || id == Id::PNG || id == Id::JPEG2000 || id == Id::PSD ||
+         id == Id::CameraRaw;
 }
 
 } // namespace
 
 std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> source) {
-  if (!source) return nullptr;
+  if (!source)
+    return nullptr;
   std::shared_ptr<ImageReader> r(new ImageReader);
   r->source_ = std::move(source);
   r->probe();
@@ -81,7 +261,8 @@ void ImageReader::probe() {
     return;
   case Id::JPEG: {
     JpegCodec::Header h;
-    if (!JpegCodec::ReadHeader(d, n, h)) return unreadable(StatusInvalidData);
+    if (!JpegCodec::ReadHeader(d, n, h))
+      return unreadable(StatusInvalidData);
     Image image;
     image.header = {h.width, h.height, h.gray ? Layout::Gray8 : Layout::BGRX8};
     image.status = h.complete ? StatusComplete : StatusIncomplete;
@@ -98,7 +279,8 @@ void ImageReader::probe() {
     }
     if (!h.icc.empty()) {
       const std::string name = IccProfile::Description(h.icc);
-      if (!name.empty()) p.set(K::ProfileName, PropertyValue::String(name));
+      if (!name.empty())
+        p.set(K::ProfileName, PropertyValue::String(name));
     }
     if (h.jfif || h.progressive) {
       PropertyValue& jfif = p.group(K::JFIFGroup);
@@ -119,7 +301,8 @@ void ImageReader::probe() {
   }
   case Id::XBM: {
     BitmapDecoders::Size s;
-    if (!BitmapDecoders::XbmSize(d, n, s)) return unreadable(StatusInvalidData);
+    if (!BitmapDecoders::XbmSize(d, n, s))
+      return unreadable(StatusInvalidData);
     images_.push_back({{s.width, s.height, Layout::Gray8},
                        BasicProperties(s.width, s.height, 1, K::ColorModelGray),
                        StatusComplete});
@@ -127,11 +310,24 @@ void ImageReader::probe() {
   }
   case Id::MacPaint: {
     const int w = BitmapDecoders::MacPaintWidth, h = BitmapDecoders::MacPaintHeight;
-    images_.push_back({{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray),
-                       StatusComplete});
+    images_.push_back(
+        {{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray), StatusComplete});
     break;
   }
   default: {
+    // The GIF plug-in paints its whole canvas while it opens a file, so an
+    // absurd canvas size is refused before it gets there.
+    if (format_ == Id::GIF && n >= 10 &&
+        int64_t(d[6] | d[7] << 8) * int64_t(d[8] | d[9] << 8) > kMaxGifCanvas)
+      return unreadable(StatusInvalidData);
+    if (format_ == Id::OpenEXR && !ExrWindowFits(d, n))
+      return unreadable(StatusInvalidData);
+    if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
+      return unreadable(StatusInvalidData);
+    if (format_ == Id::PSD && !PsdSizesFit(d, n))
+      return unreadable(StatusInvalidData);
+    if (format_ == Id::SGI && !SgiDataFits(d, n))
+      return unreadable(StatusInvalidData);
     const std::string plugin = ImageFormat::Get(format_).oiioName;
     std::vector<OiioCodec::ImageInfo> infos;
     if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos))
@@ -142,8 +338,10 @@ void ImageReader::probe() {
       const PropertyValue* model = info.properties.find(K::ColorModel);
       image.properties = BasicProperties(info.width, info.height, info.bitsPerSample,
                                          model ? model->text().c_str() : K::ColorModelRGB);
-      if (info.hasAlpha) image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
-      if (info.isFloat) image.properties.set(K::IsFloat, PropertyValue::Bool(true));
+      if (info.hasAlpha)
+        image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
+      if (info.isFloat)
+        image.properties.set(K::IsFloat, PropertyValue::Bool(true));
       if (const PropertyValue* loop = info.properties.find(K::GIFGroup))
         fileProperties_.set(K::GIFGroup, *loop);
       info.properties.remove(K::GIFGroup);
@@ -161,7 +359,8 @@ void ImageReader::probe() {
     // What the codec itself states (resolution, orientation, texts) wins.
     for (const PropertyValue::Entry& e : meta.dict()) {
       PropertyValue* existing = p.find(e.key);
-      if (!existing) p.set(e.key, e.value);
+      if (!existing)
+        p.set(e.key, e.value);
       else if (existing->isDict() && e.value.isDict()) {
         PropertyValue merged = e.value;
         FillGaps(merged, *existing);
@@ -169,19 +368,20 @@ void ImageReader::probe() {
       }
     }
     if (const PropertyValue* tiff = p.find(K::TIFFGroup); tiff && tiff->find(K::Orientation))
-      p.set(K::Orientation,
-            PropertyValue::Int32(ImageMetadata::NormalizedOrientation(
-                tiff->find(K::Orientation)->integerValue())));
+      p.set(K::Orientation, PropertyValue::Int32(ImageMetadata::NormalizedOrientation(
+                                tiff->find(K::Orientation)->integerValue())));
   }
 }
 
 ImageReader::Status ImageReader::status() const {
-  if (images_.empty()) return fileStatus_;
+  if (images_.empty())
+    return fileStatus_;
   return statusAt(0) == StatusComplete ? StatusComplete : statusAt(0);
 }
 
 ImageReader::Status ImageReader::statusAt(int index) const {
-  if (index < 0 || index >= count()) return images_.empty() ? fileStatus_ : StatusInvalidData;
+  if (index < 0 || index >= count())
+    return images_.empty() ? fileStatus_ : StatusInvalidData;
   std::lock_guard<std::mutex> lock(mutex_);
   const Status decoded = decodeStatus_[std::size_t(index)];
   return decoded != StatusComplete ? decoded : images_[std::size_t(index)].status;
@@ -192,22 +392,28 @@ void ImageReader::setStatus(int index, Status status) const {
   decodeStatus_[std::size_t(index)] = status;
 }
 
-PropertyValue ImageReader::fileProperties() const { return fileProperties_; }
+PropertyValue ImageReader::fileProperties() const {
+  return fileProperties_;
+}
 
 PropertyValue ImageReader::propertiesAt(int index) const {
-  if (index < 0 || index >= count()) return {};
+  if (index < 0 || index >= count())
+    return {};
   return images_[std::size_t(index)].properties;
 }
 
 std::optional<ImageReader::ImageHeader> ImageReader::headerAt(int index) const {
-  if (index < 0 || index >= count()) return std::nullopt;
+  if (index < 0 || index >= count())
+    return std::nullopt;
   const Image& image = images_[std::size_t(index)];
-  if (image.header.layout == Layout::None) return std::nullopt;
+  if (image.header.layout == Layout::None)
+    return std::nullopt;
   return image.header;
 }
 
 PixelBuffer ImageReader::decode(int index) const {
-  if (!headerAt(index)) return {};
+  if (!headerAt(index))
+    return {};
   const uint8_t* d = source_->data();
   const std::size_t n = source_->size();
   PixelBuffer out;
@@ -225,13 +431,15 @@ PixelBuffer ImageReader::decode(int index) const {
     out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
     break;
   }
-  if (out.isNull()) setStatus(index, StatusInvalidData);
+  if (out.isNull())
+    setStatus(index, StatusInvalidData);
   return out;
 }
 
 PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const std::optional<ImageHeader> header = headerAt(index);
-  if (!header) return {};
+  if (!header)
+    return {};
   const int orientation = ImageMetadata::Orientation(images_[std::size_t(index)].properties);
   const int bound = o.maxPixelSize > 0 ? o.maxPixelSize : 0;
   PixelBuffer out;
@@ -257,7 +465,8 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
         chosen = &c;
         break;
       }
-    if (!chosen && !o.fromImageIfAbsent && !candidates.empty()) chosen = &candidates.back();
+    if (!chosen && !o.fromImageIfAbsent && !candidates.empty())
+      chosen = &candidates.back();
     if (chosen) {
       const auto* b = reinterpret_cast<const uint8_t*>(chosen->bytes.data());
       JpegCodec::Header h;
@@ -267,17 +476,22 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
     }
   }
   if (out.isNull()) {
-    if (!o.fromImageIfAbsent && !o.fromImageAlways) return {};
+    if (!o.fromImageIfAbsent && !o.fromImageAlways)
+      return {};
     if (format_ == Id::JPEG && bound > 0) {
       const int denom = JpegCodec::ScaleDenomFor(header->width, header->height, bound);
       out = JpegCodec::Decode(source_->data(), source_->size(), denom);
-      if (out.isNull()) setStatus(index, StatusInvalidData);
+      if (out.isNull())
+        setStatus(index, StatusInvalidData);
     } else {
       out = decode(index);
     }
-    if (out.isNull()) return {};
+    if (out.isNull())
+      return {};
   }
-  if (bound > 0) out = PixelBufferOps::FitWithin(out, bound);
-  if (o.withTransform) out = PixelBufferOps::ApplyOrientation(out, orientation);
+  if (bound > 0)
+    out = PixelBufferOps::FitWithin(out, bound);
+  if (o.withTransform)
+    out = PixelBufferOps::ApplyOrientation(out, orientation);
   return out;
 }

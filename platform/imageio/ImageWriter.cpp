@@ -20,10 +20,12 @@ constexpr double kDefaultQuality = 0.85;
 
 PropertyValue Merged(const PropertyValue& base, const PropertyValue& over) {
   PropertyValue out = base.isDict() ? base : PropertyValue::MakeDict();
-  if (!over.isDict()) return out;
+  if (!over.isDict())
+    return out;
   for (const PropertyValue::Entry& e : over.dict()) {
     PropertyValue* existing = out.find(e.key);
-    if (existing && existing->isDict() && e.value.isDict()) *existing = Merged(*existing, e.value);
+    if (existing && existing->isDict() && e.value.isDict())
+      *existing = Merged(*existing, e.value);
     else
       out.set(e.key, e.value);
   }
@@ -32,7 +34,8 @@ PropertyValue Merged(const PropertyValue& base, const PropertyValue& over) {
 
 bool HasMetadata(const PropertyValue& p) {
   for (const char* g : {K::TIFFGroup, K::ExifGroup, K::ExifAuxGroup, K::GPSGroup, K::IPTCGroup})
-    if (p.find(g)) return true;
+    if (p.find(g))
+      return true;
   return p.find(K::Orientation) != nullptr;
 }
 
@@ -40,7 +43,8 @@ OwnWriters::Page PageOf(const PixelBuffer& pixels, const PropertyValue& p) {
   OwnWriters::Page page;
   page.pixels = &pixels;
   const double x = p.number(K::DPIWidth).value_or(0), y = p.number(K::DPIHeight).value_or(0);
-  if (x > 0 && y > 0) page.dpiX = x, page.dpiY = y;
+  if (x > 0 && y > 0)
+    page.dpiX = x, page.dpiY = y;
   const PropertyValue* alpha = p.find(K::HasAlpha);
   page.keepAlpha = !alpha || alpha->boolValue();
   return page;
@@ -48,7 +52,8 @@ OwnWriters::Page PageOf(const PixelBuffer& pixels, const PropertyValue& p) {
 
 double Quality(const PropertyValue& p) {
   const auto q = p.number(K::LossyCompressionQuality);
-  if (!q || !std::isfinite(*q)) return kDefaultQuality;
+  if (!q || !std::isfinite(*q))
+    return kDefaultQuality;
   return std::clamp(*q, 0.0, 1.0);
 }
 
@@ -56,8 +61,10 @@ double Quality(const PropertyValue& p) {
 
 std::unique_ptr<ImageWriter> ImageWriter::Create(const std::string& uti, int imageCount) {
   const ImageFormat::Info* f = ImageFormat::FromUTI(uti);
-  if (!f || !f->writable || imageCount < 1) return nullptr;
-  if (f->maxImages > 0 && imageCount > f->maxImages) return nullptr;
+  if (!f || !f->writable || imageCount < 1)
+    return nullptr;
+  if (f->maxImages > 0 && imageCount > f->maxImages)
+    return nullptr;
   std::unique_ptr<ImageWriter> w(new ImageWriter);
   w->format_ = f;
   w->expected_ = imageCount;
@@ -85,11 +92,13 @@ bool ImageWriter::finalize(std::string& out) {
   }
   finalized_ = true;
   if (refused_ || int(images_.size()) != expected_) {
-    if (error_.empty()) error_ = "the destination did not get the images it was made for";
+    if (error_.empty())
+      error_ = "the destination did not get the images it was made for";
     return false;
   }
   std::vector<PropertyValue> props;
-  for (const Queued& q : images_) props.push_back(Merged(fileProperties_, q.properties));
+  for (const Queued& q : images_)
+    props.push_back(Merged(fileProperties_, q.properties));
   const PropertyValue& p0 = props[0];
   const PixelBuffer& px0 = images_[0].pixels;
   bool ok = false;
@@ -114,7 +123,8 @@ bool ImageWriter::finalize(std::string& out) {
     break;
   case Id::PDF: {
     std::vector<OwnWriters::Page> pages;
-    for (std::size_t i = 0; i < images_.size(); ++i) pages.push_back(PageOf(images_[i].pixels, props[i]));
+    for (std::size_t i = 0; i < images_.size(); ++i)
+      pages.push_back(PageOf(images_[i].pixels, props[i]));
     OwnWriters::PdfInfo info;
     if (const PropertyValue* tiff = p0.find(K::TIFFGroup)) {
       info.creator = tiff->string(K::TIFFSoftware);
@@ -127,7 +137,8 @@ bool ImageWriter::finalize(std::string& out) {
   }
   default: {
     std::vector<OiioCodec::OutputImage> list;
-    for (std::size_t i = 0; i < images_.size(); ++i) list.push_back({&images_[i].pixels, &props[i]});
+    for (std::size_t i = 0; i < images_.size(); ++i)
+      list.push_back({&images_[i].pixels, &props[i]});
     ok = OiioCodec::Write(format_->oiioName, list, out, &error_);
     break;
   }
@@ -135,15 +146,19 @@ bool ImageWriter::finalize(std::string& out) {
   const bool exiv2Writes = format_->id == Id::JPEG || format_->id == Id::PNG ||
                            format_->id == Id::TIFF || format_->id == Id::JPEG2000 ||
                            format_->id == Id::PSD;
-  if (ok && exiv2Writes && HasMetadata(p0)) ok = ImageMetadata::Write(out, p0, &error_);
-  if (!ok && error_.empty()) error_ = "encoding failed";
-  if (!ok) out.clear();
+  if (ok && exiv2Writes && HasMetadata(p0))
+    ok = ImageMetadata::Write(out, p0, &error_);
+  if (!ok && error_.empty())
+    error_ = "encoding failed";
+  if (!ok)
+    out.clear();
   return ok;
 }
 
 bool ImageWriter::finalizeToFile(const std::string& path) {
   std::string bytes;
-  if (!finalize(bytes)) return false;
+  if (!finalize(bytes))
+    return false;
   return WriteFileAtomically(path, bytes, &error_);
 }
 
@@ -153,7 +168,8 @@ bool ImageWriter::WriteFileAtomically(const std::string& path, const std::string
   file.setDirectWriteFallback(false);
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
-    if (error) *error = file.errorString().toStdString();
+    if (error)
+      *error = file.errorString().toStdString();
     return false;
   }
   return true;

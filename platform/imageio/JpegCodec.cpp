@@ -37,7 +37,8 @@ void InitErrors(ErrorManager& err) {
 bool HasEndMarker(const uint8_t* data, std::size_t size) {
   const std::size_t from = size > 4096 ? size - 4096 : 0;
   for (std::size_t i = size; i-- > from + 1;)
-    if (data[i - 1] == 0xFF && data[i] == 0xD9) return true;
+    if (data[i - 1] == 0xFF && data[i] == 0xD9)
+      return true;
   return false;
 }
 
@@ -106,7 +107,8 @@ bool DecodeC(const uint8_t* data, std::size_t size, int denom, PixelBuffer* out,
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW rows[8];
     const unsigned n = std::min(8u, cinfo.output_height - cinfo.output_scanline);
-    for (unsigned i = 0; i < n; ++i) rows[i] = out->mutableRow(int(cinfo.output_scanline + i));
+    for (unsigned i = 0; i < n; ++i)
+      rows[i] = out->mutableRow(int(cinfo.output_scanline + i));
     jpeg_read_scanlines(&cinfo, rows, n);
   }
   jpeg_finish_decompress(&cinfo);
@@ -120,7 +122,8 @@ void CmykToBgrx(PixelBuffer& b, bool inverted) {
     uint8_t* p = b.mutableRow(y);
     for (int x = 0; x < b.width(); ++x, p += 4) {
       int c = p[0], m = p[1], yy = p[2], k = p[3];
-      if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
+      if (!inverted)
+        c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
       // Here c, m, y and k are the amounts of paper left white.
       const uint8_t r = uint8_t((c * k + 127) / 255);
       const uint8_t g = uint8_t((m * k + 127) / 255);
@@ -186,11 +189,13 @@ bool EncodeC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, EncodeSta
 } // namespace
 
 bool JpegCodec::ReadHeader(const uint8_t* data, std::size_t size, Header& out) {
-  if (!data || size < 4 || size > 0xFFFFFFFFul) return false;
+  if (!data || size < 4 || size > 0xFFFFFFFFul)
+    return false;
   unsigned char* icc = nullptr;
   unsigned int iccLength = 0;
   Header h;
-  if (!ReadHeaderC(data, size, h, &icc, &iccLength)) return false;
+  if (!ReadHeaderC(data, size, h, &icc, &iccLength))
+    return false;
   if (icc) {
     h.icc.assign(reinterpret_cast<const char*>(icc), iccLength);
     std::free(icc);
@@ -204,26 +209,34 @@ int JpegCodec::ScaleDenomFor(int width, int height, int minLongSide) {
   const int longSide = std::max(width, height);
   int denom = 1;
   for (int d : {2, 4, 8})
-    if ((longSide + d - 1) / d >= minLongSide) denom = d;
+    if ((longSide + d - 1) / d >= minLongSide)
+      denom = d;
   return denom;
 }
 
 PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDenom) {
-  if (!data || size < 4 || size > 0xFFFFFFFFul) return {};
-  if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8) scaleDenom = 1;
+  if (!data || size < 4 || size > 0xFFFFFFFFul)
+    return {};
+  if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
+    scaleDenom = 1;
   PixelBuffer out;
   bool adobe = false;
   Header h;
-  if (!ReadHeader(data, size, h)) return {};
-  if (std::size_t(h.width) * std::size_t(h.height) * 4 > PixelBuffer::MaxBytes) return {};
-  if (!DecodeC(data, size, scaleDenom, &out, &adobe)) return {};
-  if (h.cmyk) CmykToBgrx(out, adobe);
+  if (!ReadHeader(data, size, h))
+    return {};
+  if (std::size_t(h.width) * std::size_t(h.height) * 4 > PixelBuffer::MaxBytes)
+    return {};
+  if (!DecodeC(data, size, scaleDenom, &out, &adobe))
+    return {};
+  if (h.cmyk)
+    CmykToBgrx(out, adobe);
   return out;
 }
 
 bool JpegCodec::Encode(const PixelBuffer& pixels, const EncodeOptions& options, std::string& out,
                        std::string* error) {
-  if (pixels.isNull()) return false;
+  if (pixels.isNull())
+    return false;
   const PixelBuffer::Layout l = pixels.layout();
   const bool direct = l == PixelBuffer::Layout::Gray8 || l == PixelBuffer::Layout::BGRX8 ||
                       l == PixelBuffer::Layout::BGRA8 ||
@@ -232,11 +245,13 @@ bool JpegCodec::Encode(const PixelBuffer& pixels, const EncodeOptions& options, 
       direct ? pixels
              : PixelBufferOps::Convert(pixels, PixelBuffer::IsGray(l) ? PixelBuffer::Layout::Gray8
                                                                       : PixelBuffer::Layout::BGRX8);
-  if (px.isNull()) return false;
+  if (px.isNull())
+    return false;
   EncodeState state;
   char message[JMSG_LENGTH_MAX] = {0};
   const bool ok = EncodeC(px, options, &state, message);
-  if (ok) out.assign(reinterpret_cast<const char*>(state.buffer), state.size);
+  if (ok)
+    out.assign(reinterpret_cast<const char*>(state.buffer), state.size);
   else if (error)
     *error = message;
   std::free(state.buffer);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
@@ -17,23 +18,28 @@
 
 namespace K = ImagePropertyKeys;
 using Layout = PixelBuffer::Layout;
+using OiioCodec::ImageInfo;
+using OiioCodec::OutputImage;
 
 namespace {
 
 const char* const kTextAttributes[][2] = {
-    {"Artist", K::TIFFArtist},
-    {"Copyright", K::TIFFCopyright},
-    {"Software", K::TIFFSoftware},
-    {"ImageDescription", K::TIFFImageDescription},
+    {"Artist", K::TIFFArtist},     {"Copyright", K::TIFFCopyright},
+    {"Software", K::TIFFSoftware}, {"ImageDescription", K::TIFFImageDescription},
     {"DateTime", K::TIFFDateTime},
 };
 
 std::string FirstExtension(const std::string& plugin) {
-  if (plugin == "targa") return "tga";
-  if (plugin == "openexr") return "exr";
-  if (plugin == "jpeg2000") return "jp2";
-  if (plugin == "raw") return "dng";
-  if (plugin == "tiff") return "tif";
+  if (plugin == "targa")
+    return "tga";
+  if (plugin == "openexr")
+    return "exr";
+  if (plugin == "jpeg2000")
+    return "jp2";
+  if (plugin == "raw")
+    return "dng";
+  if (plugin == "tiff")
+    return "tif";
   return plugin;
 }
 
@@ -42,13 +48,25 @@ struct Input {
   std::unique_ptr<OIIO::Filesystem::IOMemReader> proxy;
 };
 
+// The plug-ins refuse files whose stated size passes these before they
+// allocate for them.
+void SetLimits() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    OIIO::attribute("limits:imagesize_MB", int(PixelBuffer::MaxBytes >> 20));
+    OIIO::attribute("limits:channels", 64);
+  });
+}
+
 Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* error) {
+  SetLimits();
   Input r;
   OIIO::ImageSpec config;
   config.attribute("oiio:UnassociatedAlpha", 1);
   auto in = OIIO::ImageInput::create(plugin);
   if (!in) {
-    if (error) *error = OIIO::geterror();
+    if (error)
+      *error = OIIO::geterror();
     return r;
   }
   std::string name;
@@ -60,13 +78,15 @@ Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* e
   } else {
     name = source.path(FirstExtension(plugin));
     if (name.empty()) {
-      if (error) *error = "no file to read from";
+      if (error)
+        *error = "no file to read from";
       return r;
     }
   }
   OIIO::ImageSpec spec;
   if (!in->open(name, spec, config)) {
-    if (error) *error = in->geterror();
+    if (error)
+      *error = in->geterror();
     return r;
   }
   r.in = std::move(in);
@@ -74,17 +94,23 @@ Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* e
 }
 
 PixelBuffer::Layout LayoutFor(int channels, int bits, bool isFloat, bool alpha) {
-  if (isFloat) return alpha ? Layout::RGBAF32 : Layout::RGBXF32;
-  if (channels == 1) return bits > 8 ? Layout::Gray16 : Layout::Gray8;
-  if (bits > 8) return alpha ? Layout::RGBA16 : Layout::RGBX16;
+  if (isFloat)
+    return alpha ? Layout::RGBAF32 : Layout::RGBXF32;
+  if (channels == 1)
+    return bits > 8 ? Layout::Gray16 : Layout::Gray8;
+  if (bits > 8)
+    return alpha ? Layout::RGBA16 : Layout::RGBX16;
   return alpha ? Layout::BGRA8 : Layout::BGRX8;
 }
 
 double ResolutionScale(const std::string& unit) {
   const std::string u = Lowercase(unit);
-  if (u == "in" || u == "inch" || u == "inches") return 1;
-  if (u == "cm") return 2.54;
-  if (u == "mm") return 25.4;
+  if (u == "in" || u == "inch" || u == "inches")
+    return 1;
+  if (u == "cm")
+    return 2.54;
+  if (u == "mm")
+    return 25.4;
   return 0;
 }
 
@@ -104,7 +130,8 @@ void Describe(const OIIO::ImageSpec& spec, const std::string& plugin, OiioCodec:
   const int bps = spec.get_int_attribute("oiio:BitsPerSample", int(f.size() * 8));
   info.bitsPerSample = info.isFloat ? int(f.size() * 8) : std::clamp(bps, 1, 16);
   info.hasAlpha = spec.alpha_channel >= 0 || spec.nchannels == 2 || spec.nchannels >= 4;
-  if (plugin == "openexr" || plugin == "hdr") info.hasAlpha = spec.alpha_channel >= 0;
+  if (plugin == "openexr" || plugin == "hdr")
+    info.hasAlpha = spec.alpha_channel >= 0;
   info.layout = LayoutFor(spec.nchannels, int(f.size() * 8), info.isFloat, info.hasAlpha);
 
   PropertyValue& p = info.properties;
@@ -120,13 +147,15 @@ void Describe(const OIIO::ImageSpec& spec, const std::string& plugin, OiioCodec:
     p.set(K::Orientation, PropertyValue::Int32(ImageMetadata::NormalizedOrientation(orientation)));
   for (const auto& a : kTextAttributes) {
     const std::string v = spec.get_string_attribute(a[0]);
-    if (!v.empty()) p.group(K::TIFFGroup).set(a[1], PropertyValue::String(v));
+    if (!v.empty())
+      p.group(K::TIFFGroup).set(a[1], PropertyValue::String(v));
   }
   const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
   if (icc && icc->type().basetype == OIIO::TypeDesc::UINT8) {
     const std::string bytes(static_cast<const char*>(icc->data()), icc->type().size());
     const std::string name = IccProfile::Description(bytes);
-    if (!name.empty()) p.set(K::ProfileName, PropertyValue::String(name));
+    if (!name.empty())
+      p.set(K::ProfileName, PropertyValue::String(name));
   }
   const int photometric = spec.get_int_attribute("tiff:PhotometricInterpretation", -1);
   if (photometric >= 0)
@@ -137,18 +166,20 @@ void Describe(const OIIO::ImageSpec& spec, const std::string& plugin, OiioCodec:
   const std::string colorSpace = spec.get_string_attribute("tiff:ColorSpace");
   const bool cmyk = photometric == 5 || TextEquals(colorSpace, "CMYK") ||
                     spec.get_int_attribute("psd:ColorMode", -1) == 4;
-  p.set(K::ColorModel, PropertyValue::String(cmyk                   ? K::ColorModelCMYK
+  p.set(K::ColorModel, PropertyValue::String(cmyk                  ? K::ColorModelCMYK
                                              : spec.nchannels <= 2 ? K::ColorModelGray
                                                                    : K::ColorModelRGB));
   if (plugin == "gif") {
     p.set(K::IsIndexed, PropertyValue::Bool(true));
     const int loops = spec.get_int_attribute("gif:LoopCount", -1);
-    if (loops >= 0) p.group(K::GIFGroup).set(K::GIFLoopCount, PropertyValue::Int32(loops));
+    if (loops >= 0)
+      p.group(K::GIFGroup).set(K::GIFLoopCount, PropertyValue::Int32(loops));
   }
 }
 
 bool Fits(const OiioCodec::ImageInfo& info) {
-  if (info.width <= 0 || info.height <= 0 || info.channels <= 0) return false;
+  if (info.width <= 0 || info.height <= 0 || info.channels <= 0)
+    return false;
   const std::size_t bytes = std::size_t(info.width) * std::size_t(info.height) *
                             std::size_t(PixelBuffer::BitsPerPixel(info.layout) / 8);
   return bytes / std::size_t(info.width) / std::size_t(info.height) ==
@@ -158,25 +189,31 @@ bool Fits(const OiioCodec::ImageInfo& info) {
 
 // The BMP header's pixels per metre, which OpenImageIO neither reads nor writes.
 void ReadBmpResolution(const EncodedSource& s, PropertyValue& p) {
-  if (s.size() < 54) return;
+  if (s.size() < 54)
+    return;
   const uint8_t* d = s.data();
   auto le32 = [&](std::size_t at) {
     return int32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24);
   };
-  if (le32(14) < 40) return;
+  if (le32(14) < 40)
+    return;
   const int32_t x = le32(38), y = le32(42);
-  if (x <= 0 || y <= 0) return;
+  if (x <= 0 || y <= 0)
+    return;
   p.set(K::DPIWidth, PropertyValue::Number(std::round(x * 0.0254)));
   p.set(K::DPIHeight, PropertyValue::Number(std::round(y * 0.0254)));
 }
 
 void WriteBmpResolution(std::string& file, double dpiX, double dpiY) {
-  if (file.size() < 54 || dpiX <= 0 || dpiY <= 0) return;
+  if (file.size() < 54 || dpiX <= 0 || dpiY <= 0)
+    return;
   auto put = [&](std::size_t at, int32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      file[at + i] = char((uint32_t(v) >> (8 * i)) & 0xFF);
   };
   const uint8_t* d = reinterpret_cast<const uint8_t*>(file.data());
-  if ((d[14] | d[15] << 8) < 40) return;
+  if ((d[14] | d[15] << 8) < 40)
+    return;
   put(38, int32_t(std::lround(dpiX / 0.0254)));
   put(42, int32_t(std::lround(dpiY / 0.0254)));
 }
@@ -200,8 +237,8 @@ Prepared Prepare(const PixelBuffer& source, bool keepAlpha, const std::string& p
     return r;
   }
   if (PixelBuffer::BitsPerComponent(l) == 8 || eightBitOnly) {
-    QImage img = source.view().convertToFormat(alpha ? QImage::Format_RGBA8888
-                                                     : QImage::Format_RGBX8888);
+    QImage img =
+        source.view().convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
     r.pixels = PixelBuffer::Wrap(img.width(), img.height(), Layout::BGRA8, img.bytesPerLine(),
                                  img.constBits(), std::make_shared<const QImage>(img));
     r.type = OIIO::TypeDesc::UINT8;
@@ -209,8 +246,7 @@ Prepared Prepare(const PixelBuffer& source, bool keepAlpha, const std::string& p
     r.pixels = PixelBufferOps::Convert(source, alpha ? Layout::RGBAF32 : Layout::RGBXF32);
     r.type = OIIO::TypeDesc::FLOAT;
   } else {
-    r.pixels = PixelBufferOps::Convert(
-        source, alpha ? Layout::RGBA16 : Layout::RGBX16);
+    r.pixels = PixelBufferOps::Convert(source, alpha ? Layout::RGBA16 : Layout::RGBX16);
     r.type = OIIO::TypeDesc::UINT16;
   }
   r.channels = alpha ? 4 : 3;
@@ -221,7 +257,8 @@ void SetAttributes(OIIO::ImageSpec& spec, const PropertyValue& p, const std::str
   if (const PropertyValue* tiff = p.find(K::TIFFGroup)) {
     for (const auto& a : kTextAttributes) {
       const std::string v = tiff->string(a[1]);
-      if (!v.empty()) spec.attribute(a[0], v);
+      if (!v.empty())
+        spec.attribute(a[0], v);
     }
   }
   const auto dpiW = p.number(K::DPIWidth), dpiH = p.number(K::DPIHeight);
@@ -232,45 +269,53 @@ void SetAttributes(OIIO::ImageSpec& spec, const PropertyValue& p, const std::str
   }
   if (plugin == "tiff" || plugin == "openexr")
     spec.attribute("Orientation", ImageMetadata::Orientation(p));
-  if (plugin == "tiff") spec.attribute("compression", "zip");
+  if (plugin == "tiff")
+    spec.attribute("compression", "zip");
 }
 
 } // namespace
 
-bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxImages,
-                      std::vector<ImageInfo>& images, std::string* error) {
+static bool ProbeUnguarded(EncodedSource& source, const std::string& plugin, int maxImages,
+                           std::vector<OiioCodec::ImageInfo>& images, std::string* error) {
   images.clear();
   Input input = OpenInput(source, plugin, error);
-  if (!input.in) return false;
+  if (!input.in)
+    return false;
   // A layered file's first image is the flattened composite; the rest are layers.
   const int limit = plugin == "psd" || plugin == "openexr" || plugin == "raw" ? 1 : maxImages;
   for (int i = 0; i < limit; ++i) {
-    if (i > 0 && !input.in->seek_subimage(i, 0)) break;
+    if (i > 0 && !input.in->seek_subimage(i, 0))
+      break;
     ImageInfo info;
     Describe(input.in->spec(), plugin, info);
-    if (plugin == "bmp") ReadBmpResolution(source, info.properties);
+    if (plugin == "bmp")
+      ReadBmpResolution(source, info.properties);
     images.push_back(std::move(info));
   }
   return !images.empty();
 }
 
-PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, int index,
-                              std::string* error) {
+static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plugin, int index,
+                                   std::string* error) {
   Input input = OpenInput(source, plugin, error);
-  if (!input.in) return {};
-  if (index > 0 && !input.in->seek_subimage(index, 0)) return {};
+  if (!input.in)
+    return {};
+  if (index > 0 && !input.in->seek_subimage(index, 0))
+    return {};
   ImageInfo info;
   Describe(input.in->spec(), plugin, info);
   if (!Fits(info)) {
-    if (error) *error = "image too large";
+    if (error)
+      *error = "image too large";
     return {};
   }
   PixelBuffer out = PixelBuffer::Allocate(info.width, info.height, info.layout);
-  if (out.isNull()) return {};
+  if (out.isNull())
+    return {};
   const int nc = info.channels;
-  const OIIO::TypeDesc type = info.isFloat                         ? OIIO::TypeDesc::FLOAT
+  const OIIO::TypeDesc type = info.isFloat                   ? OIIO::TypeDesc::FLOAT
                               : out.bitsPerComponent() == 16 ? OIIO::TypeDesc::UINT16
-                                                                   : OIIO::TypeDesc::UINT8;
+                                                             : OIIO::TypeDesc::UINT8;
   const int size = int(type.size());
   const bool grayAlpha = nc == 2;
   const bool gray = nc == 1 && !info.isFloat;
@@ -280,10 +325,12 @@ PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, 
   const OIIO::stride_t xstride = out.bytesPerPixel();
   if (!input.in->read_image(index, 0, 0, take, type, out.mutableData(), xstride,
                             out.bytesPerRow())) {
-    if (error) *error = input.in->geterror();
+    if (error)
+      *error = input.in->geterror();
     return {};
   }
-  if (gray) return out;
+  if (gray)
+    return out;
   const bool eight = size == 1 && !info.isFloat;
   for (int y = 0; y < out.height(); ++y) {
     uint8_t* row = out.mutableRow(y);
@@ -292,49 +339,65 @@ PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, 
       // Expand grey (and grey with alpha) and fill missing alpha.
       if (size == 1) {
         uint8_t c[4] = {px[0], px[1], px[2], px[3]};
-        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
-        else if (nc == 1) c[1] = c[2] = c[0];
-        if (take < 4 && !grayAlpha) c[3] = 255;
-        if (eight) px[0] = c[2], px[1] = c[1], px[2] = c[0], px[3] = c[3];
+        if (grayAlpha)
+          c[3] = c[1], c[1] = c[2] = c[0];
+        else if (nc == 1)
+          c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha)
+          c[3] = 255;
+        if (eight)
+          px[0] = c[2], px[1] = c[1], px[2] = c[0], px[3] = c[3];
       } else if (size == 2) {
         auto* c = reinterpret_cast<uint16_t*>(px);
-        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
-        if (take < 4 && !grayAlpha) c[3] = 65535;
+        if (grayAlpha)
+          c[3] = c[1], c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha)
+          c[3] = 65535;
       } else {
         auto* c = reinterpret_cast<float*>(px);
-        if (grayAlpha) c[3] = c[1], c[1] = c[2] = c[0];
-        else if (nc == 1) c[1] = c[2] = c[0];
-        if (take < 4 && !grayAlpha) c[3] = 1.0f;
+        if (grayAlpha)
+          c[3] = c[1], c[1] = c[2] = c[0];
+        else if (nc == 1)
+          c[1] = c[2] = c[0];
+        if (take < 4 && !grayAlpha)
+          c[3] = 1.0f;
       }
     }
   }
   return out;
 }
 
-bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>& images,
-                      std::string& out, std::string* error) {
-  if (images.empty()) return false;
+static bool WriteUnguarded(const std::string& plugin,
+                           const std::vector<OiioCodec::OutputImage>& images, std::string& out,
+                           std::string* error) {
+  if (images.empty())
+    return false;
   std::vector<Prepared> prepared;
   std::vector<OIIO::ImageSpec> specs;
   for (const OutputImage& image : images) {
-    if (!image.pixels || image.pixels->isNull()) return false;
+    if (!image.pixels || image.pixels->isNull())
+      return false;
     const PropertyValue empty = PropertyValue::MakeDict();
     const PropertyValue& props = image.properties ? *image.properties : empty;
     const PropertyValue* hasAlpha = props.find(K::HasAlpha);
     const bool keepAlpha = !hasAlpha || hasAlpha->boolValue();
     prepared.push_back(Prepare(*image.pixels, keepAlpha, plugin));
     const Prepared& p = prepared.back();
-    if (p.pixels.isNull()) return false;
+    if (p.pixels.isNull())
+      return false;
     OIIO::TypeDesc fileType = p.type;
-    if (plugin == "openexr") fileType = OIIO::TypeDesc::HALF;
+    if (plugin == "openexr")
+      fileType = OIIO::TypeDesc::HALF;
     OIIO::ImageSpec spec(p.pixels.width(), p.pixels.height(), p.channels, fileType);
-    if (p.channels == 4) spec.alpha_channel = 3;
+    if (p.channels == 4)
+      spec.alpha_channel = 3;
     SetAttributes(spec, props, plugin);
     specs.push_back(spec);
   }
   auto output = OIIO::ImageOutput::create(plugin);
   if (!output) {
-    if (error) *error = OIIO::geterror();
+    if (error)
+      *error = OIIO::geterror();
     return false;
   }
   const std::string ext = FirstExtension(plugin);
@@ -351,19 +414,22 @@ bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>&
   } else {
     static std::atomic<unsigned> counter{0};
     const FolderItemRef folder = SpecialFolder::Temporary();
-    if (!folder) return false;
+    if (!folder)
+      return false;
     path = (folder->path() / ("output-" + std::to_string(++counter) + "." + ext)).string();
   }
   bool ok = specs.size() == 1 ? output->open(path, specs[0])
                               : output->open(path, int(specs.size()), specs.data());
   for (std::size_t i = 0; ok && i < prepared.size(); ++i) {
-    if (i > 0) ok = output->open(path, specs[i], OIIO::ImageOutput::AppendSubimage);
+    if (i > 0)
+      ok = output->open(path, specs[i], OIIO::ImageOutput::AppendSubimage);
     const PixelBuffer& px = prepared[i].pixels;
-    ok = ok && output->write_image(prepared[i].type, px.data(), px.bytesPerPixel(),
-                                   px.bytesPerRow());
+    ok = ok &&
+         output->write_image(prepared[i].type, px.data(), px.bytesPerPixel(), px.bytesPerRow());
   }
   ok = output->close() && ok;
-  if (!ok && error) *error = output->geterror();
+  if (!ok && error)
+    *error = output->geterror();
   if (inMemory) {
     out.assign(buffer.begin(), buffer.end());
   } else {
@@ -378,4 +444,43 @@ bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>&
                          props->number(K::DPIHeight).value_or(0));
   }
   return ok && !out.empty();
+}
+
+bool OiioCodec::Probe(EncodedSource& source, const std::string& plugin, int maxImages,
+                      std::vector<ImageInfo>& images, std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return ProbeUnguarded(source, plugin, maxImages, images, error);
+  } catch (const std::exception& e) {
+    if (error)
+      *error = e.what();
+  } catch (...) {
+  }
+  return false;
+}
+
+PixelBuffer OiioCodec::Decode(EncodedSource& source, const std::string& plugin, int index,
+                              std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return DecodeUnguarded(source, plugin, index, error);
+  } catch (const std::exception& e) {
+    if (error)
+      *error = e.what();
+  } catch (...) {
+  }
+  return {};
+}
+
+bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>& images,
+                      std::string& out, std::string* error) {
+  // The plug-ins throw on some damaged files (a length error in the GIF reader).
+  try {
+    return WriteUnguarded(plugin, images, out, error);
+  } catch (const std::exception& e) {
+    if (error)
+      *error = e.what();
+  } catch (...) {
+  }
+  return false;
 }

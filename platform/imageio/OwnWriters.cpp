@@ -24,7 +24,8 @@ struct BigEndian {
   void bytes(const char* p, std::size_t n) { s.append(p, n); }
   // Overwrites a 32-bit length at a place written earlier.
   void patch32(std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      s[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
   }
   void patch16(std::size_t at, unsigned v) {
     s[at] = char((v >> 8) & 0xFF);
@@ -48,9 +49,11 @@ Planes Split(const PixelBuffer& source, bool keepAlpha) {
   Planes p;
   p.gray = PixelBuffer::IsGray(source.layout());
   p.alpha = keepAlpha && source.hasAlpha();
-  const PixelBuffer px =
-      PixelBufferOps::Convert(source, p.gray ? Layout::Gray8 : p.alpha ? Layout::BGRA8 : Layout::BGRX8);
-  if (px.isNull()) return p;
+  const PixelBuffer px = PixelBufferOps::Convert(source, p.gray    ? Layout::Gray8
+                                                         : p.alpha ? Layout::BGRA8
+                                                                   : Layout::BGRX8);
+  if (px.isNull())
+    return p;
   p.width = px.width();
   p.height = px.height();
   const std::size_t n = std::size_t(p.width) * std::size_t(p.height);
@@ -68,7 +71,8 @@ Planes Split(const PixelBuffer& source, bool keepAlpha) {
       p.planes[0][i] = c[2];
       p.planes[1][i] = c[1];
       p.planes[2][i] = c[0];
-      if (p.alpha) p.planes[3][i] = c[3];
+      if (p.alpha)
+        p.planes[3][i] = c[3];
     }
   }
   return p;
@@ -88,13 +92,16 @@ void PsdRle(const std::vector<uint8_t>& plane, int width, int height, std::strin
 } // namespace
 
 bool OwnWriters::WritePSD(const Page& page, std::string& out, std::string* error) {
-  if (!page.pixels || page.pixels->isNull()) return false;
+  if (!page.pixels || page.pixels->isNull())
+    return false;
   if (page.pixels->width() > 30000 || page.pixels->height() > 30000) {
-    if (error) *error = "too large for the layered format";
+    if (error)
+      *error = "too large for the layered format";
     return false;
   }
   const Planes p = Split(*page.pixels, page.keepAlpha);
-  if (p.planes.empty()) return false;
+  if (p.planes.empty())
+    return false;
   const int channels = int(p.planes.size());
   out.clear();
   BigEndian w{out};
@@ -150,11 +157,14 @@ bool OwnWriters::WritePSD(const Page& page, std::string& out, std::string* error
   e.u32(0); // no blending ranges
   e.u8(unsigned(name.size()));
   e.bytes(name.data(), name.size());
-  while (extra.size() % 4 != 0) e.u8(0);
+  while (extra.size() % 4 != 0)
+    e.u8(0);
   w.u32(uint32_t(extra.size()));
   out += extra;
-  for (const std::string& d : channelData) out += d;
-  if ((out.size() - layerInfo - 4) % 2 != 0) w.u8(0);
+  for (const std::string& d : channelData)
+    out += d;
+  if ((out.size() - layerInfo - 4) % 2 != 0)
+    w.u8(0);
   w.patch32(layerInfo, uint32_t(out.size() - layerInfo - 4));
   w.u32(0); // no global layer mask
   w.patch32(layerSection, uint32_t(out.size() - layerSection - 4));
@@ -162,21 +172,25 @@ bool OwnWriters::WritePSD(const Page& page, std::string& out, std::string* error
   // The merged image, RLE: every row count of every channel, then the rows.
   w.u16(1);
   std::string counts, rows;
-  for (const auto& plane : p.planes) PsdRle(plane, p.width, p.height, counts, rows);
+  for (const auto& plane : p.planes)
+    PsdRle(plane, p.width, p.height, counts, rows);
   out += counts;
   out += rows;
   return true;
 }
 
 bool OwnWriters::WritePICT(const Page& page, std::string& out, std::string* error) {
-  if (!page.pixels || page.pixels->isNull()) return false;
+  if (!page.pixels || page.pixels->isNull())
+    return false;
   const int width = page.pixels->width(), height = page.pixels->height();
   if (width > 16383 || height > 32767) {
-    if (error) *error = "too large for PICT";
+    if (error)
+      *error = "too large for PICT";
     return false;
   }
   Planes p = Split(*page.pixels, page.keepAlpha);
-  if (p.planes.empty()) return false;
+  if (p.planes.empty())
+    return false;
   if (p.gray) {
     p.planes.resize(3, p.planes[0]);
     p.gray = false;
@@ -200,16 +214,17 @@ bool OwnWriters::WritePICT(const Page& page, std::string& out, std::string* erro
   w.u32(0x000000FF);
   w.u16(rowBytes | 0x8000);
   w.u16(0), w.u16(0), w.u16(unsigned(height)), w.u16(unsigned(width));
-  w.u16(0);     // pmVersion
-  w.u16(4);     // packType: component planes, PackBits
-  w.u32(0);     // packSize
+  w.u16(0); // pmVersion
+  w.u16(4); // packType: component planes, PackBits
+  w.u32(0); // packSize
   w.u32(Fixed(page.dpiX)), w.u32(Fixed(page.dpiY));
-  w.u16(16);    // RGBDirect
-  w.u16(32);    // pixelSize
+  w.u16(16); // RGBDirect
+  w.u16(32); // pixelSize
   w.u16(unsigned(components));
-  w.u16(8);     // cmpSize
+  w.u16(8); // cmpSize
   w.u32(0), w.u32(0), w.u32(0);
-  for (int r = 0; r < 2; ++r) w.u16(0), w.u16(0), w.u16(unsigned(height)), w.u16(unsigned(width));
+  for (int r = 0; r < 2; ++r)
+    w.u16(0), w.u16(0), w.u16(unsigned(height)), w.u16(unsigned(width));
   w.u16(0); // srcCopy
   std::vector<uint8_t> row(std::size_t(width) * std::size_t(components));
   for (int y = 0; y < height; ++y) {
@@ -231,11 +246,14 @@ bool OwnWriters::WritePICT(const Page& page, std::string& out, std::string* erro
     }
     std::string packed;
     PackBits::Encode(row.data(), row.size(), packed);
-    if (rowBytes > 250) w.u16(unsigned(packed.size()));
-    else w.u8(unsigned(packed.size()));
+    if (rowBytes > 250)
+      w.u16(unsigned(packed.size()));
+    else
+      w.u8(unsigned(packed.size()));
     out += packed;
   }
-  if (out.size() % 2 != 0) w.u8(0);
+  if (out.size() % 2 != 0)
+    w.u8(0);
   w.u16(0x00FF);
   w.patch16(sizeAt, unsigned((out.size() - 512) & 0xFFFF));
   return true;
@@ -243,7 +261,8 @@ bool OwnWriters::WritePICT(const Page& page, std::string& out, std::string* erro
 
 bool OwnWriters::WritePDF(const std::vector<Page>& pages, const PdfInfo& info, std::string& out,
                           std::string* error) {
-  if (pages.empty()) return false;
+  if (pages.empty())
+    return false;
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -260,17 +279,23 @@ bool OwnWriters::WritePDF(const std::vector<Page>& pages, const PdfInfo& info, s
           "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
           "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
           "xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
-          "<dc:creator><rdf:Seq><rdf:li>" + esc(info.author) + "</rdf:li></rdf:Seq></dc:creator>"
-          "<dc:rights><rdf:Alt><rdf:li xml:lang='x-default'>" + esc(info.copyright) +
+          "<dc:creator><rdf:Seq><rdf:li>" +
+          esc(info.author) +
+          "</rdf:li></rdf:Seq></dc:creator>"
+          "<dc:rights><rdf:Alt><rdf:li xml:lang='x-default'>" +
+          esc(info.copyright) +
           "</rdf:li></rdf:Alt></dc:rights>"
-          "<xmp:CreatorTool>" + esc(info.creator) + "</xmp:CreatorTool>"
+          "<xmp:CreatorTool>" +
+          esc(info.creator) +
+          "</xmp:CreatorTool>"
           "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
       writer.setDocumentXmpMetadata(xmp.toUtf8());
     }
     QPainter painter;
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const Page& page = pages[i];
-      if (!page.pixels || page.pixels->isNull()) return false;
+      if (!page.pixels || page.pixels->isNull())
+        return false;
       const double dx = page.dpiX > 0 ? page.dpiX : 72, dy = page.dpiY > 0 ? page.dpiY : 72;
       const QSizeF points(page.pixels->width() * 72.0 / dx, page.pixels->height() * 72.0 / dy);
       const QPageLayout layout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
@@ -278,7 +303,8 @@ bool OwnWriters::WritePDF(const std::vector<Page>& pages, const PdfInfo& info, s
       if (i == 0) {
         writer.setPageLayout(layout);
         if (!painter.begin(&writer)) {
-          if (error) *error = "no PDF painter";
+          if (error)
+            *error = "no PDF painter";
           return false;
         }
       } else {
@@ -286,7 +312,8 @@ bool OwnWriters::WritePDF(const std::vector<Page>& pages, const PdfInfo& info, s
         writer.newPage();
       }
       QImage image = page.pixels->view();
-      if (!page.keepAlpha) image = image.convertToFormat(QImage::Format_RGB32);
+      if (!page.keepAlpha)
+        image = image.convertToFormat(QImage::Format_RGB32);
       painter.drawImage(QRectF(QPointF(0, 0), points), image);
     }
     painter.end();
@@ -304,7 +331,8 @@ struct OpjBuffer {
 
 OPJ_SIZE_T OpjWrite(void* data, OPJ_SIZE_T n, void* user) {
   auto* b = static_cast<OpjBuffer*>(user);
-  if (b->at + n > b->out->size()) b->out->resize(b->at + n);
+  if (b->at + n > b->out->size())
+    b->out->resize(b->at + n);
   std::copy_n(static_cast<const char*>(data), n, b->out->begin() + std::ptrdiff_t(b->at));
   b->at += n;
   return n;
@@ -312,17 +340,21 @@ OPJ_SIZE_T OpjWrite(void* data, OPJ_SIZE_T n, void* user) {
 
 OPJ_OFF_T OpjSkip(OPJ_OFF_T n, void* user) {
   auto* b = static_cast<OpjBuffer*>(user);
-  if (n < 0 && std::size_t(-n) > b->at) return -1;
+  if (n < 0 && std::size_t(-n) > b->at)
+    return -1;
   b->at = std::size_t(OPJ_OFF_T(b->at) + n);
-  if (b->at > b->out->size()) b->out->resize(b->at);
+  if (b->at > b->out->size())
+    b->out->resize(b->at);
   return n;
 }
 
 OPJ_BOOL OpjSeek(OPJ_OFF_T n, void* user) {
   auto* b = static_cast<OpjBuffer*>(user);
-  if (n < 0) return OPJ_FALSE;
+  if (n < 0)
+    return OPJ_FALSE;
   b->at = std::size_t(n);
-  if (b->at > b->out->size()) b->out->resize(b->at);
+  if (b->at > b->out->size())
+    b->out->resize(b->at);
   return OPJ_TRUE;
 }
 
@@ -332,9 +364,11 @@ void OpjQuiet(const char*, void*) {}
 
 bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& out,
                                std::string* error) {
-  if (!page.pixels || page.pixels->isNull()) return false;
+  if (!page.pixels || page.pixels->isNull())
+    return false;
   const Planes p = Split(*page.pixels, page.keepAlpha);
-  if (p.planes.empty()) return false;
+  if (p.planes.empty())
+    return false;
   const int n = int(p.planes.size());
   std::vector<opj_image_cmptparm_t> params(static_cast<std::size_t>(n));
   for (auto& c : params) {
@@ -345,15 +379,18 @@ bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& ou
     c.prec = 8;
     c.sgnd = 0;
   }
-  opj_image_t* image = opj_image_create(OPJ_UINT32(n), params.data(),
-                                        p.gray ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
-  if (!image) return false;
+  opj_image_t* image =
+      opj_image_create(OPJ_UINT32(n), params.data(), p.gray ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
+  if (!image)
+    return false;
   image->x0 = image->y0 = 0;
   image->x1 = OPJ_UINT32(p.width);
   image->y1 = OPJ_UINT32(p.height);
   for (int c = 0; c < n; ++c) {
-    std::copy(p.planes[std::size_t(c)].begin(), p.planes[std::size_t(c)].end(), image->comps[c].data);
-    if (p.alpha && c == n - 1) image->comps[c].alpha = 1;
+    std::copy(p.planes[std::size_t(c)].begin(), p.planes[std::size_t(c)].end(),
+              image->comps[c].data);
+    if (p.alpha && c == n - 1)
+      image->comps[c].alpha = 1;
   }
   opj_cparameters_t cp;
   opj_set_default_encoder_parameters(&cp);
@@ -369,7 +406,8 @@ bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& ou
   }
   cp.tcp_mct = p.gray ? 0 : 1;
   const int smallest = std::min(p.width, p.height);
-  while (cp.numresolution > 1 && (1 << (cp.numresolution - 1)) > smallest) --cp.numresolution;
+  while (cp.numresolution > 1 && (1 << (cp.numresolution - 1)) > smallest)
+    --cp.numresolution;
   opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
   opj_set_info_handler(codec, OpjQuiet, nullptr);
   opj_set_warning_handler(codec, OpjQuiet, nullptr);
@@ -381,11 +419,13 @@ bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& ou
   opj_stream_set_write_function(stream, OpjWrite);
   opj_stream_set_skip_function(stream, OpjSkip);
   opj_stream_set_seek_function(stream, OpjSeek);
-  const bool ok = opj_setup_encoder(codec, &cp, image) && opj_start_compress(codec, image, stream) &&
-                  opj_encode(codec, stream) && opj_end_compress(codec, stream);
+  const bool ok = opj_setup_encoder(codec, &cp, image) &&
+                  opj_start_compress(codec, image, stream) && opj_encode(codec, stream) &&
+                  opj_end_compress(codec, stream);
   opj_stream_destroy(stream);
   opj_destroy_codec(codec);
   opj_image_destroy(image);
-  if (!ok && error) *error = "JPEG 2000 encoding failed";
+  if (!ok && error)
+    *error = "JPEG 2000 encoding failed";
   return ok && !out.empty();
 }

@@ -6,7 +6,8 @@ void PackBits::Encode(const uint8_t* row, std::size_t n, std::string& out) {
   std::size_t i = 0;
   while (i < n) {
     std::size_t run = 1;
-    while (i + run < n && run < 128 && row[i + run] == row[i]) ++run;
+    while (i + run < n && run < 128 && row[i + run] == row[i])
+      ++run;
     if (run >= 2) {
       out.push_back(char(int8_t(1 - int(run))));
       out.push_back(char(row[i]));
@@ -35,7 +36,8 @@ std::size_t PackBits::Decode(const uint8_t* data, std::size_t size, std::size_t&
       n += used;
       at += count;
     } else if (flag != -128) {
-      if (at >= size) break;
+      if (at >= size)
+        break;
       const uint8_t v = data[at++];
       const std::size_t count = std::min<std::size_t>(std::size_t(1 - flag), want - n);
       std::fill_n(out + n, count, v);

@@ -1,10 +1,32 @@
 #include "platform/imageio/PixelBuffer.h"
 
+#include <cstdlib>
 #include <limits>
+#include <sys/mman.h>
 
 namespace {
 
-void ReleaseOwner(void* info) { delete static_cast<std::shared_ptr<const void>*>(info); }
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Storage of a decoded image. Large buffers sit in huge pages: a decoder
+// writes them once, front to back, and a page fault every 4 KiB would cost
+// as much as a third of a JPEG decode.
+std::shared_ptr<uint8_t> NewStorage(std::size_t bytes) {
+  if (bytes < 4 * kHugePage) {
+    return std::shared_ptr<uint8_t>(new (std::nothrow) uint8_t[bytes],
+                                    std::default_delete<uint8_t[]>());
+  }
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+  if (!memory)
+    return nullptr;
+  madvise(memory, rounded, MADV_HUGEPAGE);
+  return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(memory), [](uint8_t* p) { std::free(p); });
+}
+
+void ReleaseOwner(void* info) {
+  delete static_cast<std::shared_ptr<const void>*>(info);
+}
 
 } // namespace
 
@@ -92,13 +114,16 @@ QImage::Format PixelBuffer::QImageFormat(Layout layout) {
 PixelBuffer PixelBuffer::Allocate(int width, int height, Layout layout) {
   PixelBuffer b;
   const int bpp = BitsPerPixel(layout);
-  if (width <= 0 || height <= 0 || bpp == 0) return b;
+  if (width <= 0 || height <= 0 || bpp == 0)
+    return b;
   // Rows padded to 16 bytes keep vector loads aligned.
   const std::size_t row = ((std::size_t(width) * bpp / 8) + 15) & ~std::size_t(15);
-  if (row > MaxBytes / std::size_t(height)) return b;
+  if (row > MaxBytes / std::size_t(height))
+    return b;
   const std::size_t total = row * std::size_t(height);
-  std::shared_ptr<uint8_t[]> storage(new (std::nothrow) uint8_t[total]);
-  if (!storage) return b;
+  std::shared_ptr<uint8_t> storage = NewStorage(total);
+  if (!storage)
+    return b;
   b.width_ = width;
   b.height_ = height;
   b.layout_ = layout;
@@ -111,8 +136,10 @@ PixelBuffer PixelBuffer::Allocate(int width, int height, Layout layout) {
 PixelBuffer PixelBuffer::Wrap(int width, int height, Layout layout, std::ptrdiff_t bytesPerRow,
                               const uint8_t* data, std::shared_ptr<const void> owner) {
   PixelBuffer b;
-  if (width <= 0 || height <= 0 || !data || layout == Layout::None) return b;
-  if (bytesPerRow < std::ptrdiff_t(width) * BitsPerPixel(layout) / 8) return b;
+  if (width <= 0 || height <= 0 || !data || layout == Layout::None)
+    return b;
+  if (bytesPerRow < std::ptrdiff_t(width) * BitsPerPixel(layout) / 8)
+    return b;
   b.width_ = width;
   b.height_ = height;
   b.layout_ = layout;
@@ -123,7 +150,8 @@ PixelBuffer PixelBuffer::Wrap(int width, int height, Layout layout, std::ptrdiff
 }
 
 PixelBuffer PixelBuffer::FromQImage(QImage source) {
-  if (source.isNull()) return {};
+  if (source.isNull())
+    return {};
   Layout layout;
   switch (source.format()) {
   case QImage::Format_Grayscale8:
@@ -164,15 +192,16 @@ PixelBuffer PixelBuffer::FromQImage(QImage source) {
     break;
   }
   const QImage::Format format = QImageFormat(layout);
-  if (source.format() != format) source = source.convertToFormat(format);
+  if (source.format() != format)
+    source = source.convertToFormat(format);
   auto keep = std::make_shared<const QImage>(std::move(source));
-  return Wrap(keep->width(), keep->height(), layout, keep->bytesPerLine(), keep->constBits(),
-              keep);
+  return Wrap(keep->width(), keep->height(), layout, keep->bytesPerLine(), keep->constBits(), keep);
 }
 
 QImage PixelBuffer::view() const {
-  if (isNull()) return {};
+  if (isNull())
+    return {};
   auto* keep = new std::shared_ptr<const void>(owner_);
-  return QImage(data_, width_, height_, static_cast<qsizetype>(bytesPerRow_),
-                QImageFormat(layout_), ReleaseOwner, keep);
+  return QImage(data_, width_, height_, static_cast<qsizetype>(bytesPerRow_), QImageFormat(layout_),
+                ReleaseOwner, keep);
 }

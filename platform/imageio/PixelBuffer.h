@@ -39,7 +39,7 @@ public:
   static PixelBuffer FromQImage(QImage image);
 
   // Upper bound of one decoded image, so that a header cannot ask for more.
-  static constexpr std::size_t MaxBytes = std::size_t(3) << 30;
+  static constexpr std::size_t MaxBytes = std::size_t(2) << 30;
 
   bool isNull() const { return !data_; }
   int width() const { return width_; }

@@ -11,14 +11,11 @@ using Layout = PixelBuffer::Layout;
 
 namespace {
 
-template <int N> struct Px {
-  uint8_t b[N];
-};
+template <int N> struct Px { uint8_t b[N]; };
 
 // Source pixel (x, y) of the stored image lands at the returned place of the
 // upright image (w and h are the stored sizes).
-template <int N>
-void Orient(const PixelBuffer& s, PixelBuffer& d, int o) {
+template <int N> void Orient(const PixelBuffer& s, PixelBuffer& d, int o) {
   const int w = s.width(), h = s.height();
   ParallelRows(d.height(), [&](int begin, int end) {
     for (int oy = begin; oy < end; ++oy) {
@@ -26,14 +23,30 @@ void Orient(const PixelBuffer& s, PixelBuffer& d, int o) {
       for (int ox = 0; ox < d.width(); ++ox) {
         int sx, sy;
         switch (o) {
-        case 2: sx = w - 1 - ox, sy = oy; break;
-        case 3: sx = w - 1 - ox, sy = h - 1 - oy; break;
-        case 4: sx = ox, sy = h - 1 - oy; break;
-        case 5: sx = oy, sy = ox; break;
-        case 6: sx = oy, sy = h - 1 - ox; break;
-        case 7: sx = w - 1 - oy, sy = h - 1 - ox; break;
-        case 8: sx = w - 1 - oy, sy = ox; break;
-        default: sx = ox, sy = oy; break;
+        case 2:
+          sx = w - 1 - ox, sy = oy;
+          break;
+        case 3:
+          sx = w - 1 - ox, sy = h - 1 - oy;
+          break;
+        case 4:
+          sx = ox, sy = h - 1 - oy;
+          break;
+        case 5:
+          sx = oy, sy = ox;
+          break;
+        case 6:
+          sx = oy, sy = h - 1 - ox;
+          break;
+        case 7:
+          sx = w - 1 - oy, sy = h - 1 - ox;
+          break;
+        case 8:
+          sx = w - 1 - oy, sy = ox;
+          break;
+        default:
+          sx = ox, sy = oy;
+          break;
         }
         out[ox] = reinterpret_cast<const Px<N>*>(s.row(sy))[sx];
       }
@@ -43,16 +56,22 @@ void Orient(const PixelBuffer& s, PixelBuffer& d, int o) {
 
 int CvType(Layout l) {
   switch (l) {
-  case Layout::Gray8: return CV_8UC1;
-  case Layout::Gray16: return CV_16UC1;
+  case Layout::Gray8:
+    return CV_8UC1;
+  case Layout::Gray16:
+    return CV_16UC1;
   case Layout::BGRX8:
   case Layout::BGRA8:
-  case Layout::BGRA8Premultiplied: return CV_8UC4;
+  case Layout::BGRA8Premultiplied:
+    return CV_8UC4;
   case Layout::RGBX16:
-  case Layout::RGBA16: return CV_16UC4;
+  case Layout::RGBA16:
+    return CV_16UC4;
   case Layout::RGBXF32:
-  case Layout::RGBAF32: return CV_32FC4;
-  case Layout::None: break;
+  case Layout::RGBAF32:
+    return CV_32FC4;
+  case Layout::None:
+    break;
   }
   return -1;
 }
@@ -62,45 +81,66 @@ int CvType(Layout l) {
 Layout PixelBufferOps::OpaqueLayout(Layout l) {
   switch (l) {
   case Layout::BGRA8:
-  case Layout::BGRA8Premultiplied: return Layout::BGRX8;
-  case Layout::RGBA16: return Layout::RGBX16;
-  case Layout::RGBAF32: return Layout::RGBXF32;
-  default: return l;
+  case Layout::BGRA8Premultiplied:
+    return Layout::BGRX8;
+  case Layout::RGBA16:
+    return Layout::RGBX16;
+  case Layout::RGBAF32:
+    return Layout::RGBXF32;
+  default:
+    return l;
   }
 }
 
 PixelBuffer PixelBufferOps::Convert(const PixelBuffer& source, Layout layout) {
-  if (source.isNull() || source.layout() == layout) return source;
+  if (source.isNull() || source.layout() == layout)
+    return source;
   return PixelBuffer::FromQImage(source.view().convertToFormat(PixelBuffer::QImageFormat(layout)));
 }
 
 PixelBuffer PixelBufferOps::ApplyOrientation(const PixelBuffer& s, int o) {
-  if (s.isNull() || o < 2 || o > 8) return s;
+  if (s.isNull() || o < 2 || o > 8)
+    return s;
   const bool swap = o >= 5;
   PixelBuffer d = PixelBuffer::Allocate(swap ? s.height() : s.width(),
                                         swap ? s.width() : s.height(), s.layout());
-  if (d.isNull()) return d;
+  if (d.isNull())
+    return d;
   switch (s.bytesPerPixel()) {
-  case 1: Orient<1>(s, d, o); break;
-  case 2: Orient<2>(s, d, o); break;
-  case 4: Orient<4>(s, d, o); break;
-  case 8: Orient<8>(s, d, o); break;
-  case 16: Orient<16>(s, d, o); break;
-  default: return {};
+  case 1:
+    Orient<1>(s, d, o);
+    break;
+  case 2:
+    Orient<2>(s, d, o);
+    break;
+  case 4:
+    Orient<4>(s, d, o);
+    break;
+  case 8:
+    Orient<8>(s, d, o);
+    break;
+  case 16:
+    Orient<16>(s, d, o);
+    break;
+  default:
+    return {};
   }
   return d;
 }
 
 PixelBuffer PixelBufferOps::FitWithin(const PixelBuffer& s, int maxPixelSize) {
-  if (s.isNull() || maxPixelSize <= 0) return s;
+  if (s.isNull() || maxPixelSize <= 0)
+    return s;
   const int longSide = std::max(s.width(), s.height());
-  if (longSide <= maxPixelSize) return s;
+  if (longSide <= maxPixelSize)
+    return s;
   const double f = double(maxPixelSize) / longSide;
   const int w = std::max(1, std::min(maxPixelSize, int(std::lround(s.width() * f))));
   const int h = std::max(1, std::min(maxPixelSize, int(std::lround(s.height() * f))));
   const int type = CvType(s.layout());
   PixelBuffer d = PixelBuffer::Allocate(w, h, s.layout());
-  if (d.isNull() || type < 0) return {};
+  if (d.isNull() || type < 0)
+    return {};
   const cv::Mat src(s.height(), s.width(), type, const_cast<uint8_t*>(s.data()),
                     std::size_t(s.bytesPerRow()));
   cv::Mat dst(h, w, type, d.mutableData(), std::size_t(d.bytesPerRow()));

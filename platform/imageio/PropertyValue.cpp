@@ -4,6 +4,20 @@
 
 #include "platform/framework/Text.h"
 
+PropertyValue::PropertyValue() = default;
+PropertyValue::~PropertyValue() = default;
+PropertyValue::PropertyValue(const PropertyValue&) = default;
+PropertyValue::PropertyValue(PropertyValue&&) noexcept = default;
+PropertyValue& PropertyValue::operator=(const PropertyValue&) = default;
+PropertyValue& PropertyValue::operator=(PropertyValue&&) noexcept = default;
+
+PropertyValue PropertyValue::MakeArray() {
+  return MakeArray(Array{});
+}
+PropertyValue PropertyValue::MakeDict() {
+  return MakeDict(Dict{});
+}
+
 PropertyValue PropertyValue::Bool(bool v) {
   PropertyValue p;
   p.type_ = Type::Bool;
@@ -79,7 +93,8 @@ bool PropertyValue::isNumber() const {
 }
 
 bool PropertyValue::boolValue() const {
-  if (type_ == Type::Bool) return bool_;
+  if (type_ == Type::Bool)
+    return bool_;
   return isNumber() && doubleValue() != 0;
 }
 
@@ -99,20 +114,33 @@ double PropertyValue::doubleValue() const {
 }
 
 int64_t PropertyValue::integerValue() const {
-  if (type_ == Type::Int32 || type_ == Type::Int64) return int_;
+  if (type_ == Type::Int32 || type_ == Type::Int64)
+    return int_;
   return SafeInt64(doubleValue());
 }
 
-const std::string& PropertyValue::text() const { return text_; }
-const PropertyValue::Array& PropertyValue::array() const { return array_; }
-PropertyValue::Array& PropertyValue::array() { return array_; }
-const PropertyValue::Dict& PropertyValue::dict() const { return dict_; }
-PropertyValue::Dict& PropertyValue::dict() { return dict_; }
+const std::string& PropertyValue::text() const {
+  return text_;
+}
+const PropertyValue::Array& PropertyValue::array() const {
+  return array_;
+}
+PropertyValue::Array& PropertyValue::array() {
+  return array_;
+}
+const PropertyValue::Dict& PropertyValue::dict() const {
+  return dict_;
+}
+PropertyValue::Dict& PropertyValue::dict() {
+  return dict_;
+}
 
 const PropertyValue* PropertyValue::find(std::string_view key) const {
-  if (type_ != Type::Dict) return nullptr;
+  if (type_ != Type::Dict)
+    return nullptr;
   for (const Entry& e : dict_)
-    if (e.key == key) return &e.value;
+    if (e.key == key)
+      return &e.value;
   return nullptr;
 }
 
@@ -121,7 +149,8 @@ PropertyValue* PropertyValue::find(std::string_view key) {
 }
 
 PropertyValue& PropertyValue::set(std::string_view key, PropertyValue value) {
-  if (type_ != Type::Dict) *this = MakeDict();
+  if (type_ != Type::Dict)
+    *this = MakeDict();
   if (PropertyValue* existing = find(key)) {
     *existing = std::move(value);
     return *existing;
@@ -142,13 +171,15 @@ bool PropertyValue::remove(std::string_view key) {
 
 PropertyValue& PropertyValue::group(std::string_view key) {
   PropertyValue* existing = find(key);
-  if (existing && existing->isDict()) return *existing;
+  if (existing && existing->isDict())
+    return *existing;
   return set(key, MakeDict());
 }
 
 std::optional<double> PropertyValue::number(std::string_view key) const {
   const PropertyValue* v = find(key);
-  if (!v || !v->isNumber()) return std::nullopt;
+  if (!v || !v->isNumber())
+    return std::nullopt;
   return v->doubleValue();
 }
 
@@ -158,7 +189,8 @@ std::string PropertyValue::string(std::string_view key) const {
 }
 
 bool PropertyValue::operator==(const PropertyValue& o) const {
-  if (type_ != o.type_) return false;
+  if (type_ != o.type_)
+    return false;
   switch (type_) {
   case Type::Null:
     return true;

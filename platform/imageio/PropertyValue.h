@@ -17,7 +17,13 @@ public:
   // Insertion order kept; keys compared exactly.
   using Dict = std::vector<Entry>;
 
-  PropertyValue() = default;
+  // Out of line: Entry is not complete here.
+  PropertyValue();
+  ~PropertyValue();
+  PropertyValue(const PropertyValue&);
+  PropertyValue(PropertyValue&&) noexcept;
+  PropertyValue& operator=(const PropertyValue&);
+  PropertyValue& operator=(PropertyValue&&) noexcept;
   static PropertyValue Bool(bool v);
   static PropertyValue Int32(int32_t v);
   static PropertyValue Int64(int64_t v);
@@ -25,8 +31,10 @@ public:
   static PropertyValue Float64(double v);
   static PropertyValue String(std::string v);
   static PropertyValue Data(std::string bytes);
-  static PropertyValue MakeArray(Array items = {});
-  static PropertyValue MakeDict(Dict entries = {});
+  static PropertyValue MakeArray();
+  static PropertyValue MakeArray(Array items);
+  static PropertyValue MakeDict();
+  static PropertyValue MakeDict(Dict entries);
   // A whole number as Int32, anything else as Float64.
   static PropertyValue Number(double v);
 
@@ -71,5 +79,5 @@ private:
 struct PropertyValue::Entry {
   std::string key;
   PropertyValue value;
-  bool operator==(const Entry& other) const = default;
+  bool operator==(const Entry& other) const { return key == other.key && value == other.value; }
 };

@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 PropertyValue From(CFTypeRef v, int depth) {
-  if (!v || depth > kMaxDepth) return {};
+  if (!v || depth > kMaxDepth)
+    return {};
   const CFTypeID t = CFGetTypeID(v);
   if (t == CFBooleanGetTypeID())
     return PropertyValue::Bool(CFBooleanGetValue(static_cast<CFBooleanRef>(v)));
@@ -28,7 +29,8 @@ PropertyValue From(CFTypeRef v, int depth) {
     }
     int64_t i = 0;
     CFNumberGetValue(n, kCFNumberSInt64Type, &i);
-    if (type == kCFNumberSInt64Type || type == kCFNumberLongLongType) return PropertyValue::Int64(i);
+    if (type == kCFNumberSInt64Type || type == kCFNumberLongLongType)
+      return PropertyValue::Int64(i);
     return PropertyValue::Int32(int32_t(i));
   }
   if (t == CFStringGetTypeID())
@@ -43,7 +45,8 @@ PropertyValue From(CFTypeRef v, int depth) {
     PropertyValue::Array items;
     for (CFIndex i = 0; i < CFArrayGetCount(a); ++i) {
       PropertyValue item = From(CFArrayGetValueAtIndex(a, i), depth + 1);
-      if (!item.isNull()) items.push_back(std::move(item));
+      if (!item.isNull())
+        items.push_back(std::move(item));
     }
     return PropertyValue::MakeArray(std::move(items));
   }
@@ -54,10 +57,12 @@ PropertyValue From(CFTypeRef v, int depth) {
     CFDictionaryGetKeysAndValues(d, keys.data(), values.data());
     PropertyValue out = PropertyValue::MakeDict();
     for (CFIndex i = 0; i < n; ++i) {
-      if (CFGetTypeID(keys[std::size_t(i)]) != CFStringGetTypeID()) continue;
+      if (CFGetTypeID(keys[std::size_t(i)]) != CFStringGetTypeID())
+        continue;
       PropertyValue item = From(values[std::size_t(i)], depth + 1);
       if (!item.isNull())
-        out.set(CFStringGetUTF8String(static_cast<CFStringRef>(keys[std::size_t(i)])), std::move(item));
+        out.set(CFStringGetUTF8String(static_cast<CFStringRef>(keys[std::size_t(i)])),
+                std::move(item));
     }
     return out;
   }
@@ -97,10 +102,12 @@ CFTypeRef PropertyValueCF::CreateCF(const PropertyValue& v) {
   case Type::Array: {
     std::vector<CFTypeRef> items;
     for (const PropertyValue& item : v.array())
-      if (CFTypeRef cf = CreateCF(item)) items.push_back(cf);
+      if (CFTypeRef cf = CreateCF(item))
+        items.push_back(cf);
     CFArrayRef a = CFArrayCreate(nullptr, const_cast<const void**>(items.data()),
                                  CFIndex(items.size()), &kCFTypeArrayCallBacks);
-    for (CFTypeRef cf : items) CFRelease(cf);
+    for (CFTypeRef cf : items)
+      CFRelease(cf);
     return a;
   }
   case Type::Dict:
@@ -114,17 +121,33 @@ CFDictionaryRef PropertyValueCF::CreateDictionary(const PropertyValue& dict) {
   if (dict.isDict()) {
     for (const PropertyValue::Entry& e : dict.dict()) {
       CFTypeRef value = CreateCF(e.value);
-      if (!value) continue;
+      if (!value)
+        continue;
       keys.push_back(CFStringCreateWithUTF8String(e.key, true));
       values.push_back(value);
     }
   }
-  CFDictionaryRef d = CFDictionaryCreate(nullptr, keys.data(), values.data(), CFIndex(keys.size()),
-                                         &kCFTypeDictionaryKeyCallBacks,
-                                         &kCFTypeDictionaryValueCallBacks);
-  for (const void* k : keys) CFRelease(k);
-  for (const void* v : values) CFRelease(v);
+  CFDictionaryRef d =
+      CFDictionaryCreate(nullptr, keys.data(), values.data(), CFIndex(keys.size()),
+                         &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  for (const void* k : keys)
+    CFRelease(k);
+  for (const void* v : values)
+    CFRelease(v);
   return d;
 }
 
-PropertyValue PropertyValueCF::FromCF(CFTypeRef value) { return From(value, 0); }
+CFArrayRef PropertyValueCF::CreateStringArray(const std::vector<std::string>& texts) {
+  std::vector<const void*> strings;
+  for (const std::string& t : texts)
+    strings.push_back(CFStringCreateWithUTF8String(t, true));
+  CFArrayRef a =
+      CFArrayCreate(nullptr, strings.data(), CFIndex(strings.size()), &kCFTypeArrayCallBacks);
+  for (const void* s : strings)
+    CFRelease(s);
+  return a;
+}
+
+PropertyValue PropertyValueCF::FromCF(CFTypeRef value) {
+  return From(value, 0);
+}

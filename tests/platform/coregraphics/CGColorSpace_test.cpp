@@ -50,7 +50,8 @@ TEST(CGColorSpace, IccProfilesGiveTheirDataSpace) {
   std::string icc(132, '\0');
   icc.replace(16, 4, "CMYK");
   icc.replace(36, 4, "acsp");
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(icc.data()), CFIndex(icc.size()));
+  CFDataRef data =
+      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(icc.data()), CFIndex(icc.size()));
   CGColorSpaceRef s = CGColorSpaceCreateWithICCProfile(data);
   ASSERT_TRUE(s);
   EXPECT_EQ(CGColorSpaceGetNumberOfComponents(s), 4u);
@@ -62,6 +63,27 @@ TEST(CGColorSpace, IccProfilesGiveTheirDataSpace) {
   CFDataRef junk = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>("nope"), 4);
   EXPECT_EQ(CGColorSpaceCreateWithICCProfile(junk), nullptr);
   CFRelease(junk);
+}
+
+} // namespace
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(CGColorSpace, NamedSpacesAreMadeOnceFromManyThreads) {
+  CFStringRef name = CFStringCreateWithUTF8String("kCGColorSpaceGenericCMYK");
+  std::vector<CGColorSpaceRef> seen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    threads.emplace_back([&, i] { seen[i] = CGColorSpaceCreateWithName(name); });
+  for (auto& t : threads)
+    t.join();
+  for (CGColorSpaceRef s : seen)
+    EXPECT_EQ(s, seen[0]);
+  EXPECT_EQ(CGColorSpaceGetNumberOfComponents(seen[0]), 4u);
+  CFRelease(name);
 }
 
 } // namespace

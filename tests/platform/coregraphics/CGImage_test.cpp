@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/coregraphics/CGImage.h"
 #include "platform/corefoundation/SystemLibraries.h"
+#include "platform/coregraphics/CGImage.h"
 
 namespace {
 
@@ -11,7 +11,9 @@ struct Released {
   int calls = 0;
 };
 
-void OnRelease(void* info, const void*, size_t) { ++static_cast<Released*>(info)->calls; }
+void OnRelease(void* info, const void*, size_t) {
+  ++static_cast<Released*>(info)->calls;
+}
 
 // The colour of (x, y) as 0xAARRGGBB (straight alpha).
 uint32_t Argb(CGImageRef image, int x, int y) {
@@ -32,7 +34,8 @@ class Layouts : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Layouts, ReadTheSamplesWhereTheLayoutPutsThem) {
   const Case& c = GetParam();
-  CGDataProviderRef p = CGDataProviderCreateWithData(nullptr, c.bytes.data(), c.bytes.size(), nullptr);
+  CGDataProviderRef p =
+      CGDataProviderCreateWithData(nullptr, c.bytes.data(), c.bytes.size(), nullptr);
   CGColorSpaceRef s = c.space();
   CGImageRef image = CGImageCreate(1, 1, c.bpc, c.bpp, c.bytes.size(), s, c.info, p, nullptr, false,
                                    kCGRenderingIntentDefault);
@@ -52,25 +55,61 @@ TEST_P(Layouts, ReadTheSamplesWhereTheLayoutPutsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Layouts,
     ::testing::Values(
-        Case{"rgba", {10, 20, 30, 255}, 8, 32, CGColorSpaceCreateDeviceRGB, kCGImageAlphaLast,
+        Case{"rgba",
+             {10, 20, 30, 255},
+             8,
+             32,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaLast,
              0xFF0A141E},
-        Case{"argb premultiplied", {128, 64, 32, 16}, 8, 32, CGColorSpaceCreateDeviceRGB,
-             kCGImageAlphaPremultipliedFirst, 0x80804020},
-        Case{"bgra little", {30, 20, 10, 255}, 8, 32, CGColorSpaceCreateDeviceRGB,
-             kCGImageAlphaFirst | kCGBitmapByteOrder32Little, 0xFF0A141E},
-        Case{"xrgb skip", {0, 10, 20, 30}, 8, 32, CGColorSpaceCreateDeviceRGB,
-             kCGImageAlphaNoneSkipFirst, 0xFF0A141E},
-        Case{"rgb 24", {10, 20, 30}, 8, 24, CGColorSpaceCreateDeviceRGB, kCGImageAlphaNone,
+        Case{"argb premultiplied",
+             {128, 64, 32, 16},
+             8,
+             32,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaPremultipliedFirst,
+             0x80804020},
+        Case{"bgra little",
+             {30, 20, 10, 255},
+             8,
+             32,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaFirst | kCGBitmapByteOrder32Little,
+             0xFF0A141E},
+        Case{"xrgb skip",
+             {0, 10, 20, 30},
+             8,
+             32,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaNoneSkipFirst,
+             0xFF0A141E},
+        Case{"rgb 24",
+             {10, 20, 30},
+             8,
+             24,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaNone,
              0xFF0A141E},
         Case{"grey", {200}, 8, 8, CGColorSpaceCreateDeviceGray, kCGImageAlphaNone, 0xFFC8C8C8},
-        Case{"rgb 16 big", {0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00}, 16, 48,
-             CGColorSpaceCreateDeviceRGB, kCGImageAlphaNone, 0xFF0A141E},
-        Case{"cmyk", {0, 255, 255, 0}, 8, 32, CGColorSpaceCreateDeviceCMYK, kCGImageAlphaNone,
+        Case{"rgb 16 big",
+             {0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00},
+             16,
+             48,
+             CGColorSpaceCreateDeviceRGB,
+             kCGImageAlphaNone,
+             0xFF0A141E},
+        Case{"cmyk",
+             {0, 255, 255, 0},
+             8,
+             32,
+             CGColorSpaceCreateDeviceCMYK,
+             kCGImageAlphaNone,
              0xFFFF0000}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
       return n;
     });
 
@@ -96,9 +135,8 @@ TEST(CGImage, ProviderBytesAreReleasedWithTheLastImage) {
   std::vector<uint8_t> px(4, 255);
   CGDataProviderRef p = CGDataProviderCreateWithData(&released, px.data(), px.size(), OnRelease);
   CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
-  CGImageRef image = CGImageCreate(1, 1, 8, 32, 4, rgb,
-                                   kCGImageAlphaFirst | kCGBitmapByteOrder32Little, p, nullptr,
-                                   false, 0);
+  CGImageRef image = CGImageCreate(
+      1, 1, 8, 32, 4, rgb, kCGImageAlphaFirst | kCGBitmapByteOrder32Little, p, nullptr, false, 0);
   CGDataProviderRelease(p);
   CGImageRef copy = CGImageCreateCopy(image);
   auto view = std::make_unique<QImage>(CGImageGetQImage(copy));
@@ -114,7 +152,8 @@ TEST(CGImage, ProviderBytesAreReleasedWithTheLastImage) {
 CGImageRef Quadrants() {
   QImage q(4, 2, QImage::Format_RGB32);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; ++x) q.setPixel(x, y, qRgb(x * 60, y * 100, 7));
+    for (int x = 0; x < 4; ++x)
+      q.setPixel(x, y, qRgb(x * 60, y * 100, 7));
   return CGImageCreateWithQImage(q);
 }
 
@@ -136,7 +175,8 @@ TEST(CGImage, CropTakesTheRectangleOfTheTopLeftPixelGrid) {
 TEST(CGImage, MasksLetPaintInOrKeepItOut) {
   CGImageRef image = Quadrants();
   std::vector<uint8_t> samples = {0, 255, 128, 0, 0, 0, 0, 255};
-  CGDataProviderRef p = CGDataProviderCreateWithData(nullptr, samples.data(), samples.size(), nullptr);
+  CGDataProviderRef p =
+      CGDataProviderCreateWithData(nullptr, samples.data(), samples.size(), nullptr);
   CGImageRef stencil = CGImageMaskCreate(4, 2, 8, 8, 4, p, nullptr, false);
   CGImageRef stencilled = CGImageCreateWithMask(image, stencil);
   EXPECT_EQ(qAlpha(Argb(stencilled, 0, 0)), 255); // sample 0 paints
@@ -147,7 +187,8 @@ TEST(CGImage, MasksLetPaintInOrKeepItOut) {
   CGImageRef alphaMasked = CGImageCreateWithMask(image, grey);
   EXPECT_EQ(qAlpha(Argb(alphaMasked, 0, 0)), 0);
   EXPECT_EQ(qAlpha(Argb(alphaMasked, 1, 0)), 255);
-  for (CGImageRef i : {stencil, stencilled, grey, alphaMasked, image}) CGImageRelease(i);
+  for (CGImageRef i : {stencil, stencilled, grey, alphaMasked, image})
+    CGImageRelease(i);
   CGColorSpaceRelease(gray);
   CGDataProviderRelease(p);
 }
@@ -169,7 +210,8 @@ TEST(CGImage, DecodingImagesDecodeOnceOnFirstUse) {
   CGImageRef image = CGImageCreateDecoding(3, 2, PixelBuffer::Layout::Gray8, [&decodes] {
     ++decodes;
     PixelBuffer b = PixelBuffer::Allocate(3, 2, PixelBuffer::Layout::Gray8);
-    for (int y = 0; y < 2; ++y) std::fill_n(b.mutableRow(y), 3, uint8_t(90));
+    for (int y = 0; y < 2; ++y)
+      std::fill_n(b.mutableRow(y), 3, uint8_t(90));
     return b;
   });
   EXPECT_EQ(CGImageGetWidth(image), 3u);

@@ -17,9 +17,9 @@ TEST(BitmapDecoders, XbmBitsAreLowFirstAndSetBitsBlack) {
   ASSERT_FALSE(b.isNull());
   EXPECT_EQ(b.width(), 10);
   EXPECT_EQ(b.height(), 2);
-  EXPECT_EQ(b.row(0)[0], 0);   // bit 0 of 0x01
+  EXPECT_EQ(b.row(0)[0], 0); // bit 0 of 0x01
   EXPECT_EQ(b.row(0)[1], 255);
-  EXPECT_EQ(b.row(0)[9], 0);   // bit 1 of 0x02
+  EXPECT_EQ(b.row(0)[9], 0); // bit 1 of 0x02
   EXPECT_EQ(b.row(1)[7], 0);
   EXPECT_EQ(b.row(1)[8], 0);
   auto r = ImageReader::Open(EncodedSource::FromBytes(kXbm, "dot.xbm"));
@@ -33,8 +33,7 @@ TEST(BitmapDecoders, XbmWithTooFewBytesOrAHugeSizeIsRefused) {
                                         shortData.size())
                   .isNull());
   const std::string huge = "#define a_width 999999999\n#define a_height 99999\n{ 0x01 };";
-  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(huge.data()),
-                                        huge.size())
+  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(huge.data()), huge.size())
                   .isNull());
 }
 
@@ -47,7 +46,8 @@ std::string MacPaint(bool macBinary) {
   file.append(512, '\0');
   std::vector<uint8_t> row(72, 0);
   row[0] = 0x80; // top-left pixel black
-  for (int y = 0; y < 720; ++y) PackBits::Encode(row.data(), row.size(), file);
+  for (int y = 0; y < 720; ++y)
+    PackBits::Encode(row.data(), row.size(), file);
   return file;
 }
 

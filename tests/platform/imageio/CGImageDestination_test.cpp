@@ -9,11 +9,13 @@ using namespace TestImages;
 
 namespace {
 
-CFStringRef Key(const char* name) { return CFNamedConstantString(name); }
+CFStringRef Type(const char* uti) {
+  return CFStringCreateWithUTF8String(uti);
+}
 
-CFStringRef Type(const char* uti) { return CFStringCreateWithUTF8String(uti); }
-
-CGImageRef Picture() { return CGImageCreateWithPixelBuffer(Quadrants(40, 30)); }
+CGImageRef Picture() {
+  return CGImageCreateWithPixelBuffer(Quadrants(40, 30));
+}
 
 // {DPIWidth: 300, DPIHeight: 300, Orientation: 3, {TIFF}: {Artist: "Ann"}}
 CFDictionaryRef SaveProperties() {
@@ -30,15 +32,9 @@ CFDictionaryRef SaveProperties() {
   const void* values[] = {n, n, o, tiff};
   CFDictionaryRef d = CFDictionaryCreate(nullptr, keys, values, 4, &kCFTypeDictionaryKeyCallBacks,
                                          &kCFTypeDictionaryValueCallBacks);
-  for (CFTypeRef r : {CFTypeRef(n), CFTypeRef(o), CFTypeRef(artist), CFTypeRef(tiff)}) CFRelease(r);
+  for (CFTypeRef r : {CFTypeRef(n), CFTypeRef(o), CFTypeRef(artist), CFTypeRef(tiff)})
+    CFRelease(r);
   return d;
-}
-
-int32_t IntValue(CFDictionaryRef d, const char* key) {
-  auto n = static_cast<CFNumberRef>(CFDictionaryGetValue(d, Key(key)));
-  int32_t v = -1;
-  if (n) CFNumberGetValue(n, kCFNumberSInt32Type, &v);
-  return v;
 }
 
 TEST(CGImageDestination, WritesBytesWithThePropertiesOfTheImage) {
@@ -56,13 +52,14 @@ TEST(CGImageDestination, WritesBytesWithThePropertiesOfTheImage) {
   ASSERT_TRUE(back);
   EXPECT_EQ(IntValue(back, "kCGImagePropertyDPIWidth"), 300);
   EXPECT_EQ(IntValue(back, "kCGImagePropertyOrientation"), 3);
-  auto tiff = static_cast<CFDictionaryRef>(CFDictionaryGetValue(back, Key("kCGImagePropertyTIFFDictionary")));
+  auto tiff = static_cast<CFDictionaryRef>(
+      CFDictionaryGetValue(back, Key("kCGImagePropertyTIFFDictionary")));
   ASSERT_TRUE(tiff);
   EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(
                 CFDictionaryGetValue(tiff, Key("kCGImagePropertyTIFFArtist")))),
             "Ann");
-  for (CFTypeRef r : {CFTypeRef(back), CFTypeRef(s), CFTypeRef(props), CFTypeRef(image), CFTypeRef(d),
-                      CFTypeRef(png), CFTypeRef(data)})
+  for (CFTypeRef r : {CFTypeRef(back), CFTypeRef(s), CFTypeRef(props), CFTypeRef(image),
+                      CFTypeRef(d), CFTypeRef(png), CFTypeRef(data)})
     CFRelease(r);
 }
 
@@ -97,7 +94,8 @@ TEST(CGImageDestination, ANilImageIsRefusedAndNoFileIsMade) {
   CGImageDestinationAddImage(ok, image, nullptr);
   EXPECT_TRUE(CGImageDestinationFinalize(ok));
   EXPECT_EQ(ReadFile(path).substr(0, 3), "\xFF\xD8\xFF");
-  for (CFTypeRef r : {CFTypeRef(ok), CFTypeRef(image), CFTypeRef(jpeg)}) CFRelease(r);
+  for (CFTypeRef r : {CFTypeRef(ok), CFTypeRef(image), CFTypeRef(jpeg)})
+    CFRelease(r);
 }
 
 TEST(CGImageDestination, QualityComesFromTheProperties) {
@@ -108,11 +106,12 @@ TEST(CGImageDestination, QualityComesFromTheProperties) {
     CFNumberRef q = CFNumberCreate(nullptr, kCFNumberFloat32Type, &quality);
     const void* keys[] = {Key("kCGImageDestinationLossyCompressionQuality")};
     const void* values[] = {q};
-    CFDictionaryRef props = CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
-                                               &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef props = CFDictionaryCreate(
+        nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     QImage noise(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) noise.setPixel(x, y, uint32_t(x * 7919u * (y + 3)) | 0xFF000000u);
+      for (int x = 0; x < 64; ++x)
+        noise.setPixel(x, y, uint32_t(x * 7919u * (y + 3)) | 0xFF000000u);
     CGImageRef image = CGImageCreateWithQImage(noise);
     CGImageDestinationAddImage(d, image, props);
     EXPECT_TRUE(CGImageDestinationFinalize(d));
@@ -127,7 +126,8 @@ TEST(CGImageDestination, QualityComesFromTheProperties) {
 
 TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
   const std::string bytes = ReadFile(FixturePath("camera.jpg"));
-  CFDataRef in = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
+  CFDataRef in =
+      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
   CGImageSourceRef s = CGImageSourceCreateWithData(in, nullptr);
   CFMutableDataRef out = CFDataCreateMutable(nullptr, 0);
   CFStringRef tiff = Type("public.tiff");
@@ -137,13 +137,45 @@ TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
   CGImageSourceRef back = CGImageSourceCreateWithData(out, nullptr);
   CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(back, 0, nullptr);
   EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 6);
-  auto exif = static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
+  auto exif =
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
   ASSERT_TRUE(exif);
   EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(
                 CFDictionaryGetValue(exif, Key("kCGImagePropertyExifDateTimeOriginal")))),
             "2009:03:05 14:07:09");
   for (CFTypeRef r : {CFTypeRef(p), CFTypeRef(back), CFTypeRef(d), CFTypeRef(tiff), CFTypeRef(out),
                       CFTypeRef(s), CFTypeRef(in)})
+    CFRelease(r);
+}
+
+} // namespace
+
+namespace {
+
+CFURLRef FileURL(const std::string& path) {
+  CFStringRef p = CFStringCreateWithUTF8String(path);
+  CFURLRef url = CFURLCreateWithFileSystemPath(nullptr, p, kCFURLPOSIXPathStyle, false);
+  CFRelease(p);
+  return url;
+}
+
+TEST(CGImageDestination, WritesAndReadsFilesByUrl) {
+  const std::string path = TempPath("by url.png");
+  CFURLRef url = FileURL(path);
+  CFStringRef png = Type("public.png");
+  CGImageDestinationRef d = CGImageDestinationCreateWithURL(url, png, 1, nullptr);
+  ASSERT_TRUE(d);
+  CGImageRef image = Picture();
+  CGImageDestinationAddImage(d, image, nullptr);
+  ASSERT_TRUE(CGImageDestinationFinalize(d));
+  CGImageSourceRef s = CGImageSourceCreateWithURL(url, nullptr);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(CFStringGetUTF8String(CGImageSourceGetType(s)), "public.png");
+  CGImageRef back = CGImageSourceCreateImageAtIndex(s, 0, nullptr);
+  EXPECT_EQ(CGImageGetWidth(back), 40u);
+  EXPECT_EQ(CGImageSourceCreateWithURL(nullptr, nullptr), nullptr);
+  for (CFTypeRef r : {CFTypeRef(back), CFTypeRef(s), CFTypeRef(image), CFTypeRef(d), CFTypeRef(png),
+                      CFTypeRef(url)})
     CFRelease(r);
 }
 

@@ -10,18 +10,9 @@ using namespace TestImages;
 
 namespace {
 
-CFStringRef Key(const char* name) { return CFNamedConstantString(name); }
-
 CFDataRef FixtureData() {
   const std::string bytes = ReadFile(FixturePath("camera.jpg"));
   return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
-}
-
-int32_t IntValue(CFDictionaryRef d, const char* key) {
-  auto n = static_cast<CFNumberRef>(CFDictionaryGetValue(d, Key(key)));
-  int32_t v = -1;
-  if (n) CFNumberGetValue(n, kCFNumberSInt32Type, &v);
-  return v;
 }
 
 TEST(CGImageSource, ReadsTypeCountPropertiesAndAnImageOfBytes) {
@@ -37,17 +28,22 @@ TEST(CGImageSource, ReadsTypeCountPropertiesAndAnImageOfBytes) {
   ASSERT_TRUE(p);
   EXPECT_EQ(IntValue(p, "kCGImagePropertyPixelWidth"), 64);
   EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 6);
-  auto orientation = static_cast<CFNumberRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyOrientation")));
+  auto orientation =
+      static_cast<CFNumberRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyOrientation")));
   EXPECT_EQ(CFNumberGetType(orientation), kCFNumberSInt32Type);
-  auto exif = static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
+  auto exif =
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
   ASSERT_TRUE(exif);
-  auto exposure = static_cast<CFNumberRef>(CFDictionaryGetValue(exif, Key("kCGImagePropertyExifExposureTime")));
+  auto exposure =
+      static_cast<CFNumberRef>(CFDictionaryGetValue(exif, Key("kCGImagePropertyExifExposureTime")));
   ASSERT_TRUE(exposure);
   EXPECT_EQ(CFNumberGetType(exposure), kCFNumberFloat64Type);
-  auto iso = static_cast<CFArrayRef>(CFDictionaryGetValue(exif, Key("kCGImagePropertyExifISOSpeedRatings")));
+  auto iso = static_cast<CFArrayRef>(
+      CFDictionaryGetValue(exif, Key("kCGImagePropertyExifISOSpeedRatings")));
   ASSERT_TRUE(iso);
   EXPECT_EQ(CFArrayGetCount(iso), 1);
-  auto tiff = static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyTIFFDictionary")));
+  auto tiff =
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyTIFFDictionary")));
   ASSERT_TRUE(tiff);
   EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(
                 CFDictionaryGetValue(tiff, Key("kCGImagePropertyTIFFMake")))),
@@ -83,8 +79,8 @@ TEST(CGImageSource, ThumbnailOptionsComeFromTheDictionary) {
                         Key("kCGImageSourceThumbnailMaxPixelSize"),
                         Key("kCGImageSourceShouldCache")};
   const void* values[] = {kCFBooleanTrue, kCFBooleanTrue, max, kCFBooleanFalse};
-  CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 4, &kCFTypeDictionaryKeyCallBacks,
-                                               &kCFTypeDictionaryValueCallBacks);
+  CFDictionaryRef options = CFDictionaryCreate(
+      nullptr, keys, values, 4, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
   CGImageRef t = CGImageSourceCreateThumbnailAtIndex(s, 0, options);
   ASSERT_TRUE(t);
   EXPECT_EQ(CGImageGetWidth(t), 30u); // turned upright by orientation 6
@@ -117,14 +113,14 @@ TEST(CGImageSource, TheHintNamesTheFormatOfBytesWithoutASignature) {
   CFStringRef hint = CFStringCreateWithUTF8String("com.truevision.tga-image");
   const void* keys[] = {Key("kCGImageSourceTypeIdentifierHint")};
   const void* values[] = {hint};
-  CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
-                                               &kCFTypeDictionaryValueCallBacks);
+  CFDictionaryRef options = CFDictionaryCreate(
+      nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
   CGImageSourceRef with = CGImageSourceCreateWithData(data, options);
   CGImageSourceRef without = CGImageSourceCreateWithData(data, nullptr);
   EXPECT_EQ(CGImageSourceGetCount(with), 1u);
   EXPECT_EQ(CGImageSourceGetCount(without), 0u);
-  for (CFTypeRef r : {CFTypeRef(with), CFTypeRef(without), CFTypeRef(options), CFTypeRef(hint),
-                      CFTypeRef(data)})
+  for (CFTypeRef r :
+       {CFTypeRef(with), CFTypeRef(without), CFTypeRef(options), CFTypeRef(hint), CFTypeRef(data)})
     CFRelease(r);
 }
 
@@ -132,14 +128,16 @@ TEST(CGImageSource, TypeListsAreArraysOfIdentifiers) {
   CFArrayRef readable = CGImageSourceCopyTypeIdentifiers();
   bool jpeg = false, flashPix = false;
   for (CFIndex i = 0; i < CFArrayGetCount(readable); ++i) {
-    const std::string t = CFStringGetUTF8String(static_cast<CFStringRef>(CFArrayGetValueAtIndex(readable, i)));
+    const std::string t =
+        CFStringGetUTF8String(static_cast<CFStringRef>(CFArrayGetValueAtIndex(readable, i)));
     jpeg = jpeg || t == "public.jpeg";
     flashPix = flashPix || t == "com.kodak.flashpix-image";
   }
   EXPECT_TRUE(jpeg);
   EXPECT_TRUE(flashPix);
   CFRelease(readable);
-  EXPECT_TRUE(SystemLibraries::IsFunctionAvailable("CGImageSourceCreateThumbnailAtIndex", "Carbon"));
+  EXPECT_TRUE(
+      SystemLibraries::IsFunctionAvailable("CGImageSourceCreateThumbnailAtIndex", "Carbon"));
 }
 
 } // namespace

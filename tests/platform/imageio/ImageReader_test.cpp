@@ -20,7 +20,8 @@ std::shared_ptr<ImageReader> Fixture(const std::string& name) {
 std::string Jpeg(const PixelBuffer& px, int orientation) {
   auto w = ImageWriter::Create("public.jpeg", 1);
   PropertyValue p = PropertyValue::MakeDict();
-  if (orientation >= 0) p.group(K::TIFFGroup).set(K::Orientation, PropertyValue::Int32(orientation));
+  if (orientation >= 0)
+    p.group(K::TIFFGroup).set(K::Orientation, PropertyValue::Int32(orientation));
   p.set(K::LossyCompressionQuality, PropertyValue::Float32(0.95f));
   w->addImage(px, p);
   std::string out;
@@ -53,8 +54,8 @@ TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
   EXPECT_EQ(*exif->find("FNumber"), PropertyValue::Float64(2.8));
   EXPECT_EQ(*exif->find("ISOSpeedRatings"), PropertyValue::MakeArray({PropertyValue::Int32(200)}));
   EXPECT_EQ(*exif->find("ExifVersion"),
-            PropertyValue::MakeArray({PropertyValue::Int32(2), PropertyValue::Int32(3),
-                                      PropertyValue::Int32(1)}));
+            PropertyValue::MakeArray(
+                {PropertyValue::Int32(2), PropertyValue::Int32(3), PropertyValue::Int32(1)}));
   EXPECT_EQ(exif->string("DateTimeOriginal"), "2009:03:05 14:07:09");
   EXPECT_EQ(exif->string("UserComment"), "Hello");
   EXPECT_EQ(exif->string("LensModel"), "EF50mm f/1.8");
@@ -160,18 +161,14 @@ TEST_P(UprightThumbnail, IsTurnedByTheStoredOrientationAndNoLargerThanAsked) {
 }
 
 // Quadrants: top-left red, top-right green, bottom-left blue, bottom-right white.
-INSTANTIATE_TEST_SUITE_P(EveryOrientation, UprightThumbnail,
-                         ::testing::Values(OrientCase{1, 0xFF0000, false},
-                                           OrientCase{2, 0x00FF00, false},
-                                           OrientCase{3, 0xFFFFFF, false},
-                                           OrientCase{4, 0x0000FF, false},
-                                           OrientCase{5, 0xFF0000, true},
-                                           OrientCase{6, 0x0000FF, true},
-                                           OrientCase{7, 0xFFFFFF, true},
-                                           OrientCase{8, 0x00FF00, true},
-                                           // Out of range values read as upright.
-                                           OrientCase{0, 0xFF0000, false},
-                                           OrientCase{9, 0xFF0000, false}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrientation, UprightThumbnail,
+    ::testing::Values(OrientCase{1, 0xFF0000, false}, OrientCase{2, 0x00FF00, false},
+                      OrientCase{3, 0xFFFFFF, false}, OrientCase{4, 0x0000FF, false},
+                      OrientCase{5, 0xFF0000, true}, OrientCase{6, 0x0000FF, true},
+                      OrientCase{7, 0xFFFFFF, true}, OrientCase{8, 0x00FF00, true},
+                      // Out of range values read as upright.
+                      OrientCase{0, 0xFF0000, false}, OrientCase{9, 0xFF0000, false}));
 
 TEST(ImageReader, OrientationOutsideOneToEightReadsAsOne) {
   for (int stored : {0, 9, 255}) {
@@ -210,7 +207,8 @@ TEST(ImageReader, TruncatedJpegIsIncompleteAndDamagedOneInvalid) {
   PixelBuffer noise = PixelBuffer::Allocate(256, 256, PixelBuffer::Layout::BGRX8);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x)
-      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] = 0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
+      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] =
+          0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
   const std::string whole = Jpeg(noise, -1);
   auto cut = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, whole.size() / 2)));
   ASSERT_EQ(cut->count(), 1);
@@ -234,6 +232,42 @@ TEST(ImageReader, DamagedPageOfATiffFailsAloneWithItsStatus) {
   ASSERT_EQ(r->count(), 2);
   EXPECT_FALSE(r->decode(1).isNull());
   EXPECT_EQ(r->statusAt(1), ImageReader::StatusComplete);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageReader, RadianceFilesReadAsFloatingPointLight) {
+  // Flat RGBE pixels (rows narrower than 8 are never run-length coded).
+  std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n";
+  for (int i = 0; i < 4; ++i)
+    hdr += std::string("\x80\x40\x20\x81", 4);
+  auto r = ImageReader::Open(EncodedSource::FromBytes(hdr));
+  EXPECT_EQ(r->typeIdentifier(), "public.radiance");
+  ASSERT_EQ(r->count(), 1);
+  const PropertyValue p = r->propertiesAt(0);
+  EXPECT_TRUE(p.find(K::IsFloat) && p.find(K::IsFloat)->boolValue());
+  const PixelBuffer px = r->decode(0);
+  ASSERT_FALSE(px.isNull());
+  EXPECT_EQ(px.layout(), PixelBuffer::Layout::RGBXF32);
+  const float* rgb = reinterpret_cast<const float*>(px.row(1)) + 4;
+  EXPECT_NEAR(rgb[0], 1.0, 0.02);
+  EXPECT_NEAR(rgb[1], 0.5, 0.02);
+  EXPECT_NEAR(rgb[2], 0.25, 0.02);
+}
+
+TEST(ImageReader, EveryFrameOfAGifIsAnImage) {
+  auto w = ImageWriter::Create("com.compuserve.gif", 3);
+  ASSERT_TRUE(w);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(w->addImage(Quadrants(12, 10), PropertyValue::MakeDict()));
+  std::string gif;
+  ASSERT_TRUE(w->finalize(gif)) << w->lastError();
+  auto r = ImageReader::Open(EncodedSource::FromBytes(gif));
+  ASSERT_EQ(r->count(), 3);
+  EXPECT_TRUE(r->propertiesAt(2).find(K::IsIndexed));
+  EXPECT_EQ(r->decode(2).width(), 12);
 }
 
 } // namespace

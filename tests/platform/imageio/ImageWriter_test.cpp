@@ -26,7 +26,8 @@ PropertyValue SaveProperties() {
 
 std::string Encode(const std::string& uti, const PixelBuffer& px, const PropertyValue& props) {
   auto w = ImageWriter::Create(uti, 1);
-  if (!w) return {};
+  if (!w)
+    return {};
   EXPECT_TRUE(w->addImage(px, props));
   std::string out;
   EXPECT_TRUE(w->finalize(out)) << uti << ": " << w->lastError();
@@ -97,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       std::string name = info.param.uti;
       for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+          ch = '_';
       return name;
     });
 
@@ -108,8 +110,8 @@ TEST(ImageWriter, PictHasVersionTwoHeaderResolutionAndPackedDirectPixels) {
   auto be16 = [&](std::size_t at) { return unsigned(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); };
   auto be32 = [&](std::size_t at) { return be16(at) << 16 | be16(at + 2); };
   const std::size_t pic = 512;
-  EXPECT_EQ(be16(pic + 6), 30u);   // frame bottom
-  EXPECT_EQ(be16(pic + 8), 40u);   // frame right
+  EXPECT_EQ(be16(pic + 6), 30u); // frame bottom
+  EXPECT_EQ(be16(pic + 8), 40u); // frame right
   EXPECT_EQ(be16(pic + 10), 0x0011u);
   EXPECT_EQ(be16(pic + 12), 0x02FFu);
   EXPECT_EQ(be16(pic + 14), 0x0C00u);
@@ -147,10 +149,14 @@ TEST(ImageWriter, PdfCarriesTheTextsAndOnePagePerImage) {
   EXPECT_NE(out.find("Ann Artist"), std::string::npos);
   EXPECT_NE(out.find("(c) 2024 Ann"), std::string::npos);
   std::size_t pages = 0;
-  for (std::size_t at = 0; (at = out.find("/Type /Page\n", at)) != std::string::npos; ++at) ++pages;
-  for (std::size_t at = 0; (at = out.find("/Type /Page\r", at)) != std::string::npos; ++at) ++pages;
-  for (std::size_t at = 0; (at = out.find("/Type /Page ", at)) != std::string::npos; ++at) ++pages;
-  for (std::size_t at = 0; (at = out.find("/Type /Page/", at)) != std::string::npos; ++at) ++pages;
+  for (std::size_t at = 0; (at = out.find("/Type /Page\n", at)) != std::string::npos; ++at)
+    ++pages;
+  for (std::size_t at = 0; (at = out.find("/Type /Page\r", at)) != std::string::npos; ++at)
+    ++pages;
+  for (std::size_t at = 0; (at = out.find("/Type /Page ", at)) != std::string::npos; ++at)
+    ++pages;
+  for (std::size_t at = 0; (at = out.find("/Type /Page/", at)) != std::string::npos; ++at)
+    ++pages;
   EXPECT_EQ(pages, 2u);
 }
 
@@ -213,11 +219,13 @@ TEST(ImageWriter, ExifGpsAndIptcGroupsRoundTripThroughJpeg) {
   PropertyValue p = SaveProperties();
   p.group(K::ExifGroup).set("DateTimeOriginal", PropertyValue::String("2009:03:05 14:07:09"));
   p.group(K::ExifGroup).set("ExposureTime", PropertyValue::Float64(0.004));
-  p.group(K::ExifGroup).set("ISOSpeedRatings", PropertyValue::MakeArray({PropertyValue::Int32(400)}));
+  p.group(K::ExifGroup)
+      .set("ISOSpeedRatings", PropertyValue::MakeArray({PropertyValue::Int32(400)}));
   p.group(K::GPSGroup).set("Latitude", PropertyValue::Float64(52.5));
   p.group(K::GPSGroup).set("LatitudeRef", PropertyValue::String("N"));
   p.group(K::IPTCGroup)
-      .set("Keywords", PropertyValue::MakeArray({PropertyValue::String("a"), PropertyValue::String("b")}));
+      .set("Keywords",
+           PropertyValue::MakeArray({PropertyValue::String("a"), PropertyValue::String("b")}));
   auto r = ImageReader::Open(EncodedSource::FromBytes(Encode("public.jpeg", Quadrants(16, 16), p)));
   const PropertyValue back = r->propertiesAt(0);
   const PropertyValue* exif = back.find(K::ExifGroup);
@@ -234,21 +242,25 @@ TEST(ImageWriter, JpegQualityChangesTheSize) {
   PixelBuffer px = PixelBuffer::Allocate(64, 64, PixelBuffer::Layout::BGRX8);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)
-      reinterpret_cast<uint32_t*>(px.mutableRow(y))[x] = 0xFF000000u | uint32_t(x * 4 << 16 | (x ^ y) * 3 << 8 | y * 4);
+      reinterpret_cast<uint32_t*>(px.mutableRow(y))[x] =
+          0xFF000000u | uint32_t(x * 4 << 16 | (x ^ y) * 3 << 8 | y * 4);
   PropertyValue low = PropertyValue::MakeDict(), high = PropertyValue::MakeDict();
   low.set(K::LossyCompressionQuality, PropertyValue::Float32(0.1f));
   high.set(K::LossyCompressionQuality, PropertyValue::Float32(1.0f));
   EXPECT_LT(Encode("public.jpeg", px, low).size(), Encode("public.jpeg", px, high).size());
-  EXPECT_LT(Encode("public.jpeg-2000", px, low).size(), Encode("public.jpeg-2000", px, high).size());
+  EXPECT_LT(Encode("public.jpeg-2000", px, low).size(),
+            Encode("public.jpeg-2000", px, high).size());
 }
 
 TEST(ImageWriter, AlphaIsKeptUnlessTheDictionarySaysNone) {
   PixelBuffer px = PixelBuffer::Allocate(8, 8, PixelBuffer::Layout::BGRA8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) reinterpret_cast<uint32_t*>(px.mutableRow(y))[x] = 0x80FF0000u;
+    for (int x = 0; x < 8; ++x)
+      reinterpret_cast<uint32_t*>(px.mutableRow(y))[x] = 0x80FF0000u;
   PropertyValue opaque = PropertyValue::MakeDict();
   opaque.set(K::HasAlpha, PropertyValue::Bool(false));
-  auto with = ImageReader::Open(EncodedSource::FromBytes(Encode("public.png", px, PropertyValue::MakeDict())));
+  auto with = ImageReader::Open(
+      EncodedSource::FromBytes(Encode("public.png", px, PropertyValue::MakeDict())));
   auto without = ImageReader::Open(EncodedSource::FromBytes(Encode("public.png", px, opaque)));
   EXPECT_TRUE(with->propertiesAt(0).find(K::HasAlpha));
   EXPECT_TRUE(with->decode(0).hasAlpha());

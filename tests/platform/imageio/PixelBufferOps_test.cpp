@@ -8,14 +8,16 @@ namespace {
 PixelBuffer ThreeByTwo() {
   PixelBuffer b = PixelBuffer::Allocate(3, 2, PixelBuffer::Layout::Gray8);
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) b.mutableRow(y)[x] = uint8_t(1 + y * 3 + x);
+    for (int x = 0; x < 3; ++x)
+      b.mutableRow(y)[x] = uint8_t(1 + y * 3 + x);
   return b;
 }
 
 std::vector<int> Values(const PixelBuffer& b) {
   std::vector<int> v;
   for (int y = 0; y < b.height(); ++y)
-    for (int x = 0; x < b.width(); ++x) v.push_back(b.row(y)[x]);
+    for (int x = 0; x < b.width(); ++x)
+      v.push_back(b.row(y)[x]);
   return v;
 }
 
@@ -36,17 +38,13 @@ TEST_P(Orientations, PlaceEveryPixelWhereTheTagSays) {
   EXPECT_EQ(Values(out), c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Orientations,
-                         ::testing::Values(Case{1, 3, {1, 2, 3, 4, 5, 6}},
-                                           Case{2, 3, {3, 2, 1, 6, 5, 4}},
-                                           Case{3, 3, {6, 5, 4, 3, 2, 1}},
-                                           Case{4, 3, {4, 5, 6, 1, 2, 3}},
-                                           Case{5, 2, {1, 4, 2, 5, 3, 6}},
-                                           Case{6, 2, {4, 1, 5, 2, 6, 3}},
-                                           Case{7, 2, {6, 3, 5, 2, 4, 1}},
-                                           Case{8, 2, {3, 6, 2, 5, 1, 4}},
-                                           Case{0, 3, {1, 2, 3, 4, 5, 6}},
-                                           Case{9, 3, {1, 2, 3, 4, 5, 6}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Orientations,
+    ::testing::Values(Case{1, 3, {1, 2, 3, 4, 5, 6}}, Case{2, 3, {3, 2, 1, 6, 5, 4}},
+                      Case{3, 3, {6, 5, 4, 3, 2, 1}}, Case{4, 3, {4, 5, 6, 1, 2, 3}},
+                      Case{5, 2, {1, 4, 2, 5, 3, 6}}, Case{6, 2, {4, 1, 5, 2, 6, 3}},
+                      Case{7, 2, {6, 3, 5, 2, 4, 1}}, Case{8, 2, {3, 6, 2, 5, 1, 4}},
+                      Case{0, 3, {1, 2, 3, 4, 5, 6}}, Case{9, 3, {1, 2, 3, 4, 5, 6}}));
 
 TEST(PixelBufferOps, FitWithinKeepsTheAspectAndNeverEnlarges) {
   const PixelBuffer big = PixelBuffer::Allocate(600, 400, PixelBuffer::Layout::BGRX8);

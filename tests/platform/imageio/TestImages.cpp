@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/corefoundation/CFNamedConstants.h"
+#include "platform/corefoundation/CFNumber.h"
 #include "platform/imageio/PixelBufferOps.h"
 
 PixelBuffer TestImages::Quadrants(int w, int h) {
@@ -14,7 +16,7 @@ PixelBuffer TestImages::Quadrants(int w, int h) {
     auto* row = reinterpret_cast<uint32_t*>(b.mutableRow(y));
     for (int x = 0; x < w; ++x) {
       const bool right = x >= w / 2, bottom = y >= h / 2;
-      row[x] = !right && !bottom ? 0xFFFF0000u
+      row[x] = !right && !bottom  ? 0xFFFF0000u
                : right && !bottom ? 0xFF00FF00u
                : !right && bottom ? 0xFF0000FFu
                                   : 0xFFFFFFFFu;
@@ -36,7 +38,8 @@ uint32_t TestImages::ColorAt(const PixelBuffer& b, int x, int y) {
 bool TestImages::Near(uint32_t a, uint32_t b, int tolerance) {
   for (int shift : {0, 8, 16}) {
     const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-    if (d > tolerance || d < -tolerance) return false;
+    if (d > tolerance || d < -tolerance)
+      return false;
   }
   return true;
 }
@@ -54,4 +57,16 @@ std::string TestImages::ReadFile(const std::string& path) {
 std::string TestImages::TempPath(const std::string& name) {
   static QTemporaryDir dir;
   return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+}
+
+CFStringRef TestImages::Key(const char* constantName) {
+  return CFNamedConstantString(constantName);
+}
+
+int32_t TestImages::IntValue(CFDictionaryRef dict, const char* constantName) {
+  auto n = static_cast<CFNumberRef>(CFDictionaryGetValue(dict, Key(constantName)));
+  int32_t v = -1;
+  if (n)
+    CFNumberGetValue(n, kCFNumberSInt32Type, &v);
+  return v;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/corefoundation/CFDictionary.h"
 #include "platform/imageio/PixelBuffer.h"
 #include "platform/imageio/PropertyValue.h"
 
@@ -19,5 +20,9 @@ bool Near(uint32_t a, uint32_t b, int tolerance);
 std::string FixturePath(const std::string& name);
 std::string ReadFile(const std::string& path);
 std::string TempPath(const std::string& name);
+
+// A key text by its constant's name, and the whole number under it (-1 when absent).
+CFStringRef Key(const char* constantName);
+int32_t IntValue(CFDictionaryRef dict, const char* constantName);
 
 } // namespace TestImages
