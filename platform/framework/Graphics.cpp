@@ -76,6 +76,7 @@ QPainter& Graphics::painter() {
     img.setDotsPerMeterX(2835); // 72 dpi: one point is one pixel
     img.setDotsPerMeterY(2835);
     own_->begin(&img);
+    painting_.store(true, std::memory_order_release);
   }
   return *own_;
 }
@@ -86,6 +87,7 @@ void Graphics::end() {
   if (own_) {
     own_->end();
     own_.reset();
+    painting_.store(false, std::memory_order_release);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ private:
 
   Picture* picture_ = nullptr;
   std::unique_ptr<QPainter> own_;
+  // Whether own_ is open, for readers of the picture on other threads.
+  std::atomic<bool> painting_{false};
   QPainter* external_ = nullptr;
   Graphics* parent_ = nullptr; // set for a Clip context
   QPointF origin_;

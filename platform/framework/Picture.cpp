@@ -51,7 +51,9 @@ PictureRef Picture::FromQImage(const QImage& source, int depth) {
 }
 
 void Picture::endPainting() const {
-  if (graphics_) graphics_->end();
+  if (!graphics_ || !graphics_->painting_.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(paintLock_);
+  graphics_->end();
 }
 
 QImage& Picture::image() {

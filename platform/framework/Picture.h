@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <mutex>
 
 #include "platform/framework/Object.h"
 #include "platform/framework/Pixels.h"
@@ -79,6 +80,8 @@ private:
   int height_;
   int depth_;
   mutable QImage image_;
+  // Kernels read rows from many threads; the first to find a drawing open ends it.
+  mutable std::mutex paintLock_;
   PictureRef mask_;
   std::unique_ptr<Graphics> graphics_;
 };

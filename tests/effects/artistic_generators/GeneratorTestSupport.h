@@ -1,5 +1,5 @@
-// Small fixtures for the generator module tests: flat pictures, running a
-// module as the processor does, reading pixels back and the saved keys.
+// Fixtures of the generator module tests beyond the shared ones: two-colour
+// pictures, pixel counts, rows and menus, and the fixture font.
 #pragma once
 
 #include <QFont>
@@ -11,13 +11,14 @@
 #include "engine/effectModule.h"
 #include "platform/framework/Dictionary.h"
 #include "platform/framework/Picture.h"
-#include "tests/support/ModuleTestSupport.h"
+#include "tests/effects/EffectTestSupport.h"
 
 namespace gentest {
 
-using moduletest::Flat;
-using moduletest::RunModule;
-using moduletest::SavedKeys;
+using effecttest::At;
+using effecttest::Flat;
+using effecttest::RunModule;
+using effecttest::SavedKeys;
 
 // Left half one colour, right half another.
 inline PictureRef Halves(int w, int h, Pixel32 left, Pixel32 right) {
@@ -26,10 +27,6 @@ inline PictureRef Halves(int w, int h, Pixel32 left, Pixel32 right) {
     for (int x = 0; x < w; ++x)
       p->scanLine(y)[x] = x < w / 2 ? left : right;
   return p;
-}
-
-inline Pixel32 At(const PictureRef& p, int x, int y) {
-  return p->constScanLine(y)[x] | 0xFF000000u;
 }
 
 inline bool SamePixels(const Picture& a, const Picture& b) {

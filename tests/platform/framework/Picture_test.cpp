@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RGBSurface.h"
 
 namespace {
@@ -63,3 +66,20 @@ TEST(RGBSurface, TransformAndFloodFill) {
 }
 
 } // namespace
+
+TEST(Picture, RowsCanBeReadFromManyThreadsWhileADrawingIsOpen) {
+  for (int round = 0; round < 50; ++round) {
+    auto p = Picture::Create(64, 256);
+    p->graphics().ForeColor = Color(10, 20, 30);
+    p->graphics().FillRect(0, 0, 64, 256); // leaves the painter open
+    std::atomic<int> sum{0};
+    ParallelRows(
+        256,
+        [&](int begin, int end) {
+          for (int y = begin; y < end; ++y)
+            sum += blue(p->constScanLine(y)[63]);
+        },
+        1);
+    ASSERT_EQ(sum.load(), 256 * 30);
+  }
+}
