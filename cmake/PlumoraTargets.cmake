@@ -42,7 +42,6 @@ function(pd_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} pd_test_main GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PD_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # The shared main sets QT_QPA_PLATFORM and PD_TEST_FIXTURES when they are unset.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
