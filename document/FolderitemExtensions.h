@@ -1,23 +1,112 @@
-// File helpers: for now the standard dialog for a file that could not be
-// opened or saved.
+// File helpers that nearly every part of the program calls: what a file is
+// and what it is called, paths, sizes and dates as text, file references on
+// the clipboard, the check before a file is read or written with its one
+// standard error dialog, and actions that hand a file to other programs.
+// Extension methods take their receiver by reference: the caller raises the
+// nil-object failure when it has none.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/framework/BinaryStream.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/Date.h"
+#include "platform/framework/FileType.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
 
 class QWidget;
+class VolumeItem;
 
 namespace FolderitemExtensions {
 
+// ---- File kinds and names
+
+// The format named by the file's first bytes ("JPG", "PNG", "MP3", ...), else
+// the text after the name's last point up to its first space, else "";
+// "NILBINARYSTREAM" when the file cannot be opened for reading.
+std::string FileFormat(const ::FolderItem& item);
+// count bytes from the stream's position as upper-case hexadecimal digit
+// pairs; bytes past the end give no digits. The position advances by count.
+std::string ReadAsHex(BinaryStream& stream, int32_t count);
+// The text after the name's last point, or the item's type code when there is none.
+std::string FileExtension(const ::FolderItem& item);
+// The name without its last point and what follows, unless nothing follows it.
+std::string FileNameWithoutExtension(const ::FolderItem& item);
+// Whether item is of type: by the type's codes when it names any, else by the
+// extension; a document must also be a package holding "Contents/PkgInfo".
+bool isFileType(const FolderItemRef& item, const FileTypeRef& type);
+// A folder holding a folder "Contents".
+bool Package(const ::FolderItem& item);
+// The target of an alias, or the item itself.
+FolderItemRef OriginalFile(const FolderItemRef& item);
+// name without its extension, made writable, with the type's first extension.
+// Plain: ":", "/" and "\" become "-". Strict: the first 31 characters, each
+// outside a-z, 0-9 and "_" becoming "_". A nil type raises NilObjectException.
+std::string MakeSafeFileName(const std::string& name, const FileTypeRef& type, bool strict);
+
+// ---- Volumes
+
+// The mounted volume that holds file; nil when it is not in the mounted list.
+std::shared_ptr<VolumeItem> Volume(const ::FolderItem& file);
+
+// ---- Paths, sizes, dates
+
+PD_LOCALIZED(kDayOfWeekToday, "FolderitemExtensions.kDayOfWeekToday", "Today")
+PD_LOCALIZED(kDayOfWeekYesterday, "FolderitemExtensions.kDayOfWeekYesterday", "Yesterday")
+PD_LOCALIZED(kDayOfWeekTomorrow, "FolderitemExtensions.kDayOfWeekTomorrow", "Tomorrow")
+PD_LOCALIZED(kDayOfWeekSunday, "FolderitemExtensions.kDayOfWeekSunday", "Sunday")
+PD_LOCALIZED(kDayOfWeekMonday, "FolderitemExtensions.kDayOfWeekMonday", "Monday")
+PD_LOCALIZED(kDayOfWeekTuesday, "FolderitemExtensions.kDayOfWeekTuesday", "Tuesday")
+PD_LOCALIZED(kDayOfWeekWednesday, "FolderitemExtensions.kDayOfWeekWednesday", "Wednesday")
+PD_LOCALIZED(kDayOfWeekThursday, "FolderitemExtensions.kDayOfWeekThursday", "Thursday")
+PD_LOCALIZED(kDayOfWeekFriday, "FolderitemExtensions.kDayOfWeekFriday", "Friday")
+PD_LOCALIZED(kDayOfWeekSaturday, "FolderitemExtensions.kDayOfWeekSaturday", "Saturday")
+PD_LOCALIZED(kDateAtTime, "FolderitemExtensions.kDateAtTime", "<date> at <time>")
+
+// The path built from the chain of parent folders, names as they are.
+std::string UnixPath(const ::FolderItem& item);
+// The path the system gives for the item's file URL; NilObjectException when
+// no URL can be made.
+std::string POSIXPath(const FolderItemRef& item);
+// POSIXPath with the home folder written as "~".
+std::string RelativePath(const FolderItemRef& item);
+// text with every backslash removed.
+std::string fixShellPath(const std::string& text);
+// AsFileSize of the file's length with two decimals.
+std::string FileSize(const ::FolderItem& item);
+// "1,023 b", "2 KB", "1.50 MB", "5.00 GB", "1.00 TB": steps of 1024, the
+// decimals pattern (".00") from MB upwards.
+std::string AsFileSize(double bytes, const std::string& decimals);
+// "Today at 14:05", "Yesterday at ...", a weekday up to a week back (and for
+// days ahead), else the abbreviated date; now is the clock's present.
+std::string RelativeDateTime(const Date& date, const Date& now = Date());
+
+// ---- Validation and the error dialog
+
+// Modes of Validate and StandardFileErrorDialog.
+inline constexpr int32_t kModeOpen = 0;
+inline constexpr int32_t kModeSave = 1;
+
 PD_LOCALIZED(kFileErrorOpenWithFolderItem, "FolderitemExtensions.kFileErrorOpenWithFolderItem",
              "<applicationName> Was Unable To Open The File \"<filename>\".")
+PD_LOCALIZED(kFileErrorSaveWithFolderitem, "FolderitemExtensions.kFileErrorSaveWithFolderitem",
+             "<applicationName> Was Unable To Save The File \"<filename>\".")
+PD_LOCALIZED(kFileErrorOpenWithOutFolderitem,
+             "FolderitemExtensions.kFileErrorOpenWithOutFolderitem",
+             "<applicationName> Was Unable To Open The File")
+PD_LOCALIZED(kFileErrorSaveWithOutFolderItem,
+             "FolderitemExtensions.kFileErrorSaveWithOutFolderItem",
+             "<applicationName> Was Unable To Save The File")
 PD_LOCALIZED(kFileErrorExplanationWithFolderitem,
              "FolderitemExtensions.kFileErrorExplanationWithFolderitem",
              "The file couldn't be used because <reason>.")
+PD_LOCALIZED(kFileErrorExplanationWithoutFolderitem,
+             "FolderitemExtensions.kFileErrorExplanationWithoutFolderitem",
+             "Please check that the file still exists and you have read and write access to the "
+             "disk or folder that the file is located in.")
 PD_LOCALIZED(kFileErrorParentisNIL, "FolderitemExtensions.kFileErrorParentisNIL",
              "The folder or disk that this file was in or intended to be in no longer exists. "
              "Suggest either selecting another file or using a different location.")
@@ -31,22 +120,68 @@ PD_LOCALIZED(kFileErrorReasonBrokenAlias, "FolderitemExtensions.kFileErrorReason
 PD_LOCALIZED(kFileErrorReasonCannotRead, "FolderitemExtensions.kFileErrorReasonCannotRead",
              "you do not have the correct permissions to read this file, please correct the "
              "permissions using the Finder and try again.")
+PD_LOCALIZED(kFileErrorReasonCannotWrite, "FolderitemExtensions.kFileErrorReasonCannotWrite",
+             "the file is either locked, on a locked disk or you do not have permission to save "
+             "into that particular folder or disk. Suggest choosing a different location to save "
+             "the file.")
+PD_LOCALIZED(kFileErrorReasonFolderAlreadyExists,
+             "FolderitemExtensions.kFileErrorReasonFolderAlreadyExists",
+             "a folder with the same name already exists in that location, either delete that "
+             "folder or choose a different name before trying again.")
+PD_LOCALIZED(kFileErrorReasonIncorrectType, "FolderitemExtensions.kFileErrorReasonIncorrectType",
+             "the file is not a <filetype> file. Please select a different file.")
+PD_LOCALIZED(kErrorMessageUnableToRead, "FolderitemExtensions.kErrorMessageUnableToRead",
+             "Unable to open the file \"<filename>\" to read its contents. Check permissions on "
+             "the file, and make sure that other programs are not using it.")
+PD_LOCALIZED(kErrorMessageFileContainsIncorrectData,
+             "FolderitemExtensions.kErrorMessageFileContainsIncorrectData",
+             "The file \"<filename>\" doesn't appear to contain the correct <filetype> data.")
+PD_LOCALIZED(kErrorMessageOpeningforWriteFailed,
+             "FolderitemExtensions.kErrorMessageOpeningforWriteFailed",
+             "The file \"<filename>\" cannot be saved because the file couldn't be opened to "
+             "write the data. Check the permissions on the file before trying again.")
+PD_LOCALIZED(kErrorMessageCreatingFileFailed,
+             "FolderitemExtensions.kErrorMessageCreatingFileFailed",
+             "The file \"<filename>\" cannot be saved as creating the file failed for an unknown "
+             "reason. Please check permissions before trying again.")
 
-struct FileErrorText {
-  std::string message;
-  std::string explanation;
-};
-
-// What the dialog says about opening file (mode 0); reason, when not empty,
-// replaces the reason found from the file's state.
-FileErrorText OpenErrorText(const FolderItem& file, const std::string& reason);
-
-// Shows the dialog for file (mode 0, open), modal; window is not used here.
+// Whether file may be read (mode 0) or written (mode 1), of type when one is
+// given; at the first refusal shows the standard dialog and answers false.
+bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const FileTypeRef& type);
+// The standard dialog for a file that could not be opened (mode 0) or saved
+// (mode 1); an empty reason lets the dialog find one from the file's state.
+// A sheet of window when one is given.
 void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* window,
                              const std::string& reason);
 
-// Replaces the message box (tests record what would be shown); empty restores it.
-using DialogPresenter = std::function<void(const FileErrorText&)>;
-void SetDialogPresenterForTesting(DialogPresenter presenter);
+// ---- Actions through other programs. Each answers "" when the file was
+// handed on, else why not (also written to the system log).
+
+// Runs an AppleScript with the system's script tool and gives what it
+// printed; a missing tool gives its own message and runs nothing.
+std::string AppleScriptExecute(const std::string& script);
+// The freedesktop trash.
+std::string MoveToTrash(const ::FolderItem& item);
+// Opens the folder that holds the item in the file manager.
+std::string Reveal(const ::FolderItem& item);
+// A symbolic link at link that points to target.
+std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);
+// A new message of the user's mail program with the file attached, shown to
+// the user and never sent by itself. program is one of "Mail", "Entourage",
+// "Mailsmith", "Eudora", "GyazMail"; an empty subject is the file's name.
+std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
+                         const std::string& subject);
+// Hands the file to the desktop's Bluetooth file sender.
+std::string SendViaBluetooth(const ::FolderItem& item);
+// The folder in which AppleScriptExecute looks for "usr/bin/osascript" (tests);
+// nil restores the start-up volume's root.
+void SetStartupVolumeForTesting(const FolderItemRef& root);
+
+// ---- File references on the clipboard ("furl", "ut16" and the plain text)
+
+bool FolderItemAvailable(const Clipboard& clipboard);
+// The file the clipboard's "furl" names; nil when it names none.
+FolderItemRef FolderItem(const Clipboard& clipboard);
+void FolderItem(Clipboard& clipboard, const ::FolderItem& item);
 
 } // namespace FolderitemExtensions

@@ -10,6 +10,7 @@
 #include "ColorTestSupport.h"
 #include "document/FolderitemExtensions.h"
 #include "document/PlumoraDocument.h"
+#include "platform/framework/MessageDialog.h"
 #include "effects/color/RegisterColorEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
@@ -43,12 +44,11 @@ FolderItemRef writeFlat(const QString& path, QRgb colour) {
 }
 
 struct DialogLog {
-  std::vector<FolderitemExtensions::FileErrorText> shown;
+  std::vector<MessageDialog> shown;
   DialogLog() {
-    FolderitemExtensions::SetDialogPresenterForTesting(
-        [this](const FolderitemExtensions::FileErrorText& t) { shown.push_back(t); });
+    SetMessageDialogSinkForTesting([this](const MessageDialog& d) { shown.push_back(d); });
   }
-  ~DialogLog() { FolderitemExtensions::SetDialogPresenterForTesting(nullptr); }
+  ~DialogLog() { SetMessageDialogSinkForTesting(nullptr); }
 };
 
 class OverlayTest : public ::testing::Test {
@@ -245,7 +245,7 @@ TEST_F(OverlayTest, AFileThatIsNoImageShowsTheErrorAndChangesNothing) {
   std::ofstream(path.toStdString()) << "not a picture";
   m->SetAsMyPicture(FolderItem::FromPath(path.toStdString()));
   ASSERT_EQ(log.shown.size(), 1u);
-  EXPECT_EQ(log.shown[0].message, "Plumora Duvida Was Unable To Open The File \"notes.png\".");
+  EXPECT_EQ(log.shown[0].Message, "Plumora Duvida Was Unable To Open The File \"notes.png\".");
   EXPECT_EQ(m->overlayType, 0);
   EXPECT_EQ(m->overlayPicture, nullptr);
   EXPECT_TRUE(m->myPIctureID.empty());

@@ -1,0 +1,53 @@
+#include "DocumentTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/framework/MsgBox.h"
+#include "platform/framework/System.h"
+
+FolderItemRef ItemIn(const QTemporaryDir& dir, const std::string& name) {
+  return FolderItem::FromPath(dir.filePath(QString::fromStdString(name)).toStdString());
+}
+
+FolderItemRef WriteFile(const QTemporaryDir& dir, const std::string& name,
+                        const std::string& bytes) {
+  FolderItemRef f = ItemIn(dir, name);
+  std::filesystem::create_directories(f->path().parent_path());
+  std::ofstream(f->NativePath(), std::ios::binary) << bytes;
+  return f;
+}
+
+std::string ReadWhole(const FolderItem& file) {
+  std::ifstream in(file.NativePath(), std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+EnvScope::EnvScope(const char* name, const std::string& value) : name_(name) {
+  if (const char* v = std::getenv(name))
+    old_ = v;
+  ::setenv(name, value.c_str(), 1);
+}
+
+EnvScope::~EnvScope() {
+  if (old_)
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
+Shown::Shown() {
+  SetMessageDialogSinkForTesting([this](const MessageDialog& d) { dialogs.push_back(d); });
+  SetMsgBoxSinkForTesting([this](const std::string& t) { boxes.push_back(t); });
+  System::SetLogSinkForTesting([this](const std::string& t) { log.push_back(t); });
+}
+
+Shown::~Shown() {
+  SetMessageDialogSinkForTesting(nullptr);
+  SetMsgBoxSinkForTesting(nullptr);
+  System::SetLogSinkForTesting(nullptr);
+}

@@ -1,0 +1,42 @@
+// Helpers of the document tests: files in a temporary folder, environment
+// variables set for one test, and recorders of what would be shown or logged.
+#pragma once
+
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/MessageDialog.h"
+
+// A file of bytes at name inside dir (folders on the way are made).
+FolderItemRef WriteFile(const QTemporaryDir& dir, const std::string& name,
+                        const std::string& bytes);
+FolderItemRef ItemIn(const QTemporaryDir& dir, const std::string& name);
+std::string ReadWhole(const FolderItem& file);
+
+// Sets an environment variable for the lifetime of the object.
+class EnvScope {
+public:
+  EnvScope(const char* name, const std::string& value);
+  ~EnvScope();
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// Records message dialogs, message boxes and log lines instead of showing them.
+class Shown {
+public:
+  Shown();
+  ~Shown();
+  Shown(const Shown&) = delete;
+  Shown& operator=(const Shown&) = delete;
+  std::vector<MessageDialog> dialogs;
+  std::vector<std::string> boxes;
+  std::vector<std::string> log;
+};

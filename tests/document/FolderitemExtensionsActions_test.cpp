@@ -1,0 +1,184 @@
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "DocumentTestSupport.h"
+#include "document/FolderitemExtensions.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/Text.h"
+
+namespace FE = FolderitemExtensions;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stand-ins for the desktop's programs: each writes the arguments it was
+// given, one a line, to <records>/<program>.args.
+class StandIns {
+public:
+  StandIns()
+      : path_("PATH", dir_.filePath("bin").toStdString()),
+        records_("PD_RECORDS", dir_.filePath("records").toStdString()) {
+    fs::create_directories(dir_.filePath("bin").toStdString());
+    fs::create_directories(dir_.filePath("records").toStdString());
+  }
+
+  void Install(const std::string& program) {
+    FolderItemRef f = WriteFile(dir_, "bin/" + program,
+                                "#!/bin/sh\n"
+                                "PATH=/usr/bin:/bin\n"
+                                "out=\"$PD_RECORDS/$(basename \"$0\").args\"\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
+                                "mv \"$out.part\" \"$out\"\n");
+    fs::permissions(f->path(), fs::perms::owner_all);
+  }
+
+  // The arguments the program was started with; empty when it never ran.
+  std::vector<std::string> Arguments(const std::string& program) {
+    const fs::path record = fs::path(dir_.filePath("records").toStdString()) / (program + ".args");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
+      QThread::msleep(20);
+    if (!fs::exists(record))
+      return {};
+    std::vector<std::string> args = Split(ReadWhole(FolderItem(record)), "\n");
+    args.pop_back(); // after the last line end
+    return args;
+  }
+
+  // Whether the program has run by now, without waiting for it.
+  bool Ran(const std::string& program) {
+    return fs::exists(fs::path(dir_.filePath("records").toStdString()) / (program + ".args"));
+  }
+
+  QTemporaryDir& dir() { return dir_; }
+
+private:
+  QTemporaryDir dir_;
+  EnvScope path_;
+  EnvScope records_;
+};
+
+const std::string kAwkwardName = "it's a \"$HOME\" `date` photo.jpg";
+
+} // namespace
+
+TEST(FolderitemExtensionsActions, MailGoesToTheUsersMailProgramWithTheFileAttached) {
+  StandIns programs;
+  programs.Install("xdg-email");
+  FolderItemRef photo = WriteFile(programs.dir(), kAwkwardName, "x");
+  Shown shown;
+  EXPECT_EQ(FE::SendViaEmail(*photo, "mail", "Subject \"with\" \\ and $x"), "");
+  const std::vector<std::string> expected = {"--utf8", "--subject", "Subject \"with\" \\ and $x",
+                                             "--attach", photo->NativePath()};
+  EXPECT_EQ(programs.Arguments("xdg-email"), expected);
+}
+
+TEST(FolderitemExtensionsActions, EveryNamedMailProgramOpensAMessageAndNeverSendsIt) {
+  for (const char* program : {"Mail", "Entourage", "Mailsmith", "Eudora", "GyazMail", "GYAZMAIL"}) {
+    StandIns programs;
+    programs.Install("xdg-email");
+    FolderItemRef photo = WriteFile(programs.dir(), "photo.jpg", "x");
+    EXPECT_EQ(FE::SendViaEmail(*photo, program, ""), "") << program;
+    const std::vector<std::string> args = programs.Arguments("xdg-email");
+    ASSERT_EQ(args.size(), 5u) << program;
+    EXPECT_EQ(args[2], "photo.jpg") << program; // an empty subject is the file's name
+    // xdg-email only opens a message; no option of it sends one.
+    for (const std::string& a : args)
+      EXPECT_NE(a, "--send") << program;
+  }
+}
+
+TEST(FolderitemExtensionsActions, MailFailsClearlyWithoutAProgram) {
+  StandIns programs;
+  FolderItemRef photo = WriteFile(programs.dir(), "photo.jpg", "x");
+  Shown shown;
+  EXPECT_NE(FE::SendViaEmail(*photo, "Mail", ""), "");
+  programs.Install("xdg-email");
+  const std::string unknown = FE::SendViaEmail(*photo, "Thunderbolt", "");
+  EXPECT_NE(unknown.find("Thunderbolt"), std::string::npos);
+  EXPECT_FALSE(programs.Ran("xdg-email"));
+  EXPECT_EQ(shown.log.size(), 2u);
+}
+
+TEST(FolderitemExtensionsActions, BluetoothHandsTheFileToTheSender) {
+  StandIns programs;
+  FolderItemRef photo = WriteFile(programs.dir(), kAwkwardName, "x");
+  Shown shown;
+  EXPECT_NE(FE::SendViaBluetooth(*photo).find("bluetooth-sendto"), std::string::npos);
+  programs.Install("bluetooth-sendto");
+  EXPECT_EQ(FE::SendViaBluetooth(*photo), "");
+  EXPECT_EQ(programs.Arguments("bluetooth-sendto"), std::vector<std::string>{photo->NativePath()});
+}
+
+TEST(FolderitemExtensionsActions, RevealOpensTheFolderThatHoldsTheFile) {
+  StandIns programs;
+  FolderItemRef photo = WriteFile(programs.dir(), "shots/" + kAwkwardName, "x");
+  Shown shown;
+  EXPECT_NE(FE::Reveal(*photo), "");
+  programs.Install("xdg-open");
+  EXPECT_EQ(FE::Reveal(*photo), "");
+  EXPECT_EQ(programs.Arguments("xdg-open"),
+            std::vector<std::string>{photo->Parent()->NativePath()});
+}
+
+TEST(FolderitemExtensionsActions, MakeAliasLinksAnyNameUnchanged) {
+  QTemporaryDir dir;
+  FolderItemRef target = WriteFile(dir, "back\\slash " + kAwkwardName, "content");
+  FolderItemRef link = ItemIn(dir, "Favorites/" + target->Name());
+  fs::create_directories(link->path().parent_path());
+  Shown shown;
+  EXPECT_EQ(FE::MakeAlias(*target, *link), "");
+  EXPECT_EQ(fs::read_symlink(link->path()), target->path());
+  EXPECT_EQ(ReadWhole(*link), "content");
+  EXPECT_NE(FE::MakeAlias(*target, *link), ""); // a link is already there
+  EXPECT_EQ(shown.log.size(), 1u);
+}
+
+TEST(FolderitemExtensionsActions, MoveToTrashUsesTheUsersTrash) {
+  QTemporaryDir dir;
+  EnvScope home("HOME", dir.path().toStdString());
+  EnvScope data("XDG_DATA_HOME", dir.filePath("data").toStdString());
+  ASSERT_TRUE(ItemIn(dir, "data")->CreateAsFolder());
+  FolderItemRef photo = WriteFile(dir, "photo.jpg", "x");
+  EXPECT_EQ(FE::MoveToTrash(*photo), "");
+  EXPECT_FALSE(photo->Exists());
+  EXPECT_TRUE(fs::exists(dir.filePath("data/Trash/files/photo.jpg").toStdString()));
+  Shown shown;
+  EXPECT_NE(FE::MoveToTrash(*photo), ""); // nothing left to move
+}
+
+TEST(FolderitemExtensionsActions, ScriptRunnerNeedsItsTool) {
+  QTemporaryDir root;
+  FE::SetStartupVolumeForTesting(FolderItem::FromPath(root.path().toStdString()));
+  const FolderItemRef pending = SpecialFolder::Temporary()->Child("pendingAppleScript.txt");
+  EXPECT_EQ(FE::AppleScriptExecute("beep"), "Critical Error Can Not Access Apple Script (usr).");
+  ItemIn(root, "usr")->CreateAsFolder();
+  EXPECT_EQ(FE::AppleScriptExecute("beep"), "Critical Error Can Not Access Apple Script (bin).");
+  ItemIn(root, "usr/bin")->CreateAsFolder();
+  EXPECT_EQ(FE::AppleScriptExecute("beep"),
+            "Critical Error Can Not Access Apple Script (osascript).");
+  EXPECT_FALSE(pending->Exists());
+  FE::SetStartupVolumeForTesting(nullptr);
+}
+
+TEST(FolderitemExtensionsActions, ScriptRunnerGivesWhatTheToolPrintedAndCleansUp) {
+  QTemporaryDir root;
+  FolderItemRef tool = WriteFile(root, "usr/bin/osascript",
+                                 "#!/bin/sh\nprintf 'ran %s: ' \"$(basename \"$1\")\"\ncat \"$1\"\n"
+                                 "echo oops >&2\nexit 1\n");
+  fs::permissions(tool->path(), fs::perms::owner_all);
+  FE::SetStartupVolumeForTesting(FolderItem::FromPath(root.path().toStdString()));
+  const std::string script = "tell application \"Finder\"\rbeep\rend tell\r";
+  EXPECT_EQ(FE::AppleScriptExecute(script), "ran pendingAppleScript.txt: " + script + "oops\n");
+  EXPECT_FALSE(SpecialFolder::Temporary()->Child("pendingAppleScript.txt")->Exists());
+  FE::SetStartupVolumeForTesting(nullptr);
+}
+
+TEST(FolderitemExtensionsActions, ThisSystemHasNoScriptTool) {
+  if (fs::exists("/usr/bin/osascript"))
+    GTEST_SKIP() << "a script tool is installed here";
+  EXPECT_EQ(FE::AppleScriptExecute("beep"),
+            "Critical Error Can Not Access Apple Script (osascript).");
+}
