@@ -49,6 +49,8 @@ void SettingsTable::BuildControls(effectModule& module) const {
 }
 
 Variant SettingsTable::ControlValue(int32_t row) const {
+  if (everyIndex_ && ControlCount() == 1)
+    row = 0;
   if (row < 0 || row >= ControlCount())
     return Variant();
   const Mapping& m = controls_[static_cast<size_t>(row)].value;
@@ -56,6 +58,8 @@ Variant SettingsTable::ControlValue(int32_t row) const {
 }
 
 void SettingsTable::ControlValue(int32_t row, const Variant& value) {
+  if (everyIndex_ && ControlCount() == 1)
+    row = 0;
   if (row < 0 || row >= ControlCount())
     return;
   const Mapping& m = controls_[static_cast<size_t>(row)].value;

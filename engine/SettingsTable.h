@@ -47,7 +47,7 @@ public:
     Variant loadDefault;
     Variant resetValue;
     Mapping value;
-    // False for a value that a reset leaves as it is.
+    // False when a reset leaves the member as it is.
     bool reset = true;
 
     // Read under another spelling than the one written.
@@ -65,7 +65,7 @@ public:
       loadKey.clear();
       return *this;
     }
-    // Saved and loaded, but kept as it is by a reset.
+    // Saved and loaded, but kept by a reset.
     Setting& NotReset() {
       reset = false;
       return *this;
@@ -81,8 +81,8 @@ public:
     Mapping value;
   };
 
-  // A setting kept in *member (int32_t, float, double, bool, std::string or
-  // Color), saved in the member's own type and converted to it when read.
+  // A setting kept in *member (int32_t, float, double, bool, Color or std::string), saved
+  // in the member's own type and converted to it when read.
   template <typename T>
   Setting& Add(std::string key, T* member, Variant loadDefault, Variant resetValue) {
     std::string loadKey = key;
@@ -90,7 +90,9 @@ public:
                          std::move(resetValue), Direct(member)});
     return settings_.back();
   }
-  // A setting that the module keeps in a form of its own, read and written through value.
+
+  // A setting saved and read through value (a scaled form of a member, say);
+  // its load default and reset value are in that form too.
   Setting& Add(std::string key, Mapping value, Variant loadDefault, Variant resetValue) {
     std::string loadKey = key;
     settings_.push_back({std::move(key), std::move(loadKey), std::move(loadDefault),
@@ -108,12 +110,12 @@ public:
   Control& Button(Caption caption, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kPushButton, 0, {}, std::move(value)});
   }
+  Control& ColorWell(Caption caption, Mapping value) {
+    return add({std::move(caption), EffectModuleControl::kColorWell, 0, {}, std::move(value)});
+  }
   Control& Popup(Caption caption, std::vector<Caption> items, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kPopupMenu, 0, std::move(items),
                 std::move(value)});
-  }
-  Control& ColorWell(Caption caption, Mapping value) {
-    return add({std::move(caption), EffectModuleControl::kColorWell, 0, {}, std::move(value)});
   }
   Control& Range(Caption caption, Mapping value) {
     return add({std::move(caption), EffectModuleControl::kRange, 0, {}, std::move(value)});
@@ -151,6 +153,9 @@ public:
   Variant ControlValue(int32_t row) const;
   // Nothing for a row the table lacks.
   void ControlValue(int32_t row, const Variant& value);
+  // For a module of one row whose events never look at the row index: every
+  // index reads and writes that row.
+  void EveryIndexIsTheRow() { everyIndex_ = true; }
 
 private:
   template <typename T> static T convert(const Variant& v) {
@@ -174,4 +179,5 @@ private:
 
   std::deque<Setting> settings_;
   std::deque<Control> controls_;
+  bool everyIndex_ = false;
 };

@@ -6,11 +6,16 @@
 #include "platform/imagekit/ContrastStretchEffect.h"
 #include "platform/imagekit/DesaturateEffect.h"
 
+BleachedEffect::BleachedEffect() {
+  settings.Add("01", &Strength, 100, 100);
+  settings.Slider(&EffectModuleSharedConstants::kStrength, SettingsTable::Direct(&Strength));
+  settings.EveryIndexIsTheRow();
+}
+
 void BleachedEffect::init() {
   Name = kBleachedEffectName();
   ID = kModuleID;
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
-                                         EffectModuleControl::kSlider));
+  TabledModule::init();
 }
 
 void BleachedEffect::ApplyEffect(PictureRef, double, ProcessorContainer& container) {
@@ -20,12 +25,4 @@ void BleachedEffect::ApplyEffect(PictureRef, double, ProcessorContainer& contain
   PictureRef step2 = ImageKit::BlendPicture(*step1, *grey, 2, 1.0);
   PictureRef bleached = ImageKit::ContrastStretchPicture(*step2);
   container.picture = ImageKit::BlendPicture(input, *bleached, 0, Strength / 100.0);
-}
-
-void BleachedEffect::settingsSave(DictionaryRef& settings) {
-  settings->Value("01", Strength);
-}
-
-void BleachedEffect::settingsLoad(const DictionaryRef& settings) {
-  Strength = settings->Lookup("01", 100).IntegerValue();
 }

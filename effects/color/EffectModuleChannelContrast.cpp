@@ -5,6 +5,15 @@
 #include "platform/framework/RGBSurface.h"
 #include "platform/framework/Text.h"
 
+EffectModuleChannelContrast::EffectModuleChannelContrast() {
+  settings.Add("redContrast", &redContrast, 1.0, 1.0f);
+  settings.Add("greenContrast", &greenContrast, 1.0, 1.0f);
+  settings.Add("blueContrast", &blueContrast, 1.0, 1.0f);
+  settings.Slider(&kRed, SettingsTable::Scaled(&redContrast, 50), 0.5f);
+  settings.Slider(&kGreen, SettingsTable::Scaled(&greenContrast, 50), 0.5f);
+  settings.Slider(&kBlue, SettingsTable::Scaled(&blueContrast, 50), 0.5f);
+}
+
 std::array<int, 256> EffectModuleChannelContrast::Table(float factor) {
   const double k = factor;
   std::array<int, 256> table{};
@@ -13,54 +22,7 @@ std::array<int, 256> EffectModuleChannelContrast::Table(float factor) {
   return table;
 }
 
-void EffectModuleChannelContrast::init() {
-  for (const std::string& caption : {kRed(), kGreen(), kBlue()}) {
-    auto row = EffectModuleControl::Create(caption, EffectModuleControl::kSlider);
-    row->DrawLine = 0.5f;
-    AddControl(row);
-  }
-}
-
 void EffectModuleChannelContrast::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   Deref(picture).rgbSurface().Transform(Table(redContrast), Table(greenContrast),
                                         Table(blueContrast));
-}
-
-void EffectModuleChannelContrast::settingsSave(DictionaryRef& settings) {
-  settings->Value("redContrast", redContrast);
-  settings->Value("greenContrast", greenContrast);
-  settings->Value("blueContrast", blueContrast);
-}
-
-void EffectModuleChannelContrast::settingsLoad(const DictionaryRef& settings) {
-  redContrast = settings->Lookup("redContrast", 1.0).SingleValue();
-  greenContrast = settings->Lookup("greenContrast", 1.0).SingleValue();
-  blueContrast = settings->Lookup("blueContrast", 1.0).SingleValue();
-}
-
-void EffectModuleChannelContrast::settingsReset() {
-  redContrast = greenContrast = blueContrast = 1;
-}
-
-float* EffectModuleChannelContrast::factor(int32_t index) {
-  switch (index) {
-  case 0:
-    return &redContrast;
-  case 1:
-    return &greenContrast;
-  case 2:
-    return &blueContrast;
-  default:
-    return nullptr;
-  }
-}
-
-Variant EffectModuleChannelContrast::controlValueGet(int32_t index) {
-  const float* f = factor(index);
-  return f ? Variant(static_cast<double>(*f) * 50) : Variant();
-}
-
-void EffectModuleChannelContrast::controlValueSet(int32_t index, const Variant& value) {
-  if (float* f = factor(index))
-    *f = static_cast<float>(value.DoubleValue() / 50);
 }

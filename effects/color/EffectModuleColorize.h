@@ -4,22 +4,22 @@
 
 #include <array>
 
-#include "engine/effectModule.h"
+#include "engine/TabledModule.h"
 #include "platform/framework/Color.h"
 #include "platform/framework/Localization.h"
 
-class EffectModuleColorize : public effectModule {
+class EffectModuleColorize : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-A1B9-D227-53EC-6E7D15F7730F";
   static PD_LOCALIZED(kEffectModuleColorizeDisplayName,
-                      "EffectModuleColorize.kEffectModuleColorizeDisplayName",
-                      "Colorize") static PD_LOCALIZED(kColorShiftName,
-                                                      "EffectModuleColorize.kColorShiftName",
-                                                      "Color Shift")
+                      "EffectModuleColorize.kEffectModuleColorizeDisplayName", "Colorize");
+  static PD_LOCALIZED(kColorShiftName, "EffectModuleColorize.kColorShiftName", "Color Shift");
 
-      Color useColor;
+  Color useColor;
   // False: multiply by the colour (tint); true: add it (shift).
   bool ShiftInstead = false;
+
+  EffectModuleColorize();
 
   // The table of one channel for a colour component 0..255.
   static std::array<int, 256> Table(int component, bool shift);
@@ -27,11 +27,5 @@ public:
 protected:
   std::string getID() override { return kModuleID; }
   std::string getName() override { return kEffectModuleColorizeDisplayName(); }
-  void init() override;
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
-  void settingsSave(DictionaryRef& settings) override;
-  void settingsLoad(const DictionaryRef& settings) override;
-  void settingsReset() override;
-  Variant controlValueGet(int32_t index) override;
-  void controlValueSet(int32_t index, const Variant& value) override;
 };

@@ -7,20 +7,42 @@
 #include "platform/imagekit/DesaturateEffect.h"
 #include "platform/imagekit/GrayscaleEffect.h"
 
+namespace {
+const std::vector<SettingsTable::Caption> kMethods = {
+    &EffectModuleGreyScale::kMethodName1, &EffectModuleGreyScale::kMethodName2,
+    &EffectModuleGreyScale::kMethodName3, &EffectModuleGreyScale::kMethodName4,
+    &EffectModuleGreyScale::kMethodName5, &EffectModuleGreyScale::kMethodName6};
+} // namespace
+
+EffectModuleGreyScale::EffectModuleGreyScale() {
+  // Loading without a method gives "ITU-R", a reset "NTSC and PAL".
+  settings.Add("Type", &Type, 1, 0);
+  settings.Add("isFocal", &isFocal, false, false);
+  settings.Add("focalRadius", &focalRadius, 0.4, 0.4f);
+  settings.Add("focalXOffset", &focalXOffset, 0.5, 0.5f);
+  settings.Add("focalYOffset", &focalYOffset, 0.5, 0.5f);
+  settings.Popup(&kMethod, kMethods, SettingsTable::Choice(&Type, kMethods));
+  // Every change of the focal area discards the cached mask.
+  settings.CheckBox(&EffectModuleSharedConstants::kuseFocalPoint,
+                    {[this] { return Variant(isFocal); },
+                     [this](const Variant& v) {
+                       isFocal = v.BooleanValue();
+                       filterMask = nullptr;
+                     }});
+  settings.Slider(&EffectModuleSharedConstants::kDiameter,
+                  {[this] { return Variant(static_cast<double>(focalRadius) * 100); },
+                   [this](const Variant& v) {
+                     focalRadius = static_cast<float>(v.DoubleValue() / 100);
+                     isFocal = true;
+                     filterMask = nullptr;
+                   }});
+}
+
 void EffectModuleGreyScale::init() {
   ID = kModuleID;
   Name = kEffectModuleGreyScaleName();
-  auto method = EffectModuleControl::Create(kMethod(), EffectModuleControl::kPopupMenu);
-  method->Menu = MenuItem::Create("");
-  for (const std::string& text : {kMethodName1(), kMethodName2(), kMethodName3(), kMethodName4(),
-                                  kMethodName5(), kMethodName6()})
-    method->Menu->Append(MenuItem::Create(text));
-  method->Menu->CheckOnly(Type);
-  AddControl(method);
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kuseFocalPoint(),
-                                         EffectModuleControl::kCheckBox));
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kDiameter(),
-                                         EffectModuleControl::kSlider));
+  TabledModule::init();
+  Control(0)->Menu->CheckOnly(Type);
 }
 
 void EffectModuleGreyScale::disc(int width, int height, int& d, int& x, int& y) const {
@@ -67,63 +89,9 @@ void EffectModuleGreyScale::ApplyEffect(PictureRef picture, double, ProcessorCon
     ImageKit::GrayscaleInPlace(p, 5, mask);
 }
 
-void EffectModuleGreyScale::settingsSave(DictionaryRef& settings) {
-  settings->Value("Type", Type);
-  settings->Value("isFocal", isFocal);
-  settings->Value("focalRadius", focalRadius);
-  settings->Value("focalXOffset", focalXOffset);
-  settings->Value("focalYOffset", focalYOffset);
-}
-
-void EffectModuleGreyScale::settingsLoad(const DictionaryRef& settings) {
-  Type = settings->Lookup("Type", 1).IntegerValue();
-  isFocal = settings->Lookup("isFocal", false).BooleanValue();
-  focalRadius = settings->Lookup("focalRadius", 0.4).SingleValue();
-  focalXOffset = settings->Lookup("focalXOffset", 0.5).SingleValue();
-  focalYOffset = settings->Lookup("focalYOffset", 0.5).SingleValue();
+void EffectModuleGreyScale::settingsLoad(const DictionaryRef& d) {
+  TabledModule::settingsLoad(d);
   filterMask = nullptr;
-}
-
-void EffectModuleGreyScale::settingsReset() {
-  Type = 0;
-  isFocal = false;
-  focalRadius = 0.4f;
-  focalXOffset = focalYOffset = 0.5f;
-}
-
-Variant EffectModuleGreyScale::controlValueGet(int32_t index) {
-  switch (index) {
-  case 0: {
-    MenuItemRef entry = Control(0)->Menu->Item(Type);
-    return entry ? entry->Text : std::string();
-  }
-  case 1:
-    return isFocal;
-  case 2:
-    return static_cast<double>(focalRadius) * 100;
-  default:
-    return Variant();
-  }
-}
-
-void EffectModuleGreyScale::controlValueSet(int32_t index, const Variant& value) {
-  switch (index) {
-  case 0:
-    if (value.IntegerValue() != EffectModuleControl::kNoChoice)
-      Type = value.IntegerValue();
-    break;
-  case 1:
-    isFocal = value.BooleanValue();
-    filterMask = nullptr;
-    break;
-  case 2:
-    focalRadius = static_cast<float>(value.DoubleValue() / 100);
-    isFocal = true;
-    filterMask = nullptr;
-    break;
-  default:
-    break;
-  }
 }
 
 bool EffectModuleGreyScale::MouseActionDown(float x, float y, bool&) {

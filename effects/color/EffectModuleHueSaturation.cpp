@@ -2,12 +2,20 @@
 
 #include "platform/framework/Text.h"
 
-void EffectModuleHueSaturation::init() {
-  for (const std::string& caption : {kHue(), kSaturation()}) {
-    auto row = EffectModuleControl::Create(caption, EffectModuleControl::kSlider);
-    row->DrawLine = 0.5f;
-    AddControl(row);
-  }
+EffectModuleHueSaturation::EffectModuleHueSaturation() {
+  // Loaded from Doubles, so a dictionary without the keys is the neutral state.
+  settings.Add("Hue", &Hue, 1.0, 1);
+  settings.Add("Saturation", &Saturation, 1.0, 1);
+  settings.Add("Lightness", &Lightness, 1.0, 1);
+  // The slider's 0..100 is -180..180 degrees and -200..200 percent.
+  settings.Slider(&kHue,
+                  {[this] { return Variant((Hue + 180) / 3.6); },
+                   [this](const Variant& v) { Hue = SafeInt(v.DoubleValue() * 3.6 - 180); }},
+                  0.5f);
+  settings.Slider(&kSaturation,
+                  {[this] { return Variant((Saturation + 200) / 4.0); },
+                   [this](const Variant& v) { Saturation = v.IntegerValue() * 4 - 200; }},
+                  0.5f);
 }
 
 void EffectModuleHueSaturation::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
@@ -20,31 +28,4 @@ void EffectModuleHueSaturation::ApplyEffect(PictureRef picture, double, Processo
   hueyMangler->Lightness(0, Lightness);
   hueyMangler->Calculate();
   hueyMangler->ApplyInPlace(picture, nullptr);
-}
-
-void EffectModuleHueSaturation::settingsSave(DictionaryRef& settings) {
-  settings->Value("Hue", Hue);
-  settings->Value("Saturation", Saturation);
-  settings->Value("Lightness", Lightness);
-}
-
-void EffectModuleHueSaturation::settingsLoad(const DictionaryRef& settings) {
-  Hue = settings->Lookup("Hue", 1.0).IntegerValue();
-  Saturation = settings->Lookup("Saturation", 1.0).IntegerValue();
-  Lightness = settings->Lookup("Lightness", 1.0).IntegerValue();
-}
-
-Variant EffectModuleHueSaturation::controlValueGet(int32_t index) {
-  if (index == 0)
-    return (Hue + 180) / 3.6;
-  if (index == 1)
-    return (Saturation + 200) / 4.0;
-  return Variant();
-}
-
-void EffectModuleHueSaturation::controlValueSet(int32_t index, const Variant& value) {
-  if (index == 0)
-    Hue = SafeInt(value.DoubleValue() * 3.6 - 180);
-  if (index == 1)
-    Saturation = value.IntegerValue() * 4 - 200;
 }

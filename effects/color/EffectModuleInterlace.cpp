@@ -5,6 +5,14 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Text.h"
 
+EffectModuleInterlace::EffectModuleInterlace() {
+  settings.Add("LineCount", &LineCount, 0, 0);
+  settings.CheckBox(&kSmallLines,
+                    {[this] { return Variant(LineCount == 1); },
+                     [this](const Variant& v) { LineCount = v.BooleanValue() ? 1 : 0; }});
+  settings.EveryIndexIsTheRow();
+}
+
 std::vector<ImageKit::RowBand> EffectModuleInterlace::Bands(int32_t lineCount, int height) {
   double s = 0;
   int n = 0;
@@ -28,27 +36,7 @@ std::vector<ImageKit::RowBand> EffectModuleInterlace::Bands(int32_t lineCount, i
   return bands;
 }
 
-void EffectModuleInterlace::init() {
-  AddControl(EffectModuleControl::Create(kSmallLines(), EffectModuleControl::kCheckBox));
-}
-
 void EffectModuleInterlace::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   Picture& p = Deref(picture);
   ImageKit::FillRowBands(p, Bands(LineCount, p.Height()), makePixel(0, 0, 0));
-}
-
-void EffectModuleInterlace::settingsSave(DictionaryRef& settings) {
-  settings->Value("LineCount", LineCount);
-}
-
-void EffectModuleInterlace::settingsLoad(const DictionaryRef& settings) {
-  LineCount = settings->Lookup("LineCount", 0).IntegerValue();
-}
-
-Variant EffectModuleInterlace::controlValueGet(int32_t) {
-  return LineCount == 1;
-}
-
-void EffectModuleInterlace::controlValueSet(int32_t, const Variant& value) {
-  LineCount = value.BooleanValue() ? 1 : 0;
 }

@@ -7,14 +7,25 @@
 
 namespace {
 constexpr int kLuminosity = 15;
+const std::vector<SettingsTable::Caption> kTypes = {"All", "Only Light", "Only Colors"};
 } // namespace
 
-void EffectModuleInverse::init() {
-  auto row = EffectModuleControl::Create("Invert:", EffectModuleControl::kPopupMenu);
-  row->Menu = MenuItem::Create("");
-  for (const char* text : {"All", "Only Light", "Only Colors"})
-    row->Menu->Append(MenuItem::Create(text));
-  AddControl(row);
+EffectModuleInverse::EffectModuleInverse() {
+  settings.Add("InvertType", &InvertType, 0, 0);
+  // The older form of these settings, read after "InvertType": True meant
+  // only the lightness. Never written, and a reset leaves it alone.
+  settings
+      .Add("OnlyLight",
+           {nullptr,
+            [this](const Variant& v) {
+              if (v.BooleanValue())
+                InvertType = 1;
+            }},
+           false, Variant())
+      .NotWritten()
+      .NotReset();
+  settings.Popup("Invert:", kTypes, SettingsTable::Choice(&InvertType, kTypes));
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleInverse::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
@@ -30,26 +41,4 @@ void EffectModuleInverse::ApplyEffect(PictureRef picture, double, ProcessorConta
   PictureRef result = InvertType == 1 ? ImageKit::BlendPicture(p, *inverted, kLuminosity, 1.0)
                                       : ImageKit::BlendPicture(*inverted, p, kLuminosity, 1.0);
   p.graphics().DrawPicture(*result, 0, 0);
-}
-
-void EffectModuleInverse::settingsSave(DictionaryRef& settings) {
-  settings->Value("InvertType", InvertType);
-}
-
-void EffectModuleInverse::settingsLoad(const DictionaryRef& settings) {
-  InvertType = settings->Lookup("InvertType", 0).IntegerValue();
-  // The older form of these settings: True meant only the lightness.
-  if (settings->Lookup("OnlyLight", false).BooleanValue())
-    InvertType = 1;
-}
-
-Variant EffectModuleInverse::controlValueGet(int32_t) {
-  MenuItemRef entry = Control(0)->Menu->Item(InvertType);
-  return entry ? entry->Text : std::string();
-}
-
-void EffectModuleInverse::controlValueSet(int32_t, const Variant& value) {
-  const int32_t chosen = value.IntegerValue();
-  if (chosen != EffectModuleControl::kNoChoice)
-    InvertType = chosen;
 }

@@ -5,6 +5,13 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 
+EffectModuleOverBurn::EffectModuleOverBurn() {
+  settings.Add("Strength", &Strength, 0.5, 0.5f);
+  settings.Slider(&EffectModuleSharedConstants::kStrength, SettingsTable::Scaled(&Strength, 100),
+                  0.5f);
+  settings.EveryIndexIsTheRow();
+}
+
 void EffectModuleOverBurn::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   Deref(picture);
   // Color Dodge, Color Burn, Overlay, each on what the pass before left.
@@ -12,27 +19,4 @@ void EffectModuleOverBurn::ApplyEffect(PictureRef picture, double, ProcessorCont
     PictureRef blended = SharedZevevadOzevaru::Blend(picture, picture, mode, Strength);
     picture->graphics().DrawPicture(*blended, 0, 0);
   }
-}
-
-void EffectModuleOverBurn::init() {
-  auto slider = EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
-                                            EffectModuleControl::kSlider);
-  slider->DrawLine = 0.5f;
-  AddControl(slider);
-}
-
-void EffectModuleOverBurn::controlValueSet(int32_t, const Variant& value) {
-  Strength = static_cast<float>(value.DoubleValue() / 100);
-}
-
-Variant EffectModuleOverBurn::controlValueGet(int32_t) {
-  return static_cast<double>(Strength) * 100;
-}
-
-void EffectModuleOverBurn::settingsSave(DictionaryRef& settings) {
-  settings->Value("Strength", Strength);
-}
-
-void EffectModuleOverBurn::settingsLoad(const DictionaryRef& settings) {
-  Strength = settings->Lookup("Strength", 0.5).SingleValue();
 }

@@ -40,27 +40,55 @@ FolderItemRef askForPicture(const std::string& prompt) {
 
 } // namespace
 
+namespace {
+// The popup's entries with their kinds: the order differs from the numbers.
+const std::vector<SettingsTable::Caption> kKinds = {
+    &EffectModuleOverlay::kSingleColor, &EffectModuleOverlay::kGradient,
+    &EffectModuleOverlay::kCircularGradient, &EffectModuleOverlay::kPIcture};
+const char* const kKindTags[] = {"0", "1", "3", "2"};
+} // namespace
+
+EffectModuleOverlay::EffectModuleOverlay() {
+  // Loading without the colours gives black, a reset orange and blue.
+  settings.Add("overlayColor", &overlayColor, RGB(0, 0, 0), RGB(255, 128, 0));
+  settings.Add("overlayType", &overlayType, 0, 0);
+  settings.Add("Alpha", &Alpha, 1.0, 1.0f).ReadAs("alpha");
+  settings.Add("overlaySecondColor", &overlaySecondColor, RGB(0, 0, 0), RGB(0, 128, 255));
+  // Read by settingsLoad, which accepts only a GUID; a reset keeps it.
+  settings.Add("myPIctureID", &myPIctureID, Variant(), Variant()).NotRead().NotReset();
+  settings.Add("PictureOffSetX", &PictureOffSetX, 0.5, 0.5f);
+  settings.Add("PictureOffsetY", &PictureOffsetY, 0.5, 0.5f);
+  settings.Add("PIctureScale", &PIctureScale, 1.0, 1.0f);
+  // "pictureFile" is saved, loaded and reset by the module itself: it is
+  // written only while a file is known.
+
+  settings.Popup(&ColorCaptions::kType, kKinds,
+                 {[this]() -> Variant {
+                    for (size_t i = 0; i < kKinds.size(); ++i)
+                      if (Str(overlayType) == kKindTags[i])
+                        return kKinds[i].Text();
+                    return Variant();
+                  },
+                  [this](const Variant& v) {
+                    // A dismissed menu hands no position; the kind stays.
+                    if (MenuItemRef entry = Control(0)->Menu->Item(v.IntegerValue()))
+                      overlayType = SafeInt(Val(entry->Tag));
+                    if (overlayType == 2)
+                      keepStoredPicture();
+                  }});
+  settings.ColorWell(&EffectModuleSharedConstants::kColor, SettingsTable::Direct(&overlayColor));
+  settings.ColorWell(&kSecondColor, SettingsTable::Direct(&overlaySecondColor));
+  settings.Slider(&EffectModuleSharedConstants::kOpacity, SettingsTable::Scaled(&Alpha, 100));
+  settings.Button("", {[] { return Variant(kSelectPicture()); }, nullptr});
+  settings.Slider(&ColorCaptions::kScale, SettingsTable::Scaled(&PIctureScale, 50), 0.5f);
+}
+
 void EffectModuleOverlay::init() {
-  auto kind = EffectModuleControl::Create(ColorCaptions::kType(), EffectModuleControl::kPopupMenu);
-  kind->Menu = MenuItem::Create("");
-  const std::pair<std::string, const char*> items[] = {
-      {kSingleColor(), "0"}, {kGradient(), "1"}, {kCircularGradient(), "3"}, {kPIcture(), "2"}};
-  for (const auto& [text, tag] : items) {
-    auto entry = MenuItem::Create(text);
-    entry->Tag = tag;
-    kind->Menu->Append(entry);
-  }
-  kind->Menu->CheckOnly(0);
-  AddControl(kind);
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kColor(),
-                                         EffectModuleControl::kColorWell));
-  AddControl(EffectModuleControl::Create(kSecondColor(), EffectModuleControl::kColorWell));
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kOpacity(),
-                                         EffectModuleControl::kSlider));
-  AddControl(EffectModuleControl::Create("", EffectModuleControl::kPushButton));
-  auto scale = EffectModuleControl::Create(ColorCaptions::kScale(), EffectModuleControl::kSlider);
-  scale->DrawLine = 0.5f;
-  AddControl(scale);
+  TabledModule::init();
+  MenuItemRef menu = Control(0)->Menu;
+  for (int i = 0; i < menu->Count(); ++i)
+    menu->Item(i)->Tag = kKindTags[i];
+  menu->CheckOnly(0);
 }
 
 void EffectModuleOverlay::checkKind(int32_t kind) {
@@ -157,35 +185,22 @@ void EffectModuleOverlay::SetAsMyPicture(const FolderItemRef& file) {
   overlayPictureFile = file;
 }
 
-void EffectModuleOverlay::settingsSave(DictionaryRef& settings) {
-  settings->Value("overlayColor", overlayColor);
-  settings->Value("overlayType", overlayType);
-  settings->Value("Alpha", Alpha);
-  settings->Value("overlaySecondColor", overlaySecondColor);
-  settings->Value("myPIctureID", myPIctureID);
-  settings->Value("PictureOffSetX", PictureOffSetX);
-  settings->Value("PictureOffsetY", PictureOffsetY);
-  settings->Value("PIctureScale", PIctureScale);
+void EffectModuleOverlay::settingsSave(DictionaryRef& d) {
+  TabledModule::settingsSave(d);
   if (overlayPictureFile)
-    settings->Value("pictureFile", overlayPictureFile->ShellPath());
+    d->Value("pictureFile", overlayPictureFile->ShellPath());
 }
 
-void EffectModuleOverlay::settingsLoad(const DictionaryRef& settings) {
-  overlayColor = settings->Lookup("overlayColor", RGB(0, 0, 0)).ColorValue();
-  overlayType = settings->Lookup("overlayType", 0).IntegerValue();
-  Alpha = settings->Lookup("alpha", 1.0).SingleValue();
-  overlaySecondColor = settings->Lookup("overlaySecondColor", RGB(0, 0, 0)).ColorValue();
+void EffectModuleOverlay::settingsLoad(const DictionaryRef& d) {
+  TabledModule::settingsLoad(d);
   // Only an identifier of the GUID form names a stored picture; any other
   // text never becomes a file name.
-  myPIctureID = settings->Lookup("myPIctureID", "").StringValue();
+  myPIctureID = d->Lookup("myPIctureID", "").StringValue();
   if (!IsGUID(myPIctureID))
     myPIctureID = NewGUID();
-  PictureOffSetX = settings->Lookup("PictureOffSetX", 0.5).SingleValue();
-  PictureOffsetY = settings->Lookup("PictureOffsetY", 0.5).SingleValue();
-  PIctureScale = settings->Lookup("PIctureScale", 1.0).SingleValue();
   if (overlayType == 2)
     keepStoredPicture();
-  const std::string path = settings->Lookup("pictureFile", "").StringValue();
+  const std::string path = d->Lookup("pictureFile", "").StringValue();
   if (path.empty()) {
     overlayPictureFile = nullptr;
     return;
@@ -199,76 +214,14 @@ void EffectModuleOverlay::settingsLoad(const DictionaryRef& settings) {
 }
 
 void EffectModuleOverlay::settingsReset() {
-  overlayType = 0;
-  overlayColor = RGB(255, 128, 0);
+  TabledModule::settingsReset();
   overlayPicture = nullptr;
-  Alpha = 1.0f;
-  overlaySecondColor = RGB(0, 128, 255);
-  PIctureScale = 1.0f;
-  PictureOffSetX = 0.5f;
-  PictureOffsetY = 0.5f;
   overlayPictureFile = nullptr;
   // The stored copy stays until the document is saved without a module that
   // uses it: an undo can bring these settings back.
   if (myProcessor && myProcessor->Document && !Trim(myPIctureID).empty())
     myProcessor->Document->PastedImage(myPIctureID, nullptr);
   checkKind(overlayType);
-}
-
-Variant EffectModuleOverlay::controlValueGet(int32_t index) {
-  switch (index) {
-  case 0:
-    switch (overlayType) {
-    case 0:
-      return kSingleColor();
-    case 1:
-      return kGradient();
-    case 2:
-      return kPIcture();
-    case 3:
-      return kCircularGradient();
-    default:
-      return Variant();
-    }
-  case 1:
-    return overlayColor;
-  case 2:
-    return overlaySecondColor;
-  case 3:
-    return static_cast<double>(Alpha) * 100;
-  case 4:
-    return kSelectPicture();
-  case 5:
-    return static_cast<double>(PIctureScale) * 50;
-  default:
-    return Variant();
-  }
-}
-
-void EffectModuleOverlay::controlValueSet(int32_t index, const Variant& value) {
-  switch (index) {
-  case 0:
-    // A dismissed menu hands no position; the kind stays.
-    if (MenuItemRef entry = Control(0)->Menu->Item(value.IntegerValue()))
-      overlayType = SafeInt(Val(entry->Tag));
-    if (overlayType == 2)
-      keepStoredPicture();
-    break;
-  case 1:
-    overlayColor = value.ColorValue();
-    break;
-  case 2:
-    overlaySecondColor = value.ColorValue();
-    break;
-  case 3:
-    Alpha = static_cast<float>(value.DoubleValue() / 100);
-    break;
-  case 5:
-    PIctureScale = static_cast<float>(value.DoubleValue() / 50);
-    break;
-  default:
-    break;
-  }
 }
 
 bool EffectModuleOverlay::ButtonPushed(int32_t index) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/effectModule.h"
+#include "engine/TabledModule.h"
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/framework/Color.h"
 #include "platform/framework/FolderItem.h"
@@ -14,34 +14,24 @@
 
 class plumoraProcessorLite;
 
-class EffectModuleOverlay : public effectModule {
+class EffectModuleOverlay : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-B371-0D5F-E410-E0CB34849A08";
-  static PD_LOCALIZED(kEffectModuleOverlayName, "EffectModuleOverlay.kEffectModuleOverlayName", "Overlay") static PD_LOCALIZED(kSingleColor, "EffectModuleOverlay.kSingleColor", "Single Color") static PD_LOCALIZED(
-      kGradient, "EffectModuleOverlay.kGradient",
-      "2 Color Gradient") static PD_LOCALIZED(kSecondColor, "EffectModuleOverlay.kSecondColor",
-                                              "2nd Color:") static PD_LOCALIZED(kSelectPicture,
-                                                                                "EffectModuleOverla"
-                                                                                "y.kSelectPicture",
-                                                                                "Select "
-                                                                                "Pictur"
-                                                                                "e") static PD_LOCALIZED(kSelectPictureToOverlay,
-                                                                                                         "EffectModuleOverlay."
-                                                                                                         "kSelectPictureToOver"
-                                                                                                         "lay",
-                                                                                                         "Select the picture "
-                                                                                                         "to overlay onto "
-                                                                                                         "this "
-                                                                                                         "laye"
-                                                                                                         "r") static PD_LOCALIZED(kPIcture,
-                                                                                                                                  "EffectModuleOverlay.kPIcture",
-                                                                                                                                  "Picture") static PD_LOCALIZED(kCircularGradient,
-                                                                                                                                                                 "EffectModuleOverlay.kCircularGradient",
-                                                                                                                                                                 "Circular Gradient")
+  static PD_LOCALIZED(kEffectModuleOverlayName, "EffectModuleOverlay.kEffectModuleOverlayName",
+                      "Overlay");
+  static PD_LOCALIZED(kSingleColor, "EffectModuleOverlay.kSingleColor", "Single Color");
+  static PD_LOCALIZED(kGradient, "EffectModuleOverlay.kGradient", "2 Color Gradient");
+  static PD_LOCALIZED(kSecondColor, "EffectModuleOverlay.kSecondColor", "2nd Color:");
+  static PD_LOCALIZED(kSelectPicture, "EffectModuleOverlay.kSelectPicture", "Select Picture");
+  static PD_LOCALIZED(kSelectPictureToOverlay, "EffectModuleOverlay.kSelectPictureToOverlay",
+                      "Select the picture to overlay onto this layer");
+  static PD_LOCALIZED(kPIcture, "EffectModuleOverlay.kPIcture", "Picture");
+  static PD_LOCALIZED(kCircularGradient, "EffectModuleOverlay.kCircularGradient",
+                      "Circular Gradient");
 
-      // The editor's processor while the main window is open (the main window
-      // sets it); its document keeps the chosen pictures.
-      static inline plumoraProcessorLite* MainWindowProcessor = nullptr;
+  // The editor's processor while the main window is open (the main window
+  // sets it); its document keeps the chosen pictures.
+  static inline plumoraProcessorLite* MainWindowProcessor = nullptr;
   // The open-file dialog of the Select Picture button; nil when cancelled.
   // Tests replace it.
   static inline std::function<FolderItemRef(const std::string& prompt)> ChoosePictureFile;
@@ -74,6 +64,8 @@ public:
   // standard file error and changes nothing.
   void SetAsMyPicture(const FolderItemRef& file);
 
+  EffectModuleOverlay();
+
 protected:
   std::string getName() override { return kEffectModuleOverlayName(); }
   std::string getID() override { return kModuleID; }
@@ -82,8 +74,6 @@ protected:
   void settingsLoad(const DictionaryRef& settings) override;
   void settingsReset() override;
   void init() override;
-  Variant controlValueGet(int32_t index) override;
-  void controlValueSet(int32_t index, const Variant& value) override;
   bool ButtonPushed(int32_t index) override;
   bool MouseActionDown(float x, float y, bool& update) override;
   void MouseActionDrag(float x, float y) override;

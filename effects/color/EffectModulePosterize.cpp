@@ -9,6 +9,16 @@
 #include "platform/framework/RGBSurface.h"
 #include "platform/framework/Text.h"
 
+EffectModulePosterize::EffectModulePosterize() {
+  // Written as "Levels", read as "levels"; loading without it gives the finest step.
+  settings.Add("Levels", &Levels, 255, 16).ReadAs("levels");
+  settings.Slider(
+      &EffectModuleSharedConstants::kStrength,
+      {[this] { return Variant(Levels / 2.55); },
+       [this](const Variant& v) { Levels = SafeInt(std::max(v.DoubleValue() * 2.55, 8.5)); }});
+  settings.EveryIndexIsTheRow();
+}
+
 int32_t EffectModulePosterize::Step(int32_t levels) {
   return std::max(1, SafeInt(255.0 / (static_cast<double>(levels) / 8.5)));
 }
@@ -21,30 +31,13 @@ std::array<int, 256> EffectModulePosterize::Table(int32_t levels) {
   return table;
 }
 
-void EffectModulePosterize::init() {
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
-                                         EffectModuleControl::kSlider));
-}
-
 void EffectModulePosterize::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   Deref(picture).rgbSurface().Transform(Table(Levels));
 }
 
-void EffectModulePosterize::settingsSave(DictionaryRef& settings) {
-  settings->Value("Levels", Levels);
-}
-
-void EffectModulePosterize::settingsLoad(const DictionaryRef& settings) {
-  Levels = settings->Lookup("levels", 255).IntegerValue();
+void EffectModulePosterize::settingsLoad(const DictionaryRef& d) {
+  TabledModule::settingsLoad(d);
   // No step can be made from nothing or less: such a value takes the reset value.
   if (Levels <= 0)
     Levels = 16;
-}
-
-Variant EffectModulePosterize::controlValueGet(int32_t) {
-  return Levels / 2.55;
-}
-
-void EffectModulePosterize::controlValueSet(int32_t, const Variant& value) {
-  Levels = SafeInt(std::max(value.DoubleValue() * 2.55, 8.5));
 }

@@ -4,17 +4,19 @@
 
 #include <array>
 
-#include "engine/effectModule.h"
+#include "engine/TabledModule.h"
 #include "platform/framework/Localization.h"
 
-class EffectModulePosterize : public effectModule {
+class EffectModulePosterize : public TabledModule<> {
 public:
   static constexpr const char* kModuleID = "7FFFFFFF-5A23-EC46-53CB-10904CD03FA0";
   static PD_LOCALIZED(kEffectModulePosterizeName,
-                      "EffectModulePosterize.kEffectModulePosterizeName", "Posterize")
+                      "EffectModulePosterize.kEffectModulePosterizeName", "Posterize");
 
-      // The strength: larger values give a smaller step and more tones.
-      int32_t Levels = 16;
+  // The strength: larger values give a smaller step and more tones.
+  int32_t Levels = 16;
+
+  EffectModulePosterize();
 
   // trunc(255 / (levels / 8.5)); a step below 1 (from 2168 up) counts as 1,
   // which keeps every tone.
@@ -25,11 +27,6 @@ public:
 protected:
   std::string getID() override { return kModuleID; }
   std::string getName() override { return kEffectModulePosterizeName(); }
-  void init() override;
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
-  void settingsSave(DictionaryRef& settings) override;
   void settingsLoad(const DictionaryRef& settings) override;
-  void settingsReset() override { Levels = 16; }
-  Variant controlValueGet(int32_t index) override;
-  void controlValueSet(int32_t index, const Variant& value) override;
 };

@@ -11,9 +11,11 @@ namespace {
 constexpr int32_t kSepiaValue = 50;
 } // namespace
 
-void EffectModuleSepia::init() {
-  AddControl(EffectModuleControl::Create(EffectModuleSharedConstants::kStrength(),
-                                         EffectModuleControl::kSlider));
+EffectModuleSepia::EffectModuleSepia() {
+  // Loading without a strength gives the full tone, a reset 0.3.
+  settings.Add("Strength", &Strength, 1.0, 0.3f);
+  settings.Slider(&EffectModuleSharedConstants::kStrength, SettingsTable::Scaled(&Strength, 100));
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleSepia::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
@@ -25,20 +27,4 @@ void EffectModuleSepia::ApplyEffect(PictureRef picture, double, ProcessorContain
   } else {
     ImageKit::SepiaInPlace(p, kSepiaValue);
   }
-}
-
-void EffectModuleSepia::settingsSave(DictionaryRef& settings) {
-  settings->Value("Strength", Strength);
-}
-
-void EffectModuleSepia::settingsLoad(const DictionaryRef& settings) {
-  Strength = settings->Lookup("Strength", 1.0).SingleValue();
-}
-
-Variant EffectModuleSepia::controlValueGet(int32_t) {
-  return static_cast<double>(Strength) * 100;
-}
-
-void EffectModuleSepia::controlValueSet(int32_t, const Variant& value) {
-  Strength = static_cast<float>(value.DoubleValue() / 100);
 }

@@ -10,10 +10,10 @@ public:
   static constexpr const char* kModuleID = "4B18AC97-40EB-1A45-D413-5669FE074678";
   static PD_LOCALIZED(kEffectModuletechnicolorname,
                       "EffectModuleTechnicolor.kEffectModuletechnicolorname",
-                      "2-Strip Technicolor Simulation")
+                      "2-Strip Technicolor Simulation");
 
-      protected
-      : void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
+protected:
+  void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   std::string getName() override { return kEffectModuletechnicolorname(); }
   std::string getID() override { return kModuleID; }
 };

@@ -2,28 +2,18 @@
 
 #include "engine/CITools.h"
 
+VibrancyEffectModule::VibrancyEffectModule() {
+  // Every saved dictionary holds "01"; the key has no load default of its
+  // own, so one without it takes the reset value.
+  settings.Add("01", &Vibrance, Variant(), 0.0f);
+  settings.Slider(&kVibrancyEffectModuleName, SettingsTable::Scaled(&Vibrance, 50, 1));
+  settings.EveryIndexIsTheRow();
+}
+
 void VibrancyEffectModule::init() {
   ID = kModuleID;
   Name = kVibrancyEffectModuleName();
-  AddControl(
-      EffectModuleControl::Create(kVibrancyEffectModuleName(), EffectModuleControl::kSlider));
-}
-
-Variant VibrancyEffectModule::controlValueGet(int32_t) {
-  return (static_cast<double>(Vibrance) + 1) * 50;
-}
-
-void VibrancyEffectModule::controlValueSet(int32_t, const Variant& value) {
-  Vibrance = static_cast<float>(value.DoubleValue() / 50 - 1);
-}
-
-void VibrancyEffectModule::settingsLoad(const DictionaryRef& settings) {
-  // Every saved dictionary holds the key; one without it takes the reset value.
-  Vibrance = settings->Lookup("01", 0.0).SingleValue();
-}
-
-void VibrancyEffectModule::settingsSave(DictionaryRef& settings) {
-  settings->Value("01", Vibrance);
+  TabledModule::init();
 }
 
 CIImageRef VibrancyEffectModule::ApplyCIEffect(CIImageRef image, double, ProcessorContainer&) {

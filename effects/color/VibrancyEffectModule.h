@@ -3,23 +3,21 @@
 #pragma once
 
 #include "engine/CIEffectModule.h"
+#include "engine/TabledModule.h"
 #include "platform/framework/Localization.h"
 
-class VibrancyEffectModule : public CIEffectModule {
+class VibrancyEffectModule : public TabledModule<CIEffectModule> {
 public:
   static constexpr const char* kModuleID = "46928EBA-6D19-42FB-87E5-3D6D4BCBC8ED";
   static PD_LOCALIZED(kVibrancyEffectModuleName, "VibrancyEffectModule.kVibrancyEffectModuleName",
-                      "Vibrance")
+                      "Vibrance");
 
-      // The filter's amount, -1..1; 0 is the middle of the slider.
-      float Vibrance = 0;
+  // The filter's amount, -1..1; 0 is the middle of the slider.
+  float Vibrance = 0;
+
+  VibrancyEffectModule();
 
 protected:
   void init() override;
-  Variant controlValueGet(int32_t index) override;
-  void controlValueSet(int32_t index, const Variant& value) override;
-  void settingsReset() override { Vibrance = 0; }
-  void settingsLoad(const DictionaryRef& settings) override;
-  void settingsSave(DictionaryRef& settings) override;
   CIImageRef ApplyCIEffect(CIImageRef image, double scale, ProcessorContainer& container) override;
 };

@@ -134,42 +134,38 @@ TEST(SettingsTable, CaptionsAreLookedUpWhenTheRowsAreBuilt) {
 
 namespace {
 
-// Colours, a value kept in a form of the module's own, and one a reset keeps.
-class ColourModule : public TabledModule<> {
+// One colour well, the only row, answered whatever index the panel passes.
+class OneRowModule : public TabledModule<> {
 public:
-  Color Tint;
-  bool Sticky = false;
-  int32_t Tenths = 0; // kept in tenths, saved whole
+  Color Tone;
+  int32_t Legacy = 0;
 
-  ColourModule() {
-    settings.Add("Tint", &Tint, Color(1, 2, 3), Color(4, 5, 6));
-    settings.Add("Sticky", &Sticky, false, false).NotReset();
-    settings.Add("Whole",
-                 {[this] { return Variant(Tenths / 10); },
-                  [this](const Variant& v) { Tenths = v.IntegerValue() * 10; }},
-                 7, 3);
-    settings.ColorWell("Tint:", SettingsTable::Direct(&Tint));
+  OneRowModule() {
+    settings.Add("Tone", &Tone, Color(255, 128, 0), Color(0, 0, 255));
+    settings.Add("Old", {nullptr, [this](const Variant& v) { Legacy = v.IntegerValue(); }}, 4,
+                 Variant())
+        .NotWritten()
+        .NotReset();
+    settings.ColorWell("Tone:", SettingsTable::Direct(&Tone));
+    settings.EveryIndexIsTheRow();
   }
 };
 
 } // namespace
 
-TEST(SettingsTable, ColoursOwnFormsAndValuesAResetKeeps) {
-  auto m = effectModule::Make<ColourModule>();
+TEST(SettingsTable, KeepsColoursAndAnswersEveryIndexOfAOneRowModule) {
+  auto m = effectModule::Make<OneRowModule>();
   ASSERT_EQ(m->ControlCount(), 1);
   EXPECT_EQ(m->Control(0)->Type, EffectModuleControl::kColorWell);
-  m->Sticky = true;
   m->ResetSettings();
-  EXPECT_EQ(m->Tint, Color(4, 5, 6));
-  EXPECT_TRUE(m->Sticky);
-  EXPECT_EQ(m->Tenths, 30);
-  DictionaryRef d = m->Settings();
-  EXPECT_EQ(d->Value("Tint").Type(), Variant::TypeColor);
-  EXPECT_EQ(d->Value("Whole").IntegerValue(), 3);
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(0, 0, 255));
+  EXPECT_EQ(m->Legacy, 0) << "kept by the reset";
   m->Settings(Dictionary::Create());
-  EXPECT_EQ(m->Tint, Color(1, 2, 3));
-  EXPECT_FALSE(m->Sticky);
-  EXPECT_EQ(m->Tenths, 70);
-  m->ControlValue(0, Variant(Color(9, 9, 9)));
-  EXPECT_EQ(m->ControlValue(0).ColorValue(), Color(9, 9, 9));
+  EXPECT_EQ(m->Tone.ToPixel(), makePixel(255, 128, 0));
+  EXPECT_EQ(m->Legacy, 4);
+  m->ControlValue(7, Variant(Color(1, 2, 3)));
+  EXPECT_EQ(m->ControlValue(-1).ColorValue().ToPixel(), makePixel(1, 2, 3));
+  DictionaryRef d = m->Settings();
+  ASSERT_EQ(d->Count(), 1) << "only the written key";
+  EXPECT_EQ(d->Value("Tone").Type(), Variant::TypeColor);
 }

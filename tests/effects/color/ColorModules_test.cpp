@@ -5,9 +5,13 @@
 #include "effects/color/BleachedEffect.h"
 #include "effects/color/EffectModuleGreyScale.h"
 #include "effects/color/EffectModuleHueSaturation.h"
+#include "effects/color/EffectModuleInterlace.h"
 #include "effects/color/EffectModuleInverse.h"
+#include "effects/color/EffectModuleOverBurn.h"
+#include "effects/color/EffectModulePosterize.h"
 #include "effects/color/EffectModuleSepia.h"
 #include "effects/color/GammeEffectModule.h"
+#include "effects/color/VibrancyEffectModule.h"
 #include "effects/color/RegisterColorEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
@@ -194,6 +198,27 @@ TEST(EffectModuleGreyScale, MethodsFocalPointAndSettings) {
   EXPECT_EQ(red(At(q, 10, 10)), blue(At(q, 10, 10)));
   EXPECT_EQ(SavedKeys(*m), (std::vector<std::string>{"Type", "isFocal", "focalRadius",
                                                      "focalXOffset", "focalYOffset"}));
+}
+
+TEST(ColorAdjustments, OneRowModulesAnswerEveryRowIndex) {
+  struct Case {
+    effectModuleRef module;
+    Variant set;
+  } cases[] = {{effectModule::Make<BleachedEffect>(), Variant(40)},
+               {effectModule::Make<EffectModuleInterlace>(), Variant(true)},
+               {effectModule::Make<EffectModuleInverse>(), Variant(2)},
+               {effectModule::Make<EffectModuleOverBurn>(), Variant(20)},
+               {effectModule::Make<EffectModulePosterize>(), Variant(20)},
+               {effectModule::Make<EffectModuleSepia>(), Variant(20)},
+               {effectModule::Make<VibrancyEffectModule>(), Variant(20)}};
+  for (Case& c : cases) {
+    effectModule& m = *c.module;
+    m.ResetSettings();
+    const Variant before = m.ControlValue(0);
+    m.ControlValue(3, c.set);
+    EXPECT_FALSE(m.ControlValue(0) == before) << m.Name;
+    EXPECT_TRUE(m.ControlValue(5) == m.ControlValue(0)) << m.Name;
+  }
 }
 
 TEST(ColorAdjustments, EveryModuleRendersInAStack) {
