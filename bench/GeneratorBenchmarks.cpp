@@ -79,11 +79,13 @@ const bool registered = [] {
         [c](benchmark::State& s) { runModule(s, c.name, preview(), c.set); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    RatioReport::AddOwnRatio(c.label + " full / preview", "ours/" + c.label,
-                             "ours/" + c.label + " preview", 40);
+    // Runs timed in real time carry that in their names.
+    RatioReport::AddOwnRatio(c.label + " full / preview", "ours/" + c.label + "/real_time",
+                             "ours/" + c.label + " preview/real_time", 40);
     if (c.againstMagick)
-      RatioReport::AddOwnRatio(c.label + " / magick ordered-dither", "ours/" + c.label,
-                               "magick/ordered-dither", 1.0);
+      RatioReport::AddOwnRatio(c.label + " / magick ordered-dither",
+                               "ours/" + c.label + "/real_time", "magick/ordered-dither/real_time",
+                               1.0);
   }
   benchmark::RegisterBenchmark("magick/ordered-dither",
                                [](benchmark::State& s) {
