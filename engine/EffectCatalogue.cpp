@@ -145,6 +145,11 @@ void ClearRegistrations() {
   makers().clear();
 }
 
+bool IsRegistered(const std::string& id) {
+  const Entry* e = Find(id);
+  return e && makers().count(e->ID) > 0;
+}
+
 effectModuleRef MakeModule(const Entry& entry, plumoraProcessorLite& processor) {
   auto it = makers().find(entry.ID);
   if (it != makers().end() && it->second)

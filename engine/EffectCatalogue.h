@@ -50,6 +50,8 @@ template <typename T> bool RegisterModule(const std::string& id) {
 }
 // Back to placeholders only (tests).
 void ClearRegistrations();
+// Whether an effects folder has registered the maker of id.
+bool IsRegistered(const std::string& id);
 
 // A new module for a module row: the registered maker's, or a placeholder.
 effectModuleRef MakeModule(const Entry& entry, plumoraProcessorLite& processor);

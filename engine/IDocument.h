@@ -10,6 +10,7 @@
 #include "platform/framework/Object.h"
 #include "platform/framework/Picture.h"
 
+class CGImageProperties;
 class IDocument;
 using IDocumentRef = std::shared_ptr<IDocument>;
 
@@ -45,4 +46,9 @@ public:
   virtual bool PastedImage(const std::string& /*name*/, const FolderItemRef& /*file*/) {
     return false;
   }
+
+  // The image properties of the original photo's first image, read once and
+  // kept (the date stamp reads its date there); nil when the original cannot
+  // be opened as an image source.
+  virtual std::shared_ptr<CGImageProperties> OriginalMetaData() { return nullptr; }
 };

@@ -1,6 +1,7 @@
-// Every module of the catalogue renders a 64 x 48 and a 1 x 1 picture, with
-// its reset settings and with every row moved, and leaves the size its kind
-// of effect gives. An effects folder adds its registration below.
+// Every module of the catalogue that an effects folder has registered renders
+// a 64 x 48 and a 1 x 1 picture, with its reset settings, with every row
+// moved, and with its controls at both ends, and leaves the size its kind of
+// effect gives. An effects folder adds its registration below.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,9 @@
 #ifdef PD_EFFECTS_ARTISTIC_GENERATORS
 #include "effects/artistic_generators/RegisterArtisticGeneratorEffects.h"
 #endif
+#ifdef PD_EFFECTS_FINISHING
+#include "effects/finishing/RegisterFinishingEffects.h"
+#endif
 
 namespace {
 
@@ -33,32 +37,51 @@ void registerEffects() {
 #ifdef PD_EFFECTS_ARTISTIC_GENERATORS
   RegisterArtisticGeneratorEffects();
 #endif
+#ifdef PD_EFFECTS_FINISHING
+  RegisterFinishingEffects();
+#endif
 }
 
 // Modules whose result has another size than the picture they are given, by
 // ID: the size they give for a width and height. Every other module keeps it.
-using SizeRule = std::function<std::pair<int, int>(int w, int h)>;
+using SizeRule = std::function<std::pair<int, int>(effectModule& m, int w, int h)>;
 const std::map<std::string, SizeRule>& sizeRules() {
-  static const std::map<std::string, SizeRule> rules;
+  static const std::map<std::string, SizeRule> rules = {
+      // Reflection in its mode "All" adds a quarter of the height below.
+      {"7FFFFFFF-868D-CF59-2D15-F7BDFA4F5D04",
+       [](effectModule& m, int w, int h) {
+         return std::pair{w, m.ControlValue(0).StringValue() == "All" ? static_cast<int>(h * 1.25)
+                                                                      : h};
+       }},
+  };
   return rules;
 }
 
-// Every slider at 75, every range at 20..80, every box ticked, the second
-// entry of every popup: the settings furthest from a module's quiet reset.
-void moveEveryRow(effectModule& m) {
+enum class Settings { Reset, Moved, Low, High };
+
+// Moved: every slider at 75, every range at 20..80, every box ticked, the
+// second entry of every popup, the settings furthest from a module's quiet
+// reset. Low and High: every control at its one end or the other (sliders 0
+// or 100, ranges empty or full, boxes clear or ticked, the first or the last
+// popup entry).
+void setEveryRow(effectModule& m, Settings s) {
   for (int row = 0; row < m.ControlCount(); ++row) {
-    switch (m.Control(row)->Type) {
+    const EffectModuleControlRef c = m.Control(row);
+    const int lastEntry = c->Menu ? c->Menu->Count() - 1 : 0;
+    switch (c->Type) {
     case EffectModuleControl::kSlider:
-      m.ControlValue(row, Variant(75));
+      m.ControlValue(row, Variant(s == Settings::Moved ? 75 : s == Settings::Low ? 0 : 100));
       break;
     case EffectModuleControl::kRange:
-      m.ControlValue(row, Variant(Pair::Create(20, 80)));
+      m.ControlValue(row, Variant(s == Settings::Moved ? Pair::Create(20, 80)
+                                  : s == Settings::Low ? Pair::Create(0, 0)
+                                                       : Pair::Create(0, 100)));
       break;
     case EffectModuleControl::kCheckBox:
-      m.ControlValue(row, Variant(true));
+      m.ControlValue(row, Variant(s != Settings::Low));
       break;
     case EffectModuleControl::kPopupMenu:
-      m.ControlValue(row, Variant(1));
+      m.ControlValue(row, Variant(s == Settings::Moved ? 1 : s == Settings::Low ? 0 : lastEntry));
       break;
     default:
       break;
@@ -66,7 +89,7 @@ void moveEveryRow(effectModule& m) {
   }
 }
 
-class CatalogueRender : public ::testing::TestWithParam<bool> {
+class CatalogueRender : public ::testing::TestWithParam<Settings> {
 protected:
   void SetUp() override { registerEffects(); }
   void TearDown() override { EffectCatalogue::ClearRegistrations(); }
@@ -74,16 +97,17 @@ protected:
 
 TEST_P(CatalogueRender, EveryModuleRendersAndKeepsItsSize) {
   plumoraProcessorLite processor;
-  const bool moved = GetParam();
+  int rendered = 0;
   for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
-    if (entry.kind != EffectCatalogue::Kind::Module)
+    if (entry.kind != EffectCatalogue::Kind::Module || !EffectCatalogue::IsRegistered(entry.ID))
       continue;
+    ++rendered;
     for (auto [w, h] : {std::pair{64, 48}, {1, 1}}) {
       SCOPED_TRACE(std::string(entry.Name) + " " + std::to_string(w) + "x" + std::to_string(h));
       effectModuleRef m = EffectCatalogue::MakeModule(entry, processor);
       m->ResetSettings();
-      if (moved)
-        moveEveryRow(*m);
+      if (GetParam() != Settings::Reset)
+        setEveryRow(*m, GetParam());
       m->Enabled(true);
       PictureRef picture = Picture::Create(w, h);
       for (int y = 0; y < h; ++y)
@@ -94,16 +118,46 @@ TEST_P(CatalogueRender, EveryModuleRendersAndKeepsItsSize) {
                                                   plumoraProcessorLite::ConsistencyScaleFor(w, h)));
       ASSERT_TRUE(out);
       auto rule = sizeRules().find(entry.ID);
-      const auto [ew, eh] = rule == sizeRules().end() ? std::pair{w, h} : rule->second(w, h);
+      const auto [ew, eh] = rule == sizeRules().end() ? std::pair{w, h} : rule->second(*m, w, h);
       EXPECT_EQ(out->Width(), ew);
       EXPECT_EQ(out->Height(), eh);
       PictureRef overlay = out->Clone();
       ASSERT_NO_THROW(m->firePostProcess(overlay, 1.0));
     }
   }
+  EXPECT_GT(rendered, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, CatalogueRender, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Moved" : "Reset"; });
+std::string settingsName(const ::testing::TestParamInfo<Settings>& info) {
+  static const char* const names[] = {"Reset", "Moved", "Low", "High"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CatalogueRender,
+                         ::testing::Values(Settings::Reset, Settings::Moved, Settings::Low,
+                                           Settings::High),
+                         settingsName);
+
+#ifdef PD_EFFECTS_FINISHING
+// The finishing group is complete but for the border and text modules,
+// which their own folders build.
+TEST(CatalogueRender, FinishingTouchesAreRegistered) {
+  registerEffects();
+  const std::vector<std::string> elsewhere = {"Captions & Text", "Borders"};
+  bool inGroup = false;
+  for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
+    if (entry.kind == EffectCatalogue::Kind::Divider) {
+      inGroup = std::string(entry.Name) == "Finishing Touches";
+      continue;
+    }
+    if (!inGroup)
+      continue;
+    const bool later =
+        std::find(elsewhere.begin(), elsewhere.end(), std::string(entry.Name)) != elsewhere.end();
+    EXPECT_EQ(EffectCatalogue::IsRegistered(entry.ID), !later) << entry.Name;
+  }
+  EffectCatalogue::ClearRegistrations();
+}
+#endif
 
 } // namespace

@@ -100,6 +100,9 @@ TEST(EffectCatalogue, ARegisteredMakerReplacesThePlaceholder) {
   EXPECT_FALSE(EffectCatalogue::Register("NOT-AN-ID", nullptr));
   EXPECT_FALSE(EffectCatalogue::Register("13800731-3A58-8384-7FA5-1EE8C82249C9", nullptr))
       << "dividers are the catalogue's own";
+  EXPECT_TRUE(EffectCatalogue::IsRegistered("0e53677b-85ae-a580-b18b-ab374768fb98"));
+  EXPECT_FALSE(EffectCatalogue::IsRegistered("722F92BB-914A-BE34-7B81-40D006AE5CE4"));
+  EXPECT_FALSE(EffectCatalogue::IsRegistered("NOT-AN-ID"));
   plumoraProcessorLite p;
   p.Startup();
   EXPECT_EQ(askedBy, (std::vector<plumoraProcessorLite*>{&p, &p}));

@@ -1,0 +1,10 @@
+// The framework's list of installed fonts: FontCount and Font(index).
+#pragma once
+
+#include <string>
+
+// The number of installed font families.
+int FontCount();
+// The name of family index (0-based) in the order the system lists them;
+// "" outside 0..FontCount-1.
+std::string Font(int index);
