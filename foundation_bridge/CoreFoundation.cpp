@@ -7,7 +7,12 @@
 #include "foundation_bridge/CFURL.h"
 #include "foundation_bridge/UTType.h"
 #include "platform/corefoundation/CFBundle.h"
+#include "platform/corefoundation/CFNamedConstants.h"
+#include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CarbonCore.h"
+#include "platform/coregraphics/CGBitmapContext.h"
+#include "platform/imageio/CGImageDestination.h"
+#include "platform/imageio/CGImageSource.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/System.h"
@@ -124,5 +129,131 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
 }
 
 void killApplication() { _exit(173); }
+
+namespace {
+
+struct Turn {
+  bool mirrorHorizontal, mirrorVertical;
+  int degrees; // anticlockwise in the bitmap's upward coordinates
+};
+
+Turn turnOf(int orientation) {
+  switch (orientation) {
+  case 2:
+    return {true, false, 0};
+  case 3:
+    return {false, false, 180};
+  case 4:
+    return {false, true, 0};
+  case 5:
+    return {false, true, 270};
+  case 6:
+    return {false, false, 270};
+  case 7:
+    return {true, false, 270};
+  case 8:
+    return {false, false, 90};
+  default:
+    return {false, false, 0};
+  }
+}
+
+int firstOrientation(CGImageSourceRef source) {
+  CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr);
+  int32_t o = 0;
+  if (p) {
+    auto n = static_cast<CFNumberRef>(
+        CFDictionaryGetValue(p, CFNamedConstantString("kCGImagePropertyOrientation")));
+    if (n && CFGetTypeID(n) == CFNumberGetTypeID())
+      CFNumberGetValue(n, kCFNumberSInt32Type, &o);
+    CFRelease(p);
+  }
+  return o;
+}
+
+} // namespace
+
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) {
+  if (!item)
+    return nullptr;
+  FolderItemRef file = item->IsSymlink() ? item->ResolveAlias() : item;
+  if (!file)
+    return nullptr;
+  auto image = std::make_shared<NSImageMBS>(file);
+  CGImageSourceRef source = CGImageSourceCreateWithPath(file->NativePath(), nullptr);
+  if (image->IsEmpty() || !source) {
+    if (source)
+      CFRelease(source);
+    return nullptr;
+  }
+  const int orientation = firstOrientation(source);
+  CFRelease(source);
+  // Drawn pixel for pixel whatever the image's resolution.
+  image->setSize(image->MaximumPixelWidth(), image->MaximumPixelHeight());
+  const bool swap = orientation > 4;
+  const size_t bw =
+      static_cast<size_t>(swap ? image->MaximumPixelHeight() : image->MaximumPixelWidth());
+  const size_t bh =
+      static_cast<size_t>(swap ? image->MaximumPixelWidth() : image->MaximumPixelHeight());
+  CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+  CGContextRef c =
+      CGBitmapContextCreate(nullptr, bw, bh, 8, 0, rgb, kCGImageAlphaPremultipliedLast);
+  CGColorSpaceRelease(rgb);
+  if (!c)
+    return nullptr;
+  const Turn t = turnOf(orientation);
+  const auto w = static_cast<CGFloat>(image->width()), h = static_cast<CGFloat>(image->height());
+  if (t.degrees > 0) {
+    CGContextTranslateCTM(c, bw / 2.0f, bh / 2.0f);
+    CGContextRotateCTM(c, static_cast<CGFloat>(t.degrees * M_PI / 180.0));
+    CGContextTranslateCTM(c, -w / 2, -h / 2);
+  }
+  if (t.mirrorHorizontal) {
+    CGContextTranslateCTM(c, w, 0);
+    CGContextScaleCTM(c, -1, 1);
+  }
+  if (t.mirrorVertical) {
+    CGContextTranslateCTM(c, 0, h);
+    CGContextScaleCTM(c, 1, -1);
+  }
+  CGContextDrawQImage(c, CGRect{{0, 0}, {w, h}}, image->image());
+  CGImageRef drawn = CGBitmapContextCreateImage(c);
+  CGContextRelease(c);
+  if (!drawn)
+    return nullptr;
+  QImage pixels = CGImageGetQImage(drawn);
+  CGImageRelease(drawn);
+  return pictureOnly ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
+                     : Picture::FromQImage(pixels);
+}
+
+NSImageMBSRef NSImageFromPicture(const PictureRef& picture) {
+  if (!picture)
+    throw NilObjectException();
+  if (SystemVersion() >= 4192)
+    return std::make_shared<NSImageMBS>(picture, picture->Mask(false));
+  // Older systems take the picture as TIFF data.
+  CGImageRef image = CGImageCreateWithQImage(picture->ToARGB32());
+  CFMutableDataRef data = CFDataCreateMutable(nullptr, 0);
+  CFStringRef tiff = CFStringCreateWithUTF8String("public.tiff");
+  CGImageDestinationRef d = CGImageDestinationCreateWithData(data, tiff, 1, nullptr);
+  NSImageMBSRef result;
+  if (d) {
+    CGImageDestinationAddImage(d, image, nullptr);
+    if (CGImageDestinationFinalize(d)) {
+      auto block = std::make_shared<::MemoryBlock>(
+          std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                      static_cast<size_t>(CFDataGetLength(data))));
+      auto ns = std::make_shared<NSImageMBS>();
+      if (ns->initWithData(block))
+        result = ns;
+    }
+    CFRelease(d);
+  }
+  for (CFTypeRef r : {CFTypeRef(tiff), CFTypeRef(data), CFTypeRef(image)})
+    if (r)
+      CFRelease(r);
+  return result;
+}
 
 } // namespace CoreFoundation

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "foundation_bridge/CFString.h"
+#include "platform/cocoa/NSImageMBS.h"
 #include "platform/corefoundation/CFBase.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/Picture.h"
 
 namespace CoreFoundation {
 
@@ -52,5 +54,13 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 
 // Ends the process at once with exit status 173; nothing is saved.
 [[noreturn]] void killApplication();
+
+// The file's first image at its full pixel size, turned upright by its
+// orientation (mirrored within its bounds, then turned about its centre);
+// nil for a file that is no image or an alias that leads nowhere. With
+// pictureOnly false the drawn coverage becomes the picture's mask.
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly);
+// A Cocoa image of the picture and its mask; a nil picture raises NilObjectException.
+NSImageMBSRef NSImageFromPicture(const PictureRef& picture);
 
 } // namespace CoreFoundation

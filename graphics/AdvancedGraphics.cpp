@@ -5,6 +5,7 @@
 
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
+#include "graphics/PathShapes.h"
 #include "platform/carbon/Appearance.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
@@ -204,17 +205,8 @@ void AdvancedGraphics::DrawOval(CGRect r, int32_t mode) {
 void AdvancedGraphics::DrawRoundRect(CGRect r, float corner, int32_t mode) {
   AdvancedGraphicsPathRef path = NewPath();
   CorrectRect(r);
-  const float x = r.origin.x, w = r.size.width, h = r.size.height;
-  const float y0 = static_cast<float>(Height) - (r.origin.y + h);
-  path->MoveToPoint(x, y0 + corner);
-  path->AddLineToPoint(x, y0 + h - corner);
-  path->AddQuadCurveToPoint(x, y0 + h, x + corner, y0 + h);
-  path->AddLineToPoint(x + w - corner, y0 + h);
-  path->AddQuadCurveToPoint(x + w, y0 + h, x + w, y0 + h - corner);
-  path->AddLineToPoint(x + w, y0 + corner);
-  path->AddQuadCurveToPoint(x + w, y0, x + w - corner, y0);
-  path->AddLineToPoint(x + corner, y0);
-  path->AddQuadCurveToPoint(x, y0, x, y0 + corner);
+  const float y0 = static_cast<float>(Height) - (r.origin.y + r.size.height);
+  PathShapes::AddRoundRect(*path, r.origin.x, y0, r.size.width, r.size.height, corner);
   DrawPath(path, mode);
 }
 
@@ -227,24 +219,10 @@ void AdvancedGraphics::DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 void AdvancedGraphics::DrawPolygon(std::vector<int32_t>* points, int32_t mode) {
-  if (!points)
-    throw NilObjectException();
-  std::vector<int32_t>& p = *points;
-  const int64_t n = static_cast<int64_t>(p.size()) - 1;
-  if (n < 2)
-    return;
-  if (n % 2)
-    p.push_back(0);
-  auto mirror = [&](int32_t y) { return static_cast<float>(static_cast<int64_t>(Height) - y); };
-  BeginPath();
-  MoveToPoint(static_cast<float>(p[1]), mirror(p[2]));
-  for (int64_t i = 3; i <= n; i += 2) {
-    AddLineToPoint(static_cast<float>(p[static_cast<size_t>(i)]),
-                   mirror(p[static_cast<size_t>(i + 1)]));
-    System::YieldToNextThread();
-  }
-  EndPath();
-  Drawpath(mode);
+  // Mirrored in whole numbers before the values become reals.
+  PathShapes::DrawPolygon(*this, points, mode, [&](int32_t y) {
+    return static_cast<float>(static_cast<int64_t>(Height) - y);
+  });
 }
 
 void AdvancedGraphics::DrawImage(CGImageRef image, CGRect r) {

@@ -1,7 +1,5 @@
 #include "graphics/AdvancedGraphicsPath.h"
 
-#include <cstring>
-
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/CoreGraphics.h"
 #include "platform/corefoundation/SystemLibraries.h"
@@ -25,13 +23,7 @@ AdvancedGraphicsPath::~AdvancedGraphicsPath() {
 }
 
 CGAffineTransform AdvancedGraphicsPath::transform() const {
-  if (!Transformation)
-    throw NilObjectException();
-  CGAffineTransform t;
-  if (Transformation->Size() < sizeof t)
-    throw OutOfBoundsException();
-  std::memcpy(&t, Transformation->data(), sizeof t);
-  return t;
+  return CoreGraphics::TransformOf(Transformation);
 }
 
 float AdvancedGraphicsPath::mirrored(float y) const {
@@ -100,9 +92,7 @@ void AdvancedGraphicsPath::replaceWith(CGAffineTransform m) {
   auto add = PD_BIND(kCarbon, CGPathAddPath);
   auto release = PD_BIND(kCarbon, CGPathRelease);
   CGMutablePathRef n = create();
-  MemoryBlockRef block = CoreGraphics::MemoryBlock(m);
-  CGAffineTransform t;
-  std::memcpy(&t, block->data(), sizeof t);
+  const CGAffineTransform t = CoreGraphics::TransformOf(CoreGraphics::MemoryBlock(m));
   add(n, &t, handle);
   release(handle);
   handle = n;

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <numbers>
 
+#include "platform/framework/Exceptions.h"
+
 namespace CoreGraphics {
 
 CGPoint CGPointMake(float x, float y) {
@@ -65,6 +67,12 @@ MemoryBlockRef MakeCGAffineTransform(float a, float b, float c, float d, float t
 
 MemoryBlockRef MemoryBlock(const CGAffineTransform& t) {
   return MakeCGAffineTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
+
+CGAffineTransform TransformOf(const MemoryBlockRef& block) {
+  const ::MemoryBlock& b = Deref(block);
+  return CGAffineTransform{b.SingleValue(0),  b.SingleValue(4),  b.SingleValue(8),
+                           b.SingleValue(12), b.SingleValue(16), b.SingleValue(20)};
 }
 
 float Radian(float degrees) {

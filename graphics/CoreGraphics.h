@@ -34,6 +34,9 @@ MemoryBlockRef HIRectMake(float x, float y, float width, float height, float fra
 // 24-byte blocks of a, b, c, d, tx, ty.
 MemoryBlockRef MakeCGAffineTransform(float a, float b, float c, float d, float tx, float ty);
 MemoryBlockRef MemoryBlock(const CGAffineTransform& t);
+// The transform a 24-byte block holds; NilObjectException for nil, and
+// OutOfBoundsException for a shorter block.
+CGAffineTransform TransformOf(const MemoryBlockRef& block);
 
 // Degrees to radians (pi / 180).
 float Radian(float degrees);

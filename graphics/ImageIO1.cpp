@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/carbon/DragManager.h"
+#include "platform/corefoundation/SystemLibraries.h"
+#include "platform/framework/Exceptions.h"
+
 namespace ImageIO1 {
+
+void DragImage(const DragItemRef& item, const CGImagePtr& image) {
+  if (!image || !image->Handle())
+    return;
+  DragItem& drag = Deref(item);
+  const HIPoint offset{0 - image->Width() / 2.0f, 0 - image->Height() / 2.0f};
+  PD_BIND("Carbon", SetDragImageWithCGImage)
+  (static_cast<DragRef>(drag.Handle()), image->image(), &offset, 8);
+}
 
 std::pair<double, double> ReducedAspectRatio(int w, int h) {
   if (w == h)

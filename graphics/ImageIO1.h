@@ -1,12 +1,20 @@
-// Image helpers that sit beside the geometry values: a small whole-number
-// aspect ratio of a size.
+// Image helpers that sit beside the geometry values: a drag item's image
+// and a small whole-number aspect ratio of a size.
 #pragma once
 
 #include <utility>
 
+#include "graphics/CGImage.h"
 #include "platform/coregraphics/CGGeometry.h"
+#include "platform/framework/DragItem.h"
 
 namespace ImageIO1 {
+
+// The drag shows the image centred under the pointer (flags 8), through the
+// drag manager's function bound by name from "Carbon" at the call. A nil
+// image, or one without a reference, changes nothing; a nil item raises
+// NilObjectException.
+void DragImage(const DragItemRef& item, const CGImagePtr& image);
 
 // The ratio of w to h reduced by the difference of the sides (or a seventh of
 // it for wide shapes), without factoring; (1, 1) for equal sides. A seventh

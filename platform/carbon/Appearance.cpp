@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/coregraphics/CTFont.h"
+#include "platform/coregraphics/CTFramesetter.h"
 
 namespace {
 
@@ -210,31 +210,11 @@ OSStatus HIThemeDrawTextBox(CFTypeRef string, const CGRect* bounds, HIThemeTextI
     return 0;
 
   const std::u16string_view units = s->chars();
-  QString text(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
-  text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-  text.replace(QChar('\n'), QChar::LineSeparator).replace(QChar('\r'), QChar::LineSeparator);
-  QTextLayout layout(text, font, CGPointDevice());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  struct Line {
-    QString text;
-    qreal y, ascent, width;
-  };
-  std::vector<Line> lines;
-  qreal height = 0;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(box.size.width);
-    if (!lines.empty() && height + line.ascent() + line.descent() > box.size.height + 0.001)
-      break;
-    QString run = text.mid(line.textStart(), line.textLength());
-    run.remove(QChar::LineSeparator);
-    lines.push_back({run, height, line.ascent(), line.naturalTextWidth()});
-    height += line.height();
-  }
-  layout.endLayout();
-
+  const QString text(reinterpret_cast<const QChar*>(units.data()),
+                     static_cast<qsizetype>(units.size()));
+  const std::vector<CTLaidOutLine> lines =
+      CTLayOutLines(text, font, box.size.width, box.size.height, true);
+  const qreal height = lines.empty() ? 0 : lines.back().top + lines.back().height;
   qreal top = 0;
   if (info->verticalFlush == kHIThemeTextVerticalFlushCenter)
     top = (box.size.height - height) / 2;
@@ -245,13 +225,13 @@ OSStatus HIThemeDrawTextBox(CFTypeRef string, const CGRect* bounds, HIThemeTextI
   // A context whose y grows downward takes glyphs turned over once more.
   const bool down = orientation == kHIThemeOrientationNormal;
   context->textMatrix = down ? QTransform::fromScale(1, -1) : QTransform();
-  for (const Line& l : lines) {
+  for (const CTLaidOutLine& l : lines) {
     qreal x = box.origin.x;
     if (info->horizontalFlush == kHIThemeTextHorizontalFlushCenter)
       x += (box.size.width - l.width) / 2;
     else if (info->horizontalFlush == kHIThemeTextHorizontalFlushRight)
       x += box.size.width - l.width;
-    const qreal fromTop = top + l.y + l.ascent;
+    const qreal fromTop = top + l.top + l.ascent;
     const qreal y = down ? box.origin.y + fromTop : box.origin.y + box.size.height - fromTop;
     context->setTextPosition(static_cast<CGFloat>(x), static_cast<CGFloat>(y));
     CGContextShowTextRun(context, l.text, font, context->gs().fill);

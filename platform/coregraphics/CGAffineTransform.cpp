@@ -21,6 +21,16 @@ CGAffineTransform CGAffineTransformMakeScale(CGFloat sx, CGFloat sy) {
 
 CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle) {
   double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
+  // Quarter turns given in single precision land exactly on the axes, so
+  // that pixels turned by them stay whole pixels.
+  constexpr double kAxis = 1e-6;
+  if (std::abs(c) < kAxis) {
+    c = 0;
+    s = s > 0 ? 1 : -1;
+  } else if (std::abs(s) < kAxis) {
+    s = 0;
+    c = c > 0 ? 1 : -1;
+  }
   return CGAffineTransform{static_cast<CGFloat>(c),
                            static_cast<CGFloat>(s),
                            static_cast<CGFloat>(-s),

@@ -186,11 +186,10 @@ CGImageAlphaInfo CGBitmapContextGetAlphaInfo(CGContextRef c) {
 }
 
 CGImageRef CGBitmapContextCreateImage(CGContextRef c) {
-  auto* b = bitmapOf(c);
-  if (!b)
-    return nullptr;
-  const QImage pixels = c->snapshot();
+  // Any context over pixels of its own or of an image; not one whose pixels
+  // go to another device.
+  const QImage pixels = c ? c->snapshot() : QImage();
   if (pixels.isNull())
     return nullptr;
-  return CGImageCreateWithQImage(pixels, b->space);
+  return CGImageCreateWithQImage(pixels, c->isBitmap() ? c->bitmap().space : nullptr);
 }

@@ -31,5 +31,6 @@ size_t CGBitmapContextGetBytesPerRow(CGContextRef c);
 CGColorSpaceRef CGBitmapContextGetColorSpace(CGContextRef c);
 CGBitmapInfo CGBitmapContextGetBitmapInfo(CGContextRef c);
 CGImageAlphaInfo CGBitmapContextGetAlphaInfo(CGContextRef c);
-// A new image of the pixels as they stand; null for contexts that are no bitmap.
+// A new image of the pixels as they stand: of a bitmap, or of the image
+// under a painter context; null for contexts whose pixels go elsewhere.
 CGImageRef CGBitmapContextCreateImage(CGContextRef c);

@@ -235,6 +235,8 @@ std::string CGContextObject::description() const {
 }
 
 QImage CGContextObject::snapshot() const {
+  if (surface_.flushToExternal)
+    return QImage();
   if (!surface_.image.isNull())
     return surface_.image.copy();
   if (surface_.external && surface_.external->device() &&

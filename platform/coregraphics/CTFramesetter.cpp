@@ -27,6 +27,33 @@ const void* attribute(CFDictionaryRef attributes, const char* name) {
 
 } // namespace
 
+std::vector<CTLaidOutLine> CTLayOutLines(QString text, const QFont& font, qreal width, qreal height,
+                                         bool atLeastOne) {
+  // Line ends break lines, as paragraphs do in Core Text.
+  text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+  text.replace(QChar('\n'), QChar::LineSeparator).replace(QChar('\r'), QChar::LineSeparator);
+  QTextLayout layout(text, font, CGPointDevice());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  std::vector<CTLaidOutLine> lines;
+  qreal y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    // Only lines that fit wholly in the box belong to it.
+    if ((!atLeastOne || !lines.empty()) && y + line.ascent() + line.descent() > height + 0.001)
+      break;
+    line.setPosition(QPointF(0, y));
+    QString run = text.mid(line.textStart(), line.textLength());
+    run.remove(QChar::LineSeparator);
+    lines.push_back({run, y, line.ascent(), line.height(), line.naturalTextWidth()});
+    y += line.height();
+  }
+  layout.endLayout();
+  return lines;
+}
+
 CTFramesetterObject::CTFramesetterObject(CFAttributedStringRef string)
     : CFRuntimeObject(kCFRuntimeCTFramesetterTypeID), string_(string) {
   CFRetain(string_);
@@ -78,35 +105,11 @@ CTFrameRef CTFramesetterCreateFrame(CTFramesetterRef framesetter, CFRange range,
   std::vector<CTFrameObject::Line> lines;
   const CGRect box = CGPathGetPathBoundingBox(path);
   if (!CGRectIsNull(box) && box.size.width > 0 && box.size.height > 0) {
-    // Line ends break lines, as paragraphs do in Core Text.
-    QString text = qstring(CFAttributedStringGetString(string), range);
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    text.replace(QChar('\n'), QChar::LineSeparator).replace(QChar('\r'), QChar::LineSeparator);
-    QTextLayout layout(text, font, CGPointDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    qreal y = 0;
     const qreal top = box.origin.y + box.size.height;
-    while (true) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid())
-        break;
-      line.setLineWidth(box.size.width);
-      // Only lines that fit wholly in the rectangle belong to the frame.
-      if (y + line.ascent() + line.descent() > box.size.height + 0.001)
-        break;
-      line.setPosition(QPointF(0, y));
-      const qreal baseline = y + line.ascent();
-      QString run = text.mid(line.textStart(), line.textLength());
-      run.remove(QChar::LineSeparator);
-      lines.push_back({run, CGPoint{box.origin.x, static_cast<CGFloat>(top - baseline)},
-                       line.naturalTextWidth()});
-      y += line.height();
-    }
-    layout.endLayout();
+    for (const CTLaidOutLine& l : CTLayOutLines(qstring(CFAttributedStringGetString(string), range),
+                                                font, box.size.width, box.size.height, false))
+      lines.push_back(
+          {l.text, CGPoint{box.origin.x, static_cast<CGFloat>(top - l.top - l.ascent)}, l.width});
   }
   return CFRuntimeCreate<CTFrameObject>(std::move(lines), font, color, fromContext);
 }

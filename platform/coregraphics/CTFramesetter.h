@@ -45,6 +45,21 @@ private:
 typedef const CTFramesetterObject* CTFramesetterRef;
 typedef const CTFrameObject* CTFrameRef;
 
+// One line of text laid out in a width: its characters, its top edge (from
+// the top of the box), its ascent, its height and its width.
+struct CTLaidOutLine {
+  QString text;
+  qreal top;
+  qreal ascent;
+  qreal height;
+  qreal width;
+};
+// The lines of text wrapped as Core Text wraps them (at word boundaries,
+// anywhere in a word too long for the width, and at line ends), as far as
+// they fit wholly in height; the first line always when atLeastOne.
+std::vector<CTLaidOutLine> CTLayOutLines(QString text, const QFont& font, qreal width, qreal height,
+                                         bool atLeastOne);
+
 CFTypeID CTFramesetterGetTypeID();
 CFTypeID CTFrameGetTypeID();
 CTFramesetterRef CTFramesetterCreateWithAttributedString(CFAttributedStringRef string);

@@ -19,11 +19,16 @@ std::optional<Date> toDate(fs::file_time_type t) {
 }
 
 int errorCode(const std::error_code& ec) {
-  if (!ec) return 0;
-  if (ec == std::errc::no_such_file_or_directory) return 101;
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted) return 105;
-  if (ec == std::errc::file_exists) return 106;
-  if (ec == std::errc::directory_not_empty) return 104;
+  if (!ec)
+    return 0;
+  if (ec == std::errc::no_such_file_or_directory)
+    return 101;
+  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+    return 105;
+  if (ec == std::errc::file_exists)
+    return 106;
+  if (ec == std::errc::directory_not_empty)
+    return 104;
   return ec.value();
 }
 
@@ -32,7 +37,8 @@ int errorCode(const std::error_code& ec) {
 FolderItem::FolderItem(fs::path path) : path_(std::move(path)) {}
 
 FolderItemRef FolderItem::FromPath(const std::string& nativePath) {
-  if (nativePath.empty() || nativePath.find('\0') != std::string::npos) return nullptr;
+  if (nativePath.empty() || nativePath.find('\0') != std::string::npos)
+    return nullptr;
   return std::make_shared<FolderItem>(fs::path(nativePath));
 }
 
@@ -42,27 +48,33 @@ FolderItemRef FolderItem::FromShellPath(const std::string& shellPath) {
   for (size_t i = 0; i < shellPath.size(); ++i) {
     const char c = shellPath[i];
     if (state == Single) {
-      if (c == '\'') state = Plain;
-      else path += c;
+      if (c == '\'')
+        state = Plain;
+      else
+        path += c;
     } else if (state == Double) {
-      if (c == '"') state = Plain;
+      if (c == '"')
+        state = Plain;
       else if (c == '\\' && i + 1 < shellPath.size() &&
                std::string_view("\\\"$`").find(shellPath[i + 1]) != std::string_view::npos)
         path += shellPath[++i];
-      else path += c;
+      else
+        path += c;
     } else if (c == '\'') {
       state = Single;
     } else if (c == '"') {
       state = Double;
     } else if (c == '\\') {
-      if (++i < shellPath.size()) path += shellPath[i];
+      if (++i < shellPath.size())
+        path += shellPath[i];
     } else if (c == ' ' || c == '\t' || c == '\n') {
       return nullptr; // a second word
     } else {
       path += c;
     }
   }
-  if (state != Plain || path.empty() || path[0] != '/') return nullptr;
+  if (state != Plain || path.empty() || path[0] != '/')
+    return nullptr;
   return FromPath(path);
 }
 
@@ -73,17 +85,21 @@ bool FolderItem::IsPlainName(const std::string& name) {
 
 std::string FolderItem::ShellPath() const {
   std::string out = "'";
-  for (char c : NativePath()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : NativePath())
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out + "'";
 }
 
 std::string FolderItem::URLPath() const {
-  return QUrl::fromLocalFile(QString::fromStdString(NativePath())).toString(QUrl::FullyEncoded).toStdString();
+  return QUrl::fromLocalFile(QString::fromStdString(NativePath()))
+      .toString(QUrl::FullyEncoded)
+      .toStdString();
 }
 
 std::string FolderItem::Name() const {
   fs::path p = path_;
-  if (!p.has_filename()) p = p.parent_path();
+  if (!p.has_filename())
+    p = p.parent_path();
   return p.filename().string();
 }
 
@@ -101,14 +117,17 @@ std::string FolderItem::NameWithoutExtension() const {
 
 FolderItemRef FolderItem::Parent() const {
   fs::path p = path_;
-  if (!p.has_filename()) p = p.parent_path();
+  if (!p.has_filename())
+    p = p.parent_path();
   fs::path parent = p.parent_path();
-  if (parent.empty() || parent == p) return nullptr;
+  if (parent.empty() || parent == p)
+    return nullptr;
   return std::make_shared<FolderItem>(parent);
 }
 
 FolderItemRef FolderItem::Child(const std::string& name) const {
-  if (!IsPlainName(name)) return nullptr;
+  if (!IsPlainName(name))
+    return nullptr;
   return std::make_shared<FolderItem>(path_ / name);
 }
 
@@ -127,10 +146,13 @@ bool FolderItem::IsSymlink() const {
   return fs::is_symlink(path_, ec);
 }
 
-bool FolderItem::IsReadable() const { return ::access(path_.c_str(), R_OK) == 0; }
+bool FolderItem::IsReadable() const {
+  return ::access(path_.c_str(), R_OK) == 0;
+}
 
 bool FolderItem::IsWriteable() const {
-  if (Exists()) return ::access(path_.c_str(), W_OK) == 0;
+  if (Exists())
+    return ::access(path_.c_str(), W_OK) == 0;
   auto p = Parent();
   return p && ::access(p->path_.c_str(), W_OK) == 0;
 }
@@ -142,7 +164,8 @@ bool FolderItem::Visible() const {
 
 uint64_t FolderItem::Length() const {
   std::error_code ec;
-  if (!fs::is_regular_file(path_, ec)) return 0;
+  if (!fs::is_regular_file(path_, ec))
+    return 0;
   auto n = fs::file_size(path_, ec);
   return ec ? 0 : n;
 }
@@ -150,7 +173,8 @@ uint64_t FolderItem::Length() const {
 std::optional<Date> FolderItem::ModificationDate() const {
   std::error_code ec;
   auto t = fs::last_write_time(path_, ec);
-  if (ec) return std::nullopt;
+  if (ec)
+    return std::nullopt;
   return toDate(t);
 }
 
@@ -161,8 +185,9 @@ std::optional<Date> FolderItem::CreationDate() const {
 
 void FolderItem::ModificationDate(const Date& d) {
   std::error_code ec;
-  auto sys = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::duration<double>(d.ToUnixTime())));
+  auto sys = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<double>(d.ToUnixTime())));
   fs::last_write_time(path_, fs::file_time_type::clock::from_sys(sys), ec);
   LastErrorCode = errorCode(ec);
 }
@@ -178,12 +203,16 @@ std::vector<fs::path> listing(const fs::path& dir) {
 }
 } // namespace
 
-int FolderItem::Count() const { return Directory() ? static_cast<int>(listing(path_).size()) : 0; }
+int FolderItem::Count() const {
+  return Directory() ? static_cast<int>(listing(path_).size()) : 0;
+}
 
 FolderItemRef FolderItem::Item(int index1) const {
-  if (!Directory()) return nullptr;
+  if (!Directory())
+    return nullptr;
   auto items = listing(path_);
-  if (index1 < 1 || index1 > static_cast<int>(items.size())) return nullptr;
+  if (index1 < 1 || index1 > static_cast<int>(items.size()))
+    return nullptr;
   return std::make_shared<FolderItem>(items[static_cast<size_t>(index1 - 1)]);
 }
 
@@ -221,7 +250,8 @@ bool FolderItem::Rename(const std::string& newName) {
   }
   fs::rename(path_, target, ec);
   LastErrorCode = errorCode(ec);
-  if (!ec) path_ = target;
+  if (!ec)
+    path_ = target;
   return !ec;
 }
 
@@ -232,10 +262,12 @@ bool FolderItem::MoveTo(const FolderItem& destination) {
   if (ec == std::errc::cross_device_link) {
     ec.clear();
     fs::copy(path_, target, fs::copy_options::recursive, ec);
-    if (!ec) fs::remove_all(path_, ec);
+    if (!ec)
+      fs::remove_all(path_, ec);
   }
   LastErrorCode = errorCode(ec);
-  if (!ec) path_ = target;
+  if (!ec)
+    path_ = target;
   return !ec;
 }
 
@@ -245,4 +277,23 @@ bool FolderItem::CopyTo(const FolderItem& destination) {
   fs::copy(path_, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   LastErrorCode = errorCode(ec);
   return !ec;
+}
+
+FolderItemRef FolderItem::ResolveAlias() const {
+  if (!IsSymlink())
+    return std::make_shared<FolderItem>(path_);
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::canonical(path_, ec);
+  if (ec) {
+    // A link whose target is gone: where it points, as far as that resolves.
+    std::filesystem::path to = std::filesystem::read_symlink(path_, ec);
+    if (ec)
+      return std::make_shared<FolderItem>(path_);
+    if (to.is_relative())
+      to = path_.parent_path() / to;
+    target = std::filesystem::weakly_canonical(to, ec);
+    if (ec)
+      target = to;
+  }
+  return std::make_shared<FolderItem>(target);
 }

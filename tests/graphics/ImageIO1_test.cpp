@@ -3,6 +3,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "platform/corefoundation/SystemLibraries.h"
+#include "platform/framework/Exceptions.h"
+
 TEST(ImageIO1, AspectRatioAsCGSize) {
   struct Case {
     int w, h;
@@ -23,4 +26,19 @@ TEST(ImageIO1, ASmallDifferenceOfWideSidesGivesFiniteParts) {
   EXPECT_TRUE(std::isfinite(s.width) && std::isfinite(s.height));
   EXPECT_FLOAT_EQ(s.width, 2);
   EXPECT_FLOAT_EQ(s.height, 1);
+}
+
+TEST(ImageIO1, DragImageHangsCentredUnderThePointer) {
+  auto picture = Picture::Create(200, 100);
+  CGImagePtr image = CGImage::CreateWithRBPictureIgnoreMask(picture);
+  auto item = std::make_shared<DragItem>();
+  ImageIO1::DragImage(item, nullptr);
+  ImageIO1::DragImage(item, std::make_shared<CGImage>(nullptr, false));
+  EXPECT_TRUE(item->DragImage.isNull());
+  ImageIO1::DragImage(item, image);
+  EXPECT_EQ(item->DragImage.size(), QSize(200, 100));
+  EXPECT_EQ(item->DragImageOffset, QPointF(-100, -50));
+  EXPECT_THROW(ImageIO1::DragImage(nullptr, image), NilObjectException);
+  SystemLibraries::ScopedHiddenFunction hidden("Carbon", "SetDragImageWithCGImage");
+  EXPECT_THROW(ImageIO1::DragImage(item, image), FunctionNotFoundException);
 }

@@ -1,0 +1,124 @@
+#include "graphics/CGImageSource.h"
+
+#include "foundation_bridge/CFArray.h"
+#include "foundation_bridge/CFBoolean.h"
+#include "foundation_bridge/CFDictionary.h"
+#include "foundation_bridge/CFNumber.h"
+#include "foundation_bridge/CFURL.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "imagefiles/FileTypeSet.h"
+#include "metadata/CGImageProperties.h"
+#include "platform/corefoundation/CFURL.h"
+#include "platform/framework/Exceptions.h"
+
+namespace {
+
+CFDictionaryRef options(const CFDictionary& d) {
+  return static_cast<CFDictionaryRef>(d.Handle());
+}
+
+// The options that keep no decoded pixels in the source between calls.
+std::unique_ptr<CFDictionary> noCache() {
+  auto d = std::make_unique<CFDictionary>();
+  CFBoolean no(false);
+  d->SetValue(CoreFoundation::k("kCGImageSourceShouldCache"), no.Handle());
+  return d;
+}
+
+CGImageSourcePtr adopt(CGImageSourceRef source) {
+  return source ? std::make_shared<CGImageSource>(source, false) : nullptr;
+}
+
+} // namespace
+
+CGImageSourcePtr CGImageSource::CreateWithFile(const FolderItemRef& item) {
+  if (!item || !item->Exists() || item->Directory() || !item->IsReadable())
+    return nullptr;
+  FolderItemRef target = item;
+  if (target->IsSymlink() && target->Parent()) {
+    target = target->ResolveAlias();
+    if (!target)
+      throw NilObjectException();
+  }
+  if (target->IsSymlink())
+    return nullptr;
+  CFURLPtr url = CFURL::CreateWithFolderitem(target);
+  return CreateWithURL(static_cast<CFURLRef>(Deref(url).Handle()));
+}
+
+CGImageSourcePtr CGImageSource::CreateWithURL(CFURLRef url) {
+  if (!url)
+    return nullptr;
+  auto o = noCache();
+  CFStringRef path = CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle);
+  const std::string p = CFString::ConvertToString(path, false);
+  if (p.empty())
+    return nullptr;
+  return adopt(CGImageSourceCreateWithPath(p, options(*o)));
+}
+
+CGImageSourcePtr CGImageSource::CreateWithCFData(const CFDataPtr& data) {
+  const CFData& d = Deref(data);
+  auto o = noCache();
+  return adopt(CGImageSourceCreateWithData(static_cast<CFDataRef>(d.Handle()), options(*o)));
+}
+
+int32_t CGImageSource::Count() {
+  return static_cast<int32_t>(CGImageSourceGetCount(source()));
+}
+
+CGImagePtr CGImageSource::Image(int32_t index) {
+  LastError = 0;
+  CFDictionary empty;
+  CGImageRef made =
+      CGImageSourceCreateImageAtIndex(source(), static_cast<size_t>(index), options(empty));
+  if (!made)
+    return nullptr;
+  auto image = std::make_shared<CGImage>(made, false);
+  if (CFDictionaryRef p =
+          CGImageSourceCopyPropertiesAtIndex(source(), static_cast<size_t>(index), options(empty)))
+    image->Properties = std::make_shared<CGImageProperties>(p, false);
+  return image;
+}
+
+CGImagePtr CGImageSource::Thumbnail(int32_t index, int32_t maxPixelSize, bool always) {
+  CFDictionary o;
+  CFBoolean yes(true);
+  o.SetValue(CoreFoundation::k("kCGImageSourceCreateThumbnailWithTransform"), yes.Handle());
+  o.SetValue(CoreFoundation::k("kCGImageSourceCreateThumbnailFromImageIfAbsent"), yes.Handle());
+  CFNumber size{Variant(maxPixelSize)};
+  o.SetValue(CoreFoundation::k("kCGImageSourceThumbnailMaxPixelSize"), size.Handle());
+  CFBoolean no(false), alwaysFlag(always);
+  o.SetValue(CoreFoundation::k("kCGImageSourceShouldCache"), no.Handle());
+  o.SetValue(CoreFoundation::k("kCGImageSourceCreateThumbnailFromImageAlways"),
+             alwaysFlag.Handle());
+  CGImageRef made =
+      CGImageSourceCreateThumbnailAtIndex(source(), static_cast<size_t>(index), options(o));
+  return made ? std::make_shared<CGImage>(made, false) : nullptr;
+}
+
+CGImagePropertiesPtr CGImageSource::ImageProperties(int32_t index) {
+  if (index < 0 || index >= Count())
+    return nullptr;
+  LastError = 0;
+  auto o = noCache();
+  CFDictionaryRef p =
+      CGImageSourceCopyPropertiesAtIndex(source(), static_cast<size_t>(index), options(*o));
+  return p ? std::make_shared<CGImageProperties>(p, false) : nullptr;
+}
+
+CGImagePropertiesPtr CGImageSource::Properties() {
+  return std::make_shared<CGImageProperties>(CGImageSourceCopyProperties(source(), nullptr), false);
+}
+
+CFStringPtr CGImageSource::Format() {
+  return std::make_shared<CFString>(CGImageSourceGetType(source()), true);
+}
+
+FileTypeSetRef CGImageSource::SupportedTypes() {
+  static const FileTypeSetRef types = [] {
+    auto identifiers = CFArray::Create(CGImageSourceCopyTypeIdentifiers(), false);
+    return FileTypeSet::CreateFromUTIList(identifiers);
+  }();
+  return types;
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation_bridge/CoreFoundation.h"
+#include "platform/corefoundation/CFNamedConstants.h"
+#include "platform/corefoundation/CFNumber.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/imageio/CGImageDestination.h"
+#include "tests/support/OrientationCases.h"
+
+namespace {
+
+// A 3 by 2 PNG whose pixels tell where they were (red x * 80 + 10, green
+// y * 100 + 20), tagged with the orientation.
+FolderItemRef taggedFile(const QTemporaryDir& dir, int orientation) {
+  QImage pixels(3, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      pixels.setPixel(x, y, qRgb(x * 80 + 10, y * 100 + 20, 200));
+  const std::string path = dir.path().toStdString() + "/o" + std::to_string(orientation) + ".png";
+  CGImageRef image = CGImageCreateWithQImage(pixels);
+  CFStringRef png = CFStringCreateWithUTF8String("public.png");
+  CGImageDestinationRef d = CGImageDestinationCreateWithPath(path, png, 1, nullptr);
+  CFNumberRef o = CFNumberCreate(nullptr, kCFNumberSInt32Type, &orientation);
+  const void* keys[] = {CFNamedConstantString("kCGImagePropertyOrientation")};
+  const void* values[] = {o};
+  CFDictionaryRef props =
+      CFDictionaryCreate(nullptr, keys, values, orientation ? 1 : 0, &kCFTypeDictionaryKeyCallBacks,
+                         &kCFTypeDictionaryValueCallBacks);
+  CGImageDestinationAddImage(d, image, props);
+  EXPECT_TRUE(CGImageDestinationFinalize(d));
+  for (CFTypeRef r :
+       {CFTypeRef(props), CFTypeRef(o), CFTypeRef(d), CFTypeRef(png), CFTypeRef(image)})
+    CFRelease(r);
+  return std::make_shared<FolderItem>(path);
+}
+
+TEST(OpenPictureUsingNSImage, TurnsUprightByTheOrientation) {
+  QTemporaryDir dir;
+  for (int upright : {0, 1}) {
+    PictureRef p = CoreFoundation::OpenPictureUsingNSImage(taggedFile(dir, upright), true);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(OrientationCases::landsRight(*p, {upright, false, [](int x, int y) {
+                                                    return std::pair{x, y};
+                                                  }}));
+  }
+  for (const OrientationCases::Turn& t : OrientationCases::kTurns) {
+    SCOPED_TRACE(t.orientation);
+    PictureRef p = CoreFoundation::OpenPictureUsingNSImage(taggedFile(dir, t.orientation), true);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->HasMask());
+    EXPECT_TRUE(OrientationCases::landsRight(*p, t));
+  }
+}
+
+TEST(OpenPictureUsingNSImage, AliasesAndFilesThatAreNoImages) {
+  QTemporaryDir dir;
+  FolderItemRef file = taggedFile(dir, 6);
+  const std::string link = dir.path().toStdString() + "/link.png";
+  std::filesystem::create_symlink(file->path(), link);
+  PictureRef viaLink =
+      CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(link), true);
+  ASSERT_TRUE(viaLink);
+  EXPECT_EQ(viaLink->Width(), 2);
+  const std::string dead = dir.path().toStdString() + "/dead.png";
+  std::filesystem::create_symlink(dir.path().toStdString() + "/gone.png", dead);
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(dead), true),
+            nullptr);
+  const std::string text = dir.path().toStdString() + "/note.txt";
+  std::ofstream(text) << "not an image";
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(std::make_shared<FolderItem>(text), true),
+            nullptr);
+  EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(nullptr, true), nullptr);
+  PictureRef masked = CoreFoundation::OpenPictureUsingNSImage(file, false);
+  ASSERT_TRUE(masked);
+  EXPECT_EQ(maskValue(masked->Mask(false)->constScanLine(1)[1]), 0); // wholly drawn
+}
+
+TEST(NSImageFromPicture, KeepsTheMask) {
+  auto picture = Picture::Create(4, 3);
+  picture->Mask()->scanLine(0)[0] = 0xFFFFFFFFu;
+  NSImageMBSRef ns = CoreFoundation::NSImageFromPicture(picture);
+  ASSERT_TRUE(ns);
+  EXPECT_EQ(ns->MaximumPixelWidth(), 4);
+  EXPECT_EQ(qAlpha(ns->image().pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(ns->image().pixel(1, 0)), 255);
+  EXPECT_THROW(CoreFoundation::NSImageFromPicture(nullptr), NilObjectException);
+}
+
+} // namespace
