@@ -1,11 +1,16 @@
 #include "bench/ModuleMagickPeers.h"
 
 #include <Magick++.h>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<Magick::Image>& input() {
+  static std::unique_ptr<Magick::Image> image;
+  return image;
+}
+std::unique_ptr<Magick::Image>& workCopy() {
   static std::unique_ptr<Magick::Image> image;
   return image;
 }
@@ -24,17 +29,22 @@ void Load(const uint8_t* bgra, int width, int height) {
                                             "BGRP", Magick::CharPixel, bgra);
 }
 
+void Copy() {
+  workCopy() = std::make_unique<Magick::Image>(*input());
+  workCopy()->modifyImage(); // the pixels themselves, not a shared reference
+}
+
 void Run(const std::string& op) {
-  Magick::Image work(*input());
+  Magick::Image& work = *workCopy();
   using MagickCore::Quantum;
   const double q = QuantumRange;
-  if (op == "modulate")
-    work.modulate(100, 150, 120);
-  else if (op == "colorize")
-    work.colorize(50, Magick::ColorRGB(1, 0, 0.5));
+  if (op == "modulate") // hue +30 degrees, saturation +50 %
+    work.modulate(100, 150, 100 + 30 / 1.8);
+  else if (op == "colorize") // Colorize's reset tint
+    work.colorize(50, Magick::ColorRGB(1, 0, 128 / 255.0));
   else if (op == "gamma")
     work.gamma(1.5, 1.2, 0.8);
-  else if (op == "posterize")
+  else if (op == "posterize") // Posterize's reset: two tones a channel
     work.posterize(2);
   else if (op == "negate")
     work.negate();
@@ -44,8 +54,8 @@ void Run(const std::string& op) {
     work.sepiaTone(0.8 * 65535.0);
   else if (op == "ordered-dither") // an 8 x 8 halftone at 45 degrees
     work.orderedDither("h8x8a");
-  else if (op == "evaluate")
-    work.quantumOperator(Magick::BlueChannel, MagickCore::MultiplyEvaluateOperator, 0.5);
+  else if (op == "channel-contrast") // every channel stretched by 1.5 around mid-grey
+    work.brightnessContrast(0, std::atan(1.5) * 400 / std::acos(-1.0) - 100);
   else if (op == "brightness-contrast")
     work.brightnessContrast(20, 20);
   else if (op == "level")

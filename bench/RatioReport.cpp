@@ -1,5 +1,6 @@
 #include "bench/RatioReport.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -71,6 +72,11 @@ void AddOwnRatio(const std::string& name, const std::string& over, const std::st
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Painters, fonts and pictures need the application object, as in the
+  // program; no window is shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   std::printf("\n%-34s %10s %10s %10s  %s\n", "operation", "vs vips", "vs opencv", "vs faster",
