@@ -1,7 +1,10 @@
 #include "platform/framework/Picture.h"
 
+#include <algorithm>
+
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RGBSurface.h"
 
 Picture::Picture(int width, int height, int depth) : width_(width), height_(height), depth_(depth) {
@@ -12,7 +15,20 @@ Picture::Picture(int width, int height, int depth) : width_(width), height_(heig
     throw OutOfBoundsException("Picture depth out of range");
   image_ = QImage(width, height, QImage::Format_RGB32);
   if (image_.isNull()) throw OutOfBoundsException("Picture too large");
-  image_.fill(0xFF000000u);
+  // A photo's worth of fresh pages is faulted in and cleared across the cores.
+  constexpr int64_t kParallelFillPixels = int64_t(1) << 20;
+  if (int64_t(width) * height < kParallelFillPixels) {
+    image_.fill(0xFF000000u);
+    return;
+  }
+  uchar* bits = image_.bits();
+  const qsizetype rowBytes = image_.bytesPerLine();
+  ParallelRows(height, [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      auto* row = reinterpret_cast<Pixel32*>(bits + y * rowBytes);
+      std::fill_n(row, width, Pixel32(0xFF000000u));
+    }
+  });
 }
 
 Picture::Picture(AdoptTag, QImage image, int depth)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/framework/Exceptions.h"
@@ -23,6 +24,17 @@ TEST(Picture, NewPicturesAndMasksAreZeroFilled) {
   EXPECT_THROW(Picture(0, 5), OutOfBoundsException);
   EXPECT_THROW(Picture(5, 5, 7), OutOfBoundsException);
   EXPECT_THROW(p.SetMask(Picture::Create(2, 2)), OutOfBoundsException);
+}
+
+TEST(Picture, LargePicturesAreClearedInEveryRow) {
+  // Large enough to be cleared across the cores; an odd width and height so
+  // that no chunk or row end falls on a round number.
+  Picture p(1283, 1021);
+  for (int y = 0; y < p.Height(); ++y) {
+    const Pixel32* row = p.constScanLine(y);
+    ASSERT_TRUE(std::all_of(row, row + p.Width(), [](Pixel32 v) { return v == 0xFF000000u; }))
+        << "row " << y;
+  }
 }
 
 TEST(Picture, CloneCopiesPixelsAndMaskIndependently) {
