@@ -79,7 +79,7 @@ void Run(const std::string& op) {
   }
   // The artistic filters at the settings their benchmarks give them.
   else if (op == "blur")
-    work.gaussianBlur(0, 5 * kFullScale);
+    work.blur(0, 5 * kFullScale); // the separable form: gaussianBlur convolves in 2-D
   else if (op == "motion-blur")
     work.motionBlur(25, 25 / 3.0, 30);
   else if (op == "wave")
