@@ -20,7 +20,11 @@ void Load(const uint8_t* bgra, int width, int height) {
 
 void Run(const std::string& op) {
   Magick::Image work(*input());
-  if (op == "modulate")
+  // A soft oval edge a tenth of the picture in from its sides.
+  if (op == "vignette")
+    work.vignette(0, 20, static_cast<ssize_t>(work.columns() / 10),
+                  static_cast<ssize_t>(work.rows() / 10));
+  else if (op == "modulate")
     work.modulate(100, 150, 120);
   else if (op == "colorize")
     work.colorize(50, Magick::ColorRGB(1, 0, 0.5));

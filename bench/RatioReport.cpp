@@ -1,7 +1,9 @@
 #include "bench/RatioReport.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -55,9 +57,26 @@ void AddOwnRatio(const std::string& name, const std::string& over, const std::st
   ownRatios().push_back({name, over, under, limit});
 }
 
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0)
+      return std::stol(line.substr(std::string(field).size()));
+  return 0;
+}
+
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 } // namespace RatioReport
 
 int main(int argc, char** argv) {
+  // Modules draw text and list fonts: they need the application object.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
