@@ -1,18 +1,16 @@
-// The finishing-touch modules with their reset settings at full size
-// (6000 x 4000) and preview size (1024 x 683), Vignette also against
-// ImageMagick's vignette on the same pixels; then the whole catalogue, every
-// module of the foreground stack enabled with its reset settings, through
-// the processor at both sizes, with its peak memory. Only the modules' work
-// is timed: each run's input copy is made outside the clock.
+// The finishing-touch modules at full size (6000 x 4000) and preview size
+// (1024 x 683), Vignette also against ImageMagick's vignette; then the whole
+// catalogue, every module of the foreground stack enabled with its reset
+// settings, through the processor at both sizes, with its peak memory.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <string>
+#include <algorithm>
 
-#include "bench/ColorMagickPeers.h"
+#include "bench/ModuleBench.h"
 #include "bench/RatioReport.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
+#include "platform/imagekit/KitPictures.h"
 
 #ifdef PD_EFFECTS_FIXING
 #include "effects/fixing/RegisterFixingEffects.h"
@@ -24,6 +22,7 @@
 
 namespace {
 
+// Every folder that is built, so that the catalogue line runs all of them.
 void registerEffects() {
 #ifdef PD_EFFECTS_FIXING
   RegisterFixingEffects();
@@ -34,79 +33,17 @@ void registerEffects() {
   RegisterFinishingEffects();
 }
 
-PictureRef photo(int w, int h) {
-  auto p = Picture::Create(w, h);
-  uint32_t s = 7;
-  for (int y = 0; y < h; ++y) {
-    Pixel32* row = p->scanLine(y);
-    for (int x = 0; x < w; ++x) {
-      s = s * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = makePixel(clamp255(x * 255 / w + grain), clamp255(y * 255 / h + grain),
-                         clamp255(((x + y) / 40) % 256 + grain));
-    }
-  }
-  return p;
+std::function<void(effectModule&)> rows(std::vector<std::pair<int, Variant>> values) {
+  return [values](effectModule& m) {
+    for (const auto& [row, value] : values)
+      m.ControlValue(row, value);
+  };
 }
 
-const PictureRef& full() {
-  static PictureRef p = [] {
-    PictureRef made = photo(6000, 4000);
-    ColorMagickPeers::Load(made->image().constBits(), 6000, 4000);
-    return made;
-  }();
-  return p;
-}
-const PictureRef& preview() {
-  static PictureRef p = photo(1024, 683);
-  return p;
-}
-
-plumoraProcessorLite& processor() {
-  static plumoraProcessorLite* proc = [] {
-    registerEffects();
-    auto* p = new plumoraProcessorLite;
-    p->Startup();
-    return p;
-  }();
-  return *proc;
-}
-
-effectModuleRef module(const char* name) {
-  for (const effectModuleRef& m : processor().ForegroundStack())
-    if (m->Name == name)
-      return m;
-  return nullptr;
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Renders as a stack does, at the processor's scale for the picture's size.
-void runModule(benchmark::State& state, const char* name, const PictureRef& source) {
-  effectModuleRef m = module(name);
-  if (!m) {
-    state.SkipWithError("no such module");
-    return;
-  }
-  m->ResetSettings();
-  const double scale = plumoraProcessorLite::ConsistencyScaleFor(source->Width(), source->Height());
-  for (auto _ : state) {
-    ProcessorContainer c;
-    c.picture = source->Clone();
-    c.scale = scale;
-    const auto start = std::chrono::steady_clock::now();
-    m->Apply(c);
-    state.SetIterationTime(seconds(start));
-    benchmark::DoNotOptimize(c.picture);
-  }
-}
-
-// Every module of the foreground stack enabled, reset; the background stack
-// stays empty, so each module runs once.
+// Every module of the foreground stack enabled and reset; the background stack
+// stays empty, so each runs once. The input copy is made outside the clock.
 void runCatalogue(benchmark::State& state, const PictureRef& source) {
-  plumoraProcessorLite& proc = processor();
+  plumoraProcessorLite& proc = ModuleBench::Processor();
   int enabled = 0;
   for (const effectModuleRef& m : proc.ForegroundStack()) {
     m->ResetSettings();
@@ -117,57 +54,58 @@ void runCatalogue(benchmark::State& state, const PictureRef& source) {
   }
   long peak = 0;
   for (auto _ : state) {
-    PictureRef input = source->Clone();
+    state.PauseTiming();
+    PictureRef input = ImageKit::CopyPixels(*source);
     RatioReport::ResetPeakMemory();
     const long before = RatioReport::StatusKilobytes("VmRSS:");
-    const auto start = std::chrono::steady_clock::now();
+    state.ResumeTiming();
     PictureRef out = proc.Process(input, false);
-    state.SetIterationTime(seconds(start));
+    state.PauseTiming();
     peak = std::max(peak, RatioReport::StatusKilobytes("VmHWM:") - before);
     benchmark::DoNotOptimize(out);
+    out = nullptr;
+    input = nullptr;
+    state.ResumeTiming();
   }
   for (const effectModuleRef& m : proc.ForegroundStack())
     m->Enabled(false);
+  const double pictureKB = source->Width() * 4.0 * source->Height() / 1024;
   state.counters["modules"] = enabled;
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  state.counters["peak_x_picture"] = static_cast<double>(peak) / pictureKB;
 }
 
-const char* const kModules[] = {"Date Stamp", "Matte",      "Vignette",
-                                "Gloss",      "Reflection", "Water Damage"};
-
 const bool registered = [] {
-  for (const char* name : kModules) {
-    const std::string n = name;
-    benchmark::RegisterBenchmark(("ours/" + n).c_str(),
-                                 [name](benchmark::State& s) { runModule(s, name, full()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark(("ours/" + n + " preview").c_str(),
-                                 [name](benchmark::State& s) { runModule(s, name, preview()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime();
-    RatioReport::AddOwnRatio(n + " full / preview", "ours/" + n, "ours/" + n + " preview", 40);
-  }
-  benchmark::RegisterBenchmark("magick/Vignette",
-                               [](benchmark::State& s) {
-                                 full();
-                                 for (auto _ : s)
-                                   ColorMagickPeers::Run("vignette");
-                               })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  RatioReport::AddOwnRatio("Vignette / magick vignette", "ours/Vignette", "magick/Vignette", 1.0);
-  benchmark::RegisterBenchmark("ours/catalogue",
-                               [](benchmark::State& s) { runCatalogue(s, full()); })
-      ->Unit(benchmark::kMillisecond)
-      ->UseManualTime()
-      ->Iterations(2);
+  // The catalogue first, while the heap is fresh: its peak is its own.
   benchmark::RegisterBenchmark("ours/catalogue preview",
-                               [](benchmark::State& s) { runCatalogue(s, preview()); })
+                               [](benchmark::State& s) { runCatalogue(s, ModuleBench::Preview()); })
       ->Unit(benchmark::kMillisecond)
-      ->UseManualTime();
+      ->UseRealTime()
+      ->Iterations(10);
+  benchmark::RegisterBenchmark("ours/catalogue",
+                               [](benchmark::State& s) { runCatalogue(s, ModuleBench::Full()); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(2);
   RatioReport::AddOwnRatio("catalogue full / preview", "ours/catalogue", "ours/catalogue preview",
                            40);
+
+  using Case = ModuleBench::Case;
+  const std::vector<Case> cases = {
+      {"Date Stamp", "Date Stamp", "", nullptr},
+      {"Date Stamp in a font", "Date Stamp", "", rows({{0, 2}})},
+      {"Matte", "Matte", "", nullptr},
+      {"Matte Heart, Glass", "Matte", "", rows({{0, 5}, {3, 5}})},
+      // Every run builds the layer, as the first render at a size does.
+      {"Vignette", "Vignette", "vignette", nullptr, true},
+      {"Vignette, kept layer", "Vignette", "", nullptr},
+      {"Gloss", "Gloss", "", nullptr},
+      {"Reflection", "Reflection", "", nullptr},
+      {"Reflection Left, wave 50", "Reflection", "", rows({{0, 0}, {2, 50}})},
+      {"Water Damage", "Water Damage", "", nullptr, true},
+      {"Water Damage, kept texture", "Water Damage", "", nullptr},
+  };
+  ModuleBench::Register(&registerEffects, cases);
   return true;
 }();
 

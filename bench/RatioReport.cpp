@@ -28,6 +28,18 @@ std::vector<OwnRatio>& ownRatios() {
   return r;
 }
 
+// A benchmark's name without what its options add ("/iterations:5",
+// "/real_time"), so that ratios can name benchmarks as they were registered.
+std::string plainName(std::string name) {
+  for (size_t slash; (slash = name.rfind('/')) != std::string::npos;) {
+    const std::string last = name.substr(slash + 1);
+    if (last != "real_time" && last.find(':') == std::string::npos)
+      break;
+    name.erase(slash);
+  }
+  return name;
+}
+
 // Keeps the real time per iteration of every run next to the console output.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -35,7 +47,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.iterations > 0)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+        seconds[plainName(r.benchmark_name())] = r.real_accumulated_time / r.iterations;
     ConsoleReporter::ReportRuns(runs);
   }
 };

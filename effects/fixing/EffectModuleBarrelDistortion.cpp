@@ -5,6 +5,8 @@
 EffectModuleBarrelDistortion::EffectModuleBarrelDistortion() {
   settings.Add("Distortion", &Distortion, 0.0, 0.0);
   settings.Slider(&kDistortion, SettingsTable::Scaled(&Distortion, 50, 1), 0.5f);
+  // The one slider answers whatever row it is asked for.
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleBarrelDistortion::init() {

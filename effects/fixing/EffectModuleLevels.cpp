@@ -4,6 +4,8 @@
 
 #include "effects/fixing/LevelStretch.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "graphics/AdvancedGraphicsModule.h"
+#include "graphics/CoreGraphics.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Pair.h"
 #include "platform/framework/RGBSurface.h"
@@ -66,27 +68,25 @@ void EffectModuleLevels::PostProcess(PictureRef& picture, double) {
 
 void EffectModuleLevels::DrawHistogram(PictureRef& picture, int32_t x, int32_t y, int32_t width,
                                        int32_t height) {
+  using CoreGraphics::CGRectMake;
   const auto counts = LevelStretch::BrightnessCounts(Deref(picture));
   // Levels 0 and 255 are counted but never set the peak.
   const int32_t peak = *std::max_element(counts.begin() + 1, counts.end() - 1);
-  Graphics& g = picture->graphics();
-  g.ForeColor = Color(255, 255, 255);
-  g.Transparency = 30;
-  g.FillRect(x, y, width, height);
+  AdvancedGraphicsRef g = AdvancedGraphicsModule::AdvancedGraphics(picture->graphics());
+  g->SetFillColor(Color(255, 255, 255), 0.7f);
+  g->DrawRect(CGRectMake(x, y, width, height), 0);
   // Without a level between 1 and 254 there is nothing to scale the bars to.
   if (peak > 0) {
     const double xStep = width / 256.0, yScale = static_cast<double>(height) / peak;
     const float barWidth = static_cast<float>(std::max(1.0, xStep));
-    g.ForeColor = Color(0, 0, 0);
-    g.Transparency = 50;
+    g->SetFillColor(Color(0, 0, 0), 0.5f);
     for (int i = 1; i <= 254; ++i) {
       const int h = SafeInt(counts[i] * yScale);
-      if (h > 0)
-        g.FillRect(x + i * xStep, y + height - h, barWidth, h);
+      g->DrawRect(CGRectMake(static_cast<float>(x + i * xStep), static_cast<float>(y + height - h),
+                             barWidth, static_cast<float>(h)),
+                  0);
     }
   }
-  g.ForeColor = Color(0, 0, 0);
-  g.Transparency = 0;
-  g.DrawRect(x, y, width, height);
-  g.end();
+  g->DrawRect(CGRectMake(x, y, width, height), 2);
+  g->Close();
 }

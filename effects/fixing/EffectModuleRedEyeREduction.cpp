@@ -6,6 +6,7 @@
 #include "engine/EffectModuleSharedConstants.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/KitPictures.h"
 #include "plugins/imageops/host/ImageOperations.h"
 
 EffectModuleRedEyeREduction::EffectModuleRedEyeREduction() {
@@ -13,6 +14,8 @@ EffectModuleRedEyeREduction::EffectModuleRedEyeREduction() {
   settings.Add("Radius", &Radius, 0.05, 0.05f).NotWritten();
   settings.Add("Threshold", &Threshold, 255, 255).NotWritten();
   settings.Slider(&EffectModuleSharedConstants::kRadius, SettingsTable::Scaled(&Radius, 100));
+  // The one slider answers whatever row it is asked for.
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleRedEyeREduction::settingsSave(DictionaryRef& d) {
@@ -47,9 +50,9 @@ void EffectModuleRedEyeREduction::ApplyEffect(PictureRef picture, double, Proces
     return;
   const Picture& p = Deref(picture);
   if (!EyeMask || EyeMask->Width() != p.Width() || EyeMask->Height() != p.Height())
-    EyeMask = Picture::Create(p.Width(), p.Height(), 24);
+    EyeMask = Picture::Adopt(ImageKit::NewKitPicture(p.Width(), p.Height())->image(), 24);
+  EyeMask->image().fill(Color(255, 255, 255).ToPixel());
   Graphics& g = EyeMask->graphics();
-  g.ClearRect(0, 0, EyeMask->Width(), EyeMask->Height());
   for (const RedEyeSpot& spot : Spotz)
     spot.Draw(g);
   g.end();

@@ -32,8 +32,6 @@ public:
 protected:
   std::string getID() override { return kModuleID; }
   std::string getName() override { return kEffectModuleRedEyeReductionName(); }
-  // The one slider answers whatever row it is given.
-  void controlValueSet(int32_t, const Variant& value) override { settings.ControlValue(0, value); }
   void settingsSave(DictionaryRef& settings) override;
   void settingsLoad(const DictionaryRef& settings) override;
   void settingsReset() override;

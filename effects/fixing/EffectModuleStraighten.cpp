@@ -4,9 +4,9 @@
 
 #include "effects/fixing/FixingPictures.h"
 #include "engine/EffectModuleSharedConstants.h"
-#include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/EnsurePictureCompatible.h"
+#include "platform/imagekit/ScaleEffect.h"
 
 EffectModuleStraighten::EffectModuleStraighten() {
   settings.Add("Angle", &Angle, 0, 0).ReadAs("angle");
@@ -14,6 +14,8 @@ EffectModuleStraighten::EffectModuleStraighten() {
                   {[this] { return Variant(Angle + 50); },
                    [this](const Variant& v) { Angle = v.IntegerValue() - 50; }},
                   0.5f);
+  // The one slider answers whatever row it is asked for.
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleStraighten::init() {
@@ -35,8 +37,8 @@ void EffectModuleStraighten::ApplyEffect(PictureRef picture, double, ProcessorCo
   PictureRef rotated = rotKing->Apply(source, Angle, Color(255, 255, 255), 1);
   if (!rotated || rotated == source) // no turn: the picture stays as it is
     return;
-  target.graphics().DrawPicture(*rotated, left, top, zw, zh, 0, 0, dw, dh);
-  target.graphics().end();
+  // The whole turned canvas (dw x dh), scaled to zw x zh at (left, top); the rest is cut off.
+  ImageKit::BilinearScaleInto(*rotated, target, left, top, zw, zh);
 }
 
 void EffectModuleStraighten::PostProcess(PictureRef& picture, double) {

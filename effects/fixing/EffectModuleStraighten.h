@@ -24,8 +24,6 @@ protected:
   std::string getID() override { return kModuleID; }
   std::string getName() override { return kEffectModulestraightenName(); }
   void init() override;
-  // The one slider answers whatever row it is given.
-  void controlValueSet(int32_t, const Variant& value) override { settings.ControlValue(0, value); }
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   void PostProcess(PictureRef& picture, double scale) override;
 

@@ -22,14 +22,13 @@ void DrawOver(Picture& target, PictureRef source) {
 void DrawGuideGrid(Picture& picture) {
   Graphics& g = picture.graphics();
   const int a = SafeInt(picture.Width() / 5.0), b = SafeInt(picture.Height() / 5.0);
-  const bool antiAlias = g.AntiAlias;
-  g.AntiAlias = false;
+  g.UseOldRenderer = true;
   g.ForeColor = Color(0, 0, 0);
   for (int i = 1; i <= 4; ++i)
     g.DrawLine(a * i, 0, a * i, g.Height());
   for (int i = 1; i <= 4; ++i)
     g.DrawLine(0, b * i, g.Width(), b * i);
-  g.AntiAlias = antiAlias;
+  g.UseOldRenderer = false;
   g.end();
 }
 

@@ -48,7 +48,10 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
   if (port->graphics) {
     Graphics& g = *port->graphics;
     const QPoint origin = g.DeviceOrigin().toPoint();
-    c = CGContextCreateWithPainter(g.Handle(), QRect(origin, QSize(g.Width(), g.Height())));
+    // The Graphics may end its painter (to let its picture be read) and open
+    // a new one: the context asks for it at each use.
+    c = CGContextCreateWithPainterOf([&g] { return g.Handle(); },
+                                     QRect(origin, QSize(g.Width(), g.Height())));
   } else if (port->window) {
     c = CGContextCreateWithWidget(port->window);
   }

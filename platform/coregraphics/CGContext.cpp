@@ -239,9 +239,9 @@ QImage CGContextObject::snapshot() const {
     return QImage();
   if (!surface_.image.isNull())
     return surface_.image.copy();
-  if (surface_.external && surface_.external->device() &&
-      surface_.external->device()->devType() == QInternal::Image) {
-    const QImage* device = static_cast<const QImage*>(surface_.external->device());
+  QPainter* external = externalPainter();
+  if (external && external->device() && external->device()->devType() == QInternal::Image) {
+    const QImage* device = static_cast<const QImage*>(external->device());
     return device->copy(QRect(surface_.origin.toPoint(), surface_.size));
   }
   return QImage();
@@ -255,18 +255,24 @@ void CGContextObject::end() {
   ended_ = true;
   if (ownPainter_)
     ownPainter_->end();
-  if (surface_.flushToExternal && surface_.external && surface_.external->isActive()) {
-    surface_.external->save();
-    surface_.external->resetTransform();
-    surface_.external->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    surface_.external->drawImage(surface_.origin, surface_.image);
-    surface_.external->restore();
+  QPainter* external = externalPainter();
+  if (surface_.flushToExternal && external && external->isActive()) {
+    external->save();
+    external->resetTransform();
+    external->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    external->drawImage(surface_.origin, surface_.image);
+    external->restore();
   }
   if (surface_.ownedExternal) {
     surface_.ownedExternal->end();
     surface_.ownedExternal.reset();
   }
   surface_.external = nullptr;
+  surface_.painterOf = nullptr;
+}
+
+QPainter* CGContextObject::externalPainter() const {
+  return surface_.painterOf ? surface_.painterOf() : surface_.external;
 }
 
 void CGContextObject::save() {
@@ -314,7 +320,7 @@ QImage& CGContextObject::target() {
     return layers_.back().image;
   if (!surface_.image.isNull())
     return surface_.image;
-  return *static_cast<QImage*>(surface_.external->device());
+  return *static_cast<QImage*>(externalPainter()->device());
 }
 
 QPoint CGContextObject::targetOffset() const {
@@ -329,7 +335,7 @@ void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn
     fn(p);
     return;
   }
-  QPainter* p = ownPainter_ ? ownPainter_.get() : surface_.external;
+  QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
   if (!p || !p->isActive())
     return;
   p->save();

@@ -136,6 +136,9 @@ public:
   struct Surface {
     QImage image;                            // own pixels (bitmap, offscreen)
     QPainter* external = nullptr;            // an open painter of someone else
+    // Asked for the painter at each use instead, where its owner may end it
+    // and open a new one between uses (a framework Graphics does).
+    std::function<QPainter*()> painterOf;
     QPointF origin;                          // of the drawing area on the external device
     bool flushToExternal = false;            // own image goes onto external at end
     std::unique_ptr<QPainter> ownedExternal; // external, when the context opened it
@@ -214,6 +217,7 @@ private:
     GState saved;
   };
   QImage& target();
+  QPainter* externalPainter() const;
   QPoint targetOffset() const;
   void composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity);
   void compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,

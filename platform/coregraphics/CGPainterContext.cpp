@@ -13,10 +13,17 @@ QImage offscreen(QSize size) {
 } // namespace
 
 CGContextRef CGContextCreateWithPainter(QPainter* painter, QRect area) {
+  if (!painter)
+    return nullptr;
+  return CGContextCreateWithPainterOf([painter] { return painter; }, area);
+}
+
+CGContextRef CGContextCreateWithPainterOf(std::function<QPainter*()> painterOf, QRect area) {
+  QPainter* painter = painterOf ? painterOf() : nullptr;
   if (!painter || !painter->isActive() || area.isEmpty())
     return nullptr;
   CGContextObject::Surface surface;
-  surface.external = painter;
+  surface.painterOf = std::move(painterOf);
   surface.origin = area.topLeft();
   surface.size = area.size();
   QPaintDevice* device = painter->device();

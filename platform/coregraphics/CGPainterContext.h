@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QRect>
+#include <functional>
 
 #include "platform/coregraphics/CGContext.h"
 
@@ -15,6 +16,9 @@ class QWidget;
 // active painter; null when the painter is not active or the area is empty.
 // The painter must stay open until the context ends.
 CGContextRef CGContextCreateWithPainter(QPainter* painter, QRect area);
+// The same through whatever painter painterOf answers at each use, for an
+// owner that may end its painter and open a new one in between.
+CGContextRef CGContextCreateWithPainterOf(std::function<QPainter*()> painterOf, QRect area);
 // A context drawing into the whole widget: only while the widget is in its
 // paint event (also when it paints onto an image for a grab); null otherwise.
 CGContextRef CGContextCreateWithWidget(QWidget* widget);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 
 namespace ImageKit {
@@ -65,30 +66,42 @@ std::vector<Tap> taps(int srcSize, int dstSize) {
   return t;
 }
 
-PictureRef bilinear(const Picture& src, int width, int height) {
+// Writes the part of a width x height scaling of src that falls inside out,
+// placed at (left, top).
+void bilinearInto(const Picture& src, int width, int height, Picture& out, int left, int top) {
+  const int x0 = std::max(0, -left), x1 = std::min(width, out.Width() - left);
+  const int y0 = std::max(0, -top), y1 = std::min(height, out.Height() - top);
+  if (x0 >= x1 || y0 >= y1)
+    return;
   const auto tx = taps(src.Width(), width), ty = taps(src.Height(), height);
-  PictureRef out = NewKitPicture(width, height);
-  ParallelRows(height, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const Pixel32* r0 = src.constScanLine(ty[y].i0);
-      const Pixel32* r1 = src.constScanLine(ty[y].i1);
+  const WritableRows o(out);
+  const ReadableRows in(src);
+  ParallelRows(y1 - y0, [&](int begin, int end) {
+    for (int y = y0 + begin; y < y0 + end; ++y) {
+      const Pixel32* r0 = in[ty[y].i0];
+      const Pixel32* r1 = in[ty[y].i1];
       const int wy = ty[y].w;
-      Pixel32* o = out->scanLine(y);
-      for (int x = 0; x < width; ++x) {
+      Pixel32* row = o[top + y] + left;
+      for (int x = x0; x < x1; ++x) {
         const Tap& t = tx[x];
         const Pixel32 a = r0[t.i0], b = r0[t.i1], c = r1[t.i0], d = r1[t.i1];
         auto mix = [&](int pa, int pb, int pc, int pd) {
-          int top = pa * (256 - t.w) + pb * t.w;
-          int bottom = pc * (256 - t.w) + pd * t.w;
-          return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+          int upper = pa * (256 - t.w) + pb * t.w;
+          int lower = pc * (256 - t.w) + pd * t.w;
+          return (upper * (256 - wy) + lower * wy + 32768) >> 16;
         };
-        o[x] = makePixel(mix(red(a), red(b), red(c), red(d)),
-                         mix(green(a), green(b), green(c), green(d)),
-                         mix(blue(a), blue(b), blue(c), blue(d)));
+        row[x] = makePixel(mix(red(a), red(b), red(c), red(d)),
+                           mix(green(a), green(b), green(c), green(d)),
+                           mix(blue(a), blue(b), blue(c), blue(d)));
       }
     }
   });
-  return out;
+}
+
+// A shrink by half or more is first box-reduced, so that it does not alias.
+PictureRef reducedFor(const Picture& source, int width, int height) {
+  const int kx = std::max(1, source.Width() / width), ky = std::max(1, source.Height() / height);
+  return kx == 1 && ky == 1 ? nullptr : boxReduce(source, kx, ky);
 }
 
 } // namespace
@@ -96,13 +109,20 @@ PictureRef bilinear(const Picture& src, int width, int height) {
 PictureRef BilinearScale(const Picture& source, int width, int height) {
   if (width < 1 || height < 1)
     return nullptr;
-  const int kx = std::max(1, source.Width() / width), ky = std::max(1, source.Height() / height);
-  if (kx == 1 && ky == 1)
-    return bilinear(source, width, height);
-  PictureRef reduced = boxReduce(source, kx, ky);
-  if (reduced->Width() == width && reduced->Height() == height)
+  PictureRef reduced = reducedFor(source, width, height);
+  if (reduced && reduced->Width() == width && reduced->Height() == height)
     return reduced;
-  return bilinear(*reduced, width, height);
+  PictureRef out = NewKitPicture(width, height);
+  bilinearInto(reduced ? *reduced : source, width, height, *out, 0, 0);
+  return out;
+}
+
+void BilinearScaleInto(const Picture& source, Picture& target, int left, int top, int width,
+                       int height) {
+  if (width < 1 || height < 1)
+    return;
+  PictureRef reduced = reducedFor(source, width, height);
+  bilinearInto(reduced ? *reduced : source, width, height, target, left, top);
 }
 
 } // namespace ImageKit

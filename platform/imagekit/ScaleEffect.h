@@ -8,6 +8,10 @@ namespace ImageKit {
 
 // Nil for a size below 1.
 PictureRef BilinearScale(const Picture& source, int width, int height);
+// Draws source scaled to width x height into target at (left, top), clipped to
+// target, as drawing a picture scaled does; nothing for a size below 1.
+void BilinearScaleInto(const Picture& source, Picture& target, int left, int top, int width,
+                       int height);
 
 } // namespace ImageKit
 

@@ -44,6 +44,7 @@ TEST(EffectModuleBarrelDistortion, TheSliderLeftEndDoesNotFail) {
   ASSERT_NO_THROW(RunModule(*m, p));
   EXPECT_EQ(p->Width(), 16);
   EXPECT_EQ(m->ControlValue(0).DoubleValue(), 0.0);
+  EXPECT_EQ(m->ControlValue(3).DoubleValue(), 0.0) << "any row reads the slider";
 }
 
 TEST(EffectModuleBarrelDistortion, TheCoefficientLoadsBackBitForBit) {

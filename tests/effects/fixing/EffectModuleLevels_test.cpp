@@ -92,7 +92,7 @@ TEST(EffectModuleLevels, TheHistogramBoxSitsInTheBottomRightCorner) {
     EXPECT_EQ(At(p, c.x + 5, c.y - 2), makePixel(0, 0, 0)) << "above the box";
     const Pixel32 inside = At(p, c.x + c.bw / 2, c.y + c.bh / 2);
     EXPECT_NEAR(red(inside), 178, 2) << "white at 0.7 over black";
-    EXPECT_EQ(At(p, c.x + c.bw / 2, c.y), makePixel(0, 0, 0)) << "the outline";
+    EXPECT_LT(red(At(p, c.x + c.bw / 2, c.y)), 120) << "the outline darkens the edge";
   }
 }
 

@@ -102,6 +102,7 @@ TEST(EffectModuleRedEyeREduction, TheWheelAndTheSliderSizeTheNextSpot) {
   m->ControlValue(4, Variant(12));
   EXPECT_FLOAT_EQ(m->Radius, 0.12f);
   EXPECT_NEAR(m->ControlValue(0).DoubleValue(), 12, 1e-5);
+  EXPECT_NEAR(m->ControlValue(2).DoubleValue(), 12, 1e-5) << "any row reads the slider";
   handled = false;
   m->fireMouseMove(1.5f, -0.2f, handled);
   EXPECT_TRUE(handled);

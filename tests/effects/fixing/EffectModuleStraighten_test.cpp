@@ -76,6 +76,7 @@ TEST(EffectModuleStraighten, TheSliderIsOneDegreeAStepFromAnyRow) {
   EXPECT_EQ(m->Angle, 10);
   EXPECT_EQ(m->ControlValue(0).Type(), Variant::TypeInteger);
   EXPECT_EQ(m->ControlValue(0).IntegerValue(), 60);
+  EXPECT_EQ(m->ControlValue(7).IntegerValue(), 60) << "any row reads the slider";
   EXPECT_EQ(m->Control(0)->Caption, "Angle:");
   EXPECT_FLOAT_EQ(m->Control(0)->DrawLine, 0.5f);
 }

@@ -28,6 +28,24 @@ TEST(QuickDraw, GraphicsContextDrawsIntoThePictureBottomLeft) {
   EXPECT_EQ(red(picture->constScanLine(15)[5]), 0);
 }
 
+TEST(QuickDraw, ReadingThePictureBetweenDrawsKeepsTheContextWorking) {
+  // Reading the pixels ends the picture's painter; the context must take up
+  // the new one rather than draw through the ended one.
+  auto picture = Picture::Create(20, 20);
+  Graphics& g = picture->graphics();
+  CGrafPtr port = GetGraphicsPort(&g);
+  CGContextRef c = nullptr;
+  ASSERT_EQ(QDBeginCGContext(port, &c), kQDNoErr);
+  CGContextSetRGBFillColor(c, 1, 0, 0, 1);
+  CGContextFillRect(c, rect(0, 0, 10, 10));
+  EXPECT_EQ(red(picture->constScanLine(15)[5]), 255);
+  CGContextSetRGBFillColor(c, 0, 0, 1, 1);
+  CGContextFillRect(c, rect(10, 10, 10, 10));
+  QDEndCGContext(port, &c);
+  EXPECT_EQ(red(picture->constScanLine(15)[5]), 255);
+  EXPECT_EQ(blue(picture->constScanLine(5)[15]), 255);
+}
+
 TEST(QuickDraw, OwnBlendModesReadThePictureUnderneath) {
   auto picture = Picture::Create(8, 8);
   Graphics& g = picture->graphics();

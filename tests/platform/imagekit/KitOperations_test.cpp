@@ -14,6 +14,7 @@
 #include "platform/imagekit/HueSaturation.h"
 #include "platform/imagekit/InvertEffect.h"
 #include "platform/imagekit/RotateEffect.h"
+#include "platform/imagekit/ScaleEffect.h"
 #include "platform/imagekit/SepiaEffect.h"
 
 namespace {
@@ -271,3 +272,19 @@ TEST(KitOperations, InPlaceOperationsWorkOnASharedPicture) {
 }
 
 } // namespace
+
+TEST(KitOperations, ScalingIntoAWindowMatchesTheScaledPictureAndClips) {
+  auto src = Picture::Create(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      src->scanLine(y)[x] = makePixel(x * 60, y * 200, 7);
+  auto whole = ImageKit::BilinearScale(*src, 10, 6);
+  auto target = filled(6, 4, makePixel(1, 2, 3));
+  ImageKit::BilinearScaleInto(*src, *target, -3, -1, 10, 6);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      ASSERT_EQ(at(target, x, y), at(whole, x + 3, y + 1)) << x << "," << y;
+  auto away = filled(2, 2, makePixel(1, 2, 3));
+  ImageKit::BilinearScaleInto(*src, *away, 5, 0, 10, 6);
+  EXPECT_EQ(at(away, 1, 1), makePixel(1, 2, 3)) << "nothing falls inside";
+}

@@ -1,0 +1,73 @@
+#include "bench/ModuleMagickPeers.h"
+
+#include <Magick++.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Magick::Image>& input() {
+  static std::unique_ptr<Magick::Image> image;
+  return image;
+}
+
+// The settings the fixing benchmarks give their modules, in ImageMagick's terms.
+constexpr double kFullScale = 6000.0 / 640; // the consistency scale of a 6000-wide render
+constexpr double kDistortion = 0.5;         // Barrel Distortion's slider at 75
+
+} // namespace
+
+namespace ModuleMagickPeers {
+
+void Load(const uint8_t* bgra, int width, int height) {
+  Magick::InitializeMagick(nullptr);
+  input() = std::make_unique<Magick::Image>(static_cast<size_t>(width), static_cast<size_t>(height),
+                                            "BGRP", Magick::CharPixel, bgra);
+}
+
+void Run(const std::string& op) {
+  Magick::Image work(*input());
+  using MagickCore::Quantum;
+  const double q = QuantumRange;
+  if (op == "modulate")
+    work.modulate(100, 150, 120);
+  else if (op == "vignette") // a soft oval edge a tenth of the picture in from its sides
+    work.vignette(0, 20, static_cast<ssize_t>(work.columns() / 10),
+                  static_cast<ssize_t>(work.rows() / 10));
+  else if (op == "colorize")
+    work.colorize(50, Magick::ColorRGB(1, 0, 0.5));
+  else if (op == "gamma")
+    work.gamma(1.5, 1.2, 0.8);
+  else if (op == "posterize")
+    work.posterize(2);
+  else if (op == "negate")
+    work.negate();
+  else if (op == "grayscale")
+    work.type(Magick::GrayscaleType);
+  else if (op == "sepia")
+    work.sepiaTone(0.8 * 65535.0);
+  else if (op == "evaluate")
+    work.quantumOperator(Magick::BlueChannel, MagickCore::MultiplyEvaluateOperator, 0.5);
+  else if (op == "brightness-contrast")
+    work.brightnessContrast(20, 20);
+  else if (op == "level")
+    work.level(0.2 * q, 0.8 * q, 1.0);
+  else if (op == "auto-level")
+    work.autoLevel();
+  else if (op == "sharpen")
+    work.sharpen(0, 1);
+  else if (op == "unsharp") // radius 25 of a 640-pixel render, intensity 0.5
+    work.unsharpmask(0, 25 * kFullScale, 0.5, 0);
+  else if (op == "exposure-gamma")
+    work.gamma(1.2);
+  else if (op == "color-matrix") { // White Balance's gains at 10000
+    const double gains[9] = {1.2, 0, 0, 0, 1.02, 0, 0, 0, 0.75};
+    work.colorMatrix(3, gains);
+  } else if (op == "rotate")
+    work.rotate(10);
+  else if (op == "barrel") {
+    const double args[] = {0, kDistortion / (kDistortion + 1), 0, 1 / (kDistortion + 1)};
+    work.distort(Magick::BarrelDistortion, 4, args);
+  }
+}
+
+} // namespace ModuleMagickPeers
