@@ -18,6 +18,9 @@
 #ifdef PD_EFFECTS_COLOR
 #include "effects/color/RegisterColorEffects.h"
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+#include "effects/artistic_filters/ArtisticFilterEffects.h"
+#endif
 #include "effects/finishing/RegisterFinishingEffects.h"
 
 namespace {
@@ -29,6 +32,9 @@ void registerEffects() {
 #endif
 #ifdef PD_EFFECTS_COLOR
   RegisterColorEffects();
+#endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+  ArtisticFilterEffects::Register();
 #endif
   RegisterFinishingEffects();
 }

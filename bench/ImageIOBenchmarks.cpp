@@ -99,29 +99,33 @@ const bool kProbe = [] {
 }();
 
 void OursDecode(benchmark::State& state) {
+  const std::string& path = JpegPath(); // made outside the timed loop
   for (auto _ : state) {
-    auto reader = ImageReader::Open(EncodedSource::FromFile(JpegPath()));
+    auto reader = ImageReader::Open(EncodedSource::FromFile(path));
     PixelBuffer px = reader->decode(0);
     benchmark::DoNotOptimize(px.data());
   }
 }
 
 void VipsDecode(benchmark::State& state) {
+  const std::string& path = JpegPath();
   for (auto _ : state)
-    benchmark::DoNotOptimize(VipsImagePeers::Decode(JpegPath()));
+    benchmark::DoNotOptimize(VipsImagePeers::Decode(path));
 }
 
 void OursThumbnail(benchmark::State& state) {
+  const std::string& path = JpegPath();
   for (auto _ : state) {
-    auto reader = ImageReader::Open(EncodedSource::FromFile(JpegPath()));
+    auto reader = ImageReader::Open(EncodedSource::FromFile(path));
     PixelBuffer px = reader->thumbnail(0, Thumb256());
     benchmark::DoNotOptimize(px.data());
   }
 }
 
 void VipsThumbnail(benchmark::State& state) {
+  const std::string& path = JpegPath();
   for (auto _ : state)
-    benchmark::DoNotOptimize(VipsImagePeers::Thumbnail(JpegPath(), 256));
+    benchmark::DoNotOptimize(VipsImagePeers::Thumbnail(path, 256));
 }
 
 void OursEncode(benchmark::State& state) {

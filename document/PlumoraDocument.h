@@ -1,40 +1,135 @@
-// One photo being edited. For now it holds what the effect modules need of
-// it: the package folders and the pictures stored beside the photo.
+// One photo being edited. The original image file stays untouched; beside it
+// the document keeps the effect stacks as style data, the crop, rotation,
+// flip and orientation, the author details, the upload texts and two
+// previews, on disk as a package folder with the extension "plumPhoto".
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/IDocument.h"
+#include "imagefiles/ExtendedPicture.h"
+#include "platform/framework/Date.h"
 #include "platform/framework/FolderItem.h"
+#include "platform/framework/Localization.h"
+#include "platform/framework/Pair.h"
 
+class IFFData;
 class PlumoraDocument;
 using PlumoraDocumentRef = std::shared_ptr<PlumoraDocument>;
 
 class PlumoraDocument : public IDocument {
 public:
-  // The package folder once the document has been saved.
+  static PD_LOCALIZED(kErrorUnableToCreateFolderStructure,
+                      "PlumoraDocument.kErrorUnableToCreateFolderStructure",
+                      "Unable to create the content file, please make sure you are saving to a "
+                      "location where you have permission and there is enough free disk space,");
+  static PD_LOCALIZED(kErrorUnableToCreatePkgInfoFile,
+                      "PlumoraDocument.kErrorUnableToCreatePkgInfoFile",
+                      "Unable to create the PkgInfo file, please make sure you are saving to a "
+                      "location where you have permission and there is enough free disk space.");
+  static PD_LOCALIZED(kErrorReasonNameTaken, "PlumoraDocument.kErrorReasonNameTaken",
+                      "a file that is not a Plumora Duvida document already has that name, "
+                      "either move that file or choose a different name before trying again");
+  static PD_LOCALIZED(kErrorOriginalMissing, "PlumoraDocument.kErrorOriginalMissing",
+                      "The original image of the document is missing.");
+  static PD_LOCALIZED(kErrorOriginalUnreadable, "PlumoraDocument.kErrorOriginalUnreadable",
+                      "The original image of the document cannot be read.");
+
+  // Author details from the application's user details, CreatedDate now.
+  PlumoraDocument();
+
+  std::string Name;
+  std::string Creator;
+  std::string ContactLink;
+  std::string CreatedWith;
+  // StyleData, PreviewBefore, PreviewBase and PreviewAfter are IDocument's.
+  bool Dirty = false;
+  // The package on disk; nil until the document is saved where the user chose.
   FolderItemRef File;
-  // The package folder of a document made from a picture, until the user saves it.
+  Date CreatedDate;
+  int32_t Rotation = 0; // quarter turns: 0 none, 1 90, 2 180, 3 270 degrees
+  int32_t Flip = 0;     // 0 none, 1 left to right, 2 top to bottom
+  // Left and top (CropOffSet), width and height (CropSize) as fractions of the
+  // original's width and height; nil until made or read.
+  PairRef CropOffSet;
+  PairRef CropSize;
+  std::string Copyright;
+  // Why the last Load failed.
+  std::string lastErrorMessage;
+  bool Crop = false;
+  // The file name of the original image inside the package.
+  std::string OriginalImageID;
+  // The temporary package of a new document until it is saved elsewhere.
   FolderItemRef tFile;
+  // The "Settings" version Load read; 4 after a Save.
+  int32_t FileDataVersion = 0;
+  int32_t Orientation = 0; // 1: the picture turned into the other shape
+  std::string uploadCaption;
+  std::string uploadDescription;
+  std::string uploadTags;
 
+  // Writes the package at target, or at File without one. The new package is
+  // built beside its place and moved there only once every part of it is
+  // written; a failure is shown, leaves what was there whole and answers false.
+  virtual bool Save(const FolderItemRef& target = nullptr);
+  // A new picture: the original as the document shows it.
+  virtual PictureRef Image();
+  // Reads a package into this (new) document; false with the reason in
+  // lastErrorMessage, or after the file check has shown its dialog.
+  virtual bool Load(const FolderItemRef& file);
+  // picture with crop, orientation switch, rotation and flip applied; the
+  // picture itself when none applies; nil for nil.
+  virtual PictureRef SetOrientation(const PictureRef& picture) const;
   void GeneratePreviews(int32_t width, int32_t height) override;
+  // The original picture at full size, loaded once; nil when it cannot be had.
+  virtual PictureRef ImageOriginal() const;
+  // Drops the three previews: the processor calls it before a full render
+  // and then generates them again.
   void ResetPreviews() override;
-  bool isValid() const override { return false; }
-  int32_t Width() const override { return 0; }
-  int32_t Height() const override { return 0; }
-
-  // The file of name in tFile when that holds it, else in File; nil when
-  // neither does or name is no plain file name.
+  // The package's stored "MidSizePreview.jpg"; nil while there is none.
+  virtual ExtendedPictureRef MidSizePreview();
   FolderItemRef PastedImage(const std::string& name) const override;
-  // Copies file into tFile (or File when there is no tFile) under name; the
-  // earlier copy is replaced only once the new one is complete. Nil releases name.
   bool PastedImage(const std::string& name, const FolderItemRef& file) override;
-
-  // Part of saving: deletes the copies of the names released since the last
-  // save and not stored again since, which no module uses any more.
+  // Deletes the stored copies of the names released since the last save and
+  // not stored again since; part of saving in place.
   void RemoveReleasedPastedImages();
+  // The size of what Image gives, worked out without making it.
+  int32_t Width() const override;
+  int32_t Height() const override;
+  // The first missing part of the document in memory, or "Passed".
+  virtual std::string IntegritityCheck() const;
+  bool isValid() const override { return static_cast<bool>(tempImageStorage); }
+
+  // A new document of picture, saved once into a temporary package; it starts dirty.
+  static PlumoraDocumentRef CreateWithImage(const PictureRef& picture, const std::string& name);
+  // A new document whose original is file (read as picture), saved once into a
+  // temporary package; nil when the file is nil or missing.
+  static PlumoraDocumentRef CreateFromImageAndFile(const PictureRef& picture,
+                                                   const FolderItemRef& file);
+  // Reads file upright and makes a document of it; nil when it cannot be read.
+  static PlumoraDocumentRef CreateFromImageFile(const FolderItemRef& file);
+
+  // The version word and record block of a "Settings" file; false for bytes
+  // that are not a whole one.
+  static bool ReadSettings(const std::string& bytes, uint16_t& version, IFFData& records);
+
+protected:
+  // The original picture in memory, at full size.
+  mutable PictureRef tempImageStorage;
 
 private:
+  void processNIF(const IFFData& records);
+  FolderItemRef ImageFileOriginalImage() const;
+  std::pair<int32_t, int32_t> shownSize() const;
+  bool fail(const std::string& message, const FolderItemRef& staging);
+
+  FolderItemRef originalImageFile;
+  ExtendedPictureRef mMidSizePreview;
+  // Stored pictures that modules let go of since the last save; a save leaves
+  // out those that nothing stored again.
   std::set<std::string> released_;
 };

@@ -14,6 +14,12 @@ protected:
       return in;
     CGRect rect{{r->X, r->Y}, {r->Z, r->W}};
     const CGRect e = in->Extent();
+    // Computed pixels stay computed: only what is rendered later is made.
+    if (in->IsProcedural()) {
+      if (!in->IsInfinite())
+        rect = CIIntersection(rect, e);
+      return CIImage::Procedural([in](int x, int y) { return in->PixelAt(x, y); }, rect);
+    }
     if (!in->IsInfinite() && e.origin.x == rect.origin.x && e.origin.y == rect.origin.y &&
         e.size.width == rect.size.width && e.size.height == rect.size.height)
       return CIImage::FromPicture(in->pixels(), e.origin.x, e.origin.y);

@@ -13,4 +13,15 @@ class MouseCursor : public Object {
 public:
   explicit MouseCursor(QCursor cursor = QCursor()) : Cursor(std::move(cursor)) {}
   QCursor Cursor;
+
+  // The framework's named cursors.
+  static MouseCursorRef HandOpen() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::OpenHandCursor));
+  }
+  static MouseCursorRef HandClosed() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::ClosedHandCursor));
+  }
+  static MouseCursorRef StandardPointer() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::ArrowCursor));
+  }
 };

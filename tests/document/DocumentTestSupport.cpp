@@ -8,6 +8,13 @@
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/System.h"
 
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values)
+    out += static_cast<char>(v);
+  return out;
+}
+
 FolderItemRef ItemIn(const QTemporaryDir& dir, const std::string& name) {
   return FolderItem::FromPath(dir.filePath(QString::fromStdString(name)).toStdString());
 }

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
+
+// The bytes of the given values, each 0 to 255.
+std::string Bytes(std::initializer_list<int> values);
 
 // A file of bytes at name inside dir (folders on the way are made).
 FolderItemRef WriteFile(const QTemporaryDir& dir, const std::string& name,

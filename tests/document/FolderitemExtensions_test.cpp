@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list) {
-  std::string out;
-  for (int b : list)
-    out += static_cast<char>(b);
-  return out;
-}
-
 std::string padded(std::string head, size_t size, char fill = 'x') {
   head.resize(std::max(size, head.size()), fill);
   return head;
@@ -49,11 +42,11 @@ std::string bitmapWithFrameHeaderAt417() {
 
 TEST(FolderitemExtensions, FileFormatFromFirstBytesThenTheName) {
   const FormatCase cases[] = {
-      {"a", bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}), "JPG"},
-      {"b", bytes({0xFF, 0xD8, 0xFF, 0xE1, 0, 0x10}), "JPG"},
-      {"x.jpg", bytes({0xFF, 0xD8, 0xFF, 0xDB, 0, 0x10}), "jpg"},
-      {"c", "II*" + bytes({0}) + "rest", "TIF"},
-      {"d", "MM" + bytes({0, 0x2A}) + "rest", "TIF"},
+      {"a", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}), "JPG"},
+      {"b", Bytes({0xFF, 0xD8, 0xFF, 0xE1, 0, 0x10}), "JPG"},
+      {"x.jpg", Bytes({0xFF, 0xD8, 0xFF, 0xDB, 0, 0x10}), "jpg"},
+      {"c", "II*" + Bytes({0}) + "rest", "TIF"},
+      {"d", "MM" + Bytes({0, 0x2A}) + "rest", "TIF"},
       {"e", "<?xml version", "XML"},
       {"f", "MThd", "MID"},
       {"g", "GIF89a", "GIF"},
@@ -65,31 +58,31 @@ TEST(FolderitemExtensions, FileFormatFromFirstBytesThenTheName) {
       {"m", "RIFF1234RMID", "RMI"},
       {"n", "RIFF1234WAVEfmt ", "WAV"},
       {"x.webp", "RIFF1234WEBPVP8 ", "webp"},
-      {"o", bytes({0xD7, 0xCD, 0xC6, 0x9A}), "WMF"},
-      {"p", bytes({0x01, 0, 0, 0, 0x6C, 0}), "EMF"},
-      {"q", bytes({0, 0, 0x01, 0xBA}), "MPG"},
-      {"r", bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}), "PNG"},
-      {"broken.png", bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0, 0}), "png"},
+      {"o", Bytes({0xD7, 0xCD, 0xC6, 0x9A}), "WMF"},
+      {"p", Bytes({0x01, 0, 0, 0, 0x6C, 0}), "EMF"},
+      {"q", Bytes({0, 0, 0x01, 0xBA}), "MPG"},
+      {"r", Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}), "PNG"},
+      {"broken.png", Bytes({0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0, 0}), "png"},
       {"s", "{\\rtf1\\ansi", "RTF"},
       {"t",
-       bytes({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62,
+       Bytes({0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62,
               0xCE, 0x6C}),
        "ASF"},
       {"u", bitmapWithFrameHeaderAt417(), "BMP"},
-      {"v", bytes({0xFF, 0xFB, 0x90, 0x44}), "MP3"},
-      {"w", "ID3" + bytes({3, 0, 0, 0, 0, 0, 0}), "MP3"},
+      {"v", Bytes({0xFF, 0xFB, 0x90, 0x44}), "MP3"},
+      {"w", "ID3" + Bytes({3, 0, 0, 0, 0, 0, 0}), "MP3"},
       {"y", padded("", 300, '\0') + "TAG" + padded("", 125, ' '), "MP3"},
-      {"z1", bytes({0, 0, 0, 0x20}) + "ftypmp42", "MP4"},
-      {"z2", bytes({0, 0, 0, 0x20}) + "ftypM4A ", "MP4"},
-      {"z3", bytes({0, 0, 0, 0x14}) + "ftypqt  ", "MOV"},
-      {"z4", bytes({0, 0, 0, 0x14}) + "ftypjP  ", "JP2"},
-      {"z5", bytes({0, 0, 0, 0x0C}) + "jP  " + bytes({0x0D, 0x0A, 0x87, 0x0A}), "jp2"},
-      {"z6", bytes({0, 0, 0, 0x08}) + "moov", "MOV"},
-      {"z7", bytes({0, 0, 0, 0x08}) + "mdat", "MOV"},
+      {"z1", Bytes({0, 0, 0, 0x20}) + "ftypmp42", "MP4"},
+      {"z2", Bytes({0, 0, 0, 0x20}) + "ftypM4A ", "MP4"},
+      {"z3", Bytes({0, 0, 0, 0x14}) + "ftypqt  ", "MOV"},
+      {"z4", Bytes({0, 0, 0, 0x14}) + "ftypjP  ", "JP2"},
+      {"z5", Bytes({0, 0, 0, 0x0C}) + "jP  " + Bytes({0x0D, 0x0A, 0x87, 0x0A}), "jp2"},
+      {"z6", Bytes({0, 0, 0, 0x08}) + "moov", "MOV"},
+      {"z7", Bytes({0, 0, 0, 0x08}) + "mdat", "MOV"},
       {"z8", "#!AMR\n", "AMR"},
-      {"z9", bytes({0, 0, 0, 0x14}) + "ftypisom", ""},
+      {"z9", Bytes({0, 0, 0, 0x14}) + "ftypisom", ""},
       // Bytes past the end match nothing: two bytes are not an EMF header.
-      {"tiny", bytes({0x01, 0}), ""},
+      {"tiny", Bytes({0x01, 0}), ""},
       {"readme", "", ""},
       {"scan.tif copy", "", "tif"},
   };
@@ -104,7 +97,7 @@ TEST(FolderitemExtensions, FileFormatFromFirstBytesThenTheName) {
 }
 
 TEST(FolderitemExtensions, ReadAsHexGivesTwoUpperCaseDigitsPerByte) {
-  BinaryStream s(bytes({0x0A, 0xFF, 0x00, 0x7B}));
+  BinaryStream s(Bytes({0x0A, 0xFF, 0x00, 0x7B}));
   EXPECT_EQ(FE::ReadAsHex(s, 0), "");
   EXPECT_EQ(FE::ReadAsHex(s, 3), "0AFF00");
   EXPECT_EQ(s.Position(), 3u);

@@ -2,28 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "DocumentTestSupport.h"
+
 #include "platform/framework/Exceptions.h"
 
-namespace {
-
-std::string bytes(std::initializer_list<int> list) {
-  std::string out;
-  for (int b : list)
-    out += static_cast<char>(b);
-  return out;
-}
-
-} // namespace
-
 TEST(IFFData, EmptyListIsItsHeaderAlone) {
-  EXPECT_EQ(IFFData().Data(), bytes({0x08, 0, 0, 0, 0x01, 0, 0, 0}));
+  EXPECT_EQ(IFFData().Data(), Bytes({0x08, 0, 0, 0, 0x01, 0, 0, 0}));
 }
 
 TEST(IFFData, OneRecordGoldenBytesAndBack) {
   IFFData list;
   list.Add(3, "abc");
   const std::string golden =
-      bytes({0x11, 0, 0, 0, 0x01, 0, 0x01, 0, 0x03, 0, 0x03, 0, 0, 0, 0x61, 0x62, 0x63});
+      Bytes({0x11, 0, 0, 0, 0x01, 0, 0x01, 0, 0x03, 0, 0x03, 0, 0, 0, 0x61, 0x62, 0x63});
   ASSERT_EQ(list.Data(), golden);
 
   IFFData back;
@@ -36,7 +27,7 @@ TEST(IFFData, OneRecordGoldenBytesAndBack) {
 
 TEST(IFFData, CountWithoutRecordsReadsAsNone) {
   IFFData list;
-  EXPECT_TRUE(list.Data(bytes({0x01, 0, 0, 0})));
+  EXPECT_TRUE(list.Data(Bytes({0x01, 0, 0, 0})));
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -114,19 +105,19 @@ TEST_P(IFFDataDamaged, IsRefusedWholeAndChangesNothing) {
 }
 
 const std::string kGood =
-    bytes({0x01, 0, 0x02, 0, 0x03, 0, 0x01, 0, 0, 0, 0x61, 0x04, 0, 0x02, 0, 0, 0, 0x62, 0x63});
+    Bytes({0x01, 0, 0x02, 0, 0x03, 0, 0x01, 0, 0, 0, 0x61, 0x04, 0, 0x02, 0, 0, 0, 0x62, 0x63});
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, IFFDataDamaged,
     testing::Values(DamagedBlock{"empty", ""},
-                    DamagedBlock{"shorter than its header", bytes({1, 0, 0})},
-                    DamagedBlock{"word is not 1", bytes({0x02, 0, 0, 0})},
-                    DamagedBlock{"count beyond the records", bytes({0x01, 0, 0x01, 0})},
+                    DamagedBlock{"shorter than its header", Bytes({1, 0, 0})},
+                    DamagedBlock{"word is not 1", Bytes({0x02, 0, 0, 0})},
+                    DamagedBlock{"count beyond the records", Bytes({0x01, 0, 0x01, 0})},
                     DamagedBlock{"record header cut", kGood.substr(0, 8)},
                     DamagedBlock{"value cut", kGood.substr(0, kGood.size() - 1)},
                     DamagedBlock{"bytes after the last record", kGood + "z"},
                     DamagedBlock{"length far beyond the bytes",
-                                 bytes({0x01, 0, 0x01, 0, 0x03, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x61})}),
+                                 Bytes({0x01, 0, 0x01, 0, 0x03, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x61})}),
     [](const testing::TestParamInfo<DamagedBlock>& info) {
       std::string name;
       for (const char* c = info.param.what; *c; ++c)

@@ -18,6 +18,9 @@
 #ifdef PD_EFFECTS_COLOR
 #include "effects/color/RegisterColorEffects.h"
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+#include "effects/artistic_filters/ArtisticFilterEffects.h"
+#endif
 #ifdef PD_EFFECTS_FINISHING
 #include "effects/finishing/RegisterFinishingEffects.h"
 #endif
@@ -31,6 +34,9 @@ void registerEffects() {
 #ifdef PD_EFFECTS_COLOR
   RegisterColorEffects();
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_FILTERS
+  ArtisticFilterEffects::Register();
+#endif
 #ifdef PD_EFFECTS_FINISHING
   RegisterFinishingEffects();
 #endif
@@ -41,6 +47,11 @@ void registerEffects() {
 using SizeRule = std::function<std::pair<int, int>(effectModule& m, int w, int h)>;
 const std::map<std::string, SizeRule>& sizeRules() {
   static const std::map<std::string, SizeRule> rules = {
+      // Little Planets: an eighth narrower, once the picture is large enough for its fades.
+      {"8448C9DD-6DBE-4790-ADB2-956E33AF7C17",
+       [](effectModule&, int w, int h) {
+         return w / 8 >= 2 && h / 20 >= 2 ? std::pair{w - w / 8, h} : std::pair{w, h};
+       }},
       // Reflection in its mode "All" adds a quarter of the height below.
       {"7FFFFFFF-868D-CF59-2D15-F7BDFA4F5D04",
        [](effectModule& m, int w, int h) {

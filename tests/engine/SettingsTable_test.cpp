@@ -142,8 +142,9 @@ public:
 
   OneRowModule() {
     settings.Add("Tone", &Tone, Color(255, 128, 0), Color(0, 0, 255));
-    settings.Add("Old", {nullptr, [this](const Variant& v) { Legacy = v.IntegerValue(); }}, 4,
-                 Variant())
+    settings
+        .Add("Old", {nullptr, [this](const Variant& v) { Legacy = v.IntegerValue(); }}, 4,
+             Variant())
         .NotWritten()
         .NotReset();
     settings.ColorWell("Tone:", SettingsTable::Direct(&Tone));
@@ -168,4 +169,24 @@ TEST(SettingsTable, KeepsColoursAndAnswersEveryIndexOfAOneRowModule) {
   DictionaryRef d = m->Settings();
   ASSERT_EQ(d->Count(), 1) << "only the written key";
   EXPECT_EQ(d->Value("Tone").Type(), Variant::TypeColor);
+}
+
+namespace {
+
+// A setting stored as a percentage of its member.
+class PercentModule : public TabledModule<> {
+public:
+  float Share = 0;
+  PercentModule() { settings.Add("Share", SettingsTable::Scaled(&Share, 100), 100, 25.0); }
+};
+
+} // namespace
+
+TEST(SettingsTable, AMappedSettingKeepsItsDefaultAndResetInTheStoredForm) {
+  auto m = effectModule::Make<PercentModule>();
+  m->ResetSettings();
+  EXPECT_FLOAT_EQ(m->Share, 0.25f);
+  EXPECT_DOUBLE_EQ(m->Settings()->Value("Share").DoubleValue(), 25);
+  m->Settings(Dictionary::Create());
+  EXPECT_FLOAT_EQ(m->Share, 1.0f);
 }

@@ -301,6 +301,9 @@ TEST_F(OverlayTest, PictureFileIsOnlyReadAndOnlyWhenItIsAnImage) {
 TEST_F(OverlayTest, ThePictureSurvivesSaveResetUndoAndReload) {
   EffectCatalogue::ClearRegistrations();
   RegisterColorEffects();
+  // The photo itself, which the processor asks the document's size of.
+  writeFlat(dir.filePath("Photo.plumPhoto/original.png"), qRgb(1, 2, 3));
+  doc->OriginalImageID = "original.png";
   plumoraProcessorLite proc;
   proc.Document = doc;
   proc.Startup();
@@ -341,6 +344,7 @@ TEST_F(OverlayTest, ThePictureSurvivesSaveResetUndoAndReload) {
   // Reload: a new document over the same package and a new processor.
   auto reopened = std::make_shared<PlumoraDocument>();
   reopened->File = package;
+  reopened->OriginalImageID = "original.png";
   plumoraProcessorLite again;
   again.Document = reopened;
   again.Startup();

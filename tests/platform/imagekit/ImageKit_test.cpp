@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Graphics.h"
-
+#include "platform/imagekit/FeatheredDisc.h"
 #include "platform/imagekit/FlipEffect.h"
 #include "platform/imagekit/GaussianBlur.h"
 #include "platform/imagekit/InvertEffect.h"
 #include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/RotateEffect.h"
 #include "platform/imagekit/ScaleEffect.h"
+#include "platform/imagekit/TilePicture.h"
 
 namespace {
 
@@ -161,4 +162,46 @@ TEST(ImageKit, DrawThroughMaskCopiesAnUnmaskedLayerAtItsPlaceAndCutsOffTheRest) 
             << c.x << "," << c.y << " at " << x << "," << y;
       }
   }
+}
+
+TEST(ImageKit, InPlaceFlipsChangeThePictureItselfLikeTheCopies) {
+  FlipEffect f;
+  for (auto [w, h] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{1, 5}, std::pair{5, 1}}) {
+    auto p = ramp(w, h);
+    auto horizontal = p->Clone(), vertical = p->Clone(), both = p->Clone();
+    EXPECT_TRUE(f.ApplyInPlaceHorizontal(horizontal));
+    EXPECT_TRUE(f.ApplyInPlaceVertical(vertical));
+    EXPECT_TRUE(f.ApplyInPlaceBoth(both));
+    auto h1 = f.ApplyHorizontal(p), v1 = f.ApplyVertical(p), b1 = f.ApplyBoth(p);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(at(horizontal, x, y), at(h1, x, y));
+        EXPECT_EQ(at(vertical, x, y), at(v1, x, y));
+        EXPECT_EQ(at(both, x, y), at(b1, x, y));
+      }
+  }
+  EXPECT_FALSE(f.ApplyInPlaceBoth(nullptr));
+}
+
+TEST(ImageKit, TilesRepeatFromTheTopLeftAndAreCutAtTheEdges) {
+  auto tile = ramp(3, 2);
+  auto out = ImageKit::TilePicture(*tile, 7, 5);
+  ASSERT_EQ(out->Width(), 7);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      EXPECT_EQ(at(out, x, y), at(tile, x % 3, y % 2)) << x << "," << y;
+  auto small = ImageKit::TilePicture(*tile, 2, 1);
+  EXPECT_EQ(at(small, 1, 0), at(tile, 1, 0));
+}
+
+TEST(ImageKit, AFeatheredDiscFadesFromWhiteToBlackOverItsOwnWidth) {
+  // Diameter 10 round (15, 15): white to radius 5, ring i at 255 - 25.5 i, black past 15.
+  auto disc = ImageKit::FeatheredDisc(30, 30, 10, 10, 10);
+  EXPECT_EQ(red(at(disc, 15, 15)), 255);
+  EXPECT_EQ(red(at(disc, 18, 15)), 255);
+  EXPECT_EQ(red(at(disc, 22, 15)), 178); // its centre 7.52 away: ring 3, 255 - 76.5
+  EXPECT_EQ(red(at(disc, 29, 15)), 0);
+  EXPECT_EQ(red(at(disc, 0, 0)), 0);
+  auto none = ImageKit::FeatheredDisc(8, 8, 0, 0, 0);
+  EXPECT_EQ(red(at(none, 4, 4)), 0);
 }

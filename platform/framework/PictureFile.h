@@ -1,0 +1,10 @@
+// Opening an image file as a framework picture, as the framework's
+// FolderItem.OpenAsPicture does: through the system's image reader.
+#pragma once
+
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/Picture.h"
+
+// The file's first image at depth 32, its transparency as the mask; nil when
+// the file is missing or cannot be read as a picture.
+PictureRef OpenAsPicture(const FolderItem& file);

@@ -1,0 +1,399 @@
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "DocumentTestSupport.h"
+#include "app/App.h"
+#include "document/IFFData.h"
+#include "document/InternalFileTypes.h"
+#include "document/PlumoraDocument.h"
+#include "errorreport/StreamlinedErrorReporter.h"
+#include "platform/framework/Guid.h"
+#include "platform/framework/Pair.h"
+#include "platform/framework/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+PictureRef gradient(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 90));
+  return Picture::FromQImage(img);
+}
+
+QSize imageSize(const FolderItemRef& f) {
+  return QImage(QString::fromStdString(f->NativePath())).size();
+}
+
+// The names in folder, sorted.
+std::vector<std::string> entries(const FolderItemRef& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder->path()))
+    out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ino_t inode(const FolderItemRef& f) {
+  struct stat st {};
+  ::stat(f->NativePath().c_str(), &st);
+  return st.st_ino;
+}
+
+// "Settings" written with a version and records of our own.
+void writeSettings(const FolderItemRef& package, uint16_t version, const IFFData& records) {
+  std::string bytes;
+  bytes += static_cast<char>(version & 0xFF);
+  bytes += static_cast<char>(version >> 8);
+  bytes += records.Data();
+  std::ofstream(package->Child("Settings")->NativePath(), std::ios::binary) << bytes;
+}
+
+class DocumentPackage : public testing::Test {
+protected:
+  void SetUp() override {
+    InternalFileTypes::_Initialize();
+    App& app = App::Instance();
+    app.usersFullName = "Ann Example";
+    app.usersContactLink = "https://example.com/ann";
+    app.usersCopyright = "(c) Ann";
+  }
+
+  // A package made by a saved document of a picture, with a few files beside it.
+  PlumoraDocumentRef savedDocument(const std::string& name) {
+    PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(1200, 900), "Holiday");
+    doc->File = ItemIn(dir, name);
+    EXPECT_TRUE(doc->Save());
+    return doc;
+  }
+
+  QTemporaryDir dir;
+  Shown shown;
+};
+
+} // namespace
+
+TEST_F(DocumentPackage, SavedAndReopenedWithEverything) {
+  PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(1200, 900), "Holiday");
+  ASSERT_TRUE(doc->tFile);
+  doc->Crop = true;
+  doc->Rotation = 3;
+  doc->Flip = 2;
+  doc->Orientation = 1;
+  doc->StyleData = std::string("style\0data\xFF", 11);
+  doc->uploadCaption = "Caption \xC3\xA9";
+  doc->uploadDescription = "At the beach";
+  doc->uploadTags = "sea sand";
+  doc->File = ItemIn(dir, "Holiday");
+  ASSERT_TRUE(doc->Save());
+  EXPECT_TRUE(shown.boxes.empty());
+  EXPECT_EQ(StreamlinedErrorReporter::CheckPoint(), "");
+
+  const FolderItemRef package = ItemIn(dir, "Holiday.plumPhoto");
+  EXPECT_EQ(doc->File->NativePath(), package->NativePath());
+  EXPECT_EQ(doc->tFile, nullptr);
+  EXPECT_FALSE(doc->Dirty);
+  EXPECT_EQ(doc->FileDataVersion, 4);
+  // Only the package is left beside it: no half-made or temporary folders.
+  EXPECT_EQ(entries(ItemIn(dir, "")), std::vector<std::string>{"Holiday.plumPhoto"});
+  std::vector<std::string> inside = entries(package);
+  ASSERT_EQ(inside.size(), 5u);
+  const auto original = std::find(inside.begin(), inside.end(), doc->OriginalImageID);
+  ASSERT_NE(original, inside.end());
+  EXPECT_TRUE(IsGUID(doc->OriginalImageID.substr(0, 36)));
+  EXPECT_EQ(doc->OriginalImageID.substr(36), ".jpg");
+  inside.erase(original);
+  EXPECT_EQ(inside, (std::vector<std::string>{"Contents", "MidSizePreview.jpg", "Settings",
+                                              "Thumbnail.jpg"}));
+  EXPECT_EQ(ReadWhole(*package->Child("Contents")->Child("PkgInfo")), "");
+  EXPECT_EQ(imageSize(package->Child("MidSizePreview.jpg")), QSize(1024, 768));
+  EXPECT_EQ(imageSize(package->Child("Thumbnail.jpg")), QSize(256, 192));
+
+  const std::string settings = ReadWhole(*package->Child("Settings"));
+  ASSERT_GE(settings.size(), 10u);
+  EXPECT_EQ(settings.substr(0, 2), std::string("\x04\x00", 2));
+  IFFData records;
+  uint16_t version = 0;
+  ASSERT_TRUE(PlumoraDocument::ReadSettings(settings, version, records));
+  EXPECT_EQ(version, 4);
+  ASSERT_EQ(records.Count(), 16);
+  const int ids[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16};
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(records.ID(i), ids[i]);
+  EXPECT_EQ(records.Value(6).StringValue(), "0.100 0.100 0.800 0.800");
+  EXPECT_EQ(records.Value(11).StringValue(), doc->OriginalImageID);
+  EXPECT_EQ(settings.size(), 2 + records.Data().size());
+
+  auto back = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(back->Load(package)) << back->lastErrorMessage;
+  EXPECT_EQ(back->FileDataVersion, 4);
+  EXPECT_EQ(back->Name, "Holiday");
+  EXPECT_EQ(back->Creator, "Ann Example");
+  EXPECT_EQ(back->ContactLink, "https://example.com/ann");
+  EXPECT_EQ(back->Copyright, "(c) Ann");
+  EXPECT_EQ(back->CreatedWith, App::CreatedWithString());
+  EXPECT_EQ(back->CreatedDate, doc->CreatedDate);
+  EXPECT_TRUE(back->Crop);
+  EXPECT_DOUBLE_EQ(back->CropOffSet->Left.DoubleValue(), 0.1);
+  EXPECT_DOUBLE_EQ(back->CropSize->Right.DoubleValue(), 0.8);
+  EXPECT_EQ(back->Rotation, 3);
+  EXPECT_EQ(back->Flip, 2);
+  EXPECT_EQ(back->Orientation, 1);
+  EXPECT_EQ(back->StyleData, doc->StyleData);
+  EXPECT_EQ(back->uploadCaption, "Caption \xC3\xA9");
+  EXPECT_EQ(back->uploadDescription, "At the beach");
+  EXPECT_EQ(back->uploadTags, "sea sand");
+  EXPECT_EQ(back->OriginalImageID, doc->OriginalImageID);
+  ASSERT_TRUE(back->isValid());
+  EXPECT_EQ(back->ImageOriginal()->Width(), 1200);
+  ASSERT_TRUE(back->PreviewAfter);
+  EXPECT_EQ(back->PreviewAfter->Width(), 256);
+  EXPECT_EQ(back->Width(), doc->Width());
+  EXPECT_EQ(back->Height(), doc->Height());
+  EXPECT_EQ(back->IntegritityCheck(), "No Before Preview");
+}
+
+TEST_F(DocumentPackage, ADocumentOfAnImageFileKeepsThatFileByteForByte) {
+  QImage img(64, 48, QImage::Format_RGB32);
+  img.fill(qRgb(10, 200, 30));
+  const QString path = dir.filePath("IMG_0042.JPG");
+  ASSERT_TRUE(img.save(path, "JPEG"));
+  const FolderItemRef file = FolderItem::FromPath(path.toStdString());
+  PlumoraDocumentRef doc = PlumoraDocument::CreateFromImageFile(file);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->Name, "IMG_0042");
+  EXPECT_FALSE(doc->Dirty);
+  EXPECT_EQ(doc->File, nullptr);
+  ASSERT_TRUE(doc->tFile);
+  EXPECT_EQ(doc->tFile->Extension(), "plumPhoto");
+  EXPECT_EQ(doc->OriginalImageID, "IMG_0042.JPG");
+  EXPECT_EQ(ReadWhole(*doc->tFile->Child("IMG_0042.JPG")), ReadWhole(*file));
+  EXPECT_TRUE(file->Exists());
+
+  EXPECT_EQ(PlumoraDocument::CreateFromImageFile(ItemIn(dir, "gone.jpg")), nullptr);
+  EXPECT_EQ(PlumoraDocument::CreateFromImageAndFile(doc->ImageOriginal(), ItemIn(dir, "gone.jpg")),
+            nullptr);
+}
+
+TEST_F(DocumentPackage, TargetsAreNamedAsDocuments) {
+  for (const auto& [target, saved] :
+       {std::pair<std::string, std::string>{"Holiday.jpg", "Holiday.plumPhoto"},
+        {"a.b.plumPhoto", "a.b.plumPhoto"},
+        {"Trip", "Trip.plumPhoto"}}) {
+    PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(40, 30), "x");
+    doc->File = ItemIn(dir, target);
+    ASSERT_TRUE(doc->Save()) << target;
+    EXPECT_TRUE(ItemIn(dir, saved)->Directory()) << target;
+    EXPECT_EQ(doc->File->Name(), saved);
+  }
+}
+
+TEST_F(DocumentPackage, AnOrdinaryFileOfTheSameNameIsNeverTouched) {
+  const FolderItemRef photo = WriteFile(dir, "Holiday.jpg", "the user's photo");
+  const FolderItemRef inTheWay = WriteFile(dir, "Beach.plumPhoto", "not a package");
+  PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(40, 30), "x");
+  const FolderItemRef temporary = doc->tFile;
+
+  doc->File = inTheWay;
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(doc->Dirty);
+  EXPECT_EQ(ReadWhole(*inTheWay), "not a package");
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_EQ(shown.dialogs[0].Message,
+            "Plumora Duvida Was Unable To Save The File \"Beach.plumPhoto\".");
+  EXPECT_NE(shown.dialogs[0].Explanation.find("already has that name"), std::string::npos);
+  EXPECT_EQ(doc->tFile, temporary); // nothing of the document was lost
+  EXPECT_TRUE(temporary->Exists());
+
+  // Saving "at" an image file makes the package beside it.
+  doc->File = photo;
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(ReadWhole(*photo), "the user's photo");
+  EXPECT_TRUE(ItemIn(dir, "Holiday.plumPhoto")->Directory());
+}
+
+TEST_F(DocumentPackage, SavingAgainRewritesOnlyTheSettingsAndPreviews) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  const FolderItemRef package = doc->File;
+  const FolderItemRef original = package->Child(doc->OriginalImageID);
+  const std::string originalBytes = ReadWhole(*original);
+  const ino_t originalInode = inode(original);
+  WriteFile(dir, "Holiday.plumPhoto/Extra", "a module's file");
+  doc->Name = "Renamed";
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(doc->File->NativePath(), package->NativePath());
+  EXPECT_EQ(ReadWhole(*original), originalBytes);
+  EXPECT_EQ(inode(original), originalInode); // the same file, not a copy
+  EXPECT_EQ(ReadWhole(*package->Child("Extra")), "a module's file");
+  auto back = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(back->Load(package));
+  EXPECT_EQ(back->Name, "Renamed");
+  EXPECT_EQ(entries(ItemIn(dir, "")), std::vector<std::string>{"Holiday.plumPhoto"});
+}
+
+TEST_F(DocumentPackage, ANewDocumentReplacesAnExistingPackageWhole) {
+  savedDocument("Holiday");
+  WriteFile(dir, "Holiday.plumPhoto/Extra", "of the old document");
+  PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(40, 30), "Other");
+  doc->File = ItemIn(dir, "Holiday.plumPhoto");
+  ASSERT_TRUE(doc->Save());
+  EXPECT_FALSE(ItemIn(dir, "Holiday.plumPhoto/Extra")->Exists());
+  auto back = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(back->Load(ItemIn(dir, "Holiday.plumPhoto")));
+  EXPECT_EQ(back->Name, "Other");
+  EXPECT_EQ(back->ImageOriginal()->Width(), 40);
+}
+
+TEST_F(DocumentPackage, AFailureHalfWayLeavesTheOldPackageWhole) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  const FolderItemRef package = doc->File;
+  const std::string settingsBefore = ReadWhole(*package->Child("Settings"));
+  // Something the save cannot write over stands where a preview goes.
+  ASSERT_TRUE(package->Child("Thumbnail.jpg")->Delete());
+  ASSERT_TRUE(ItemIn(dir, "Holiday.plumPhoto/Thumbnail.jpg/blocked")->CreateAsFolder());
+  const std::vector<std::string> before = entries(package);
+  doc->Name = "Changed";
+  doc->Dirty = false;
+  shown.boxes.clear();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(doc->Dirty);
+  EXPECT_EQ(shown.boxes.size(), 1u); // the image writer's message
+  EXPECT_EQ(ReadWhole(*package->Child("Settings")), settingsBefore);
+  EXPECT_EQ(entries(package), before);
+  EXPECT_EQ(entries(ItemIn(dir, "")), std::vector<std::string>{"Holiday.plumPhoto"});
+  EXPECT_NE(StreamlinedErrorReporter::CheckPoint(), ""); // where it stopped
+}
+
+TEST_F(DocumentPackage, SaveWithoutAPlaceDoesNothing) {
+  auto doc = std::make_shared<PlumoraDocument>();
+  EXPECT_FALSE(doc->Save());
+  EXPECT_TRUE(shown.dialogs.empty());
+  EXPECT_TRUE(shown.boxes.empty());
+  EXPECT_EQ(doc->FileDataVersion, 0);
+}
+
+TEST_F(DocumentPackage, SaveToAGivenTargetKeepsTheDocumentWhereItIs) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  const FolderItemRef own = doc->File;
+  doc->Dirty = true;
+  ASSERT_TRUE(doc->Save(ItemIn(dir, "Copy")));
+  EXPECT_EQ(doc->File, own);
+  EXPECT_TRUE(doc->Dirty);
+  auto copy = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(copy->Load(ItemIn(dir, "Copy.plumPhoto")));
+  EXPECT_EQ(copy->OriginalImageID, doc->OriginalImageID);
+  EXPECT_TRUE(own->Child(doc->OriginalImageID)->Exists());
+}
+
+TEST_F(DocumentPackage, SavedAgainRightAfterLoadTheThumbnailMakesThePreview) {
+  savedDocument("Holiday");
+  auto doc = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(doc->Load(ItemIn(dir, "Holiday.plumPhoto")));
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(imageSize(doc->File->Child("MidSizePreview.jpg")), QSize(1024, 768));
+}
+
+TEST_F(DocumentPackage, ReleasedStoredFilesAreLeftOutOfTheSavedPackage) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  ASSERT_TRUE(doc->PastedImage("A", WriteFile(dir, "a.png", "a")));
+  ASSERT_TRUE(doc->PastedImage("B", WriteFile(dir, "b.png", "b")));
+  ASSERT_TRUE(doc->PastedImage("A", nullptr));
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(doc->PastedImage("A"), nullptr);
+  ASSERT_TRUE(doc->PastedImage("B"));
+  EXPECT_EQ(ReadWhole(*doc->PastedImage("B")), "b");
+}
+
+struct LoadCase {
+  const char* what;
+  std::function<void(const FolderItemRef& package)> damage;
+  const char* message;
+};
+
+TEST_F(DocumentPackage, LoadFailuresSayWhy) {
+  const LoadCase cases[] = {
+      {"no settings", [](const FolderItemRef& p) { p->Child("Settings")->Delete(); },
+       "Missing the settings segment form the data file."},
+      {"settings cut short",
+       [](const FolderItemRef& p) {
+         const std::string s = ReadWhole(*p->Child("Settings"));
+         std::ofstream(p->Child("Settings")->NativePath(), std::ios::binary)
+             << s.substr(0, s.size() - 3);
+       },
+       "The file \"Holiday.plumPhoto\" doesn't appear to contain the correct Plumora Duvida "
+       "Document data."},
+      {"settings shorter than a header",
+       [](const FolderItemRef& p) {
+         std::ofstream(p->Child("Settings")->NativePath(), std::ios::binary) << "\x04";
+       },
+       "The file \"Holiday.plumPhoto\" doesn't appear to contain the correct Plumora Duvida "
+       "Document data."},
+      {"original missing",
+       [](const FolderItemRef& p) {
+         for (const auto& e : fs::directory_iterator(p->path()))
+           if (e.path().extension() == ".jpg" && e.path().filename() != "MidSizePreview.jpg" &&
+               e.path().filename() != "Thumbnail.jpg")
+             fs::remove(e.path());
+       },
+       "The original image of the document is missing."},
+      {"original name leaves the package",
+       [](const FolderItemRef& p) {
+         IFFData records;
+         records.Add(12, "../Outside.jpg");
+         writeSettings(p, 4, records);
+       },
+       "The original image of the document is missing."},
+  };
+  for (const LoadCase& c : cases) {
+    QTemporaryDir fresh;
+    PlumoraDocumentRef saved = PlumoraDocument::CreateWithImage(gradient(40, 30), "x");
+    saved->File = ItemIn(fresh, "Holiday");
+    ASSERT_TRUE(saved->Save());
+    QImage(8, 8, QImage::Format_RGB32).save(fresh.filePath("Outside.jpg"), "JPEG");
+    c.damage(saved->File);
+    auto doc = std::make_shared<PlumoraDocument>();
+    EXPECT_FALSE(doc->Load(saved->File)) << c.what;
+    EXPECT_EQ(doc->lastErrorMessage, c.message) << c.what;
+  }
+}
+
+TEST_F(DocumentPackage, UnknownRecordsAndOlderVersionsRead) {
+  PlumoraDocumentRef saved = savedDocument("Holiday");
+  IFFData records;
+  records.Add(8, "First");
+  records.Add(11, "ignored");
+  records.Add(99, "ignored");
+  records.Add(6, "0.25 0.5");
+  records.Add(12, saved->OriginalImageID);
+  records.Add(8, "Second"); // the later record wins
+  writeSettings(saved->File, 3, records);
+  auto doc = std::make_shared<PlumoraDocument>();
+  ASSERT_TRUE(doc->Load(saved->File)) << doc->lastErrorMessage;
+  EXPECT_EQ(doc->FileDataVersion, 3);
+  EXPECT_EQ(doc->Name, "Second");
+  EXPECT_DOUBLE_EQ(doc->CropOffSet->Left.DoubleValue(), 0.25);
+  EXPECT_DOUBLE_EQ(doc->CropOffSet->Right.DoubleValue(), 0.5);
+  EXPECT_DOUBLE_EQ(doc->CropSize->Left.DoubleValue(), 0);
+  EXPECT_DOUBLE_EQ(doc->CropSize->Right.DoubleValue(), 0);
+  EXPECT_EQ(doc->Creator, "Ann Example"); // no record: the constructor's value stays
+  doc->Crop = true;
+  EXPECT_GE(doc->Width(), 1); // a zero crop still gives a picture
+  EXPECT_EQ(doc->Image()->Width(), doc->Width());
+}
+
+TEST_F(DocumentPackage, OnlyPackagesPassTheFileCheck) {
+  const FolderItemRef plain = WriteFile(dir, "Fake.plumPhoto", std::string(20, 'x'));
+  auto doc = std::make_shared<PlumoraDocument>();
+  EXPECT_FALSE(doc->Load(plain));
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_NE(shown.dialogs[0].Explanation.find("is not a Plumora Duvida Document file"),
+            std::string::npos);
+  EXPECT_EQ(std::make_shared<PlumoraDocument>()->IntegritityCheck(), "No File");
+}
