@@ -8,36 +8,12 @@
 
 #include "bench/ModuleBench.h"
 #include "bench/RatioReport.h"
+#include "effects/RegisterBuiltEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/imagekit/KitPictures.h"
 
-#ifdef PD_EFFECTS_FIXING
-#include "effects/fixing/RegisterFixingEffects.h"
-#endif
-#ifdef PD_EFFECTS_COLOR
-#include "effects/color/RegisterColorEffects.h"
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_FILTERS
-#include "effects/artistic_filters/ArtisticFilterEffects.h"
-#endif
-#include "effects/finishing/RegisterFinishingEffects.h"
-
 namespace {
-
-// Every folder that is built, so that the catalogue line runs all of them.
-void registerEffects() {
-#ifdef PD_EFFECTS_FIXING
-  RegisterFixingEffects();
-#endif
-#ifdef PD_EFFECTS_COLOR
-  RegisterColorEffects();
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_FILTERS
-  ArtisticFilterEffects::Register();
-#endif
-  RegisterFinishingEffects();
-}
 
 std::function<void(effectModule&)> rows(std::vector<std::pair<int, Variant>> values) {
   return [values](effectModule& m) {
@@ -111,7 +87,8 @@ const bool registered = [] {
       {"Water Damage", "Water Damage", "", nullptr, true},
       {"Water Damage, kept texture", "Water Damage", "", nullptr},
   };
-  ModuleBench::Register(&registerEffects, cases);
+  // Every folder that is built, so that the catalogue line runs all of them.
+  ModuleBench::Register(&RegisterBuiltEffects, cases);
   return true;
 }();
 
