@@ -52,13 +52,14 @@ plumoraProcessorLite& processor() {
 }
 
 effectModuleRef module(const Case& c) {
-  for (const effectModuleRef& m : processor().ForegroundStack())
-    if (m->Name == c.moduleName) {
-      m->ResetSettings();
-      if (c.settings)
-        c.settings(*m);
-      return m;
-    }
+  for (const auto* stack : {&processor().ForegroundStack(), &processor().BackgroundStack()})
+    for (const effectModuleRef& m : *stack)
+      if (m->Name == c.moduleName || m->ID == c.moduleName) {
+        m->ResetSettings();
+        if (c.settings)
+          c.settings(*m);
+        return m;
+      }
   return nullptr;
 }
 

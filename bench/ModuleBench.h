@@ -15,7 +15,8 @@ class plumoraProcessorLite;
 namespace ModuleBench {
 
 struct Case {
-  // The benchmark's name; the module is found by its Name.
+  // The benchmark's name; the module is found by its Name or its ID (the
+  // background stack's modules too, after the foreground's).
   std::string label;
   std::string moduleName;
   // ImageMagick's operation of the same effect (ModuleMagickPeers::Run), or empty.

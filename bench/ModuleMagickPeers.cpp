@@ -10,7 +10,7 @@ std::unique_ptr<Magick::Image>& input() {
   return image;
 }
 
-// The settings the fixing benchmarks give their modules, in ImageMagick's terms.
+// The settings the module benchmarks give their modules, in ImageMagick's terms.
 constexpr double kFullScale = 6000.0 / 640; // the consistency scale of a 6000-wide render
 constexpr double kDistortion = 0.5;         // Barrel Distortion's slider at 75
 
@@ -68,6 +68,25 @@ void Run(const std::string& op) {
     const double args[] = {0, kDistortion / (kDistortion + 1), 0, 1 / (kDistortion + 1)};
     work.distort(Magick::BarrelDistortion, 4, args);
   }
+  // The artistic filters at the settings their benchmarks give them.
+  else if (op == "blur")
+    work.gaussianBlur(0, 5 * kFullScale);
+  else if (op == "motion-blur")
+    work.motionBlur(25, 25 / 3.0, 30);
+  else if (op == "wave")
+    work.wave(25, 128);
+  else if (op == "spread")
+    work.spread(static_cast<size_t>(10 * kFullScale));
+  else if (op == "paint")
+    work.oilPaint(3);
+  else if (op == "distort DePolar")
+    work.distort(Magick::DePolarDistortion, 0, nullptr);
+  else if (op == "emboss")
+    work.emboss(1, 1);
+  else if (op == "flop")
+    work.flop();
+  else if (op == "noise")
+    work.addNoise(Magick::GaussianNoise);
 }
 
 } // namespace ModuleMagickPeers

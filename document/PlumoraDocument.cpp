@@ -15,6 +15,7 @@
 #include "engine/SharedZevevadOzevaru.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CoreFoundation.h"
+#include "graphics/CGImageSource.h"
 #include "imagefiles/ImageIO.h"
 #include "platform/framework/BinaryStream.h"
 #include "platform/framework/Exceptions.h"
@@ -601,6 +602,19 @@ ExtendedPictureRef PlumoraDocument::MidSizePreview() {
   if (ImageFileRef f = ImageIO::OpenAsImageFile(folder->Child("MidSizePreview.jpg"), 0))
     mMidSizePreview = f->FirstImage();
   return mMidSizePreview;
+}
+
+std::shared_ptr<CGImageProperties> PlumoraDocument::OriginalMetaData() {
+  if (mMetaData)
+    return mMetaData;
+  if (CGImageSourcePtr source = CGImageSource::CreateWithFile(ImageFileOriginalImage()))
+    mMetaData = Deref(source->Image(0)).Properties;
+  return mMetaData;
+}
+
+std::shared_ptr<CGImageProperties> PlumoraDocument::GetMetaData() const {
+  const CGImageSourcePtr source = CGImageSource::CreateWithFile(ImageFileOriginalImage());
+  return source ? source->ImageProperties(0) : nullptr;
 }
 
 // ---- Files stored with the document

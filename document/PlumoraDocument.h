@@ -100,6 +100,11 @@ public:
   // The size of what Image gives, worked out without making it.
   int32_t Width() const override;
   int32_t Height() const override;
+  // The original's first image's properties, read once and kept; nil when the
+  // original cannot be opened as an image source.
+  std::shared_ptr<CGImageProperties> OriginalMetaData() override;
+  // The same read anew on each call.
+  virtual std::shared_ptr<CGImageProperties> GetMetaData() const;
   // The first missing part of the document in memory, or "Passed".
   virtual std::string IntegritityCheck() const;
   bool isValid() const override { return static_cast<bool>(tempImageStorage); }
@@ -129,6 +134,7 @@ private:
 
   FolderItemRef originalImageFile;
   ExtendedPictureRef mMidSizePreview;
+  std::shared_ptr<CGImageProperties> mMetaData;
   // Stored pictures that modules let go of since the last save; a save leaves
   // out those that nothing stored again.
   std::set<std::string> released_;

@@ -11,6 +11,7 @@ EffectModuleBackgroundScale::EffectModuleBackgroundScale() {
   settings.Add("xOffSet", &xOffSet, 0.5, 0.5);
   settings.Add("yOffset", &yOffset, 0.5, 0.5);
   settings.Slider(ColorCaptions::kScale, SettingsTable::Scaled(&Scale, 50), 0.5f);
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleBackgroundScale::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {

@@ -6,6 +6,7 @@ EffectModuleFlip::EffectModuleFlip() {
   settings.Add("Direction", &Direction, 0, 0);
   const std::vector<SettingsTable::Caption> items = {kHorizontally, kVertically, kBoth};
   settings.Popup(kDirection, items, SettingsTable::Choice(&Direction, items));
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleFlip::init() {

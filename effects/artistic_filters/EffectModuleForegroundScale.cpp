@@ -19,6 +19,7 @@ EffectModuleForegroundScale::EffectModuleForegroundScale() {
                      Scale = static_cast<float>(std::max(v.DoubleValue() / 50, 0.1));
                    }},
                   0.5f);
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleForegroundScale::clearPlacement() {

@@ -12,6 +12,7 @@ constexpr int kColorDodge = 6;
 EffectModuleLineArt::EffectModuleLineArt() {
   settings.Add("01", &thickness, 7, 7);
   settings.Slider("Thickness", SettingsTable::Direct(&thickness));
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModuleLineArt::init() {

@@ -17,9 +17,6 @@ protected:
   // Draws into the given picture; the container's picture stays the same object.
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   void init() override;
-  // The one slider answers for any row.
-  Variant controlValueGet(int32_t) override { return settings.ControlValue(0); }
-  void controlValueSet(int32_t, const Variant& v) override { settings.ControlValue(0, v); }
 
 private:
   // The negative's blur radius at render scale 1; an owner's private stage keeps 0.

@@ -33,6 +33,7 @@ EffectModulePopArt::EffectModulePopArt() {
   // Slider 0 stands for -20, 50 for 0, 100 for 20.
   settings.Slider(EffectModuleSharedConstants::kThreshold,
                   SettingsTable::Scaled(&Threshold, 2.5, 20));
+  settings.EveryIndexIsTheRow();
 }
 
 void EffectModulePopArt::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {

@@ -19,7 +19,4 @@ protected:
   std::string getID() override { return kID; }
   std::string getName() override { return kEffectModulePopArt(); }
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
-  // The one slider answers for any row.
-  Variant controlValueGet(int32_t) override { return settings.ControlValue(0); }
-  void controlValueSet(int32_t, const Variant& v) override { settings.ControlValue(0, v); }
 };

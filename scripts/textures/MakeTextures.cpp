@@ -12,20 +12,14 @@
 #include <cstdio>
 #include <numbers>
 
-namespace {
+#include "platform/framework/HashMix.h"
 
-uint32_t mix(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352du;
-  x ^= x >> 15;
-  x *= 0x846ca68bu;
-  x ^= x >> 16;
-  return x;
-}
+namespace {
 
 // 0..1 from a lattice point and a seed.
 double hash01(int x, int y, uint32_t seed) {
-  return mix(static_cast<uint32_t>(x) * 0x9e3779b1u ^ mix(static_cast<uint32_t>(y) + seed)) /
+  return HashMix(static_cast<uint32_t>(x) * 0x9e3779b1u ^
+                 HashMix(static_cast<uint32_t>(y) + seed)) /
          4294967296.0;
 }
 

@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 #include "document/InternalFileTypes.h"
 #include "document/PlumoraDocument.h"
+#include "metadata/CGImageProperties.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Pixels.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -35,6 +36,23 @@ PictureRef located(int w, int h) {
 
 Pixel32 px(const PictureRef& p, int x, int y) {
   return p->constScanLine(y)[x];
+}
+
+// A 60 by 20 JPEG, red in its left sixth, tagged with the orientation.
+FolderItemRef writeTagged(const QTemporaryDir& dir, const std::string& name, int orientation) {
+  QImage img(60, 20, QImage::Format_RGB32);
+  img.fill(qRgb(0, 0, 255));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 10; ++x)
+      img.setPixel(x, y, qRgb(255, 0, 0));
+  auto writer = ImageWriter::Create("public.jpeg", 1);
+  PropertyValue props = PropertyValue::MakeDict();
+  props.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(orientation));
+  const FolderItemRef file = ItemIn(dir, name);
+  if (!writer || !writer->addImage(PixelBuffer::FromQImage(img), props) ||
+      !writer->finalizeToFile(file->NativePath()))
+    return nullptr;
+  return file;
 }
 
 struct Shape {
@@ -154,18 +172,8 @@ TEST(PlumoraDocumentImages, NewAndReloadedDocumentsStandTheSameWayUp) {
   InternalFileTypes::_Initialize();
   QTemporaryDir dir;
   // A 60 by 20 image whose camera says "turn a quarter to the right" (6).
-  QImage img(60, 20, QImage::Format_RGB32);
-  img.fill(qRgb(0, 0, 255));
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 10; ++x)
-      img.setPixel(x, y, qRgb(255, 0, 0));
-  auto writer = ImageWriter::Create("public.jpeg", 1);
-  ASSERT_TRUE(writer);
-  PropertyValue props = PropertyValue::MakeDict();
-  props.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(6));
-  ASSERT_TRUE(writer->addImage(PixelBuffer::FromQImage(img), props));
-  const FolderItemRef file = ItemIn(dir, "turned.jpg");
-  ASSERT_TRUE(writer->finalizeToFile(file->NativePath()));
+  const FolderItemRef file = writeTagged(dir, "turned.jpg", 6);
+  ASSERT_TRUE(file);
 
   Shown shown;
   PlumoraDocumentRef doc = PlumoraDocument::CreateFromImageFile(file);
@@ -184,4 +192,34 @@ TEST(PlumoraDocumentImages, NewAndReloadedDocumentsStandTheSameWayUp) {
   // The red end of the picture is on top in both.
   EXPECT_GT(red(px(back->Image(), 8, 2)), 200);
   EXPECT_GT(red(px(doc->Image(), 8, 2)), 200);
+}
+
+TEST(PlumoraDocumentImages, MetadataOfTheOriginalKeptOrReadAnew) {
+  InternalFileTypes::_Initialize();
+  QTemporaryDir dir;
+  const FolderItemRef file = writeTagged(dir, "tagged.jpg", 6);
+  ASSERT_TRUE(file);
+  Shown shown;
+  PlumoraDocumentRef doc = PlumoraDocument::CreateFromImageFile(file);
+  ASSERT_TRUE(doc);
+  const auto kept = doc->OriginalMetaData();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Orientation(), 6);
+  ASSERT_TRUE(doc->GetMetaData());
+  EXPECT_EQ(doc->GetMetaData()->Orientation(), 6);
+
+  // The stored original changes under the document: only GetMetaData sees it.
+  const FolderItemRef stored = doc->PastedImage("tagged.jpg");
+  ASSERT_TRUE(stored);
+  ASSERT_TRUE(writeTagged(dir, "other.jpg", 3));
+  std::filesystem::remove(stored->path());
+  std::filesystem::copy_file(ItemIn(dir, "other.jpg")->path(), stored->path());
+  EXPECT_EQ(doc->OriginalMetaData(), kept);
+  ASSERT_TRUE(doc->GetMetaData());
+  EXPECT_EQ(doc->GetMetaData()->Orientation(), 3);
+
+  std::filesystem::remove(stored->path());
+  EXPECT_EQ(doc->GetMetaData(), nullptr);
+  auto empty = std::make_shared<PlumoraDocument>();
+  EXPECT_EQ(empty->OriginalMetaData(), nullptr);
 }
