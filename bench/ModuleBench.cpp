@@ -111,8 +111,13 @@ void Register(void (*registerEffects)(), const std::vector<Case>& cases) {
     benchmark::RegisterBenchmark(("magick/" + c.label).c_str(),
                                  [c](benchmark::State& s) {
                                    full();
-                                   for (auto _ : s)
+                                   for (auto _ : s) {
+                                     // The copy outside the timed part, as ours.
+                                     s.PauseTiming();
+                                     ModuleMagickPeers::Copy();
+                                     s.ResumeTiming();
                                      ModuleMagickPeers::Run(c.peer);
+                                   }
                                  })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -1,11 +1,16 @@
 #include "bench/ModuleMagickPeers.h"
 
 #include <Magick++.h>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<Magick::Image>& input() {
+  static std::unique_ptr<Magick::Image> image;
+  return image;
+}
+std::unique_ptr<Magick::Image>& workCopy() {
   static std::unique_ptr<Magick::Image> image;
   return image;
 }
@@ -24,20 +29,25 @@ void Load(const uint8_t* bgra, int width, int height) {
                                             "BGRP", Magick::CharPixel, bgra);
 }
 
+void Copy() {
+  workCopy() = std::make_unique<Magick::Image>(*input());
+  workCopy()->modifyImage(); // the pixels themselves, not a shared reference
+}
+
 void Run(const std::string& op) {
-  Magick::Image work(*input());
+  Magick::Image& work = *workCopy();
   using MagickCore::Quantum;
   const double q = QuantumRange;
-  if (op == "modulate")
-    work.modulate(100, 150, 120);
+  if (op == "modulate") // hue +30 degrees, saturation +50 %
+    work.modulate(100, 150, 100 + 30 / 1.8);
   else if (op == "vignette") // a soft oval edge a tenth of the picture in from its sides
     work.vignette(0, 20, static_cast<ssize_t>(work.columns() / 10),
                   static_cast<ssize_t>(work.rows() / 10));
-  else if (op == "colorize")
-    work.colorize(50, Magick::ColorRGB(1, 0, 0.5));
+  else if (op == "colorize") // Colorize's reset tint
+    work.colorize(50, Magick::ColorRGB(1, 0, 128 / 255.0));
   else if (op == "gamma")
     work.gamma(1.5, 1.2, 0.8);
-  else if (op == "posterize")
+  else if (op == "posterize") // Posterize's reset: two tones a channel
     work.posterize(2);
   else if (op == "negate")
     work.negate();
@@ -45,8 +55,8 @@ void Run(const std::string& op) {
     work.type(Magick::GrayscaleType);
   else if (op == "sepia")
     work.sepiaTone(0.8 * 65535.0);
-  else if (op == "evaluate")
-    work.quantumOperator(Magick::BlueChannel, MagickCore::MultiplyEvaluateOperator, 0.5);
+  else if (op == "channel-contrast") // every channel stretched by 1.5 around mid-grey
+    work.brightnessContrast(0, std::atan(1.5) * 400 / std::acos(-1.0) - 100);
   else if (op == "brightness-contrast")
     work.brightnessContrast(20, 20);
   else if (op == "level")

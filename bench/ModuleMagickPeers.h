@@ -9,7 +9,9 @@ namespace ModuleMagickPeers {
 
 // The input: width x height pixels of 4 bytes, blue, green, red, pad.
 void Load(const uint8_t* bgra, int width, int height);
-// Each makes a new picture from the input by the named operation and lets it go.
+// A fresh copy of the input for the next Run.
+void Copy();
+// Changes the copy by the named operation.
 void Run(const std::string& operation);
 
 } // namespace ModuleMagickPeers

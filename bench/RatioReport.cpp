@@ -85,11 +85,12 @@ void ResetPeakMemory() {
 } // namespace RatioReport
 
 int main(int argc, char** argv) {
-  // Modules draw text and list fonts: they need the application object.
+  benchmark::Initialize(&argc, argv);
+  // Painters, fonts and pictures need the application object, as in the
+  // program; no window is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   std::printf("\n%-34s %10s %10s %10s  %s\n", "operation", "vs vips", "vs opencv", "vs faster",

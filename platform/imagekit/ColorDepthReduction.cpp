@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 namespace {
@@ -99,33 +99,17 @@ std::vector<Pixel32> DepthPalette(int bitsPerPixel) {
 }
 
 void ReduceColorDepthInPlace(Picture& picture, int bitsPerPixel) {
-  const int w = picture.Width();
   if (bitsPerPixel == 16) {
-    uchar* const bits = picture.image().bits(); // detached here, before the workers
-    const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
-    ParallelRows(picture.Height(), [&](int begin, int end) {
-      for (int y = begin; y < end; ++y) {
-        Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-          const Pixel32 p = row[x];
-          row[x] = makePixel(widen5(red(p)), widen5(green(p)), widen5(blue(p)));
-        }
-      }
+    MapPixels(picture, picture, nullptr, [](Pixel32 p) {
+      return makePixel(widen5(red(p)), widen5(green(p)), widen5(blue(p)));
     });
     return;
   }
   if (bitsPerPixel != 1 && bitsPerPixel != 2 && bitsPerPixel != 4 && bitsPerPixel != 8)
     return;
   const CellTable& table = tableFor(bitsPerPixel);
-  uchar* const bits = picture.image().bits(); // detached here, before the workers
-  const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
-  ParallelRows(picture.Height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
-      for (int x = 0; x < w; ++x)
-        row[x] = table[static_cast<size_t>(cellIndex(row[x]))];
-    }
-  });
+  MapPixels(picture, picture, nullptr,
+            [&table](Pixel32 p) { return table[static_cast<size_t>(cellIndex(p))]; });
 }
 
 } // namespace ImageKit

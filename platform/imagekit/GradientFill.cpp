@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 namespace {
@@ -29,12 +29,11 @@ Pixel32 over(Pixel32 p, const Mix& m) {
 
 void FillVerticalGradient(Picture& picture, const GradientStop& top, const GradientStop& bottom) {
   const int w = picture.Width(), h = picture.Height();
-  uchar* const bits = picture.image().bits(); // detached here, before the workers
-  const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
+  const WritableRows rows(picture);
   ParallelRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const Mix m = mixAt(top, bottom, h > 1 ? static_cast<double>(y) / (h - 1) : 0.0);
-      Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
+      Pixel32* row = rows[y];
       for (int x = 0; x < w; ++x)
         row[x] = over(row[x], m);
     }
@@ -46,11 +45,10 @@ void FillRadialGradient(Picture& picture, double cx, double cy, double radius,
   if (!(radius > 0))
     return;
   const int w = picture.Width(), h = picture.Height();
-  uchar* const bits = picture.image().bits(); // detached here, before the workers
-  const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
+  const WritableRows rows(picture);
   ParallelRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
+      Pixel32* row = rows[y];
       const double dy = y + 0.5 - cy;
       for (int x = 0; x < w; ++x) {
         const double dx = x + 0.5 - cx;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 
@@ -34,8 +34,7 @@ void FillRowBands(Picture& picture, const std::vector<RowBand>& bands, Pixel32 c
       addB[i] = addB[i] * (1 - k) + cb * k;
     }
   }
-  uchar* const bits = picture.image().bits(); // detached here, before the workers
-  const size_t stride = static_cast<size_t>(picture.image().bytesPerLine());
+  const WritableRows rows(picture);
   ParallelRows(h, [&](int begin, int end) {
     std::array<uint8_t, 256> mr{}, mg{}, mb{};
     for (int y = begin; y < end; ++y) {
@@ -47,7 +46,7 @@ void FillRowBands(Picture& picture, const std::vector<RowBand>& bands, Pixel32 c
         mg[v] = static_cast<uint8_t>(clamp255(static_cast<int>(v * keep[i] + addG[i] + 0.5)));
         mb[v] = static_cast<uint8_t>(clamp255(static_cast<int>(v * keep[i] + addB[i] + 0.5)));
       }
-      Pixel32* row = reinterpret_cast<Pixel32*>(bits + static_cast<size_t>(y) * stride);
+      Pixel32* row = rows[y];
       for (int x = 0; x < w; ++x) {
         const Pixel32 p = row[x];
         row[x] = makePixel(mr[red(p)], mg[green(p)], mb[blue(p)]);

@@ -47,3 +47,22 @@ TEST(EffectModuleOverBurn, SettingsAndSlider) {
   other->Settings(m->Settings());
   EXPECT_EQ(other->Strength, 0.25f);
 }
+
+TEST(EffectModuleOverBurn, PassesReadATallPictureFromManyThreadsWhileItsDrawingIsOpen) {
+  // Each pass draws into the picture; the next pass's blend reads its rows on
+  // every core, and the first reader must end that drawing once, for all.
+  auto source = Picture::Create(64, 600);
+  for (int y = 0; y < source->Height(); ++y)
+    for (int x = 0; x < source->Width(); ++x)
+      source->scanLine(y)[x] = makePixel(x * 4, y % 256, (x + y) % 256);
+  PictureRef expected = source->Clone();
+  for (int mode : {6, 7, 3})
+    expected = SharedZevevadOzevaru::Blend(expected, expected, mode, 0.5f);
+  auto m = effectModule::Make<EffectModuleOverBurn>();
+  m->ResetSettings();
+  for (int round = 0; round < 100; ++round) {
+    PictureRef p = source->Clone();
+    RunModule(*m, p);
+    ASSERT_TRUE(p->image() == expected->image()) << round;
+  }
+}
