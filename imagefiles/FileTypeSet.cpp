@@ -4,14 +4,26 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
 
+std::string FileTypeSet::All() {
+  std::string out;
+  for (const FileTypeRef& t : item)
+    out = out + t;
+  return out;
+}
+
 FileTypeSetRef FileTypeSet::CreateFromUTIList(const CFArrayPtr& identifiers) {
-  const CFArray& list = Deref(identifiers);
+  if (!identifiers)
+    throw NilObjectException();
   auto set = std::make_shared<FileTypeSet>();
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    UTType type(list.GetValue(i), true);
-    set->Types.push_back(FileType{type.Description()->StringValue(),
-                                  type.Extension()->StringValue(), type.MacType()->StringValue(),
-                                  "????"});
+  const int32_t n = identifiers->Count();
+  for (int32_t i = 0; i < n; ++i) {
+    UTType uti(identifiers->GetValue(i), true);
+    FileTypeRef t = FileType::Create();
+    t->MacCreator = "????";
+    t->Name = uti.Description()->StringValue();
+    t->Extensions = uti.Extension()->StringValue();
+    t->MacType = uti.MacType()->StringValue();
+    set->item.push_back(t);
     System::YieldToNextThread();
   }
   return set;

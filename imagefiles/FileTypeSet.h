@@ -1,5 +1,5 @@
-// A list of file types (name, file-name extensions, Mac type and creator
-// codes), as the framework's file dialogs and filters take them.
+// A list of file types made from the system's type identifiers, so that the
+// image reader and writer can say what they support in the program's terms.
 #pragma once
 
 #include <memory>
@@ -7,25 +7,18 @@
 #include <vector>
 
 #include "foundation_bridge/CFArray.h"
-#include "platform/framework/Object.h"
-
-struct FileType {
-  std::string Name;
-  std::string Extensions;
-  std::string MacType;
-  std::string MacCreator;
-};
+#include "platform/framework/FileType.h"
 
 class FileTypeSet;
 using FileTypeSetRef = std::shared_ptr<FileTypeSet>;
 
 class FileTypeSet : public Object {
 public:
-  std::vector<FileType> Types;
-  int32_t Count() const { return static_cast<int32_t>(Types.size()); }
+  std::vector<FileTypeRef> item;
 
-  // One type per identifier, in the array's order: its description, its
-  // preferred extension, its Mac type code and the creator "????". A nil
-  // array raises NilObjectException.
+  // The names in order, each behind ";" (registering each type); "" when empty.
+  virtual std::string All();
+  // One type per identifier, in order: the system's description, preferred
+  // extension and type code, creator "????". Nothing is skipped or merged.
   static FileTypeSetRef CreateFromUTIList(const CFArrayPtr& identifiers);
 };

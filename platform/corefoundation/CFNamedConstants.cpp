@@ -396,3 +396,10 @@ void CFNamedConstantRegister(const char* name, const void* address) {
   std::lock_guard<std::mutex> g(t.lock);
   t.data[name] = address;
 }
+
+void CFNamedConstantUnregister(const char* name) {
+  if (!name) return;
+  Table& t = table();
+  std::lock_guard<std::mutex> g(t.lock);
+  t.data.erase(name);
+}

@@ -19,3 +19,6 @@ const void* CFNamedConstantAddress(const char* name);
 CFStringRef CFNamedConstantString(const char* name);
 // Adds (or replaces) a datum; address must stay valid for the whole run.
 void CFNamedConstantRegister(const char* name, const void* address);
+// Removes a datum, as on a system that lacks it (tests); registering the
+// same address again brings it back.
+void CFNamedConstantUnregister(const char* name);

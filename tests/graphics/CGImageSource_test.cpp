@@ -117,14 +117,14 @@ TEST(CGImageSourceWrapper, SupportedTypesAreOneSet) {
   FileTypeSetRef a = CGImageSource::SupportedTypes();
   EXPECT_EQ(a, CGImageSource::SupportedTypes());
   bool jpeg = false;
-  for (const FileType& t : a->Types) {
-    EXPECT_EQ(t.MacCreator, "????");
-    jpeg = jpeg || t.Extensions == "jpeg" || t.Extensions == "jpg";
+  for (const FileTypeRef& t : a->item) {
+    EXPECT_EQ(t->MacCreator, "????");
+    jpeg = jpeg || t->Extensions == "jpeg" || t->Extensions == "jpg";
   }
   EXPECT_TRUE(jpeg);
   FileTypeSetRef w = CGImageDestination::SupportedTypes();
   EXPECT_EQ(w, CGImageDestination::SupportedTypes());
-  EXPECT_GE(w->Count(), 12);
+  EXPECT_GE(static_cast<int>(w->item.size()), 12);
 }
 
 } // namespace

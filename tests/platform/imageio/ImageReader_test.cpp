@@ -73,7 +73,7 @@ TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
   ASSERT_TRUE(iptc);
   EXPECT_EQ(*iptc->find("Keywords"), PropertyValue::MakeArray({PropertyValue::String("holiday"),
                                                                PropertyValue::String("beach")}));
-  EXPECT_EQ(iptc->string("CaptionAbstract"), "A day out");
+  EXPECT_EQ(iptc->string("Caption/Abstract"), "A day out");
   const PropertyValue* jfif = p.find("{JFIF}");
   ASSERT_TRUE(jfif);
   EXPECT_EQ(jfif->find("IsProgressive")->type(), Type::Bool);

@@ -1,0 +1,228 @@
+#include "platform/carbon/IconFamilies.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QStorageInfo>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "platform/corefoundation/SystemLibraries.h"
+
+namespace {
+
+// A handle points at a block whose bytes follow their own size.
+struct Block {
+  Size size;
+  char* bytes;
+};
+
+constexpr OSType code(const char (&c)[5]) {
+  return (OSType(uint8_t(c[0])) << 24) | (OSType(uint8_t(c[1])) << 16) |
+         (OSType(uint8_t(c[2])) << 8) | OSType(uint8_t(c[3]));
+}
+
+std::string be32(uint32_t v) {
+  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// Without a desktop session (no theme set) the icons come from the freedesktop
+// theme that the program's packages install.
+void ensureTheme() {
+  static const bool once = [] {
+    if (QIcon::themeName().isEmpty())
+      for (const QString& folder : QIcon::themeSearchPaths())
+        if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
+          QIcon::setThemeName(QStringLiteral("Adwaita"));
+          break;
+        }
+    return true;
+  }();
+  (void)once;
+}
+
+// The theme icon of a MIME type, by its own icon name, then its generic one.
+QIcon mimeIcon(const QMimeType& mime) {
+  ensureTheme();
+  if (!mime.isValid())
+    return QIcon();
+  QIcon icon = QIcon::fromTheme(mime.iconName());
+  if (icon.isNull())
+    icon = QIcon::fromTheme(mime.genericIconName());
+  return icon;
+}
+
+OSStatus handOut(const QIcon& icon, IconRef* iconRef) {
+  *iconRef = IconRefCreateWithQIcon(icon);
+  return *iconRef ? 0 : kNoIconDataAvailable;
+}
+
+// The system's own icon of a type code, which GetIconRef falls back on.
+OSStatus systemIcon(const char (&type)[5], IconRef* iconRef) {
+  return GetIconRef(kOnSystemDisk, kSystemIconsCreator, code(type), iconRef);
+}
+
+struct Registered {
+  Registered() {
+    SystemLibraries::Register("Carbon", "NewHandle", &::NewHandle);
+    SystemLibraries::Register("Carbon", "DisposeHandle", &::DisposeHandle);
+    SystemLibraries::Register("Carbon", "GetHandleSize", &::GetHandleSize);
+    SystemLibraries::Register("Carbon", "FSPathMakeRef", &::FSPathMakeRef);
+    SystemLibraries::Register("Carbon", "FSGetCatalogInfo", &::FSGetCatalogInfo);
+    SystemLibraries::Register("Carbon", "GetIconRefFromFileInfo", &::GetIconRefFromFileInfo);
+    SystemLibraries::Register("Carbon", "GetIconRefFromTypeInfo", &::GetIconRefFromTypeInfo);
+    SystemLibraries::Register("Carbon", "IsValidIconRef", &::IsValidIconRef);
+    SystemLibraries::Register("Carbon", "IconRefToIconFamily", &::IconRefToIconFamily);
+  }
+};
+const Registered kRegistered;
+
+} // namespace
+
+Handle NewHandle(Size size) {
+  if (size < 0)
+    return nullptr;
+  auto* block =
+      new (std::nothrow) Block{size, new (std::nothrow) char[static_cast<size_t>(size) + 1]()};
+  if (!block)
+    return nullptr;
+  if (!block->bytes) {
+    delete block;
+    return nullptr;
+  }
+  return &block->bytes;
+}
+
+void DisposeHandle(Handle h) {
+  if (!h)
+    return;
+  Block* block = reinterpret_cast<Block*>(reinterpret_cast<char*>(h) - offsetof(Block, bytes));
+  delete[] block->bytes;
+  delete block;
+}
+
+Size GetHandleSize(Handle h) {
+  if (!h)
+    return 0;
+  return reinterpret_cast<Block*>(reinterpret_cast<char*>(h) - offsetof(Block, bytes))->size;
+}
+
+OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory) {
+  if (!path || !ref)
+    return paramErr;
+  std::error_code ec;
+  const std::filesystem::path p(reinterpret_cast<const char*>(path));
+  if (!std::filesystem::exists(p, ec))
+    return fnfErr;
+  ref->path = p.string();
+  if (isDirectory)
+    *isDirectory = std::filesystem::is_directory(p, ec);
+  return noErr;
+}
+
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, void*, FSRef* parentRef) {
+  if (!ref)
+    return paramErr;
+  const QFileInfo info(QString::fromStdString(ref->path));
+  if (!info.exists())
+    return fnfErr;
+  if (catalogInfo)
+    catalogInfo->nodeFlags = info.isDir() ? kFSNodeIsDirectoryMask : 0;
+  if (outName) {
+    const QString name = info.fileName();
+    outName->length = static_cast<UInt16>(std::min<qsizetype>(name.size(), 255));
+    std::memcpy(outName->unicode, name.utf16(), outName->length * sizeof(UniChar));
+  }
+  if (parentRef)
+    parentRef->path = info.absolutePath().toStdString();
+  return noErr;
+}
+
+OSStatus GetIconRefFromFileInfo(const FSRef* ref, UniCharCount, const UniChar*, FSCatalogInfoBitmap,
+                                const FSCatalogInfo*, IconServicesUsageFlags, IconRef* iconRef,
+                                SInt16* outLabel) {
+  if (!ref || !iconRef)
+    return paramErr;
+  *iconRef = nullptr;
+  if (outLabel)
+    *outLabel = 0;
+  const QString path = QString::fromStdString(ref->path);
+  const QFileInfo info(path);
+  if (!info.exists())
+    return fnfErr;
+  if (info.isDir()) {
+    const QStorageInfo volume(path);
+    if (volume.isValid() && QFileInfo(volume.rootPath()) == info) {
+      ensureTheme();
+      const QIcon drive = QIcon::fromTheme(QStringLiteral("drive-harddisk"));
+      return drive.isNull() ? systemIcon("hdsk", iconRef) : handOut(drive, iconRef);
+    }
+    return systemIcon("fold", iconRef);
+  }
+  const QIcon icon = mimeIcon(QMimeDatabase().mimeTypeForFile(info));
+  return icon.isNull() ? systemIcon("docu", iconRef) : handOut(icon, iconRef);
+}
+
+OSStatus GetIconRefFromTypeInfo(OSType creator, OSType iconType, CFStringRef extension,
+                                CFStringRef mimeType, IconServicesUsageFlags, IconRef* iconRef) {
+  if (!iconRef)
+    return paramErr;
+  *iconRef = nullptr;
+  QMimeDatabase db;
+  QMimeType mime;
+  if (mimeType && CFStringGetLength(mimeType) > 0)
+    mime = db.mimeTypeForName(QString::fromStdString(CFStringGetUTF8String(mimeType)));
+  else if (extension && CFStringGetLength(extension) > 0)
+    mime = db.mimeTypeForFile(QStringLiteral("x.") +
+                                  QString::fromStdString(CFStringGetUTF8String(extension)),
+                              QMimeDatabase::MatchExtension);
+  else if (iconType)
+    return GetIconRef(kOnSystemDisk, creator, iconType, iconRef);
+  if (!mime.isValid() || mime.isDefault())
+    return kNoIconDataAvailable;
+  const QIcon icon = mimeIcon(mime);
+  return icon.isNull() ? systemIcon("docu", iconRef) : handOut(icon, iconRef);
+}
+
+Boolean IsValidIconRef(IconRef iconRef) {
+  return iconRef && !IconRefGetQIcon(iconRef).isNull();
+}
+
+OSStatus IconRefToIconFamily(IconRef iconRef, IconSelectorValue, IconFamilyHandle* iconFamily) {
+  if (!iconFamily)
+    return paramErr;
+  *iconFamily = nullptr;
+  const QIcon icon = IconRefGetQIcon(iconRef);
+  if (icon.isNull())
+    return kNoIconDataAvailable;
+  static const struct {
+    const char* type;
+    int size;
+  } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
+                {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+  std::string body;
+  for (const auto& s : kSizes) {
+    const QImage image = icon.pixmap(s.size, s.size).toImage();
+    // A size the icon has no picture of is left to the others.
+    if (image.width() != s.size || image.height() != s.size)
+      continue;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+      continue;
+    body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png.toStdString();
+  }
+  if (body.empty())
+    return kNoIconDataAvailable;
+  const std::string family = "icns" + be32(static_cast<uint32_t>(body.size() + 8)) + body;
+  Handle h = NewHandle(static_cast<Size>(family.size()));
+  if (!h)
+    return memFullErr;
+  std::memcpy(*h, family.data(), family.size());
+  *iconFamily = h;
+  return 0;
+}

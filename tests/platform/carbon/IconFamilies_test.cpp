@@ -1,0 +1,78 @@
+#include "platform/carbon/IconFamilies.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The entry types of an icns block.
+std::vector<std::string> entryTypes(const std::string& icns) {
+  std::vector<std::string> types;
+  size_t at = 8;
+  while (at + 8 <= icns.size()) {
+    const uint32_t length = uint32_t(uint8_t(icns[at + 4])) << 24 |
+                            uint32_t(uint8_t(icns[at + 5])) << 16 |
+                            uint32_t(uint8_t(icns[at + 6])) << 8 | uint8_t(icns[at + 7]);
+    types.push_back(icns.substr(at, 4));
+    if (length < 8)
+      break;
+    at += length;
+  }
+  return types;
+}
+
+} // namespace
+
+TEST(IconFamilies, HandlesKeepTheirSize) {
+  Handle h = NewHandle(10);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(GetHandleSize(h), 10);
+  EXPECT_EQ((*h)[9], 0);
+  DisposeHandle(h);
+  DisposeHandle(nullptr);
+  EXPECT_EQ(NewHandle(-1), nullptr);
+}
+
+TEST(IconFamilies, AFamilyHasAPngEntryForEachSizeTheIconHas) {
+  QImage art(64, 64, QImage::Format_ARGB32);
+  art.fill(Qt::transparent);
+  QPainter(&art).fillRect(8, 8, 48, 48, Qt::red);
+  QIcon icon;
+  icon.addPixmap(QPixmap::fromImage(art.scaled(16, 16)));
+  icon.addPixmap(QPixmap::fromImage(art.scaled(32, 32)));
+  IconRef ref = IconRefCreateWithQIcon(icon);
+  ASSERT_TRUE(IsValidIconRef(ref));
+  IconFamilyHandle family = nullptr;
+  ASSERT_EQ(IconRefToIconFamily(ref, kSelectorAllAvailableData, &family), 0);
+  const std::string bytes(*family, static_cast<size_t>(GetHandleSize(family)));
+  EXPECT_EQ(bytes.substr(0, 4), "icns");
+  EXPECT_EQ(entryTypes(bytes), (std::vector<std::string>{"ic04", "ic05"}));
+  EXPECT_NE(bytes.find("\x89PNG"), std::string::npos);
+  DisposeHandle(family);
+  ReleaseIconRef(ref);
+  EXPECT_FALSE(IsValidIconRef(nullptr));
+  EXPECT_NE(IconRefToIconFamily(nullptr, kSelectorAllAvailableData, &family), 0);
+  EXPECT_EQ(family, nullptr);
+}
+
+TEST(IconFamilies, FilesAndTheirCatalogInformation) {
+  FSRef ref;
+  Boolean isDirectory = false;
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>("/tmp"), &ref, &isDirectory), 0);
+  EXPECT_TRUE(isDirectory);
+  FSCatalogInfo info;
+  HFSUniStr255 name;
+  ASSERT_EQ(FSGetCatalogInfo(&ref, 0, &info, &name, nullptr, nullptr), 0);
+  EXPECT_EQ(info.nodeFlags & kFSNodeIsDirectoryMask, kFSNodeIsDirectoryMask);
+  EXPECT_EQ(name.length, 3);
+  IconRef icon = nullptr;
+  EXPECT_EQ(GetIconRefFromFileInfo(&ref, name.length, name.unicode, 0, &info, 0, &icon, nullptr),
+            0);
+  EXPECT_TRUE(IsValidIconRef(icon));
+  ReleaseIconRef(icon);
+  EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>("/no/such/place"), &ref, nullptr), fnfErr);
+}
