@@ -55,6 +55,8 @@ const bool registered = [] {
          m.ControlValue(2, 50);
          m.ControlValue(3, 20);
        }},
+      {"Sharpen", "Sharpen", "sharpen", nullptr},
+      {"Dynamic Sharpen", "Sharpen", "", row(0, 1)},
       {"Unsharp Mask", "Unsharp Mask", "unsharp", nullptr},
       {"Straighten", "Straighten", "", nullptr},
       {"Straighten at 10", "Straighten", "rotate", row(0, 60)},

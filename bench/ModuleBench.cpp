@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchPhoto.h"
 #include "bench/ModuleMagickPeers.h"
 #include "bench/RatioReport.h"
 #include "engine/EffectCatalogue.h"
@@ -13,24 +14,9 @@ namespace {
 
 constexpr int kFullRuns = 5, kPreviewRuns = 40;
 
-PictureRef photo(int w, int h) {
-  auto p = Picture::Create(w, h);
-  uint32_t s = 7;
-  for (int y = 0; y < h; ++y) {
-    Pixel32* row = p->scanLine(y);
-    for (int x = 0; x < w; ++x) {
-      s = s * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = makePixel(clamp255(x * 255 / w + grain), clamp255(y * 255 / h + grain),
-                         clamp255(((x + y) / 40) % 256 + grain));
-    }
-  }
-  return p;
-}
-
 const PictureRef& full() {
   static PictureRef p = [] {
-    PictureRef made = photo(6000, 4000);
+    PictureRef made = BenchPhoto(6000, 4000);
     ModuleMagickPeers::Load(made->image().constBits(), 6000, 4000);
     return made;
   }();
@@ -38,7 +24,7 @@ const PictureRef& full() {
 }
 
 const PictureRef& preview() {
-  static PictureRef p = photo(1024, 683);
+  static PictureRef p = BenchPhoto(1024, 683);
   return p;
 }
 

@@ -3,6 +3,7 @@
 // which have no peer, give their time per megapixel.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchPhoto.h"
 #include "bench/MagickPeers.h"
 #include "bench/RatioReport.h"
 #include "platform/framework/Picture.h"
@@ -16,25 +17,9 @@ namespace {
 constexpr int kW = 6000, kH = 4000;
 constexpr double kMegapixels = kW * kH / 1e6;
 
-// A photo-like picture: smooth gradients with some grain.
-PictureRef photo() {
-  auto p = Picture::Create(kW, kH);
-  uint32_t s = 7;
-  for (int y = 0; y < kH; ++y) {
-    Pixel32* row = p->scanLine(y);
-    for (int x = 0; x < kW; ++x) {
-      s = s * 1664525u + 1013904223u;
-      int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = makePixel(clamp255(x * 255 / kW + grain), clamp255(y * 255 / kH + grain),
-                         clamp255(((x + y) / 40) % 256 + grain));
-    }
-  }
-  return p;
-}
-
 const PictureRef& source() {
   static PictureRef p = [] {
-    PictureRef made = photo();
+    PictureRef made = BenchPhoto(kW, kH);
     MagickPeers::Load(made->image().constBits(), kW, kH);
     return made;
   }();

@@ -10,6 +10,7 @@
 #include "effects/fixing/EffectModuleLevels.h"
 #include "effects/fixing/EffectModuleRedEyeREduction.h"
 #include "effects/fixing/EffectModuleShadowsHighlight.h"
+#include "effects/fixing/EffectModuleSharpen.h"
 #include "effects/fixing/EffectModuleStraighten.h"
 #include "effects/fixing/EffectModuleWhiteBalance.h"
 #include "effects/fixing/HDRRecovery.h"
@@ -38,6 +39,7 @@ void RegisterFixingEffects() {
   registerModule<EffectModuleLevels>();
   registerModule<EffectModuleRedEyeREduction>();
   registerModule<EffectModuleShadowsHighlight>();
+  registerModule<EffectModuleSharpen>();
   registerModule<UnsharpmaskModule>();
   registerModule<EffectModuleStraighten>();
 }

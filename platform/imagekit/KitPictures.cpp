@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/mman.h>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 
@@ -49,6 +51,29 @@ PictureRef CopyPixels(const Picture& source) {
       std::memcpy(out->scanLine(y), source.constScanLine(y), rowBytes);
   });
   return out;
+}
+
+uint64_t PixelDigest(const Picture& picture) {
+  const ReadableRows rows(picture);
+  const int w = picture.Width();
+  uint64_t total = 0;
+  std::mutex merge;
+  // FNV-1a along each row; rows are weighted by their index so that swapped
+  // rows differ, and the chunks' sums merge in any order.
+  ParallelRows(picture.Height(), [&](int begin, int end) {
+    uint64_t sum = 0;
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* r = rows[y];
+      uint64_t line = 1469598103934665603ull;
+      for (int x = 0; x < w; ++x)
+        line = (line ^ (r[x] & 0xFFFFFFu)) * 1099511628211ull;
+      sum += line * (2 * static_cast<uint64_t>(y) + 1);
+    }
+    std::lock_guard lock(merge);
+    total += sum;
+  });
+  return total ^ (static_cast<uint64_t>(picture.Width()) << 32) ^
+         static_cast<uint64_t>(picture.Height());
 }
 
 } // namespace ImageKit

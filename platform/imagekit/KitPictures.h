@@ -1,6 +1,9 @@
 // Pictures the kit operations make: uninitialised for kernels that write
-// every pixel, or a copy of a picture's pixels without its mask.
+// every pixel, or a copy of a picture's pixels without its mask; and a digest
+// that tells whether a picture's pixels changed.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/framework/Picture.h"
 
@@ -8,5 +11,8 @@ namespace ImageKit {
 
 PictureRef NewKitPicture(int width, int height);
 PictureRef CopyPixels(const Picture& source);
+// A 64-bit digest of the size and the red, green and blue of every pixel (the
+// pad byte is left out); the same pixels always give the same digest.
+uint64_t PixelDigest(const Picture& picture);
 
 } // namespace ImageKit

@@ -11,6 +11,7 @@
 #include "effects/fixing/EffectModuleLevels.h"
 #include "effects/fixing/EffectModuleRedEyeREduction.h"
 #include "effects/fixing/EffectModuleShadowsHighlight.h"
+#include "effects/fixing/EffectModuleSharpen.h"
 #include "effects/fixing/EffectModuleStraighten.h"
 #include "effects/fixing/EffectModuleWhiteBalance.h"
 #include "effects/fixing/HDRRecovery.h"
@@ -58,6 +59,7 @@ const ModuleKeys kModules[] = {
     {EffectModuleBarrelDistortion::kModuleID, {{"Distortion", D, 0, 0}}},
     {EffectModuleShadowsHighlight::kModuleID,
      {{"Blur", I, 0, 0}, {"Highlights", I, 0, 0}, {"Shadows", I, 0, 0}, {"4", I, 0, 1}}},
+    {EffectModuleSharpen::kModuleID, {{"Strength", I, 50, 50}, {"Mode", I, 0, 0}}},
     {UnsharpmaskModule::kModuleID, {{"01", I, 25, 25}, {"02", I, 50, 50}}},
     {EffectModuleStraighten::kModuleID, {{"Angle", I, 0, 0}}},
     {"07F7CED1-1E2B-A9BC-DDBD-921224317768", {}},
@@ -163,7 +165,8 @@ TEST_F(FixingProcessor, TheDescriptionReadsTheRowsOnTheirOwnScale) {
   p.Startup();
   for (const char* id : {EffectModuleBrightnessContrast::kModuleID, EffectModuleLevels::kModuleID,
                          EffectModuleShadowsHighlight::kModuleID,
-                         EffectModuleDigitalFlash::kModuleID, EffectModuleColorAdjuster::kModuleID})
+                         EffectModuleDigitalFlash::kModuleID, EffectModuleColorAdjuster::kModuleID,
+                         EffectModuleSharpen::kModuleID})
     top<effectModule>(p, id)->Enabled(true);
   const std::string text = p.HowToText(false);
   for (const char* line :
@@ -173,7 +176,8 @@ TEST_F(FixingProcessor, TheDescriptionReadsTheRowsOnTheirOwnScale) {
         "Levels, In left is leftmost, right is all the way, Out left is leftmost, "
         "right is all the way.",
         "Shadows & Highlights, New Method is On, Shadow is leftmost, Highlight is "
-        "leftmost, Blur is leftmost."})
+        "leftmost, Blur is leftmost.",
+        "Sharpen, Type is Old Style, Strength is about half."})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 

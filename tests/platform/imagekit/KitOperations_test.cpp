@@ -13,6 +13,7 @@
 #include "platform/imagekit/GrayscaleEffect.h"
 #include "platform/imagekit/HueSaturation.h"
 #include "platform/imagekit/InvertEffect.h"
+#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/RotateEffect.h"
 #include "platform/imagekit/ScaleEffect.h"
 #include "platform/imagekit/SepiaEffect.h"
@@ -287,4 +288,28 @@ TEST(KitOperations, ScalingIntoAWindowMatchesTheScaledPictureAndClips) {
   auto away = filled(2, 2, makePixel(1, 2, 3));
   ImageKit::BilinearScaleInto(*src, *away, 5, 0, 10, 6);
   EXPECT_EQ(at(away, 1, 1), makePixel(1, 2, 3)) << "nothing falls inside";
+}
+
+TEST(KitOperations, ThePixelDigestFollowsEveryColourByteButNotThePad) {
+  auto p = Picture::Create(5, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 5; ++x)
+      p->scanLine(y)[x] = makePixel(x * 40, y * 6, 90);
+  const uint64_t base = ImageKit::PixelDigest(*p);
+  EXPECT_EQ(ImageKit::PixelDigest(*p->Clone()), base);
+
+  auto padded = p->Clone();
+  padded->scanLine(7)[2] ^= 0xFF000000u;
+  EXPECT_EQ(ImageKit::PixelDigest(*padded), base);
+  for (Pixel32 bit : {0x1u, 0x100u, 0x10000u}) {
+    auto changed = p->Clone();
+    changed->scanLine(33)[4] ^= bit;
+    EXPECT_NE(ImageKit::PixelDigest(*changed), base) << bit;
+  }
+  auto swapped = p->Clone();
+  std::swap(swapped->scanLine(3)[0], swapped->scanLine(4)[0]);
+  std::swap(swapped->scanLine(3)[1], swapped->scanLine(4)[1]);
+  EXPECT_NE(ImageKit::PixelDigest(*swapped), base);
+  EXPECT_NE(ImageKit::PixelDigest(*Picture::Create(8, 25)),
+            ImageKit::PixelDigest(*Picture::Create(25, 8)));
 }
