@@ -71,6 +71,10 @@ void run(benchmark::State& state, const Case& c, const PictureRef& source) {
     m->Apply(container);
     benchmark::DoNotOptimize(container.picture);
   }
+  // Time per megapixel, beside the time per run.
+  const double megapixels = source->Width() * static_cast<double>(source->Height()) / 1e6;
+  state.counters["s_per_MP"] = benchmark::Counter(
+      megapixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -55,6 +55,8 @@ void Run(const std::string& op) {
     work.type(Magick::GrayscaleType);
   else if (op == "sepia")
     work.sepiaTone(0.8 * 65535.0);
+  else if (op == "ordered-dither") // an 8 x 8 halftone at 45 degrees
+    work.orderedDither("h8x8a");
   else if (op == "channel-contrast") // every channel stretched by 1.5 around mid-grey
     work.brightnessContrast(0, std::atan(1.5) * 400 / std::acos(-1.0) - 100);
   else if (op == "brightness-contrast")

@@ -10,6 +10,9 @@
 #ifdef PD_EFFECTS_COLOR
 #include "effects/color/RegisterColorEffects.h"
 #endif
+#ifdef PD_EFFECTS_ARTISTIC_GENERATORS
+#include "effects/artistic_generators/RegisterArtisticGeneratorEffects.h"
+#endif
 #ifdef PD_EFFECTS_ARTISTIC_FILTERS
 #include "effects/artistic_filters/ArtisticFilterEffects.h"
 #endif
@@ -23,6 +26,9 @@ inline void RegisterBuiltEffects() {
 #endif
 #ifdef PD_EFFECTS_COLOR
   RegisterColorEffects();
+#endif
+#ifdef PD_EFFECTS_ARTISTIC_GENERATORS
+  RegisterArtisticGeneratorEffects();
 #endif
 #ifdef PD_EFFECTS_ARTISTIC_FILTERS
   ArtisticFilterEffects::Register();

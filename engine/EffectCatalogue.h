@@ -44,6 +44,10 @@ using ModuleMaker = std::function<effectModuleRef(plumoraProcessorLite& processo
 
 // Replaces the maker of a catalogue ID; false for an ID the catalogue lacks.
 bool Register(const std::string& id, ModuleMaker maker);
+// Registers a maker that makes a new, constructed T for every stack.
+template <typename T> bool RegisterModule(const std::string& id) {
+  return Register(id, [](plumoraProcessorLite&) { return effectModule::Make<T>(); });
+}
 // Back to placeholders only (tests).
 void ClearRegistrations();
 // Whether an effects folder has registered the maker of id.

@@ -68,6 +68,8 @@ struct DrawingLibrary {
     PD_CARBON(CGContextDrawImage);
     PD_CARBON(CGContextSetShadow);
     PD_CARBON(CGContextSetShadowWithColor);
+    PD_CARBON(CGContextBeginTransparencyLayer);
+    PD_CARBON(CGContextEndTransparencyLayer);
     PD_CARBON(CGContextDrawLinearGradient);
     PD_CARBON(CGContextDrawRadialGradient);
     PD_CARBON(CGContextSelectFont);
