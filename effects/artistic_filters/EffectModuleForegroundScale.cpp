@@ -5,8 +5,8 @@
 #include "effects/color/ColorCaptions.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/ScaleEffect.h"
 
 EffectModuleForegroundScale::EffectModuleForegroundScale() {
   settings.Add("Scale", &Scale, 1.0, 1.0);
@@ -53,9 +53,10 @@ void EffectModuleForegroundScale::ApplyEffect(PictureRef picture, double, Proces
   const int top = SafeInt((H - H * static_cast<double>(yOffset)) - h / 2.0);
   if (w < 1 || h < 1)
     return; // too small a picture to zoom into
-  PictureRef zoomed = Picture::Create(W, H);
-  zoomed->graphics().DrawPicture(p, 0, 0, W, H, left, top, w, h);
-  p.graphics().DrawPicture(*zoomed, 0, 0);
+  // The part is cut out first (outside the picture it is black), so that the
+  // stretch can write straight into the picture it came from.
+  PictureRef part = Picture::Adopt(p.image().copy(left, top, w, h));
+  ImageKit::BilinearScaleInto(*part, p, 0, 0, W, H);
 }
 
 void EffectModuleForegroundScale::settingsReset() {
