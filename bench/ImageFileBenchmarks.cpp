@@ -154,10 +154,10 @@ void Exiv2Metadata(benchmark::State& state) {
 }
 
 const bool kRatios = [] {
-  RatioReport::AddOwnRatio("open 50 JPEGs as thumbnails / vipsthumbnail", "ours/thumbnails_50/real_time",
-                           "vipsthumbnail/thumbnails_50/real_time", 1.0);
-  RatioReport::AddOwnRatio("metadata views of 200 files / exiv2", "ours/metadata_200/real_time",
-                           "exiv2/metadata_200/real_time", 1.0);
+  RatioReport::AddOwnRatio("open 50 JPEGs as thumbnails / vipsthumbnail", "ours/thumbnails_50",
+                           "vipsthumbnail/thumbnails_50", 1.0);
+  RatioReport::AddOwnRatio("metadata views of 200 files / exiv2", "ours/metadata_200",
+                           "exiv2/metadata_200", 1.0);
   return true;
 }();
 

@@ -1,5 +1,7 @@
 #include "metadata/CGIPEXIF.h"
 
+#include <unordered_map>
+
 #include "metadata/CGImageProperties.h"
 #include "metadata/ImagePropertyAccess.h"
 #include "platform/framework/Collection.h"
@@ -265,15 +267,17 @@ std::string letters(const Variant& value, const char* const* names, int count) {
 void CGIPEXIF::MakeReadable(CFStringPtr& key, Variant& value) {
   auto wrapper = value.As<CFType>();
   value = wrapper ? CFType::CreateVariant(wrapper->Handle(), true) : Variant();
-  const std::string name = key ? key->StringValue() : "";
-  const KeyRule* rule = nullptr;
-  for (const KeyRule& r : kKeyRules)
-    if (TextEquals(name, r.key)) {
-      rule = &r;
-      break;
-    }
-  if (!rule)
+  // The panel asks for every key of every file: one lookup of the folded name.
+  static const std::unordered_map<std::string, const KeyRule*> rules = [] {
+    std::unordered_map<std::string, const KeyRule*> byName;
+    for (const KeyRule& r : kKeyRules)
+      byName.emplace(FoldCase(r.key), &r);
+    return byName;
+  }();
+  const auto found = rules.find(FoldCase(key ? key->StringValue() : ""));
+  if (found == rules.end())
     return;
+  const KeyRule* rule = found->second;
   if (rule->label)
     key = std::make_shared<CFString>(rule->label);
 

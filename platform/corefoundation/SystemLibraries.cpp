@@ -3,15 +3,27 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 namespace SystemLibraries {
 
 namespace {
 
+// Looks pairs up by views, so that a call through a binding copies no name.
+struct PairLess {
+  using is_transparent = void;
+  template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+    const std::string_view a1 = a.first, b1 = b.first;
+    if (a1 != b1)
+      return a1 < b1;
+    return std::string_view(a.second) < std::string_view(b.second);
+  }
+};
+
 struct Registry {
   std::mutex lock;
-  std::map<std::pair<std::string, std::string>, AnyFunction> functions;
-  std::multiset<std::pair<std::string, std::string>> hidden;
+  std::map<std::pair<std::string, std::string>, AnyFunction, PairLess> functions;
+  std::multiset<std::pair<std::string, std::string>, PairLess> hidden;
 };
 
 Registry& registry() {
@@ -30,8 +42,8 @@ void RegisterFunction(const std::string& library, const std::string& name, AnyFu
 AnyFunction Find(const std::string& library, const std::string& name) {
   Registry& r = registry();
   std::lock_guard<std::mutex> g(r.lock);
-  std::pair<std::string, std::string> key{library, name};
-  if (r.hidden.count(key)) return nullptr;
+  const std::pair<std::string_view, std::string_view> key{library, name};
+  if (!r.hidden.empty() && r.hidden.count(key)) return nullptr;
   auto it = r.functions.find(key);
   return it == r.functions.end() ? nullptr : it->second;
 }
