@@ -49,13 +49,20 @@ void EffectModuleRedEyeREduction::ApplyEffect(PictureRef picture, double, Proces
   if (Spotz.empty())
     return;
   const Picture& p = Deref(picture);
-  if (!EyeMask || EyeMask->Width() != p.Width() || EyeMask->Height() != p.Height())
-    EyeMask = Picture::Adopt(ImageKit::NewKitPicture(p.Width(), p.Height())->image(), 24);
-  EyeMask->image().fill(Color(255, 255, 255).ToPixel());
-  Graphics& g = EyeMask->graphics();
+  std::string spots;
   for (const RedEyeSpot& spot : Spotz)
-    spot.Draw(g);
-  g.end();
+    spots += spot.StringValue();
+  const bool made = !EyeMask || EyeMask->Width() != p.Width() || EyeMask->Height() != p.Height();
+  if (made)
+    EyeMask = Picture::Adopt(ImageKit::NewKitPicture(p.Width(), p.Height())->image(), 24);
+  if (made || spots != maskSpots) {
+    ImageKit::FillPixels(*EyeMask, Color(255, 255, 255).ToPixel());
+    Graphics& g = EyeMask->graphics();
+    for (const RedEyeSpot& spot : Spotz)
+      spot.Draw(g);
+    g.end();
+    maskSpots = std::move(spots);
+  }
   if (PictureRef corrected = RedEyeReduction(picture, Threshold, EyeMask))
     FixingPictures::DrawOver(*picture, std::move(corrected));
 }

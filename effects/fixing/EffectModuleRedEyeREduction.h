@@ -19,7 +19,8 @@ public:
 
   // In the order they were added.
   std::vector<RedEyeSpot> Spotz;
-  // The mask of the last render, kept while the size stays.
+  // The mask of the last render, kept while the size stays and drawn again
+  // only when the spots change.
   PictureRef EyeMask;
   // The size of the next spot (a diameter, as a fraction of the width).
   float Radius = 0;
@@ -40,4 +41,8 @@ protected:
   bool MouseActionDown(float x, float y, bool& handled) override;
   void MouseMove(float x, float y, bool& handled) override;
   bool MouseWheel(int32_t x, int32_t y, int32_t deltaX, int32_t deltaY, bool& handled) override;
+
+private:
+  // The records of the spots EyeMask holds.
+  std::string maskSpots;
 };

@@ -1,5 +1,6 @@
 #include "platform/imagekit/KitPictures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -51,6 +52,15 @@ PictureRef CopyPixels(const Picture& source) {
       std::memcpy(out->scanLine(y), source.constScanLine(y), rowBytes);
   });
   return out;
+}
+
+void FillPixels(Picture& picture, Pixel32 colour) {
+  const WritableRows rows(picture);
+  const int w = picture.Width();
+  ParallelRows(picture.Height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y)
+      std::fill_n(rows[y], w, colour);
+  });
 }
 
 uint64_t PixelDigest(const Picture& picture) {

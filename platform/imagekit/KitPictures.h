@@ -11,6 +11,8 @@ namespace ImageKit {
 
 PictureRef NewKitPicture(int width, int height);
 PictureRef CopyPixels(const Picture& source);
+// Every pixel of picture set to colour, rows split over the cores.
+void FillPixels(Picture& picture, Pixel32 colour);
 // A 64-bit digest of the size and the red, green and blue of every pixel (the
 // pad byte is left out); the same pixels always give the same digest.
 uint64_t PixelDigest(const Picture& picture);

@@ -133,6 +133,13 @@ TEST(EffectModuleRedEyeREduction, CorrectsOnlyUnderTheDiscs) {
   EXPECT_EQ(m->EyeMask->Width(), 200) << "a render at another size makes a new mask";
   EXPECT_EQ(At(big, 100, 60), makePixel(49, 40, 60));
 
+  // The kept mask follows the spots: a moved spot corrects its new place only.
+  m->Spotz[0].X = 0.2f;
+  PictureRef moved = redPicture(200, 120);
+  RunModule(*m, moved);
+  EXPECT_EQ(At(moved, 40, 60), makePixel(49, 40, 60));
+  EXPECT_EQ(At(moved, 100, 60), makePixel(200, 40, 60));
+
   m->Threshold = -255;
   PictureRef none = redPicture();
   RunModule(*m, none);

@@ -290,6 +290,14 @@ TEST(KitOperations, ScalingIntoAWindowMatchesTheScaledPictureAndClips) {
   EXPECT_EQ(at(away, 1, 1), makePixel(1, 2, 3)) << "nothing falls inside";
 }
 
+TEST(KitOperations, FillPixelsSetsEveryRow) {
+  auto p = Picture::Create(3, 70);
+  ImageKit::FillPixels(*p, makePixel(1, 2, 3));
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 3; ++x)
+      ASSERT_EQ(p->constScanLine(y)[x] | 0xFF000000u, makePixel(1, 2, 3)) << x << "," << y;
+}
+
 TEST(KitOperations, ThePixelDigestFollowsEveryColourByteButNotThePad) {
   auto p = Picture::Create(5, 40);
   for (int y = 0; y < 40; ++y)
