@@ -2,7 +2,6 @@
 // the selected one against none before it, and the peak memory of a
 // full-size render.
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <string>
 
 #include "bench/RatioReport.h"
@@ -79,15 +78,6 @@ void PreviewReRender(benchmark::State& state) {
     setup.processor.UpdatePreview(false);
 }
 
-long kilobytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0)
-      return std::stol(line.substr(std::string(field).size()));
-  return 0;
-}
-
 // Peak memory of one full-size render through 10 enabled modules, as a
 // multiple of the picture's own size.
 double fullRenderPeak() {
@@ -101,10 +91,10 @@ double fullRenderPeak() {
     fore.insert(fore.begin() + 1 + i, m);
   }
   const double pictureKB = 6000.0 * 4000 * 4 / 1024;
-  std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak to the current size
-  const long before = kilobytes("VmRSS:");
+  RatioReport::ResetPeakMemory();
+  const long before = RatioReport::StatusKilobytes("VmRSS:");
   PictureRef out = processor.Process(picture, false);
-  const long peak = kilobytes("VmHWM:");
+  const long peak = RatioReport::StatusKilobytes("VmHWM:");
   return (peak - before) / pictureKB;
 }
 

@@ -62,6 +62,10 @@ void run(benchmark::State& state, const Case& c, const PictureRef& source) {
     // Each run gets a fresh copy, made (and the last result let go) outside the
     // timed part: the figure is the module's.
     state.PauseTiming();
+    if (c.newSizeEachRun) {
+      container.picture = Picture::Create(8, 8);
+      m->Apply(container);
+    }
     container.picture = ImageKit::CopyPixels(*source);
     state.ResumeTiming();
     m->Apply(container);
@@ -110,6 +114,16 @@ void Register(void (*registerEffects)(), const std::vector<Case>& cases) {
     RatioReport::AddOwnRatio(c.label + " / magick " + c.peer, "ours/" + c.label,
                              "magick/" + c.label, 1.0);
   }
+}
+
+const PictureRef& Full() {
+  return full();
+}
+const PictureRef& Preview() {
+  return preview();
+}
+plumoraProcessorLite& Processor() {
+  return processor();
 }
 
 } // namespace ModuleBench

@@ -10,6 +10,8 @@
 
 #include "engine/effectModule.h"
 
+class plumoraProcessorLite;
+
 namespace ModuleBench {
 
 struct Case {
@@ -21,9 +23,18 @@ struct Case {
   std::string peer;
   // Changes the reset settings; empty keeps them.
   std::function<void(effectModule&)> settings;
+  // Renders a small picture before each run, so that every run is the first at
+  // its size and builds what the module keeps for a size.
+  bool newSizeEachRun = false;
 };
 
 // Registers every case of a folder whose makers registerEffects puts in the catalogue.
 void Register(void (*registerEffects)(), const std::vector<Case>& cases);
+
+// The photo at full and at preview size, and the processor whose fresh
+// foreground stack the cases run (made at first use, after registerEffects).
+const PictureRef& Full();
+const PictureRef& Preview();
+plumoraProcessorLite& Processor();
 
 } // namespace ModuleBench

@@ -40,6 +40,9 @@ void Run(const std::string& op) {
   const double q = QuantumRange;
   if (op == "modulate") // hue +30 degrees, saturation +50 %
     work.modulate(100, 150, 100 + 30 / 1.8);
+  else if (op == "vignette") // a soft oval edge a tenth of the picture in from its sides
+    work.vignette(0, 20, static_cast<ssize_t>(work.columns() / 10),
+                  static_cast<ssize_t>(work.rows() / 10));
   else if (op == "colorize") // Colorize's reset tint
     work.colorize(50, Magick::ColorRGB(1, 0, 128 / 255.0));
   else if (op == "gamma")
@@ -79,7 +82,7 @@ void Run(const std::string& op) {
   }
   // The artistic filters at the settings their benchmarks give them.
   else if (op == "blur")
-    work.gaussianBlur(0, 5 * kFullScale);
+    work.blur(0, 5 * kFullScale); // the separable form: gaussianBlur convolves in 2-D
   else if (op == "motion-blur")
     work.motionBlur(25, 25 / 3.0, 30);
   else if (op == "wave")

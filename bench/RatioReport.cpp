@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -66,6 +67,19 @@ void AddFigure(const std::string& name, double value, double limit) {
 void AddOwnRatio(const std::string& name, const std::string& over, const std::string& under,
                  double limit) {
   ownRatios().push_back({name, over, under, limit});
+}
+
+long StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0)
+      return std::stol(line.substr(std::string(field).size()));
+  return 0;
+}
+
+void ResetPeakMemory() {
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace RatioReport

@@ -13,4 +13,9 @@ void AddFigure(const std::string& name, double value, double limit);
 void AddOwnRatio(const std::string& name, const std::string& over, const std::string& under,
                  double limit);
 
+// A "kB" line of /proc/self/status ("VmRSS:", "VmHWM:"); 0 when absent.
+long StatusKilobytes(const char* field);
+// Brings the process's peak resident size (VmHWM) down to its current size.
+void ResetPeakMemory();
+
 } // namespace RatioReport

@@ -8,6 +8,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/NearestScale.h"
 #include "plugins/imageops/host/ImageOperations.h"
 
@@ -193,5 +194,5 @@ void EffectModuleOutline::ApplyEffect(PictureRef picture, double scale, Processo
   layer->image().fill(outlineColor.ToPixel());
   cutOpening(*layer->Mask(), Shape, OpeningBox(w, h, Size));
   softenEdge(layer, picture, scale);
-  p.graphics().DrawPicture(*layer, 0, 0);
+  ImageKit::DrawThroughMask(p, *layer);
 }

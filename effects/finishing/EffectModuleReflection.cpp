@@ -10,6 +10,8 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/KitPictures.h"
+#include "platform/imagekit/MaskedDraw.h"
 #include "plugins/imageops/host/ImageOperations.h"
 
 namespace {
@@ -89,14 +91,15 @@ void EffectModuleReflection::ApplyEffect(PictureRef picture, double, ProcessorCo
   cache = SharedZevevadOzevaru::Flip(picture, mode == kLeft || mode == kRight ? 0 : 1);
 
   if (mode == kAll) {
-    PictureRef p = Picture::Create(w, AllHeight(h));
-    Graphics& g = p->graphics();
-    g.DrawPicture(s, 0, 0);
+    // Unmasked, the photo and its mirror write every pixel: no fill is needed.
+    PictureRef p = s.HasMask() ? Picture::Create(w, AllHeight(h))
+                               : ImageKit::NewKitPicture(w, AllHeight(h));
+    ImageKit::DrawThroughMask(*p, s);
     waveCache();
     const int32_t strip = p->Height() - h;
     if (strip > 0) {
-      g.DrawPicture(*cache, 0, h);
-      AdvancedGraphicsRef fade = AdvancedGraphicsModule::AdvancedGraphics(g);
+      ImageKit::DrawThroughMask(*p, *cache, 0, h);
+      AdvancedGraphicsRef fade = AdvancedGraphicsModule::AdvancedGraphics(p->graphics());
       fade->DrawGradient(CoreGraphics::CGRectMake(0, static_cast<float>(h), static_cast<float>(w),
                                                   static_cast<float>(strip)),
                          backColor, backColor, 0.3f, 1.0f, 0);

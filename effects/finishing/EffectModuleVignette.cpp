@@ -5,6 +5,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/FadingRings.h"
+#include "platform/imagekit/MaskedDraw.h"
 
 EffectModuleVignette::EffectModuleVignette() {
   settings.Add("VignetteColor", &VignetteColor, Color(0, 0, 0), Color(0, 0, 0));
@@ -45,5 +46,5 @@ void EffectModuleVignette::ApplyEffect(PictureRef picture, double, ProcessorCont
     ImageKit::FadingRingsMask(*layer->Mask(), r.cx, r.cy, r.inner, r.outer);
     vignetteCache = layer;
   }
-  p.graphics().DrawPicture(*vignetteCache, 0, 0);
+  ImageKit::DrawThroughMask(p, *vignetteCache);
 }

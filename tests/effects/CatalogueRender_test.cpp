@@ -1,52 +1,19 @@
 // Every module of the catalogue that an effects folder has registered renders
 // a 64 x 48 and a 1 x 1 picture, with its reset settings, with every row
 // moved, and with its controls at both ends, and leaves the size its kind of
-// effect gives. An effects folder adds its registration below.
+// effect gives.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 
+#include "effects/RegisterBuiltEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/framework/Pair.h"
 #include "tests/effects/EffectTestSupport.h"
 
-#ifdef PD_EFFECTS_FIXING
-#include "effects/fixing/RegisterFixingEffects.h"
-#endif
-#ifdef PD_EFFECTS_COLOR
-#include "effects/color/RegisterColorEffects.h"
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_GENERATORS
-#include "effects/artistic_generators/RegisterArtisticGeneratorEffects.h"
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_FILTERS
-#include "effects/artistic_filters/ArtisticFilterEffects.h"
-#endif
-#ifdef PD_EFFECTS_FINISHING
-#include "effects/finishing/RegisterFinishingEffects.h"
-#endif
-
 namespace {
-
-void registerEffects() {
-#ifdef PD_EFFECTS_FIXING
-  RegisterFixingEffects();
-#endif
-#ifdef PD_EFFECTS_COLOR
-  RegisterColorEffects();
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_GENERATORS
-  RegisterArtisticGeneratorEffects();
-#endif
-#ifdef PD_EFFECTS_ARTISTIC_FILTERS
-  ArtisticFilterEffects::Register();
-#endif
-#ifdef PD_EFFECTS_FINISHING
-  RegisterFinishingEffects();
-#endif
-}
 
 // Modules whose result has another size than the picture they are given, by
 // ID: the size they give for a width and height. Every other module keeps it.
@@ -102,7 +69,7 @@ void setEveryRow(effectModule& m, Settings s) {
 
 class CatalogueRender : public ::testing::TestWithParam<Settings> {
 protected:
-  void SetUp() override { registerEffects(); }
+  void SetUp() override { RegisterBuiltEffects(); }
   void TearDown() override { EffectCatalogue::ClearRegistrations(); }
 };
 
@@ -153,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, CatalogueRender,
 // The finishing group is complete but for the border and text modules,
 // which their own folders build.
 TEST(CatalogueRender, FinishingTouchesAreRegistered) {
-  registerEffects();
+  RegisterBuiltEffects();
   const std::vector<std::string> elsewhere = {"Captions & Text", "Borders"};
   bool inGroup = false;
   for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/framework/Graphics.h"
 #include "platform/imagekit/FeatheredDisc.h"
 #include "platform/imagekit/FlipEffect.h"
 #include "platform/imagekit/GaussianBlur.h"
 #include "platform/imagekit/InvertEffect.h"
+#include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/RotateEffect.h"
 #include "platform/imagekit/ScaleEffect.h"
 #include "platform/imagekit/TilePicture.h"
@@ -96,6 +98,69 @@ TEST(ImageKit, GaussianBlurRepeatsTheEdgesAndSpreadsAsItsSigma) {
     for (int x = 0; x < w; ++x)
       var += red(at(b, x, 1)) * std::pow(x - w / 2, 2.0);
     EXPECT_NEAR(std::sqrt(var / sum), sigma, 0.1 * sigma + 0.3) << sigma;
+  }
+}
+
+TEST(ImageKit, DrawThroughMaskMixesByTheMaskExactly) {
+  struct Case {
+    int grey;
+    Pixel32 expected;
+  } cases[] = {
+      {0, makePixel(200, 100, 0)},    // black takes the layer
+      {255, makePixel(0, 50, 250)},   // white keeps the picture
+      {128, makePixel(100, 75, 125)}, // grey mixes, rounded
+      {64, makePixel(150, 87, 63)},
+  };
+  for (const Case& c : cases) {
+    auto target = Picture::Create(3, 40);
+    target->image().fill(makePixel(0, 50, 250));
+    auto layer = Picture::Create(3, 40);
+    layer->image().fill(makePixel(200, 100, 0));
+    layer->Mask()->image().fill(makePixel(c.grey, c.grey, c.grey));
+    ImageKit::DrawThroughMask(*target, *layer);
+    for (int y : {0, 39})
+      EXPECT_EQ(at(target, 2, y), c.expected) << c.grey << " row " << y;
+  }
+}
+
+TEST(ImageKit, DrawThroughMaskDrawsAsThePictureDrawingDoes) {
+  auto photo = ramp(200, 120);
+  auto layer = Picture::Create(200, 120);
+  layer->image().fill(makePixel(30, 200, 90));
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 200; ++x)
+      layer->Mask()->scanLine(y)[x] = makePixel(x + y, x + y, x + y);
+  auto drawn = photo->Clone();
+  drawn->graphics().DrawPicture(*layer, 0, 0);
+  auto mixed = photo->Clone();
+  ImageKit::DrawThroughMask(*mixed, *layer);
+  for (int y = 0; y < 120; y += 7)
+    for (int x = 0; x < 200; x += 5) {
+      const Pixel32 a = at(drawn, x, y), b = at(mixed, x, y);
+      ASSERT_NEAR(red(a), red(b), 1) << x << "," << y;
+      ASSERT_NEAR(green(a), green(b), 1) << x << "," << y;
+      ASSERT_NEAR(blue(a), blue(b), 1) << x << "," << y;
+    }
+}
+
+TEST(ImageKit, DrawThroughMaskCopiesAnUnmaskedLayerAtItsPlaceAndCutsOffTheRest) {
+  struct Case {
+    int x, y;
+  } cases[] = {{0, 0}, {2, 1}, {-3, -2}, {4, 3}, {5, 0}, {0, -4}};
+  for (const Case& c : cases) {
+    auto target = ramp(5, 4);
+    auto layer = ramp(3, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x)
+        layer->scanLine(y)[x] = makePixel(100 + x, 100 + y, 9);
+    ImageKit::DrawThroughMask(*target, *layer, c.x, c.y);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const int lx = x - c.x, ly = y - c.y;
+        const bool covered = lx >= 0 && lx < 3 && ly >= 0 && ly < 3;
+        EXPECT_EQ(at(target, x, y), covered ? makePixel(100 + lx, 100 + ly, 9) : makePixel(x, y, 0))
+            << c.x << "," << c.y << " at " << x << "," << y;
+      }
   }
 }
 

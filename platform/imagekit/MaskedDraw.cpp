@@ -1,0 +1,53 @@
+#include "platform/imagekit/MaskedDraw.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/framework/Pixels.h"
+
+namespace ImageKit {
+
+void DrawThroughMask(Picture& target, const Picture& layer, int x, int y) {
+  if (&layer == &target)
+    return;
+  // The covered part, in target's coordinates, reckoned wide against overflow.
+  const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + layer.Width(), target.Width());
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + layer.Height(), target.Height());
+  if (right <= left || bottom <= top)
+    return;
+  const auto width = static_cast<size_t>(right - left);
+  const PictureRef mask = layer.Mask();
+  // Rows fetched before the workers start: mutable access ends open drawing
+  // and detaches shared pixels, neither of which may happen on a worker.
+  QImage& to = target.image();
+  uchar* outBits = to.bits();
+  const qsizetype outStride = to.bytesPerLine();
+  const QImage& from = layer.image();
+  const uchar* inBits = from.constBits();
+  const qsizetype inStride = from.bytesPerLine();
+  const uchar* maskBits = mask ? mask->image().constBits() : nullptr;
+  const qsizetype maskStride = mask ? mask->image().bytesPerLine() : 0;
+  ParallelRows(static_cast<int>(bottom - top), [&](int begin, int end) {
+    for (int row = begin; row < end; ++row) {
+      const int64_t ty = top + row, ly = ty - y, lx = left - x;
+      auto* out = reinterpret_cast<Pixel32*>(outBits + ty * outStride) + left;
+      const auto* in = reinterpret_cast<const Pixel32*>(inBits + ly * inStride) + lx;
+      if (!maskBits) {
+        std::memcpy(out, in, width * sizeof(Pixel32));
+        continue;
+      }
+      const auto* m = reinterpret_cast<const Pixel32*>(maskBits + ly * maskStride) + lx;
+      for (size_t i = 0; i < width; ++i) {
+        const int g = maskValue(m[i]);
+        if (g == 0)
+          out[i] = in[i] | 0xFF000000u;
+        else if (g != 255)
+          out[i] = maskMixPixel(in[i], out[i], g);
+      }
+    }
+  });
+}
+
+} // namespace ImageKit
