@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "effects/artistic_generators/GuardedDrawing.h"
+#include "graphics/CoreGraphics.h"
 #include "platform/carbon/QuickDraw.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/coregraphics/CGContext.h"
@@ -117,7 +117,6 @@ void BunchODuvidaEffect::ApplyEffect(PictureRef picture, double scale, Processor
     const float cw = static_cast<float>(layout.cellWidth),
                 ch = static_cast<float>(layout.cellHeight);
     const CGRect print{{-cw / 2, -ch / 2}, {cw, ch}};
-    constexpr double kDegree = std::numbers::pi / 180;
     for (const CGPoint& entry : PhotoOrder) {
       const int32_t cell = SafeInt(entry.x);
       if (cell < 0 || cell >= kPrints)
@@ -126,7 +125,7 @@ void BunchODuvidaEffect::ApplyEffect(PictureRef picture, double scale, Processor
       const CGPoint centre = layout.Centre(cell);
       CGContextSaveGState(c);
       CGContextTranslateCTM(c, centre.x, h - centre.y);
-      CGContextRotateCTM(c, entry.y * kDegree);
+      CGContextRotateCTM(c, CoreGraphics::Radian(entry.y));
       ImageHolder part{cut(photo.image, CGRect{origin, {cw, ch}})};
       // Photo and frame in one layer cast one shadow.
       beginLayer(c, nullptr);

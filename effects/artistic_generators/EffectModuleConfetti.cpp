@@ -1,8 +1,8 @@
 #include "effects/artistic_generators/EffectModuleConfetti.h"
 
-#include <numbers>
 
 #include "effects/artistic_generators/GuardedDrawing.h"
+#include "effects/artistic_generators/Turns.h"
 #include "engine/EffectModuleSharedConstants.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/RandomSource.h"
@@ -172,14 +172,13 @@ void EffectModuleConfetti::ApplyEffect(PictureRef picture, double scale, Process
     const int32_t pw = work.Width(), ph = work.Height();
     Graphics& g = work.graphics();
     RandomSource& rnd = SharedRandom();
-    constexpr double kDegree = std::numbers::pi / 180;
     g.UseOldRenderer = true;
     for (int32_t i = 1; i <= StarCount; ++i) {
       const int32_t n = Kind == 0 ? SafeInt(rnd.Number() * 10) : Kind - 1;
       // Only the chunky star, whose outline crosses itself, takes the newer renderer.
       g.UseOldRenderer = n != kChunkyStar;
       Object2DRef shape = stars[static_cast<size_t>(n)]->Clone();
-      shape->Rotation = rnd.Number() * 359 * kDegree;
+      shape->Rotation = rnd.Number() * 359 * kRadiansPerDegree;
       Color colour = StarColor;
       if (RandomColor) {
         const int r = SafeInt(rnd.Number() * 255);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "effects/artistic_generators/GuardedDrawing.h"
+#include "effects/artistic_generators/Turns.h"
 #include "engine/EffectModuleSharedConstants.h"
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
@@ -38,11 +38,10 @@ std::vector<EffectModuleString::Bead> EffectModuleString::Beads(int32_t shape) {
         beads.push_back({x, y});
   } else if (shape == 1) {
     // Each ring turned 3.6 degrees further than the one inside it.
-    constexpr double kDegree = std::numbers::pi / 180;
     for (int32_t n = 0; n <= kSamples / 2; ++n)
       for (int32_t a = 0; a < 360; a += 4) {
-        const double t = (n * 3.6 + a) * kDegree;
-        // The outer ring touches 100 where the angle is a whole turn: kept on the copy.
+        const double t = (n * 3.6 + a) * kRadiansPerDegree;
+        // Kept on the copy should a bead of the outer ring land on 100.
         beads.push_back({std::min(SafeInt(n * std::cos(t) + 50), last),
                          std::min(SafeInt(n * std::sin(t) + 50), last)});
       }

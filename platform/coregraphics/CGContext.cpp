@@ -1,6 +1,8 @@
 #include "platform/coregraphics/CGContext.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <QRgba64>
 #include <algorithm>
 #include <cmath>
@@ -1310,11 +1312,49 @@ void CGContextSetFontSize(CGContextRef c, CGFloat size) {
     c->gs().font = CGFontForPointSize(c->gs().font, size);
 }
 
+QFont CGFontForName(const QString& name) {
+  if (name.isEmpty() || QFontDatabase::hasFamily(name) || !QFont::substitutes(name).isEmpty())
+    return QFont(name);
+  // A face the system lacks ("Arial Black"): its family with the weight and
+  // slant its style words name, so that fontconfig matches a close face.
+  struct StyleWord {
+    const char* text;
+    QFont::Weight weight;
+  };
+  static const StyleWord kWeights[] = {
+      {"Black", QFont::Black},         {"Heavy", QFont::Black},       {"ExtraBold", QFont::ExtraBold},
+      {"UltraBold", QFont::ExtraBold}, {"SemiBold", QFont::DemiBold}, {"DemiBold", QFont::DemiBold},
+      {"Bold", QFont::Bold},           {"Medium", QFont::Medium},     {"Light", QFont::Light},
+      {"Thin", QFont::Thin},
+  };
+  QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QFont::Weight weight = QFont::Normal;
+  bool italic = false;
+  while (words.size() > 1) {
+    const QString& last = words.last();
+    const auto* w = std::find_if(std::begin(kWeights), std::end(kWeights), [&](const StyleWord& s) {
+      return last.compare(QLatin1String(s.text), Qt::CaseInsensitive) == 0;
+    });
+    if (w != std::end(kWeights))
+      weight = w->weight;
+    else if (last.compare(QLatin1String("Italic"), Qt::CaseInsensitive) == 0 ||
+             last.compare(QLatin1String("Oblique"), Qt::CaseInsensitive) == 0)
+      italic = true;
+    else if (last.compare(QLatin1String("Regular"), Qt::CaseInsensitive) != 0)
+      break;
+    words.removeLast();
+  }
+  QFont font(words.join(QLatin1Char(' ')));
+  font.setWeight(weight);
+  font.setItalic(italic);
+  return font;
+}
+
 void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextEncoding) {
   CGContextRecord(c, "CGContextSelectFont", {size});
   if (!c || !name)
     return;
-  QFont font(QString::fromUtf8(name));
+  QFont font = CGFontForName(QString::fromUtf8(name));
   c->gs().font = CGFontForPointSize(font, size);
   c->gs().hasFont = size > 0;
 }

@@ -368,6 +368,10 @@ void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font
 // Converting a font size in points to the font as these contexts draw it
 // (one point is one unit of user space).
 QFont CGFontForPointSize(QFont font, qreal points);
+// The font a context selects by a face's name: the family itself when it is
+// installed (or substituted), else the family the name starts with, weighted
+// and slanted as its trailing style words say ("Arial Black": Arial, black).
+QFont CGFontForName(const QString& name);
 // A device of 72 dots per inch, for measuring and laying out fonts as the
 // contexts draw them.
 const QPaintDevice* CGPointDevice();

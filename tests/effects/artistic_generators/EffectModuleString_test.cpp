@@ -66,6 +66,8 @@ TEST(EffectModuleString, RingsAroundTheCentre) {
     EXPECT_EQ(beads[i], (Bead{50, 50}));
   // Ring 50 starts at 180 degrees (50 x 3.6) from the centre's right.
   EXPECT_EQ(beads[50 * 90], (Bead{0, 50}));
+  // Degrees turn with pi taken as 3.14: ring 5 at 72 degrees lands at 54, not 55.
+  EXPECT_EQ(beads[5 * 90 + 72 / 4], (Bead{50, 54}));
   std::set<std::pair<int, int>> ringOne;
   for (const Bead& b : beads) {
     ASSERT_GE(b.x, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <cmath>
 #include <memory>
@@ -499,6 +500,30 @@ TEST(CGPath, CopiesAreIndependentAndAddPathTransforms) {
   CGPathRelease(p);
   CGPathRelease(copy);
   CGPathRelease(q);
+}
+
+TEST(CGFontForName, MissingFacesFallBackToTheirFamilyWithTheirWeight) {
+  struct Case {
+    const char* name;
+    const char* family;
+    int weight;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans", "DejaVu Sans", QFont::Normal, false},
+      {"Arial Black", "Arial", QFont::Black, false},
+      {"Plumora Nowhere Bold Italic", "Plumora Nowhere", QFont::Bold, true},
+      {"Nowhere Regular", "Nowhere", QFont::Normal, false},
+      {"Black", "Black", QFont::Normal, false}, // a name of one word is all family
+  };
+  for (const Case& c : cases) {
+    const QFont f = CGFontForName(QString::fromUtf8(c.name));
+    EXPECT_EQ(f.family().toStdString(), c.family) << c.name;
+    EXPECT_EQ(f.weight(), c.weight) << c.name;
+    EXPECT_EQ(f.italic(), c.italic) << c.name;
+  }
+  // fontconfig gives the missing heavy face a bold one.
+  EXPECT_GE(QFontInfo(CGFontForName("Arial Black")).weight(), QFont::Bold);
 }
 
 } // namespace
