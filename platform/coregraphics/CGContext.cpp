@@ -114,6 +114,29 @@ bool pathIsRect(const QPainterPath& path, QRectF* rect) {
   return true;
 }
 
+// A Gaussian blur of an alpha plane. From sigma 2 on, three box blurs of
+// the width SVG gives for it: the cost per pixel stays the same however wide
+// the shadow, where the direct kernel grows with sigma.
+void blurAlpha(cv::Mat& alpha, double sigma) {
+  if (sigma < 2) {
+    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+    return;
+  }
+  const int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
+  const auto box = [&](int size, int anchor) {
+    cv::blur(alpha, alpha, cv::Size(size, size), cv::Point(anchor, anchor), cv::BORDER_CONSTANT);
+  };
+  if (d % 2 == 1) {
+    for (int i = 0; i < 3; ++i)
+      box(d, d / 2);
+  } else {
+    // Two even boxes leaning either way, then an odd one centred.
+    box(d, d / 2);
+    box(d, d / 2 - 1);
+    box(d + 1, d / 2);
+  }
+}
+
 // The shadow of pixels: their alpha blurred, tinted with colour and moved
 // by the offset (device pixels, y down). Returns the shadow and its place.
 QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
@@ -129,7 +152,7 @@ QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, con
       out[x] = static_cast<uint8_t>(qAlpha(in[x]));
   }
   if (sigma > 0)
-    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+    blurAlpha(alpha, sigma);
   QImage shadow = transparentImage(QSize(w, h));
   const double a = color.alphaF();
   const int r = color.red(), g = color.green(), b = color.blue();

@@ -179,6 +179,24 @@ TEST(CGContext, ShadowBlurSpreadsAndColourTints) {
   CGColorSpaceRelease(rgb);
 }
 
+TEST(CGContext, WideShadowBlursStayCentredAndHalfStrongAtTheEdge) {
+  // Blurs of 8, 20 and 41 give both parities of the box widths that stand in
+  // for the Gaussian.
+  for (const CGFloat blur : {8.0, 20.0, 41.0}) {
+    SCOPED_TRACE(blur);
+    Bitmap bm(500, 200);
+    CGContextSetShadow(bm.c, CGSize{200, 0}, blur);
+    bm.fill(rect(10, 40, 120, 120), 255, 0, 0);
+    // The shadow covers columns 210..329 of image row 100.
+    expectNear(bm.at(269, 100), {0, 0, 0, 85}, 1, "inside");
+    EXPECT_NEAR(bm.at(210, 100).a, 42, 4);
+    for (int k = -40; k <= 40; k += 5)
+      EXPECT_NEAR(bm.at(210 + k, 100).a, bm.at(329 - k, 100).a, 1) << "k " << k;
+    const int far = static_cast<int>(1.6 * blur) + 2;
+    EXPECT_LE(bm.at(210 - far, 100).a, 1);
+  }
+}
+
 TEST(CGContext, TransparencyLayerCompositesAsOneGroup) {
   Bitmap bm(40, 20);
   CGContextSetAlpha(bm.c, 0.5);
