@@ -380,6 +380,8 @@ void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBle
 
   if (native && !g.shadowed) {
     const QPoint offset = targetOffset();
+    markDrawn(bounds.isEmpty() ? QRect(QPoint(0, 0), surface_.size)
+                               : bounds.toAlignedRect().adjusted(-1, -1, 1, 1));
     withTargetPainter([&](QPainter& p) {
       applyClip(p, g, surface_.size, offset);
       applyHints(p, g);
@@ -424,9 +426,15 @@ void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g
   compositeOne(pixels, at, g.blend, opacity, g);
 }
 
+void CGContextObject::markDrawn(const QRect& r) {
+  if (!layers_.empty())
+    layers_.back().drawn |= r & QRect(QPoint(0, 0), surface_.size);
+}
+
 void CGContextObject::compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                                    const GState& g) {
   const QPoint offset = targetOffset();
+  markDrawn(QRect(at, pixels.size()));
   QPainter::CompositionMode qmode;
   if (painterMode(mode, &qmode)) {
     withTargetPainter([&](QPainter& p) {
@@ -509,7 +517,7 @@ void CGContextObject::clipTo(const QPainterPath& devicePath, Qt::FillRule rule) 
 void CGContextObject::beginLayer() {
   if (ended_)
     return;
-  layers_.push_back(Layer{transparentImage(surface_.size), gs_});
+  layers_.push_back(Layer{transparentImage(surface_.size), gs_, QRect()});
   // Inside the layer: full alpha, normal blending and no shadow; they apply
   // to the layer as a whole when it ends.
   gs_.alpha = 1;
@@ -525,6 +533,13 @@ void CGContextObject::endLayer() {
   // The state as it was when the layer began.
   gs_ = layer.saved;
   const GState g = gs_;
+  // Under the blend modes a transparent pixel changes nothing, so only what
+  // was drawn is composited (and shadowed); the others reach every pixel.
+  if (g.blend <= kCGBlendModeLuminosity) {
+    if (!layer.drawn.isEmpty())
+      composite(layer.image.copy(layer.drawn), layer.drawn.topLeft(), g, g.alpha);
+    return;
+  }
   composite(layer.image, QPoint(0, 0), g, g.alpha);
 }
 

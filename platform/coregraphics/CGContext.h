@@ -215,7 +215,10 @@ private:
   struct Layer {
     QImage image;
     GState saved;
+    // What has been drawn into the layer, in its pixels.
+    QRect drawn;
   };
+  void markDrawn(const QRect& r);
   QImage& target();
   QPainter* externalPainter() const;
   QPoint targetOffset() const;

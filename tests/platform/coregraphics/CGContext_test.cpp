@@ -210,6 +210,32 @@ TEST(CGContext, TransparencyLayerCompositesAsOneGroup) {
   EXPECT_NEAR(bm.at(35, 10).a, 128, 1);
 }
 
+TEST(CGContext, ShadowedLayerCastsOneShadowWhereItsShapesAre) {
+  Bitmap bm(100, 60);
+  CGContextSetShadow(bm.c, CGSize{30, 0}, 0);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  bm.fill(rect(10, 10, 20, 20), 255, 0, 0);
+  bm.fill(rect(20, 20, 20, 20), 255, 0, 0);
+  CGContextEndTransparencyLayer(bm.c);
+  // Image rows 30..49 hold the first square, 20..39 the second.
+  expectNear(bm.at(15, 45), {255, 0, 0, 255}, 0, "first shape");
+  expectNear(bm.at(62, 35), {0, 0, 0, 85}, 1, "shadow of the overlap, once");
+  expectNear(bm.at(45, 45), {0, 0, 0, 85}, 1, "shadow of the first shape");
+  EXPECT_EQ(bm.at(75, 10).a, 0);
+  EXPECT_EQ(bm.at(90, 50).a, 0);
+}
+
+TEST(CGContext, LayerUnderCopyReplacesEveryPixel) {
+  Bitmap bm(40, 20);
+  bm.fill(rect(0, 0, 40, 20), 0, 255, 0);
+  CGContextSetBlendMode(bm.c, kCGBlendModeCopy);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  bm.fill(rect(0, 0, 10, 20), 255, 0, 0);
+  CGContextEndTransparencyLayer(bm.c);
+  expectNear(bm.at(5, 10), {255, 0, 0, 255}, 0, "drawn");
+  EXPECT_EQ(bm.at(30, 10).a, 0);
+}
+
 TEST(CGContext, LinearGradientPaintsOnlyBetweenItsEnds) {
   CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
   const CGFloat components[8] = {1, 0, 0, 1, 0, 0, 1, 1};
