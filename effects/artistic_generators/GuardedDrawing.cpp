@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/imagekit/KitPictures.h"
 
 namespace GuardedDrawing {
 
@@ -20,7 +21,7 @@ bool Run(const char* module, const std::function<void()>& draw) {
 bool DrawOnCopy(Picture& picture, const char* module,
                 const std::function<void(Picture& work)>& draw) {
   return Run(module, [&] {
-    PictureRef work = Picture::Adopt(picture.image().copy(), picture.Depth());
+    PictureRef work = Picture::Adopt(ImageKit::CopyPixels(picture)->image(), picture.Depth());
     draw(Deref(work));
     // Shares the finished pixels; the copy itself goes away with this scope.
     picture.image() = work->image();

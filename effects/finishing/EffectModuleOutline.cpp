@@ -8,6 +8,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/NearestScale.h"
 #include "plugins/imageops/host/ImageOperations.h"
@@ -190,8 +191,8 @@ void EffectModuleOutline::softenEdge(PictureRef& layer, const PictureRef& photo,
 void EffectModuleOutline::ApplyEffect(PictureRef picture, double scale, ProcessorContainer&) {
   Picture& p = Deref(picture);
   const int32_t w = p.Width(), h = p.Height();
-  PictureRef layer = Picture::Create(w, h);
-  layer->image().fill(outlineColor.ToPixel());
+  PictureRef layer = ImageKit::NewKitPicture(w, h);
+  ImageKit::FillPixels(*layer, outlineColor.ToPixel());
   cutOpening(*layer->Mask(), Shape, OpeningBox(w, h, Size));
   softenEdge(layer, picture, scale);
   ImageKit::DrawThroughMask(p, *layer);

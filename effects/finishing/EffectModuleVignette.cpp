@@ -5,6 +5,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/FadingRings.h"
+#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/MaskedDraw.h"
 
 EffectModuleVignette::EffectModuleVignette() {
@@ -40,8 +41,8 @@ void EffectModuleVignette::ApplyEffect(PictureRef picture, double, ProcessorCont
   Picture& p = Deref(picture);
   const int w = p.Width(), h = p.Height();
   if (!vignetteCache || vignetteCache->Width() != w || vignetteCache->Height() != h) {
-    PictureRef layer = Picture::Create(w, h);
-    layer->image().fill(VignetteColor.ToPixel());
+    PictureRef layer = ImageKit::NewKitPicture(w, h);
+    ImageKit::FillPixels(*layer, VignetteColor.ToPixel());
     const Rings r = RingsFor(w, h, vignetteRadius);
     ImageKit::FadingRingsMask(*layer->Mask(), r.cx, r.cy, r.inner, r.outer);
     vignetteCache = layer;

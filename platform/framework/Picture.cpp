@@ -1,6 +1,7 @@
 #include "platform/framework/Picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
@@ -102,9 +103,27 @@ Graphics& Picture::graphics() {
 
 RGBSurface Picture::rgbSurface() { return RGBSurface(*this); }
 
+namespace {
+
+// A copy of a picture's pixels, its rows copied across the cores into fresh
+// pages (QImage::copy does it on one thread).
+QImage copyOfPixels(const QImage& source) {
+  QImage out(source.size(), source.format());
+  if (out.isNull()) throw OutOfBoundsException("Picture too large");
+  const size_t rowBytes = static_cast<size_t>(source.width()) * 4;
+  uchar* bits = out.bits();
+  const qsizetype stride = out.bytesPerLine();
+  ParallelRows(source.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y)
+      std::memcpy(bits + y * stride, source.constScanLine(y), rowBytes);
+  });
+  return out;
+}
+
+} // namespace
+
 PictureRef Picture::Clone() const {
-  auto p = Create(width_, height_, depth_);
-  p->image_ = image().copy();
+  auto p = std::shared_ptr<Picture>(new Picture(AdoptTag{}, copyOfPixels(image()), depth_));
   p->HorizontalResolution = HorizontalResolution;
   p->VerticalResolution = VerticalResolution;
   if (mask_) p->mask_ = mask_->Clone();
