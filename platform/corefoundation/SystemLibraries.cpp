@@ -1,9 +1,9 @@
 #include "platform/corefoundation/SystemLibraries.h"
 
-#include <map>
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 namespace SystemLibraries {
 
@@ -20,9 +20,28 @@ struct PairLess {
   }
 };
 
+// Hashes and compares pairs by views, for the same reason.
+struct PairHash {
+  using is_transparent = void;
+  template <typename A> size_t operator()(const A& a) const {
+    const size_t h1 = std::hash<std::string_view>()(std::string_view(a.first));
+    const size_t h2 = std::hash<std::string_view>()(std::string_view(a.second));
+    return h1 ^ (h2 + 0x9E3779B97F4A7C15ull + (h1 << 6) + (h1 >> 2));
+  }
+};
+
+struct PairEqual {
+  using is_transparent = void;
+  template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+    return std::string_view(a.first) == std::string_view(b.first) &&
+           std::string_view(a.second) == std::string_view(b.second);
+  }
+};
+
 struct Registry {
   std::mutex lock;
-  std::map<std::pair<std::string, std::string>, AnyFunction, PairLess> functions;
+  std::unordered_map<std::pair<std::string, std::string>, AnyFunction, PairHash, PairEqual>
+      functions;
   std::multiset<std::pair<std::string, std::string>, PairLess> hidden;
 };
 
