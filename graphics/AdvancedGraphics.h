@@ -30,7 +30,7 @@ public:
   AdvancedGraphics& operator=(const AdvancedGraphics&) = delete;
 
   virtual void ClearRect(CGRect r);
-  // Part 2.104.
+  // The rectangle is corrected like any other before the image is drawn.
   virtual void DrawImage(CGImageRef image, CGRect r);
   virtual void Scale(float sx, float sy);
   virtual void Alpha(float opacity);
@@ -62,7 +62,7 @@ public:
   virtual void CorrectRect(CGRect& r) const;
   virtual void AntiAlias(bool on);
   virtual void Concat(CGAffineTransform t);
-  // Part 2.104: the rectangle's y is the icon's lower edge, from the top.
+  // The rectangle's y is the icon's lower edge, from the top.
   virtual void DrawIcon(IconRef icon, CGRect r, int32_t transform, int32_t unused);
   virtual void SetTextFontAndSize(const std::string& name, float size);
   // points[0] is unused; x, y pairs from points[1]. An odd last index gets a
