@@ -14,11 +14,15 @@ function(pd_platform_component name)
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_LIBS ${ARG_LIBS})
 endfunction()
 
-# pd_platform_folder(<name> [LIBS ...]): a platform folder whose sources are
-# every .cpp in it, so that several hands can add files without editing this.
+# pd_platform_folder(<name> [EXCLUDE files...] [LIBS ...]): a platform folder
+# whose sources are every .cpp in it but those excluded (built elsewhere), so
+# that several hands can add files without editing this.
 function(pd_platform_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(sources)
     pd_platform_component(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
   endif()

@@ -484,3 +484,9 @@ bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>&
   }
   return false;
 }
+
+// The plug-in's one exported function.
+extern "C" __attribute__((visibility("default"))) const OiioCodec::Entry* PDOiioCodecEntry() {
+  static const OiioCodec::Entry entry{&OiioCodec::Probe, &OiioCodec::Decode, &OiioCodec::Write};
+  return &entry;
+}

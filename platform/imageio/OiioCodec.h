@@ -1,7 +1,10 @@
 // The formats OpenImageIO decodes and encodes: what each image of a file is
 // (size, channels, depth, the attributes the codec knows), its pixels in one
 // of the buffer layouts, and files written from buffers with their texts,
-// resolution and orientation.
+// resolution and orientation. OpenImageIO, and the many libraries behind it,
+// live in a codec plug-in (plumora-oiio-codec.so in the folder
+// plumora-duvida/codecs beside libplumora_platform) that the first call loads,
+// so that a process which reads no such file never maps them.
 #pragma once
 
 #include <string>
@@ -38,5 +41,16 @@ struct OutputImage {
 };
 bool Write(const std::string& plugin, const std::vector<OutputImage>& images, std::string& out,
            std::string* error = nullptr);
+
+// What the codec plug-in hands the functions above, through its one exported
+// function kEntryName.
+struct Entry {
+  decltype(&Probe) probe;
+  decltype(&Decode) decode;
+  decltype(&Write) write;
+};
+using EntryFunction = const Entry* (*)();
+constexpr const char* kEntryName = "PDOiioCodecEntry";
+constexpr const char* kPluginFile = "plumora-duvida/codecs/plumora-oiio-codec.so";
 
 } // namespace OiioCodec
