@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "TestImages.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -268,6 +271,45 @@ TEST(ImageReader, EveryFrameOfAGifIsAnImage) {
   ASSERT_EQ(r->count(), 3);
   EXPECT_TRUE(r->propertiesAt(2).find(K::IsIndexed));
   EXPECT_EQ(r->decode(2).width(), 12);
+}
+
+// Whether a shared library whose file name contains name is mapped into this process.
+bool Mapped(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find(name) != std::string::npos)
+      return true;
+  return false;
+}
+
+// OpenImageIO and the libraries behind it join the process only when a file
+// first needs them; a JPEG goes through libjpeg alone. In a process of its own.
+TEST(ImageReaderDeathTest, OpenImageIOJoinsTheProcessWhenAFileFirstNeedsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto fail = [](const char* why) {
+          std::fprintf(stderr, "%s\n", why);
+          std::exit(1);
+        };
+        if (Mapped("libOpenImageIO"))
+          fail("mapped at start");
+        auto jpeg = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Quadrants(8, 6), -1)));
+        if (jpeg->decode(0).width() != 8 || Mapped("libOpenImageIO"))
+          fail("a JPEG needed it");
+        auto w = ImageWriter::Create("public.png", 1);
+        std::string png;
+        if (!w->addImage(Quadrants(8, 6), PropertyValue::MakeDict()) || !w->finalize(png))
+          fail("no PNG written");
+        const PixelBuffer px = ImageReader::Open(EncodedSource::FromBytes(png))->decode(0);
+        if (px.isNull() || ColorAt(px, 0, 0) != 0xFF0000 || ColorAt(px, 7, 5) != 0xFFFFFF)
+          fail("the PNG reads wrong");
+        if (!Mapped("libOpenImageIO"))
+          fail("not mapped after a PNG");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
