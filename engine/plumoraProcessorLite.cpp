@@ -1,6 +1,7 @@
 #include "engine/plumoraProcessorLite.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/CITools.h"
@@ -14,6 +15,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/BlendEffect.h"
 
 namespace {
 
@@ -296,7 +298,7 @@ bool plumoraProcessorLite::StyleData(const std::string& data) {
 
 // ---- rendering ----
 
-PictureRef plumoraProcessorLite::Process(const PictureRef& picture, int32_t stackIndex,
+PictureRef plumoraProcessorLite::Process(PictureRef picture, int32_t stackIndex,
                                          bool useSoftwareProcessing, int32_t startIndex) {
   ProcessorContainer container;
   const Picture& p = Deref(picture);
@@ -306,7 +308,7 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, int32_t stac
                                                       static_cast<float>(Document->Height()));
   container.useSoftwareProcessing = useSoftwareProcessing;
   container.Document = Document;
-  container.picture = picture;
+  container.picture = std::move(picture);
   container.scale = consistencyScale;
   if (stackIndex != 0 && stackIndex != 1)
     return container.picture;
@@ -418,7 +420,12 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
   ResetEffectCache();
   foregroundScaleTopleft = nullptr;
   foregroundScaleSize = nullptr;
-  PictureRef back = Process(SharedZevevadOzevaru::Clone(picture), 1, useSoftwareProcessing, 0);
+  // A stack with nothing enabled leaves its copy as it was, and the blender
+  // writes into neither layer: the picture itself serves as that layer.
+  PictureRef back = std::any_of(background.begin(), background.end(),
+                                [](const effectModuleRef& m) { return m->Enabled(); })
+                        ? Process(SharedZevevadOzevaru::Clone(picture), 1, useSoftwareProcessing, 0)
+                        : picture;
   PictureRef front = Process(SharedZevevadOzevaru::Clone(picture), 0, useSoftwareProcessing, 0);
   Deref(back, "The background stack gave no picture");
   Deref(front, "The foreground stack gave no picture");
@@ -430,6 +437,14 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
   if (foregroundScaleSize)
     front = SharedZevevadOzevaru::Scale(front, foregroundScaleSize->x, foregroundScaleSize->y,
                                         kScaleExact);
+  // Normal at full opacity over the whole picture gives the foreground's
+  // pixels on a picture without a mask: a foreground of the layers' size that
+  // has none is that picture already, and the render's own.
+  const bool plain = blender.BlendMode <= 0 || blender.BlendMode >= ImageKit::kBlendModeCount;
+  if (plain && !(BlendAlpha < 1) && !foregroundScaleTopleft && !foregroundScaleSize &&
+      front != picture && !front->HasMask() && front->Depth() == 32 &&
+      front->Width() == back->Width() && front->Height() == back->Height())
+    return front;
   return blender.Apply(back, front, BlendAlpha, nullptr, foregroundScaleTopleft,
                        foregroundScaleSize);
 }

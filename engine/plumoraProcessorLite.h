@@ -129,8 +129,9 @@ private:
   std::vector<effectModuleRef>& currentStack() { return stack(CurrentStack); }
   const std::vector<effectModuleRef>& currentStack() const { return stack(CurrentStack); }
 
-  // Runs the enabled entries of a stack from startIndex over picture.
-  PictureRef Process(const PictureRef& picture, int32_t stackIndex, bool useSoftwareProcessing,
+  // Runs the enabled entries of a stack from startIndex over picture; the
+  // picture is let go once a module has replaced it.
+  PictureRef Process(PictureRef picture, int32_t stackIndex, bool useSoftwareProcessing,
                      int32_t startIndex);
   void ResetEffectCache();
   void RunRoutine(bool full);

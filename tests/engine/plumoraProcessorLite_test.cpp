@@ -231,6 +231,43 @@ TEST_F(ProcessorTest, FullSizeRenderBlendsAndRestoresThePreviewState) {
   EXPECT_DOUBLE_EQ(fore(0).scales.back(), 300 / 640.0);
 }
 
+// Whichever stacks have work, the full-size render leaves its input as it was
+// and returns a picture of its own: the foreground (1+2+4+8 added) blended
+// over the background (100 added per enabled module) as the blend settings say.
+TEST_F(ProcessorTest, FullSizeRenderLeavesItsInputAloneAndReturnsAPictureOfItsOwn) {
+  struct Case {
+    bool foreground, background;
+    int mode;
+    float alpha;
+    int red;
+  } cases[] = {
+      {true, false, 0, 1.0f, 115},
+      {true, true, 0, 1.0f, 115},
+      {true, true, 1, 1.0f, 115 * 255 / 255},
+      {true, true, 0, 0.5f, (115 + 255 + 1) / 2},
+      {false, false, 0, 1.0f, 100},
+      {false, true, 0, 0.5f, (100 + 255 + 1) / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.foreground << c.background << c.mode << c.alpha);
+    for (int i = 0; i < 4; ++i)
+      fore(i).Enabled(c.foreground);
+    for (int i = 0; i < 2; ++i)
+      back(i).Enabled(c.background);
+    p.BlendMode(c.mode);
+    p.BlendAlpha = c.alpha;
+    PictureRef full = p.Process(doc->original, false);
+    ASSERT_TRUE(full);
+    EXPECT_NE(full, doc->original);
+    EXPECT_FALSE(full->HasMask());
+    EXPECT_EQ(redAt(full, 299, 199), c.red);
+    EXPECT_EQ(redAt(doc->original, 299, 199), 100);
+    // The result is the caller's: writing into it changes nothing the processor keeps.
+    full->scanLine(0)[0] = makePixel(1, 2, 3);
+    EXPECT_EQ(redAt(doc->original), 100);
+  }
+}
+
 TEST_F(ProcessorTest, PreviewWithASelectionIsADistinctBuffer) {
   p.UpdatePreview(true);
   EXPECT_EQ(p.Preview(), doc->PreviewAfter);
