@@ -1,20 +1,25 @@
-// The photo-like input of the benchmarks: smooth gradients with some grain,
-// the same pixels at every run.
+// Real photographs, the inputs of the benchmarks: the nature pictures of
+// Debian's mate-backgrounds (installed by `scripts/install-deps bench`), each
+// cut to the aspect asked for about its middle and scaled to the size asked
+// for (bicubic up, area average down); the same pixels at every run.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/framework/Picture.h"
 
-inline PictureRef BenchPhoto(int w, int h) {
-  auto p = Picture::Create(w, h);
-  uint32_t s = 7;
-  for (int y = 0; y < h; ++y) {
-    Pixel32* row = p->scanLine(y);
-    for (int x = 0; x < w; ++x) {
-      s = s * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = makePixel(clamp255(x * 255 / w + grain), clamp255(y * 255 / h + grain),
-                         clamp255(((x + y) / 40) % 256 + grain));
-    }
-  }
-  return p;
-}
+namespace BenchPhoto {
+
+constexpr int kCount = 12;
+
+// The file of photograph `which` (0 .. kCount - 1).
+std::string Path(int which);
+// Its pixels at width x height: 4 bytes each (blue, green, red, 255), rows of
+// width * 4 bytes. Made once per size and photograph.
+const std::vector<uint8_t>& Pixels(int width, int height, int which = 0);
+// The same as a new picture.
+PictureRef Make(int width, int height, int which = 0);
+
+} // namespace BenchPhoto

@@ -24,7 +24,7 @@ std::function<void(effectModule&)> load(std::vector<Setting> settings) {
 }
 
 const bool registered = [] {
-  // The peers' arguments in ModuleMagickPeers.cpp match these settings.
+  // The peers' arguments in MagickPeers.cpp match these settings.
   const std::vector<ModuleBench::Case> cases = {
       {"Bleach", "Bleach", "", nullptr},
       {"Bit Depth Simulation", "Bit Depth Simulation", "", nullptr},

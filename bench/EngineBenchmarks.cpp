@@ -1,10 +1,11 @@
 // The processor's roads: a preview re-render with many enabled modules before
-// the selected one against none before it, and the peak memory of a
-// full-size render.
+// the selected one against none before it, and the peak memory of full-size
+// renders (through ten modules, and with every module disabled).
 #include <benchmark/benchmark.h>
 #include <string>
 
-#include "bench/RatioReport.h"
+#include "bench/BenchPhoto.h"
+#include "bench/BenchReport.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/imagekit/InvertEffect.h"
@@ -43,11 +44,16 @@ public:
   void Update(bool) override {}
 };
 
+const PictureRef& photo() {
+  static PictureRef p = BenchPhoto::Make(6000, 4000);
+  return p;
+}
+
 struct Setup {
   plumoraProcessorLite processor;
   Canvas canvas;
   // enabledBefore modules before the selected one, which is followed by two more.
-  explicit Setup(int enabledBefore, const PictureRef& photo) {
+  explicit Setup(int enabledBefore) {
     processor.myDisplay = &canvas;
     processor.Startup();
     auto& fore = const_cast<std::vector<effectModuleRef>&>(processor.ForegroundStack());
@@ -57,61 +63,71 @@ struct Setup {
       m->Enabled(true);
       fore.push_back(m);
     }
-    processor.Document = std::make_shared<BenchDocument>(photo);
+    processor.Document = std::make_shared<BenchDocument>(photo());
     processor.UpdatePreview(true);
     processor.SelectEffect(enabledBefore);
   }
 };
 
-PictureRef photo() {
-  static PictureRef p = [] {
-    auto pic = Picture::Create(6000, 4000);
-    pic->image().fill(makePixel(120, 90, 60));
-    return pic;
-  }();
-  return p;
+void PreviewReRender(benchmark::State& state, int before) {
+  Setup setup(before);
+  BenchReport::WarmThenTime(state, [&] { setup.processor.UpdatePreview(false); });
 }
 
-void PreviewReRender(benchmark::State& state) {
-  Setup setup(static_cast<int>(state.range(0)), photo());
-  for (auto _ : state)
-    setup.processor.UpdatePreview(false);
-}
-
-// Peak memory of one full-size render through 10 enabled modules, as a
-// multiple of the picture's own size.
-double fullRenderPeak() {
-  PictureRef picture = photo();
+// Peak memory of one full-size render, as a multiple of the picture's own
+// size, the input it holds counted in.
+void FullRenderPeak(benchmark::State& state, int modules) {
   plumoraProcessorLite processor;
   processor.Startup();
   auto& fore = const_cast<std::vector<effectModuleRef>&>(processor.ForegroundStack());
-  for (int i = 0; i < 10; ++i) {
+  for (const effectModuleRef& m : fore)
+    m->Enabled(false);
+  for (int i = 0; i < modules; ++i) {
     auto m = effectModule::Make<InvertModule>();
     m->Enabled(true);
     fore.insert(fore.begin() + 1 + i, m);
   }
   const double pictureKB = 6000.0 * 4000 * 4 / 1024;
-  RatioReport::ResetPeakMemory();
-  const long before = RatioReport::StatusKilobytes("VmRSS:");
-  PictureRef out = processor.Process(picture, false);
-  const long peak = RatioReport::StatusKilobytes("VmHWM:");
-  return (peak - before) / pictureKB;
+  double peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PictureRef input = photo()->Clone();
+    BenchReport::ResetPeakMemory();
+    const long before = BenchReport::StatusKilobytes("VmRSS:");
+    state.ResumeTiming();
+    PictureRef out = processor.Process(input, false);
+    state.PauseTiming();
+    peak = std::max(peak, (BenchReport::StatusKilobytes("VmHWM:") - before) / pictureKB + 1);
+    state.ResumeTiming();
+  }
+  state.counters["peak_x_picture"] = peak;
 }
 
 const bool registered = [] {
-  photo();
-  RatioReport::AddFigure("full render peak / picture size", fullRenderPeak(), 6.0);
-  benchmark::RegisterBenchmark("ours/preview_20_before", PreviewReRender)
-      ->Arg(20)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("ours/preview_0_before", PreviewReRender)
-      ->Arg(0)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  RatioReport::AddOwnRatio("preview: 20 before / none before",
-                           "ours/preview_20_before/20/real_time",
-                           "ours/preview_0_before/0/real_time", 1.2);
+  for (int modules : {10, 0}) {
+    const std::string name = "ours/full-size render through " + std::to_string(modules) +
+                             " modules that each make a new picture";
+    BenchReport::Fixed(
+        benchmark::RegisterBenchmark(
+            name.c_str(), [modules](benchmark::State& s) { FullRenderPeak(s, modules); }),
+        1);
+    BenchReport::AddValueRow(name.substr(5) + ", 6000x4000: peak memory", name, "peak_x_picture",
+                             "x the picture's size", modules == 0 ? 3.0 : 6.0,
+                             "the input it renders counted in");
+  }
+  for (int before : {20, 0}) {
+    const std::string name =
+        "ours/preview re-render, " + std::to_string(before) + " modules before the selected one";
+    BenchReport::Fixed(
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [before](benchmark::State& s) { PreviewReRender(s, before); }),
+        50);
+  }
+  BenchReport::AddOwnRatio(
+      "preview re-render: 20 enabled modules before the selected one over none",
+      "ours/preview re-render, 20 modules before the selected one",
+      "ours/preview re-render, 0 modules before the selected one", 1.2,
+      "the prefix before the selected module is cached");
   return true;
 }();
 

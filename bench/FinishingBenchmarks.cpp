@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "bench/BenchReport.h"
 #include "bench/ModuleBench.h"
-#include "bench/RatioReport.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
@@ -35,15 +35,16 @@ void runCatalogue(benchmark::State& state, const PictureRef& source) {
     enabled += isModule && EffectCatalogue::IsRegistered(m->ID);
   }
   long peak = 0;
+  proc.Process(ImageKit::CopyPixels(*source), false); // the warm-up every row gets
   for (auto _ : state) {
     state.PauseTiming();
     PictureRef input = ImageKit::CopyPixels(*source);
-    RatioReport::ResetPeakMemory();
-    const long before = RatioReport::StatusKilobytes("VmRSS:");
+    BenchReport::ResetPeakMemory();
+    const long before = BenchReport::StatusKilobytes("VmRSS:");
     state.ResumeTiming();
     PictureRef out = proc.Process(input, false);
     state.PauseTiming();
-    peak = std::max(peak, RatioReport::StatusKilobytes("VmHWM:") - before);
+    peak = std::max(peak, BenchReport::StatusKilobytes("VmHWM:") - before);
     benchmark::DoNotOptimize(out);
     out = nullptr;
     input = nullptr;
@@ -59,18 +60,21 @@ void runCatalogue(benchmark::State& state, const PictureRef& source) {
 
 const bool registered = [] {
   // The catalogue first, while the heap is fresh: its peak is its own.
-  benchmark::RegisterBenchmark("ours/catalogue preview",
-                               [](benchmark::State& s) { runCatalogue(s, ModuleBench::Preview()); })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(10);
-  benchmark::RegisterBenchmark("ours/catalogue",
-                               [](benchmark::State& s) { runCatalogue(s, ModuleBench::Full()); })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(2);
-  RatioReport::AddOwnRatio("catalogue full / preview", "ours/catalogue", "ours/catalogue preview",
-                           40);
+  const std::string full = "ours/catalogue", preview = "ours/catalogue preview";
+  BenchReport::Fixed(
+      benchmark::RegisterBenchmark(
+          preview.c_str(), [](benchmark::State& s) { runCatalogue(s, ModuleBench::Preview()); }),
+      10);
+  BenchReport::Fixed(
+      benchmark::RegisterBenchmark(
+          full.c_str(), [](benchmark::State& s) { runCatalogue(s, ModuleBench::Full()); }),
+      2);
+  BenchReport::AddSecondsRow("whole catalogue at reset, 6000x4000 (every module enabled)", full,
+                             4.0);
+  BenchReport::AddValueRow("whole catalogue at reset, 6000x4000: peak memory", full,
+                           "peak_x_picture", "x the picture's size", 6.0,
+                           "the growth of the resident size over the render, input excluded");
+  BenchReport::AddOwnRatio("whole catalogue at reset: 6000x4000 over 1024x683", full, preview, 40);
 
   using Case = ModuleBench::Case;
   const std::vector<Case> cases = {

@@ -1,131 +1,253 @@
-// Opening a folder of 50 large JPEGs as thumbnails against vipsthumbnail on
-// the same files, and reading the metadata views of 200 files against the
-// exiv2 command-line reader, each peer run as its own program in this run.
+// Whole processes on the same files: a folder of 50 photographs (4000 x 3000
+// JPEGs) made into 256-pixel thumbnails by our thumbnail tool and by
+// vipsthumbnail; the metadata views of 200 tagged photographs read in this
+// process against the exiv2 command-line reader; and the start-up of a
+// process that links the core libraries.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "bench/RatioReport.h"
-#include "imagefiles/ImageIO.h"
+#include "bench/BenchPhoto.h"
+#include "bench/BenchReport.h"
+#include "bench/ExactReference.h"
+#include "bench/VipsImagePeers.h"
+#include "bench/VipsPeers.h"
 #include "metadata/CGImageProperties.h"
-#include "platform/corefoundation/CFURL.h"
-#include "platform/imageio/CGImageDestination.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/imageio/CGImageSource.h"
+#include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/ImageWriter.h"
+
+extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
 constexpr int kPhotos = 50, kW = 4000, kH = 3000;
-constexpr int kTaggedFiles = 200;
+constexpr int kTagged = 200, kTaggedW = 3000, kTaggedH = 2000;
+constexpr int kRuns = 5;
 
-QTemporaryDir& folder() {
-  static QTemporaryDir dir;
+fs::path folder() {
+  static const fs::path dir = [] {
+    const fs::path d = SpecialFolder::Temporary()->path() / "bench-files";
+    fs::create_directories(d / "photos");
+    fs::create_directories(d / "tagged");
+    fs::create_directories(d / "ours");
+    fs::create_directories(d / "vips");
+    return d;
+  }();
   return dir;
 }
 
-// Photo-like pixels: gradients with grain, so the JPEGs are of a real size.
-QImage photo(int seed) {
-  QImage img(kW, kH, QImage::Format_RGB32);
-  uint32_t s = static_cast<uint32_t>(seed) * 2654435761u + 1;
-  for (int y = 0; y < kH; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < kW; ++x) {
-      s = s * 1664525u + 1013904223u;
-      const int grain = static_cast<int>(s >> 28) - 8;
-      row[x] = qRgb(std::clamp(x * 255 / kW + grain, 0, 255), std::clamp(y * 255 / kH + grain, 0, 255),
-                    std::clamp(((x + y + seed * 40) / 40) % 256 + grain, 0, 255));
-    }
-  }
-  return img;
+// A program beside this one.
+std::string sibling(const char* name) {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-const QStringList& photos() {
-  static const QStringList files = [] {
-    QStringList out;
-    QDir dir(folder().path());
-    dir.mkdir("photos");
+std::string which(const char* tool) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / tool;
+    if (access(candidate.c_str(), X_OK) == 0)
+      return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+// Runs a program to its end, its output thrown away; false unless it exits
+// with 0. Its resource use, children excluded, goes to usage.
+bool run(const std::vector<std::string>& argv, rusage* usage = nullptr,
+         const char* outputFile = "/dev/null") {
+  std::vector<char*> args;
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputFile, O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (started != 0)
+    return false;
+  int status = 0;
+  rusage u{};
+  if (wait4(pid, &status, 0, &u) != pid)
+    return false;
+  if (usage)
+    *usage = u;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string encode(const std::vector<uint8_t>& bgrx, int w, int h, const PropertyValue& props) {
+  auto writer = ImageWriter::Create("public.jpeg", 1);
+  PropertyValue p = props.isDict() ? props : PropertyValue::MakeDict();
+  p.set(ImagePropertyKeys::LossyCompressionQuality, PropertyValue::Float32(0.9f));
+  writer->addImage(PixelBuffer::Wrap(w, h, PixelBuffer::Layout::BGRX8, w * 4, bgrx.data(), nullptr),
+                   p);
+  std::string out;
+  if (!writer->finalize(out))
+    std::abort();
+  return out;
+}
+
+// ---- thumbnails ----
+
+const std::vector<std::string>& photos() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> out;
+    std::vector<std::string> encoded;
+    for (int i = 0; i < BenchPhoto::kCount; ++i)
+      encoded.push_back(encode(BenchPhoto::Pixels(kW, kH, i), kW, kH, PropertyValue()));
     for (int i = 0; i < kPhotos; ++i) {
-      const QString path = dir.filePath(QString("photos/photo%1.jpg").arg(i, 2, 10, QChar('0')));
-      CFStringRef type = CFStringCreateWithCString(nullptr, "public.jpeg", kCFStringEncodingUTF8);
-      CGImageDestinationRef d = CGImageDestinationCreateWithPath(path.toStdString(), type, 1, nullptr);
-      CFRelease(type);
-      CGImageRef image = CGImageCreateWithQImage(photo(i));
-      CGImageDestinationAddImage(d, image, nullptr);
-      CGImageDestinationFinalize(d);
-      CGImageRelease(image);
-      CFRelease(d);
-      out << path;
+      char name[32];
+      std::snprintf(name, sizeof name, "photo%02d.jpg", i);
+      const fs::path p = folder() / "photos" / name;
+      std::ofstream(p, std::ios::binary) << encoded[static_cast<size_t>(i % BenchPhoto::kCount)];
+      out.push_back(p.string());
     }
     return out;
   }();
   return files;
 }
 
-const QStringList& taggedFiles() {
-  static const QStringList files = [] {
+// The exact reference of one photo's thumbnail: its full decode area-averaged to w x h.
+const std::vector<double>& thumbnailReference(int photo, int w, int h) {
+  static std::map<std::tuple<int, int, int>, std::vector<double>> cache;
+  const int kind = photo % BenchPhoto::kCount; // files of one photograph are alike
+  auto key = std::make_tuple(kind, w, h);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    const PixelBuffer full =
+        ImageReader::Open(EncodedSource::FromFile(photos()[static_cast<size_t>(kind)]))->decode(0);
+    it = cache
+             .emplace(key, ExactReference::AreaAverage(full.row(0),
+                                                       static_cast<size_t>(full.bytesPerRow()),
+                                                       full.width(), full.height(), w, h))
+             .first;
+  }
+  return it->second;
+}
+
+// RGB rows as 4-byte pixels.
+std::vector<uint8_t> bgrx(const uint8_t* rgb, int w, int h) {
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
+    out[i * 4] = rgb[i * 3 + 2];
+    out[i * 4 + 1] = rgb[i * 3 + 1];
+    out[i * 4 + 2] = rgb[i * 3];
+  }
+  return out;
+}
+
+// A binary PPM as 4-byte pixels; empty when it cannot be read.
+std::vector<uint8_t> readPpm(const fs::path& path, int& w, int& h) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  if (magic != "P6" || w <= 0 || h <= 0 || max != 255)
+    return {};
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+  return in ? bgrx(rgb.data(), w, h) : std::vector<uint8_t>();
+}
+
+void measureThumbnails(benchmark::State& state, bool ours) {
+  BenchReport::Meter all;
+  for (int i = 0; i < kPhotos; ++i) {
+    const std::string name = fs::path(photos()[static_cast<size_t>(i)]).filename().string();
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    if (ours) {
+      px = readPpm(folder() / "ours" / (name + ".ppm"), w, h);
+    } else {
+      uint8_t* rgb = VipsImagePeers::ReadFile(
+          (folder() / "vips" / (fs::path(name).stem().string() + ".v")).string(), w, h);
+      if (rgb)
+        px = bgrx(rgb, w, h);
+      VipsPeers::Free(rgb);
+    }
+    if (px.empty())
+      return state.SkipWithError("a thumbnail is missing");
+    all.Merge(ExactReference::Measure(px.data(), static_cast<size_t>(w) * 4, w, h,
+                                      thumbnailReference(i, w, h)));
+  }
+  all.Report(state);
+}
+
+void Thumbnails(benchmark::State& state, bool ours) {
+  VipsPeers::Start(BenchReport::Threads());
+  std::vector<std::string> argv;
+  if (ours) {
+    argv = {sibling("pd_thumbnail_tool"), (folder() / "ours").string()};
+  } else {
+    argv = {which("vipsthumbnail"), "-s", "256", "-o", (folder() / "vips" / "%s.v").string()};
+    if (argv[0].empty())
+      return state.SkipWithError("vipsthumbnail is not installed");
+  }
+  argv.insert(argv.end(), photos().begin(), photos().end());
+  if (!run(argv))
+    return state.SkipWithError("the thumbnail process failed");
+  for (auto _ : state)
+    if (!run(argv))
+      return state.SkipWithError("the thumbnail process failed");
+  measureThumbnails(state, ours);
+}
+
+// ---- metadata ----
+
+const std::vector<std::string>& taggedFiles() {
+  static const std::vector<std::string> files = [] {
     const char* root = std::getenv("PD_TEST_FIXTURES");
     const std::string fixture =
         std::string(root && *root ? root : PD_FIXTURES_DIR) + "/metadata/tagged.jpg";
-    std::ifstream in(fixture, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    QStringList out;
-    QDir dir(folder().path());
-    dir.mkdir("tagged");
-    for (int i = 0; i < kTaggedFiles; ++i) {
-      const QString path = dir.filePath(QString("tagged/t%1.jpg").arg(i, 3, 10, QChar('0')));
-      std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-      out << path;
+    const PropertyValue tags = ImageReader::Open(EncodedSource::FromFile(fixture))->propertiesAt(0);
+    std::vector<std::string> encoded;
+    for (int i = 0; i < BenchPhoto::kCount; ++i)
+      encoded.push_back(
+          encode(BenchPhoto::Pixels(kTaggedW, kTaggedH, i), kTaggedW, kTaggedH, tags));
+    std::vector<std::string> out;
+    for (int i = 0; i < kTagged; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "t%03d.jpg", i);
+      const fs::path p = folder() / "tagged" / name;
+      std::ofstream(p, std::ios::binary) << encoded[static_cast<size_t>(i % BenchPhoto::kCount)];
+      out.push_back(p.string());
     }
     return out;
   }();
   return files;
-}
-
-bool runPeer(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.start(program, arguments);
-  return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-void OursThumbnails(benchmark::State& state) {
-  const QStringList& files = photos();
-  for (auto _ : state)
-    for (const QString& f : files) {
-      ImageFileRef opened = ImageIO::OpenAsImageFile(FolderItem::FromPath(f.toStdString()), 2);
-      if (!opened || !opened->ThumbNail)
-        state.SkipWithError("no thumbnail");
-      benchmark::DoNotOptimize(opened);
-    }
-}
-
-void VipsThumbnails(benchmark::State& state) {
-  const QString tool = QStandardPaths::findExecutable("vipsthumbnail");
-  if (tool.isEmpty())
-    return state.SkipWithError("vipsthumbnail is not installed");
-  const QStringList& files = photos();
-  QDir(folder().path()).mkdir("thumbs");
-  const QString out = QDir(folder().path()).filePath("thumbs/%s.v");
-  for (auto _ : state)
-    if (!runPeer(tool, QStringList{"-s", "256", "-o", out} + files))
-      state.SkipWithError("vipsthumbnail failed");
 }
 
 // Every view the file information panel and the browser read, with their values.
 void OursMetadata(benchmark::State& state) {
-  const QStringList& files = taggedFiles();
-  for (auto _ : state)
-    for (const QString& f : files) {
-      CGImageSourceRef source = CGImageSourceCreateWithPath(f.toStdString(), nullptr);
-      CFDictionaryRef raw = source ? CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr) : nullptr;
+  const std::vector<std::string>& files = taggedFiles();
+  auto readAll = [&] {
+    for (const std::string& f : files) {
+      CGImageSourceRef source = CGImageSourceCreateWithPath(f, nullptr);
+      CFDictionaryRef raw =
+          source ? CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr) : nullptr;
       if (source)
         CFRelease(source);
       if (!raw)
-        return state.SkipWithError("no properties");
+        return false;
       CGImageProperties p(raw, false);
       std::string texts;
       if (CGIPTiffPtr t = p.Tiff(false))
@@ -141,32 +263,71 @@ void OursMetadata(benchmark::State& state) {
         benchmark::DoNotOptimize(p.ReadableValue(i));
       benchmark::DoNotOptimize(texts);
     }
+    return true;
+  };
+  if (!readAll())
+    return state.SkipWithError("no properties");
+  for (auto _ : state)
+    readAll();
 }
 
 void Exiv2Metadata(benchmark::State& state) {
-  const QString tool = QStandardPaths::findExecutable("exiv2");
-  if (tool.isEmpty())
+  std::vector<std::string> argv = {which("exiv2"), "-q", "-pa"};
+  if (argv[0].empty())
     return state.SkipWithError("exiv2 is not installed");
-  const QStringList& files = taggedFiles();
+  argv.insert(argv.end(), taggedFiles().begin(), taggedFiles().end());
+  if (!run(argv))
+    return state.SkipWithError("exiv2 failed");
   for (auto _ : state)
-    if (!runPeer(tool, QStringList{"-q", "-pa"} + files))
-      state.SkipWithError("exiv2 failed");
+    run(argv);
 }
 
-const bool kRatios = [] {
-  RatioReport::AddOwnRatio("open 50 JPEGs as thumbnails / vipsthumbnail", "ours/thumbnails_50",
-                           "vipsthumbnail/thumbnails_50", 1.0);
-  RatioReport::AddOwnRatio("metadata views of 200 files / exiv2", "ours/metadata_200",
-                           "exiv2/metadata_200", 1.0);
+// ---- start-up ----
+
+void StartUp(benchmark::State& state) {
+  const std::vector<std::string> argv = {sibling("pd_startup_probe")};
+  const fs::path listing = folder() / "libraries.txt";
+  if (!run({argv[0], "libraries"}, nullptr, listing.c_str()))
+    return state.SkipWithError("the start-up probe failed");
+  long peak = 0;
+  for (auto _ : state) {
+    rusage u{};
+    if (!run(argv, &u))
+      return state.SkipWithError("the start-up probe failed");
+    peak = std::max(peak, u.ru_maxrss);
+  }
+  int libraries = 0;
+  std::ifstream(listing) >> libraries;
+  state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+  state.counters["libraries"] = libraries;
+}
+
+template <typename F> void bench(const std::string& name, F f, int runs = kRuns) {
+  BenchReport::Fixed(benchmark::RegisterBenchmark(name.c_str(), f), runs);
+}
+
+const bool registered = [] {
+  const std::string thumbs = "50 photographs of 4000x3000 as 256-pixel thumbnails, a process";
+  bench("ours/" + thumbs, [](benchmark::State& s) { Thumbnails(s, true); });
+  bench("vipsthumbnail/" + thumbs, [](benchmark::State& s) { Thumbnails(s, false); });
+  BenchReport::AddPeerRow(thumbs, "ours/" + thumbs, "vipsthumbnail/" + thumbs, "vipsthumbnail", 1.0,
+                          "each side at its own shrink on load, writing raw pixels (PPM, .v); "
+                          "accuracy against each file's full decode area-averaged to the "
+                          "thumbnail's size");
+  const std::string tags = "the TIFF, EXIF, IPTC and GPS views of 200 tagged photographs";
+  bench("ours/" + tags, OursMetadata);
+  bench("exiv2/" + tags, Exiv2Metadata);
+  BenchReport::AddPeerRow(tags, "ours/" + tags, "exiv2/" + tags, "exiv2 -q -pa", 1.0,
+                          "ours in this process, exiv2 a process for all 200 files; texts are not "
+                          "compared");
+  const std::string start = "start-up: a process that links the core libraries makes its "
+                            "QApplication and ends";
+  bench("ours/" + start, StartUp, 20);
+  BenchReport::AddSecondsRow(start, "ours/" + start, 0.15);
+  BenchReport::AddValueRow(start + ": peak memory", "ours/" + start, "peak_MiB", "MiB", 80);
+  BenchReport::AddValueRow(start + ": shared libraries mapped", "ours/" + start, "libraries",
+                           "libraries", 0, "before any work");
   return true;
 }();
 
 } // namespace
-
-BENCHMARK(OursThumbnails)->Name("ours/thumbnails_50")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(VipsThumbnails)
-    ->Name("vipsthumbnail/thumbnails_50")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(OursMetadata)->Name("ours/metadata_200")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Exiv2Metadata)->Name("exiv2/metadata_200")->Unit(benchmark::kMillisecond)->UseRealTime();

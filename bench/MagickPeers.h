@@ -1,19 +1,23 @@
-// ImageMagick's nearest operations, the peers of the plug-in operations, on
-// one input picture. Magick++ stays in its own translation unit.
+// ImageMagick in-process through Magick++, the peer of the plug-in operations
+// and the effect modules: one input picture, a fresh copy of it for each
+// run, and the named operations. Its resource ceilings are lifted (the
+// policy in bench/magick-policy.xml, then the limits themselves), so that
+// its pixel caches stay in memory. It works in 16 bits a channel (Q16).
+// Magick++ stays in its own translation unit.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace MagickPeers {
 
+// Loads the library once: threads 0 keeps one per core.
+void Start(int threads);
 // The input: width x height pixels of 4 bytes, blue, green, red, pad.
 void Load(const uint8_t* bgra, int width, int height);
-
-// Each makes a new picture from the input and lets it go.
-void OilPaint(double radius);
-void Spread(size_t amount);
-void Wave(double amplitude, double wavelength);
-void Barrel(double a, double b, double c, double d);
+// A fresh copy of the input for the next Run, its pixels its own.
+void Copy();
+// Changes the copy by the named operation; false for an unknown name.
+bool Run(const std::string& operation);
 
 } // namespace MagickPeers

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchPhoto.h"
-#include "bench/ModuleMagickPeers.h"
-#include "bench/RatioReport.h"
+#include "bench/BenchReport.h"
+#include "bench/MagickPeers.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/imagekit/KitPictures.h"
@@ -15,17 +15,22 @@ namespace {
 constexpr int kFullRuns = 5, kPreviewRuns = 40;
 
 const PictureRef& full() {
-  static PictureRef p = [] {
-    PictureRef made = BenchPhoto(6000, 4000);
-    ModuleMagickPeers::Load(made->image().constBits(), 6000, 4000);
-    return made;
-  }();
+  static PictureRef p = BenchPhoto::Make(6000, 4000);
   return p;
 }
 
 const PictureRef& preview() {
-  static PictureRef p = BenchPhoto(1024, 683);
+  static PictureRef p = BenchPhoto::Make(1024, 683);
   return p;
+}
+
+void startMagick() {
+  static const bool loaded = [] {
+    MagickPeers::Start(BenchReport::Threads());
+    MagickPeers::Load(full()->image().constBits(), 6000, 4000);
+    return true;
+  }();
+  (void)loaded;
 }
 
 plumoraProcessorLite& processor() {
@@ -58,23 +63,39 @@ void run(benchmark::State& state, const Case& c, const PictureRef& source) {
   const double scale = plumoraProcessorLite::ConsistencyScaleFor(source->Width(), source->Height());
   ProcessorContainer container;
   container.scale = scale;
-  for (auto _ : state) {
-    // Each run gets a fresh copy, made (and the last result let go) outside the
-    // timed part: the figure is the module's.
-    state.PauseTiming();
+  // Each run gets a fresh copy, made (and the last result let go) outside the
+  // timed part: the figure is the module's. One untimed run first.
+  auto prepare = [&] {
+    container.picture = nullptr;
     if (c.newSizeEachRun) {
       container.picture = Picture::Create(8, 8);
       m->Apply(container);
     }
     container.picture = ImageKit::CopyPixels(*source);
+  };
+  prepare();
+  m->Apply(container);
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
     state.ResumeTiming();
     m->Apply(container);
     benchmark::DoNotOptimize(container.picture);
   }
-  // Time per megapixel, beside the time per run.
-  const double megapixels = source->Width() * static_cast<double>(source->Height()) / 1e6;
-  state.counters["s_per_MP"] = benchmark::Counter(
-      megapixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void runMagick(benchmark::State& state, const std::string& op) {
+  startMagick();
+  // The copy outside the timed part, as ours; one untimed run first.
+  MagickPeers::Copy();
+  if (!MagickPeers::Run(op))
+    return state.SkipWithError("no such ImageMagick operation");
+  for (auto _ : state) {
+    state.PauseTiming();
+    MagickPeers::Copy();
+    state.ResumeTiming();
+    MagickPeers::Run(op);
+  }
 }
 
 } // namespace
@@ -84,35 +105,24 @@ void Register(void (*registerEffects)(), const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     // Fixed counts: with the copies outside the timed part, a module that does
     // nothing would otherwise be run until its nothing adds up to the minimum time.
-    benchmark::RegisterBenchmark(("ours/" + c.label).c_str(),
-                                 [c](benchmark::State& s) { run(s, c, full()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(kFullRuns);
-    benchmark::RegisterBenchmark(("ours/" + c.label + " preview").c_str(),
-                                 [c](benchmark::State& s) { run(s, c, preview()); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(kPreviewRuns);
-    RatioReport::AddOwnRatio(c.label + " full / preview", "ours/" + c.label,
-                             "ours/" + c.label + " preview", 40);
+    const std::string ours = "ours/" + c.label, small = "ours/" + c.label + " preview";
+    BenchReport::Fixed(
+        benchmark::RegisterBenchmark(ours.c_str(), [c](benchmark::State& s) { run(s, c, full()); }),
+        kFullRuns);
+    BenchReport::Fixed(benchmark::RegisterBenchmark(
+                           small.c_str(), [c](benchmark::State& s) { run(s, c, preview()); }),
+                       kPreviewRuns);
+    BenchReport::AddOwnRatio(c.label + ": 6000x4000 over 1024x683 (34.3 times the pixels)", ours,
+                             small, 40);
     if (c.peer.empty())
       continue;
-    benchmark::RegisterBenchmark(("magick/" + c.label).c_str(),
-                                 [c](benchmark::State& s) {
-                                   full();
-                                   for (auto _ : s) {
-                                     // The copy outside the timed part, as ours.
-                                     s.PauseTiming();
-                                     ModuleMagickPeers::Copy();
-                                     s.ResumeTiming();
-                                     ModuleMagickPeers::Run(c.peer);
-                                   }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    RatioReport::AddOwnRatio(c.label + " / magick " + c.peer, "ours/" + c.label,
-                             "magick/" + c.label, 1.0);
+    const std::string peer = "magick/" + c.label;
+    BenchReport::Fixed(benchmark::RegisterBenchmark(
+                           peer.c_str(), [op = c.peer](benchmark::State& s) { runMagick(s, op); }),
+                       kFullRuns);
+    BenchReport::AddPeerRow(c.label + ", 6000x4000", ours, peer, "ImageMagick " + c.peer, 1.0,
+                            "ImageMagick works in 16 bits a channel; the effects are alike but "
+                            "not always the same formula, so accuracy is not compared");
   }
 }
 

@@ -1,6 +1,6 @@
-// What the effect-module benchmarks share: a grainy photo at full size
+// What the effect-module benchmarks share: a photograph at full size
 // (6000 x 4000) and preview size (1024 x 683), the modules of a fresh stack,
-// and the registration of each module's runs at both sizes with its ratios:
+// and the registration of each module's runs at both sizes with its rows:
 // full size over preview size, and ours over ImageMagick where it has a peer.
 #pragma once
 
@@ -19,7 +19,7 @@ struct Case {
   // background stack's modules too, after the foreground's).
   std::string label;
   std::string moduleName;
-  // ImageMagick's operation of the same effect (ModuleMagickPeers::Run), or empty.
+  // ImageMagick's operation of the same effect (MagickPeers::Run), or empty.
   std::string peer;
   // Changes the reset settings; empty keeps them.
   std::function<void(effectModule&)> settings;

@@ -1,11 +1,11 @@
-// The plug-in operations on a 6000 x 4000 picture against ImageMagick's
-// nearest operations on the same pixels; the textures and water drops,
-// which have no peer, give their time per megapixel.
+// The plug-in operations on a 6000 x 4000 photograph against ImageMagick's
+// nearest operations on the same pixels; the textures, water drops and red
+// eye, which have no peer, for the record.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchPhoto.h"
+#include "bench/BenchReport.h"
 #include "bench/MagickPeers.h"
-#include "bench/RatioReport.h"
 #include "platform/framework/Picture.h"
 #include "plugins/imageops/host/BarrelDistortion.h"
 #include "plugins/imageops/host/ImageOperations.h"
@@ -15,117 +15,95 @@
 namespace {
 
 constexpr int kW = 6000, kH = 4000;
-constexpr double kMegapixels = kW * kH / 1e6;
+constexpr int kRuns = 5;
 
 const PictureRef& source() {
-  static PictureRef p = [] {
-    PictureRef made = BenchPhoto(kW, kH);
-    MagickPeers::Load(made->image().constBits(), kW, kH);
-    return made;
-  }();
+  static PictureRef p = BenchPhoto::Make(kW, kH);
   return p;
 }
 
-// Wall-clock time per megapixel (the benchmark runs on real time).
-void perMegapixel(benchmark::State& state) {
-  state.counters["per_MP"] = benchmark::Counter(
-      kMegapixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// ImageMagick's operation on a fresh copy, made outside the clock as ours is
+// made from the same untouched source.
+void Magick(benchmark::State& state, const char* op) {
+  static const bool loaded = [] {
+    MagickPeers::Start(BenchReport::Threads());
+    MagickPeers::Load(source()->image().constBits(), kW, kH);
+    return true;
+  }();
+  (void)loaded;
+  MagickPeers::Copy();
+  if (!MagickPeers::Run(op))
+    return state.SkipWithError("no such ImageMagick operation");
+  for (auto _ : state) {
+    state.PauseTiming();
+    MagickPeers::Copy();
+    state.ResumeTiming();
+    MagickPeers::Run(op);
+  }
 }
 
-void OursOilPaint(benchmark::State& state) {
+template <typename Work> void Ours(benchmark::State& state, Work work) {
   source();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(OilPaintFilter(source(), 3, 30));
-}
-void MagickOilPaint(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    MagickPeers::OilPaint(3);
-}
-void OursDiffuse(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Diffuse(source(), 5, false));
-}
-void MagickSpread(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    MagickPeers::Spread(5);
-}
-void OursWave(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Wave(source(), 15, Color(0, 0, 0)));
-}
-void MagickWave(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    MagickPeers::Wave(15, 128);
-}
-void OursBarrel(benchmark::State& state) {
-  source();
-  BarrelDistortion b;
-  b.Distortion(0.3);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(b.ApplyEffect(source()));
-}
-void MagickBarrel(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    MagickPeers::Barrel(0, 0, 0.3, 0.7);
-}
-
-void OursRedEye(benchmark::State& state) {
-  source();
-  auto mask = Picture::Create(kW, kH, 24);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(RedEyeReduction(source(), 40, mask));
-  perMegapixel(state);
-}
-void OursWaterDrops(benchmark::State& state) {
-  source();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(WaterDrops(source(), 100, 1000));
-  perMegapixel(state);
+  BenchReport::WarmThenTime(state, [&] { benchmark::DoNotOptimize(work()); });
 }
 
 template <PictureRef (TextureRenderer::*Render)(const PictureRef&, const PictureRef&)>
-void OursTexture(benchmark::State& state) {
-  source();
+PictureRef texture() {
   TextureRenderer t;
   t.UseTextureColor(true);
-  for (auto _ : state)
-    benchmark::DoNotOptimize((t.*Render)(source(), nullptr));
-  perMegapixel(state);
+  return (t.*Render)(source(), nullptr);
 }
 
-// Ours and the peer, as RatioReport pairs them.
-#define PD_VERSUS(ours, peer, name)                                                                \
-  BENCHMARK(ours)->Name("ours/" name)->Unit(benchmark::kMillisecond);                              \
-  BENCHMARK(peer)->Name("magick/" name)->Unit(benchmark::kMillisecond)
-PD_VERSUS(OursOilPaint, MagickOilPaint, "OilPaint");
-PD_VERSUS(OursDiffuse, MagickSpread, "Diffuse");
-PD_VERSUS(OursWave, MagickWave, "Wave");
-PD_VERSUS(OursBarrel, MagickBarrel, "Barrel");
+struct Versus {
+  const char* name;
+  PictureRef (*ours)();
+  const char* op; // ImageMagick's, or nullptr
+};
 
-// No peer: time per megapixel.
-#define PD_PER_MEGAPIXEL(ours, name)                                                               \
-  BENCHMARK(ours)->Name("ours/" name)->Unit(benchmark::kMillisecond)->UseRealTime()
-PD_PER_MEGAPIXEL(OursRedEye, "RedEyeReduction");
-PD_PER_MEGAPIXEL(OursWaterDrops, "WaterDrops");
-PD_PER_MEGAPIXEL(OursTexture<&TextureRenderer::RenderClouds>, "Clouds");
-PD_PER_MEGAPIXEL(OursTexture<&TextureRenderer::RenderWood>, "Wood");
-PD_PER_MEGAPIXEL(OursTexture<&TextureRenderer::RenderMarble>, "Marble");
-PD_PER_MEGAPIXEL(OursTexture<&TextureRenderer::RenderTextile>, "Textile");
-PD_PER_MEGAPIXEL(OursTexture<&TextureRenderer::RenderLabyrinth>, "Labyrinth");
-
-const bool kRatios = [] {
-  RatioReport::AddOwnRatio("OilPaintFilter / magick paint", "ours/OilPaint", "magick/OilPaint",
-                           1.0);
-  RatioReport::AddOwnRatio("Diffuse / magick spread", "ours/Diffuse", "magick/Diffuse", 1.0);
-  RatioReport::AddOwnRatio("Wave / magick wave", "ours/Wave", "magick/Wave", 1.0);
-  RatioReport::AddOwnRatio("BarrelDistortion / magick distort Barrel", "ours/Barrel",
-                           "magick/Barrel", 1.0);
+const bool registered = [] {
+  const Versus cases[] = {
+      {"oil paint radius 3", [] { return OilPaintFilter(source(), 3, 30); }, "oil paint 3"},
+      {"diffuse 5", [] { return Diffuse(source(), 5, false); }, "spread 5"},
+      {"wave 15", [] { return Wave(source(), 15, Color(0, 0, 0)); }, "wave 15"},
+      {"barrel distortion 0.3",
+       [] {
+         BarrelDistortion b;
+         b.Distortion(0.3);
+         return b.ApplyEffect(source());
+       },
+       "barrel 0.3"},
+      {"red eye reduction 40",
+       [] {
+         static PictureRef mask = Picture::Create(kW, kH, 24);
+         return RedEyeReduction(source(), 40, mask);
+       },
+       nullptr},
+      {"water drops 100 x 1000", [] { return WaterDrops(source(), 100, 1000); }, nullptr},
+      {"clouds texture", texture<&TextureRenderer::RenderClouds>, nullptr},
+      {"wood texture", texture<&TextureRenderer::RenderWood>, nullptr},
+      {"marble texture", texture<&TextureRenderer::RenderMarble>, nullptr},
+      {"textile texture", texture<&TextureRenderer::RenderTextile>, nullptr},
+      {"labyrinth texture", texture<&TextureRenderer::RenderLabyrinth>, nullptr},
+  };
+  for (const Versus& v : cases) {
+    const std::string name = std::string("plug-in ") + v.name + ", 6000x4000";
+    BenchReport::Fixed(
+        benchmark::RegisterBenchmark(("ours/" + name).c_str(),
+                                     [f = v.ours](benchmark::State& s) { Ours(s, f); }),
+        kRuns);
+    if (!v.op) {
+      BenchReport::AddRecord(name, "ours/" + name, "no peer does this; 24 megapixels");
+      continue;
+    }
+    BenchReport::Fixed(
+        benchmark::RegisterBenchmark(("magick/" + name).c_str(),
+                                     [op = v.op](benchmark::State& s) { Magick(s, op); }),
+        kRuns);
+    BenchReport::AddPeerRow(name, "ours/" + name, "magick/" + name,
+                            std::string("ImageMagick ") + v.op, 1.0,
+                            "ImageMagick works in 16 bits a channel; the effects are alike but "
+                            "not the same formula, so accuracy is not compared");
+  }
   return true;
 }();
 

@@ -1,5 +1,7 @@
-// The libvips peer operations over 4-byte pixels in memory. This header
-// includes no library header, so Qt code can call it.
+// The libvips peer operations over pictures of 4-byte pixels in memory, rows
+// of width * 4 bytes. Each result is a new buffer that libvips allocates, as
+// ours are; Free lets it go. This header includes no library header, so Qt
+// code can call it.
 #pragma once
 
 #include <cstddef>
@@ -7,15 +9,15 @@
 
 namespace VipsPeers {
 
-bool Start();
-// Blend-mode numbers 0..11 (Normal .. Exclusion); false for a mode vips lacks.
-bool HasBlendMode(int mode);
-// fg carries its opacity in its alpha bytes; out receives w * h * 4 bytes.
-void Composite(const uint8_t* bg, const uint8_t* fg, int w, int h, size_t stride, int mode,
-               uint8_t* out);
-void GaussBlur(const uint8_t* in, int w, int h, size_t stride, double sigma, uint8_t* out);
-// Scaled by factor; out must hold the result (w * factor by h * factor, 4 bytes each).
-void Resize(const uint8_t* in, int w, int h, size_t stride, double factor, uint8_t* out,
-            size_t outSize);
+// Starts the library once, with its operation cache off: threads 0 keeps one
+// per core.
+bool Start(int threads);
+// Gaussian blur (vips_gaussblur) with the edges repeated, its mask to an
+// amplitude of 0.01 (3 sigma), in the approximate precision (box passes) or
+// the integer one; 4 bytes a pixel.
+uint8_t* GaussBlur(const uint8_t* in, int w, int h, double sigma, bool approximate);
+// vips_resize by factor with its default kernel (lanczos3); the result's size.
+uint8_t* Resize(const uint8_t* in, int w, int h, double factor, int& outW, int& outH);
+void Free(uint8_t* pixels);
 
 } // namespace VipsPeers
