@@ -8,6 +8,7 @@
 #include "bench/BenchReport.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/imagekit/InvertEffect.h"
 
 namespace {
@@ -92,6 +93,7 @@ void FullRenderPeak(benchmark::State& state, int modules) {
   for (auto _ : state) {
     state.PauseTiming();
     PictureRef input = photo()->Clone();
+    PixelMemory::ReleaseKept(); // what is kept would be counted before and reused unseen
     BenchReport::ResetPeakMemory();
     const long before = BenchReport::StatusKilobytes("VmRSS:");
     state.ResumeTiming();

@@ -11,6 +11,7 @@
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/imagekit/KitPictures.h"
 
 namespace {
@@ -39,6 +40,7 @@ void runCatalogue(benchmark::State& state, const PictureRef& source) {
   for (auto _ : state) {
     state.PauseTiming();
     PictureRef input = ImageKit::CopyPixels(*source);
+    PixelMemory::ReleaseKept(); // what is kept would be counted before and reused unseen
     BenchReport::ResetPeakMemory();
     const long before = BenchReport::StatusKilobytes("VmRSS:");
     state.ResumeTiming();

@@ -12,6 +12,7 @@
 #include "engine/StyleDataFormat.h"
 #include "graphics/CoreGraphics.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
@@ -422,6 +423,8 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
   foregroundScaleSize = nullptr;
   // A stack with nothing enabled leaves its copy as it was, and the blender
   // writes into neither layer: the picture itself serves as that layer.
+  // The pixel memory the render kept for its own pictures goes back at its end.
+  const AtExit release([] { PixelMemory::ReleaseKept(); });
   PictureRef back = std::any_of(background.begin(), background.end(),
                                 [](const effectModuleRef& m) { return m->Enabled(); })
                         ? Process(SharedZevevadOzevaru::Clone(picture), 1, useSoftwareProcessing, 0)

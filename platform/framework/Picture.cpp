@@ -6,6 +6,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/ParallelRows.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/framework/RGBSurface.h"
 
 Picture::Picture(int width, int height, int depth) : width_(width), height_(height), depth_(depth) {
@@ -14,7 +15,8 @@ Picture::Picture(int width, int height, int depth) : width_(width), height_(heig
   if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16 && depth != 24 &&
       depth != 32)
     throw OutOfBoundsException("Picture depth out of range");
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  image_ = PixelMemory::LargeImage(width, height);
+  if (image_.isNull()) image_ = QImage(width, height, QImage::Format_RGB32);
   if (image_.isNull()) throw OutOfBoundsException("Picture too large");
   // A photo's worth of fresh pages is faulted in and cleared across the cores.
   constexpr int64_t kParallelFillPixels = int64_t(1) << 20;

@@ -2,26 +2,22 @@
 
 #include <cstdlib>
 #include <limits>
-#include <sys/mman.h>
+
+#include "platform/framework/PixelMemory.h"
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
-
-// Storage of a decoded image. Large buffers sit in huge pages: a decoder
-// writes them once, front to back, and a page fault every 4 KiB would cost
-// as much as a third of a JPEG decode.
+// Storage of a decoded image. Large buffers come from the pixel memory (huge
+// pages): a decoder writes them once, front to back, and a page fault every
+// 4 KiB would cost as much as a third of a JPEG decode.
 std::shared_ptr<uint8_t> NewStorage(std::size_t bytes) {
-  if (bytes < 4 * kHugePage) {
-    return std::shared_ptr<uint8_t>(new (std::nothrow) uint8_t[bytes],
-                                    std::default_delete<uint8_t[]>());
-  }
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, rounded);
-  if (!memory)
+  if (void* block = PixelMemory::Allocate(bytes))
+    return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(block),
+                                    [bytes](uint8_t* p) { PixelMemory::Free(p, bytes); });
+  if (bytes >= PixelMemory::kLargeBlock)
     return nullptr;
-  madvise(memory, rounded, MADV_HUGEPAGE);
-  return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(memory), [](uint8_t* p) { std::free(p); });
+  return std::shared_ptr<uint8_t>(new (std::nothrow) uint8_t[bytes],
+                                  std::default_delete<uint8_t[]>());
 }
 
 void ReleaseOwner(void* info) {

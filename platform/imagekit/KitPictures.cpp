@@ -4,41 +4,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <sys/mman.h>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/ParallelRows.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 
-namespace {
-
-constexpr size_t kHugePage = size_t{2} << 20;
-
-// Pixels of a large picture in huge pages: a fresh picture is written once
-// in parallel, and page faults, one per 4 KiB otherwise, would serialise it.
-QImage largeImage(int width, int height) {
-  const size_t stride = static_cast<size_t>(width) * 4;
-  const size_t bytes =
-      (stride * static_cast<size_t>(height) + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, bytes);
-  if (!memory)
-    return QImage();
-  madvise(memory, bytes, MADV_HUGEPAGE);
-  return QImage(
-      static_cast<uchar*>(memory), width, height, static_cast<qsizetype>(stride),
-      QImage::Format_RGB32, [](void* p) { std::free(p); }, memory);
-}
-
-} // namespace
-
 PictureRef NewKitPicture(int width, int height) {
   if (width < 1 || height < 1)
     throw OutOfBoundsException("Picture size out of range");
-  QImage image = static_cast<size_t>(width) * static_cast<size_t>(height) * 4 >= 4 * kHugePage
-                     ? largeImage(width, height)
-                     : QImage(width, height, QImage::Format_RGB32);
+  QImage image = PixelMemory::LargeImage(width, height);
+  if (image.isNull())
+    image = QImage(width, height, QImage::Format_RGB32);
   if (image.isNull())
     throw OutOfBoundsException("Picture too large");
   return Picture::Adopt(std::move(image), 32);
