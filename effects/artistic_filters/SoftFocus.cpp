@@ -31,8 +31,10 @@ void SoftFocus::ApplyEffect(PictureRef, double, ProcessorContainer& container) {
     return;
   blender.BlendMode = kSoftLight;
   PictureRef r = blender.Apply(s, inverted, 1.0, nullptr, nullptr, nullptr);
+  inverted = nullptr; // each picture goes once the next step has it
   blender.BlendMode = kScreen;
   r = blender.Apply(r, blurred, 1.0, nullptr, nullptr, nullptr);
+  blurred = nullptr;
   blender.BlendMode = kMultiply;
   r = blender.Apply(r, r, 1.0, nullptr, nullptr, nullptr);
   if (r)

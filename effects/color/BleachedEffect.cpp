@@ -20,9 +20,13 @@ void BleachedEffect::init() {
 
 void BleachedEffect::ApplyEffect(PictureRef, double, ProcessorContainer& container) {
   const Picture& input = Deref(container.picture);
-  PictureRef grey = ImageKit::DesaturatePicture(input);
-  PictureRef step1 = ImageKit::BlendPicture(input, *grey, 2, 1.0);
-  PictureRef step2 = ImageKit::BlendPicture(*step1, *grey, 2, 1.0);
-  PictureRef bleached = ImageKit::ContrastStretchPicture(*step2);
+  // Each step's picture goes once the next has it.
+  PictureRef bleached;
+  {
+    const PictureRef grey = ImageKit::DesaturatePicture(input);
+    PictureRef screened = ImageKit::BlendPicture(input, *grey, 2, 1.0);
+    screened = ImageKit::BlendPicture(*screened, *grey, 2, 1.0);
+    bleached = ImageKit::ContrastStretchPicture(*screened);
+  }
   container.picture = ImageKit::BlendPicture(input, *bleached, 0, Strength / 100.0);
 }

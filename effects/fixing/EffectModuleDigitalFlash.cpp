@@ -70,23 +70,37 @@ void EffectModuleDigitalFlash::coreImage(double scale, ProcessorContainer& conta
       throw NilObjectException(std::string("No Core Image filter ") + name);
     return f;
   };
+  // Each filter and its image go once the next step has what it needs, so
+  // that at most three of the photo's size live beside it.
   CIImageRef image = CIImage::FromPicture(container.picture);
-  CIFilterRef controls = filter("CIColorControls");
-  controls->SetValue("inputImage", image);
-  controls->SetValue("inputSaturation", 0.0);
-  CIImageRef map = CITools::GausianBlur(controls->outputImage(), static_cast<float>(scale * 10));
-  CIFilterRef overlay = filter("CIOverlayBlendMode");
-  overlay->SetValue("inputImage", map);
-  overlay->SetValue("inputBackgroundImage", map);
-  CIFilterRef doubled = filter("CIAdditionCompositing");
-  doubled->SetValue("inputImage", image);
-  doubled->SetValue("inputBackgroundImage", image);
-  CIFilterRef mix = filter("CIBlendWithMask");
-  mix->SetValue("inputImage", image);
-  mix->SetValue("inputBackgroundImage", doubled->outputImage());
-  mix->SetValue("inputMaskImage", overlay->outputImage());
-  CIImageRef result =
-      CITools::CIBlend(mix->outputImage(), image, static_cast<float>(Strength / 2.0));
+  CIImageRef mask;
+  {
+    CIFilterRef controls = filter("CIColorControls");
+    controls->SetValue("inputImage", image);
+    controls->SetValue("inputSaturation", 0.0);
+    CIImageRef map = CITools::GausianBlur(controls->outputImage(), static_cast<float>(scale * 10));
+    controls = nullptr;
+    CIFilterRef overlay = filter("CIOverlayBlendMode");
+    overlay->SetValue("inputImage", map);
+    overlay->SetValue("inputBackgroundImage", map);
+    map = nullptr;
+    mask = overlay->outputImage();
+  }
+  CIImageRef lit;
+  {
+    CIFilterRef doubled = filter("CIAdditionCompositing");
+    doubled->SetValue("inputImage", image);
+    doubled->SetValue("inputBackgroundImage", image);
+    CIFilterRef mix = filter("CIBlendWithMask");
+    mix->SetValue("inputImage", image);
+    mix->SetValue("inputBackgroundImage", doubled->outputImage());
+    doubled = nullptr;
+    mix->SetValue("inputMaskImage", mask);
+    mask = nullptr;
+    lit = mix->outputImage();
+  }
+  CIImageRef result = CITools::CIBlend(lit, image, static_cast<float>(Strength / 2.0));
+  lit = nullptr;
   container.picture = Deref(result, "The lighting has no image")
                           .RenderPicture(0, 0, container.useSoftwareProcessing);
 }

@@ -33,25 +33,38 @@ void HDRRecovery::ApplyEffect(PictureRef, double scale, ProcessorContainer& cont
                     double opacity = 1.0) {
     return e.Apply(source, fill, opacity, mask, nullptr, nullptr);
   };
-  e.BlendMode = kScreen;
-  const PictureRef lightened = blend(blend(s, s, nullptr), s, nullptr);
-  e.BlendMode = kMultiply;
-  const PictureRef darkened = blend(blend(s, s, nullptr), s, nullptr);
-
   InvertEffect invert;
   DesaturateEffect desaturate;
   const int radius = SafeInt(scale * Blur);
+  // The negative goes once its grey is made, the grey once its blur is.
   auto greyNegative = [&](const PictureRef& p) {
-    return SharedZevevadOzevaru::GaussianBlur(desaturate.Apply(invert.Apply(p, nullptr)), radius);
+    const PictureRef grey = desaturate.Apply(invert.Apply(p, nullptr));
+    return SharedZevevadOzevaru::GaussianBlur(grey, radius);
   };
-  e.BlendMode = kNormal;
-  // Light where the photo is dark: there the lightened copy stays, elsewhere the photo returns.
-  PictureRef p = blend(lightened, s, greyNegative(s));
-  // Dark only where even the darkened copy is light: there it is laid in.
-  p = blend(p, darkened, greyNegative(darkened));
-  const PictureRef stretched = ContrastStretchEffect().Apply(p);
-  e.BlendMode = kLuminosity;
-  p = blend(p, stretched, nullptr);
+  // Each picture goes once the steps after it no longer need it, so that at
+  // most four live beside the photo.
+  PictureRef p;
+  {
+    const PictureRef shadows = greyNegative(s);
+    e.BlendMode = kScreen;
+    const PictureRef lightened = blend(blend(s, s, nullptr), s, nullptr);
+    e.BlendMode = kNormal;
+    // Light where the photo is dark: there the lightened copy stays, elsewhere the photo returns.
+    p = blend(lightened, s, shadows);
+  }
+  {
+    e.BlendMode = kMultiply;
+    const PictureRef darkened = blend(blend(s, s, nullptr), s, nullptr);
+    const PictureRef highlights = greyNegative(darkened);
+    e.BlendMode = kNormal;
+    // Dark only where even the darkened copy is light: there it is laid in.
+    p = blend(p, darkened, highlights);
+  }
+  {
+    const PictureRef stretched = ContrastStretchEffect().Apply(p);
+    e.BlendMode = kLuminosity;
+    p = blend(p, stretched, nullptr);
+  }
   e.BlendMode = kNormal;
   container.picture = blend(s, p, nullptr, Strength / 100.0);
 }

@@ -10,20 +10,21 @@ protected:
     CIPixelFilters::Pair pair;
     if (!CIPixelFilters::Render(InputImage(), InputImage("inputBackgroundImage"), pair))
       return nullptr;
-    const ImageKit::ReadableRows in(*pair.input);
-    const ImageKit::WritableRows out(*pair.background);
-    const int w = pair.background->Width();
-    ParallelRows(pair.background->Height(), [&](int begin, int end) {
+    const int w = pair.background->Width(), h = pair.background->Height();
+    PictureRef sum = ImageKit::NewKitPicture(w, h);
+    const ImageKit::ReadableRows in(*pair.input), under(*pair.background);
+    const ImageKit::WritableRows out(*sum);
+    ParallelRows(h, [&](int begin, int end) {
       for (int y = begin; y < end; ++y) {
-        const Pixel32* a = in[y];
-        Pixel32* b = out[y];
+        const Pixel32 *a = in[y], *b = under[y];
+        Pixel32* o = out[y];
         for (int x = 0; x < w; ++x)
-          b[x] = makePixel(std::min(255, red(a[x]) + red(b[x])),
+          o[x] = makePixel(std::min(255, red(a[x]) + red(b[x])),
                            std::min(255, green(a[x]) + green(b[x])),
                            std::min(255, blue(a[x]) + blue(b[x])));
       }
     });
-    return CIPixelFilters::Placed(pair.background, pair.extent);
+    return CIPixelFilters::Placed(sum, pair.extent);
   }
 };
 

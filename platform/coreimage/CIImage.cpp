@@ -160,6 +160,13 @@ PictureRef CIImage::RenderRect(const CGRect& rect) const {
   return out;
 }
 
+PictureRef CIImage::PixelsFor(const CGRect& rect) const {
+  if (!procedural_ && pixels_ && ox_ == rect.origin.x && oy_ == rect.origin.y &&
+      pixels_->Width() == rect.size.width && pixels_->Height() == rect.size.height)
+    return pixels_;
+  return RenderRect(rect);
+}
+
 PictureRef CIImage::RenderPicture(int width, int height, bool) const {
   if (IsInfinite())
     return nullptr;

@@ -44,6 +44,9 @@ public:
 
   // The pixels inside rect (whole pixels), outside the image black; nil for an empty rect.
   PictureRef RenderRect(const CGRect& rect) const;
+  // The same for reading only: the image's own picture when it covers exactly
+  // rect, without a copy.
+  PictureRef PixelsFor(const CGRect& rect) const;
   // A new picture of the extent, scaled to width by height unless both are 0;
   // nil for an infinite image. The software flag has no effect here: there is
   // one renderer.

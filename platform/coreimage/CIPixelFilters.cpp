@@ -9,8 +9,8 @@ bool Render(const CIImageRef& input, const CIImageRef& background, Pair& out) {
   if (framing->IsInfinite())
     return false;
   out.extent = framing->Extent();
-  out.input = input->RenderRect(out.extent);
-  out.background = background->RenderRect(out.extent);
+  out.input = input->PixelsFor(out.extent);
+  out.background = background->PixelsFor(out.extent);
   return out.input && out.background;
 }
 

@@ -30,7 +30,8 @@ template <typename F> CIImageRef Map(const CIImageRef& in, F f) {
 }
 
 // Two images over one frame: the input's extent, or the background's when the
-// input has none. False when neither is finite or a side is missing.
+// input has none. False when neither is finite or a side is missing. The
+// pictures are for reading: they may be the images' own.
 struct Pair {
   CGRect extent;
   PictureRef input, background;

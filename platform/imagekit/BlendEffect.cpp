@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/ScaleEffect.h"
 
@@ -191,36 +194,57 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
     scaledMask = BilinearScale(*fillMask, layer->Width(), layer->Height());
     fillMask = scaledMask.get();
   }
-  PictureRef result = CopyPixels(source);
   const int ox = location ? location->x : 0, oy = location ? location->y : 0;
   const int x0 = std::max(0, ox), x1 = std::min(source.Width(), ox + layer->Width());
   const int y0 = std::max(0, oy), y1 = std::min(source.Height(), oy + layer->Height());
   if (x0 >= x1 || y0 >= y1)
-    return result;
+    return CopyPixels(source);
 
   std::vector<uint8_t> table;
-  if (mode < 12)
+  // Normal at full opacity takes the fill as it is.
+  if (mode < 12 && !(mode == 0 && opacity == 1))
     table = separableTable(mode, opacity);
   const uint8_t* t = table.data();
-  ParallelRows(y1 - y0, [&](int begin, int end) {
-    for (int y = y0 + begin; y < y0 + end; ++y) {
-      Pixel32* out = result->scanLine(y) + x0;
-      const Pixel32* in = layer->constScanLine(y - oy) + (x0 - ox);
-      const Pixel32* m = fillMask ? fillMask->constScanLine(y - oy) + (x0 - ox) : nullptr;
-      const int n = x1 - x0;
-      if (t) {
-        for (int x = 0; x < n; ++x) {
-          Pixel32 b = out[x], s = in[x];
-          Pixel32 e = makePixel(t[red(b) * 256 + red(s)], t[green(b) * 256 + green(s)],
-                                t[blue(b) * 256 + blue(s)]);
-          out[x] = m ? maskMixPixel(e, b, maskValue(m[x])) : e;
-        }
-      } else {
-        for (int x = 0; x < n; ++x) {
-          Pixel32 e = nonSeparablePixel(mode, opacity, out[x], in[x]);
-          out[x] = m ? maskMixPixel(e, out[x], maskValue(m[x])) : e;
-        }
+  // One pass writes every pixel of the result: the source where the fill does
+  // not reach, the blend where it does.
+  PictureRef result = NewKitPicture(source.Width(), source.Height());
+  const ReadableRows from(source), over(*layer);
+  const std::optional<ReadableRows> masked =
+      fillMask ? std::optional(ReadableRows(*fillMask)) : std::nullopt;
+  const WritableRows to(*result);
+  const size_t width = static_cast<size_t>(source.Width());
+  ParallelRows(source.Height(), [&](int begin, int end) {
+    std::vector<Pixel32> blended(static_cast<size_t>(x1 - x0));
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* in = from[y];
+      Pixel32* out = to[y];
+      if (y < y0 || y >= y1) {
+        std::memcpy(out, in, width * sizeof(Pixel32));
+        continue;
       }
+      std::memcpy(out, in, static_cast<size_t>(x0) * sizeof(Pixel32));
+      std::memcpy(out + x1, in + x1, (width - static_cast<size_t>(x1)) * sizeof(Pixel32));
+      const Pixel32* b = in + x0;
+      const Pixel32* s = over[y - oy] + (x0 - ox);
+      const int n = x1 - x0;
+      // The blend of each pixel, before the mask.
+      const Pixel32* e = s;
+      if (t) {
+        for (int x = 0; x < n; ++x)
+          blended[x] = makePixel(t[red(b[x]) * 256 + red(s[x])], t[green(b[x]) * 256 + green(s[x])],
+                                 t[blue(b[x]) * 256 + blue(s[x])]);
+        e = blended.data();
+      } else if (mode >= 12) {
+        for (int x = 0; x < n; ++x)
+          blended[x] = nonSeparablePixel(mode, opacity, b[x], s[x]);
+        e = blended.data();
+      }
+      Pixel32* o = out + x0;
+      if (masked)
+        MaskMixRow(e, b, (*masked)[y - oy] + (x0 - ox), o, n);
+      else
+        for (int x = 0; x < n; ++x)
+          o[x] = e[x] | 0xFF000000u;
     }
   });
   return result;

@@ -86,4 +86,10 @@ inline ChannelTables SameTables(const ChannelTable& t) {
 void ApplyTables(const Picture& source, Picture& target, const ChannelTables& tables,
                  const Picture* mask);
 
+// n pixels of the exact mask mix (maskMixPixel): out[i] mixes effect[i]
+// (where the grey of mask[i] is black) with source[i] (where it is white).
+// out may be effect or source.
+void MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out,
+                int n);
+
 } // namespace ImageKit

@@ -5,6 +5,7 @@
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/framework/Pixels.h"
+#include "platform/imagekit/KitKernels.h"
 
 namespace ImageKit {
 
@@ -39,13 +40,7 @@ void DrawThroughMask(Picture& target, const Picture& layer, int x, int y) {
         continue;
       }
       const auto* m = reinterpret_cast<const Pixel32*>(maskBits + ly * maskStride) + lx;
-      for (size_t i = 0; i < width; ++i) {
-        const int g = maskValue(m[i]);
-        if (g == 0)
-          out[i] = in[i] | 0xFF000000u;
-        else if (g != 255)
-          out[i] = maskMixPixel(in[i], out[i], g);
-      }
+      MaskMixRow(in, out, m, out, static_cast<int>(width));
     }
   });
 }

@@ -36,6 +36,19 @@ inline PictureRef GreyRamp() {
   return p;
 }
 
+// Gradients with grain, photo-like, the same pixels for the same seed.
+inline PictureRef Grainy(int w, int h, uint32_t seed = 5) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int n = static_cast<int>(seed >> 27) - 16;
+      p->scanLine(y)[x] =
+          makePixel(clamp255(x * 2 + n), clamp255(y * 3 + n), clamp255(255 - x - y + n));
+    }
+  return p;
+}
+
 // What the effect panel draws a slider at.
 inline int SafeIntOf(const Variant& v) {
   return static_cast<int>(v.DoubleValue());

@@ -11,10 +11,14 @@
 #include "effects/color/EffectModulePosterize.h"
 #include "effects/color/EffectModuleSepia.h"
 #include "effects/color/GammeEffectModule.h"
-#include "effects/color/VibrancyEffectModule.h"
 #include "effects/color/RegisterColorEffects.h"
+#include "effects/color/VibrancyEffectModule.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
+#include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/ContrastStretchEffect.h"
+#include "platform/imagekit/DesaturateEffect.h"
+#include "platform/imagekit/KitPictures.h"
 
 using namespace colortest;
 
@@ -163,6 +167,24 @@ TEST(BleachedEffect, StrengthUnderZeroOne) {
   EXPECT_EQ(SavedKeys(*m), std::vector<std::string>{"01"});
   m->Settings(Dictionary::Create());
   EXPECT_EQ(m->Strength, 100);
+}
+
+// The module's result is its steps, each a kit operation, whatever order
+// they are made in: the grey screened twice over the photo, stretched, mixed.
+TEST(BleachedEffect, TheResultIsTheStepsOfTheBleach) {
+  const PictureRef photo = Grainy(83, 59);
+  for (int strength : {100, 35}) {
+    auto m = effectModule::Make<BleachedEffect>();
+    m->ResetSettings();
+    m->ControlValue(0, Variant(strength));
+    const PictureRef out = RunModule(*m, photo->Clone());
+    const PictureRef grey = ImageKit::DesaturatePicture(*photo);
+    const PictureRef twice =
+        ImageKit::BlendPicture(*ImageKit::BlendPicture(*photo, *grey, 2, 1.0), *grey, 2, 1.0);
+    const PictureRef want = ImageKit::BlendPicture(
+        *photo, *ImageKit::ContrastStretchPicture(*twice), 0, strength / 100.0);
+    EXPECT_EQ(ImageKit::PixelDigest(*out), ImageKit::PixelDigest(*want)) << strength;
+  }
 }
 
 TEST(EffectModuleGreyScale, MethodsFocalPointAndSettings) {

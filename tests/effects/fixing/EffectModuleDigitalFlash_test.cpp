@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CITools.h"
+#include "platform/coreimage/CIFilter.h"
+#include "platform/imagekit/KitPictures.h"
 #include "tests/effects/EffectTestSupport.h"
 
 using namespace effecttest;
@@ -94,4 +97,38 @@ TEST(EffectModuleDigitalFlash, RowsAndName) {
   m->ControlValue(0, Variant(0));
   EXPECT_EQ(m->ControlValue(0).StringValue(), "Adaptive Lighting 2.0");
   EXPECT_TRUE(m->ControlValue(2).IsNull());
+}
+
+// The Core Image method's result is its chain of filters, whatever order the
+// module lets them go in; on a grainy picture at two scales and strengths.
+TEST(EffectModuleDigitalFlash, TheCoreImageResultIsTheChainOfFilters) {
+  const PictureRef photo = Grainy(91, 67);
+  for (auto [slider, scale] : {std::pair{50, 1.0}, {80, 0.4}}) {
+    SCOPED_TRACE(slider);
+    auto m = effectModule::Make<EffectModuleDigitalFlash>();
+    m->ResetSettings();
+    m->ControlValue(1, Variant(slider));
+    const PictureRef out = RunModule(*m, photo->Clone(), scale);
+    auto filter = [](const char* name) { return CIFilter::FilterWithName(name); };
+    const CIImageRef image = CIImage::FromPicture(photo);
+    CIFilterRef controls = filter("CIColorControls");
+    controls->SetValue("inputImage", image);
+    controls->SetValue("inputSaturation", 0.0);
+    const CIImageRef map =
+        CITools::GausianBlur(controls->outputImage(), static_cast<float>(scale * 10));
+    CIFilterRef overlay = filter("CIOverlayBlendMode");
+    overlay->SetValue("inputImage", map);
+    overlay->SetValue("inputBackgroundImage", map);
+    CIFilterRef doubled = filter("CIAdditionCompositing");
+    doubled->SetValue("inputImage", image);
+    doubled->SetValue("inputBackgroundImage", image);
+    CIFilterRef mix = filter("CIBlendWithMask");
+    mix->SetValue("inputImage", image);
+    mix->SetValue("inputBackgroundImage", doubled->outputImage());
+    mix->SetValue("inputMaskImage", overlay->outputImage());
+    const PictureRef want =
+        CITools::CIBlend(mix->outputImage(), image, static_cast<float>(slider / 50.0f / 2.0))
+            ->RenderPicture(0, 0, false);
+    EXPECT_EQ(ImageKit::PixelDigest(*out), ImageKit::PixelDigest(*want));
+  }
 }

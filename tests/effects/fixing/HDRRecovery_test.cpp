@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/SharedZevevadOzevaru.h"
+#include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/ContrastStretchEffect.h"
+#include "platform/imagekit/DesaturateEffect.h"
+#include "platform/imagekit/InvertEffect.h"
+#include "platform/imagekit/KitPictures.h"
 #include "tests/effects/EffectTestSupport.h"
 
 using namespace effecttest;
@@ -61,4 +67,36 @@ TEST(HDRRecovery, NameIdAndRows) {
   EXPECT_EQ(m->Blur, 44);
   EXPECT_EQ(m->ControlValue(1).IntegerValue(), 44);
   EXPECT_TRUE(m->ControlValue(2).IsNull());
+}
+
+// The module's result is the Part's steps, each a kit operation, whatever
+// order they are made in; on a grainy picture at two scales and strengths.
+TEST(HDRRecovery, TheResultIsTheStepsOfTheRecovery) {
+  const PictureRef grainy = Grainy(97, 71);
+  for (auto [strength, scale] : {std::pair{100, 1.0}, {60, 0.3}}) {
+    SCOPED_TRACE(strength);
+    auto m = effectModule::Make<HDRRecovery>();
+    m->ResetSettings();
+    m->Strength = strength;
+    const PictureRef out = RunModule(*m, grainy->Clone(), scale);
+    BlendEffect e;
+    auto blend = [&e](int mode, const PictureRef& a, const PictureRef& b, const PictureRef& mask,
+                      double opacity = 1.0) {
+      e.BlendMode = mode;
+      return e.Apply(a, b, opacity, mask, nullptr, nullptr);
+    };
+    const int radius = static_cast<int>(scale * 30);
+    auto mask = [&](const PictureRef& p) {
+      return SharedZevevadOzevaru::GaussianBlur(
+          DesaturateEffect().Apply(InvertEffect().Apply(p, nullptr)), radius);
+    };
+    const PictureRef s = grainy;
+    const PictureRef lightened = blend(2, blend(2, s, s, nullptr), s, nullptr);
+    const PictureRef darkened = blend(1, blend(1, s, s, nullptr), s, nullptr);
+    PictureRef p = blend(0, lightened, s, mask(s));
+    p = blend(0, p, darkened, mask(darkened));
+    p = blend(15, p, ContrastStretchEffect().Apply(p), nullptr);
+    const PictureRef want = blend(0, s, p, nullptr, strength / 100.0);
+    EXPECT_EQ(ImageKit::PixelDigest(*out), ImageKit::PixelDigest(*want));
+  }
 }

@@ -83,6 +83,40 @@ TEST(CoreImageFilters, BlendWithAPictureMaskTakesTheInputWhereTheMaskIsWhite) {
   EXPECT_EQ(at(out, 1), makePixel(90, 80, 70));
 }
 
+// The two-image filters read pictures placed at their frame as they are and
+// write a picture of their own: their inputs, the same image twice among
+// them, stay as they were.
+TEST(CoreImageFilters, TwoImageFiltersLeaveTheirInputPicturesAlone) {
+  const PictureRef a = filled(3, 2, makePixel(200, 10, 100)),
+                   b = filled(3, 2, makePixel(40, 20, 30));
+  auto mask = Picture::Create(3, 2);
+  mask->image().fill(makePixel(51, 51, 51));
+  const CIImageRef ia = CIImage::FromPicture(a), ib = CIImage::FromPicture(b);
+  struct Case {
+    const char* name;
+    CIImageRef input, background;
+    Pixel32 want;
+  } cases[] = {
+      {"CIAdditionCompositing", ia, ib, makePixel(240, 30, 130)},
+      {"CIAdditionCompositing", ia, ia, makePixel(255, 20, 200)},
+      {"CIBlendWithMask", ia, ib, makePixel(72, 18, 44)},
+      {"CIBlendWithMask", ib, ib, makePixel(40, 20, 30)},
+      {"CIOverlayBlendMode", ia, ib, makePixel(63, 2, 24)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto out = filter(c.name, {{"inputImage", c.input},
+                               {"inputBackgroundImage", c.background},
+                               {"inputMaskImage", CIImage::FromPicture(mask)}})
+                   ->outputImage();
+    EXPECT_EQ(at(out, 2, 1), c.want);
+    EXPECT_NE(out->pixels(), a);
+    EXPECT_NE(out->pixels(), b);
+    EXPECT_EQ(a->constScanLine(1)[2] | 0xFF000000u, makePixel(200, 10, 100));
+    EXPECT_EQ(b->constScanLine(1)[2] | 0xFF000000u, makePixel(40, 20, 30));
+  }
+}
+
 TEST(CoreImageFilters, UnsharpMaskAddsTheDifferenceFromTheBlur) {
   auto step = Picture::Create(40, 4);
   for (int y = 0; y < 4; ++y)

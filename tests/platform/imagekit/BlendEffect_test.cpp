@@ -63,3 +63,43 @@ TEST(BlendEffect, AFillMaskKeepsTheSourceWhereWhite) {
   EXPECT_EQ(red(out->constScanLine(0)[0]), 250);
   EXPECT_EQ(red(out->constScanLine(0)[1]), 10);
 }
+
+// Every pixel of a blended picture is the one-pixel blend of its backdrop and
+// fill, then the exact mix through the mask where there is one; what the fill
+// does not cover is the backdrop's. Odd sizes and an offset, every mode.
+TEST(BlendEffect, EveryPixelIsThePixelBlendThroughTheMask) {
+  uint32_t seed = 99;
+  auto random = [&seed](int w, int h) {
+    PictureRef p = Picture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        p->scanLine(y)[x] = 0xFF000000u | (seed >> 8);
+      }
+    return p;
+  };
+  const PictureRef back = random(67, 41), fill = random(37, 29), mask = random(37, 29);
+  const Point at(21, -5);
+  for (int mode = 0; mode < ImageKit::kBlendModeCount; ++mode)
+    for (double opacity : {1.0, 0.5, 0.37})
+      for (const Picture* m :
+           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
+        PictureRef out = ImageKit::BlendPicture(*back, *fill, mode, opacity, m, &at);
+        ASSERT_EQ(out->Width(), 67);
+        int wrong = 0;
+        for (int y = 0; y < 41; ++y)
+          for (int x = 0; x < 67; ++x) {
+            const Pixel32 b = back->constScanLine(y)[x];
+            Pixel32 want = b;
+            const int fx = x - at.x, fy = y - at.y;
+            if (fx >= 0 && fx < 37 && fy >= 0 && fy < 29) {
+              want = ImageKit::BlendPixel(b, fill->constScanLine(fy)[fx], mode, opacity);
+              if (m)
+                want = maskMixPixel(want, b, maskValue(m->constScanLine(fy)[fx]));
+            }
+            wrong += (out->constScanLine(y)[x] & 0xFFFFFFu) != (want & 0xFFFFFFu);
+          }
+        EXPECT_EQ(wrong, 0);
+      }
+}
