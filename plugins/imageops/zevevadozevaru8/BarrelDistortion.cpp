@@ -27,6 +27,48 @@ inline int mixByte(int p00, int p10, int p01, int p11, double fx, double fy) {
   return static_cast<int>(top + (bottom - top) * fy);
 }
 
+// One row of the result. Built for AVX2 as well, where floor, trunc and
+// nearbyint are single instructions; the fraction x - trunc(x) is exactly
+// fmod(x, 1) for every finite x.
+__attribute__((target_clones("avx2", "default"))) void distortRow(PictureOperation& op, int y,
+                                                                  double cx, double cy, double k,
+                                                                  const double* m, bool interpolate,
+                                                                  Pixel32 back) {
+  const int width = op.Width(), height = op.Height();
+  Pixel32* out = op.result.Row(y);
+  const double ny = (y - cy) / cy;
+  for (int x = 0; x < width; ++x) {
+    const double nx = (x - cx) / cx;
+    const double f = ((nx * nx + ny * ny) * k + 1) / (k + 1);
+    const double X = nx * f, Y = ny * f;
+    const double w = m[2] * X + m[5] * Y + m[8];
+    const double sx = snapped(((m[0] * X + m[3] * Y + m[6]) / w + 1) * cx);
+    const double sy = snapped(((m[1] * X + m[4] * Y + m[7]) / w + 1) * cy);
+    Pixel32 p = back;
+    if (!std::isfinite(sx) || !std::isfinite(sy)) {
+      // undefined positions show the back colour
+    } else if (!interpolate) {
+      if (sx >= 0 && sx <= width - 1 && sy >= 0 && sy <= height - 1)
+        p = op.source.Row(static_cast<int>(sy))[static_cast<int>(sx)];
+    } else if (sx >= -1 && sx < width && sy >= -1 && sy < height) {
+      const int q = static_cast<int>(std::floor(sx)), r = static_cast<int>(std::floor(sy));
+      double fx = sx - std::trunc(sx), fy = sy - std::trunc(sy);
+      if (fx < 0)
+        fx += 1;
+      if (fy < 0)
+        fy += 1;
+      auto at = [&](int c, int rr) {
+        return c >= 0 && c < width && rr >= 0 && rr < height ? op.source.Row(rr)[c] : back;
+      };
+      const Pixel32 p00 = at(q, r), p10 = at(q + 1, r), p01 = at(q, r + 1), p11 = at(q + 1, r + 1);
+      p = makePixel(mixByte(red(p00), red(p10), red(p01), red(p11), fx, fy),
+                    mixByte(green(p00), green(p10), green(p01), green(p11), fx, fy),
+                    mixByte(blue(p00), blue(p10), blue(p01), blue(p11), fx, fy));
+    }
+    out[x] = p;
+  }
+}
+
 BarrelDistortionData& dataOf(PDObject self) {
   return InstanceData<BarrelDistortionData>(self, BarrelDistortionClass);
 }
@@ -119,41 +161,8 @@ PDObject BarrelDistort_ApplyEffect(const BarrelDistortionData& data, PDObject sr
   const bool interpolate = data.Interpolate != 0;
 
   RunRows(height, kProgressRows, op.progress, 0, height, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      Pixel32* out = op.result.Row(y);
-      const double ny = (y - cy) / cy;
-      for (int x = 0; x < width; ++x) {
-        const double nx = (x - cx) / cx;
-        const double f = ((nx * nx + ny * ny) * k + 1) / (k + 1);
-        const double X = nx * f, Y = ny * f;
-        const double w = m[2] * X + m[5] * Y + m[8];
-        const double sx = snapped(((m[0] * X + m[3] * Y + m[6]) / w + 1) * cx);
-        const double sy = snapped(((m[1] * X + m[4] * Y + m[7]) / w + 1) * cy);
-        Pixel32 p = back;
-        if (!std::isfinite(sx) || !std::isfinite(sy)) {
-          // undefined positions show the back colour
-        } else if (!interpolate) {
-          if (sx >= 0 && sx <= width - 1 && sy >= 0 && sy <= height - 1)
-            p = op.source.Row(static_cast<int>(sy))[static_cast<int>(sx)];
-        } else if (sx >= -1 && sx < width && sy >= -1 && sy < height) {
-          const int q = static_cast<int>(std::floor(sx)), r = static_cast<int>(std::floor(sy));
-          double fx = std::fmod(sx, 1.0), fy = std::fmod(sy, 1.0);
-          if (fx < 0)
-            fx += 1;
-          if (fy < 0)
-            fy += 1;
-          auto at = [&](int c, int rr) {
-            return c >= 0 && c < width && rr >= 0 && rr < height ? op.source.Row(rr)[c] : back;
-          };
-          const Pixel32 p00 = at(q, r), p10 = at(q + 1, r), p01 = at(q, r + 1),
-                        p11 = at(q + 1, r + 1);
-          p = makePixel(mixByte(red(p00), red(p10), red(p01), red(p11), fx, fy),
-                        mixByte(green(p00), green(p10), green(p01), green(p11), fx, fy),
-                        mixByte(blue(p00), blue(p10), blue(p01), blue(p11), fx, fy));
-        }
-        out[x] = p;
-      }
-    }
+    for (int y = begin; y < end; ++y)
+      distortRow(op, y, cx, cy, k, m, interpolate, back);
   });
   return op.Finish(height);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PluginTestSupport.h"
+#include "platform/imagekit/KitPictures.h"
 
 using namespace PluginTest;
 
@@ -124,3 +125,29 @@ TEST(BarrelDistortion, RefusesWhatItCannotDistort) {
 }
 
 } // namespace
+
+// Every pixel of a distorted picture, pinned: barrel and pincushion, with and
+// without interpolation, keystoned, on odd sizes.
+TEST(BarrelDistortion, PinnedPixels) {
+  struct Case {
+    double distortion, keystone;
+    bool interpolate;
+    int w, h;
+    uint64_t digest;
+  } cases[] = {
+      {0.3, 0, true, 333, 101, 830379379659237308ull},
+      {-0.4, 0, true, 64, 48, 7210879395902904027ull},
+      {0.3, 0.1, true, 97, 65, 8844106397708460680ull},
+      {0.5, 0, false, 333, 101, 13040471127336664814ull},
+      {2.0, -0.2, true, 101, 333, 10303736662138450369ull},
+  };
+  for (const Case& c : cases) {
+    BarrelDistortion b;
+    b.Distortion(c.distortion);
+    b.VerticalKeystone(c.keystone);
+    b.Interpolate(c.interpolate);
+    auto r = b.ApplyEffect(Pattern(c.w, c.h));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(ImageKit::PixelDigest(*r), c.digest) << c.distortion << " " << c.keystone;
+  }
+}
