@@ -65,10 +65,17 @@ double lum(const Rgb& c) {
   return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
 }
 
+double least(const Rgb& c) {
+  return std::min(std::min(c.r, c.g), c.b);
+}
+double most(const Rgb& c) {
+  return std::max(std::max(c.r, c.g), c.b);
+}
+
 Rgb clipColor(Rgb c) {
   double l = lum(c);
-  double n = std::min({c.r, c.g, c.b});
-  double x = std::max({c.r, c.g, c.b});
+  double n = least(c);
+  double x = most(c);
   if (n < 0) {
     double k = l - n;
     c = {l + (c.r - l) * l / k, l + (c.g - l) * l / k, l + (c.b - l) * l / k};
@@ -86,7 +93,7 @@ Rgb setLum(const Rgb& c, double l) {
 }
 
 double sat(const Rgb& c) {
-  return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+  return most(c) - least(c);
 }
 
 Rgb setSat(Rgb c, double s) {
@@ -105,21 +112,39 @@ Rgb setSat(Rgb c, double s) {
   return c;
 }
 
+template <int Mode> Rgb nonSeparableOf(const Rgb& b, const Rgb& s) {
+  if constexpr (Mode == 12)
+    return setLum(setSat(s, sat(b)), lum(b));
+  else if constexpr (Mode == 13)
+    return setLum(setSat(b, sat(s)), lum(b));
+  else if constexpr (Mode == 14)
+    return setLum(s, lum(b));
+  else
+    return setLum(b, lum(s));
+}
+
 Rgb nonSeparable(int mode, const Rgb& b, const Rgb& s) {
   switch (mode) {
   case 12:
-    return setLum(setSat(s, sat(b)), lum(b));
+    return nonSeparableOf<12>(b, s);
   case 13:
-    return setLum(setSat(b, sat(s)), lum(b));
+    return nonSeparableOf<13>(b, s);
   case 14:
-    return setLum(s, lum(b));
+    return nonSeparableOf<14>(b, s);
   default:
-    return setLum(b, lum(s));
+    return nonSeparableOf<15>(b, s);
   }
 }
 
+// std::lround, half away from zero, for the finite values a blend gives: the
+// fraction v - trunc(v) is exact, and no library call keeps errno.
+long roundHalfAway(double v) {
+  const double t = std::trunc(v), f = v - t;
+  return static_cast<long>(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t);
+}
+
 int toByte(double v) {
-  return std::clamp(static_cast<int>(std::lround(v * 255.0)), 0, 255);
+  return std::clamp(static_cast<int>(roundHalfAway(v * 255.0)), 0, 255);
 }
 
 // Final value per (backdrop, source) byte pair for a separable mode at one opacity.
@@ -133,12 +158,49 @@ std::vector<uint8_t> separableTable(int mode, double a) {
   return table;
 }
 
-Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
+template <int Mode> Pixel32 nonSeparablePixelOf(double a, Pixel32 bp, Pixel32 sp) {
   Rgb b{red(bp) / 255.0, green(bp) / 255.0, blue(bp) / 255.0};
   Rgb s{red(sp) / 255.0, green(sp) / 255.0, blue(sp) / 255.0};
-  Rgb m = nonSeparable(mode, b, s);
+  Rgb m = nonSeparableOf<Mode>(b, s);
   return makePixel(toByte((1 - a) * b.r + a * m.r), toByte((1 - a) * b.g + a * m.g),
                    toByte((1 - a) * b.b + a * m.b));
+}
+
+Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
+  switch (mode) {
+  case 12:
+    return nonSeparablePixelOf<12>(a, bp, sp);
+  case 13:
+    return nonSeparablePixelOf<13>(a, bp, sp);
+  case 14:
+    return nonSeparablePixelOf<14>(a, bp, sp);
+  default:
+    return nonSeparablePixelOf<15>(a, bp, sp);
+  }
+}
+
+// n pixels of a non-separable mode, the mode chosen once; built for AVX2 as
+// well, where trunc is one instruction.
+__attribute__((target_clones("avx2", "default"))) void
+nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, Pixel32* out, int n) {
+  switch (mode) {
+  case 12:
+    for (int x = 0; x < n; ++x)
+      out[x] = nonSeparablePixelOf<12>(a, b[x], s[x]);
+    break;
+  case 13:
+    for (int x = 0; x < n; ++x)
+      out[x] = nonSeparablePixelOf<13>(a, b[x], s[x]);
+    break;
+  case 14:
+    for (int x = 0; x < n; ++x)
+      out[x] = nonSeparablePixelOf<14>(a, b[x], s[x]);
+    break;
+  default:
+    for (int x = 0; x < n; ++x)
+      out[x] = nonSeparablePixelOf<15>(a, b[x], s[x]);
+    break;
+  }
 }
 
 int normalMode(int mode) {
@@ -235,8 +297,7 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
                                  t[blue(b[x]) * 256 + blue(s[x])]);
         e = blended.data();
       } else if (mode >= 12) {
-        for (int x = 0; x < n; ++x)
-          blended[x] = nonSeparablePixel(mode, opacity, b[x], s[x]);
+        nonSeparableRow(mode, opacity, b, s, blended.data(), n);
         e = blended.data();
       }
       Pixel32* o = out + x0;

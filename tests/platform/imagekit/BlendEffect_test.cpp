@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/imagekit/KitPictures.h"
+
 namespace {
 
 struct Check {
@@ -102,4 +104,34 @@ TEST(BlendEffect, EveryPixelIsThePixelBlendThroughTheMask) {
           }
         EXPECT_EQ(wrong, 0);
       }
+}
+
+// Every mode's pixels over a photo-like pair of pictures, pinned.
+TEST(BlendEffect, PinnedPixelsOfEveryMode) {
+  const uint64_t pins[ImageKit::kBlendModeCount] = {
+      16030530164941466542ull, 8658985087595710447ull,  2897530962803786076ull,
+      4459529370805726162ull,  14836348134858146812ull, 4172376237941046156ull,
+      3988726754918188722ull,  11812370914485659746ull, 11942624703821358786ull,
+      962677128386634770ull,   13919783764308120272ull, 7691925752456145488ull,
+      12310422054636597768ull, 8501677309855075076ull,  6561421385920077487ull,
+      7347641543879728397ull};
+  auto grainy = [](int w, int h, uint32_t seed) {
+    PictureRef p = Picture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int n = static_cast<int>(seed >> 27) - 16;
+        p->scanLine(y)[x] =
+            makePixel(clamp255(x * 2 + n), clamp255(y * 3 + n), clamp255(255 - x - y + n));
+      }
+    return p;
+  };
+  const PictureRef back = grainy(97, 61, 3), fill = grainy(97, 61, 11);
+  for (int mode = 0; mode < ImageKit::kBlendModeCount; ++mode) {
+    uint64_t digest = 0;
+    for (double opacity : {1.0, 0.37})
+      digest =
+          digest * 31 + ImageKit::PixelDigest(*ImageKit::BlendPicture(*back, *fill, mode, opacity));
+    EXPECT_EQ(digest, pins[mode]) << mode;
+  }
 }
