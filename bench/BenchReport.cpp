@@ -56,12 +56,10 @@ double loadAverage() {
 // A benchmark's name without what its options add ("/iterations:5",
 // "/real_time"), so that rows can name benchmarks as they were registered.
 std::string plainName(std::string name) {
-  for (size_t slash; (slash = name.rfind('/')) != std::string::npos;) {
-    const std::string last = name.substr(slash + 1);
-    if (last != "real_time" && last.find(':') == std::string::npos)
-      break;
-    name.erase(slash);
-  }
+  static const std::regex option(
+      R"(/(real_time|process_time|manual_time|(iterations|repeats|threads|min_time|min_warmup_time):[0-9.]+s?)$)");
+  for (std::smatch m; std::regex_search(name, m, option);)
+    name.erase(static_cast<size_t>(m.position(0)));
   return name;
 }
 
@@ -109,10 +107,16 @@ std::vector<const Row*> selectedRows(std::string& spec) {
     if (r.goal == Goal::MemoryLimit)
       needed.insert(kMemoryLimitBenchmark);
   }
-  spec.clear();
+  std::vector<std::string> alternatives;
   for (const std::string& b : needed)
-    spec += (spec.empty() ? "" : "|") + literal(b);
-  spec = "^(" + spec + ")(/|$)";
+    alternatives.push_back(literal(b));
+  spec = "^(";
+  for (size_t i = 0; i < alternatives.size(); ++i) {
+    if (i > 0)
+      spec.push_back('|');
+    spec.append(alternatives[i]);
+  }
+  spec.append(")(/|$)");
   return chosen;
 }
 
