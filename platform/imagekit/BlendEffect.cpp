@@ -179,10 +179,8 @@ Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
   }
 }
 
-// n pixels of a non-separable mode, the mode chosen once; built for AVX2 as
-// well, where trunc is one instruction.
-__attribute__((target_clones("avx2", "default"))) void
-nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, Pixel32* out, int n) {
+// n pixels of a non-separable mode, the mode chosen once.
+void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, Pixel32* out, int n) {
   switch (mode) {
   case 12:
     for (int x = 0; x < n; ++x)
