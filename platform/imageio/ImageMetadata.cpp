@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/framework/Text.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -460,54 +461,57 @@ PropertyValue ResolutionValue(double dpi) {
   return PropertyValue::Number(dpi);
 }
 
+// The mapping of an exiv2 key (the table's first for it), or nullptr.
+const Mapping* MappingOf(const std::string& exiv2Key) {
+  static const std::unordered_map<std::string, const Mapping*> byKey = [] {
+    std::unordered_map<std::string, const Mapping*> index;
+    for (const Mapping& m : kMappings)
+      index.emplace(m.exiv2, &m);
+    return index;
+  }();
+  const auto found = byKey.find(exiv2Key);
+  return found == byKey.end() ? nullptr : found->second;
+}
+
 void ReadExif(const Exiv2::ExifData& exif, PropertyValue& props) {
   for (const Exiv2::Exifdatum& d : exif) {
-    const std::string key = d.key();
-    for (const Mapping& m : kMappings) {
-      if (key != m.exiv2)
-        continue;
-      PropertyValue v = FromExiv2(d.value(), m.kind);
-      if (!v.isNull())
-        props.group(m.group).set(m.key, std::move(v));
-      break;
-    }
+    const Mapping* m = MappingOf(d.key());
+    if (!m)
+      continue;
+    PropertyValue v = FromExiv2(d.value(), m->kind);
+    if (!v.isNull())
+      props.group(m->group).set(m->key, std::move(v));
   }
 }
 
 void ReadIptc(const Exiv2::IptcData& iptc, PropertyValue& props) {
   for (const Exiv2::Iptcdatum& d : iptc) {
-    const std::string key = d.key();
-    for (const Mapping& m : kMappings) {
-      if (key != m.exiv2)
-        continue;
-      PropertyValue v = FromExiv2(d.value(), m.kind);
-      PropertyValue& group = props.group(m.group);
-      if (m.kind == Kind::TextList) {
-        PropertyValue* list = group.find(m.key);
-        if (!list || list->type() != PropertyValue::Type::Array)
-          list = &group.set(m.key, PropertyValue::MakeArray());
-        list->array().push_back(std::move(v));
-      } else {
-        group.set(m.key, std::move(v));
-      }
-      break;
+    const Mapping* m = MappingOf(d.key());
+    if (!m)
+      continue;
+    PropertyValue v = FromExiv2(d.value(), m->kind);
+    PropertyValue& group = props.group(m->group);
+    if (m->kind == Kind::TextList) {
+      PropertyValue* list = group.find(m->key);
+      if (!list || list->type() != PropertyValue::Type::Array)
+        list = &group.set(m->key, PropertyValue::MakeArray());
+      list->array().push_back(std::move(v));
+    } else {
+      group.set(m->key, std::move(v));
     }
   }
 }
 
 void ReadXmp(const Exiv2::XmpData& xmp, PropertyValue& props) {
   for (const Exiv2::Xmpdatum& d : xmp) {
-    const std::string key = d.key();
-    for (const Mapping& m : kMappings) {
-      if (key != m.exiv2)
-        continue;
-      PropertyValue v = m.kind == Kind::Int
-                            ? PropertyValue::Int32(SafeInt(Val(d.value().toString())))
-                            : FromExiv2(d.value(), m.kind);
-      if (!v.isNull())
-        props.group(m.group).set(m.key, std::move(v));
-      break;
-    }
+    const Mapping* m = MappingOf(d.key());
+    if (!m)
+      continue;
+    PropertyValue v = m->kind == Kind::Int
+                          ? PropertyValue::Int32(SafeInt(Val(d.value().toString())))
+                          : FromExiv2(d.value(), m->kind);
+    if (!v.isNull())
+      props.group(m->group).set(m->key, std::move(v));
   }
 }
 
