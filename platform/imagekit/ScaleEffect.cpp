@@ -11,39 +11,48 @@
 namespace ImageKit {
 namespace {
 
+// Adds the channels of a row of n pixels into the sums of each; built for
+// AVX2 as well.
+__attribute__((target_clones("avx2", "default"))) void
+addChannels(const Pixel32* row, int n, uint32_t* r, uint32_t* g, uint32_t* b) {
+  for (int i = 0; i < n; ++i) {
+    r[i] += red(row[i]);
+    g[i] += green(row[i]);
+    b[i] += blue(row[i]);
+  }
+}
+
 // Averages blocks of kx by ky pixels; the last block of a row or column
-// averages what is left.
+// averages what is left. The rows of a block are summed column by column
+// first, then each block's columns.
 PictureRef boxReduce(const Picture& src, int kx, int ky) {
   const int sw = src.Width(), sh = src.Height();
   const int w = (sw + kx - 1) / kx, h = (sh + ky - 1) / ky;
   PictureRef out = NewKitPicture(w, h);
+  const ReadableRows in(src);
+  const WritableRows o(*out);
   ParallelRows(h, [&](int begin, int end) {
-    std::vector<uint32_t> acc(static_cast<size_t>(w) * 3);
+    std::vector<uint32_t> sums(static_cast<size_t>(sw) * 3);
+    uint32_t* r = sums.data();
+    uint32_t* g = r + sw;
+    uint32_t* b = g + sw;
     for (int y = begin; y < end; ++y) {
-      std::fill(acc.begin(), acc.end(), 0);
+      std::fill(sums.begin(), sums.end(), 0);
       const int sy0 = y * ky, sy1 = std::min(sh, sy0 + ky);
-      for (int sy = sy0; sy < sy1; ++sy) {
-        const Pixel32* in = src.constScanLine(sy);
-        for (int x = 0; x < w; ++x) {
-          const int sx0 = x * kx, sx1 = std::min(sw, sx0 + kx);
-          uint32_t r = 0, g = 0, b = 0;
-          for (int sx = sx0; sx < sx1; ++sx) {
-            r += red(in[sx]);
-            g += green(in[sx]);
-            b += blue(in[sx]);
-          }
-          acc[x * 3] += r;
-          acc[x * 3 + 1] += g;
-          acc[x * 3 + 2] += b;
-        }
-      }
-      Pixel32* o = out->scanLine(y);
+      for (int sy = sy0; sy < sy1; ++sy)
+        addChannels(in[sy], sw, r, g, b);
+      Pixel32* row = o[y];
       for (int x = 0; x < w; ++x) {
-        const uint32_t n =
-            static_cast<uint32_t>((std::min(sw, x * kx + kx) - x * kx) * (sy1 - sy0));
-        o[x] = makePixel(static_cast<int>((acc[x * 3] + n / 2) / n),
-                         static_cast<int>((acc[x * 3 + 1] + n / 2) / n),
-                         static_cast<int>((acc[x * 3 + 2] + n / 2) / n));
+        const int sx0 = x * kx, sx1 = std::min(sw, sx0 + kx);
+        uint32_t sr = 0, sg = 0, sb = 0;
+        for (int sx = sx0; sx < sx1; ++sx) {
+          sr += r[sx];
+          sg += g[sx];
+          sb += b[sx];
+        }
+        const uint32_t n = static_cast<uint32_t>((sx1 - sx0) * (sy1 - sy0));
+        row[x] = makePixel(static_cast<int>((sr + n / 2) / n), static_cast<int>((sg + n / 2) / n),
+                           static_cast<int>((sb + n / 2) / n));
       }
     }
   });

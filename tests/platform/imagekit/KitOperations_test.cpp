@@ -321,3 +321,24 @@ TEST(KitOperations, ThePixelDigestFollowsEveryColourByteButNotThePad) {
   EXPECT_NE(ImageKit::PixelDigest(*Picture::Create(8, 25)),
             ImageKit::PixelDigest(*Picture::Create(25, 8)));
 }
+
+// Shrinks that box-average before the bilinear step, and growths, pinned by
+// their pixels: whole and uneven factors, odd sizes.
+TEST(KitOperations, PinnedPixelsOfScaling) {
+  PictureRef grainy = Picture::Create(613, 411);
+  uint32_t seed = 21;
+  for (int y = 0; y < 411; ++y)
+    for (int x = 0; x < 613; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      grainy->scanLine(y)[x] = 0xFF000000u | (seed >> 8);
+    }
+  struct Case {
+    int w, h;
+    uint64_t digest;
+  } cases[] = {{122, 82, 7958486520328075978ull},   {100, 137, 10546311465479680005ull},
+               {306, 205, 16837801340257258316ull}, {1, 1, 14212697223504282933ull},
+               {613, 50, 6834803027519395553ull},   {900, 700, 8167065683096752377ull}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ImageKit::PixelDigest(*ImageKit::BilinearScale(*grainy, c.w, c.h)), c.digest)
+        << c.w << "x" << c.h;
+}
