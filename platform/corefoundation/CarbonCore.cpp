@@ -52,7 +52,7 @@ UInt32 GetDblTime() {
 OSStatus Gestalt(SelectorType selector, SInt32* response) {
   if (!response) return gestaltUndefSelectorErr;
   if (selector == 0x73797376) { // 'sysv'
-    *response = 0x1060;
+    *response = 0x1070;
     return noErr;
   }
   return gestaltUndefSelectorErr;
