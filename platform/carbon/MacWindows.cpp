@@ -16,16 +16,16 @@ constexpr char kAlphaProperty[] = "pd_windowAlpha";
 constexpr char kBorderProperty[] = "pd_contentBorder";
 constexpr int kTransitionFrames = 6;
 
-std::function<void(WindowRef, const Rect&)> gFrameSink;
+std::function<void(WindowRef, const QDRect&)> gFrameSink;
 int gScreenUpdatesDisabled = 0;
 
 SInt16 toShort(long v) {
   return static_cast<SInt16>(std::clamp<long>(v, INT16_MIN, INT16_MAX));
 }
 
-Rect toRect(const QRect& r) {
-  return Rect{toShort(r.y()), toShort(r.x()), toShort(long(r.y()) + r.height()),
-              toShort(long(r.x()) + r.width())};
+QDRect toRect(const QRect& r) {
+  return QDRect{toShort(r.y()), toShort(r.x()), toShort(long(r.y()) + r.height()),
+                toShort(long(r.x()) + r.width())};
 }
 
 Toolbar* firstToolbar(QWidget* window) {
@@ -148,7 +148,7 @@ OSStatus HIWindowGetContentBorderThickness(WindowRef window, HIContentBorderMetr
   return noErr;
 }
 
-OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* bounds) {
+OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, QDRect* bounds) {
   if (!window || !bounds)
     return errInvalidWindowRef;
   QRect r = region == kWindowContentRgn ? window->geometry() : window->frameGeometry();
@@ -162,10 +162,10 @@ OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* bounds
 }
 
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransitionAction action,
-                          const Rect* bounds) {
+                          const QDRect* bounds) {
   if (!window || !bounds)
     return errInvalidWindowRef;
-  Rect own{};
+  QDRect own{};
   GetWindowBounds(window, kWindowStructureRgn, &own);
   const QRect target(bounds->left, bounds->top, bounds->right - bounds->left,
                      bounds->bottom - bounds->top);
@@ -217,6 +217,6 @@ OSStatus ProcessHICommand(const HICommand* command) {
   return noErr;
 }
 
-void SetTransitionFrameSinkForTesting(std::function<void(WindowRef, const Rect&)> sink) {
+void SetTransitionFrameSinkForTesting(std::function<void(WindowRef, const QDRect&)> sink) {
   gFrameSink = std::move(sink);
 }

@@ -10,6 +10,14 @@
 #include "platform/corefoundation/CFBase.h"
 #include "platform/corefoundation/CarbonCore.h"
 
+// QuickDraw's rectangle (named apart from the image kit's Rect).
+struct QDRect {
+  SInt16 top = 0;
+  SInt16 left = 0;
+  SInt16 bottom = 0;
+  SInt16 right = 0;
+};
+
 typedef UInt32 WindowTransitionEffect;
 enum : WindowTransitionEffect {
   kWindowZoomTransitionEffect = 1,
@@ -58,11 +66,11 @@ OSStatus HIWindowSetContentBorderThickness(WindowRef window, const HIContentBord
 OSStatus HIWindowGetContentBorderThickness(WindowRef window, HIContentBorderMetrics* m);
 // The structure region is the frame the window manager draws, the content
 // region the window's own area.
-OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* bounds);
+OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, QDRect* bounds);
 // Moves the frame to bounds in six steps (a show starts at bounds and grows
 // to the window's own frame); done when it returns. Never fails for a window.
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
-                          WindowTransitionAction action, const Rect* bounds);
+                          WindowTransitionAction action, const QDRect* bounds);
 // Qt paints on its own schedule: these only keep the count.
 OSStatus DisableScreenUpdates();
 OSStatus EnableScreenUpdates();
@@ -74,4 +82,4 @@ OSStatus ProcessHICommand(const HICommand* command);
 
 // The frames TransitionWindow steps through (tests).
 void SetTransitionFrameSinkForTesting(
-    std::function<void(WindowRef window, const Rect& frame)> sink);
+    std::function<void(WindowRef window, const QDRect& frame)> sink);

@@ -14,14 +14,6 @@ typedef GrafPort* CGrafPtr;
 typedef CGrafPtr GrafPtr;
 typedef QWidget* WindowRef;
 
-// A QuickDraw rectangle in global pixels.
-struct Rect {
-  SInt16 top;
-  SInt16 left;
-  SInt16 bottom;
-  SInt16 right;
-};
-
 enum : OSStatus {
   kQDNoErr = 0,
   kQDParamErr = -50,

@@ -162,7 +162,7 @@ void MenuBar::Update() {
   for (const MenuItemRef& item : items)
     item->Enabled = item->AutoEnable;
   for (const MenuItemRef& item : items)
-    item->EnableMenu();
+    item->Event_EnableMenu();
   if (s.appEnabler)
     s.appEnabler();
   Window* front = FrontWindow();
@@ -182,7 +182,7 @@ void MenuBar::Update() {
 
 bool MenuBar::Choose(MenuItem& item) {
   const MenuItemRef keep = item.weak_from_this().lock();
-  if (item.Action())
+  if (item.Event_Action())
     return true;
   if (Window* front = FrontWindow())
     if (front->HandleMenuItem(item))

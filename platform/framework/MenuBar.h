@@ -1,7 +1,7 @@
 // The application's menu bar (a tree of MenuItems) and the two services every
 // menu item goes through. The updater brings enabling and texts up to date
 // before a menu opens and before a shortcut is looked up: every item starts
-// as its AutoEnable says, then its own EnableMenu, the application's pass and
+// as its AutoEnable says, then its own Event_EnableMenu, the application's pass and
 // the front window's pass run. The router offers a chosen item to the item
 // itself, the front window, the controls that registered its name and the
 // application, in that order; a handler answering false passes it on.

@@ -15,7 +15,8 @@ MenuItem::PopUpHandler& popUpHandler() {
   return handler;
 }
 
-// "Cmd+Shift+C", "shift-command-C": Command is Ctrl, Option Alt, Control Meta.
+// "Cmd+Shift+C", "shift-command-C", "Ctrl+Shift+C": Command (Ctrl) is Ctrl,
+// Option Alt, the Mac Control key Meta.
 QKeySequence shortcutSequence(const std::string& text) {
   if (text.empty())
     return QKeySequence();
@@ -27,13 +28,13 @@ QKeySequence shortcutSequence(const std::string& text) {
     const QString p = parts[i].trimmed();
     const QString l = p.toLower();
     if (i + 1 < parts.size()) {
-      if (l == "cmd" || l == "command")
+      if (l == "cmd" || l == "command" || l == "ctrl")
         mods |= Qt::ControlModifier;
       else if (l == "shift")
         mods |= Qt::ShiftModifier;
       else if (l == "option" || l == "opt" || l == "alt")
         mods |= Qt::AltModifier;
-      else if (l == "control" || l == "ctrl")
+      else if (l == "control" || l == "meta")
         mods |= Qt::MetaModifier;
     } else {
       key = p;

@@ -39,7 +39,8 @@ public:
   // Enabled at the start of every menu update; off: disabled until a pass enables it.
   bool AutoEnable = true;
   bool Visible = true;
-  // The framework's text: "Cmd+M", "Cmd+Control+Z", "shift-command-C"; "" for none.
+  // The framework's text: "Cmd+M", "Cmd+Control+Z" (the Mac Control key),
+  // "shift-command-C", "Ctrl+Shift+C"; "" for none.
   std::string KeyboardShortcut;
   // Whatever the owner files with the entry.
   Variant Tag;
@@ -67,10 +68,10 @@ public:
   // children leaves them all unchecked.
   void CheckOnly(int index);
 
-  // The item's own events: Action answers true when it handled the choice
-  // (the menu router then stops); EnableMenu runs at every menu update.
-  virtual bool Action() { return false; }
-  virtual void EnableMenu() {}
+  // The item's own events: Event_Action answers true when it handled the choice
+  // (the menu router then stops); Event_EnableMenu runs at every menu update.
+  virtual bool Event_Action() { return false; }
+  virtual void Event_EnableMenu() {}
 
   // Shows the child entries at the screen point and waits; nil when the menu
   // was dismissed.

@@ -2,54 +2,49 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <mutex>
-
-#include "platform/framework/Exceptions.h"
 
 namespace {
 
-std::mutex gMutex;
-std::vector<Screen> gFake;
+std::function<std::vector<Screen>()>& provider() {
+  static std::function<std::vector<Screen>()> p;
+  return p;
+}
 
-Screen fromQScreen(const QScreen& s) {
-  const QRect all = s.geometry();
-  const QRect free = s.availableGeometry();
-  return Screen{all.x(),  all.y(),  all.width(),  all.height(),
-                free.x(), free.y(), free.width(), free.height()};
+std::vector<Screen> screens() {
+  if (provider())
+    return provider()();
+  std::vector<Screen> out;
+  if (!qGuiApp)
+    return out;
+  QList<QScreen*> all = QGuiApplication::screens();
+  // The primary one first, the others in the order the desktop lists them.
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    all.removeAll(primary);
+    all.prepend(primary);
+  }
+  for (QScreen* s : all) {
+    const QRect g = s->geometry();
+    const QRect a = s->availableGeometry();
+    out.push_back({g.x(), g.y(), g.width(), g.height(), a.x(), a.y(), a.width(), a.height()});
+  }
+  return out;
 }
 
 } // namespace
 
-std::vector<Screen> Screens() {
-  {
-    std::lock_guard lock(gMutex);
-    if (!gFake.empty())
-      return gFake;
-  }
-  std::vector<Screen> out;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return out;
-  QScreen* primary = QGuiApplication::primaryScreen();
-  if (primary)
-    out.push_back(fromQScreen(*primary));
-  for (QScreen* s : QGuiApplication::screens())
-    if (s && s != primary)
-      out.push_back(fromQScreen(*s));
-  return out;
-}
-
 int ScreenCount() {
-  return static_cast<int>(Screens().size());
+  return static_cast<int>(screens().size());
 }
 
 Screen ScreenAt(int index) {
-  const std::vector<Screen> all = Screens();
+  const std::vector<Screen> all = screens();
+  if (all.empty())
+    return Screen{};
   if (index < 0 || index >= static_cast<int>(all.size()))
-    throw OutOfBoundsException();
+    index = 0;
   return all[static_cast<size_t>(index)];
 }
 
-void SetScreensForTesting(std::vector<Screen> screens) {
-  std::lock_guard lock(gMutex);
-  gFake = std::move(screens);
+void SetScreenProviderForTesting(std::function<std::vector<Screen>()> p) {
+  provider() = std::move(p);
 }

@@ -1,8 +1,8 @@
-// The framework's screens: screen 0 is the main (primary) screen; each gives
-// its whole area and its usable area (panels and docks left out) in global
-// pixels, origin at the top left of the main screen. Tests replace the list.
+// The framework's screens: Screen(0) is the primary display; every rectangle
+// is in global pixels. Tests replace the displays with a provider of their own.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 struct Screen {
@@ -10,18 +10,17 @@ struct Screen {
   int Top = 0;
   int Width = 0;
   int Height = 0;
+  // The area windows may use (without panels and docks).
   int AvailableLeft = 0;
   int AvailableTop = 0;
   int AvailableWidth = 0;
   int AvailableHeight = 0;
 };
 
-// The number of screens; at least 1 while a display is open.
 int ScreenCount();
-// Screen index; an index outside 0..ScreenCount-1 raises OutOfBoundsException.
+// Screen index (0-based); the primary screen for an index outside the screens,
+// all zero when there is no screen at all.
 Screen ScreenAt(int index);
-// Every screen, main screen first.
-std::vector<Screen> Screens();
 
-// Replaces the display's screens (tests); an empty list restores them.
-void SetScreensForTesting(std::vector<Screen> screens);
+// Answers the screens instead of the desktop (tests); an empty function restores it.
+void SetScreenProviderForTesting(std::function<std::vector<Screen>()> provider);

@@ -14,10 +14,10 @@ std::unique_ptr<AnimationTimer> gTimer;
 std::vector<AnimationTaskRef> gTasks;
 
 int32_t along(int32_t start, int32_t end, double t) {
-  const auto diff =
-      static_cast<int32_t>(static_cast<uint32_t>(end) - static_cast<uint32_t>(start));
+  const auto diff = static_cast<int32_t>(static_cast<uint32_t>(end) - static_cast<uint32_t>(start));
   const double v = start + diff * t;
-  if (!(v > -2147483649.0 && v < 2147483648.0)) return end;
+  if (!(v > -2147483649.0 && v < 2147483648.0))
+    return end;
   return static_cast<int32_t>(v);
 }
 
@@ -51,7 +51,8 @@ AnimationRect CreateRect(int32_t top, int32_t left, int32_t height, int32_t widt
 }
 
 AnimationTaskRef NewAnimationTask(QWidget* item) {
-  if (!item) throw NilObjectException();
+  if (!item)
+    throw NilObjectException();
   return std::make_shared<AnimationTask>(item);
 }
 
@@ -64,13 +65,18 @@ void Animate(QWidget* item, const AnimationRect& target, double seconds) {
 
 void Animate(QWidget* control, double seconds, int32_t left, int32_t top, int32_t width,
              int32_t height) {
-  if (!control) throw NilObjectException();
+  if (!control)
+    throw NilObjectException();
   const AnimationRect now = Bounds(*control);
   AnimationRect target = CreateRect(now.Top, now.Left, now.Height, now.Width);
-  if (left != kKeep) target.Left = left;
-  if (top != kKeep) target.Top = top;
-  if (width != kKeep) target.Width = width;
-  if (height != kKeep) target.Height = height;
+  if (left != kKeep)
+    target.Left = left;
+  if (top != kKeep)
+    target.Top = top;
+  if (width != kKeep)
+    target.Width = width;
+  if (height != kKeep)
+    target.Height = height;
   Animate(control, target, seconds);
 }
 
@@ -81,24 +87,31 @@ void Start() {
 }
 
 void Stop() {
-  if (!gTimer) return;
+  if (!gTimer)
+    return;
   gTimer->Mode(Timer::ModeOff);
   gTimer.reset();
 }
 
-AnimationTimer* AnimTimer() { return gTimer.get(); }
+AnimationTimer* AnimTimer() {
+  return gTimer.get();
+}
 
 int32_t FPS() {
-  if (!gTimer) return 0;
+  if (!gTimer)
+    return 0;
   return static_cast<int32_t>(std::lround(1000.0 / gTimer->Period()));
 }
 
 void FPS(int32_t n) {
-  if (!gTimer || n <= 0) return;
+  if (!gTimer || n <= 0)
+    return;
   gTimer->Period(1000 / n);
 }
 
-std::vector<AnimationTaskRef>& Tasks() { return gTasks; }
+std::vector<AnimationTaskRef>& Tasks() {
+  return gTasks;
+}
 
 void Tick() {
   // A task queued while a frame is set is advanced on this same tick.

@@ -1,9 +1,11 @@
 #include "uikit/windows/AnimationTask.h"
 
-#include "uikit/windows/AnimationCore.h"
 #include "platform/framework/Window.h"
+#include "uikit/windows/AnimationCore.h"
 
-AnimationTask::AnimationTask(QWidget* item) : Item(item) { NewRect = GetCurrentRect(); }
+AnimationTask::AnimationTask(QWidget* item) : Item(item) {
+  NewRect = GetCurrentRect();
+}
 
 AnimationTask::AnimationTask(QWidget* item, const AnimationRect& target, double seconds)
     : Item(item), NewRect(target) {
@@ -29,16 +31,21 @@ void AnimationTask::Duration(double seconds) {
 
 AnimationRect AnimationTask::GetCurrentRect() const {
   QWidget* item = Item.data();
-  if (!item) return AnimationRect{};
-  if (auto* w = qobject_cast<Window*>(item)) return AnimationCore::aBounds(*w);
+  if (!item)
+    return AnimationRect{};
+  if (auto* w = qobject_cast<Window*>(item))
+    return AnimationCore::aBounds(*w);
   return AnimationCore::Bounds(*item);
 }
 
 void AnimationTask::SetRectNow(const AnimationRect& r) {
   QWidget* item = Item.data();
-  if (!item) return;
-  if (auto* w = qobject_cast<Window*>(item)) AnimationCore::aBounds(*w, r);
-  else AnimationCore::Bounds(*item, r);
+  if (!item)
+    return;
+  if (auto* w = qobject_cast<Window*>(item))
+    AnimationCore::aBounds(*w, r);
+  else
+    AnimationCore::Bounds(*item, r);
 }
 
 AnimationRect AnimationTask::Delta() const {

@@ -2,4 +2,6 @@
 
 #include "uikit/windows/AnimationCore.h"
 
-void AnimationTimer::Event_Action() { AnimationCore::Tick(); }
+void AnimationTimer::Event_Action() {
+  AnimationCore::Tick();
+}

@@ -36,9 +36,9 @@ TEST(MacWindows, TheToolbarIsTheWindowsFirstFrameworkToolbar) {
 TEST(MacWindows, ATransitionStepsSixFramesToTheTarget) {
   Window w;
   w.setGeometry(100, 100, 200, 100);
-  std::vector<Rect> frames;
-  SetTransitionFrameSinkForTesting([&frames](WindowRef, const Rect& r) { frames.push_back(r); });
-  const Rect target{160, 40, 360, 340};
+  std::vector<QDRect> frames;
+  SetTransitionFrameSinkForTesting([&frames](WindowRef, const QDRect& r) { frames.push_back(r); });
+  const QDRect target{160, 40, 360, 340};
   EXPECT_EQ(
       TransitionWindow(&w, kWindowSlideTransitionEffect, kWindowMoveTransitionAction, &target),
       noErr);
@@ -47,7 +47,7 @@ TEST(MacWindows, ATransitionStepsSixFramesToTheTarget) {
   EXPECT_EQ(frames[0].left, 90);
   EXPECT_EQ(frames[0].top, 110);
   EXPECT_EQ(w.geometry(), QRect(40, 160, 300, 200));
-  Rect bounds{};
+  QDRect bounds{};
   GetWindowBounds(&w, kWindowContentRgn, &bounds);
   EXPECT_EQ(bounds.top, 160);
   EXPECT_EQ(bounds.right, 340);
@@ -56,9 +56,9 @@ TEST(MacWindows, ATransitionStepsSixFramesToTheTarget) {
 TEST(MacWindows, AShowGrowsFromTheRectangleToTheWindowsFrame) {
   Window w;
   w.setGeometry(300, 200, 400, 300);
-  const Rect from{185, 285, 215, 315};
-  std::vector<Rect> frames;
-  SetTransitionFrameSinkForTesting([&frames](WindowRef, const Rect& r) { frames.push_back(r); });
+  const QDRect from{185, 285, 215, 315};
+  std::vector<QDRect> frames;
+  SetTransitionFrameSinkForTesting([&frames](WindowRef, const QDRect& r) { frames.push_back(r); });
   TransitionWindow(&w, kWindowGenieTransitionEffect, kWindowShowTransitionAction, &from);
   SetTransitionFrameSinkForTesting(nullptr);
   ASSERT_GE(frames.size(), 7u);

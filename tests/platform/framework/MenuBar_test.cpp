@@ -17,11 +17,11 @@ class OwnActionItem : public MenuItem {
 public:
   using MenuItem::MenuItem;
   bool answer = false;
-  bool Action() override {
+  bool Event_Action() override {
     gLog.push_back("item");
     return answer;
   }
-  void EnableMenu() override { gLog.push_back("item enabling"); }
+  void Event_EnableMenu() override { gLog.push_back("item enabling"); }
 };
 
 class EnablingWindow : public Window {
@@ -143,13 +143,16 @@ TEST_F(MenuBarTest, ShortcutTextsMapCommandToControlAndControlToMeta) {
       {"Cmd+M", QKeySequence(Qt::ControlModifier | Qt::Key_M)},
       {"Cmd+Control+Z", QKeySequence(Qt::ControlModifier | Qt::MetaModifier | Qt::Key_Z)},
       {"shift-command-C", QKeySequence(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_C)},
+      {"Ctrl+Shift+C", QKeySequence(Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_C)},
       {"", QKeySequence()},
   };
   for (const Case& c : cases) {
     auto item = MenuItem::Create("Some", "Some");
     item->KeyboardShortcut = c.text;
     item->Sync();
-    EXPECT_EQ(item->action()->shortcut(), c.expected) << c.text;
+    EXPECT_EQ(item->action()->shortcut().toString().toStdString(),
+              c.expected.toString().toStdString())
+        << c.text;
   }
 }
 

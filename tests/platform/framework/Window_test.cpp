@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
-#include "platform/framework/Screen.h"
 #include "platform/framework/Timer.h"
 
 namespace {
@@ -164,17 +162,6 @@ TEST(Window, ControlsAreTheDirectChildWidgetsInOrder) {
   EXPECT_EQ(w.Control(0), &a);
   EXPECT_EQ(w.Control(1), &b);
   EXPECT_EQ(w.Control(2), nullptr);
-}
-
-TEST(Screen, TheFakeListStandsForTheDisplay) {
-  SetScreensForTesting(
-      {Screen{0, 0, 1440, 900, 0, 22, 1440, 878}, Screen{1440, 0, 1024, 768, 1440, 0, 1024, 768}});
-  EXPECT_EQ(ScreenCount(), 2);
-  EXPECT_EQ(ScreenAt(0).AvailableTop, 22);
-  EXPECT_EQ(ScreenAt(1).Left, 1440);
-  EXPECT_THROW(ScreenAt(2), OutOfBoundsException);
-  SetScreensForTesting({});
-  EXPECT_GE(ScreenCount(), 1);
 }
 
 namespace {
