@@ -8,13 +8,9 @@
 #include <algorithm>
 
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MenuPresenter.h"
 
 namespace {
-MenuItem::PopUpHandler& popUpHandler() {
-  static MenuItem::PopUpHandler handler;
-  return handler;
-}
-
 // "Cmd+Shift+C", "shift-command-C", "Ctrl+Shift+C": Command (Ctrl) is Ctrl,
 // Option Alt, the Mac Control key Meta.
 QKeySequence shortcutSequence(const std::string& text) {
@@ -129,26 +125,7 @@ void MenuItem::CheckOnly(int index) {
 }
 
 MenuItemRef MenuItem::PopUp(int x, int y) {
-  if (popUpHandler())
-    return popUpHandler()(*this, x, y);
-  QMenu menu;
-  std::vector<QAction*> actions;
-  for (const auto& child : children_) {
-    QAction* a = menu.addAction(QString::fromStdString(child->Text));
-    a->setCheckable(true);
-    a->setChecked(child->Checked);
-    a->setEnabled(child->Enabled);
-    actions.push_back(a);
-  }
-  QAction* chosen = menu.exec(QPoint(x, y));
-  for (size_t i = 0; i < actions.size(); ++i)
-    if (actions[i] == chosen)
-      return children_[i];
-  return nullptr;
-}
-
-void MenuItem::SetPopUpHandlerForTesting(PopUpHandler handler) {
-  popUpHandler() = std::move(handler);
+  return MenuPresenter::PopUp(*this, x, y);
 }
 
 QMenu* MenuItem::menu() {

@@ -73,12 +73,9 @@ public:
   virtual bool Event_Action() { return false; }
   virtual void Event_EnableMenu() {}
 
-  // Shows the child entries at the screen point and waits; nil when the menu
-  // was dismissed.
+  // Shows the child entries at the screen point through the MenuPresenter and
+  // waits; nil when the menu was dismissed.
   MenuItemRef PopUp(int x, int y);
-  // Replaces the pop-up (tests answer for the user); an empty function restores it.
-  using PopUpHandler = std::function<MenuItemRef(MenuItem& menu, int x, int y)>;
-  static void SetPopUpHandlerForTesting(PopUpHandler handler);
 
   // The Qt face, made on first use (GUI thread): an item with children, or
   // one made a menu, is a QMenu whose menuAction() is the item's action.

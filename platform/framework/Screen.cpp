@@ -18,7 +18,8 @@ std::vector<Screen> screens() {
     return out;
   QList<QScreen*> all = QGuiApplication::screens();
   // The primary one first, the others in the order the desktop lists them.
-  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary) {
     all.removeAll(primary);
     all.prepend(primary);
   }

@@ -10,34 +10,15 @@ namespace {
 std::mutex gMutex;
 std::function<double()> gClock;
 std::function<void(const std::string&)> gSink;
-std::function<void(int&, int&)> gMouse;
-
-void mousePosition(int& x, int& y) {
-  {
-    std::lock_guard lock(gMutex);
-    if (gMouse) {
-      gMouse(x, y);
-      return;
-    }
-  }
-  x = y = 0;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return;
-  const QPoint p = QCursor::pos();
-  x = p.x();
-  y = p.y();
-}
 } // namespace
 
 double System::Microseconds() {
   {
     std::lock_guard lock(gMutex);
-    if (gClock)
-      return gClock();
+    if (gClock) return gClock();
   }
   using namespace std::chrono;
-  return static_cast<double>(
-      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<double>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 void System::SetMicrosecondsSourceForTesting(std::function<double()> source) {
@@ -52,8 +33,7 @@ void System::DebugLog(const std::string& text) {
     std::lock_guard lock(gMutex);
     sink = gSink;
   }
-  if (sink)
-    sink(text);
+  if (sink) sink(text);
 }
 
 void System::SetLogSinkForTesting(std::function<void(const std::string&)> sink) {
@@ -61,19 +41,30 @@ void System::SetLogSinkForTesting(std::function<void(const std::string&)> sink) 
   gSink = std::move(sink);
 }
 
+namespace {
+bool gHaveEventPosition = false;
+int gEventX = 0, gEventY = 0;
+} // namespace
+
 int System::MouseX() {
-  int x, y;
-  mousePosition(x, y);
-  return x;
+  if (gHaveEventPosition) return gEventX;
+  return qGuiApp ? QCursor::pos().x() : 0;
 }
 
 int System::MouseY() {
-  int x, y;
-  mousePosition(x, y);
-  return y;
+  if (gHaveEventPosition) return gEventY;
+  return qGuiApp ? QCursor::pos().y() : 0;
 }
 
-void System::SetMousePositionSourceForTesting(std::function<void(int&, int&)> source) {
-  std::lock_guard lock(gMutex);
-  gMouse = std::move(source);
+System::MouseEventPosition::MouseEventPosition(int x, int y)
+    : had_(gHaveEventPosition), x_(gEventX), y_(gEventY) {
+  gHaveEventPosition = true;
+  gEventX = x;
+  gEventY = y;
+}
+
+System::MouseEventPosition::~MouseEventPosition() {
+  gHaveEventPosition = had_;
+  gEventX = x_;
+  gEventY = y_;
 }

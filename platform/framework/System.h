@@ -1,5 +1,5 @@
 // The framework's System module: the microsecond clock, the system log, the
-// pointer's screen position and the cooperative-thread yield point.
+// mouse position and the cooperative-thread yield point.
 #pragma once
 
 #include <functional>
@@ -17,11 +17,22 @@ void DebugLog(const std::string& text);
 // Also hands every logged line to sink (tests); an empty function removes it.
 void SetLogSinkForTesting(std::function<void(const std::string&)> sink);
 
-// The pointer's global position (origin at the top left of the main screen).
+// The mouse's position on the screen; while a control handles a mouse event,
+// where that event happened.
 int MouseX();
 int MouseY();
-// Replaces the pointer position (tests); an empty function restores it.
-void SetMousePositionSourceForTesting(std::function<void(int& x, int& y)> source);
+// Sets the position a mouse event reports while it is handled.
+class MouseEventPosition {
+public:
+  MouseEventPosition(int x, int y);
+  ~MouseEventPosition();
+  MouseEventPosition(const MouseEventPosition&) = delete;
+  MouseEventPosition& operator=(const MouseEventPosition&) = delete;
+
+private:
+  bool had_;
+  int x_, y_;
+};
 
 // Where the framework lets other cooperative threads run: nothing here.
 inline void YieldToNextThread() {}

@@ -12,6 +12,7 @@
 
 #include "platform/framework/Graphics.h"
 #include "platform/framework/MenuItem.h"
+#include "platform/framework/System.h"
 
 namespace {
 
@@ -305,6 +306,8 @@ void Window::paintEvent(QPaintEvent*) {
 }
 
 void Window::mousePressEvent(QMouseEvent* e) {
+  const QPoint g = e->globalPosition().toPoint();
+  System::MouseEventPosition at(g.x(), g.y());
   const QPoint p = e->position().toPoint();
   pressTaken_ = handleMouseDown(p.x(), p.y());
   e->setAccepted(pressTaken_);
@@ -315,6 +318,8 @@ void Window::mouseMoveEvent(QMouseEvent* e) {
     e->ignore();
     return;
   }
+  const QPoint g = e->globalPosition().toPoint();
+  System::MouseEventPosition at(g.x(), g.y());
   const QPoint p = e->position().toPoint();
   handleMouseDrag(p.x(), p.y());
 }
@@ -325,6 +330,8 @@ void Window::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   pressTaken_ = false;
+  const QPoint g = e->globalPosition().toPoint();
+  System::MouseEventPosition at(g.x(), g.y());
   const QPoint p = e->position().toPoint();
   handleMouseUp(p.x(), p.y());
 }
