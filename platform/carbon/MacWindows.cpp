@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kAlphaProperty[] = "pd_windowAlpha";
 constexpr char kBorderProperty[] = "pd_contentBorder";
+constexpr char kFeaturesProperty[] = "pd_windowFeatures";
+constexpr UInt64 kOpaqueFeature = UInt64(1) << 14;
 constexpr int kTransitionFrames = 6;
 
 std::function<void(WindowRef, const QDRect&)> gFrameSink;
@@ -72,6 +74,8 @@ struct MacWindowsLibrary {
     PD_CARBON(HIWindowGetContentBorderThickness);
     PD_CARBON(GetWindowBounds);
     PD_CARBON(TransitionWindow);
+    PD_CARBON(HIWindowChangeFeatures);
+    PD_CARBON(HIWindowGetFeatures);
     PD_CARBON(DisableScreenUpdates);
     PD_CARBON(EnableScreenUpdates);
     PD_CARBON(HIWindowInvalidateShadow);
@@ -190,6 +194,24 @@ OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransi
   }
   if (action == kWindowHideTransitionAction)
     window->hide();
+  return noErr;
+}
+
+OSStatus HIWindowGetFeatures(WindowRef window, UInt64* features) {
+  if (!window || !features)
+    return errInvalidWindowRef;
+  const QVariant v = window->property(kFeaturesProperty);
+  *features = v.isValid() ? v.toULongLong() : kOpaqueFeature;
+  return noErr;
+}
+
+OSStatus HIWindowChangeFeatures(WindowRef window, UInt64 setThese, UInt64 clearThese) {
+  UInt64 features = 0;
+  if (const OSStatus s = HIWindowGetFeatures(window, &features); s != noErr)
+    return s;
+  features = (features | setThese) & ~clearThese;
+  window->setProperty(kFeaturesProperty, QVariant::fromValue<qulonglong>(features));
+  window->setAttribute(Qt::WA_TranslucentBackground, !(features & kOpaqueFeature));
   return noErr;
 }
 

@@ -7,16 +7,9 @@
 #include <functional>
 
 #include "platform/carbon/QuickDraw.h"
+#include "platform/carbon/WindowServices.h"
 #include "platform/corefoundation/CFBase.h"
 #include "platform/corefoundation/CarbonCore.h"
-
-// QuickDraw's rectangle (named apart from the image kit's Rect).
-struct QDRect {
-  SInt16 top = 0;
-  SInt16 left = 0;
-  SInt16 bottom = 0;
-  SInt16 right = 0;
-};
 
 typedef UInt32 WindowTransitionEffect;
 enum : WindowTransitionEffect {
@@ -33,9 +26,6 @@ enum : WindowTransitionAction {
   kWindowMoveTransitionAction = 3,
   kWindowResizeTransitionAction = 4,
 };
-typedef UInt16 WindowRegionCode;
-enum : WindowRegionCode { kWindowStructureRgn = 32, kWindowContentRgn = 33 };
-
 enum : OSStatus { errInvalidWindowRef = -5600, eventNotHandledErr = -9874 };
 
 struct HIContentBorderMetrics {
@@ -71,6 +61,10 @@ OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, QDRect* boun
 // to the window's own frame); done when it returns. Never fails for a window.
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect,
                           WindowTransitionAction action, const QDRect* bounds);
+// Features of the window itself: clearing the opaque feature (1 << 14) lets
+// what the window leaves unpainted show through; other bits are kept only.
+OSStatus HIWindowChangeFeatures(WindowRef window, UInt64 setThese, UInt64 clearThese);
+OSStatus HIWindowGetFeatures(WindowRef window, UInt64* features);
 // Qt paints on its own schedule: these only keep the count.
 OSStatus DisableScreenUpdates();
 OSStatus EnableScreenUpdates();

@@ -183,3 +183,11 @@ private:
   ::Graphics* paintGraphics_ = nullptr;
   std::map<std::string, MenuHandler> menuHandlers_;
 };
+
+// A Tag (of a menu item, a list row) that names a window without keeping it:
+// Target reads nil once the window is gone.
+class WindowTag : public Object {
+public:
+  explicit WindowTag(Window* window) : Target(window) {}
+  QPointer<Window> Target;
+};
