@@ -124,4 +124,10 @@ TEST_F(ScrollBarTest, InAContainerTheTrueTopAndLeftAddTheContainers) {
   const CGRect b = inner.CGBounds();
   EXPECT_FLOAT_EQ(b.origin.y, 350 - (46 + 100));
   EXPECT_EQ(bar.TrueTop(), 50);
+  const MemoryBlockRef block = inner.HIBounds();
+  ASSERT_EQ(block->Size(), 16u);
+  EXPECT_FLOAT_EQ(block->SingleValue(0), 35);
+  EXPECT_FLOAT_EQ(block->SingleValue(4), 350 - (46 + 100));
+  EXPECT_FLOAT_EQ(block->SingleValue(8), 15);
+  EXPECT_FLOAT_EQ(block->SingleValue(12), 100);
 }

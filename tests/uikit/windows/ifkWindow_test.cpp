@@ -1,8 +1,10 @@
 #include "uikit/windows/ifkWindow.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -112,7 +114,7 @@ TEST_F(IfkWindowTest, ACloseThatGoesAheadLeavesTheMenuAndDeactivationAlone) {
   EXPECT_EQ(MenuBar::Element("WindowMenuItem", 0), nullptr);
   EXPECT_EQ(ifkWindow::windowMenuItemCount, 1);
   EXPECT_NE(std::find(w.log.begin(), w.log.end(), "Close"), w.log.end());
-  QTest::qWaitFor([&] { return !w.isActiveWindow(); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isActiveWindow(); }));
   EXPECT_TRUE(w.myWindowMenuItem->Checked) << "after the close, deactivation leaves the entry";
 }
 
@@ -391,4 +393,35 @@ TEST_F(IfkWindowTest, PictureToCGImageTakesTheMaskAsAlpha) {
   EXPECT_EQ(qAlpha(pixels.pixel(1, 0)), 0);
   CGImageRelease(image);
   EXPECT_EQ(ifkWindow::PictureToCGImage(nullptr), nullptr);
+}
+
+TEST_F(IfkWindowTest, AShapedWindowShowsItsPictureFromTheBottomLeftAndWhatCGPaintDraws) {
+  TestWindow w;
+  w.resize(80, 70);
+  auto shape = Picture::Create(20, 10);
+  shape->graphics().ForeColor = Color(255, 0, 0);
+  shape->graphics().FillRect(0, 0, 20, 10);
+  shape->graphics().end();
+  w.Style(2);
+  QImage shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(shot.pixel(30, 20)), 0) << "without a picture the window is cleared";
+  EXPECT_EQ(shot.pixel(1, 68), qRgba(0, 255, 0, 255)) << "CGPaint in the context's own space";
+  w.CustomShapePicture(shape);
+  shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(shot.pixel(15, 63), qRgba(255, 0, 0, 255));
+  EXPECT_EQ(qAlpha(shot.pixel(15, 50)), 0);
+  EXPECT_EQ(qAlpha(shot.pixel(30, 63)), 0);
+}
+
+TEST_F(IfkWindowTest, TheProxyIconFollowsAnExistingFileOnly) {
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/photo.plumPhoto").toStdString();
+  QFile(QString::fromStdString(path)).open(QIODevice::WriteOnly);
+  TestWindow w;
+  w.Icon(FolderItem::FromShellPath(path));
+  EXPECT_EQ(w.windowFilePath().toStdString(), path);
+  w.Icon(FolderItem::FromShellPath(path + ".gone"));
+  EXPECT_EQ(w.windowFilePath().toStdString(), path);
+  w.Icon(nullptr);
+  EXPECT_TRUE(w.windowFilePath().isEmpty());
 }
