@@ -14,6 +14,7 @@
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/System.h"
+#include "uikit/windows/ChromeShapes.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
@@ -152,17 +153,7 @@ void HUDWindow::handlePaint(::Graphics& g) {
   const float a = colour->Alpha();
   CGContextTranslateCTM(h, 0, H);
   CGContextScaleCTM(h, 1, -1);
-  CGContextBeginPath(h);
-  CGContextMoveToPoint(h, 0, 7);
-  CGContextAddLineToPoint(h, 0, H - 7);
-  CGContextAddQuadCurveToPoint(h, 0, H, 7, H);
-  CGContextAddLineToPoint(h, W - 7, H);
-  CGContextAddQuadCurveToPoint(h, W, H, W, H - 7);
-  CGContextAddLineToPoint(h, W, 7);
-  CGContextAddQuadCurveToPoint(h, W, 0, W - 7, 0);
-  CGContextAddLineToPoint(h, 7, 0);
-  CGContextAddQuadCurveToPoint(h, 0, 0, 0, 7);
-  CGContextClosePath(h);
+  ChromeShapes::AddPanelOutline(h, W, H, 7);
   CGContextClip(h);
   CGContextFillRect(h, CGRect{{0, 0}, {W, H}});
   c.DisableRectCorrection = true;

@@ -19,6 +19,7 @@
 #include "platform/framework/System.h"
 #include "platform/framework/Toolbar.h"
 #include "uikit/controls/ifkColors.h"
+#include "uikit/windows/ChromeShapes.h"
 #include "uikit/windows/ifkWindow.h"
 
 namespace {
@@ -215,17 +216,7 @@ void ifkWindow::drawCustomShape(CGContextRef c) {
   CGContextClearRect(c, CGRect{{0, 0}, {W, H}});
   if (mCustomShape == 1) {
     CGContextSetRGBFillColor(c, 0x11 / 255.0, 0x11 / 255.0, 0x11 / 255.0, 0.8);
-    CGContextBeginPath(c);
-    CGContextMoveToPoint(c, 0, 8);
-    CGContextAddLineToPoint(c, 0, H - 8);
-    CGContextAddQuadCurveToPoint(c, 0, H, 8, H);
-    CGContextAddLineToPoint(c, W - 8, H);
-    CGContextAddQuadCurveToPoint(c, W, H, W, H - 8);
-    CGContextAddLineToPoint(c, W, 8);
-    CGContextAddQuadCurveToPoint(c, W, 0, W - 8, 0);
-    CGContextAddLineToPoint(c, 8, 0);
-    CGContextAddQuadCurveToPoint(c, 0, 0, 0, 8);
-    CGContextClosePath(c);
+    ChromeShapes::AddPanelOutline(c, W, H, 8);
     CGContextFillPath(c);
     if (Active() && !FullScreen()) {
       CGContextSetRGBFillColor(c, 0x66 / 255.0, 0x66 / 255.0, 0x66 / 255.0, 0.8);

@@ -15,25 +15,10 @@
 
 namespace {
 
-class TestHUD : public HUDWindow {
+class TestHUD : public MouseDriven<HUDWindow> {
 public:
   int paints = 0;
   int opens = 0;
-
-  // A mouse event at the local point, or at the global one for a drag.
-  void send(QEvent::Type type, QPoint at, std::optional<QPoint> global = std::nullopt) {
-    QMouseEvent e(type, QPointF(at), QPointF(global ? *global : mapToGlobal(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(this, &e);
-  }
-  void press(int x, int y) { send(QEvent::MouseButtonPress, {x, y}); }
-  void drag(int x, int y) { send(QEvent::MouseMove, {x, y}); }
-  // The pointer at the global point during the drag.
-  void dragTo(int gx, int gy) {
-    send(QEvent::MouseMove, mapFromGlobal(QPoint(gx, gy)), QPoint(gx, gy));
-  }
-  void release(int x, int y) { send(QEvent::MouseButtonRelease, {x, y}); }
 
 protected:
   void Event_Open() override { ++opens; }

@@ -2,12 +2,37 @@
 // screens, for the window tests.
 #pragma once
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/Window.h"
+
+// A left-button mouse event at the local point (its global point where the
+// widget is, or the one given, as a drag that has moved the window reports).
+inline void SendMouse(QWidget& w, QEvent::Type type, QPoint at,
+                      std::optional<QPoint> global = std::nullopt) {
+  QMouseEvent e(type, QPointF(at), QPointF(global ? *global : w.mapToGlobal(at)), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
+}
+
+// Press, drag and release helpers for a window under test.
+template <typename Base> class MouseDriven : public Base {
+public:
+  using Base::Base;
+  void press(int x, int y) { SendMouse(*this, QEvent::MouseButtonPress, {x, y}); }
+  void drag(int x, int y) { SendMouse(*this, QEvent::MouseMove, {x, y}); }
+  // The pointer at the global point during the drag.
+  void dragTo(int gx, int gy) {
+    SendMouse(*this, QEvent::MouseMove, this->mapFromGlobal(QPoint(gx, gy)), QPoint(gx, gy));
+  }
+  void release(int x, int y) { SendMouse(*this, QEvent::MouseButtonRelease, {x, y}); }
+};
 
 class WindowTestSupport {
 public:
