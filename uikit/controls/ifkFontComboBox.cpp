@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/framework/FontList.h"
 #include "platform/framework/Keyboard.h"
@@ -78,7 +79,10 @@ bool ifkFontComboBox::keyed(QKeyEvent* e) {
   // Return takes the selected row's name; with no row selected the typed text stays.
   if (key == "\r" && currentIndex() >= 0) {
     Text(itemText(currentIndex()).toStdString());
-    lineEdit()->setSelection(0, static_cast<int>(lineEdit()->text().size()));
+    // The combo box's own handling of Return ends the selection: select once it is done.
+    QTimer::singleShot(0, this, [this] {
+      lineEdit()->setSelection(0, static_cast<int>(lineEdit()->text().size()));
+    });
   }
   return false;
 }

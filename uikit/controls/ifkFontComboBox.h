@@ -34,6 +34,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+  friend class ifkFontComboBoxTestAccess;
   // True when the press was handled here.
   bool pressed(int x, int y, QPoint global);
   // True when the key was handled here.

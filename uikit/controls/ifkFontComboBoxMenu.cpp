@@ -3,8 +3,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "platform/framework/FontList.h"
 #include "platform/framework/Screen.h"
@@ -14,21 +15,6 @@
 namespace {
 
 constexpr int kRowHeight = 18;
-
-// Draws each row in the face it names.
-class FaceDelegate : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    QFont face(index.data().toString());
-    face.setPointSizeF(option->font.pointSizeF());
-    option->font = face;
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight);
-  }
-};
 
 QPointer<ifkFontComboBoxMenu>& shared() {
   static QPointer<ifkFontComboBoxMenu> instance;
@@ -44,7 +30,6 @@ ifkFontComboBoxMenu* ifkFontComboBoxMenu::Instance() {
 }
 
 ifkFontComboBoxMenu::ifkFontComboBoxMenu() : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("fontMenu"));
   setMinimumSize(64, 64);
   resize(300, 300);
@@ -52,7 +37,6 @@ ifkFontComboBoxMenu::ifkFontComboBoxMenu() : QWidget(nullptr, Qt::Popup | Qt::Fr
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Listbox1);
-  Listbox1->setItemDelegate(new FaceDelegate(Listbox1));
   Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
   Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -71,8 +55,22 @@ std::string ifkFontComboBoxMenu::Popup(int32_t x, int32_t y, int32_t width,
                                        const std::string& fontName) {
   Listbox1->hide();
   Listbox1->clear();
+  // Sorted as the framework sorts texts, without regard to case.
+  std::vector<std::string> names;
   for (int i = 0; i < FontCount(); ++i)
-    Listbox1->addItem(QString::fromStdString(Font(i)));
+    names.push_back(Font(i));
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return TextCompare(a, b) < 0;
+  });
+  for (const std::string& font : names) {
+    const QString name = QString::fromStdString(font);
+    auto* row = new QListWidgetItem(name, Listbox1);
+    // Each row in the face it names, at the list's own size.
+    QFont face(name);
+    face.setPointSizeF(Listbox1->font().pointSizeF());
+    row->setFont(face);
+    row->setSizeHint(QSize(0, kRowHeight));
+  }
   const int rows = Listbox1->count() * kRowHeight;
   move(x, y);
   resize(std::max(width, minimumWidth()), height());
@@ -90,7 +88,6 @@ std::string ifkFontComboBoxMenu::Popup(int32_t x, int32_t y, int32_t width,
   setGeometry(x, top, std::max(width, minimumWidth()), std::max(h, minimumHeight()));
   rvalue = fontName;
   Listbox1->setFocus();
-  Listbox1->sortItems(Qt::AscendingOrder);
   Listbox1->clearSelection();
   Listbox1->setCurrentItem(nullptr);
   for (int i = 0; i < Listbox1->count(); ++i)
@@ -107,6 +104,10 @@ std::string ifkFontComboBoxMenu::Popup(int32_t x, int32_t y, int32_t width,
   if (isVisible())
     loop.exec();
   loop_ = nullptr;
+  // Closed: the next Popup works on a new instance.
+  if (shared() == this)
+    shared() = nullptr;
+  deleteLater();
   return rvalue;
 }
 

@@ -1,7 +1,7 @@
 // The font menu window: a borderless pop-up list of every installed font,
 // sorted, each row in its own face, that hands the chosen name back from
 // Popup. One shared instance; it closes on a choice, Escape or a press
-// outside it, and is deleted when it closes. GUI thread only.
+// outside it, and is deleted once Popup returns. GUI thread only.
 #pragma once
 
 #include <QEventLoop>
