@@ -16,6 +16,7 @@
 #include "foundation_bridge/CoreFoundation.h"
 #include "graphics/CGImageSource.h"
 #include "imagefiles/ImageIO.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Guid.h"
 #include "platform/framework/Pair.h"
 #include "platform/framework/Text.h"
@@ -490,4 +491,46 @@ TEST_F(DocumentPackage, HostileFilesAreRefusedByEveryReader) {
       }
     }
   }
+}
+
+TEST_F(DocumentPackage, TheNewPackageIsOnTheDiskBeforeItTakesTheOldOnesPlace) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  const FolderItemRef package = doc->File;
+  doc->Name = "Renamed";
+  struct Synced {
+    std::string path;
+    bool placeIsNew; // what stood at the package's place at that moment
+  };
+  std::vector<Synced> synced;
+  FileAccess::SetSyncObserverForTesting([&](const std::string& path) {
+    const std::string settings = ReadWhole(*package->Child("Settings"));
+    synced.push_back({path, settings.find("Renamed") != std::string::npos});
+  });
+  const bool saved = doc->Save();
+  FileAccess::SetSyncObserverForTesting(nullptr);
+  ASSERT_TRUE(saved);
+
+  auto at = [&](const std::function<bool(const std::string&)>& is) {
+    return std::find_if(synced.begin(), synced.end(), [&](const Synced& s) { return is(s.path); });
+  };
+  auto plain = [](std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+      p.pop_back();
+    return p;
+  };
+  const std::string parent = plain(ItemIn(dir, "")->NativePath());
+  auto staged = [&](const std::string& p) {
+    return fs::path(p).parent_path() == fs::path(parent) &&
+           fs::path(p).filename().string().rfind(".Holiday.plumPhoto.", 0) == 0;
+  };
+  const auto settings = at([&](const std::string& p) {
+    return fs::path(p).filename() == "Settings" && staged(fs::path(p).parent_path().string());
+  });
+  const auto folder = at(staged);
+  ASSERT_NE(settings, synced.end());
+  ASSERT_NE(folder, synced.end());
+  EXPECT_LT(settings, folder) << "the files before their folder";
+  EXPECT_FALSE(folder->placeIsNew) << "the old package stays until the new one is on the disk";
+  ASSERT_EQ(plain(synced.back().path), parent);
+  EXPECT_TRUE(synced.back().placeIsNew) << "the swap is flushed after it is made";
 }
