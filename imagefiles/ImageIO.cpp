@@ -16,6 +16,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/EncodedSource.h"
 
 namespace ImageIO {
 
@@ -87,7 +88,8 @@ std::string headOf(const std::string& path) {
 // An EPS file, which the reader here does not know, as a source of its
 // page rendered by Ghostscript.
 CGImageSourceRef epsSource(const std::string& path) {
-  if (path.empty() || !EncapsulatedPostScript::IsEPS(headOf(path)))
+  if (path.empty() || !EncapsulatedPostScript::IsEPS(headOf(path)) ||
+      FolderItem(path).Length() > EncodedSource::kMaxFileBytes)
     return nullptr;
   const std::string png = EncapsulatedPostScript::RenderPNG(path);
   if (png.empty())
@@ -111,7 +113,7 @@ bool isIcon(const std::string& head) {
 // 256 pixels as the thumbnail.
 ImageFileRef iconFile(const std::string& path, int32_t mode) {
   FolderItemRef item = FolderItem::FromPath(path);
-  if (!item || !isIcon(headOf(path)))
+  if (!item || !isIcon(headOf(path)) || item->Length() > EncodedSource::kMaxFileBytes)
     return nullptr;
   auto icon = iconObject::Create();
   icon->OpenAsIcon(item, nullptr);
