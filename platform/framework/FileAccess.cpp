@@ -79,7 +79,7 @@ bool FileAccess::Sync(const std::string& path) {
     if (gObserver)
       gObserver(path);
   }
-  Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW)};
+  Descriptor d{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   struct stat st;
   if (d.fd < 0 || ::fstat(d.fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
     return false;
