@@ -148,6 +148,36 @@ TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
     CFRelease(r);
 }
 
+// The properties given with the image win over the source's own.
+TEST(CGImageDestination, AddImageFromSourceTakesTheGivenPropertiesOverTheSources) {
+  const std::string bytes = ReadFile(FixturePath("camera.jpg"));
+  CFDataRef in =
+      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
+  CGImageSourceRef s = CGImageSourceCreateWithData(in, nullptr);
+  CFMutableDataRef out = CFDataCreateMutable(nullptr, 0);
+  CFStringRef tiff = Type("public.tiff");
+  CGImageDestinationRef d = CGImageDestinationCreateWithData(out, tiff, 1, nullptr);
+  CFDictionaryRef given = SaveProperties();
+  CGImageDestinationAddImageFromSource(d, s, 0, given);
+  ASSERT_TRUE(CGImageDestinationFinalize(d));
+  CGImageSourceRef back = CGImageSourceCreateWithData(out, nullptr);
+  CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(back, 0, nullptr);
+  EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 3);
+  EXPECT_EQ(IntValue(p, "kCGImagePropertyDPIWidth"), 300);
+  auto t =
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyTIFFDictionary")));
+  ASSERT_TRUE(t);
+  EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(
+                CFDictionaryGetValue(t, Key("kCGImagePropertyTIFFArtist")))),
+            "Ann");
+  auto exif =
+      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
+  EXPECT_TRUE(exif); // the source's own groups that were not given stay
+  for (CFTypeRef r : {CFTypeRef(p), CFTypeRef(back), CFTypeRef(given), CFTypeRef(d),
+                      CFTypeRef(tiff), CFTypeRef(out), CFTypeRef(s), CFTypeRef(in)})
+    CFRelease(r);
+}
+
 } // namespace
 
 namespace {
