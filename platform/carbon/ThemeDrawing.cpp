@@ -210,9 +210,12 @@ void drawButtonKind(QPainter& p, QRectF r, const HIThemeButtonDrawInfo& info) {
     return;
   case kThemeArrowButton:
   case kThemeArrowButtonSmall:
-  case kThemeArrowButtonMini:
-    triangle(p, r.center(), std::min(r.width(), r.height()) / 2, 0, 1, ink);
+  case kThemeArrowButtonMini: {
+    // The glyph sits at the left, where a caption does not cover it.
+    const qreal s = std::min(r.width(), r.height()) / 2;
+    triangle(p, QPointF(r.left() + s, r.center().y()), s, 0, 1, ink);
     return;
+  }
   case kThemePopupButton:
   case kThemePopupButtonNormal:
   case kThemePopupButtonSmall:
@@ -226,17 +229,18 @@ void drawButtonKind(QPainter& p, QRectF r, const HIThemeButtonDrawInfo& info) {
   }
   case kThemeDisclosureButton: {
     const qreal s = std::min(r.width(), r.height()) * 0.5;
+    const QPointF at(r.left() + s, r.center().y());
     if (info.value == kThemeButtonOn)
-      triangle(p, r.center(), s, 0, 1, ink);
+      triangle(p, at, s, 0, 1, ink);
     else
-      triangle(p, r.center(), s, 1, 0, ink);
+      triangle(p, at, s, 1, 0, ink);
     return;
   }
   case kThemeIncDecButton:
   case kThemeIncDecButtonSmall:
   case kThemeIncDecButtonMini: {
     const qreal w = std::min(r.width(), r.height() * 0.6);
-    const QRectF face(r.center().x() - w / 2, r.top(), w, r.height());
+    const QRectF face(r.left(), r.top(), w, r.height());
     drawPushFace(p, face, info, 4);
     const qreal s = w / 2.5;
     triangle(p, QPointF(face.center().x(), face.top() + face.height() * 0.3), s, 0, -1, ink);

@@ -1,6 +1,7 @@
 #include "tests/uikit/UikitTestSupport.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -38,6 +39,12 @@ ContextRecorder::ContextRecorder() {
 
 ContextRecorder::~ContextRecorder() {
   SetQDContextObserverForTesting(nullptr);
+}
+
+void Hover(QWidget& w, QPoint at) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w.mapToGlobal(at)), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &e);
 }
 
 QImage Grab(QWidget& w) {

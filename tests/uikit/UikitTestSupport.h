@@ -35,4 +35,7 @@ public:
 // The widget as it paints now.
 QImage Grab(QWidget& w);
 
+// The mouse moves over the widget with no button held.
+void Hover(QWidget& w, QPoint at);
+
 } // namespace uikittest
