@@ -65,7 +65,7 @@ void dragFromTo(PressLogWindow& w, QPoint from, QPoint to, const std::function<b
 }
 
 void screenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::currentPath());
+  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
   QProcess::execute("import", {"-window", "root", dir + "/" + name});
 }
 
