@@ -8,8 +8,4 @@ class Canvas : public RectControl {
   Q_OBJECT
 public:
   explicit Canvas(QWidget* parent = nullptr);
-
-  // Whether the framework clears the control before each paint. Off, the
-  // control paints over what lies below it.
-  bool EraseBackground = true;
 };

@@ -9,6 +9,4 @@ class ContainerControl : public RectControl {
   Q_OBJECT
 public:
   explicit ContainerControl(QWidget* parent = nullptr);
-
-  bool EraseBackground = true;
 };

@@ -48,6 +48,9 @@ public:
   bool AcceptTabs = false;
   // The framework's own focus ring is never drawn here: controls draw their own.
   bool UseFocusRing = true;
+  // The framework's wish to clear the control before each paint. Qt paints
+  // what lies below a control before the control paints, whatever it says.
+  bool EraseBackground = true;
 
   // The window or container the control's Left and Top are measured in: the
   // nearest enclosing container control, else the top-level window.

@@ -200,13 +200,9 @@ void ifkButton::drawButton() {
     info.adornment = adornment;
     if (mKind == 11 || mKind == 12 || mKind == 32)
       bounds.origin.y -= 2;
-    if (CGContextRef context = CreateCGContext(window, true)) {
-      struct End {
-        CGContextRef c;
-        ~End() { ReleaseQDCGRef(c); }
-      } end{context};
+    if (const ScopedCGContext context(window); context) {
       HIRect label{};
-      HIThemeDrawButton(&bounds, &info, context, kHIThemeOrientationNormal, &label);
+      HIThemeDrawButton(&bounds, &info, context.get(), kHIThemeOrientationNormal, &label);
     }
   }
 

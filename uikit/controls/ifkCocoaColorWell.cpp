@@ -41,11 +41,10 @@ void ifkCocoaColorWell::colorValue(const Color& c) {
 }
 
 void ifkCocoaColorWell::recreateColorBlock() {
-  const int w = Width() - 10;
-  int h = getDrawHeight() - 10;
-  if (h <= 0)
-    h = Height() - 10;
-  icon(w >= 1 && h >= 1 ? ColorWellSwatch(mcolorValue, w, h) : nullptr);
+  const QSize size = ColorWellSwatchSize(Width(), Height(), getDrawHeight());
+  icon(size.width() >= 1 && size.height() >= 1
+           ? ColorWellSwatch(mcolorValue, size.width(), size.height())
+           : nullptr);
 }
 
 void ifkCocoaColorWell::_SetColorValue(const Color& c) {

@@ -15,6 +15,13 @@ PictureRef ColorWellSwatch(const Color& c, int w, int h) {
   return p;
 }
 
+QSize ColorWellSwatchSize(int wellWidth, int wellHeight, int drawHeight) {
+  int h = drawHeight - 10;
+  if (h <= 0)
+    h = wellHeight - 10;
+  return QSize(wellWidth - 10, h);
+}
+
 ifkColorWell::ifkColorWell(QWidget* parent) : ifkButton(parent) {
   ifkButton::Open = [this] {
     Style(3);
@@ -37,10 +44,7 @@ void ifkColorWell::colorValue(const Color& c) {
 }
 
 void ifkColorWell::recreateColorBlock() {
-  const int w = Width() - 10;
-  int h = getDrawHeight() - 10;
-  if (h <= 0)
-    h = Height() - 10;
-  if (w > 1 && h > 1)
-    icon(ColorWellSwatch(mcolorValue, w, h));
+  const QSize size = ColorWellSwatchSize(Width(), Height(), getDrawHeight());
+  if (size.width() > 1 && size.height() > 1)
+    icon(ColorWellSwatch(mcolorValue, size.width(), size.height()));
 }

@@ -3,12 +3,17 @@
 // GUI thread only.
 #pragma once
 
+#include <QSize>
+
 #include "platform/framework/Localization.h"
 #include "uikit/controls/ifkButton.h"
 
 // The swatch both kinds of well show: width by height in the colour, framed
 // in the same colour a third of full brightness darker.
 PictureRef ColorWellSwatch(const Color& c, int width, int height);
+// The swatch's size in a well: 10 pixels less than the well's width and its
+// drawing height (its height when that leaves nothing).
+QSize ColorWellSwatchSize(int wellWidth, int wellHeight, int drawHeight);
 
 class ifkColorWell : public ifkButton {
   Q_OBJECT

@@ -368,22 +368,18 @@ void ifkPathBar::AddHistory(int32_t scrollPosition) {
 }
 
 void ifkPathBar::GoBack() {
-  if (!history.empty()) {
-    const CollectionRef taken = history.back();
-    history.pop_back();
-    future.push_back(FullPath(GetCurrentScrollPosition ? GetCurrentScrollPosition() : 0));
-    FullPath(taken, true);
-    if (NavButtonClicked && !item.empty())
-      NavButtonClicked(item.back()->Tag, taken->Item(1).IntegerValue());
-  }
-  Update();
+  step(history, future);
 }
 
 void ifkPathBar::GoForward() {
-  if (!future.empty()) {
-    const CollectionRef taken = future.back();
-    future.pop_back();
-    history.push_back(FullPath(GetCurrentScrollPosition ? GetCurrentScrollPosition() : 0));
+  step(future, history);
+}
+
+void ifkPathBar::step(std::vector<CollectionRef>& from, std::vector<CollectionRef>& to) {
+  if (!from.empty()) {
+    const CollectionRef taken = from.back();
+    from.pop_back();
+    to.push_back(FullPath(GetCurrentScrollPosition ? GetCurrentScrollPosition() : 0));
     FullPath(taken, true);
     if (NavButtonClicked && !item.empty())
       NavButtonClicked(item.back()->Tag, taken->Item(1).IntegerValue());

@@ -72,6 +72,8 @@ private:
   int32_t ButtonAtXY(int32_t x, int32_t y) const;
   static int32_t FutureButtonLeft() { return 35; }
   void FullPath(const CollectionRef& snapshot, bool fromHistory);
+  // Brings back the last path of one list and records the shown one in the other.
+  void step(std::vector<CollectionRef>& from, std::vector<CollectionRef>& to);
   static void createbGaphics();
   // The widths and the collapsed items of the current path in the current font.
   void layOut(::Graphics& g);

@@ -40,12 +40,6 @@ constexpr const char* kPaletteBackground =
 
 constexpr const char* kGraphite = "com.apple.theme.appearance.aqua.graphite";
 
-// Ends a context on every way out.
-struct ContextScope {
-  CGContextRef c;
-  ~ContextScope() { ReleaseQDCGRef(c); }
-};
-
 } // namespace
 
 ifkSegmentView::ifkSegmentView(QWidget* parent) : Canvas(parent) {
@@ -315,8 +309,8 @@ void ifkSegmentView::drawSegments() {
         x += w;
       }
       g.UseOldRenderer = false;
-    } else if (CGContextRef context = CreateCGContext(window, true)) {
-      ContextScope end{context};
+    } else if (const ScopedCGContext scoped(window); scoped) {
+      const CGContextRef context = scoped.get();
       auto drawSegment = PD_BIND("Carbon", HIThemeDrawSegment);
       auto drawButton = PD_BIND("Carbon", HIThemeDrawButton);
       HIRect face = bounds;

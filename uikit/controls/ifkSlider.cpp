@@ -244,15 +244,11 @@ void ifkSlider::drawSlider() {
     ghost.size = CGSize{12, 12};
   }
 
-  CGContextRef context = CreateCGContext(window, true);
+  const ScopedCGContext context(window);
   if (!context)
     return;
-  struct End {
-    CGContextRef c;
-    ~End() { ReleaseQDCGRef(c); }
-  } end{context};
-  HIThemeDrawTrack(&info, &ghost, context, kHIThemeOrientationNormal);
+  HIThemeDrawTrack(&info, &ghost, context.get(), kHIThemeOrientationNormal);
   if (NumTickMarks > 0)
-    HIThemeDrawTrackTickMarks(&info, static_cast<UInt32>(NumTickMarks), context,
+    HIThemeDrawTrackTickMarks(&info, static_cast<UInt32>(NumTickMarks), context.get(),
                               kHIThemeOrientationNormal);
 }

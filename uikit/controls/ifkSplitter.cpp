@@ -147,14 +147,10 @@ void ifkSplitter::Event_Paint(::Graphics&) {
   info.state =
       EnabledStatus(this) == ifkThemeState::Active ? kThemeStateActive : kThemeStateInactive;
   info.adornment = 0;
-  CGContextRef context = CreateCGContext(window, true);
+  const ScopedCGContext context(window);
   if (!context)
     return;
-  struct End {
-    CGContextRef c;
-    ~End() { ReleaseQDCGRef(c); }
-  } end{context};
-  HIThemeDrawPaneSplitter(&bounds, &info, context, kHIThemeOrientationNormal);
+  HIThemeDrawPaneSplitter(&bounds, &info, context.get(), kHIThemeOrientationNormal);
 }
 
 QPoint ifkSplitter::spaceOrigin() const {

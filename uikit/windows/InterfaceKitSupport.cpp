@@ -30,12 +30,6 @@ std::string portNumber(CGrafPtr port) {
   return std::to_string(reinterpret_cast<intptr_t>(port));
 }
 
-// Ends a context on every way out of a drawing.
-struct ContextScope {
-  CGContextRef context;
-  ~ContextScope() { ReleaseQDCGRef(context); }
-};
-
 int truncated(double v) {
   return SafeInt(std::trunc(v));
 }
@@ -292,11 +286,9 @@ void DrawDropShadow(Graphics* g, float x, float y, float width, float height, fl
                     float offsetY, float blur, float) {
   if (!g)
     return;
-  CGContextRef context = CreateCGContext(g, true);
-  if (!context)
-    return;
-  ContextScope end{context};
-  DrawDropShadow(context, x, y, width, height, offsetX, -offsetY, blur);
+  const ScopedCGContext context(g);
+  if (context)
+    DrawDropShadow(context.get(), x, y, width, height, offsetX, -offsetY, blur);
 }
 
 void DrawDropShadow(CGContextRef context, float x, float y, float width, float height,

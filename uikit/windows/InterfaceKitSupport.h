@@ -58,6 +58,21 @@ CGContextRef CreateCGContext(Graphics* g, bool flipped);
 // not make raises KeyNotFoundException and ends nothing.
 void ReleaseQDCGRef(CGContextRef context);
 
+// A flipped context from CreateCGContext for the length of a drawing,
+// released on every way out; null when none could be made.
+class ScopedCGContext {
+public:
+  explicit ScopedCGContext(Graphics* g) : context_(CreateCGContext(g, true)) {}
+  ~ScopedCGContext() { ReleaseQDCGRef(context_); }
+  ScopedCGContext(const ScopedCGContext&) = delete;
+  ScopedCGContext& operator=(const ScopedCGContext&) = delete;
+  CGContextRef get() const { return context_; }
+  explicit operator bool() const { return context_ != nullptr; }
+
+private:
+  CGContextRef context_;
+};
+
 // Lays out the caption (with "&&" as "&", single "&" dropped, cut to the room
 // with "…") and the icon as one block in the box by alignment 0 to 8, and
 // draws them into g in g's font: the caption in the theme's text colours for

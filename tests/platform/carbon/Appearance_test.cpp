@@ -7,6 +7,7 @@
 
 #include "platform/carbon/Appearance.h"
 #include "platform/coregraphics/CGBitmapContext.h"
+#include "tests/support/DistinctPalette.h"
 
 namespace {
 
@@ -59,35 +60,17 @@ std::pair<int, int> paintedRows(CGContextRef c) {
   return {first, last};
 }
 
-// A palette whose roles all differ, so that a brush read from the wrong role shows.
-class DistinctPalette : public ::testing::Test {
+class ThemeTables : public ::testing::Test {
 protected:
-  void SetUp() override {
-    saved_ = QGuiApplication::palette();
-    QPalette p;
-    int n = 1;
-    for (QPalette::ColorRole r :
-         {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight, QPalette::HighlightedText,
-          QPalette::Dark, QPalette::Mid, QPalette::Text, QPalette::Window, QPalette::Button}) {
-      p.setColor(QPalette::Active, r, QColor(10 * n, 5 * n, 3 * n));
-      p.setColor(QPalette::Inactive, r, QColor(10 * n, 5 * n, 3 * n + 1));
-      p.setColor(QPalette::Disabled, r, QColor(10 * n, 5 * n, 3 * n + 2));
-      ++n;
-    }
-    QGuiApplication::setPalette(p);
-  }
-  void TearDown() override {
-    QGuiApplication::setPalette(saved_);
-    SetThemeColoursMissingForTesting(false);
-  }
-  QPalette saved_;
+  void TearDown() override { SetThemeColoursMissingForTesting(false); }
+  DistinctPalette palette_;
 };
 
 QColor asQColor(const RGBColor& c) {
   return QColor(c.red / 257, c.green / 257, c.blue / 257);
 }
 
-TEST_F(DistinctPalette, BrushesAndTextColoursComeFromTheirRoles) {
+TEST_F(ThemeTables, BrushesAndTextColoursComeFromTheirRoles) {
   struct Case {
     int number;
     bool text;
@@ -121,7 +104,7 @@ TEST_F(DistinctPalette, BrushesAndTextColoursComeFromTheirRoles) {
   EXPECT_EQ(white.red, 65535);
 }
 
-TEST_F(DistinctPalette, UnknownNumbersAndAMissingThemeLeaveTheRecord) {
+TEST_F(ThemeTables, UnknownNumbersAndAMissingThemeLeaveTheRecord) {
   RGBColor got{1, 2, 3};
   EXPECT_NE(GetThemeBrushAsColor(999, 32, true, &got), 0);
   EXPECT_EQ(got.red, 1);

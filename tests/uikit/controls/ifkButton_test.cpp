@@ -264,6 +264,29 @@ TEST_F(Button, StyleSixteenFillsTheSelectionInsteadOfAFace) {
   EXPECT_EQ(Color::FromQColor(img.pixelColor(50, 12)), ifkColors::IconLabelBackgroundSelected());
 }
 
+TEST_F(Button, DisabledAndPressedIcons) {
+  button.Style(3);
+  PictureRef icon = Picture::Create(8, 8, 32);
+  for (int y = 0; y < 8; ++y)
+    std::fill_n(icon->scanLine(y), 8, makePixel(200, 100, 128));
+  button.icon(icon);
+  // Centred: its top-left pixel at (46, 8) of the 100 by 24 button.
+  EXPECT_EQ(uikittest::Grab(button).pixel(46, 8), qRgb(200, 100, 128));
+  QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(50, 12));
+  EXPECT_EQ(uikittest::Grab(button).pixel(46, 8), qRgb(72, 0, 0));
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(90, 30));
+  button.Enabled(false);
+  button.icon(nullptr);
+  const QColor under = uikittest::Grab(button).pixelColor(46, 8);
+  button.icon(icon);
+  const QColor got = uikittest::Grab(button).pixelColor(46, 8);
+  // Half opaque: mask 128 lets 127 of 255 of the icon through.
+  auto mix = [](int icon, int back) { return (icon * 127 + back * 128) / 255.0; };
+  EXPECT_NEAR(got.red(), mix(200, under.red()), 1.5);
+  EXPECT_NEAR(got.green(), mix(100, under.green()), 1.5);
+  EXPECT_NEAR(got.blue(), mix(128, under.blue()), 1.5);
+}
+
 // Counts the redraw requests the button makes.
 class CountingButton : public ifkButton {
 public:

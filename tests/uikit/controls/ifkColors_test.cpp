@@ -7,6 +7,7 @@
 
 #include "platform/carbon/Appearance.h"
 #include "platform/framework/SystemColors.h"
+#include "tests/support/DistinctPalette.h"
 
 namespace {
 
@@ -14,27 +15,10 @@ Color of(QPalette::ColorGroup g, QPalette::ColorRole r) {
   return Color::FromQColor(QGuiApplication::palette().color(g, r));
 }
 
-// Roles in colours that all differ.
 class ThemeColours : public ::testing::Test {
 protected:
-  void SetUp() override {
-    saved_ = QGuiApplication::palette();
-    QPalette p;
-    int n = 1;
-    for (QPalette::ColorRole r :
-         {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight, QPalette::HighlightedText,
-          QPalette::Dark, QPalette::Mid, QPalette::Text}) {
-      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(g, r, QColor(20 * n, 7 * n + g, 255 - 9 * n));
-      ++n;
-    }
-    QGuiApplication::setPalette(p);
-  }
-  void TearDown() override {
-    QGuiApplication::setPalette(saved_);
-    SetThemeColoursMissingForTesting(false);
-  }
-  QPalette saved_;
+  void TearDown() override { SetThemeColoursMissingForTesting(false); }
+  DistinctPalette palette_;
 };
 
 TEST_F(ThemeColours, NamedColoursReadTheirNumbers) {
