@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kMidSize = 1024;
+constexpr int kLargestPicture = 65535;
 const Color kWhite(255, 255, 255);
 
 void put16(std::string& key, size_t at, int32_t v) {
@@ -98,10 +99,9 @@ void CombinerItemRef::MidRes(const PictureRef& picture) {
 PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int32_t rotation,
                                              const CombinerRenderingOptions& options,
                                              int32_t angle) {
-  // The first ten bytes are the slot's size and turn as 16-bit values, the
-  // auto-rotation, the scale mode and the offset; the high halves of size and
-  // turn follow, so that slots 65536 pixels apart never share a copy.
-  std::string key(16, '\0');
+  // The slot's size and turn as 16-bit values, the auto-rotation, the scale
+  // mode and the offset.
+  std::string key(10, '\0');
   put16(key, 0, width);
   put16(key, 2, height);
   put16(key, 4, rotation);
@@ -111,12 +111,12 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
     key[8] = static_cast<char>(static_cast<uint32_t>(Offset->Left.IntegerValue()) & 0xFF);
     key[9] = static_cast<char>(static_cast<uint32_t>(Offset->Right.IntegerValue()) & 0xFF);
   }
-  put16(key, 10, static_cast<int32_t>(static_cast<uint32_t>(width) >> 16));
-  put16(key, 12, static_cast<int32_t>(static_cast<uint32_t>(height) >> 16));
-  put16(key, 14, static_cast<int32_t>(static_cast<uint32_t>(rotation) >> 16));
   if (key == mLastPreviewSettings && mlastPreview)
     return mlastPreview;
 
+  // No picture is larger than this; a slot from a layout file may be.
+  if (width > kLargestPicture || height > kLargestPicture)
+    return nullptr;
   PictureRef picture;
   if (width > kMidSize || height > kMidSize || options.isPrinting) {
     picture = HiRes();

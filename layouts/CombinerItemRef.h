@@ -53,7 +53,7 @@ public:
   // when the options ask for a better fit, scaled by the options' mode, then
   // turned by rotation degrees. The last one is kept and given again while
   // the slot and options stay the same. Nil when no picture can be had or
-  // the slot has no area.
+  // the slot has no area or is larger than a picture can be.
   virtual PictureRef OptimizedPicture(int32_t width, int32_t height, int32_t rotation,
                                       const CombinerRenderingOptions& options, int32_t angle);
   // Takes the nine samples from the thumbnail once.

@@ -57,7 +57,7 @@ void CollageMakerObject::Status(int32_t value) {
 }
 
 bool CollageMakerObject::IsRunning() const {
-  return worker_ && worker_->isRunning();
+  return busy_;
 }
 
 void CollageMakerObject::Grid(int32_t width, int32_t height, int32_t tileCount, int32_t& columns,
@@ -133,6 +133,7 @@ void CollageMakerObject::start(const PictureRef& subject, int32_t tileCount) {
   snapshot.seed = static_cast<uint32_t>(SharedRandom().Rand());
 
   stop_ = false;
+  busy_ = true;
   const uint64_t generation = ++generation_;
   worker_.reset(QThread::create([this, generation, snapshot = std::move(snapshot)] {
     auto progress = [this, generation](int32_t percent) {
@@ -226,6 +227,7 @@ void CollageMakerObject::finished(uint64_t generation,
     return;
   if (worker_)
     worker_->wait();
+  busy_ = false;
   if (tiles && !tiles->empty()) {
     Locations.resize(tiles->size());
     for (size_t i = 0; i < tiles->size(); ++i) {
@@ -241,6 +243,7 @@ void CollageMakerObject::finished(uint64_t generation,
 }
 
 void CollageMakerObject::stopWorker() {
+  busy_ = false;
   if (!worker_)
     return;
   stop_ = true;
@@ -249,7 +252,7 @@ void CollageMakerObject::stopWorker() {
 }
 
 void CollageMakerObject::Reset() {
-  const bool running = IsRunning() || mStatus == 2;
+  const bool running = busy_ || mStatus == 2;
   stopWorker();
   ++generation_;
   Locations.clear();

@@ -47,6 +47,7 @@ public:
   // 0 idle, 2 generating; setting it raises StatusChanged.
   int32_t Status() const { return mStatus; }
   void Status(int32_t value);
+  // From the start of a generation until its result is taken in.
   bool IsRunning() const;
 
   // Starts a mosaic of the image set's own picture under key 0 (else under
@@ -100,6 +101,7 @@ private:
   std::vector<CombinerItemRefRef> pending_;
   std::unique_ptr<QThread> worker_;
   std::atomic<bool> stop_{false};
+  bool busy_ = false;
   // Replies of a generation that was stopped are dropped.
   uint64_t generation_ = 0;
 };

@@ -45,7 +45,7 @@ QRectF wrapBox(double x, double top, double width) {
   return QRectF(x, top, width, 1e7);
 }
 
-constexpr int kWrapFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop;
 
 // The other platform's font names and the installed families that stand in
 // for them, the first one present winning.
@@ -274,9 +274,12 @@ void Graphics::DrawString(const std::string& text, double x, double y, double wr
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   QFont f = font();
+  const bool smooth = AntiAlias && !UseOldRenderer;
+  if (!smooth)
+    f.setStyleStrategy(QFont::NoAntialias);
   p.setFont(f);
   p.setPen(drawColor());
-  p.setRenderHint(QPainter::TextAntialiasing, AntiAlias);
+  p.setRenderHint(QPainter::TextAntialiasing, smooth);
   QFontMetricsF fm(f);
   if (wrapWidth > 0) {
     p.drawText(wrapBox(x, y - fm.ascent(), wrapWidth), kWrapFlags, qs(text));

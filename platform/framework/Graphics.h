@@ -56,8 +56,8 @@ public:
   bool Italic = false;
   bool Underline = false;
   bool AntiAlias = true;
-  // The older renderer: shapes without anti-aliasing, vector shapes filled by
-  // the even-odd rule.
+  // The older renderer: shapes and text without anti-aliasing, vector shapes
+  // filled by the even-odd rule, pictures scaled without smoothing.
   bool UseOldRenderer = false;
   // 0 opaque to 100 invisible, applied on top of the colour's own alpha.
   double Transparency = 0;

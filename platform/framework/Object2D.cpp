@@ -178,17 +178,20 @@ Object2DRef StringShape::Clone() const {
   return std::make_shared<StringShape>(*this);
 }
 
-void StringShape::Paint(QPainter& painter, const QTransform& parent, bool /*oldRenderer*/,
+void StringShape::Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
                         bool antiAlias) const {
   const QTransform t = Placement(parent);
   if (Text.empty() || !Finite(t) || t.determinant() == 0 || !(Fill > 0))
     return;
-  const QFont font = Graphics::FontFor(TextFont, TextSize, Bold, Italic, false);
+  const bool smooth = antiAlias && !oldRenderer;
+  QFont font = Graphics::FontFor(TextFont, TextSize, Bold, Italic, false);
+  if (!smooth)
+    font.setStyleStrategy(QFont::NoAntialias);
   const QString text = QString::fromUtf8(Text.data(), static_cast<int>(Text.size()));
   const double width = QFontMetricsF(font).horizontalAdvance(text);
   painter.save();
   painter.setTransform(t);
-  painter.setRenderHint(QPainter::TextAntialiasing, antiAlias);
+  painter.setRenderHint(QPainter::TextAntialiasing, smooth);
   painter.setFont(font);
   painter.setPen(WithOpacity(FillColor, Fill));
   painter.drawText(QPointF(X - width / 2, Y), text);
