@@ -1,19 +1,12 @@
-// Page fractions turned into pixels of a drawing context, as every layout
-// object and built-in layout does.
+// The limits a layout's drawing keeps to, whatever its file says.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/framework/Graphics.h"
-#include "platform/framework/Text.h"
 
 namespace LayoutGeometry {
-
-// A fraction of the page as a whole number of pixels, its fraction dropped.
-inline int Whole(double pixels) {
-  return SafeInt(pixels);
-}
 
 // The largest text size a page draws: its longer side. Sizes read from a
 // layout file are otherwise unbounded.

@@ -5,11 +5,11 @@
 #include "layouts/LayoutGeometry.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Object2D.h"
+#include "platform/framework/Text.h"
 
 void TextLayoutObject::DrawSelf(Graphics& g) {
-  using LayoutGeometry::Whole;
   const double pw = g.Width(), ph = g.Height();
-  const int boxW = Whole(pw * Width), boxH = Whole(ph * Height);
+  const int boxW = SafeInt(pw * Width), boxH = SafeInt(ph * Height);
   auto shape = StringShape::Create();
   shape->FillColor = FillColor;
   shape->TextFont = TextFont;
@@ -18,7 +18,7 @@ void TextLayoutObject::DrawSelf(Graphics& g) {
   g.TextFont = TextFont;
   if (TextSize == 0) {
     g.TextSize = 24;
-    const int tw = Whole(g.StringWidth(Text));
+    const int tw = SafeInt(g.StringWidth(Text));
     const double th = g.TextHeight();
     // A text that measures nothing across cannot be fitted to anything.
     if (tw == 0 || !(th > 0))
@@ -29,7 +29,7 @@ void TextLayoutObject::DrawSelf(Graphics& g) {
     g.TextSize = LayoutGeometry::CappedTextSize(g, f * 24);
   }
   shape->TextSize = g.TextSize;
-  const int tw = Whole(g.StringWidth(Text));
+  const int tw = SafeInt(g.StringWidth(Text));
   const double th = g.TextHeight();
   shape->Rotation = Rotation * std::numbers::pi / 180;
   // The anchor is the horizontal centre and the baseline of one line centred in the box.

@@ -7,6 +7,7 @@
 #include "layouts/LayoutGeometry.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Object2D.h"
+#include "platform/framework/Text.h"
 
 namespace {
 
@@ -16,15 +17,14 @@ struct SlotBox {
 };
 
 SlotBox boxOf(const layoutObject& o, const Graphics& g) {
-  using LayoutGeometry::Whole;
   const double pw = g.Width(), ph = g.Height();
   SlotBox b;
-  b.w = Whole(pw * o.Width);
-  b.h = Whole(ph * o.Height);
-  b.x = Whole(pw * o.Left);
-  b.y = Whole(ph * o.Top);
-  b.cx = Whole(pw * o.Left + b.w / 2.0);
-  b.cy = Whole(ph * o.Top + b.h / 2.0);
+  b.w = SafeInt(pw * o.Width);
+  b.h = SafeInt(ph * o.Height);
+  b.x = SafeInt(pw * o.Left);
+  b.y = SafeInt(ph * o.Top);
+  b.cx = SafeInt(pw * o.Left + b.w / 2.0);
+  b.cy = SafeInt(ph * o.Top + b.h / 2.0);
   return b;
 }
 
@@ -47,7 +47,6 @@ void drawFrame(Graphics& g, const SlotBox& b, double width, double height, const
 
 void imageLayoutObject::DrawImage(Graphics& g, const std::shared_ptr<CombinerItemRef>& image,
                                   const CombinerRenderingOptions& options) {
-  using LayoutGeometry::Whole;
   const SlotBox b = boxOf(*this, g);
   ILayoutHost& host = ILayoutHost::Current();
 
@@ -58,7 +57,7 @@ void imageLayoutObject::DrawImage(Graphics& g, const std::shared_ptr<CombinerIte
     const std::string first = hovering ? kDropMessage() : kNoIMageLine1();
     g.TextFont = "System";
     g.TextSize = 24;
-    const int tw = Whole(g.StringWidth(first));
+    const int tw = SafeInt(g.StringWidth(first));
     const double th = g.TextHeight();
     double f = tw > 0 ? b.w * 0.75 / tw : 0;
     if (b.h * 0.75 < f * (2 * th))
@@ -88,10 +87,10 @@ void imageLayoutObject::DrawImage(Graphics& g, const std::shared_ptr<CombinerIte
   if (!picture)
     return;
   if (options.ScaleMode == 2)
-    g.DrawPicture(*picture, Whole(b.cx - b.w / 2.0), Whole(b.cy - b.h / 2.0));
+    g.DrawPicture(*picture, SafeInt(b.cx - b.w / 2.0), SafeInt(b.cy - b.h / 2.0));
   else
-    g.DrawPicture(*picture, Whole(b.cx - picture->Width() / 2.0),
-                  Whole(b.cy - picture->Height() / 2.0));
+    g.DrawPicture(*picture, SafeInt(b.cx - picture->Width() / 2.0),
+                  SafeInt(b.cy - picture->Height() / 2.0));
 
   const double pw = g.Width();
   if (Selected && !options.hiRes) {
