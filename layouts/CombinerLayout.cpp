@@ -182,29 +182,23 @@ bool CombinerLayout::LoadText(const std::string& text, const std::string& displa
       Description = value;
     } else if (is("ID")) {
       ID = value;
-    } else if (is("Image")) {
-      auto o = std::make_shared<imageLayoutObject>();
+    } else if (is("Image") || is("Rect") || is("Oval")) {
+      // Fields 3 to 6 are the same for the three; field 2 and the rest differ.
+      layoutObjectRef o;
+      if (is("Image")) {
+        auto slot = std::make_shared<imageLayoutObject>();
+        slot->Shape = Chunk(value, 2);
+        o = slot;
+      } else if (is("Rect")) {
+        auto rect = std::make_shared<RectLayoutObject>();
+        rect->Arc = percent(Chunk(value, 7));
+        o = rect;
+      } else {
+        o = std::make_shared<OvalLayoutObject>();
+      }
       setBox(*o, Chunk(value, 1));
-      o->Shape = Chunk(value, 2);
-      o->LineColor = StringToColor(Chunk(value, 3));
-      o->LineThickness = percent(Chunk(value, 4));
-      o->Rotation = whole(stripped(Chunk(value, 5)));
-      o->Alpha = percent(Chunk(value, 6));
-      item.push_back(o);
-    } else if (is("Rect")) {
-      auto o = std::make_shared<RectLayoutObject>();
-      setBox(*o, Chunk(value, 1));
-      o->FillColor = StringToColor(Chunk(value, 2));
-      o->LineColor = StringToColor(Chunk(value, 3));
-      o->LineThickness = percent(Chunk(value, 4));
-      o->Rotation = whole(stripped(Chunk(value, 5)));
-      o->Alpha = percent(Chunk(value, 6));
-      o->Arc = percent(Chunk(value, 7));
-      item.push_back(o);
-    } else if (is("Oval")) {
-      auto o = std::make_shared<OvalLayoutObject>();
-      setBox(*o, Chunk(value, 1));
-      o->FillColor = StringToColor(Chunk(value, 2));
+      if (!is("Image"))
+        o->FillColor = StringToColor(Chunk(value, 2));
       o->LineColor = StringToColor(Chunk(value, 3));
       o->LineThickness = percent(Chunk(value, 4));
       o->Rotation = whole(stripped(Chunk(value, 5)));

@@ -64,23 +64,25 @@ const FontAlias kFontAliases[] = {
 // is installed or the name is not in the table; looked up once per name.
 QString installedFamily(const QString& name) {
   static std::mutex lock;
-  static std::map<QString, QString> found;
-  std::lock_guard guard(lock);
-  if (auto it = found.find(name.toLower()); it != found.end())
-    return it->second;
-  QString family;
-  for (const FontAlias& a : kFontAliases)
-    if (name.compare(a.name, Qt::CaseInsensitive) == 0) {
+  static std::map<std::string, QString> found;
+  for (const FontAlias& a : kFontAliases) {
+    if (name.compare(a.name, Qt::CaseInsensitive) != 0)
+      continue;
+    std::lock_guard guard(lock);
+    auto it = found.find(a.name);
+    if (it == found.end()) {
+      QString family;
       const QStringList installed = QFontDatabase::families();
       for (const char* f : a.families)
         if (installed.contains(f, Qt::CaseInsensitive)) {
           family = f;
           break;
         }
-      break;
+      it = found.emplace(a.name, family).first;
     }
-  found[name.toLower()] = family;
-  return family;
+    return it->second;
+  }
+  return {};
 }
 
 } // namespace

@@ -10,14 +10,6 @@
 
 namespace {
 
-QImage Gradient(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      img.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 128));
-  return img;
-}
-
 uint32_t Centre(const PictureRef& p) {
   return p->constScanLine(p->Height() / 2)[p->Width() / 2] & 0xFFFFFFu;
 }
@@ -49,7 +41,7 @@ TEST(CombinerItemRef, TheThumbnailAndMidSizePictureFitTheirBoxes) {
   } cases[] = {{4000, 3000, 1024, 768}, {512, 256, 1024, 512}};
   for (const Case& c : cases) {
     auto ref = CombinerItemRef::createWithFolderitem(
-        JpegFile("photo" + std::to_string(c.w) + ".jpg", Gradient(c.w, c.h)));
+        JpegFile("photo" + std::to_string(c.w) + ".jpg", ImageFiles::Quadrants(c.w, c.h)));
     ASSERT_TRUE(ref);
     ASSERT_TRUE(ref->Preview);
     EXPECT_LE(std::max(ref->Preview->Width(), ref->Preview->Height()), 256);
@@ -123,7 +115,7 @@ TEST(CombinerItemRef, TheSmallestPictureThatCoversTheSlotIsTheSource) {
 
 TEST(CombinerItemRef, AFileBackedReferenceLetsGoOfWhatTheThumbnailServes) {
   const std::string path = ImageFiles::TempPath("release.jpg");
-  ASSERT_TRUE(ImageFiles::Write(path, "public.jpeg", {Gradient(1000, 750)}));
+  ASSERT_TRUE(ImageFiles::Write(path, "public.jpeg", {ImageFiles::Quadrants(1000, 750)}));
   auto ref = CombinerItemRef::createWithFolderitem(FolderItem::FromPath(path));
   ASSERT_TRUE(ref);
   EXPECT_EQ(ref->Preview->Width(), 256);
@@ -140,11 +132,7 @@ TEST(CombinerItemRef, AFileBackedReferenceLetsGoOfWhatTheThumbnailServes) {
 
 TEST(CombinerItemRef, APortraitPictureTurnsForALandscapeSlotOnly) {
   // Top half red, bottom half blue, 40 by 80.
-  auto p = Picture::Create(40, 80, 32);
-  for (int y = 0; y < 80; ++y)
-    for (int x = 0; x < 40; ++x)
-      p->scanLine(y)[x] = y < 40 ? makePixel(255, 0, 0) : makePixel(0, 0, 255);
-  auto ref = CombinerItemRef::createWithPicture(p);
+  auto ref = CombinerItemRef::createWithPicture(Halves(40, 80, false, 0xFF0000, 0x0000FF));
   CombinerRenderingOptions o = Options(0, false, true);
   // Turned by 90 degrees clockwise the top (red) comes to the right.
   PictureRef turned = ref->OptimizedPicture(160, 80, 0, o, 90);

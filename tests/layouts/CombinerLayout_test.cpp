@@ -12,15 +12,6 @@
 
 namespace {
 
-template <typename T> std::shared_ptr<T> Box(float l, float t, float w, float h) {
-  auto o = std::make_shared<T>();
-  o->Left = l;
-  o->Top = t;
-  o->Width = w;
-  o->Height = h;
-  return o;
-}
-
 // A layout that reports its events.
 class Probe : public CombinerLayout {
 public:

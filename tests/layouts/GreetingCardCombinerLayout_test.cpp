@@ -9,11 +9,7 @@ namespace {
 
 // Top half red, bottom half blue.
 CombinerItemRefRef TopRed(int w, int h) {
-  auto p = Picture::Create(w, h, 32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      p->scanLine(y)[x] = y < h / 2 ? makePixel(255, 0, 0) : makePixel(0, 0, 255);
-  return CombinerItemRef::createWithPicture(p);
+  return CombinerItemRef::createWithPicture(Halves(w, h, false, 0xFF0000, 0x0000FF));
 }
 
 // Letter paper at 72 dots per inch with margins in points.

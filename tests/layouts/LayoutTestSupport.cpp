@@ -8,12 +8,16 @@ RecordedPage::RecordedPage(int width, int height)
   g.recorder = [this](const GraphicsCall& c) { calls.push_back(c); };
 }
 
-std::vector<GraphicsCall> RecordedPage::named(const std::string& call) const {
+std::vector<GraphicsCall> Named(const std::vector<GraphicsCall>& calls, const std::string& call) {
   std::vector<GraphicsCall> out;
   for (const GraphicsCall& c : calls)
     if (c.call == call)
       out.push_back(c);
   return out;
+}
+
+std::vector<GraphicsCall> RecordedPage::named(const std::string& call) const {
+  return Named(calls, call);
 }
 
 uint32_t RecordedPage::at(int x, int y) {
@@ -28,6 +32,15 @@ FolderItemRef RecordingHost::ResourcesFolder() {
 PictureRef Flat(int width, int height, uint32_t rgb) {
   auto p = Picture::Create(width, height, 32);
   p->image().fill(0xFF000000u | rgb);
+  return p;
+}
+
+PictureRef Halves(int width, int height, bool across, uint32_t first, uint32_t second) {
+  auto p = Picture::Create(width, height, 32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      p->scanLine(y)[x] =
+          0xFF000000u | ((across ? x < width / 2 : y < height / 2) ? first : second);
   return p;
 }
 

@@ -13,6 +13,9 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Object2D.h"
 
+// The calls of one name.
+std::vector<GraphicsCall> Named(const std::vector<GraphicsCall>& calls, const std::string& call);
+
 // A white picture of a size and its context, every drawing call kept.
 struct RecordedPage {
   RecordedPage(int width, int height);
@@ -64,8 +67,20 @@ struct HostScope {
   std::shared_ptr<RecordingHost> host;
 };
 
+// A layout object of a kind with its box in page fractions.
+template <typename T> std::shared_ptr<T> Box(float left, float top, float width, float height) {
+  auto o = std::make_shared<T>();
+  o->Left = left;
+  o->Top = top;
+  o->Width = width;
+  o->Height = height;
+  return o;
+}
+
 // A picture of one colour.
 PictureRef Flat(int width, int height, uint32_t rgb);
+// A picture of two colours: first on the left (or top) half, second on the other.
+PictureRef Halves(int width, int height, bool across, uint32_t first, uint32_t second);
 // A reference made from a picture of one colour.
 CombinerItemRefRef FlatRef(int width, int height, uint32_t rgb);
 // An image set of references under the given keys.

@@ -24,13 +24,7 @@ uint32_t Centre(const PictureRef& p) {
 
 struct Printed {
   std::vector<GraphicsCall> calls;
-  std::vector<GraphicsCall> named(const std::string& n) const {
-    std::vector<GraphicsCall> out;
-    for (const GraphicsCall& c : calls)
-      if (c.call == n)
-        out.push_back(c);
-    return out;
-  }
+  std::vector<GraphicsCall> named(const std::string& n) const { return Named(calls, n); }
 };
 
 // The print pass of the cube on a page of w by h, drawn through a painter so
@@ -203,13 +197,8 @@ TEST(PlumoraCubeCombinerLayout, FacesAreCentredAndMissingIllustrationsAreLeftOut
   o.isPrinting = true;
   o.ScaleMode = 1;
   cube.Apply(g, ItemsOf({{0, wide}, {5, wide}}), o);
-  std::vector<GraphicsCall> pictures, faces;
-  for (const GraphicsCall& c : calls) {
-    if (c.call == "DrawPicture")
-      pictures.push_back(c);
-    if (c.call == "DrawRect")
-      faces.push_back(c);
-  }
+  const std::vector<GraphicsCall> pictures = Named(calls, "DrawPicture"),
+                                  faces = Named(calls, "DrawRect");
   EXPECT_EQ(faces.size(), 6u); // the page is finished
   ASSERT_EQ(pictures.size(), 2u);
   // 500 by 250 in a face of 500: equal bands above and below.

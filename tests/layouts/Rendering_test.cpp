@@ -13,15 +13,6 @@
 
 namespace {
 
-template <typename T> std::shared_ptr<T> Box(float l, float t, float w, float h) {
-  auto o = std::make_shared<T>();
-  o->Left = l;
-  o->Top = t;
-  o->Width = w;
-  o->Height = h;
-  return o;
-}
-
 void Draw(RecordedPage& page, const std::vector<layoutObjectRef>& objects,
           const Dictionary& items = Dictionary(), bool ignoreReferences = false) {
   CombinerLayout l;

@@ -22,13 +22,7 @@ struct Pass {
   std::vector<GraphicsCall> calls;
   Color fore;
   double pen = 0;
-  std::vector<GraphicsCall> named(const std::string& n) const {
-    std::vector<GraphicsCall> out;
-    for (const GraphicsCall& c : calls)
-      if (c.call == n)
-        out.push_back(c);
-    return out;
-  }
+  std::vector<GraphicsCall> named(const std::string& n) const { return Named(calls, n); }
 };
 
 // One pass on a context of w by h (a painter's, so that no picture of that

@@ -9,15 +9,6 @@
 
 namespace {
 
-std::shared_ptr<imageLayoutObject> Slot(float l, float t, float w, float h) {
-  auto o = std::make_shared<imageLayoutObject>();
-  o->Left = l;
-  o->Top = t;
-  o->Width = w;
-  o->Height = h;
-  return o;
-}
-
 struct Metrics {
   double tw, th;
 };
@@ -29,21 +20,12 @@ Metrics At24(const std::string& text) {
   return {std::floor(p.graphics().StringWidth(text)), p.graphics().TextHeight()};
 }
 
-// A picture whose left half is red and right half blue.
-CombinerItemRefRef Halves(int w, int h) {
-  auto p = Picture::Create(w, h, 32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      p->scanLine(y)[x] = x < w / 2 ? makePixel(255, 0, 0) : makePixel(0, 0, 255);
-  return CombinerItemRef::createWithPicture(p);
-}
-
 } // namespace
 
 TEST(imageLayoutObject, AnEmptySlotOnScreenInvitesADropOrAChoice) {
   HostScope scope;
   RecordedPage page(800, 600);
-  auto slot = Slot(0.25f, 0.25f, 0.5f, 0.5f); // 400 by 300 at (200, 150)
+  auto slot = Box<imageLayoutObject>(0.25f, 0.25f, 0.5f, 0.5f); // 400 by 300 at (200, 150)
   CombinerRenderingOptions o;
   slot->DrawImage(page.g, nullptr, o);
   const auto rects = page.named("DrawRect");
@@ -76,7 +58,7 @@ TEST(imageLayoutObject, AnEmptySlotOnScreenInvitesADropOrAChoice) {
 TEST(imageLayoutObject, AHoveringDragShowsTheDropMessageOverAFilledSlot) {
   HostScope scope;
   RecordedPage page(800, 600);
-  auto slot = Slot(0.25f, 0.25f, 0.5f, 0.5f);
+  auto slot = Box<imageLayoutObject>(0.25f, 0.25f, 0.5f, 0.5f);
   slot->DragItemHovering = true;
   CombinerRenderingOptions o;
   slot->DrawImage(page.g, FlatRef(100, 100, 0x00FF00), o);
@@ -93,7 +75,7 @@ TEST(imageLayoutObject, AHoveringDragShowsTheDropMessageOverAFilledSlot) {
 
 TEST(imageLayoutObject, AnEmptyTurnedSlotTurnsItsLinesNotItsOutline) {
   RecordedPage page(400, 400);
-  auto slot = Slot(0.1f, 0.1f, 0.8f, 0.8f);
+  auto slot = Box<imageLayoutObject>(0.1f, 0.1f, 0.8f, 0.8f);
   slot->Rotation = 30;
   CombinerRenderingOptions o;
   slot->DrawImage(page.g, nullptr, o);
@@ -111,7 +93,7 @@ TEST(imageLayoutObject, TheSelectionFrameLiesInsideTheSlotOnScreenOnly) {
   } cases[] = {{false, 0, true, true}, {true, 0, false, false}, {true, 0.002f, true, false}};
   for (const Case& c : cases) {
     RecordedPage page(1000, 500);
-    auto slot = Slot(0.1f, 0.2f, 0.4f, 0.6f); // 400 by 300 at (100, 100)
+    auto slot = Box<imageLayoutObject>(0.1f, 0.2f, 0.4f, 0.6f); // 400 by 300 at (100, 100)
     slot->Selected = true;
     slot->LineThickness = c.thickness;
     slot->LineColor = Color(1, 2, 3);
@@ -145,7 +127,7 @@ TEST(imageLayoutObject, TheSelectionFrameLiesInsideTheSlotOnScreenOnly) {
 
 TEST(imageLayoutObject, AThinLineFrameIsABandCentredOnTheSlotsEdge) {
   RecordedPage page(3000, 1000);
-  auto slot = Slot(0.1f, 0.1f, 0.5f, 0.5f); // 1500 by 500 at (300, 100)
+  auto slot = Box<imageLayoutObject>(0.1f, 0.1f, 0.5f, 0.5f); // 1500 by 500 at (300, 100)
   slot->LineThickness = 0.001f;
   slot->LineColor = Color(0, 0, 255);
   CombinerRenderingOptions o;
@@ -167,10 +149,11 @@ TEST(imageLayoutObject, FillMeetsTheCornerAndFitIsCentred) {
   // A landscape picture in a portrait slot of 200 by 400 at (100, 50).
   for (int mode : {1, 2}) {
     RecordedPage page(1000, 1000);
-    auto slot = Slot(0.1f, 0.05f, 0.2f, 0.4f);
+    auto slot = Box<imageLayoutObject>(0.1f, 0.05f, 0.2f, 0.4f);
     CombinerRenderingOptions o;
     o.ScaleMode = mode;
-    slot->DrawImage(page.g, Halves(400, 200), o);
+    slot->DrawImage(
+        page.g, CombinerItemRef::createWithPicture(Halves(400, 200, true, 0xFF0000, 0x0000FF)), o);
     const auto drawn = page.named("DrawPicture");
     ASSERT_EQ(drawn.size(), 1u);
     const std::vector<double>& a = drawn[0].args;
@@ -192,7 +175,7 @@ TEST(imageLayoutObject, ASlotWhosePictureCannotBeHadStaysBlank) {
   auto gone = std::make_shared<CombinerItemRef>();
   gone->File = FolderItem::FromPath("/nonexistent/photo.jpg");
   RecordedPage page(400, 300);
-  auto slot = Slot(0, 0, 1, 1);
+  auto slot = Box<imageLayoutObject>(0, 0, 1, 1);
   slot->LineThickness = 0.01f;
   slot->Selected = true;
   CombinerRenderingOptions o;
