@@ -1,10 +1,8 @@
 #include "layouts/CombinerLayout.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
@@ -16,6 +14,7 @@
 #include "layouts/ShadowLayoutObject.h"
 #include "layouts/TextLayoutObject.h"
 #include "layouts/imageLayoutObject.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Guid.h"
 #include "platform/framework/System.h"
@@ -24,7 +23,7 @@
 namespace {
 
 // Layout files are a few kilobytes; anything near this is not one.
-constexpr std::uintmax_t kMaxLayoutFileBytes = 16u << 20;
+constexpr uint64_t kMaxLayoutFileBytes = 16u << 20;
 
 FileTypeRef layoutType() {
   if (!InternalFileTypes::PlumoraDuvidaCombinerLayouts())
@@ -131,22 +130,14 @@ bool CombinerLayout::Load(const FolderItemRef& file) {
   const FileTypeRef type = layoutType();
   if (!FolderitemExtensions::Validate(file, nullptr, 0, type))
     return false;
-  std::string text;
-  std::error_code ec;
-  const std::filesystem::path path = file->ResolveAlias()->path();
-  bool read = std::filesystem::is_regular_file(path, ec) &&
-              std::filesystem::file_size(path, ec) <= kMaxLayoutFileBytes && !ec;
-  if (read) {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    read = !in.bad();
-  }
-  if (!read) {
+  const std::optional<std::string> text =
+      FileAccess::ReadRegular(file->ResolveAlias()->NativePath(), kMaxLayoutFileBytes);
+  if (!text) {
     LastErrorMessage = Localization::ReplacePlaceholder(
         FolderitemExtensions::kErrorMessageUnableToRead(), "<filename>", file->Name());
     return false;
   }
-  return LoadText(text, file->Name());
+  return LoadText(*text, file->Name());
 }
 
 bool CombinerLayout::LoadText(const std::string& text, const std::string& displayName) {
