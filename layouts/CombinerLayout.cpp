@@ -104,7 +104,7 @@ CombinerLayout::CombinerLayout() {
   CreatedDate = Date();
   ID = NewGUID();
   if (Tab.empty())
-    Tab = "\t";
+    Tab.assign(1, '\t');
 }
 
 std::string CombinerLayout::Chunk(const std::string& text, int32_t n) {
