@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/otherSharedComponents.h"
+#include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 std::string AppLayoutHost::usersFullName() {
@@ -23,6 +24,22 @@ FolderItemRef AppLayoutHost::ResourcesFolder() {
 void AppLayoutHost::DrawDropShadow(Graphics* g, float x, float y, float width, float height,
                                    float offsetX, float offsetY, float blur, float unused) {
   InterfaceKitSupport::DrawDropShadow(g, x, y, width, height, offsetX, offsetY, blur, unused);
+}
+
+Color AppLayoutHost::Focus() {
+  return ifkColors::Focus();
+}
+
+Color AppLayoutHost::iAppsHighLightColor() {
+  return ifkColors::iAppsHighLightColor();
+}
+
+Color AppLayoutHost::IconLabelBackgroundSelected() {
+  return ifkColors::IconLabelBackgroundSelected();
+}
+
+Color AppLayoutHost::TextActive() {
+  return ifkColors::TextActive();
 }
 
 void AppLayoutHost::Install() {

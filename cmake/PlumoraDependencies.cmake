@@ -6,6 +6,7 @@ find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 if(PD_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
 endif()
 
 # libopencv-imgproc-dev ships no CMake config.

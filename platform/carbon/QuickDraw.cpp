@@ -30,6 +30,11 @@ CGrafPtr portOf(const void* key, Graphics* graphics, QWidget* window) {
   return port.get();
 }
 
+std::function<void(CGContextRef)>& contextObserver() {
+  static std::function<void(CGContextRef)> observer;
+  return observer;
+}
+
 } // namespace
 
 CGrafPtr GetGraphicsPort(Graphics* graphics) {
@@ -58,6 +63,8 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
   if (!c)
     return kQDNoContextErr;
   *context = c;
+  if (contextObserver())
+    contextObserver()(c);
   return kQDNoErr;
 }
 
@@ -68,4 +75,8 @@ OSStatus QDEndCGContext(CGrafPtr port, CGContextRef* context) {
   CGContextRelease(*context);
   *context = nullptr;
   return kQDNoErr;
+}
+
+void SetQDContextObserverForTesting(std::function<void(CGContextRef)> observer) {
+  contextObserver() = std::move(observer);
 }

@@ -324,6 +324,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  // The older renderer copies pixels as they are, without smoothing.
   p.setRenderHint(QPainter::SmoothPixmapTransform, !UseOldRenderer);
   double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
   p.setOpacity(1.0 - t / 100.0);

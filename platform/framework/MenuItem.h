@@ -20,6 +20,10 @@ public:
   std::string Text;
   bool Checked = false;
   bool Enabled = true;
+  // The key that chooses the entry, in portable text ("Ctrl+Shift+C"); empty for none.
+  std::string KeyboardShortcut;
+  // Whether the menu bar enables the entry by itself before the menu opens.
+  bool AutoEnable = true;
   // Free text the owner files with the entry.
   std::string Tag;
 
@@ -31,12 +35,14 @@ public:
   // children leaves them all unchecked.
   void CheckOnly(int index);
 
-  // Shows the child entries at the screen point and waits; nil when the menu
-  // was dismissed.
+  // Shows the child entries at the screen point through the MenuPresenter and
+  // waits; nil when the menu was dismissed.
   MenuItemRef PopUp(int x, int y);
-  // Replaces the pop-up (tests answer for the user); an empty function restores it.
-  using PopUpHandler = std::function<MenuItemRef(MenuItem& menu, int x, int y)>;
-  static void SetPopUpHandlerForTesting(PopUpHandler handler);
+
+  // The entry's events: brought up to date before its menu opens; chosen
+  // (true when handled).
+  virtual void Event_EnableMenu() {}
+  virtual bool Event_Action() { return false; }
 
 private:
   std::vector<MenuItemRef> children_;

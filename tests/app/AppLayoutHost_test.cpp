@@ -8,6 +8,7 @@
 #include "layouts/CombinerRenderingOptions.h"
 #include "layouts/ShadowLayoutObject.h"
 #include "platform/framework/Graphics.h"
+#include "uikit/controls/ifkColors.h"
 
 namespace {
 
@@ -54,4 +55,13 @@ TEST(AppLayoutHost, AShadowObjectCastsTheKitsShadow) {
   EXPECT_LT(grey(95, 65), 250); // its shadow to the right and below
   EXPECT_GT(grey(95, 65), 20);
   EXPECT_EQ(grey(150, 20), 255); // nothing far away
+}
+
+TEST(AppLayoutHost, SlotsDrawInTheThemesColours) {
+  Installed host;
+  ILayoutHost& h = ILayoutHost::Current();
+  EXPECT_EQ(h.Focus(), ifkColors::Focus());
+  EXPECT_EQ(h.iAppsHighLightColor(), ifkColors::iAppsHighLightColor());
+  EXPECT_EQ(h.IconLabelBackgroundSelected(), ifkColors::IconLabelBackgroundSelected());
+  EXPECT_EQ(h.TextActive(), ifkColors::TextActive());
 }
