@@ -45,6 +45,15 @@ private:
   F f_;
 };
 
+// The finished foreground layer at the Scale Layer's size. A layer shrunk
+// below one pixel stays as it is: the blender lays nothing of a layer of that
+// size over the background, which then shows alone.
+PictureRef scaledLayer(const PictureRef& layer, const PointRef& size) {
+  if (!size || size->x < 1 || size->y < 1)
+    return layer;
+  return SharedZevevadOzevaru::Scale(layer, size->x, size->y, SharedZevevadOzevaru::kScaleExact);
+}
+
 PictureRef loadIcon(const char* file) {
   FolderItemRef icons = SpecialFolder::Resources();
   if (icons)
@@ -398,12 +407,9 @@ void plumoraProcessorLite::RunRoutine(bool full) {
       if (!cacheBackgroundLayer || cacheBackgroundLayer->Width() != base.Width() ||
           cacheBackgroundLayer->Height() != base.Height())
         cacheBackgroundLayer = Process(SharedZevevadOzevaru::Clone(doc.PreviewBase), 1, false, 0);
-      PictureRef layer = doc.PreviewAfter;
-      if (foregroundScaleSize)
-        layer = SharedZevevadOzevaru::Scale(layer, foregroundScaleSize->x, foregroundScaleSize->y,
-                                            SharedZevevadOzevaru::kScaleExact);
-      doc.PreviewAfter = Blender->Apply(cacheBackgroundLayer, layer, BlendAlpha, nullptr,
-                                        foregroundScaleTopleft, foregroundScaleSize);
+      doc.PreviewAfter =
+          Blender->Apply(cacheBackgroundLayer, scaledLayer(doc.PreviewAfter, foregroundScaleSize),
+                         BlendAlpha, nullptr, foregroundScaleTopleft, foregroundScaleSize);
     }
   }
 
@@ -421,10 +427,10 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
   ResetEffectCache();
   foregroundScaleTopleft = nullptr;
   foregroundScaleSize = nullptr;
-  // A stack with nothing enabled leaves its copy as it was, and the blender
-  // writes into neither layer: the picture itself serves as that layer.
   // The pixel memory the render kept for its own pictures goes back at its end.
   const AtExit release([] { PixelMemory::ReleaseKept(); });
+  // A stack with nothing enabled leaves its copy as it was, and the blender
+  // writes into neither layer: the picture itself serves as that layer.
   PictureRef back = std::any_of(background.begin(), background.end(),
                                 [](const effectModuleRef& m) { return m->Enabled(); })
                         ? Process(SharedZevevadOzevaru::Clone(picture), 1, useSoftwareProcessing, 0)
@@ -437,9 +443,6 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
     back = SharedZevevadOzevaru::Scale(back, front->Width(), front->Height(), kScaleExact);
   else if (back->Width() != picture->Width() || back->Height() != picture->Height())
     front = SharedZevevadOzevaru::Scale(front, back->Width(), back->Height(), kScaleExact);
-  if (foregroundScaleSize)
-    front = SharedZevevadOzevaru::Scale(front, foregroundScaleSize->x, foregroundScaleSize->y,
-                                        kScaleExact);
   // Normal at full opacity over the whole picture gives the foreground's
   // pixels on a picture without a mask: a foreground of the layers' size that
   // has none is that picture already, and the render's own.
@@ -448,8 +451,8 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
       front != picture && !front->HasMask() && front->Depth() == 32 &&
       front->Width() == back->Width() && front->Height() == back->Height())
     return front;
-  return blender.Apply(back, front, BlendAlpha, nullptr, foregroundScaleTopleft,
-                       foregroundScaleSize);
+  return blender.Apply(back, scaledLayer(front, foregroundScaleSize), BlendAlpha, nullptr,
+                       foregroundScaleTopleft, foregroundScaleSize);
 }
 
 PictureRef plumoraProcessorLite::Preview() {
