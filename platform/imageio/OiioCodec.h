@@ -1,10 +1,8 @@
 // The formats OpenImageIO decodes and encodes: what each image of a file is
 // (size, channels, depth, the attributes the codec knows), its pixels in one
 // of the buffer layouts, and files written from buffers with their texts,
-// resolution and orientation. OpenImageIO, and the many libraries behind it,
-// live in a codec plug-in (plumora-oiio-codec.so in the folder
-// plumora-duvida/codecs beside libplumora_platform) that the first call loads,
-// so that a process which reads no such file never maps them.
+// resolution and orientation. OpenImageIO lives in a codec plug-in
+// (CodecPlugins.h) that the first call loads.
 #pragma once
 
 #include <string>
@@ -49,8 +47,7 @@ struct Entry {
   decltype(&Decode) decode;
   decltype(&Write) write;
 };
-using EntryFunction = const Entry* (*)();
 constexpr const char* kEntryName = "PDOiioCodecEntry";
-constexpr const char* kPluginFile = "plumora-duvida/codecs/plumora-oiio-codec.so";
+constexpr const char* kPluginFile = "plumora-oiio-codec.so";
 
 } // namespace OiioCodec

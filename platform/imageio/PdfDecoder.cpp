@@ -71,3 +71,9 @@ PixelBuffer PdfDecoder::Render(const EncodedSource& source, int page) {
   painter.end();
   return PixelBuffer::FromQImage(std::move(out));
 }
+
+// The plug-in's one exported function.
+extern "C" __attribute__((visibility("default"))) const PdfDecoder::Entry* PDPdfCodecEntry() {
+  static const PdfDecoder::Entry entry{&PdfDecoder::Pages, &PdfDecoder::Render};
+  return &entry;
+}

@@ -1,5 +1,6 @@
 // PDF documents read through Qt PDF: one image per page, at the page's size
-// in points (72 pixels per inch), drawn on white.
+// in points (72 pixels per inch), drawn on white. Qt PDF lives in a codec
+// plug-in (CodecPlugins.h) that the first call loads.
 #pragma once
 
 #include <vector>
@@ -19,5 +20,14 @@ struct PageSize {
 bool Pages(const EncodedSource& source, int maxPages, std::vector<PageSize>& out);
 // BGRX8; null when the page cannot be drawn.
 PixelBuffer Render(const EncodedSource& source, int page);
+
+// What the codec plug-in hands the functions above, through its one exported
+// function kEntryName.
+struct Entry {
+  decltype(&Pages) pages;
+  decltype(&Render) render;
+};
+constexpr const char* kEntryName = "PDPdfCodecEntry";
+constexpr const char* kPluginFile = "plumora-pdf-codec.so";
 
 } // namespace PdfDecoder

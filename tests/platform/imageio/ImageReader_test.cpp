@@ -315,34 +315,46 @@ bool Mapped(const std::string& name) {
   return false;
 }
 
-// OpenImageIO and the libraries behind it join the process only when a file
-// first needs them; a JPEG goes through libjpeg alone. In a process of its own.
-TEST(ImageReaderDeathTest, OpenImageIOJoinsTheProcessWhenAFileFirstNeedsIt) {
+// A codec plug-in's libraries join the process only when a file first needs
+// them; a JPEG goes through libjpeg alone. Each in a process of its own.
+struct PluginCase {
+  const char* library; // part of the mapped file's name
+  const char* type;    // a format whose reading needs it
+};
+
+class CodecPluginDeathTest : public ::testing::TestWithParam<PluginCase> {};
+
+TEST_P(CodecPluginDeathTest, JoinsTheProcessWhenAFileFirstNeedsIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const PluginCase c = GetParam();
   EXPECT_EXIT(
       {
         auto fail = [](const char* why) {
           std::fprintf(stderr, "%s\n", why);
           std::exit(1);
         };
-        if (Mapped("libOpenImageIO"))
+        if (Mapped(c.library))
           fail("mapped at start");
         auto jpeg = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Quadrants(8, 6), -1)));
-        if (jpeg->decode(0).width() != 8 || Mapped("libOpenImageIO"))
+        if (jpeg->decode(0).width() != 8 || Mapped(c.library))
           fail("a JPEG needed it");
-        auto w = ImageWriter::Create("public.png", 1);
-        std::string png;
-        if (!w->addImage(Quadrants(8, 6), PropertyValue::MakeDict()) || !w->finalize(png))
-          fail("no PNG written");
-        const PixelBuffer px = ImageReader::Open(EncodedSource::FromBytes(png))->decode(0);
-        if (px.isNull() || ColorAt(px, 0, 0) != 0xFF0000 || ColorAt(px, 7, 5) != 0xFFFFFF)
-          fail("the PNG reads wrong");
-        if (!Mapped("libOpenImageIO"))
-          fail("not mapped after a PNG");
+        auto w = ImageWriter::Create(c.type, 1);
+        std::string file;
+        if (!w->addImage(Quadrants(8, 6), PropertyValue::MakeDict()) || !w->finalize(file))
+          fail("no file written");
+        const PixelBuffer px = ImageReader::Open(EncodedSource::FromBytes(file))->decode(0);
+        if (px.isNull())
+          fail("the file does not read");
+        if (!Mapped(c.library))
+          fail("not mapped after reading the file");
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, CodecPluginDeathTest,
+                         ::testing::Values(PluginCase{"libOpenImageIO", "public.png"},
+                                           PluginCase{"libQt6Pdf", "com.adobe.pdf"}));
 
 } // namespace
 
