@@ -135,4 +135,16 @@ bool Run(const std::string& op) {
   return true;
 }
 
+void Time(benchmark::State& state, const std::string& operation) {
+  Copy();
+  if (!Run(operation))
+    return state.SkipWithError("no such ImageMagick operation");
+  for (auto _ : state) {
+    state.PauseTiming();
+    Copy();
+    state.ResumeTiming();
+    Run(operation);
+  }
+}
+
 } // namespace MagickPeers

@@ -6,6 +6,7 @@
 // Magick++ stays in its own translation unit.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
 
@@ -19,5 +20,8 @@ void Load(const uint8_t* bgra, int width, int height);
 void Copy();
 // Changes the copy by the named operation; false for an unknown name.
 bool Run(const std::string& operation);
+// Times the named operation, each run on a fresh copy made outside the clock
+// (ours are made from the same untouched source); one untimed run first.
+void Time(benchmark::State& state, const std::string& operation);
 
 } // namespace MagickPeers

@@ -86,16 +86,7 @@ void run(benchmark::State& state, const Case& c, const PictureRef& source) {
 
 void runMagick(benchmark::State& state, const std::string& op) {
   startMagick();
-  // The copy outside the timed part, as ours; one untimed run first.
-  MagickPeers::Copy();
-  if (!MagickPeers::Run(op))
-    return state.SkipWithError("no such ImageMagick operation");
-  for (auto _ : state) {
-    state.PauseTiming();
-    MagickPeers::Copy();
-    state.ResumeTiming();
-    MagickPeers::Run(op);
-  }
+  MagickPeers::Time(state, op);
 }
 
 } // namespace

@@ -22,8 +22,6 @@ const PictureRef& source() {
   return p;
 }
 
-// ImageMagick's operation on a fresh copy, made outside the clock as ours is
-// made from the same untouched source.
 void Magick(benchmark::State& state, const char* op) {
   static const bool loaded = [] {
     MagickPeers::Start(BenchReport::Threads());
@@ -31,15 +29,7 @@ void Magick(benchmark::State& state, const char* op) {
     return true;
   }();
   (void)loaded;
-  MagickPeers::Copy();
-  if (!MagickPeers::Run(op))
-    return state.SkipWithError("no such ImageMagick operation");
-  for (auto _ : state) {
-    state.PauseTiming();
-    MagickPeers::Copy();
-    state.ResumeTiming();
-    MagickPeers::Run(op);
-  }
+  MagickPeers::Time(state, op);
 }
 
 template <typename Work> void Ours(benchmark::State& state, Work work) {
