@@ -56,44 +56,54 @@ PDObject Diffuse(PDObject src, int32_t radius, PDBoolean blur, PDObject mask, PD
   const uint64_t key = (static_cast<uint64_t>(SharedRandom().Rand()) << 31) ^
                        static_cast<uint64_t>(SharedRandom().Rand());
   const int64_t span = 2 * static_cast<int64_t>(radius) + 1;
-  // Each row's partners are drawn first, so that the swaps can fetch the
-  // partners' memory ahead of use.
-  constexpr int kAhead = 16;
-  std::vector<Pixel32*> partners(static_cast<size_t>(width));
+  // The partners of a band of rows are drawn first, in parallel (each draw is
+  // its pixel's own), so that the swaps can fetch the partners' memory ahead
+  // of use.
+  constexpr int kAhead = 16, kBand = 32;
+  std::vector<Pixel32*> partners(static_cast<size_t>(width) * kBand);
   // In row order, in place: a pixel moved earlier may be picked again.
-  for (int y = 0; y < height; ++y) {
-    const Pixel32* m = masked ? op.mask.Row(y) : nullptr;
-    Pixel32* row = op.result.Row(y);
-    for (int x = 0; x < width; ++x) {
-      const uint64_t draw =
-          2 * (static_cast<uint64_t>(y) * static_cast<uint64_t>(width) + static_cast<uint64_t>(x));
-      const int ty =
-          clampTo(int64_t{y} + radius - static_cast<int64_t>(unitAt(key, draw) * span), height - 1);
-      const int tx = clampTo(
-          int64_t{x} + radius - static_cast<int64_t>(unitAt(key, draw + 1) * span), width - 1);
-      partners[static_cast<size_t>(x)] = op.result.Row(ty) + tx;
-    }
-    for (int x = 0; x < width; ++x) {
-      if (x + kAhead < width)
-        __builtin_prefetch(partners[static_cast<size_t>(x + kAhead)], 1);
-      if (m && !MaskAllBlack(m[x]))
-        continue;
-      Pixel32& here = row[x];
-      Pixel32& there = *partners[static_cast<size_t>(x)];
-      if (&there == &here)
-        continue;
-      if (blur) {
-        const Pixel32 mean = average(here, there);
-        StoreRGB(here, mean);
-        StoreRGB(there, mean);
-      } else {
-        const Pixel32 a = here;
-        StoreRGB(here, there);
-        StoreRGB(there, a);
+  for (int band = 0; band < height; band += kBand) {
+    const int bandEnd = std::min(height, band + kBand);
+    ParallelRows(bandEnd - band, [&](int begin, int end) {
+      for (int y = band + begin; y < band + end; ++y) {
+        Pixel32** to = partners.data() + static_cast<size_t>(y - band) * width;
+        for (int x = 0; x < width; ++x) {
+          const uint64_t draw = 2 * (static_cast<uint64_t>(y) * static_cast<uint64_t>(width) +
+                                     static_cast<uint64_t>(x));
+          const int ty = clampTo(
+              int64_t{y} + radius - static_cast<int64_t>(unitAt(key, draw) * span), height - 1);
+          const int tx = clampTo(
+              int64_t{x} + radius - static_cast<int64_t>(unitAt(key, draw + 1) * span), width - 1);
+          to[x] = op.result.Row(ty) + tx;
+        }
       }
+    });
+    for (int y = band; y < bandEnd; ++y) {
+      const Pixel32* m = masked ? op.mask.Row(y) : nullptr;
+      Pixel32* row = op.result.Row(y);
+      Pixel32* const* drawn = partners.data() + static_cast<size_t>(y - band) * width;
+      for (int x = 0; x < width; ++x) {
+        if (x + kAhead < width)
+          __builtin_prefetch(drawn[x + kAhead], 1);
+        if (m && !MaskAllBlack(m[x]))
+          continue;
+        Pixel32& here = row[x];
+        Pixel32& there = *drawn[x];
+        if (&there == &here)
+          continue;
+        if (blur) {
+          const Pixel32 mean = average(here, there);
+          StoreRGB(here, mean);
+          StoreRGB(there, mean);
+        } else {
+          const Pixel32 a = here;
+          StoreRGB(here, there);
+          StoreRGB(there, a);
+        }
+      }
+      if (y % kProgressRows == 0)
+        op.progress(y, height);
     }
-    if (y % kProgressRows == 0)
-      op.progress(y, height);
   }
   return op.Finish(height);
 }

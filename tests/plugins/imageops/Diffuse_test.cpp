@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PluginTestSupport.h"
+#include "platform/imagekit/KitPictures.h"
 #include "plugins/imageops/host/ImageOperations.h"
 
 using namespace PluginTest;
@@ -78,6 +79,34 @@ TEST(Diffuse, AFixedClockScattersTheSameWayOnAnyNumberOfCores) {
   ASSERT_TRUE(one && many && later);
   EXPECT_TRUE(SameRGB(*one, *many));
   EXPECT_FALSE(SameRGB(*one, *later));
+}
+
+// Every pixel of a scattered picture under a fixed clock, pinned: with and
+// without blur, through a mask, on sizes that are not a multiple of anything.
+TEST(Diffuse, PinnedPixels) {
+  struct Case {
+    int w, h, radius;
+    bool blur, masked;
+    uint64_t digest;
+  } cases[] = {
+      {97, 70, 4, false, false, 1782003703181123434ull},
+      {97, 70, 4, true, false, 215896728131627362ull},
+      {33, 101, 40, true, false, 12512940921632720553ull},
+      {64, 65, 3, true, true, 113834163267201050ull},
+  };
+  for (const Case& c : cases) {
+    FixedClock clock(77);
+    PictureRef mask;
+    if (c.masked) {
+      mask = Filled(c.w, c.h, makePixel(0, 0, 0));
+      for (int y = 0; y < c.h; y += 3)
+        for (int x = 0; x < c.w; ++x)
+          mask->scanLine(y)[x] = makePixel(255, 255, 255);
+    }
+    auto r = Diffuse(Pattern(c.w, c.h), c.radius, c.blur, mask);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(ImageKit::PixelDigest(*r), c.digest) << c.w << "x" << c.h << " " << c.radius;
+  }
 }
 
 TEST(Diffuse, TheSourceIsNotChanged) {
