@@ -193,13 +193,18 @@ void share(QPainter& p) {
   arrowHead(p, QPointF(60, 18), 0, 17, kOrange);
 }
 
-void rewindArrows(QPainter& p) {
+// A blue disc filling the icon, ready for a white sign on it.
+void blueDisc(QPainter& p) {
   const QRectF disc(4, 4, 56, 56);
   p.setPen(outline(kInk, 2));
   p.setBrush(shaded(kBlue, disc));
   p.drawEllipse(disc);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
+}
+
+void rewindArrows(QPainter& p) {
+  blueDisc(p);
   for (double x : {14.0, 31.0}) {
     QPainterPath tri;
     tri.moveTo(x, 32);
@@ -211,12 +216,7 @@ void rewindArrows(QPainter& p) {
 }
 
 void info(QPainter& p) {
-  const QRectF disc(4, 4, 56, 56);
-  p.setPen(outline(kInk, 2));
-  p.setBrush(shaded(kBlue, disc));
-  p.drawEllipse(disc);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
+  blueDisc(p);
   p.drawEllipse(QPointF(32, 19), 4.5, 4.5);
   p.drawRoundedRect(QRectF(27.5, 27, 9, 23), 2, 2);
 }
