@@ -3,6 +3,7 @@
 // item it made and ends normally, or kills itself for "kill".
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/menus/CleanOnQuit.h"
 #include "app/menus/IApplicationShell.h"
+#include "platform/framework/SpecialFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,10 +19,13 @@ namespace {
 
 class ChildShell : public IApplicationShell {
 public:
+  // No data folder when data is empty.
   explicit ChildShell(fs::path data) : data_(std::move(data)) {}
   std::string ApplicationIdentifier() const override { return "com.kelvanto.plumoraduvida"; }
   FolderItemRef ResourcesFolder() override { return nullptr; }
   FolderItemRef DataFolder() override {
+    if (data_.empty())
+      return nullptr;
     fs::create_directories(data_);
     return std::make_shared<FolderItem>(data_);
   }
@@ -106,6 +111,17 @@ int main(int argc, char** argv) {
     FolderItemRef again = CleanOnQuit::Child("b.jpg");
     write(again);
     print("child", again);
+    return 0;
+  }
+  if (scenario == "nodata") {
+    // The private temporary folder is made below TMPDIR.
+    fs::create_directories(work / "tmp");
+    ::setenv("TMPDIR", (work / "tmp").c_str(), 1);
+    IApplicationShell::Install(std::make_shared<ChildShell>(fs::path()));
+    FolderItemRef item = CleanOnQuit::Child("a.jpg");
+    write(item);
+    print("child", item);
+    print("temporary", SpecialFolder::Temporary());
     return 0;
   }
   if (scenario == "names") {

@@ -122,6 +122,18 @@ TEST_F(CleanOnQuitTest, ARootDeletedDuringTheRunGivesWayToTheDefaultOneInTheData
   EXPECT_TRUE(fs::exists(work() / "data"));
 }
 
+TEST_F(CleanOnQuitTest, WithoutADataFolderTheDefaultRootLiesInThePrivateTemporaryFolder) {
+  const ChildRun r = run("nodata");
+  ASSERT_FALSE(r.crashed);
+  ASSERT_EQ(r.exitCode, 0);
+  const fs::path temporary = r.one("temporary");
+  ASSERT_EQ(temporary.parent_path(), work() / "tmp");
+  const fs::path fallback = temporary / "CleanOnQuitcom.kelvanto.plumoraduvida";
+  EXPECT_EQ(fs::path(r.one("child")).parent_path().parent_path(), fallback);
+  EXPECT_FALSE(fs::exists(fallback));
+  EXPECT_FALSE(fs::exists(work() / "data"));
+}
+
 TEST_F(CleanOnQuitTest, NamesStayInsideTheirSubfolder) {
   const ChildRun r = run("names");
   const std::vector<std::string> children = r.all("child");
