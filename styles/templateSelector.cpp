@@ -163,15 +163,10 @@ bool templateSelector::Event_MouseWheel(int, int, int dx, int dy) {
 }
 
 void templateSelector::wheelEvent(QWheelEvent* e) {
-  // A notch is 120; down and right count up.
-  wheelAngleX_ -= e->angleDelta().x();
-  wheelAngleY_ -= e->angleDelta().y();
-  const int dx = wheelAngleX_ / 120, dy = wheelAngleY_ / 120;
-  wheelAngleX_ -= dx * 120;
-  wheelAngleY_ -= dy * 120;
+  const QPoint notches = wheel_.Take(*e);
   const QPoint at = e->position().toPoint();
-  if (dx != 0 || dy != 0)
-    Event_MouseWheel(at.x(), at.y(), dx, dy);
+  if (!notches.isNull())
+    Event_MouseWheel(at.x(), at.y(), notches.x(), notches.y());
   e->accept();
 }
 

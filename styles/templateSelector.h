@@ -18,6 +18,7 @@
 #include "platform/framework/Localization.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Variant.h"
+#include "platform/framework/WheelNotches.h"
 #include "styles/TemplateSelectorItem.h"
 
 class QWheelEvent;
@@ -113,7 +114,5 @@ private:
   int32_t firstSlotLeft(int32_t width) const;
 
   int32_t lastWidth = 0;
-  // Wheel turns below a notch, kept until they make one.
-  int wheelAngleX_ = 0;
-  int wheelAngleY_ = 0;
+  WheelNotches wheel_;
 };
