@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/App.h"
+#include "app/AppStylesHost.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/framework/Color.h"
@@ -373,9 +373,8 @@ void setStack(const std::vector<effectModuleRef>& stack,
 
 // The style files' host: the program's name, and the folder being written as
 // the resources folder, so that the sample photo is read as the program reads it.
-class ResourcesHost : public IStylesHost {
+class ResourcesHost : public AppStylesHost {
 public:
-  std::string CreatedWithString() override { return App::CreatedWithString(); }
   FolderItemRef ResourcesFolder() override {
     return FolderItem::FromPath(outputRoot.toStdString());
   }
