@@ -13,7 +13,6 @@
 #include <iterator>
 #include <map>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,10 +67,9 @@ std::string which(const char* tool) {
   return {};
 }
 
-// Runs a program to its end, its output thrown away; false unless it exits
-// with 0. Its resource use, children excluded, goes to usage.
-bool run(const std::vector<std::string>& argv, rusage* usage = nullptr,
-         const char* outputFile = "/dev/null") {
+// Runs a program to its end, its output to outputFile; false unless it exits
+// with 0.
+bool run(const std::vector<std::string>& argv, const char* outputFile = "/dev/null") {
   std::vector<char*> args;
   for (const std::string& a : argv)
     args.push_back(const_cast<char*>(a.c_str()));
@@ -86,11 +84,8 @@ bool run(const std::vector<std::string>& argv, rusage* usage = nullptr,
   if (started != 0)
     return false;
   int status = 0;
-  rusage u{};
-  if (wait4(pid, &status, 0, &u) != pid)
+  if (waitpid(pid, &status, 0) != pid)
     return false;
-  if (usage)
-    *usage = u;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -286,15 +281,20 @@ void Exiv2Metadata(benchmark::State& state) {
 
 void StartUp(benchmark::State& state) {
   const std::vector<std::string> argv = {sibling("pd_startup_probe")};
-  const fs::path listing = folder() / "libraries.txt";
-  if (!run({argv[0], "libraries"}, nullptr, listing.c_str()))
+  const fs::path listing = folder() / "libraries.txt", peakFile = folder() / "peak.txt";
+  if (!run({argv[0], "libraries"}, listing.c_str()))
     return state.SkipWithError("the start-up probe failed");
-  long peak = 0;
-  for (auto _ : state) {
-    rusage u{};
-    if (!run(argv, &u))
+  for (auto _ : state)
+    if (!run(argv))
       return state.SkipWithError("the start-up probe failed");
-    peak = std::max(peak, u.ru_maxrss);
+  // The peak as the probe sees it: a spawned child's own figure from the
+  // system would count this process too.
+  long peak = 0;
+  for (int i = 0; i < 3; ++i) {
+    long kb = 0;
+    if (!run({argv[0], "peak"}, peakFile.c_str()) || !(std::ifstream(peakFile) >> kb))
+      return state.SkipWithError("the start-up probe failed");
+    peak = std::max(peak, kb);
   }
   int libraries = 0;
   std::ifstream(listing) >> libraries;

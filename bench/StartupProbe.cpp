@@ -1,7 +1,9 @@
 // A process that links the core libraries as the program does: it reaches
 // main, makes its QApplication and ends. Run by the start-up benchmark as a
 // whole process. With the argument "libraries" it prints how many shared
-// libraries it has mapped by then; with "render" it also renders a picture
+// libraries it has mapped by then; with "peak" its peak resident size in KiB
+// (its own: what the system reports for a spawned child also counts the
+// parent it was spawned from); with "render" it also renders a picture
 // through the whole catalogue and opens the file named next, so that every
 // library is linked in.
 #include <QApplication>
@@ -29,6 +31,15 @@ int mappedLibraries() {
   return static_cast<int>(files.size());
 }
 
+long peakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::stol(line.substr(6));
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +49,8 @@ int main(int argc, char** argv) {
   const std::string ask = argc > 1 ? argv[1] : "";
   if (ask == "libraries")
     std::printf("%d\n", mappedLibraries());
+  if (ask == "peak")
+    std::printf("%ld\n", peakKilobytes());
   if (ask == "render") {
     RegisterBuiltEffects();
     plumoraProcessorLite processor;
