@@ -9,6 +9,7 @@
 #include "engine/effectModule.h"
 #include "platform/framework/Dictionary.h"
 #include "platform/framework/Picture.h"
+#include "tests/support/GrainyPicture.h"
 
 namespace effecttest {
 
@@ -38,15 +39,7 @@ inline PictureRef GreyRamp() {
 
 // Gradients with grain, photo-like, the same pixels for the same seed.
 inline PictureRef Grainy(int w, int h, uint32_t seed = 5) {
-  auto p = Picture::Create(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const int n = static_cast<int>(seed >> 27) - 16;
-      p->scanLine(y)[x] =
-          makePixel(clamp255(x * 2 + n), clamp255(y * 3 + n), clamp255(255 - x - y + n));
-    }
-  return p;
+  return GrainyPicture(w, h, seed);
 }
 
 // What the effect panel draws a slider at.

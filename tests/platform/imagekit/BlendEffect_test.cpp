@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/imagekit/KitPictures.h"
+#include "tests/support/GrainyPicture.h"
 
 namespace {
 
@@ -131,18 +132,7 @@ TEST(BlendEffect, PinnedPixelsOfEveryMode) {
       962677128386634770ull,   13919783764308120272ull, 7691925752456145488ull,
       12310422054636597768ull, 8501677309855075076ull,  6561421385920077487ull,
       7347641543879728397ull};
-  auto grainy = [](int w, int h, uint32_t seed) {
-    PictureRef p = Picture::Create(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const int n = static_cast<int>(seed >> 27) - 16;
-        p->scanLine(y)[x] =
-            makePixel(clamp255(x * 2 + n), clamp255(y * 3 + n), clamp255(255 - x - y + n));
-      }
-    return p;
-  };
-  const PictureRef back = grainy(97, 61, 3), fill = grainy(97, 61, 11);
+  const PictureRef back = GrainyPicture(97, 61, 3), fill = GrainyPicture(97, 61, 11);
   for (int mode = 0; mode < ImageKit::kBlendModeCount; ++mode) {
     uint64_t digest = 0;
     for (double opacity : {1.0, 0.37})
