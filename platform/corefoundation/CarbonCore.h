@@ -15,6 +15,8 @@ UInt32 GetDblTime();
 typedef OSType SelectorType;
 enum : OSStatus { noErr = 0, gestaltUndefSelectorErr = -5551, kAHInternalErr = -10790 };
 // 'sysv' gives the system version in binary-coded decimal: 0x1060 (10.6.0).
+// 'sys1', 'sys2' and 'sys3' give the parts of the distribution's version
+// (os-release VERSION_ID "22.04" is 22, 4 and 0); they fail without one.
 OSStatus Gestalt(SelectorType selector, SInt32* response);
 
 OSStatus AHRegisterHelpBookWithURL(CFURLRef bundleURL);

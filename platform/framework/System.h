@@ -1,4 +1,4 @@
-// The framework's System module: the microsecond clock, the system log and
+// The framework's System module: the microsecond and tick clocks, the system log and
 // the cooperative-thread yield point.
 #pragma once
 
@@ -11,6 +11,11 @@ namespace System {
 double Microseconds();
 // Replaces the clock (tests of time thresholds); an empty function restores it.
 void SetMicrosecondsSourceForTesting(std::function<double()> source);
+
+// Sixtieths of a second since the computer started (suspended time included).
+double Ticks();
+// Replaces the tick clock (tests); an empty function restores it.
+void SetTicksSourceForTesting(std::function<double()> source);
 
 // Writes a line to the system log (qWarning).
 void DebugLog(const std::string& text);
