@@ -15,7 +15,7 @@ QString html(const ReportPreview::Fields& fields) {
   QString out;
   for (const auto& [key, value] : fields)
     out += "<p style=\"margin:6px 0 0 0\"><b>" + QString::fromStdString(key).toHtmlEscaped() +
-           "</b></p><pre style=\"margin:0 0 0 12px\">" +
+           "</b></p><pre style=\"margin:0 0 0 12px; white-space:pre-wrap\">" +
            QString::fromStdString(value).toHtmlEscaped() + "</pre>";
   return out;
 }
