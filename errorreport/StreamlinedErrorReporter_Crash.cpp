@@ -104,23 +104,6 @@ FolderItemRef newestCrashLog(const std::string& product) {
   return found;
 }
 
-std::string trimmed(const std::string& s) {
-  return Trim(s);
-}
-
-// The text cut at every line feed.
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (true) {
-    const size_t end = text.find('\n', at);
-    out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    if (end == std::string::npos)
-      return out;
-    at = end + 1;
-  }
-}
-
 } // namespace
 
 void StreamlinedErrorReporter::CrashDetectorInstall() {
@@ -203,18 +186,15 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
 
   // Header scan, up to the "Crashed Thread" line.
   std::string pathValue, version, codeType, exceptionType, exceptionCodes;
+  // Where the line after the "Crashed Thread" line starts.
   size_t at = 0;
   bool crashed = false;
   std::string crashedLine;
-  while (at <= log.size()) {
-    size_t end = log.find('\n', at);
-    if (end == std::string::npos)
-      end = log.size();
-    const std::string line = log.substr(at, end - at);
-    at = end + 1;
+  for (const std::string& line : SplitB(log, "\n")) {
+    at += line.size() + 1;
     const size_t colon = line.find(':');
     const std::string key = line.substr(0, colon);
-    const std::string value = colon == std::string::npos ? "" : trimmed(line.substr(colon + 1));
+    const std::string value = colon == std::string::npos ? "" : Trim(line.substr(colon + 1));
     if (key == "Crashed Thread") {
       crashed = true;
       crashedLine = line;
@@ -232,8 +212,6 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
       exceptionCodes = value;
     else if (key == "Date/Time" || key == "Report Version" || key == "OS Version")
       report += line + "\n";
-    if (end == log.size())
-      break;
   }
   if (!crashed)
     return report + "END";
@@ -243,7 +221,7 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
 
   // The crashed thread's block: from its heading to the first empty line.
   const size_t colon = crashedLine.find(':');
-  std::string number = colon == std::string::npos ? "" : trimmed(crashedLine.substr(colon + 1));
+  std::string number = colon == std::string::npos ? "" : Trim(crashedLine.substr(colon + 1));
   number = number.substr(0, number.find(' '));
   const size_t afterCrashedLine = std::min(at, log.size());
   const size_t heading = log.find("Thread " + number + " Crashed:", afterCrashedLine);
@@ -258,10 +236,10 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
     if (!block.empty() && block.back() == '\n')
       block.pop_back();
   }
-  const std::vector<std::string> frames = lines(block);
+  const std::vector<std::string> frames = SplitB(block, "\n");
   report += eol + frames[0] + eol;
   for (size_t i = 1; i < frames.size(); ++i) {
-    std::string frame = trimmed(frames[i].size() > 2 ? frames[i].substr(2) : "");
+    std::string frame = Trim(frames[i].size() > 2 ? frames[i].substr(2) : "");
     // Without the address, which differs from run to run: the address and the
     // blank after it go when a tab stands before it.
     if (const size_t p = frame.find("0x"); p != std::string::npos) {
@@ -275,8 +253,8 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
   size_t images = log.find("Binary Images:", blockEnd);
   if (images == std::string::npos)
     images = 0;
-  for (const std::string& raw : lines(log.substr(images))) {
-    std::string line = trimmed(raw);
+  for (const std::string& raw : SplitB(log.substr(images), "\n")) {
+    std::string line = Trim(raw);
     if (line.find(" +") == std::string::npos || line.find("/Library/") == std::string::npos)
       continue;
     line = line.substr(line.find('+') + 1);

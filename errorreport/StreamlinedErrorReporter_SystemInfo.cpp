@@ -126,15 +126,9 @@ std::string StreamlinedErrorReporter::getProfileInfo(const std::string& key,
                                                      const std::string& dataType) {
   const std::string report = SystemProfiler::Report(dataType);
   std::string kept;
-  size_t at = 0;
-  while (at < report.size()) {
-    size_t end = report.find('\n', at);
-    end = end == std::string::npos ? report.size() : end + 1;
-    const std::string line = report.substr(at, end - at);
+  for (const std::string& line : SplitB(report, "\n"))
     if (line.find(key) != std::string::npos)
-      kept += line;
-    at = end;
-  }
+      kept += line + "\n";
   std::string value;
   if (const size_t first = kept.find(':'); first != std::string::npos) {
     const size_t second = kept.find(':', first + 1);
@@ -218,13 +212,7 @@ std::string StreamlinedErrorReporter::GraphicsCardInfo() {
     return kUnidentified;
   out = ReplaceAllB(ReplaceAllB(out, "\r\n", "\n"), "\r", "\n");
   std::string chipset, vram;
-  size_t at = 0;
-  while (at <= out.size()) {
-    size_t end = out.find("\n\n", at);
-    if (end == std::string::npos)
-      end = out.size();
-    const std::string block = out.substr(at, end - at);
-    at = end + 2;
+  for (const std::string& block : SplitB(out, "\n\n")) {
     if (block.find("Main Display: Yes") == std::string::npos)
       continue;
     auto valueAfter = [&](const std::string& label, size_t from, size_t* next) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/framework/Text.h"
+
 namespace {
 
 std::mutex gMutex;
@@ -35,13 +37,7 @@ std::string SystemFiles::OSReleaseValue(const std::string& key) {
   std::string text = Read("/etc/os-release", 64 * 1024);
   if (text.empty())
     text = Read("/usr/lib/os-release", 64 * 1024);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : SplitB(text, "\n")) {
     if (line.compare(0, key.size() + 1, key + "=") != 0)
       continue;
     std::string value = line.substr(key.size() + 1);

@@ -9,6 +9,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include "platform/framework/CivilCalendar.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/SystemFiles.h"
 
@@ -105,19 +106,6 @@ private:
   size_t used_ = 0;
 };
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void civil(long long days, int& y, unsigned& m, unsigned& d) {
-  days += 719468;
-  const long long era = (days >= 0 ? days : days - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(days - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 struct Stamp {
   int year;
   unsigned month, day, hour, minute, second;
@@ -128,7 +116,9 @@ Stamp now() {
   clock_gettime(CLOCK_REALTIME, &t);
   const long long s = t.tv_sec;
   Stamp st{};
-  civil(s / 86400, st.year, st.month, st.day);
+  int64_t year = 0;
+  civilFromDays(s / 86400, year, st.month, st.day);
+  st.year = static_cast<int>(year);
   const long long r = s % 86400;
   st.hour = static_cast<unsigned>(r / 3600);
   st.minute = static_cast<unsigned>(r / 60 % 60);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/framework/SystemFiles.h"
+#include "platform/framework/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -15,30 +16,17 @@ namespace {
 // Large enough for the whole PCI name list.
 constexpr size_t kMaxPciIds = 8u << 20;
 
-std::string trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos)
-    return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::string firstLine(const std::string& absolute) {
   const std::string text = SystemFiles::Read(absolute, 4096);
-  return trim(text.substr(0, text.find('\n')));
+  return Trim(text.substr(0, text.find('\n')));
 }
 
 // The value of the first "key : value" line of a /proc file.
 std::string procValue(const std::string& text, const std::string& key) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : SplitB(text, "\n")) {
     const size_t colon = line.find(':');
-    if (colon != std::string::npos && trim(line.substr(0, colon)) == key)
-      return trim(line.substr(colon + 1));
+    if (colon != std::string::npos && Trim(line.substr(0, colon)) == key)
+      return Trim(line.substr(colon + 1));
   }
   return "";
 }
@@ -89,7 +77,7 @@ std::string hardware() {
   const std::string product = firstLine(dmi + "product_name");
   const std::string cpuinfo = SystemFiles::Read("/proc/cpuinfo");
   const std::string meminfo = SystemFiles::Read("/proc/meminfo");
-  std::string model = trim(vendor + " " + product);
+  std::string model = Trim(vendor + " " + product);
   std::string out = "Hardware:\n\n    Hardware Overview:\n\n";
   line(out, "Model Name", model);
   line(out, "Model Identifier", firstLine(dmi + "product_version"));
@@ -129,12 +117,6 @@ bool isHex4(const std::string& s, size_t at) {
                      [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // "Vendor Device" from the PCI name list; "vvvv:dddd" when the list lacks them.
 std::string pciName(const std::string& vendor, const std::string& device) {
   std::string text = SystemFiles::Read("/usr/share/misc/pci.ids", kMaxPciIds);
@@ -142,25 +124,19 @@ std::string pciName(const std::string& vendor, const std::string& device) {
     text = SystemFiles::Read("/usr/share/hwdata/pci.ids", kMaxPciIds);
   std::string vendorName, deviceName;
   bool inVendor = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    const std::string l = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& l : SplitB(text, "\n")) {
     if (l.empty() || l[0] == '#')
       continue;
     if (l[0] != '\t') {
       if (inVendor)
         break;
-      if (isHex4(l, 0) && lower(l.substr(0, 4)) == vendor) {
+      if (isHex4(l, 0) && Lowercase(l.substr(0, 4)) == vendor) {
         inVendor = true;
-        vendorName = trim(l.substr(4));
+        vendorName = Trim(l.substr(4));
       }
     } else if (inVendor && l.size() > 1 && l[1] != '\t' && isHex4(l, 1) &&
-               lower(l.substr(1, 4)) == device) {
-      deviceName = trim(l.substr(5));
+               Lowercase(l.substr(1, 4)) == device) {
+      deviceName = Trim(l.substr(5));
       break;
     }
   }
@@ -171,7 +147,7 @@ std::string pciName(const std::string& vendor, const std::string& device) {
 
 // "0x8086" as "8086"; "" when it is no PCI id.
 std::string pciId(const std::string& absolute) {
-  std::string id = lower(firstLine(absolute));
+  std::string id = Lowercase(firstLine(absolute));
   if (id.rfind("0x", 0) == 0)
     id = id.substr(2);
   return id.size() == 4 && isHex4(id, 0) ? id : "";

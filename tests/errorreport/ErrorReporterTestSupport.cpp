@@ -14,19 +14,6 @@
 
 namespace fs = std::filesystem;
 
-EnvScope::EnvScope(const char* name, const std::string& value) : name_(name) {
-  if (const char* v = std::getenv(name))
-    old_ = v;
-  setenv(name, value.c_str(), 1);
-}
-
-EnvScope::~EnvScope() {
-  if (old_)
-    setenv(name_.c_str(), old_->c_str(), 1);
-  else
-    unsetenv(name_.c_str());
-}
-
 ReporterSandbox::ReporterSandbox()
     : home_("HOME", dir.path().toStdString() + "/home"),
       state_("XDG_STATE_HOME", dir.path().toStdString() + "/state"),

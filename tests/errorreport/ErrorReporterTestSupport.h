@@ -12,19 +12,7 @@
 #include "errorreport/IErrorReporterApp.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "platform/framework/MessageDialog.h"
-
-// Sets an environment variable for the lifetime of the object.
-class EnvScope {
-public:
-  EnvScope(const char* name, const std::string& value);
-  ~EnvScope();
-  EnvScope(const EnvScope&) = delete;
-  EnvScope& operator=(const EnvScope&) = delete;
-
-private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+#include "tests/support/EnvScope.h"
 
 class FakeApp : public IErrorReporterApp {
 public:
