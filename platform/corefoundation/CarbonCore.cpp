@@ -71,13 +71,20 @@ UInt32 GetDblTime() {
   return static_cast<UInt32>((ms * 60 + 500) / 1000);
 }
 
+namespace {
+SInt32 systemVersion = 0x1070;
+} // namespace
+
+void SetSystemVersionForTesting(SInt32 version) { systemVersion = version ? version : 0x1070; }
+
 OSStatus Gestalt(SelectorType selector, SInt32* response) {
   if (!response) return gestaltUndefSelectorErr;
   if (selector == 0x73797376) { // 'sysv'
-    *response = 0x1060;
+    *response = systemVersion;
     return noErr;
   }
-  if (selector < 0x73797331 || selector > 0x73797333) return gestaltUndefSelectorErr; // 'sys1'..'sys3'
+  // 'sys1', 'sys2', 'sys3'
+  if (selector < 0x73797331 || selector > 0x73797333) return gestaltUndefSelectorErr;
   const int part = static_cast<int>(selector - 0x73797331);
   long value = 0;
   if (!versionPart(SystemFiles::OSReleaseValue("VERSION_ID"), part, value))
