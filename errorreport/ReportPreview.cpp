@@ -1,7 +1,8 @@
 #include "errorreport/ReportPreview.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <QKeyEvent>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/framework/System.h"
@@ -24,41 +25,57 @@ QString html(const ReportPreview::Fields& fields) {
 
 ReportPreview::ReportPreview(const std::string& title, const std::string& message,
                              const Fields& fields, const std::string& sendCaption,
-                             const std::string& cancelCaption, QWidget* parent)
-    : QDialog(parent), myMessage(this), myFields(this), myButtons(this) {
-  setWindowTitle(QString::fromStdString(title));
-  setModal(true);
-  myMessage.setText(QString::fromStdString(message));
-  myMessage.setWordWrap(true);
-  myFields.setReadOnly(true);
-  myFields.setLineWrapMode(QTextEdit::WidgetWidth);
-  myFields.setHtml(html(fields));
-  QPushButton* send =
-      myButtons.addButton(QString::fromStdString(sendCaption), QDialogButtonBox::AcceptRole);
-  myButtons.addButton(QString::fromStdString(cancelCaption), QDialogButtonBox::RejectRole);
-  send->setDefault(true);
-  connect(&myButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(&myButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  setMinimumSize(360, 240);
-  resize(560, 480);
+                             const std::string& cancelCaption) {
+  setWindowFlag(Qt::Dialog, true);
+  Title(title);
+  MinimizeButton(false);
+  MaximizeButton(false);
+  MinWidth(420);
+  MinHeight(280);
+  MessageText.setText(QString::fromStdString(message));
+  MessageText.setWordWrap(true);
+  FieldsArea.setReadOnly(true);
+  FieldsArea.setLineWrapMode(QTextEdit::WidgetWidth);
+  FieldsArea.setHtml(html(fields));
+  SendButton.setText(QString::fromStdString(sendCaption));
+  CancelButton.setText(QString::fromStdString(cancelCaption));
+  connect(&SendButton, &QPushButton::clicked, this, [this] {
+    sent_ = true;
+    Close();
+  });
+  connect(&CancelButton, &QPushButton::clicked, this, [this] { Close(); });
+  resize(600, 480);
+  Event_Resized();
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+void ReportPreview::Event_Resized() {
   // The message across the top, the buttons at the bottom right, the fields between.
-  constexpr int margin = 12, gap = 8;
-  const int w = width() - 2 * margin;
-  const int messageHeight = myMessage.heightForWidth(w);
-  myMessage.setGeometry(margin, margin, w, messageHeight);
-  const QSize buttons = myButtons.sizeHint();
-  myButtons.setGeometry(width() - margin - buttons.width(), height() - margin - buttons.height(),
-                        buttons.width(), buttons.height());
+  constexpr int margin = 14, gap = 10, minButtonWidth = 96;
+  const int w = Width() - 2 * margin;
+  const int messageHeight = MessageText.heightForWidth(w);
+  MessageText.setGeometry(margin, margin, w, messageHeight);
+  const int buttonHeight = std::max(SendButton.sizeHint().height(), 28);
+  const int sendWidth = std::max(SendButton.sizeHint().width(), minButtonWidth);
+  const int cancelWidth = std::max(CancelButton.sizeHint().width(), minButtonWidth);
+  const int buttonTop = Height() - margin - buttonHeight;
+  SendButton.setGeometry(Width() - margin - sendWidth, buttonTop, sendWidth, buttonHeight);
+  CancelButton.setGeometry(SendButton.x() - gap - cancelWidth, buttonTop, cancelWidth,
+                           buttonHeight);
   const int top = margin + messageHeight + gap;
-  myFields.setGeometry(margin, top, w, height() - top - buttons.height() - margin - gap);
+  FieldsArea.setGeometry(margin, top, w, std::max(buttonTop - gap - top, 0));
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    SendButton.click();
+  else if (event->key() == Qt::Key_Escape)
+    CancelButton.click();
+  else
+    Window::keyPressEvent(event);
 }
 
 QString ReportPreview::ShownText() const {
-  return myFields.toPlainText();
+  return FieldsArea.toPlainText();
 }
 
 bool ReportPreview::Ask(const std::string& title, const std::string& message, const Fields& fields,
@@ -75,7 +92,8 @@ bool ReportPreview::Ask(const std::string& title, const std::string& message, co
     return false;
   }
   ReportPreview preview(title, message, fields, sendCaption, cancelCaption);
-  return preview.exec() == QDialog::Accepted;
+  preview.ShowModal();
+  return preview.Sent();
 }
 
 void ReportPreview::SetAnswerForTesting(std::function<bool(const Fields&)> answer) {

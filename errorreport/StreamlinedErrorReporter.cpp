@@ -11,6 +11,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/shell/CrashLogWriter.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ std::mutex lock;
 std::string& current() {
   static std::string text;
   return text;
+}
+
+std::function<void(const std::string&)>& observer() {
+  static std::function<void(const std::string&)> o;
+  return o;
 }
 
 std::function<QDateTime()>& wallClock() {
@@ -54,10 +60,14 @@ void StreamlinedErrorReporter::init(const std::string& name) {
 }
 
 void StreamlinedErrorReporter::CheckPoint(const std::string& text) {
+  std::function<void(const std::string&)> watcher;
   {
     std::lock_guard<std::mutex> g(lock);
     current() = text;
+    watcher = observer();
   }
+  if (watcher)
+    watcher(text);
   if (!CheckPointLogging || text.empty())
     return;
   const QDateTime t = now();
@@ -66,6 +76,12 @@ void StreamlinedErrorReporter::CheckPoint(const std::string& text) {
                            twoDigits(t.time().second()) + " " + text + "\n";
   FolderItemRef folder = ReportsFolder();
   append(folder ? folder->Child(std::string(kProduct) + ".log") : nullptr, line);
+}
+
+void StreamlinedErrorReporter::SetCheckPointObserverForTesting(
+    std::function<void(const std::string&)> o) {
+  std::lock_guard<std::mutex> g(lock);
+  observer() = std::move(o);
 }
 
 std::string StreamlinedErrorReporter::CheckPoint() {
@@ -84,6 +100,11 @@ void StreamlinedErrorReporter::statLog(const std::string& text) {
   else
     System::DebugLog(line);
   lastTicks = System::Microseconds();
+}
+
+void StreamlinedErrorReporter::ConnectApplication(IErrorReporterApp& app) {
+  SetApp(&app);
+  CrashLogWriter::Install(kProduct, app.ShortVersion() + " (" + std::to_string(app.Build()) + ")");
 }
 
 void StreamlinedErrorReporter::SetApp(IErrorReporterApp* app) {

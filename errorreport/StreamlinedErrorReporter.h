@@ -70,6 +70,8 @@ public:
   // checkpoint is also appended to the checkpoint log.
   static void CheckPoint(const std::string& text);
   static std::string CheckPoint();
+  // Also hands every checkpoint set to observer (tests); an empty function removes it.
+  static void SetCheckPointObserverForTesting(std::function<void(const std::string&)> observer);
   // Writes memory, time and object statistics and text to the checkpoint
   // (logging on) or the system log.
   static void statLog(const std::string& text);
@@ -77,6 +79,9 @@ public:
   // The microsecond count at the end of the last statLog.
   static inline double lastTicks = 0;
 
+  // The shell's one call at start-up, right after init: hands over the
+  // application object and installs the crash log writer for this run.
+  static void ConnectApplication(IErrorReporterApp& app);
   // The application object; nil until the shell sets it (empty answers then).
   static void SetApp(IErrorReporterApp* app);
   // Where the checkpoint log and the error report file go: the desktop when

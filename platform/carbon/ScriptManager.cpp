@@ -13,6 +13,8 @@ std::function<long()> gLanguage;
 long plainCode(QLocale::Language language) {
   static const std::unordered_map<int, long> codes = {
       {QLocale::English, 0},
+      // The C and POSIX locale: English texts and United States formats.
+      {QLocale::C, 0},
       {QLocale::French, 1},
       {QLocale::German, 2},
       {QLocale::Italian, 3},

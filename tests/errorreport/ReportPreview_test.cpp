@@ -1,23 +1,18 @@
 // The window that shows a report before it is sent.
-#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "errorreport/ReportPreview.h"
 
 namespace {
 
-QPushButton* buttonNamed(QWidget& w, const QString& text) {
-  for (QPushButton* b : w.findChildren<QPushButton*>())
-    if (b->text() == text)
-      return b;
-  return nullptr;
-}
-
 TEST(ReportPreview, ListsEveryKeyAndValueInOrder) {
   ReportPreview p("Plumora Duvida", "What is sent",
                   {{"type", "Feedback"}, {"errorReport", "\nline <1>\nline 2\n"}}, "Send Report",
                   "Cancel");
-  EXPECT_EQ(p.windowTitle(), "Plumora Duvida");
+  EXPECT_EQ(p.Title(), "Plumora Duvida");
+  EXPECT_EQ(p.SendButton.text(), "Send Report");
+  EXPECT_EQ(p.CancelButton.text(), "Cancel");
   const QString shown = p.ShownText();
   const qsizetype type = shown.indexOf("type"), report = shown.indexOf("errorReport");
   EXPECT_GE(type, 0);
@@ -25,26 +20,58 @@ TEST(ReportPreview, ListsEveryKeyAndValueInOrder) {
   EXPECT_TRUE(shown.contains("line <1>\nline 2"));
 }
 
-struct ButtonCase {
-  const char* caption;
-  int result;
+TEST(ReportPreview, NothingOverlapsAtTheSmallestSize) {
+  ReportPreview p("Plumora Duvida", std::string(400, 'x'), {{"type", "Feedback"}}, "Send Report",
+                  "Cancel");
+  p.resize(p.MinWidth(), p.MinHeight());
+  p.show();
+  const QRect area = p.FieldsArea.geometry();
+  EXPECT_GT(area.height(), 0);
+  EXPECT_LE(p.MessageText.geometry().bottom(), area.top());
+  EXPECT_LE(area.bottom(), p.SendButton.geometry().top());
+  EXPECT_LE(p.CancelButton.geometry().right(), p.SendButton.geometry().left());
+  EXPECT_LE(p.SendButton.geometry().right(), p.width());
+}
+
+enum class Way { SendButton, CancelButton, Return, Escape, CloseBox };
+
+struct AnswerCase {
+  Way way;
+  bool sent;
 };
 
-class ReportPreviewButtons : public ::testing::TestWithParam<ButtonCase> {};
+class ReportPreviewAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(ReportPreviewButtons, EachButtonAnswers) {
+TEST_P(ReportPreviewAnswers, OnlySendReportSends) {
   ReportPreview p("Plumora Duvida", "What is sent", {{"type", "Feedback"}}, "Send Report",
                   "Cancel");
   p.show();
-  QPushButton* b = buttonNamed(p, GetParam().caption);
-  ASSERT_NE(b, nullptr);
-  b->click();
-  EXPECT_EQ(p.result(), GetParam().result);
+  switch (GetParam().way) {
+  case Way::SendButton:
+    p.SendButton.click();
+    break;
+  case Way::CancelButton:
+    p.CancelButton.click();
+    break;
+  case Way::Return:
+    QTest::keyClick(&p, Qt::Key_Return);
+    break;
+  case Way::Escape:
+    QTest::keyClick(&p, Qt::Key_Escape);
+    break;
+  case Way::CloseBox:
+    p.Close();
+    break;
+  }
+  EXPECT_EQ(p.Sent(), GetParam().sent);
   EXPECT_FALSE(p.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ReportPreviewButtons,
-                         ::testing::Values(ButtonCase{"Send Report", QDialog::Accepted},
-                                           ButtonCase{"Cancel", QDialog::Rejected}));
+INSTANTIATE_TEST_SUITE_P(Ways, ReportPreviewAnswers,
+                         ::testing::Values(AnswerCase{Way::SendButton, true},
+                                           AnswerCase{Way::CancelButton, false},
+                                           AnswerCase{Way::Return, true},
+                                           AnswerCase{Way::Escape, false},
+                                           AnswerCase{Way::CloseBox, false}));
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "ErrorReporterTestSupport.h"
@@ -195,6 +197,34 @@ TEST_F(CrashDetector, TheSignalHandlerLeavesALogThatCleansIntoAReport) {
   // The crash site first: the helper's own code.
   EXPECT_EQ(frames.rfind(fs::path(PD_CRASH_HELPER).filename().string(), 0), 0u) << frames;
   EXPECT_EQ(report.substr(report.size() - 4), "\nEND");
+}
+
+TEST_F(CrashDetector, ConnectingTheApplicationHandsItOverAndWatchesForCrashes) {
+  SER::SetApp(nullptr);
+  sandbox.app.shortVersion = "2.5";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    SER::ConnectApplication(sandbox.app);
+    reporter.HandleError(RuntimeException("", 0));
+    raise(SIGSEGV);
+    _exit(1); // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  std::vector<fs::path> logs;
+  for (const auto& e : fs::directory_iterator(sandbox.Path("state/plumora-duvida/crash-reports")))
+    logs.push_back(e.path());
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_EQ(logs[0].filename().string().rfind("Plumora Duvida_", 0), 0u);
+  EXPECT_NE(ReadFile(logs[0].string()).find("\nVersion:         2.5 (1234)\n"), std::string::npos);
+  // The application's answers reach the reports.
+  EXPECT_NE(sandbox.DesktopFile("Plumora Duvida Error Report.txt").find("\nPlumora Duvida 2.5\n"),
+            std::string::npos);
 }
 
 struct CleanCase {

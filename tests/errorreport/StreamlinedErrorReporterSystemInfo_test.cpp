@@ -153,6 +153,7 @@ TEST_P(LocaleLanguage, TheLocaleGivesTheCode) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleLanguage,
     ::testing::Values(LocaleCase{QLocale(QLocale::English), "English"},
+                      LocaleCase{QLocale::c(), "English"},
                       LocaleCase{QLocale(QLocale::German), "German"},
                       LocaleCase{QLocale(QLocale::Welsh), "Welsh"},
                       LocaleCase{QLocale(QLocale::Chinese, QLocale::China), "Simplified Chinese"},

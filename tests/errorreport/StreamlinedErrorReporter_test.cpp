@@ -28,6 +28,16 @@ TEST_F(Checkpoints, WithLoggingOffOnlyTheCurrentStepChanges) {
   EXPECT_EQ(SER::CheckPoint(), "");
 }
 
+TEST_F(Checkpoints, AnObserverSeesEveryCheckpointSet) {
+  std::vector<std::string> seen;
+  SER::SetCheckPointObserverForTesting([&](const std::string& t) { seen.push_back(t); });
+  SER::CheckPoint("Preparing to save");
+  SER::CheckPoint("");
+  SER::SetCheckPointObserverForTesting(nullptr);
+  SER::CheckPoint("Init Cocoa");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Preparing to save", ""}));
+}
+
 TEST_F(Checkpoints, WithLoggingOnEachStepIsAppendedWithItsTime) {
   SER::CheckPointLogging = true;
   SER::CheckPoint("Init Cocoa");
