@@ -150,6 +150,8 @@ private:
   // The value as it leaves: first quotation mark removed, home folder as "~".
   static std::string plainValue(const std::string& text);
   static bool askToSend(const Fields& fields);
+  // An address a report or support page may be opened at: https with a host.
+  static bool isSecure(const std::string& address);
   static IErrorReporterApp& app();
   static QDateTime now();
   // Appends text to the file; false (and one warning logged) when it cannot.

@@ -143,7 +143,7 @@ void StreamlinedErrorReporter::CrashDetectorInstall() {
              length > kMaxSentCharacters ? length - kMaxSentCharacters : 0);
       } else if (b == &d.AlternateActionButton) {
         const std::string page = app().URLApplicationPublisher() + "support/unsaneProblems.php";
-        if (page.rfind("https://", 0) == 0)
+        if (isSecure(page))
           ShowURL(page);
         else
           System::DebugLog("The support page's address is not a secure web address (https).");

@@ -34,12 +34,6 @@ int32_t gestalt(OSType selector) {
   return Gestalt(selector, &v) == noErr ? v : 0;
 }
 
-// An address the report may go to: https with a host.
-bool isSecure(const std::string& address) {
-  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-  return url.isValid() && url.scheme() == "https" && !url.host().isEmpty();
-}
-
 // One key of the query and the pieces of its value, each encoded on its own.
 struct Field {
   std::string key;
@@ -82,6 +76,11 @@ std::string shortened(const std::string& text, int limit) {
 }
 
 } // namespace
+
+bool StreamlinedErrorReporter::isSecure(const std::string& address) {
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  return url.isValid() && url.scheme() == "https" && !url.host().isEmpty();
+}
 
 std::string StreamlinedErrorReporter::formURL(const std::string& language) {
   return Localization::Text("StreamlinedErrorReporter.formURL",

@@ -132,6 +132,17 @@ TEST_F(CrashDetector, WithApplicationEnhancerTheDialogOffersRemovalInfo) {
             std::vector<std::string>{"https://www.kelvanto.example/support/unsaneProblems.php"});
 }
 
+TEST_F(CrashDetector, AnInsecureSupportPageIsNotOpened) {
+  WriteFile(markPath(), std::to_string(getpid()) + " 1\n");
+  crashLog("Plumora Duvida_2024-03-05-080503_1.crash", ReadFile(fixture("full.crash")));
+  reporter.ape = true;
+  sandbox.press = "alternate";
+  sandbox.app.site = "http://www.kelvanto.example/";
+  reporter.CrashDetectorInstall();
+  EXPECT_EQ(sandbox.dialogs.size(), 1u);
+  EXPECT_TRUE(sandbox.opened.empty());
+}
+
 TEST_F(CrashDetector, AMarkLeftBehindWithoutALogAsksNothingButLogsTheRun) {
   WriteFile(markPath(), std::to_string(getpid()) + " 1\n");
   crashLog("Other Program_2024-03-05-080503_1.crash", ReadFile(fixture("full.crash")));
