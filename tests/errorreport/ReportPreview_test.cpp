@@ -1,5 +1,7 @@
 // The window that shows a report before it is sent.
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "errorreport/ReportPreview.h"
@@ -32,6 +34,38 @@ TEST(ReportPreview, NothingOverlapsAtTheSmallestSize) {
   EXPECT_LE(p.CancelButton.geometry().right(), p.SendButton.geometry().left());
   EXPECT_LE(p.SendButton.geometry().right(), p.width());
 }
+
+// The preview shown while Ask waits, nil when none is.
+ReportPreview* shownPreview() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<ReportPreview*>(w); p && p->isVisible())
+      return p;
+  return nullptr;
+}
+
+struct AskCase {
+  bool send;
+};
+
+class ReportPreviewAsk : public ::testing::TestWithParam<AskCase> {};
+
+TEST_P(ReportPreviewAsk, WaitsForTheUsersAnswer) {
+  bool wasModal = false;
+  QTimer::singleShot(0, [&] {
+    ReportPreview* p = shownPreview();
+    ASSERT_NE(p, nullptr);
+    wasModal = p->isModal();
+    (GetParam().send ? p->SendButton : p->CancelButton).click();
+  });
+  EXPECT_EQ(ReportPreview::Ask("Plumora Duvida", "What is sent", {{"type", "Feedback"}},
+                               "Send Report", "Cancel"),
+            GetParam().send);
+  EXPECT_TRUE(wasModal);
+  EXPECT_EQ(shownPreview(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReportPreviewAsk,
+                         ::testing::Values(AskCase{true}, AskCase{false}));
 
 enum class Way { SendButton, CancelButton, Return, Escape, CloseBox };
 
