@@ -37,7 +37,9 @@ std::string attribute(const Element& e, const char* name) {
   return a ? a->value : std::string();
 }
 
-double number(const Element& e, const char* name) { return Val(attribute(e, name)); }
+double number(const Element& e, const char* name) {
+  return Val(attribute(e, name));
+}
 
 Element makeElement(const QXmlStreamReader& xml) {
   Element e;
