@@ -60,10 +60,6 @@ bool ensureFolder(const std::string& dir) {
   return errno == EEXIST && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string twoDigits(int v) {
-  return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 // Moves path into the trash folder trash (holding files/ and info/) under name.
 int moveInto(const std::string& trash, const std::string& path, const std::string& name,
              const std::string& originalPath, const Date& when) {
@@ -81,9 +77,7 @@ int moveInto(const std::string& trash, const std::string& path, const std::strin
   const std::string text =
       "[Trash Info]\nPath=" +
       QUrl::toPercentEncoding(QString::fromStdString(originalPath), "/").toStdString() +
-      "\nDeletionDate=" + std::to_string(when.Year()) + "-" + twoDigits(when.Month()) + "-" +
-      twoDigits(when.Day()) + "T" + twoDigits(when.Hour()) + ":" + twoDigits(when.Minute()) + ":" +
-      twoDigits(when.Second()) + "\n";
+      "\nDeletionDate=" + when.SQLDate() + "T" + when.SQLDateTime().substr(11) + "\n";
   const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   close(fd);
   if (!written) {

@@ -3,10 +3,12 @@
 #include <QProcess>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -105,4 +107,56 @@ std::string TreeSnapshot(const std::string& root) {
   for (const auto& [name, line] : items)
     out += name + ": " + line + "\n";
   return out;
+}
+
+TemporaryHome::TemporaryHome(const std::string& folder) : folder_(folder) {
+  const std::pair<const char*, std::string> vars[] = {{"HOME", folder},
+                                                      {"XDG_DATA_HOME", folder + "/.local/share"},
+                                                      {"XDG_CONFIG_HOME", folder + "/.config"},
+                                                      {"XDG_CACHE_HOME", folder + "/.cache"}};
+  for (const auto& [name, value] : vars) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? old : "\x01");
+    setenv(name, value.c_str(), 1);
+  }
+}
+
+TemporaryHome::~TemporaryHome() {
+  for (const auto& [name, value] : saved_) {
+    if (value == "\x01")
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
+uid_t TestUser() {
+  return geteuid() == 0 ? 4242 : geteuid();
+}
+
+std::vector<ZipEntry> InstallEntries(const std::string& top, const std::string& version) {
+  return {{top + "/", "", ZipEntry::Folder, 0755},
+          {top + "/bin/plumora-duvida", "#!/bin/sh\necho " + version + "\n", ZipEntry::File, 0755},
+          {top + "/lib/libplumora_platform.so", "library " + version, ZipEntry::File, 0644},
+          {top + "/share/plumora-duvida/Resources/Info.plist", "info " + version, ZipEntry::File,
+           0644}};
+}
+
+std::string MakeInstall(const std::string& folder, const std::string& name,
+                        const std::string& version) {
+  const std::string apps = folder + "/apps";
+  const std::string install = apps + "/" + name;
+  fs::create_directories(apps);
+  for (const ZipEntry& e : InstallEntries(name, version)) {
+    if (e.kind == ZipEntry::Folder)
+      fs::create_directories(apps + "/" + e.name);
+    else
+      WriteFile(apps + "/" + e.name, e.data, e.mode);
+  }
+  if (geteuid() == 0) {
+    chown(apps.c_str(), TestUser(), TestUser());
+    for (const auto& item : fs::recursive_directory_iterator(apps))
+      lchown(item.path().c_str(), TestUser(), TestUser());
+  }
+  return install;
 }
