@@ -105,11 +105,15 @@ bool UpdateInstallation::LaunchInstalled() const {
 }
 
 int UpdateInstallation::MoveOldToTrash(const std::string& path, const Date& when) const {
-  const std::string name = nameOf(InstallFolder);
-  const int e = Trash::MoveToTrashAs(path, name, InstallFolder, when);
+  return MoveToTrash(path, nameOf(InstallFolder), InstallFolder, when);
+}
+
+int UpdateInstallation::MoveToTrash(const std::string& path, const std::string& name,
+                                    const std::string& originalPath, const Date& when) {
+  const int e = Trash::MoveToTrashAs(path, name, originalPath, when);
   if (e != EEXIST)
     return e;
-  return Trash::MoveToTrashAs(path, TimeStampedName(name, when), InstallFolder, when);
+  return Trash::MoveToTrashAs(path, TimeStampedName(name, when), originalPath, when);
 }
 
 void UpdateInstallation::RemoveStagingFolder(const std::string& folder) {

@@ -47,6 +47,10 @@ public:
   // or with when's time stamp after the name when the trash holds that name.
   // 0 or an errno value.
   int MoveOldToTrash(const std::string& path, const Date& when) const;
+  // Moves path to the trash as name, or with when's time stamp after the
+  // name when the trash holds that name; 0 or an errno value.
+  static int MoveToTrash(const std::string& path, const std::string& name,
+                         const std::string& originalPath, const Date& when);
   // Removes a staging folder made by MakeStagingFolder with what it holds.
   static void RemoveStagingFolder(const std::string& folder);
 

@@ -16,7 +16,6 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
-#include "platform/shell/Programs.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateWindow.h"
 #include "update/UpdateWorker.h"
@@ -231,7 +230,8 @@ void UpdateWindow::failUnpacking() {
 
 void UpdateWindow::trashDownload() {
   if (!downloadFile_.empty() && std::filesystem::exists(downloadFile_))
-    Trash::MoveToTrash(downloadFile_);
+    UpdateInstallation::MoveToTrash(downloadFile_, UpdateAddresses::FileName(DownloadURL),
+                                    downloadFile_, Date());
   downloadFile_.clear();
 }
 

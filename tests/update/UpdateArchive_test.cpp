@@ -56,6 +56,10 @@ struct RefusalCase {
   std::vector<ZipEntry> entries;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class UnpackRefusal : public UpdateArchiveTest,
                       public ::testing::WithParamInterface<RefusalCase> {};
 

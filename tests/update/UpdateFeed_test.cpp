@@ -24,6 +24,10 @@ struct MatchCase {
   bool applies;
 };
 
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EntryMatching : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(EntryMatching, AppliesOnlyWhenEveryTestPasses) {
@@ -155,6 +159,10 @@ struct BadCase {
   const char* name;
   std::string body;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnprocessableFeed : public ::testing::TestWithParam<BadCase> {};
 

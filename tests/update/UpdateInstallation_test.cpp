@@ -46,6 +46,10 @@ struct Refusal {
   std::function<void(UpdateInstallation&, const std::string& install)> spoil;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class NotAUserInstall : public UpdateInstallationTest,
                         public ::testing::WithParamInterface<Refusal> {};
 

@@ -105,6 +105,10 @@ struct CommentCase {
   const char* file;
 };
 
+void PrintTo(const CommentCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class TrustedComment : public ::testing::TestWithParam<CommentCase> {};
 
 TEST_P(TrustedComment, NamesABuildAndOneFile) {
