@@ -1,6 +1,6 @@
-// Helpers shared across the program. So far those the document model and the
-// file helpers call (alias resolution, the image save helper) and the mouse
-// press state the HUD windows share.
+// Helpers shared across the program. So far those the lower subsystems call
+// (alias resolution, the image save helper, the resources folder) and the
+// mouse press state the HUD windows share.
 #pragma once
 
 #include <string>
@@ -29,5 +29,9 @@ extern Variant MouseDownTag;
 // While moving, the press point in window coordinates; while resizing the
 // window's Left and Top at the press.
 extern CGPoint MouseDownLoc;
+
+// The program's built-in content, worked out on first use and kept; the
+// program quits when it cannot be had.
+FolderItemRef ResourcesFolder();
 
 } // namespace otherSharedComponents
