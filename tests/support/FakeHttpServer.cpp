@@ -53,7 +53,11 @@ FakeHttpServer::FakeHttpServer(bool useTls) : tls_(useTls) {
   server_->listen(QHostAddress::LocalHost, 0);
 }
 
-FakeHttpServer::~FakeHttpServer() = default;
+FakeHttpServer::~FakeHttpServer() {
+  // The sockets are the server's children and erase themselves from pending_
+  // as they go: the server goes first, while pending_ still lives.
+  server_.reset();
+}
 
 bool FakeHttpServer::makeCertificates() {
   if (!dir_.isValid())
