@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/framework/Text.h"
+
 namespace UpdateArchive {
 
 namespace {
@@ -45,16 +47,10 @@ bool split(const std::string& name, std::vector<std::string>& parts, const Limit
   std::string rest = name;
   if (rest.back() == '/')
     rest.pop_back();
-  size_t start = 0;
-  while (start <= rest.size()) {
-    size_t end = rest.find('/', start);
-    if (end == std::string::npos)
-      end = rest.size();
-    std::string part = rest.substr(start, end - start);
+  for (std::string& part : Split(rest, "/")) {
     if (part.empty() || part == "." || part == "..")
       return false;
     parts.push_back(std::move(part));
-    start = end + 1;
   }
   return !parts.empty() && static_cast<int>(parts.size()) <= limits.maxDepth + 1;
 }

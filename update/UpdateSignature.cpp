@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/framework/Text.h"
 #include "update/UpdateSigningKey.h"
 
 namespace UpdateSignature {
@@ -17,19 +18,12 @@ bool sodiumReady() {
   return ready;
 }
 
+// The text's lines without their line ends, trailing empty lines dropped.
 std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos)
-      end = text.size();
-    std::string line = text.substr(start, end - start);
+  std::vector<std::string> out = Split(text, "\n");
+  for (std::string& line : out)
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
-    out.push_back(std::move(line));
-    start = end + 1;
-  }
   while (!out.empty() && out.back().empty())
     out.pop_back();
   return out;

@@ -112,25 +112,20 @@ void UpdateWindow::ChangeInterface(int32_t state) {
     setProgressMaximum(4);
     break;
   case 5:
-    setText(Message, kMessageNoUpdate());
-    setText(restartMessage, kRestartNoUpdate());
-    LicenseMessage.clear();
-    InstallButton.show();
-    setCaption(InstallButton, kClose());
-    CancelButton.hide();
-    ShowDetails.hide();
-    myProgress.hide();
-    break;
   case 6:
-    setText(Message, kMessageError());
-    restartMessage.clear();
+    setText(Message, state == 5 ? kMessageNoUpdate() : kMessageError());
+    if (state == 5)
+      setText(restartMessage, kRestartNoUpdate());
+    else
+      restartMessage.clear();
     LicenseMessage.clear();
     InstallButton.show();
     setCaption(InstallButton, kClose());
     CancelButton.hide();
     ShowDetails.hide();
     myProgress.hide();
-    sizeWindow(width(), 180);
+    if (state == 6)
+      sizeWindow(width(), 180);
     break;
   case 7:
     ChangeInterface(2);

@@ -93,7 +93,8 @@ public:
   }
   // Runs the loop until the window has left the checking state or closed.
   void awaitCheck() {
-    QTest::qWaitFor([&] { return window_->CurrentState() != 0 || window_->IsClosed(); }, 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->CurrentState() != 0 || window_->IsClosed(); },
+                                15000));
   }
 
   QTemporaryDir dir_;
@@ -191,9 +192,8 @@ TEST_F(UpdateOnline, NotesAtASecureAddressAreFetched) {
   e.changes = at("/notes.html");
   check(0, feedOf({e}));
   awaitCheck();
-  QTest::qWaitFor([&] { return window_->HTMLViewer1.toPlainText().contains("What is new"); },
-                  10000);
-  EXPECT_TRUE(window_->HTMLViewer1.toPlainText().contains("What is new"));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window_->HTMLViewer1.toPlainText().contains("What is new"); }, 10000));
 
   window_ = std::make_unique<UpdateWindow>();
   e.changes = "http://example.com/notes.html";
@@ -245,12 +245,12 @@ public:
     awaitCheck();
     ASSERT_EQ(window_->CurrentState(), 1);
     window_->InstallButton.click();
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           return host_.quits > 0 || window_->CurrentState() == 6 || !boxes_.empty() ||
                  !dialogs_.empty();
         },
-        20000);
+        20000));
   }
   void run() { run(FeedEntry{at("/plumora-2.zip")}); }
   bool stagingLeft() const {
@@ -327,8 +327,9 @@ TEST_P(UpdateRefusal, LeavesTheInstallByteIdentical) {
   GetParam().arrange(*this, entry);
   run(entry);
   EXPECT_EQ(window_->CurrentState(), GetParam().state);
-  if (GetParam().status)
+  if (GetParam().status) {
     EXPECT_EQ(window_->restartMessage.text().toStdString(), GetParam().status);
+  }
   EXPECT_EQ(server_.Count("/plumora-2.zip") > 0, GetParam().archiveFetched);
   expectUntouched();
 }
