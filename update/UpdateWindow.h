@@ -81,11 +81,13 @@ public:
   QLabel InstallingMessage;
 
   // What tests replace: the install, the key updates are checked with, the
-  // archive limits, and the measure of the main button's caption.
+  // archive limits, the measure of the main button's caption, and the clock
+  // of the download's time estimate (ticks, 1/60 s).
   UpdateInstallation Installation;
   std::optional<UpdateSignature::PublicKey> SigningKey;
   UpdateArchive::Limits ArchiveLimits;
   std::function<double(const std::string& caption)> MeasureCaption;
+  std::function<double()> Ticks;
 
   static PD_LOCALIZED(kMessageChecking, "UpdateWindow.kMessageChecking",
                       "<applicationName> is checking online to see if there is a newer version of "

@@ -20,14 +20,6 @@
 #include "update/UpdateWindow.h"
 #include "update/UpdateWorker.h"
 
-namespace {
-
-double ticksNow() {
-  return System::Microseconds() * 60.0 / 1e6;
-}
-
-} // namespace
-
 std::string UpdateWindow::formatBytes(int64_t n) {
   return FolderitemExtensions::AsFileSize(static_cast<double>(n), ".00");
 }
@@ -142,9 +134,10 @@ void UpdateWindow::downloader_ReceiveProgress(int64_t received, int64_t total) {
     setText(restartMessage, kOnlineStatusDownloadingInfo());
     return;
   }
-  if (currentState != 3 || transfer_ != Transfer::Archive)
+  // The signature's few bytes say nothing of the archive's speed.
+  if (currentState != 3 || transfer_ == Transfer::Signature)
     return;
-  const double now = ticksNow();
+  const double now = Ticks ? Ticks() : System::Microseconds() * 60.0 / 1e6;
   if (lastTimeCheck == 0)
     lastTimeCheck = now;
   if (now - lastTimeCheck > 60) {

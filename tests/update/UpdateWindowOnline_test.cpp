@@ -380,6 +380,15 @@ const Refusal kRefusals[] = {
     {"status500",
      [](UpdateRefusal& t, FeedEntry&) { t.server_.Set("/plumora-2.zip", 500, "oops"); }, 6, kFailed,
      true},
+    {"cutShort",
+     [](UpdateRefusal& t, FeedEntry&) {
+       // The server announces fewer bytes than the signed archive has.
+       FakeHttpServer::Response r;
+       r.body = QByteArray::fromStdString(ReadFile(t.root() + "/published.zip"));
+       r.contentLength = r.body.size() - 16;
+       t.server_.Set("/plumora-2.zip", r);
+     },
+     6, "", true},
     {"parentName",
      [](UpdateRefusal& t, FeedEntry&) {
        auto entries = InstallEntries("plumora-duvida", "new");

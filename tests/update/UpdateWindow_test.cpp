@@ -1,10 +1,13 @@
 #include "update/UpdateWindow.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/ShowURL.h"
+#include "update/UpdateCheck.h"
 
 namespace {
 
@@ -183,6 +186,72 @@ TEST(UpdateWindowTexts, TheStatusLine) {
       "Received 1.50 MB of 12.00 MB, Time: 1.5 Minutes at 120 KB");
   EXPECT_EQ(UpdateWindow::DownloadStatus(2048, -1, UpdateWindow::kDefaultTimeMessage()),
             "Received 2 KB of ?, Calculating time remaining...");
+}
+
+// The download's status line and bar as the bytes arrive, on a fake tick clock.
+TEST(UpdateWindowTexts, TheEstimateFollowsTheBytesOfTheLastSecond) {
+  StateWindow w;
+  double now = 1000;
+  w.Ticks = [&now] { return now; };
+  w.ChangeInterface(3);
+  const int64_t total = 245760 + 90 * 122880;
+  const struct {
+    double ticks;
+    int64_t received, total;
+    const char* status;
+    int maximum, value; // maximum 0: indeterminate
+  } steps[] = {
+      {1000, 0, total, "Received 0 b of 10.78 MB, ", 100, 0},
+      // Within the first second no estimate is made.
+      {1060, 122880, total, "Received 120 KB of 10.78 MB, ", 100, 1},
+      {1120, 245760, total, "Received 240 KB of 10.78 MB, Time: 1.5 Minutes at 120 KB", 100, 2},
+      // Nothing arrived in the last second: no time, no share of the whole.
+      {1240, 245760, total, "Received 240 KB of 10.78 MB, Calculating time remaining...", 0, 0},
+      {1360, 491520, total, "Received 480 KB of 10.78 MB, Time: 1.5 Minutes at 120 KB", 100, 4},
+      // The server gave no length.
+      {1480, 614400, -1, "Received 600 KB of ?, Calculating time remaining...", 0, 0},
+  };
+  for (const auto& s : steps) {
+    now = s.ticks;
+    Q_EMIT w.downloader.ReceiveProgress(s.received, s.total);
+    EXPECT_EQ(w.restartMessage.text().toStdString(), s.status) << s.ticks;
+    EXPECT_EQ(w.myProgress.maximum(), s.maximum) << s.ticks;
+    if (s.maximum > 0) {
+      EXPECT_EQ(w.myProgress.value(), s.value) << s.ticks;
+    }
+  }
+}
+
+// The shell's way in: a window per check that goes away once it has closed.
+TEST(UpdateCheck, AWindowPerCheckThatDeletesItselfWhenClosed) {
+  auto updateWindows = [] {
+    std::vector<UpdateWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* u = qobject_cast<UpdateWindow*>(w))
+        out.push_back(u);
+    return out;
+  };
+  ASSERT_TRUE(updateWindows().empty());
+  // An address that is not https is never fetched: the check ends in the error state at once.
+  const UpdateCheck::Request request{"Plumora Duvida", "Kelvanto",
+                                     "http://example.com/plumoraduvida/updateMac.xml",
+                                     "https://example.com/legal/sla/License.txt"};
+  UpdateCheck::Start(request, 0);
+  ASSERT_EQ(updateWindows().size(), 1u);
+  QPointer<UpdateWindow> shown = updateWindows().front();
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->CurrentState(), 6);
+  EXPECT_EQ(shown->ApplicationName, "Plumora Duvida");
+  EXPECT_EQ(shown->CompanyName, "Kelvanto");
+  EXPECT_EQ(shown->LicenseFileURL, request.LicenseFileURL);
+  shown->InstallButton.click(); // "Close"
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
+
+  // A silent check that fails closes its window unseen, and the window goes too.
+  UpdateCheck::Start(request, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(updateWindows().empty());
 }
 
 TEST(UpdateNotesView, NotesLoadNothingAndRunNothing) {
