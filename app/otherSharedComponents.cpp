@@ -1,13 +1,12 @@
 #include "app/otherSharedComponents.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "app/App.h"
+#include "document/FolderitemExtensions.h"
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CarbonInterchange.h"
-#include "platform/framework/Exceptions.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/Text.h"
 #include "platform/imageio/ImageFormat.h"
@@ -59,15 +58,7 @@ PropertyValue metadata() {
 } // namespace
 
 FolderItemRef resolveAlias(const FolderItemRef& item) {
-  if (!item)
-    throw NilObjectException();
-  if (!item->IsSymlink())
-    return item;
-  std::error_code ec;
-  const std::filesystem::path target = std::filesystem::canonical(item->path(), ec);
-  if (ec)
-    return item;
-  return std::make_shared<FolderItem>(target);
+  return FolderitemExtensions::OriginalFile(item);
 }
 
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file, double quality) {

@@ -4,5 +4,5 @@
 #include "platform/framework/Localization.h"
 
 namespace Captions {
-PD_LOCALIZED(kType, "Captions.kType", "Type:")
+PD_LOCALIZED(kType, "Captions.kType", "Type:");
 } // namespace Captions

@@ -5,7 +5,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
-#include "uikit/windows/InterfaceKitSupport.h"
+#include "graphics/InterfaceKitSupport.h"
 
 namespace {
 

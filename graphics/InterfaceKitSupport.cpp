@@ -1,4 +1,4 @@
-#include "uikit/windows/InterfaceKitSupport.h"
+#include "graphics/InterfaceKitSupport.h"
 
 #include <QtGlobal>
 

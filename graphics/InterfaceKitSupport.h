@@ -1,4 +1,5 @@
-// Drawing helpers of the interface kit shared by its windows and the effects.
+// Drawing helpers of the interface kit, kept with the graphics layer so that the
+// effects below the kit draw with them too.
 #pragma once
 
 #include <cstdint>
