@@ -1,7 +1,8 @@
 // The Objective-C run time as far as the program reaches it: classes and
-// selectors found by name. Classes are those our own layers provide and
-// register here; any name can become a selector. Exported to calls bound by
-// name from "Cocoa.framework".
+// selectors found by name. Classes are the system classes the program looks
+// up, registered when the library loads, and those our own layers register
+// here; any name can become a selector. Exported to calls bound by name from
+// "Cocoa.framework".
 #pragma once
 
 struct objc_class;
