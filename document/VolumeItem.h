@@ -28,8 +28,12 @@ public:
   virtual bool Eject();
   virtual bool Ejectable() const;
   virtual bool isRemote() const;
+  // The volume's files and its folders, each counted apart; kCountUnknown
+  // where the system does not count them (every Linux file system), 0 when it
+  // gives nothing about the volume.
   virtual int32_t FileCount() const;
   virtual int32_t DirectoryCount() const;
+  static constexpr int32_t kCountUnknown = -1;
   virtual double Capacity() const;
   // "iDisk", "Remote Volume", "iPod", "PSP", "Disk" or "Hard Drive".
   virtual std::string Media() const;
