@@ -80,6 +80,38 @@ TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
   EXPECT_EQ(r->fileProperties().number(K::FileSize).value_or(0), 3673);
 }
 
+// A camera that writes no XMP: its EXIF lens, serial and owner tags fill the
+// lens group, which the file lacks.
+TEST(ImageReader, ExifLensAndSerialTagsFillAMissingAuxGroup) {
+  PropertyValue p = PropertyValue::MakeDict();
+  PropertyValue& exif = p.group("{Exif}");
+  exif.set("LensModel", PropertyValue::String("EF50mm f/1.8 II"));
+  exif.set("BodySerialNumber", PropertyValue::String("0123456789"));
+  exif.set("LensSerialNumber", PropertyValue::String("000042"));
+  exif.set("CameraOwnerName", PropertyValue::String("Ana Lima"));
+  exif.set("LensSpecification",
+           PropertyValue::MakeArray({PropertyValue::Float64(50), PropertyValue::Float64(50),
+                                     PropertyValue::Float64(1.8), PropertyValue::Float64(1.8)}));
+  auto w = ImageWriter::Create("public.jpeg", 1);
+  w->addImage(Quadrants(8, 8), p);
+  std::string bytes;
+  ASSERT_TRUE(w->finalize(bytes));
+
+  const PropertyValue read = ImageReader::Open(EncodedSource::FromBytes(bytes))->propertiesAt(0);
+  const PropertyValue* e = read.find("{Exif}");
+  const PropertyValue* aux = read.find("{ExifAux}");
+  ASSERT_TRUE(e);
+  ASSERT_TRUE(aux);
+  EXPECT_EQ(aux->string("LensModel"), "EF50mm f/1.8 II");
+  EXPECT_EQ(aux->string("SerialNumber"), "0123456789");
+  EXPECT_EQ(aux->string("LensSerialNumber"), "000042");
+  EXPECT_EQ(aux->string("OwnerName"), "Ana Lima");
+  ASSERT_TRUE(e->find("LensSpecification"));
+  ASSERT_TRUE(aux->find("LensInfo"));
+  EXPECT_EQ(*aux->find("LensInfo"), *e->find("LensSpecification"));
+  EXPECT_EQ(e->string("LensModel"), "EF50mm f/1.8 II");
+}
+
 TEST(ImageReader, BytesInMemoryReadAsTheFileHoldingThem) {
   auto file = Fixture("camera.jpg");
   auto memory = ImageReader::Open(EncodedSource::FromBytes(ReadFile(FixturePath("camera.jpg"))));
