@@ -1,5 +1,5 @@
-// Helpers shared across the program. So far only those the document model
-// and the file helpers call: alias resolution and the image save helper.
+// Helpers shared across the program. So far those the lower subsystems call:
+// alias resolution, the image save helper and the resources folder.
 #pragma once
 
 #include <string>
@@ -18,5 +18,9 @@ FolderItemRef resolveAlias(const FolderItemRef& item);
 // at quality 0 to 1, with the program's metadata as the upload preferences
 // ask. On failure shows the save-failed message and answers false.
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file, double quality);
+
+// The program's built-in content, worked out on first use and kept; the
+// program quits when it cannot be had.
+FolderItemRef ResourcesFolder();
 
 } // namespace otherSharedComponents

@@ -304,6 +304,39 @@ TEST(ImageReader, EveryFrameOfAGifIsAnImage) {
 
 } // namespace
 
+TEST(ImageReader, ARunLengthBmpAsCommonToolsWriteItIsRead) {
+  // 4 x 2, 8 bits a pixel, run-length coded with an end of line after every
+  // row (the last one too) and the end of the picture: rows bottom up.
+  const uint32_t palette[] = {0x000000, 0xFF0000, 0x00FF00};
+  const std::string data = std::string("\x04\x01\x00\x00", 4) +         // bottom row: 4 red
+                           std::string("\x02\x02\x02\x00\x00\x00", 6) + // top: 2 green, 2 black
+                           std::string("\x00\x01", 2);
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i)
+      s.push_back(char((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const uint32_t offset = 14 + 40 + 3 * 4;
+  std::string bmp = "BM" + le(offset + uint32_t(data.size()), 4) + le(0, 4) + le(offset, 4);
+  bmp += le(40, 4) + le(4, 4) + le(2, 4) + le(1, 2) + le(8, 2) + le(1, 4) +
+         le(uint32_t(data.size()), 4) + le(2835, 4) + le(2835, 4) + le(3, 4) + le(0, 4);
+  for (uint32_t c : palette)
+    bmp += le(c, 4);
+  bmp += data;
+  auto r = ImageReader::Open(EncodedSource::FromBytes(bmp, "rle.bmp"));
+  ASSERT_EQ(r->count(), 1);
+  EXPECT_EQ(r->typeIdentifier(), "com.microsoft.bmp");
+  EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete);
+  const PixelBuffer px = r->decode(0);
+  ASSERT_FALSE(px.isNull());
+  EXPECT_EQ(px.width(), 4);
+  EXPECT_EQ(px.height(), 2);
+  EXPECT_EQ(ColorAt(px, 0, 0), 0x00FF00u);
+  EXPECT_EQ(ColorAt(px, 3, 0), 0x000000u);
+  EXPECT_EQ(ColorAt(px, 2, 1), 0xFF0000u);
+}
+
 namespace {
 
 // Cut inside what the reader needs, a PNG decodes to nothing (and leaks
