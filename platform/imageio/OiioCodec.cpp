@@ -58,37 +58,9 @@ void SetLimits() {
   });
 }
 
-// Whether a PNG's bytes hold all of its image data: they reach the end chunk,
-// or they end after the image data chunks (only the end chunk is cut, and
-// the pixels are all there). OpenImageIO's PNG reader leaks its error text
-// when the bytes end inside what it reads (it jumps out of its read call past
-// the text), so data cut earlier never reaches it.
-bool WholePNG(const EncodedSource& source) {
-  const uint8_t* p = source.data();
-  const std::size_t n = source.size();
-  bool image = false; // a whole image data chunk came before
-  for (std::size_t at = 8; n >= 8 && n - at >= 8;) {
-    const std::size_t length = std::size_t(p[at]) << 24 | std::size_t(p[at + 1]) << 16 |
-                               std::size_t(p[at + 2]) << 8 | std::size_t(p[at + 3]);
-    const bool data = std::memcmp(p + at + 4, "IDAT", 4) == 0;
-    if (length > n - at - 12 || n - at < 12)
-      return image && !data;
-    if (std::memcmp(p + at + 4, "IEND", 4) == 0)
-      return true;
-    image = image || data;
-    at += 12 + length;
-  }
-  return image;
-}
-
 Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* error) {
   SetLimits();
   Input r;
-  if (plugin == "png" && !WholePNG(source)) {
-    if (error)
-      *error = "the PNG data ends early";
-    return r;
-  }
   OIIO::ImageSpec config;
   config.attribute("oiio:UnassociatedAlpha", 1);
   auto in = OIIO::ImageInput::create(plugin);
