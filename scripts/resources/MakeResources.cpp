@@ -1,6 +1,8 @@
 // Writes the built-in content that is made by code, from one table: each row
 // is a file under resources/ and the function that makes its bytes. Layout
-// files are written as text; pictures are drawn here. Every run writes the
+// files are written as text; pictures are drawn here; the 1-Click styles are
+// made by the program's own processor and style writer, their previews
+// rendered on the sample photo as the program reads it. Every run writes the
 // same bytes, and a file whose bytes are unchanged is left alone.
 #include <QBuffer>
 #include <QByteArray>
@@ -11,12 +13,33 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppStylesHost.h"
+#include "effects/RegisterBuiltEffects.h"
+#include "engine/plumoraProcessorLite.h"
+#include "platform/framework/Color.h"
+#include "platform/framework/Date.h"
+#include "platform/framework/Text.h"
+#include "platform/framework/Variant.h"
+#include "scripts/resources/SamplePhoto.h"
+#include "styles/IStylesHost.h"
+#include "styles/RuzUvozoRididi.h"
+#include "styles/RuzUvozoRididiStorage.h"
 
 namespace {
+
+// The resources folder being written, where the styles find the sample photo.
+QString outputRoot;
 
 // ---- Layout files: the type line, then one entry per line.
 
@@ -147,12 +170,244 @@ QImage step3() {
   return img;
 }
 
-QByteArray jpeg(const QImage& image) {
+QByteArray encoded(const QImage& image, const char* format, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
+  image.save(&buffer, format, quality);
   return bytes;
+}
+
+QByteArray jpeg(const QImage& image) {
+  return encoded(image, "JPEG", 90);
+}
+
+// ---- The styles strip: its background band and the cut line at the edge of
+// its category column.
+
+QImage stripBackground() {
+  QImage img(4, 123, QImage::Format_RGB32);
+  QPainter p(&img);
+  QLinearGradient band(0, 0, 0, 123);
+  band.setColorAt(0, QColor(0xD9, 0xDB, 0xDF));
+  band.setColorAt(1, QColor(0xA9, 0xAD, 0xB3));
+  p.fillRect(img.rect(), band);
+  p.setPen(QColor(0xF4, 0xF4, 0xF5));
+  p.drawLine(0, 0, 3, 0);
+  p.setPen(QColor(0x80, 0x83, 0x88));
+  p.drawLine(0, 122, 3, 122);
+  return img;
+}
+
+QImage stripCutLine() {
+  QImage img(7, 123, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setPen(QColor(0x6E, 0x71, 0x76));
+  p.drawLine(0, 0, 0, 122);
+  p.setPen(QColor(0xF4, 0xF4, 0xF5, 200));
+  p.drawLine(1, 0, 1, 122);
+  for (int x = 2; x < 7; ++x) {
+    p.setPen(QColor(0, 0, 0, 70 - 14 * (x - 2)));
+    p.drawLine(x, 0, x, 122);
+  }
+  return img;
+}
+
+// ---- The built-in 1-Click styles: each a stack of modules, named by their
+// identities, with the settings that differ from their loaded defaults.
+
+struct ModuleSettings {
+  const char* id;
+  std::vector<std::pair<const char*, Variant>> settings;
+};
+
+struct StyleRow {
+  const char* file;
+  const char* name;
+  const char* description;
+  int32_t category;
+  std::vector<ModuleSettings> foreground;
+  std::vector<ModuleSettings> background;
+  int32_t blendMode = 0;
+  float opacity = 1.0f;
+};
+
+// Module identities, as the effect catalogue names them.
+namespace id {
+constexpr const char* AutoLevels = "0E689855-F4E8-FCC3-AC7B-1E502A2B8095";
+constexpr const char* BrightnessContrast = "7FFFFFFF-D09E-9F58-95EE-A46B2D22CAC1";
+constexpr const char* ChannelContrast = "4A5533F7-1FC6-4312-9E40-A008D1BDEE88";
+constexpr const char* Colorize = "7FFFFFFF-A1B9-D227-53EC-6E7D15F7730F";
+constexpr const char* Exposure = "3237324B-C5C6-997D-40B1-DFC3C16BAEB2";
+constexpr const char* Gamma = "D780809F-F3A4-4177-88A1-C85E4CCC1F49";
+constexpr const char* GaussianBlur = "5BC0BD23-CAC0-7375-3F22-5342E05745D7";
+constexpr const char* Glow = "2E1A6181-06F3-40B9-8B4C-1FF304E8D30A";
+constexpr const char* Grayscale = "285DB39F-1FBB-67F7-B156-71124CE02033";
+constexpr const char* HueSaturation = "54C1C97D-7E93-0C8F-9426-C6CFE7B2927A";
+constexpr const char* Levels = "7FFFFFFF-B3AC-4C8A-146F-1F804A5B9B06";
+constexpr const char* LineArt = "0BDF9AD3-852D-855C-82F2-D7830B635FD6";
+constexpr const char* Matte = "70325F49-FB0D-5FA0-251B-1CF7387C3762";
+constexpr const char* PopArt = "5271AE9B-A57E-1FD4-D2CC-2970B29CD03F";
+constexpr const char* Sepia = "0E53677B-85AE-A580-B18B-AB374768FB98";
+constexpr const char* ShadowsHighlights = "2EF3FA3F-93B2-B20D-BFA7-3E5957A43F2C";
+constexpr const char* Sharpen = "5B350827-F6A9-3E34-0A70-990F7B550769";
+constexpr const char* UnsharpMask = "F5BE1EDF-85FA-4063-93CC-F249BC1A2E78";
+constexpr const char* Vibrance = "46928EBA-6D19-42FB-87E5-3D6D4BCBC8ED";
+constexpr const char* Vignette = "0F62EDAB-27E1-55C8-F332-BDA8872B9C70";
+constexpr const char* WhiteBalance = "0E8D83EB-6CCF-CC4D-43C9-84CAE1BD54DA";
+} // namespace id
+
+// Blend modes of the two layers.
+constexpr int32_t kNormal = 0, kMultiply = 1;
+
+const std::vector<StyleRow>& styleRows() {
+  static const std::vector<StyleRow> rows = {
+      {"Golden_Hour.oneClick",
+       "Golden Hour",
+       "Warm evening light: a warmer white balance, livelier colour and a soft dark edge.",
+       0,
+       {{id::WhiteBalance, {{"Temperature", 7600}}},
+        {id::Vibrance, {{"01", 0.35}}},
+        {id::BrightnessContrast, {{"Brightness", 1.04}, {"Contrast", 1.12}}},
+        {id::Vignette, {{"VignetteColor", Color(60, 30, 0)}, {"vignetteRadius", 0.4}}}},
+       {}},
+      {"Clear_Day.oneClick",
+       "Clear Day",
+       "Opens up the shadows, stretches the tones and sharpens the detail of a sunny photo.",
+       0,
+       {{id::AutoLevels, {}},
+        {id::ShadowsHighlights, {{"Shadows", 30}, {"Highlights", 10}}},
+        {id::Vibrance, {{"01", 0.3}}},
+        {id::Sharpen, {{"Strength", 70}}}},
+       {}},
+      {"Pencil_Sketch.oneClick",
+       "Pencil Sketch",
+       "The outlines drawn in pencil over a pale grey wash of the photo.",
+       1,
+       {{id::LineArt, {{"01", 5}}}},
+       {{id::Grayscale, {{"Type", 2}}},
+        {id::BrightnessContrast, {{"Brightness", 1.35}, {"Contrast", 0.6}}}},
+       kMultiply,
+       0.9f},
+      {"Pop_Poster.oneClick",
+       "Pop Poster",
+       "Four panels of the photo in bold poster colours, outlined as in a print.",
+       1,
+       {{id::HueSaturation, {{"Saturation", 20}}}, {id::PopArt, {{"Threshold", 4}}}},
+       {}},
+      {"Rose_Glow.oneClick",
+       "Rose Glow",
+       "A soft rosy haze laid over the photo, with a light edge all round.",
+       2,
+       {{id::GaussianBlur, {{"GaussianRadius", 14}}},
+        {id::Colorize, {{"useColor", Color(255, 150, 170)}}},
+        {id::Vignette, {{"VignetteColor", Color(255, 236, 240)}, {"vignetteRadius", 0.45}}}},
+       {{id::HueSaturation, {{"Saturation", -15}}},
+        {id::BrightnessContrast, {{"Brightness", 1.08}}}},
+       kNormal,
+       0.5f},
+      {"Brighten_Shadows.oneClick",
+       "Brighten Shadows",
+       "Lifts dark foregrounds and faces against a bright sky without washing out the colour.",
+       3,
+       {{id::ShadowsHighlights, {{"Shadows", 55}, {"Highlights", 15}}},
+        {id::Exposure, {{"Power", 0.25}}},
+        {id::Vibrance, {{"01", 0.2}}}},
+       {}},
+      {"Crisp_And_Clear.oneClick",
+       "Crisp and Clear",
+       "Sets the black and white points and sharpens: a quick fix for a flat photo.",
+       3,
+       {{id::Levels, {{"Shadows", 14}, {"Highlights", 238}}},
+        {id::UnsharpMask, {{"01", 35}, {"02", 70}}}},
+       {}},
+      {"Vintage_Print.oneClick",
+       "Vintage Print",
+       "A faded sepia print with darkened corners in a cream mat.",
+       4,
+       {{id::Sepia, {{"Strength", 0.95}}},
+        {id::BrightnessContrast, {{"Contrast", 0.85}, {"Brightness", 1.05}}},
+        {id::Vignette, {{"VignetteColor", Color(60, 40, 20)}, {"vignetteRadius", 0.45}}},
+        {id::Matte, {{"outlineColor", Color(244, 238, 224)}, {"Size", 0.06}}}},
+       {}},
+      {"Cross_Process.oneClick",
+       "Cross Process",
+       "Film developed in the wrong chemicals: strong contrast, yellow highlights, cyan shadows.",
+       4,
+       {{id::ChannelContrast,
+         {{"redContrast", 1.3}, {"greenContrast", 1.1}, {"blueContrast", 0.75}}},
+        {id::Gamma, {{"1", 0.9}, {"3", 1.3}}},
+        {id::HueSaturation, {{"Saturation", 25}}}},
+       {}},
+      {"Black_And_White_Film.oneClick",
+       "Black and White Film",
+       "A contrasty black and white print with a dark edge, as from a film camera.",
+       4,
+       {{id::Grayscale, {{"Type", 1}}},
+        {id::BrightnessContrast, {{"Contrast", 1.35}}},
+        {id::Vignette, {{"vignetteRadius", 0.4}}}},
+       {}},
+  };
+  return rows;
+}
+
+// Sets the modules of one stack as the row says, each enabled.
+void setStack(const std::vector<effectModuleRef>& stack,
+              const std::vector<ModuleSettings>& modules) {
+  for (const ModuleSettings& m : modules) {
+    const auto found = std::find_if(stack.begin(), stack.end(), [&](const effectModuleRef& e) {
+      return TextEquals(e->ID, m.id);
+    });
+    if (found == stack.end()) {
+      std::fprintf(stderr, "no module %s\n", m.id);
+      std::exit(1);
+    }
+    DictionaryRef settings = (*found)->Settings();
+    for (const auto& [key, value] : m.settings)
+      settings->Value(Variant(key), value);
+    settings->Value(Variant("Enabled"), Variant(true));
+    (*found)->Settings(settings);
+  }
+}
+
+// The style files' host: the program's name, and the folder being written as
+// the resources folder, so that the sample photo is read as the program reads it.
+class ResourcesHost : public AppStylesHost {
+public:
+  FolderItemRef ResourcesFolder() override {
+    return FolderItem::FromPath(outputRoot.toStdString());
+  }
+};
+
+QByteArray styleFile(const StyleRow& row, int index) {
+  plumoraProcessorLite processor;
+  processor.Startup();
+  setStack(processor.BackgroundStack(), row.background);
+  setStack(processor.ForegroundStack(), row.foreground);
+  processor.BlendMode(row.blendMode);
+  processor.BlendAlpha = row.opacity;
+
+  RuzUvozoRididi style;
+  style.Name = row.name;
+  style.Description = row.description;
+  style.Creator = "Plumora Duvida";
+  style.Category = row.category;
+  // A fixed date per style, so that every run writes the same bytes.
+  style.CreationDate = Date(2024, 6, 1, 9, index, 0);
+  style.StyleData = processor.StyleData();
+  const PictureRef sample = RuzUvozoRididiStorage::PreviewImage();
+  if (!sample) {
+    std::fprintf(stderr, "the sample photo cannot be read\n");
+    std::exit(1);
+  }
+  style.Preview(processor.Process(sample, false));
+  const std::optional<std::string> bytes = style.FileBytes(row.file);
+  if (!bytes) {
+    std::fprintf(stderr, "%s\n", style.LastErrorMessage.c_str());
+    std::exit(1);
+  }
+  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 // ---- The table: a file under resources/ and what makes it.
@@ -300,6 +555,9 @@ const Resource kResources[] = {
     {"PlumoraCube/Step1.jpg", [] { return jpeg(step1()); }},
     {"PlumoraCube/Step2.jpg", [] { return jpeg(step2()); }},
     {"PlumoraCube/Step3.jpg", [] { return jpeg(step3()); }},
+    {"StyleBarbackground.png", [] { return encoded(stripBackground(), "PNG", -1); }},
+    {"StationeryCutLine.png", [] { return encoded(stripCutLine(), "PNG", -1); }},
+    {"1-ClickStyleExample.jpg", [] { return encoded(DrawSamplePhoto(), "JPEG", 92); }},
 };
 
 bool write(const QString& path, const QByteArray& bytes) {
@@ -321,15 +579,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString root = QString::fromLocal8Bit(argv[1]);
+  outputRoot = QDir(root).absolutePath();
+  RegisterBuiltEffects();
+  IStylesHost::Set(std::make_shared<ResourcesHost>());
   int failed = 0;
-  for (const Resource& r : kResources) {
-    const QString path = root + "/" + r.path;
-    if (!write(path, r.make())) {
+  const auto put = [&](const std::string& name, const QByteArray& bytes) {
+    const QString path = root + "/" + QString::fromStdString(name);
+    if (!write(path, bytes)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       ++failed;
     } else {
-      std::printf("%s\n", r.path);
+      std::printf("%s\n", name.c_str());
     }
-  }
+  };
+  for (const Resource& r : kResources)
+    put(r.path, r.make());
+  // After the sample photo, which the styles' previews are rendered on.
+  int index = 0;
+  for (const StyleRow& row : styleRows())
+    put(std::string("1-Click Styles/") + row.file, styleFile(row, index++));
   return failed ? 1 : 0;
 }
