@@ -1,14 +1,17 @@
 #include "platform/framework/MenuItem.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QObject>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MenuPresenter.h"
+#include "platform/framework/Picture.h"
 
 namespace {
 // "Cmd+Shift+C", "shift-command-C", "Ctrl+Shift+C": Command (Ctrl) is Ctrl,
@@ -132,6 +135,7 @@ QMenu* MenuItem::menu() {
   if (!menu_) {
     menu_ = std::make_unique<QMenu>();
     menu_->menuAction()->setObjectName(QString::fromStdString(Name));
+    menu_->menuAction()->setMenuRole(QAction::NoRole);
     QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [] { MenuBar::Update(); });
     childrenChanged_ = true;
   }
@@ -144,6 +148,8 @@ QAction* MenuItem::action() {
   if (!action_) {
     action_ = std::make_unique<QAction>();
     action_->setObjectName(QString::fromStdString(Name));
+    action_->setMenuRole(QAction::NoRole);
+    action_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] {
       const MenuItemRef keep = weak_from_this().lock();
       MenuBar::Choose(*this);
@@ -156,12 +162,17 @@ void MenuItem::syncFace() {
   QAction* a = action();
   const bool separator = Text == "-";
   a->setSeparator(separator);
-  if (!separator)
-    a->setText(QString::fromStdString(Text));
+  if (!separator) {
+    std::string shown = Text;
+    while (!shown.empty() && shown.back() == '\r')
+      shown.pop_back();
+    a->setText(QString::fromStdString(shown));
+  }
   a->setCheckable(Checked);
   a->setChecked(Checked);
   a->setEnabled(Enabled);
   a->setVisible(Visible);
+  a->setIcon(Icon ? QIcon(QPixmap::fromImage(Icon->ToARGB32())) : QIcon());
   if (!IsMenu())
     a->setShortcut(shortcutSequence(KeyboardShortcut));
 }

@@ -17,6 +17,7 @@ using MenuItemRef = std::shared_ptr<MenuItem>;
 
 class QAction;
 class QMenu;
+class Picture;
 
 class MenuItem : public Object, public std::enable_shared_from_this<MenuItem> {
 public:
@@ -39,11 +40,16 @@ public:
   // Enabled at the start of every menu update; off: disabled until a pass enables it.
   bool AutoEnable = true;
   bool Visible = true;
+  // A submenu's holder that follows its items: at the end of every menu
+  // update it is enabled exactly when one of its shown items is.
+  bool FollowsItems = false;
   // The framework's text: "Cmd+M", "Cmd+Control+Z" (the Mac Control key),
   // "shift-command-C", "Ctrl+Shift+C"; "" for none.
   std::string KeyboardShortcut;
   // Whatever the owner files with the entry.
   Variant Tag;
+  // Shown before the text; nil for none.
+  std::shared_ptr<Picture> Icon;
   // The element number in its item array (items of one name that keep their
   // numbers when others go); -1 for an item of no array.
   int Index = -1;
@@ -78,7 +84,10 @@ public:
   MenuItemRef PopUp(int x, int y);
 
   // The Qt face, made on first use (GUI thread): an item with children, or
-  // one made a menu, is a QMenu whose menuAction() is the item's action.
+  // one made a menu, is a QMenu whose menuAction() is the item's action. A
+  // shortcut acts in every window of the program (Qt::ApplicationShortcut);
+  // the shown text drops a trailing carriage return; no item moves to a
+  // menu of Qt's own choosing (QAction::NoRole).
   QAction* action();
   QMenu* menu();
   bool IsMenu() const { return isMenu_ || !children_.empty(); }
@@ -94,4 +103,22 @@ private:
   bool childrenChanged_ = true;
   std::unique_ptr<QAction> action_;
   std::unique_ptr<QMenu> menu_;
+};
+
+// The kinds that Mac OS X moves into the application menu: the About and
+// update items, the preferences item and the quit item. This desktop has no
+// application menu, so each stays where it is appended.
+class AppleMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
+};
+
+class PrefsMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
+};
+
+class QuitMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
 };
