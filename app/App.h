@@ -18,4 +18,8 @@ public:
 
   // The program's name, "/", its short version, "(", its build number and ")".
   static std::string CreatedWithString();
+
+  // Makes the application's services reachable from the folders below it
+  // (IApplication): the first step of start-up.
+  static void InstallServices();
 };

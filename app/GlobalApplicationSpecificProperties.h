@@ -6,6 +6,6 @@
 namespace GlobalApplicationSpecificProperties {
 
 PD_LOCALIZED(ApplicationName, "GlobalApplicationSpecificProperties.ApplicationName",
-             "Plumora Duvida")
+             "Plumora Duvida");
 
 } // namespace GlobalApplicationSpecificProperties

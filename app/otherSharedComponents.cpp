@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "app/App.h"
+#include "document/FolderitemExtensions.h"
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CarbonInterchange.h"
-#include "platform/framework/Exceptions.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
@@ -18,9 +17,6 @@
 #include "platform/imageio/ImageWriter.h"
 
 namespace otherSharedComponents {
-
-Variant MouseDownTag;
-CGPoint MouseDownLoc;
 
 namespace {
 
@@ -66,15 +62,7 @@ PropertyValue metadata() {
 } // namespace
 
 FolderItemRef resolveAlias(const FolderItemRef& item) {
-  if (!item)
-    throw NilObjectException();
-  if (!item->IsSymlink())
-    return item;
-  std::error_code ec;
-  const std::filesystem::path target = std::filesystem::canonical(item->path(), ec);
-  if (ec)
-    return item;
-  return std::make_shared<FolderItem>(target);
+  return FolderitemExtensions::OriginalFile(item);
 }
 
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file, double quality) {

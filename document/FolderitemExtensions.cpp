@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/GlobalApplicationSpecificProperties.h"
-#include "app/otherSharedComponents.h"
+#include "document/IApplication.h"
 #include "document/InternalFileTypes.h"
 #include "document/VolumeItem.h"
 #include "foundation_bridge/CFURL.h"
@@ -227,7 +226,9 @@ bool Package(const ::FolderItem& item) {
 }
 
 FolderItemRef OriginalFile(const FolderItemRef& item) {
-  return otherSharedComponents::resolveAlias(item);
+  if (!item)
+    throw NilObjectException();
+  return item->IsSymlink() ? item->ResolveAlias() : item;
 }
 
 std::string MakeSafeFileName(const std::string& name, const FileTypeRef& type, bool strict) {
@@ -383,7 +384,7 @@ bool isAlias(const ::FolderItem& item) {
 }
 
 bool resolvesToAlias(const FolderItemRef& item) {
-  return otherSharedComponents::resolveAlias(item)->IsSymlink();
+  return OriginalFile(item)->IsSymlink();
 }
 
 bool writableWithParent(const ::FolderItem& item) {
@@ -400,7 +401,7 @@ bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const Fi
   }
   FolderItemRef item = file;
   if (isAlias(*item) && item->Parent()) {
-    item = otherSharedComponents::resolveAlias(item);
+    item = OriginalFile(item);
     if (isAlias(*item)) {
       StandardFileErrorDialog(item, mode, window, "");
       return false;
@@ -431,7 +432,7 @@ bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const Fi
 void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* window,
                              const std::string& reason) {
   MessageDialog d;
-  const std::string appName = GlobalApplicationSpecificProperties::ApplicationName();
+  const std::string appName = IApplication::Current().ApplicationName();
   if (file) {
     if (mode == kModeOpen || mode == kModeSave) {
       const std::string message =

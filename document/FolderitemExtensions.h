@@ -54,17 +54,17 @@ std::shared_ptr<VolumeItem> Volume(const ::FolderItem& file);
 
 // ---- Paths, sizes, dates
 
-PD_LOCALIZED(kDayOfWeekToday, "FolderitemExtensions.kDayOfWeekToday", "Today")
-PD_LOCALIZED(kDayOfWeekYesterday, "FolderitemExtensions.kDayOfWeekYesterday", "Yesterday")
-PD_LOCALIZED(kDayOfWeekTomorrow, "FolderitemExtensions.kDayOfWeekTomorrow", "Tomorrow")
-PD_LOCALIZED(kDayOfWeekSunday, "FolderitemExtensions.kDayOfWeekSunday", "Sunday")
-PD_LOCALIZED(kDayOfWeekMonday, "FolderitemExtensions.kDayOfWeekMonday", "Monday")
-PD_LOCALIZED(kDayOfWeekTuesday, "FolderitemExtensions.kDayOfWeekTuesday", "Tuesday")
-PD_LOCALIZED(kDayOfWeekWednesday, "FolderitemExtensions.kDayOfWeekWednesday", "Wednesday")
-PD_LOCALIZED(kDayOfWeekThursday, "FolderitemExtensions.kDayOfWeekThursday", "Thursday")
-PD_LOCALIZED(kDayOfWeekFriday, "FolderitemExtensions.kDayOfWeekFriday", "Friday")
-PD_LOCALIZED(kDayOfWeekSaturday, "FolderitemExtensions.kDayOfWeekSaturday", "Saturday")
-PD_LOCALIZED(kDateAtTime, "FolderitemExtensions.kDateAtTime", "<date> at <time>")
+PD_LOCALIZED(kDayOfWeekToday, "FolderitemExtensions.kDayOfWeekToday", "Today");
+PD_LOCALIZED(kDayOfWeekYesterday, "FolderitemExtensions.kDayOfWeekYesterday", "Yesterday");
+PD_LOCALIZED(kDayOfWeekTomorrow, "FolderitemExtensions.kDayOfWeekTomorrow", "Tomorrow");
+PD_LOCALIZED(kDayOfWeekSunday, "FolderitemExtensions.kDayOfWeekSunday", "Sunday");
+PD_LOCALIZED(kDayOfWeekMonday, "FolderitemExtensions.kDayOfWeekMonday", "Monday");
+PD_LOCALIZED(kDayOfWeekTuesday, "FolderitemExtensions.kDayOfWeekTuesday", "Tuesday");
+PD_LOCALIZED(kDayOfWeekWednesday, "FolderitemExtensions.kDayOfWeekWednesday", "Wednesday");
+PD_LOCALIZED(kDayOfWeekThursday, "FolderitemExtensions.kDayOfWeekThursday", "Thursday");
+PD_LOCALIZED(kDayOfWeekFriday, "FolderitemExtensions.kDayOfWeekFriday", "Friday");
+PD_LOCALIZED(kDayOfWeekSaturday, "FolderitemExtensions.kDayOfWeekSaturday", "Saturday");
+PD_LOCALIZED(kDateAtTime, "FolderitemExtensions.kDateAtTime", "<date> at <time>");
 
 // The path built from the chain of parent folders, names as they are.
 std::string UnixPath(const ::FolderItem& item);
@@ -91,59 +91,59 @@ inline constexpr int32_t kModeOpen = 0;
 inline constexpr int32_t kModeSave = 1;
 
 PD_LOCALIZED(kFileErrorOpenWithFolderItem, "FolderitemExtensions.kFileErrorOpenWithFolderItem",
-             "<applicationName> Was Unable To Open The File \"<filename>\".")
+             "<applicationName> Was Unable To Open The File \"<filename>\".");
 PD_LOCALIZED(kFileErrorSaveWithFolderitem, "FolderitemExtensions.kFileErrorSaveWithFolderitem",
-             "<applicationName> Was Unable To Save The File \"<filename>\".")
+             "<applicationName> Was Unable To Save The File \"<filename>\".");
 PD_LOCALIZED(kFileErrorOpenWithOutFolderitem,
              "FolderitemExtensions.kFileErrorOpenWithOutFolderitem",
-             "<applicationName> Was Unable To Open The File")
+             "<applicationName> Was Unable To Open The File");
 PD_LOCALIZED(kFileErrorSaveWithOutFolderItem,
              "FolderitemExtensions.kFileErrorSaveWithOutFolderItem",
-             "<applicationName> Was Unable To Save The File")
+             "<applicationName> Was Unable To Save The File");
 PD_LOCALIZED(kFileErrorExplanationWithFolderitem,
              "FolderitemExtensions.kFileErrorExplanationWithFolderitem",
-             "The file couldn't be used because <reason>.")
+             "The file couldn't be used because <reason>.");
 PD_LOCALIZED(kFileErrorExplanationWithoutFolderitem,
              "FolderitemExtensions.kFileErrorExplanationWithoutFolderitem",
              "Please check that the file still exists and you have read and write access to the "
-             "disk or folder that the file is located in.")
+             "disk or folder that the file is located in.");
 PD_LOCALIZED(kFileErrorParentisNIL, "FolderitemExtensions.kFileErrorParentisNIL",
              "The folder or disk that this file was in or intended to be in no longer exists. "
-             "Suggest either selecting another file or using a different location.")
-PD_LOCALIZED(kFileErrorReasonNotExists, "FolderitemExtensions.kFileErrorReasonNotExists",
-             "the file no longer exists at this location, eiher it has been moved or deleted. "
-             "Please either select the new file's location or choose a different file before "
-             "trying again.")
+             "Suggest either selecting another file or using a different location.");
+PD_LOCALIZED(
+    kFileErrorReasonNotExists, "FolderitemExtensions.kFileErrorReasonNotExists",
+    "the file no longer exists at this location, eiher it has been moved or deleted. Please either "
+    "select the new file's location or choose a different file before trying again.");
 PD_LOCALIZED(kFileErrorReasonBrokenAlias, "FolderitemExtensions.kFileErrorReasonBrokenAlias",
-             "the file is a broken alias file. The original file that this alias points to "
-             "cannot be found.")
+             "the file is a broken alias file. The original file that this alias points to cannot "
+             "be found.");
 PD_LOCALIZED(kFileErrorReasonCannotRead, "FolderitemExtensions.kFileErrorReasonCannotRead",
              "you do not have the correct permissions to read this file, please correct the "
-             "permissions using the Finder and try again.")
-PD_LOCALIZED(kFileErrorReasonCannotWrite, "FolderitemExtensions.kFileErrorReasonCannotWrite",
-             "the file is either locked, on a locked disk or you do not have permission to save "
-             "into that particular folder or disk. Suggest choosing a different location to save "
-             "the file.")
+             "permissions using the Finder and try again.");
+PD_LOCALIZED(
+    kFileErrorReasonCannotWrite, "FolderitemExtensions.kFileErrorReasonCannotWrite",
+    "the file is either locked, on a locked disk or you do not have permission to save into that "
+    "particular folder or disk. Suggest choosing a different location to save the file.");
 PD_LOCALIZED(kFileErrorReasonFolderAlreadyExists,
              "FolderitemExtensions.kFileErrorReasonFolderAlreadyExists",
              "a folder with the same name already exists in that location, either delete that "
-             "folder or choose a different name before trying again.")
+             "folder or choose a different name before trying again.");
 PD_LOCALIZED(kFileErrorReasonIncorrectType, "FolderitemExtensions.kFileErrorReasonIncorrectType",
-             "the file is not a <filetype> file. Please select a different file.")
+             "the file is not a <filetype> file. Please select a different file.");
 PD_LOCALIZED(kErrorMessageUnableToRead, "FolderitemExtensions.kErrorMessageUnableToRead",
              "Unable to open the file \"<filename>\" to read its contents. Check permissions on "
-             "the file, and make sure that other programs are not using it.")
+             "the file, and make sure that other programs are not using it.");
 PD_LOCALIZED(kErrorMessageFileContainsIncorrectData,
              "FolderitemExtensions.kErrorMessageFileContainsIncorrectData",
-             "The file \"<filename>\" doesn't appear to contain the correct <filetype> data.")
+             "The file \"<filename>\" doesn't appear to contain the correct <filetype> data.");
 PD_LOCALIZED(kErrorMessageOpeningforWriteFailed,
              "FolderitemExtensions.kErrorMessageOpeningforWriteFailed",
-             "The file \"<filename>\" cannot be saved because the file couldn't be opened to "
-             "write the data. Check the permissions on the file before trying again.")
+             "The file \"<filename>\" cannot be saved because the file couldn't be opened to write "
+             "the data. Check the permissions on the file before trying again.");
 PD_LOCALIZED(kErrorMessageCreatingFileFailed,
              "FolderitemExtensions.kErrorMessageCreatingFileFailed",
              "The file \"<filename>\" cannot be saved as creating the file failed for an unknown "
-             "reason. Please check permissions before trying again.")
+             "reason. Please check permissions before trying again.");
 
 // Whether file may be read (mode 0) or written (mode 1), of type when one is
 // given; at the first refusal shows the standard dialog and answers false.

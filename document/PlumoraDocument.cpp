@@ -6,14 +6,11 @@
 #include <fcntl.h>
 #include <filesystem>
 
-#include "app/App.h"
-#include "app/menus/CleanOnQuit.h"
-#include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
+#include "document/IApplication.h"
 #include "document/IFFData.h"
 #include "document/InternalFileTypes.h"
 #include "engine/SharedZevevadOzevaru.h"
-#include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "graphics/CGImageSource.h"
 #include "imagefiles/ImageIO.h"
@@ -58,7 +55,7 @@ constexpr uint64_t kMaxSettingsBytes = uint64_t(1) << 28;
 const char kSomethingWentWrong[] = "Something went wrong and the file hasn't been created.";
 
 void checkPoint(const std::string& text) {
-  StreamlinedErrorReporter::CheckPoint(text);
+  IApplication::Current().CheckPoint(text);
 }
 
 FileType& documentType() {
@@ -183,11 +180,11 @@ bool moveIntoPlace(const fs::path& staging, const fs::path& place) {
 } // namespace
 
 PlumoraDocument::PlumoraDocument() {
-  const App& app = App::Instance();
-  Creator = app.usersFullName;
-  ContactLink = app.usersContactLink;
-  Copyright = app.usersCopyright;
-  CreatedWith = App::CreatedWithString();
+  const IApplication& app = IApplication::Current();
+  Creator = app.usersFullName();
+  ContactLink = app.usersContactLink();
+  Copyright = app.usersCopyright();
+  CreatedWith = app.CreatedWithString();
   CreatedDate = Date();
 }
 
@@ -260,7 +257,7 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
       originalID = NewGUID() + ".jpg";
       // SaveImage shows its own message when it fails.
       if (!tempImageStorage ||
-          !otherSharedComponents::SaveImage(tempImageStorage, staging->Child(originalID), 1.0))
+          !IApplication::Current().SaveImage(tempImageStorage, staging->Child(originalID), 1.0))
         return fail(tempImageStorage ? "" : kSomethingWentWrong, staging);
     }
   }
@@ -303,8 +300,8 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
     PictureRef mid = EnsurePictureCompatible(
         SharedZevevadOzevaru::Scale(shown, 1024, 1024, SharedZevevadOzevaru::kScaleFit));
     PictureRef thumb = SharedZevevadOzevaru::Scale(mid, 256, 256, SharedZevevadOzevaru::kScaleFit);
-    if (!otherSharedComponents::SaveImage(mid, midSize, 0.5) ||
-        !otherSharedComponents::SaveImage(thumb, staging->Child("Thumbnail.jpg"), 0.5))
+    if (!IApplication::Current().SaveImage(mid, midSize, 0.5) ||
+        !IApplication::Current().SaveImage(thumb, staging->Child("Thumbnail.jpg"), 0.5))
       return fail("", staging);
   }
 
@@ -518,7 +515,7 @@ PlumoraDocumentRef PlumoraDocument::CreateWithImage(const PictureRef& picture,
   doc->CropOffSet = Pair::Create(0.1, 0.1);
   doc->CropSize = Pair::Create(0.8, 0.8);
   doc->Name = name;
-  doc->File = CleanOnQuit::Child(NewGUID());
+  doc->File = IApplication::Current().TemporaryChild(NewGUID());
   doc->Save();
   doc->tFile = doc->File;
   doc->File = nullptr;
@@ -536,7 +533,7 @@ PlumoraDocumentRef PlumoraDocument::CreateFromImageAndFile(const PictureRef& pic
   doc->CropSize = Pair::Create(0.8, 0.8);
   doc->Name = FE::FileNameWithoutExtension(*file);
   doc->originalImageFile = file;
-  doc->File = CleanOnQuit::Child(NewGUID());
+  doc->File = IApplication::Current().TemporaryChild(NewGUID());
   doc->Save();
   doc->tFile = doc->File;
   doc->File = nullptr;

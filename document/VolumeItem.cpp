@@ -15,9 +15,14 @@ std::string root(const FolderItemRef& ref) {
   return ref ? ref->NativePath() : std::string();
 }
 
-int32_t count32(int64_t n) {
-  return n > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                 : static_cast<int32_t>(n);
+// 0 when the system gave nothing, kCountUnknown when it does not count.
+int32_t count32(const Volumes::Facts& facts, const std::optional<int64_t>& n) {
+  if (!facts.known)
+    return 0;
+  if (!n)
+    return VolumeItem::kCountUnknown;
+  return *n > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                  : static_cast<int32_t>(*n);
 }
 
 } // namespace
@@ -35,11 +40,13 @@ double VolumeItem::UsedSpace() const {
 }
 
 int32_t VolumeItem::FileCount() const {
-  return count32(Volumes::Current().Query(root(myRef)).fileCount);
+  const Volumes::Facts f = Volumes::Current().Query(root(myRef));
+  return count32(f, f.fileCount);
 }
 
 int32_t VolumeItem::DirectoryCount() const {
-  return count32(Volumes::Current().Query(root(myRef)).directoryCount);
+  const Volumes::Facts f = Volumes::Current().Query(root(myRef));
+  return count32(f, f.directoryCount);
 }
 
 std::string VolumeItem::Name() const {

@@ -15,13 +15,10 @@ using VolumeItemRef = std::shared_ptr<VolumeItem>;
 
 class VolumeItem : public Object {
 public:
-  static PD_LOCALIZED(kMediaRemote, "VolumeItem.kMediaRemote",
-                      "Remote Volume") static PD_LOCALIZED(kMediaFixedDisk,
-                                                           "VolumeItem.kMediaFixedDisk",
-                                                           "Hard Drive")
+  static PD_LOCALIZED(kMediaRemote, "VolumeItem.kMediaRemote", "Remote Volume");
+  static PD_LOCALIZED(kMediaFixedDisk, "VolumeItem.kMediaFixedDisk", "Hard Drive");
 
-      explicit VolumeItem(FolderItemRef volume)
-      : myRef(std::move(volume)) {}
+  explicit VolumeItem(FolderItemRef volume) : myRef(std::move(volume)) {}
 
   // The volume's root folder.
   FolderItemRef myRef;
@@ -31,8 +28,12 @@ public:
   virtual bool Eject();
   virtual bool Ejectable() const;
   virtual bool isRemote() const;
+  // The volume's files and its folders, each counted apart; kCountUnknown
+  // where the system does not count them (every Linux file system), 0 when it
+  // gives nothing about the volume.
   virtual int32_t FileCount() const;
   virtual int32_t DirectoryCount() const;
+  static constexpr int32_t kCountUnknown = -1;
   virtual double Capacity() const;
   // "iDisk", "Remote Volume", "iPod", "PSP", "Disk" or "Hard Drive".
   virtual std::string Media() const;
@@ -53,14 +54,14 @@ public:
   virtual std::string Path() const;
 
 protected:
-  static PD_LOCALIZED(
-      ErrorEjectFailedInUseMessage, "VolumeItem.ErrorEjectFailedInUseMessage",
-      "The device \"<deviceName>\" couldn't be ejected at the moment, because it is "
-      "currently in use.") static PD_LOCALIZED(ErrorEjectFailedInUseExplaniation,
-                                               "VolumeItem.ErrorEjectFailedInUseExplaniation",
-                                               "Try closing unused documents and applications, "
-                                               "especially documents that are "
-                                               "saved on the device.")
+  static PD_LOCALIZED(ErrorEjectFailedInUseMessage, "VolumeItem.ErrorEjectFailedInUseMessage",
+                      "The device \"<deviceName>\" couldn't be ejected at the moment, because it "
+                      "is currently in use.");
+  static PD_LOCALIZED(ErrorEjectFailedInUseExplaniation,
+                      "VolumeItem.ErrorEjectFailedInUseExplaniation",
+                      "Try closing unused documents and applications, especially documents that "
+                      "are saved on the device.");
 
-      private : bool holds(const std::string& name) const;
+private:
+  bool holds(const std::string& name) const;
 };

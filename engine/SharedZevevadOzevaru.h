@@ -14,8 +14,8 @@
 
 namespace SharedZevevadOzevaru {
 
-PD_LOCALIZED(kRecommendPrintSize, "SharedZevevadOzevaru.kRecommendPrintSize", "Print Size:")
-PD_LOCALIZED(kMegaPixel, "SharedZevevadOzevaru.kMegaPixel", "Megapixel")
+PD_LOCALIZED(kRecommendPrintSize, "SharedZevevadOzevaru.kRecommendPrintSize", "Print Size:");
+PD_LOCALIZED(kMegaPixel, "SharedZevevadOzevaru.kMegaPixel", "Megapixel");
 
 // Scale modes.
 enum : int32_t { kScaleExact = 0, kScaleFit = 1, kScaleFill = 2 };

@@ -29,25 +29,17 @@ public:
   plumoraProcessorLite(const plumoraProcessorLite&) = delete;
   plumoraProcessorLite& operator=(const plumoraProcessorLite&) = delete;
 
-  static PD_LOCALIZED(kDividerFixingTools, "plumoraProcessorLite.kDividerFixingTools", "Fixing Tools") static PD_LOCALIZED(
-      kDividerColorAdjustments, "plumoraProcessorLite.kDividerColorAdjustments",
-      "Color Adjustments") static PD_LOCALIZED(kDividerArtisticAdjustments,
-                                               "plumoraProcessorLite.kDividerArtisticAdjustments",
-                                               "Artistic Adjustments") static PD_LOCALIZED(kDividerFinishingTouches,
-                                                                                           "plumora"
-                                                                                           "Process"
-                                                                                           "orLite."
-                                                                                           "kDivide"
-                                                                                           "rFinish"
-                                                                                           "ingTouc"
-                                                                                           "hes",
-                                                                                           "Finishi"
-                                                                                           "ng "
-                                                                                           "Touche"
-                                                                                           "s")
+  static PD_LOCALIZED(kDividerFixingTools, "plumoraProcessorLite.kDividerFixingTools",
+                      "Fixing Tools");
+  static PD_LOCALIZED(kDividerColorAdjustments, "plumoraProcessorLite.kDividerColorAdjustments",
+                      "Color Adjustments");
+  static PD_LOCALIZED(kDividerArtisticAdjustments,
+                      "plumoraProcessorLite.kDividerArtisticAdjustments", "Artistic Adjustments");
+  static PD_LOCALIZED(kDividerFinishingTouches, "plumoraProcessorLite.kDividerFinishingTouches",
+                      "Finishing Touches");
 
-      // A preview render slower than this many microseconds sets nonLiveMode.
-      static constexpr double kSlowRenderMicroseconds = 400000;
+  // A preview render slower than this many microseconds sets nonLiveMode.
+  static constexpr double kSlowRenderMicroseconds = 400000;
   // A canvas this small or smaller in either direction shows no preview.
   static constexpr int32_t kMinimumCanvasSize = 20;
 

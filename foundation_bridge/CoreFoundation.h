@@ -40,7 +40,7 @@ std::string UTType(const FolderItemRef& item);
 // The item's kind: its type's description, else the Finder kind of its URL,
 // else kKindUnknown.
 std::string Kind(const FolderItemRef& item);
-PD_LOCALIZED(kKindUnknown, "CoreFoundation.kKindUnknown", "Unknown")
+PD_LOCALIZED(kKindUnknown, "CoreFoundation.kKindUnknown", "Unknown");
 
 // References as pointer-sized integers (a 64-bit system's references do not
 // fit 32 bits); retain adds a count. 0 stays 0 and takes no count.

@@ -3,7 +3,7 @@
 #include "foundation_bridge/CFArray.h"
 #include "foundation_bridge/CFString.h"
 #include "foundation_bridge/CFURL.h"
-#include "imagefiles/FileTypeSet.h"
+#include "graphics/FileTypeSet.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"

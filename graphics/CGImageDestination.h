@@ -38,18 +38,18 @@ public:
   // Made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();
 
-  PD_LOCALIZED(kErrorNone, "CGImageDestination.kErrorNone", "None")
-  PD_LOCALIZED(kErrorNoImages, "CGImageDestination.kErrorNoImages", "No valid images to save")
+  PD_LOCALIZED(kErrorNone, "CGImageDestination.kErrorNone", "None");
+  PD_LOCALIZED(kErrorNoImages, "CGImageDestination.kErrorNoImages", "No valid images to save");
   PD_LOCALIZED(kErrorCFURLisNil, "CGImageDestination.kErrorCFURLisNil",
-               "Unable to get the path to the file")
+               "Unable to get the path to the file");
   PD_LOCALIZED(kErrorCGImageDestinationIsNil, "CGImageDestination.kErrorCGImageDestinationIsNil",
-               "Location to save to is invalid")
+               "Location to save to is invalid");
   PD_LOCALIZED(kErrorFinalizeFailed, "CGImageDestination.kErrorFinalizeFailed",
-               "Saving failed at finalization stage")
+               "Saving failed at finalization stage");
   PD_LOCALIZED(kErrorCFDataIsNil, "CGImageDestination.kErrorCFDataIsNil",
-               "Unable to allocate the memory to save to")
+               "Unable to allocate the memory to save to");
   PD_LOCALIZED(kErrorTooManyImages, "CGImageDestination.kErrorTooManyImages",
-               "This file type can hold only one image")
+               "This file type can hold only one image");
 
 private:
   // Null (with Error set) when the system makes no destination for every image.

@@ -6,7 +6,7 @@
 #include "foundation_bridge/CFNumber.h"
 #include "foundation_bridge/CFURL.h"
 #include "foundation_bridge/CoreFoundation.h"
-#include "imagefiles/FileTypeSet.h"
+#include "graphics/FileTypeSet.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/corefoundation/CFURL.h"
 #include "platform/framework/Exceptions.h"

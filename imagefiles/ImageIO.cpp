@@ -3,7 +3,6 @@
 #include <mutex>
 #include <vector>
 
-#include "document/FolderitemExtensions.h"
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
 #include "imagefiles/EncapsulatedPostScript.h"
@@ -165,7 +164,7 @@ ImageFileRef OpenAsImageFile(const FolderItemRef& file, int32_t mode) {
   setMessage("");
   if (!file || !(file->Exists() || file->IsSymlink()) || file->Directory())
     return nullptr;
-  FolderItemRef item = FolderitemExtensions::OriginalFile(file);
+  FolderItemRef item = file->ResolveAlias();
   if (!item)
     return nullptr;
   if (item->IsSymlink()) {

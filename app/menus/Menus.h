@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/framework/Localization.h"
+#include "uikit/windows/ToolbarMenuTexts.h" // kViewHideToolBar, kViewHideToolBarHidden
 
 namespace Menus {
 
@@ -57,8 +58,8 @@ PD_LOCALIZED(kEditClearStyle, "Menus.kEditClearStyle", "Clear Style");
 PD_LOCALIZED(kEditChangeOrientation, "Menus.kEditChangeOrientation", "Change Orientation");
 PD_LOCALIZED(kFileApplyLastStyle, "Menus.kFileApplyLastStyle", "Use Style From Last PIcture");
 
-// The View menu and its toolbar submenu.
-PD_LOCALIZED(kViewHideToolBar, "Menus.kViewHideToolBar", "Hide Toolbar");
+// The View menu and its toolbar submenu (the toolbar item's own two texts come
+// from ToolbarMenuTexts.h).
 PD_LOCALIZED(kViewCustomizeToolbar, "Menus.kViewCustomizeToolbar", "Customize Toolbar");
 PD_LOCALIZED(kViewBrowseMyDuvida, "Menus.kViewBrowseMyDuvida", "Photo Browser");
 PD_LOCALIZED(kViewBeforeAndAfter, "Menus.kViewBeforeAndAfter", "Before && After");
@@ -98,7 +99,6 @@ PD_LOCALIZED(kCommunityTwitter, "Menus.kCommunityTwitter", "Tweet about Plumora 
 // Texts of other menus, of the toolbar and of items the windows retitle.
 PD_LOCALIZED(kFileRestoreToOriginalBalloonHelp, "Menus.kFileRestoreToOriginalBalloonHelp",
              "Restores the picture to how it was before.");
-PD_LOCALIZED(kViewHideToolBarHidden, "Menus.kViewHideToolBarHidden", "Show Toolbar");
 PD_LOCALIZED(kOpen, "Menus.kOpen", "Open");
 PD_LOCALIZED(kOpenEnclosingFolder, "Menus.kOpenEnclosingFolder", "Open Enclosing Folder");
 PD_LOCALIZED(kRemoveFromSidebar, "Menus.kRemoveFromSidebar", "Remove From Sidebar");

@@ -9,9 +9,9 @@ class EffectModuleBackgroundScale : public TabledModule<> {
 public:
   static constexpr const char* kID = "404C05B7-3F0B-1122-DAF4-1948DA9032F3";
   static PD_LOCALIZED(kEffectModuleScaleAndCropName,
-                      "EffectModuleBackgroundScale.kEffectModuleScaleAndCropName", "Scale Layer")
+                      "EffectModuleBackgroundScale.kEffectModuleScaleAndCropName", "Scale Layer");
 
-      EffectModuleBackgroundScale();
+  EffectModuleBackgroundScale();
 
   float Scale = 1.0f;
   bool Updating = false;

@@ -10,9 +10,10 @@ class EffectModuleDiffuse : public TabledModule<> {
 public:
   static constexpr const char* kID = "4DEE873B-66F0-3E98-B850-11CD1F0AEAF9";
   static PD_LOCALIZED(kEffectModuleDiffuseName, "EffectModuleDiffuse.kEffectModuleDiffuseName",
-                      "Diffuse") static PD_LOCALIZED(kBlur, "EffectModuleDiffuse.kBlur", "Blur:")
+                      "Diffuse");
+  static PD_LOCALIZED(kBlur, "EffectModuleDiffuse.kBlur", "Blur:");
 
-      EffectModuleDiffuse();
+  EffectModuleDiffuse();
 
   // Scatter distance in pixels at render scale 1.
   int32_t Radius = 0;

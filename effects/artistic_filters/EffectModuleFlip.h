@@ -10,18 +10,13 @@
 class EffectModuleFlip : public TabledModule<> {
 public:
   static constexpr const char* kID = "26D1E39D-9DB6-4458-0001-5DB554AFEE5B";
-  static PD_LOCALIZED(kEffectModuleFlipName, "EffectModuleFlip.kEffectModuleFlipName", "Flip") static PD_LOCALIZED(
-      kDirection, "EffectModuleFlip.kDirection",
-      "Direction:") static PD_LOCALIZED(kHorizontally, "EffectModuleFlip.kHorizontally",
-                                        "Horizontally") static PD_LOCALIZED(kVertically,
-                                                                            "EffectModuleFlip."
-                                                                            "kVertically",
-                                                                            "Verticall"
-                                                                            "y") static PD_LOCALIZED(kBoth,
-                                                                                                     "EffectModuleFlip.kBoth",
-                                                                                                     "Both")
+  static PD_LOCALIZED(kEffectModuleFlipName, "EffectModuleFlip.kEffectModuleFlipName", "Flip");
+  static PD_LOCALIZED(kDirection, "EffectModuleFlip.kDirection", "Direction:");
+  static PD_LOCALIZED(kHorizontally, "EffectModuleFlip.kHorizontally", "Horizontally");
+  static PD_LOCALIZED(kVertically, "EffectModuleFlip.kVertically", "Vertically");
+  static PD_LOCALIZED(kBoth, "EffectModuleFlip.kBoth", "Both");
 
-      EffectModuleFlip();
+  EffectModuleFlip();
 
   // Made at the first render and kept.
   std::unique_ptr<FlipEffect> FlipperTheDolphin;

@@ -13,9 +13,9 @@ class EffectModuleForegroundScale : public TabledModule<> {
 public:
   static constexpr const char* kID = "6538471D-51C4-6A7B-FE80-6B09BA5EAC32";
   static PD_LOCALIZED(kEffectModuleScaleAndCropName,
-                      "EffectModuleForegroundScale.kEffectModuleScaleAndCropName", "Scale Layer")
+                      "EffectModuleForegroundScale.kEffectModuleScaleAndCropName", "Scale Layer");
 
-      EffectModuleForegroundScale();
+  EffectModuleForegroundScale();
 
   // Below 1 shrunk, 1 unchanged, above 1 enlarged.
   float Scale = 1.0f;

@@ -10,9 +10,9 @@ class EffectModuleGaussianBlur : public TabledModule<> {
 public:
   static constexpr const char* kID = "5BC0BD23-CAC0-7375-3F22-5342E05745D7";
   static PD_LOCALIZED(kEffectModuleGaussianBlurDisplayName,
-                      "EffectModuleGaussianBlur.kEffectModuleGaussianBlurDisplayName", "Blur")
+                      "EffectModuleGaussianBlur.kEffectModuleGaussianBlurDisplayName", "Blur");
 
-      EffectModuleGaussianBlur();
+  EffectModuleGaussianBlur();
 
   // Pixels at render scale 1.
   int32_t GaussianRadius = 0;

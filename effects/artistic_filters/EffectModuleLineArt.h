@@ -9,9 +9,9 @@
 class EffectModuleLineArt : public TabledModule<> {
 public:
   static constexpr const char* kID = "0BDF9AD3-852D-855C-82F2-D7830B635FD6";
-  static PD_LOCALIZED(kEffectModuleLineArt, "EffectModuleLineArt.kEffectModuleLineArt", "Line Art")
+  static PD_LOCALIZED(kEffectModuleLineArt, "EffectModuleLineArt.kEffectModuleLineArt", "Line Art");
 
-      EffectModuleLineArt();
+  EffectModuleLineArt();
 
 protected:
   // Draws into the given picture; the container's picture stays the same object.

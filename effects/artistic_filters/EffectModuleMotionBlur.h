@@ -9,27 +9,14 @@
 class EffectModuleMotionBlur : public TabledModule<> {
 public:
   static constexpr const char* kID = "3305A849-B86A-A505-407A-ECC1375B21D3";
-  static PD_LOCALIZED(kEffectModuleMotionBlurDisplayName, "EffectModuleMotionBlur.kEffectModuleMotionBlurDisplayName", "Motion Blur") static PD_LOCALIZED(
-      kBlurNameLinear, "EffectModuleMotionBlur.kBlurNameLinear",
-      "Linear") static PD_LOCALIZED(kBlurNameRadial, "EffectModuleMotionBlur.kBlurNameRadial",
-                                    "Radial") static PD_LOCALIZED(kBlurNameZoom,
-                                                                  "EffectModuleMotionBlur."
-                                                                  "kBlurNameZoom",
-                                                                  "Zoom") static PD_LOCALIZED(kDistance,
-                                                                                              "Effe"
-                                                                                              "ctMo"
-                                                                                              "dule"
-                                                                                              "Moti"
-                                                                                              "onBl"
-                                                                                              "ur."
-                                                                                              "kDis"
-                                                                                              "tanc"
-                                                                                              "e",
-                                                                                              "Dist"
-                                                                                              "ance"
-                                                                                              ":")
+  static PD_LOCALIZED(kEffectModuleMotionBlurDisplayName,
+                      "EffectModuleMotionBlur.kEffectModuleMotionBlurDisplayName", "Motion Blur");
+  static PD_LOCALIZED(kBlurNameLinear, "EffectModuleMotionBlur.kBlurNameLinear", "Linear");
+  static PD_LOCALIZED(kBlurNameRadial, "EffectModuleMotionBlur.kBlurNameRadial", "Radial");
+  static PD_LOCALIZED(kBlurNameZoom, "EffectModuleMotionBlur.kBlurNameZoom", "Zoom");
+  static PD_LOCALIZED(kDistance, "EffectModuleMotionBlur.kDistance", "Distance:");
 
-      EffectModuleMotionBlur();
+  EffectModuleMotionBlur();
 
   // 0 linear, 1 radial, 2 zoom.
   int32_t blurKind = 0;

@@ -9,15 +9,12 @@
 class EffectModuleOilPainting : public TabledModule<> {
 public:
   static constexpr const char* kID = "7FFFFFFF-023A-4E6B-9007-9285482F4F50";
-  static PD_LOCALIZED(
-      kEffectModuleOilPaintingname, "EffectModuleOilPainting.kEffectModuleOilPaintingname",
-      "Oil Painting") static PD_LOCALIZED(kBrushSize, "EffectModuleOilPainting.kBrushSize",
-                                          "Brush Size:") static PD_LOCALIZED(kSmoothness,
-                                                                             "EffectModuleOilPainti"
-                                                                             "ng.kSmoothness",
-                                                                             "Smoothness")
-      // The working copy's box.
-      static constexpr int32_t kWorkingSize = 768;
+  static PD_LOCALIZED(kEffectModuleOilPaintingname,
+                      "EffectModuleOilPainting.kEffectModuleOilPaintingname", "Oil Painting");
+  static PD_LOCALIZED(kBrushSize, "EffectModuleOilPainting.kBrushSize", "Brush Size:");
+  static PD_LOCALIZED(kSmoothness, "EffectModuleOilPainting.kSmoothness", "Smoothness");
+  // The working copy's box.
+  static constexpr int32_t kWorkingSize = 768;
 
   EffectModuleOilPainting();
 

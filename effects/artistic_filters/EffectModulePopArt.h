@@ -8,9 +8,9 @@
 class EffectModulePopArt : public TabledModule<> {
 public:
   static constexpr const char* kID = "5271AE9B-A57E-1FD4-D2CC-2970B29CD03F";
-  static PD_LOCALIZED(kEffectModulePopArt, "EffectModulePopArt.kEffectModulePopArt", "Pop Art")
+  static PD_LOCALIZED(kEffectModulePopArt, "EffectModulePopArt.kEffectModulePopArt", "Pop Art");
 
-      EffectModulePopArt();
+  EffectModulePopArt();
 
   // The exposure applied before the tones are classed, -20 to 20 on the slider.
   float Threshold = 0;

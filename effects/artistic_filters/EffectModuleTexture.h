@@ -17,9 +17,9 @@
 class EffectModuleTexture : public TabledModule<> {
 public:
   static constexpr const char* kID = "4DD95F09-F9ED-A5C3-F38F-EC4F5C760FA0";
-  static PD_LOCALIZED(kEffectNameTexture, "EffectModuleTexture.kEffectNameTexture", "Texture")
+  static PD_LOCALIZED(kEffectNameTexture, "EffectModuleTexture.kEffectNameTexture", "Texture");
 
-      EffectModuleTexture();
+  EffectModuleTexture();
 
   // "Textures" in the resources folder.
   FolderItemRef myTextureFolder;
@@ -37,9 +37,9 @@ public:
   bool isFullTexture = false;
 
 protected:
-  static PD_LOCALIZED(ktexture, "EffectModuleTexture.ktexture", "Texture:")
+  static PD_LOCALIZED(ktexture, "EffectModuleTexture.ktexture", "Texture:");
 
-      void init() override;
+  void init() override;
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   void settingsReset() override;
   std::string getName() override { return kEffectNameTexture(); }

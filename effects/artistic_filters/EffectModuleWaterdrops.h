@@ -10,10 +10,9 @@ class EffectModuleWaterdrops : public TabledModule<> {
 public:
   static constexpr const char* kID = "7FFFFFFF-6EDA-E3AC-9108-9A3086CD24E7";
   static PD_LOCALIZED(kEffectWaterdropsName, "EffectModuleWaterdrops.kEffectWaterdropsName",
-                      "Water Drops")
-      // What the operation accepts: the scaled size and the count are kept inside it.
-      static constexpr int32_t kSmallestDrop = 2,
-                               kLargestDrop = 100, kMostDrops = 1000;
+                      "Water Drops");
+  // What the operation accepts: the scaled size and the count are kept inside it.
+  static constexpr int32_t kSmallestDrop = 2, kLargestDrop = 100, kMostDrops = 1000;
 
   EffectModuleWaterdrops();
 

@@ -10,10 +10,10 @@
 class EffectModuleWave : public TabledModule<> {
 public:
   static constexpr const char* kID = "7FFFFFFF-9141-7F3B-2928-36DFC5F5CC73";
-  static PD_LOCALIZED(kEffectModuleWaveName, "EffectModuleWave.kEffectModuleWaveName",
-                      "Wave") static PD_LOCALIZED(kWaves, "EffectModuleWave.kWaves", "Waves:")
+  static PD_LOCALIZED(kEffectModuleWaveName, "EffectModuleWave.kEffectModuleWaveName", "Wave");
+  static PD_LOCALIZED(kWaves, "EffectModuleWave.kWaves", "Waves:");
 
-      EffectModuleWave();
+  EffectModuleWave();
 
   // The amplitude in pixels; 0 switches the effect off.
   float Waves = 0;

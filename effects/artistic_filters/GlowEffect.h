@@ -8,10 +8,10 @@
 class GlowEffect : public TabledModule<> {
 public:
   static constexpr const char* kID = "2E1A6181-06F3-40B9-8B4C-1FF304E8D30A";
-  static PD_LOCALIZED(kGlowEffectName, "GlowEffect.kGlowEffectName",
-                      "Glow") static PD_LOCALIZED(kIntensity, "GlowEffect.kIntensity", "Intensity")
+  static PD_LOCALIZED(kGlowEffectName, "GlowEffect.kGlowEffectName", "Glow");
+  static PD_LOCALIZED(kIntensity, "GlowEffect.kIntensity", "Intensity");
 
-      GlowEffect();
+  GlowEffect();
 
   // The blur radius in pixels at render scale 1.
   int32_t Glow = 0;

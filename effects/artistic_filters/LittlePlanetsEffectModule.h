@@ -9,10 +9,10 @@
 class LittlePlanetsEffectModule : public effectModule {
 public:
   static constexpr const char* kID = "8448C9DD-6DBE-4790-ADB2-956E33AF7C17";
-  static PD_LOCALIZED(kLittlePlanets, "LittlePlanetsEffectModule.kLittlePlanets", "Little Planets")
+  static PD_LOCALIZED(kLittlePlanets, "LittlePlanetsEffectModule.kLittlePlanets", "Little Planets");
 
-      protected :
-      // Puts a picture one eighth narrower into the container.
-      void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
+protected:
+  // Puts a picture one eighth narrower into the container.
+  void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
   void init() override;
 };

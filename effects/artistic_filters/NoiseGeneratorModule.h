@@ -12,9 +12,9 @@ class NoiseGeneratorModule : public TabledModule<CIEffectModule> {
 public:
   static constexpr const char* kID = "4EFC7C0C-91D3-4403-81C4-352C279A57AD";
   static PD_LOCALIZED(kNoiseGeneratorName, "NoiseGeneratorModule.kNoiseGeneratorName",
-                      "Noise Generator")
+                      "Noise Generator");
 
-      NoiseGeneratorModule();
+  NoiseGeneratorModule();
 
   bool GreyScale = false;
   // The noisy result's share, 0 to 1; 0 or less leaves the photo.

@@ -9,15 +9,12 @@
 class PageCurlEffectModule : public TabledModule<> {
 public:
   static constexpr const char* kID = "0F37FE07-40C8-43A1-994B-95751D7748C8";
-  static PD_LOCALIZED(
-      kPageCurlEffectModuleName, "PageCurlEffectModule.kPageCurlEffectModuleName",
-      "Page Curl") static PD_LOCALIZED(kCorner, "PageCurlEffectModule.kCorner",
-                                       "Corner") static PD_LOCALIZED(kHorizontalCurl,
-                                                                     "PageCurlEffectModule."
-                                                                     "kHorizontalCurl",
-                                                                     "Horizontal Curl")
+  static PD_LOCALIZED(kPageCurlEffectModuleName, "PageCurlEffectModule.kPageCurlEffectModuleName",
+                      "Page Curl");
+  static PD_LOCALIZED(kCorner, "PageCurlEffectModule.kCorner", "Corner");
+  static PD_LOCALIZED(kHorizontalCurl, "PageCurlEffectModule.kHorizontalCurl", "Horizontal Curl");
 
-      PageCurlEffectModule();
+  PageCurlEffectModule();
 
   // 0 or 4 top left, 1 top right, 2 bottom left, 3 bottom right.
   int32_t Corner = 0;

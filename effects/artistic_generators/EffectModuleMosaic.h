@@ -9,7 +9,7 @@
 #include "engine/TabledModule.h"
 #include "platform/framework/Color.h"
 #include "platform/framework/Localization.h"
-#include "uikit/windows/RGBAColor.h"
+#include "graphics/RGBAColor.h"
 
 class AdvancedGraphics;
 

@@ -2,10 +2,10 @@
 
 #include "effects/artistic_generators/GuardedDrawing.h"
 #include "engine/EffectModuleSharedConstants.h"
+#include "graphics/AdvancedGraphics.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
-#include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
 
@@ -132,9 +132,14 @@ void EffectModuleSegment::ApplyEffect(PictureRef picture, double scale, Processo
       case Step::Fill:
         g.FillRect(d.x, d.y, d.w, d.h);
         break;
-      case Step::Shadow:
-        InterfaceKitSupport::DrawDropShadow(&g, d.x, d.y, d.w, d.h, 0, shadow, shadow, 1.0f);
+      case Step::Shadow: {
+        // The interface kit's drop shadow, drawn through the graphics layer below it: the
+        // rectangle in black, casting the default shadow that many pixels down, as blurred.
+        AdvancedGraphics shade(&g, false);
+        shade.SetShadow(0, -static_cast<float>(shadow), static_cast<float>(shadow));
+        shade.DrawRect(CGRect{{float(d.x), float(d.y)}, {float(d.w), float(d.h)}}, 0);
         break;
+      }
       }
     }
     g.end();

@@ -5,8 +5,8 @@
 #include "platform/framework/Localization.h"
 
 namespace ColorCaptions {
-PD_LOCALIZED(kDark, "EffectModuleLevels.kDark", "Black:")
-PD_LOCALIZED(kLight, "EffectModuleLevels.kLight", "White:")
-PD_LOCALIZED(kType, "Captions.kType", "Type:")
-PD_LOCALIZED(kScale, "Captions.kScale", "Scale:")
+PD_LOCALIZED(kDark, "EffectModuleLevels.kDark", "Black:");
+PD_LOCALIZED(kLight, "EffectModuleLevels.kLight", "White:");
+PD_LOCALIZED(kType, "Captions.kType", "Type:");
+PD_LOCALIZED(kScale, "Captions.kScale", "Scale:");
 } // namespace ColorCaptions

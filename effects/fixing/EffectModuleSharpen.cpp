@@ -1,6 +1,6 @@
 #include "effects/fixing/EffectModuleSharpen.h"
 
-#include "app/menus/Captions.h"
+#include "effects/color/ColorCaptions.h"
 #include "effects/fixing/FixingPictures.h"
 #include "engine/EffectModuleSharedConstants.h"
 #include "platform/framework/Exceptions.h"
@@ -9,7 +9,7 @@
 EffectModuleSharpen::EffectModuleSharpen() {
   settings.Add("Strength", &Strength, 50, 50);
   settings.Add("Mode", &Mode, 0, 0);
-  settings.Popup(&Captions::kType, {&kCaptionOldStyle, &kCaptionDynamicSharpen},
+  settings.Popup(&ColorCaptions::kType, {&kCaptionOldStyle, &kCaptionDynamicSharpen},
                  SettingsTable::Choice(&Mode, {&kCaptionOldStyle, &kCaptionDynamicSharpen}));
   settings.Slider(&EffectModuleSharedConstants::kStrength, SettingsTable::Direct(&Strength));
 }

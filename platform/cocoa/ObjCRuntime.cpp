@@ -107,9 +107,19 @@ Class rootClass() {
   return root;
 }
 
+// The system classes the program's layers look up by name, there from the
+// start as on a system with the application kit loaded; those that answer
+// messages here get their methods where that behaviour lives. A class the
+// program makes for itself at run time is not among them.
+constexpr const char* kSystemClasses[] = {
+    "NSAutoreleasePool", "NSColor", "NSColorPanel", "NSNotificationCenter", "NSURL",
+};
+
 struct CocoaLibrary {
   CocoaLibrary() {
     rootClass();
+    for (const char* name : kSystemClasses)
+      ObjCRuntimeRegisterClass(name);
     SystemLibraries::Register("Cocoa.framework", "objc_getClass", &objc_getClass);
     SystemLibraries::Register("Cocoa.framework", "objc_lookUpClass", &objc_lookUpClass);
     SystemLibraries::Register("Cocoa.framework", "sel_registerName", &sel_registerName);

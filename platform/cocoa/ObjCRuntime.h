@@ -1,9 +1,10 @@
 // The Objective-C run time as far as the program reaches it: classes and
 // selectors found by name, objects with reference counts, classes made at run
-// time with methods of their own, and message sending. Classes are those our
-// own layers provide and register here, rooted in NSObject (alloc, init,
-// retain, release, autorelease); any name can become a selector. Exported to
-// calls bound by name from "Cocoa.framework". Main thread only.
+// time with methods of their own, and message sending. Classes are the system
+// classes the program looks up, registered when the library loads, and those
+// our own layers provide and register here, all rooted in NSObject (alloc,
+// init, retain, release, autorelease); any name can become a selector.
+// Exported to calls bound by name from "Cocoa.framework". Main thread only.
 #pragma once
 
 #include <cstdarg>

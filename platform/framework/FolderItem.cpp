@@ -300,20 +300,8 @@ bool FolderItem::CopyTo(const FolderItem& destination) {
 }
 
 FolderItemRef FolderItem::ResolveAlias() const {
-  if (!IsSymlink())
-    return std::make_shared<FolderItem>(path_);
   std::error_code ec;
-  std::filesystem::path target = std::filesystem::canonical(path_, ec);
-  if (ec) {
-    // A link whose target is gone: where it points, as far as that resolves.
-    std::filesystem::path to = std::filesystem::read_symlink(path_, ec);
-    if (ec)
-      return std::make_shared<FolderItem>(path_);
-    if (to.is_relative())
-      to = path_.parent_path() / to;
-    target = std::filesystem::weakly_canonical(to, ec);
-    if (ec)
-      target = to;
-  }
-  return std::make_shared<FolderItem>(target);
+  std::filesystem::path target = IsSymlink() ? std::filesystem::canonical(path_, ec) : path_;
+  // A link whose target is gone stays the link, which callers tell by IsSymlink.
+  return std::make_shared<FolderItem>(ec ? path_ : target);
 }

@@ -49,7 +49,9 @@ public:
   bool Visible() const; // names starting with "." are hidden
   bool IsSymlink() const;
   // For a link (the aliases of this system), the item it leads to with every
-  // link on the way resolved; any other item is itself.
+  // link on the way resolved, and the link again when its target cannot be
+  // found, so that callers tell a broken alias by it still being one; any
+  // other item is itself.
   FolderItemRef ResolveAlias() const;
   uint64_t Length() const; // 0 for folders and missing files
   // The birth time where the file system keeps one, else the modification time.

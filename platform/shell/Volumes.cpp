@@ -13,7 +13,6 @@
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 
 namespace Volumes {
 namespace {
@@ -102,15 +101,13 @@ public:
   Facts Query(const std::string& root) override {
     Facts f;
     QStorageInfo s{QString::fromStdString(root)};
-    struct statvfs vfs {};
     struct stat st {};
-    if (!s.isValid() || ::statvfs(root.c_str(), &vfs) != 0 || ::stat(root.c_str(), &st) != 0)
+    if (!s.isValid() || ::stat(root.c_str(), &st) != 0)
       return f;
     f.known = true;
     f.name = s.displayName().toStdString();
     f.capacity = static_cast<double>(s.bytesTotal());
     f.available = static_cast<double>(s.bytesAvailable());
-    f.fileCount = vfs.f_files >= vfs.f_ffree ? static_cast<int64_t>(vfs.f_files - vfs.f_ffree) : 0;
     f.deviceNumber = static_cast<int32_t>(static_cast<uint64_t>(st.st_dev) ^
                                           (static_cast<uint64_t>(st.st_dev) >> 32));
     return f;

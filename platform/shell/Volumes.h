@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@ namespace Volumes {
 struct Facts {
   bool known = false; // false: the system gave nothing; every number is 0
   std::string name;
-  double capacity = 0;        // bytes
-  double available = 0;       // bytes free for the user
-  int64_t fileCount = 0;      // files and folders together: the file system counts them as one
-  int64_t directoryCount = 0; // not counted apart on this system
-  int32_t deviceNumber = 0;   // the volume's device, folded into 32 bits
+  double capacity = 0;  // bytes
+  double available = 0; // bytes free for the user
+  // Empty when not known: Linux file systems give only the inodes in use, files
+  // and folders together, and no call counts either apart.
+  std::optional<int64_t> fileCount;
+  std::optional<int64_t> directoryCount;
+  int32_t deviceNumber = 0; // the volume's device, folded into 32 bits
 };
 
 struct Parameters {

@@ -1,7 +1,9 @@
 #include "document/VolumeItem.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "DocumentTestSupport.h"
 #include "document/FolderitemExtensions.h"
@@ -122,6 +124,42 @@ TEST_F(VolumeItemTest, SizesNamesAndTheRootFolder) {
   backend->volumes[v->Path()].facts = Volumes::Facts{};
   EXPECT_EQ(v->Capacity(), 0);
   EXPECT_EQ(v->Name(), "");
+}
+
+TEST_F(VolumeItemTest, CountsAreUnknownWhereTheSystemDoesNotCountThem) {
+  struct Case {
+    const char* name;
+    bool known;
+    std::optional<int64_t> files, folders;
+    int32_t fileCount, directoryCount;
+  } cases[] = {
+      {"counted", true, 42, 7, 42, 7},
+      {"uncounted", true, std::nullopt, std::nullopt, VolumeItem::kCountUnknown,
+       VolumeItem::kCountUnknown},
+      {"huge", true, int64_t(1) << 40, 0, std::numeric_limits<int32_t>::max(), 0},
+      {"silent", false, std::nullopt, std::nullopt, 0, 0},
+  };
+  for (const Case& c : cases) {
+    VolumeItemRef v = add(c.name, false, false);
+    Volumes::Facts& f = backend->volumes[v->Path()].facts;
+    f.known = c.known;
+    f.fileCount = c.files;
+    f.directoryCount = c.folders;
+    EXPECT_EQ(v->FileCount(), c.fileCount) << c.name;
+    EXPECT_EQ(v->DirectoryCount(), c.directoryCount) << c.name;
+  }
+}
+
+// The system's own volumes: the start-up volume is known, and its counts are
+// not made up from the inodes in use.
+TEST(VolumeItem, TheSystemGivesNoFileOrFolderCounts) {
+  VolumeItem root(FolderItem::FromPath("/"));
+  ASSERT_GT(root.Capacity(), 0);
+  EXPECT_EQ(root.FileCount(), VolumeItem::kCountUnknown);
+  EXPECT_EQ(root.DirectoryCount(), VolumeItem::kCountUnknown);
+  VolumeItem gone(FolderItem::FromPath("/no/such/volume/here"));
+  EXPECT_EQ(gone.FileCount(), 0);
+  EXPECT_EQ(gone.DirectoryCount(), 0);
 }
 
 TEST_F(VolumeItemTest, EjectingABusyVolumeExplainsWhy) {

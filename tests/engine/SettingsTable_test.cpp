@@ -7,7 +7,7 @@
 
 namespace {
 
-PD_LOCALIZED(kLevel, "SettingsTableTest.kLevel", "Level:")
+PD_LOCALIZED(kLevel, "SettingsTableTest.kLevel", "Level:");
 
 // A module with one setting of each kind the table keeps.
 class SampleModule : public TabledModule<> {

@@ -22,6 +22,18 @@ TEST(Cocoa, ClassesAndSelectorsByName) {
   EXPECT_NE(Cocoa::Selector("orderFront:"), nullptr);
 }
 
+// Nothing registers these in the test: the platform library has them from its start.
+TEST(Cocoa, TheSystemClassesTheProgramLooksUpAreThereFromTheStart) {
+  for (const char* name : {"NSColorPanel", "NSColor", "NSNotificationCenter", "NSObject",
+                           "NSAutoreleasePool", "NSURL"}) {
+    Class c = Cocoa::ClassRef(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_STREQ(class_getName(c), name);
+  }
+  EXPECT_THROW(Cocoa::ClassRef("NSColorPanelObserverBridge"), CocoaUnregisteredClassException)
+      << "the program makes that class itself";
+}
+
 TEST(Cocoa, AMissingRunTimeFunctionNamesItsLibrary) {
   SystemLibraries::ScopedHiddenFunction hide("Cocoa.framework", "objc_getClass");
   try {

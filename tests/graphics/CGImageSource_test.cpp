@@ -9,7 +9,7 @@
 #include "foundation_bridge/CFNumber.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "graphics/CGImageDestination.h"
-#include "imagefiles/FileTypeSet.h"
+#include "graphics/FileTypeSet.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/framework/Exceptions.h"
 

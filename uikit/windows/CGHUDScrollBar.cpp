@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/otherSharedComponents.h"
 #include "graphics/CGPath.h"
 #include "platform/corefoundation/SystemLibraries.h"
+#include "uikit/windows/HUDWindow.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/otherSharedComponents.h"
 #include "foundation_bridge/CFNumber.h"
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CoreFoundation.h"
@@ -16,6 +15,11 @@
 #include "platform/framework/System.h"
 #include "uikit/windows/ChromeShapes.h"
 #include "uikit/windows/InterfaceKitSupport.h"
+
+namespace otherSharedComponents {
+Variant MouseDownTag;
+CGPoint MouseDownLoc;
+} // namespace otherSharedComponents
 
 namespace {
 

@@ -7,7 +7,21 @@
 #pragma once
 
 #include "graphics/CGColor.h"
+#include "platform/coregraphics/CGGeometry.h"
+#include "platform/framework/Variant.h"
 #include "platform/framework/Window.h"
+
+// Properties of the application's shared module that only the HUD windows and
+// their scroll bars read and write, so they live with them.
+namespace otherSharedComponents {
+// The state of the one mouse press under way in the HUD windows and their
+// scroll bars (GUI thread only): empty (reads 0) at start, -1 no press,
+// 0 moving (or dragging a scroll bar), 1 close box pressed, 2 resizing.
+extern Variant MouseDownTag;
+// While moving, the press point in window coordinates; while resizing the
+// window's Left and Top at the press.
+extern CGPoint MouseDownLoc;
+} // namespace otherSharedComponents
 
 class HUDWindow : public Window {
   Q_OBJECT

@@ -4,8 +4,8 @@
 // CocoaUnregisteredClassException. Main thread only.
 #pragma once
 
+#include "graphics/RGBAColor.h"
 #include "platform/cocoa/ObjCRuntime.h"
-#include "uikit/windows/RGBAColor.h"
 
 namespace NSColorPanel {
 

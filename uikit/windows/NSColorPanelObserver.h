@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "graphics/RGBAColor.h"
 #include "platform/cocoa/ObjCRuntime.h"
-#include "uikit/windows/RGBAColor.h"
 
 class NSColorPanelObserver {
 public:

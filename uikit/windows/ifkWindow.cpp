@@ -3,13 +3,13 @@
 #include <QAction>
 #include <cmath>
 
-#include "app/menus/Menus.h"
-#include "app/menus/WindowMenuItem.h"
 #include "platform/carbon/MacWindows.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/Toolbar.h"
 #include "uikit/windows/InterfaceKitSupport.h"
+#include "uikit/windows/ToolbarMenuTexts.h"
+#include "uikit/windows/WindowMenuItem.h"
 
 namespace {
 

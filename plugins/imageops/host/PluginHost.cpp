@@ -12,9 +12,9 @@
 namespace {
 
 PD_LOCALIZED(kLibraryNotLoaded, "PluginHost.kLibraryNotLoaded",
-             "The plug-in library \"<name>\" could not be loaded from <path>: <reason>")
+             "The plug-in library \"<name>\" could not be loaded from <path>: <reason>");
 PD_LOCALIZED(kMemberMissing, "PluginHost.kMemberMissing",
-             "The plug-in library \"<name>\" has no \"<declaration>\".")
+             "The plug-in library \"<name>\" has no \"<declaration>\".");
 
 enum LibraryIndex { kHDRHelper, kPart19, kPart18, kPart9, kPart7, kPart8, kPart22, kLibraryCount };
 

@@ -52,6 +52,21 @@ TEST(FolderItem, CreatesListsRenamesAndDeletes) {
   EXPECT_FALSE(sub->Exists());
 }
 
+TEST(FolderItem, ResolveAliasFollowsLinksAndKeepsABrokenOne) {
+  QTemporaryDir tmp;
+  const std::filesystem::path dir = std::filesystem::canonical(tmp.path().toStdString());
+  std::ofstream(dir / "target.jpg") << "x";
+  std::filesystem::create_symlink(dir / "target.jpg", dir / "first");
+  std::filesystem::create_symlink("first", dir / "second");
+  std::filesystem::create_symlink(dir / "gone.jpg", dir / "broken");
+
+  EXPECT_EQ(FolderItem(dir / "second").ResolveAlias()->path(), dir / "target.jpg");
+  EXPECT_EQ(FolderItem(dir / "target.jpg").ResolveAlias()->path(), dir / "target.jpg");
+  FolderItemRef broken = FolderItem(dir / "broken").ResolveAlias();
+  EXPECT_EQ(broken->path(), dir / "broken");
+  EXPECT_TRUE(broken->IsSymlink());
+}
+
 TEST(FolderItem, CreationIsTheBirthTimeWhereKeptElseTheModification) {
   QTemporaryDir tmp;
   FolderItem file(tmp.path().toStdString() + "/made.txt");

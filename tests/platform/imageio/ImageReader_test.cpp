@@ -390,3 +390,32 @@ TEST(ImageReader, ARunLengthBmpAsCommonToolsWriteItIsRead) {
   EXPECT_EQ(ColorAt(px, 3, 0), 0x000000u);
   EXPECT_EQ(ColorAt(px, 2, 1), 0xFF0000u);
 }
+
+namespace {
+
+// Cut inside what the reader needs, a PNG decodes to nothing (and leaks
+// nothing); cut inside its end chunk, the pixels are all there.
+TEST(ImageReader, APngCutShortDecodesOnlyWhenItsImageDataIsWhole) {
+  auto w = ImageWriter::Create("public.png", 1);
+  w->addImage(Quadrants(64, 64), PropertyValue::MakeDict());
+  std::string whole;
+  ASSERT_TRUE(w->finalize(whole));
+  const std::size_t data = whole.find("IDAT"), end = whole.rfind("IEND");
+  ASSERT_NE(data, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  const struct {
+    const char* where;
+    std::size_t keep;
+    bool decodes;
+  } cases[] = {
+      {"in the signature", 6, false},         {"in the header chunk", 20, false},
+      {"in the image data", data + 8, false}, {"in the image data's check sum", end - 6, false},
+      {"in the end chunk", end + 2, true},    {"whole", whole.size(), true},
+  };
+  for (const auto& c : cases) {
+    auto r = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, c.keep)));
+    EXPECT_EQ(!r->decode(0).isNull(), c.decodes) << c.where;
+  }
+}
+
+} // namespace

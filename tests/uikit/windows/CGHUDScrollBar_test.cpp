@@ -4,9 +4,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "app/otherSharedComponents.h"
 #include "platform/framework/ContainerControl.h"
 #include "platform/framework/Window.h"
+#include "uikit/windows/HUDWindow.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/otherSharedComponents.h"
 #include "foundation_bridge/CFNumber.h"
 #include "foundation_bridge/CFPreferences.h"
 #include "platform/corefoundation/CarbonCore.h"

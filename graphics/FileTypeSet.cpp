@@ -1,4 +1,4 @@
-#include "imagefiles/FileTypeSet.h"
+#include "graphics/FileTypeSet.h"
 
 #include "foundation_bridge/UTType.h"
 #include "platform/framework/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "uikit/windows/RGBAColor.h"
+#include "graphics/RGBAColor.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/menus/WindowMenuItem.h"
+#include "uikit/windows/WindowMenuItem.h"
 
 #include "platform/framework/MenuBar.h"
 
