@@ -15,6 +15,10 @@
 #include "platform/imageio/ImageWriter.h"
 
 namespace otherSharedComponents {
+
+Variant MouseDownTag;
+CGPoint MouseDownLoc;
+
 namespace {
 
 bool preference(const std::string& key, bool defaultValue) {

@@ -30,6 +30,7 @@ struct CarbonLibrary {
     PD_CARBON(HIThemeDrawTrack);
     PD_CARBON(HIThemeDrawTrackTickMarks);
     PD_CARBON(HIThemeDrawPaneSplitter);
+    PD_CARBON(HIThemeDrawFocusRect);
     PD_CARBON(GetThemeMetric);
     PD_CARBON(GetWindowGreatestAreaDevice);
     PD_CARBON(HIWindowTestAttribute);

@@ -8,6 +8,7 @@
 
 #include "platform/coregraphics/CGPainterContext.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/Window.h"
 
 struct GrafPort {
   Graphics* graphics = nullptr;
@@ -50,8 +51,13 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
     return kQDParamErr;
   *context = nullptr;
   CGContextRef c = nullptr;
-  if (port->graphics) {
-    Graphics& g = *port->graphics;
+  Graphics* graphics = port->graphics;
+  // A framework window lends the Graphics it paints with, so that the
+  // context and that Graphics draw into the same pixels in call order.
+  if (auto* w = qobject_cast<Window*>(port->window.data()); !graphics && w)
+    graphics = w->Graphics();
+  if (graphics) {
+    Graphics& g = *graphics;
     const QPoint origin = g.DeviceOrigin().toPoint();
     // The Graphics may end its painter (to let its picture be read) and open
     // a new one: the context asks for it at each use.

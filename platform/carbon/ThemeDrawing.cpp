@@ -698,6 +698,27 @@ OSStatus HIThemeDrawPaneSplitter(const HIRect* bounds, const HIThemeSplitterDraw
   return 0;
 }
 
+OSStatus HIThemeDrawFocusRect(const HIRect* rect, Boolean hasFocus, CGContextRef context,
+                              HIThemeOrientation orientation) {
+  if (!rect || !context)
+    return -50;
+  CGContextRecord(context, "HIThemeDrawFocusRect",
+                  {rect->origin.x, rect->origin.y, rect->size.width, rect->size.height,
+                   double(hasFocus), double(orientation)});
+  const QRectF r = rectOf(*rect);
+  if (!hasFocus || r.isEmpty())
+    return 0;
+  paintInto(context, r.adjusted(-3, -3, 3, 3), [&](QPainter& p) {
+    QColor ring = role(QPalette::Active, QPalette::Highlight);
+    ring.setAlpha(170);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(ring, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(-1.5, -1.5, 1.5, 1.5), 3, 3);
+  });
+  return 0;
+}
+
 OSStatus GetThemeMetric(ThemeMetric metric, SInt32* outMetric) {
   const auto* e = std::find_if(std::begin(kMetrics), std::end(kMetrics),
                                [&](const MetricEntry& m) { return m.metric == metric; });

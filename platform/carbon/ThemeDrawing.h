@@ -175,6 +175,10 @@ OSStatus HIThemeDrawTrackTickMarks(const HIThemeTrackDrawInfo* info, UInt32 numT
                                    CGContextRef context, HIThemeOrientation orientation);
 OSStatus HIThemeDrawPaneSplitter(const HIRect* bounds, const HIThemeSplitterDrawInfo* info,
                                  CGContextRef context, HIThemeOrientation orientation);
+// The keyboard-focus ring just outside the rectangle, in the highlight
+// colour; nothing when hasFocus is false.
+OSStatus HIThemeDrawFocusRect(const HIRect* rect, Boolean hasFocus, CGContextRef context,
+                              HIThemeOrientation orientation);
 
 typedef UInt32 ThemeMetric;
 // The metric's size in pixels; an error (and *outMetric untouched) for a

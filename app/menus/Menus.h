@@ -1,0 +1,9 @@
+// Localisable texts of the menu bar's items.
+#pragma once
+
+#include "platform/framework/Localization.h"
+
+namespace Menus {
+PD_LOCALIZED(kViewHideToolBar, "Menus.kViewHideToolBar", "Hide Toolbar");
+PD_LOCALIZED(kViewHideToolBarHidden, "Menus.kViewHideToolBarHidden", "Show Toolbar");
+} // namespace Menus
