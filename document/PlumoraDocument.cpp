@@ -259,8 +259,8 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
     } else {
       originalID = NewGUID() + ".jpg";
       // SaveImage shows its own message when it fails.
-      if (!tempImageStorage ||
-          !otherSharedComponents::SaveImage(tempImageStorage, staging->Child(originalID), 1.0))
+      if (!tempImageStorage || !otherSharedComponents::SaveImage(
+                                   tempImageStorage, staging->Child(originalID), nullptr, 1.0))
         return fail(tempImageStorage ? "" : kSomethingWentWrong, staging);
     }
   }
@@ -303,8 +303,8 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
     PictureRef mid = EnsurePictureCompatible(
         SharedZevevadOzevaru::Scale(shown, 1024, 1024, SharedZevevadOzevaru::kScaleFit));
     PictureRef thumb = SharedZevevadOzevaru::Scale(mid, 256, 256, SharedZevevadOzevaru::kScaleFit);
-    if (!otherSharedComponents::SaveImage(mid, midSize, 0.5) ||
-        !otherSharedComponents::SaveImage(thumb, staging->Child("Thumbnail.jpg"), 0.5))
+    if (!otherSharedComponents::SaveImage(mid, midSize, nullptr, 0.5) ||
+        !otherSharedComponents::SaveImage(thumb, staging->Child("Thumbnail.jpg"), nullptr, 0.5))
       return fail("", staging);
   }
 

@@ -6,4 +6,6 @@
 namespace Menus {
 PD_LOCALIZED(kViewHideToolBar, "Menus.kViewHideToolBar", "Hide Toolbar");
 PD_LOCALIZED(kViewHideToolBarHidden, "Menus.kViewHideToolBarHidden", "Show Toolbar");
+PD_LOCALIZED(KFileOpenRecent, "Menus.KFileOpenRecent", "Open Recent");
+PD_LOCALIZED(kOpenRecentClearRecentMenu, "Menus.kOpenRecentClearRecentMenu", "Clear Recent Menu");
 } // namespace Menus

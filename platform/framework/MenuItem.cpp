@@ -1,14 +1,17 @@
 #include "platform/framework/MenuItem.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QObject>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <algorithm>
 
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MenuPresenter.h"
+#include "platform/framework/Picture.h"
 
 namespace {
 // "Cmd+Shift+C", "shift-command-C", "Ctrl+Shift+C": Command (Ctrl) is Ctrl,
@@ -162,6 +165,7 @@ void MenuItem::syncFace() {
   a->setChecked(Checked);
   a->setEnabled(Enabled);
   a->setVisible(Visible);
+  a->setIcon(Icon ? QIcon(QPixmap::fromImage(Icon->ToARGB32())) : QIcon());
   if (!IsMenu())
     a->setShortcut(shortcutSequence(KeyboardShortcut));
 }

@@ -17,6 +17,7 @@ using MenuItemRef = std::shared_ptr<MenuItem>;
 
 class QAction;
 class QMenu;
+class Picture;
 
 class MenuItem : public Object, public std::enable_shared_from_this<MenuItem> {
 public:
@@ -44,6 +45,8 @@ public:
   std::string KeyboardShortcut;
   // Whatever the owner files with the entry.
   Variant Tag;
+  // Shown before the text; nil for none.
+  std::shared_ptr<Picture> Icon;
   // The element number in its item array (items of one name that keep their
   // numbers when others go); -1 for an item of no array.
   int Index = -1;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <mutex>
 
 #include "platform/framework/System.h"
@@ -9,45 +10,93 @@
 namespace {
 
 std::mutex sinkLock;
-std::function<void(const MessageDialog&)>& sink() {
-  static std::function<void(const MessageDialog&)> s;
+std::function<void(MessageDialog&)>& sink() {
+  static std::function<void(MessageDialog&)> s;
   return s;
 }
 
-void show(const MessageDialog& d, QWidget* parent) {
-  std::function<void(const MessageDialog&)> recorder;
+QMessageBox::Icon iconOf(int32_t icon) {
+  switch (icon) {
+  case MessageDialog::GraphicNote:
+    return QMessageBox::Information;
+  case MessageDialog::GraphicCaution:
+    return QMessageBox::Warning;
+  case MessageDialog::GraphicStop:
+    return QMessageBox::Critical;
+  case MessageDialog::GraphicQuestion:
+    return QMessageBox::Question;
+  default:
+    return QMessageBox::NoIcon;
+  }
+}
+
+} // namespace
+
+MessageDialog::MessageDialog() {
+  ActionButton.Caption = "OK";
+  ActionButton.Default = true;
+  CancelButton.Caption = "Cancel";
+  CancelButton.Visible = false;
+  CancelButton.Cancel = true;
+  AlternateButton.Caption = "Don't Save";
+  AlternateButton.Visible = false;
+}
+
+MessageDialogButton* MessageDialog::ShowModal() {
+  return show(nullptr);
+}
+
+MessageDialogButton* MessageDialog::ShowModalWithin(QWidget* parent) {
+  return show(parent);
+}
+
+MessageDialogButton* MessageDialog::show(QWidget* parent) {
+  pressed_ = nullptr;
+  std::function<void(MessageDialog&)> recorder;
   {
     std::lock_guard<std::mutex> g(sinkLock);
     recorder = sink();
   }
   if (recorder) {
-    recorder(d);
-    return;
+    recorder(*this);
+    return pressed_ ? pressed_ : &ActionButton;
   }
-  // Without a running GUI there is no one to show it to.
+  // Without a running GUI there is no one to ask.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    System::DebugLog(d.Message + (d.Message.empty() ? "" : " ") + d.Explanation);
-    return;
+    System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
+    return &ActionButton;
   }
-  QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(d.Message),
-                  QMessageBox::Ok, parent);
-  box.setInformativeText(QString::fromStdString(d.Explanation));
+  QMessageBox box(iconOf(Icon), QString::fromStdString(Title), QString::fromStdString(Message),
+                  QMessageBox::NoButton, parent);
+  box.setInformativeText(QString::fromStdString(Explanation));
+  struct Face {
+    MessageDialogButton* button;
+    QMessageBox::ButtonRole role;
+    QPushButton* face = nullptr;
+  };
+  Face faces[] = {{&AlternateButton, QMessageBox::DestructiveRole},
+                  {&CancelButton, QMessageBox::RejectRole},
+                  {&ActionButton, QMessageBox::AcceptRole}};
+  for (Face& f : faces) {
+    if (!f.button->Visible)
+      continue;
+    f.face = box.addButton(QString::fromStdString(f.button->Caption), f.role);
+    if (f.button->Default)
+      box.setDefaultButton(f.face);
+    if (f.button->Cancel)
+      box.setEscapeButton(f.face);
+  }
   if (parent)
     box.setWindowModality(Qt::WindowModal);
   box.exec();
+  for (Face& f : faces)
+    if (f.face && box.clickedButton() == f.face)
+      return f.button;
+  // Closed without a button: as the cancel button when one shows, else the action.
+  return CancelButton.Visible ? &CancelButton : &ActionButton;
 }
 
-} // namespace
-
-void MessageDialog::ShowModal() {
-  show(*this, nullptr);
-}
-
-void MessageDialog::ShowModalWithin(QWidget* parent) {
-  show(*this, parent);
-}
-
-void SetMessageDialogSinkForTesting(std::function<void(const MessageDialog&)> s) {
+void SetMessageDialogSinkForTesting(std::function<void(MessageDialog&)> s) {
   std::lock_guard<std::mutex> g(sinkLock);
   sink() = std::move(s);
 }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
@@ -17,6 +19,8 @@
 namespace {
 
 bool gAppQuitting = false;
+// How long UpdateNow waits for a window just shown to reach the screen.
+constexpr qint64 kExposeWaitMs = 2000;
 int gPlacementForTesting = -1;
 QPointer<Window> gLastActivated;
 
@@ -151,6 +155,17 @@ void Window::Show() {
   activateWindow();
 }
 
+void Window::ShowModal() {
+  setWindowModality(Qt::ApplicationModal);
+  Show();
+  if (closed_ || !isVisible())
+    return;
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+}
+
 void Window::Minimize() {
   setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
 }
@@ -168,6 +183,13 @@ void Window::RefreshRect(int x, int y, int w, int h, bool) {
   update(x, y, w, h);
 }
 void Window::UpdateNow() {
+  // A window just shown is on the screen once the display server has mapped it.
+  if (isVisible() && windowHandle() && !windowHandle()->isExposed()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
   repaint();
 }
 
@@ -236,6 +258,8 @@ void Window::setVisible(bool visible) {
   if (visible)
     OpenNow();
   QMainWindow::setVisible(visible);
+  if (!visible && modalLoop_)
+    modalLoop_->quit();
 }
 
 void Window::closeEvent(QCloseEvent* e) {
@@ -250,6 +274,8 @@ void Window::closeEvent(QCloseEvent* e) {
   closed_ = true;
   handleClose();
   e->accept();
+  if (modalLoop_)
+    modalLoop_->quit();
 }
 
 void Window::changeEvent(QEvent* e) {

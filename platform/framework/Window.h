@@ -6,6 +6,7 @@
 // layer, whose default raises the event. GUI thread only.
 #pragma once
 
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -66,6 +67,9 @@ public:
 
   bool Visible() const { return isVisible(); }
   void Show();
+  // Shows the window application-modal and returns once it has closed or
+  // been hidden.
+  void ShowModal();
   void Hide() { hide(); }
   // Asks the window to close (CancelClose may keep it open).
   void Close() { close(); }
@@ -75,7 +79,8 @@ public:
   // Repaints the whole content (or a rectangle of it) at the next paint.
   void Refresh(bool eraseBackground = true);
   void RefreshRect(int x, int y, int w, int h, bool eraseBackground = true);
-  // Paints what waits to be painted, now.
+  // Paints what waits to be painted, now; a window just shown is first
+  // waited for until it is on the screen.
   void UpdateNow();
 
   // The controls the window holds directly, in the order they were made.
@@ -181,6 +186,7 @@ private:
   int top_ = 0;
   Qt::WindowStates lastState_ = Qt::WindowNoState;
   ::Graphics* paintGraphics_ = nullptr;
+  QPointer<QEventLoop> modalLoop_;
   std::map<std::string, MenuHandler> menuHandlers_;
 };
 
