@@ -1,7 +1,7 @@
 // The program: the run-time's work before the application's start-up (the
 // platform, plug-ins, file types, effect makers, the application object, the
-// menu bar and its handlers), the files given as arguments, a hand-over to an
-// already running program, and the event loop.
+// layout engine's host, the menu bar and its handlers), the files given as
+// arguments, a hand-over to an already running program, and the event loop.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/App.h"
+#include "app/AppLayoutHost.h"
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SecondLaunch.h"
 #include "app/SharedWindow.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
       GlobalApplicationSpecificProperties::URLApplicationWebPage();
 
   App& app = App::Instance();
+  AppLayoutHost::Install();
   MenuBar::Set(MainMenuBar::Create());
   app.AddMenuHandlers();
   for (const std::string& path : files)

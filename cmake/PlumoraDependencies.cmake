@@ -1,5 +1,5 @@
 # Third-party libraries, found once for every folder.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus Xml Pdf)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus Xml Pdf Test)
 find_package(OpenImageIO CONFIG REQUIRED)
 find_package(exiv2 CONFIG REQUIRED)
 find_package(JPEG REQUIRED)

@@ -10,6 +10,7 @@ namespace {
 std::mutex gMutex;
 std::function<double()> gClock;
 std::function<void(const std::string&)> gSink;
+std::function<bool()> gCancelled;
 } // namespace
 
 double System::Microseconds() {
@@ -39,6 +40,20 @@ void System::DebugLog(const std::string& text) {
 void System::SetLogSinkForTesting(std::function<void(const std::string&)> sink) {
   std::lock_guard lock(gMutex);
   gSink = std::move(sink);
+}
+
+bool System::UserCancelled() {
+  std::function<bool()> source;
+  {
+    std::lock_guard lock(gMutex);
+    source = gCancelled;
+  }
+  return source ? source() : false;
+}
+
+void System::SetUserCancelledSourceForTesting(std::function<bool()> source) {
+  std::lock_guard lock(gMutex);
+  gCancelled = std::move(source);
 }
 
 namespace {

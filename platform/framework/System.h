@@ -17,6 +17,13 @@ void DebugLog(const std::string& text);
 // Also hands every logged line to sink (tests); an empty function removes it.
 void SetLogSinkForTesting(std::function<void(const std::string&)> sink);
 
+// Whether the user has pressed the system's cancel keys during a long task.
+// Events are not handled inside the system's own loops here, so it is false
+// unless a test says otherwise.
+bool UserCancelled();
+// Replaces the answer of UserCancelled (tests); an empty function restores it.
+void SetUserCancelledSourceForTesting(std::function<bool()> source);
+
 // The mouse's position on the screen; while a control handles a mouse event,
 // where that event happened.
 int MouseX();

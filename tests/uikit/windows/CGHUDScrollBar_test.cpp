@@ -109,6 +109,15 @@ TEST_F(ScrollBarTest, TheThumbIsAsMuchShorterAsTheContentOverflows) {
   EXPECT_LT(greyAt(shot, 3, 60), thumb - 10);
 }
 
+TEST_F(ScrollBarTest, WithoutARangeTheThumbSitsAtTheTop) {
+  bar.Maximum(50);
+  bar.Minimum = 80;
+  const QImage shot = window.grab().toImage();
+  const int track = greyAt(shot, 7, 290);
+  EXPECT_GT(greyAt(shot, 3, 100), track + 10) << "a 250-pixel thumb from the top";
+  EXPECT_LT(greyAt(shot, 3, 280), greyAt(shot, 3, 100) - 10);
+}
+
 TEST_F(ScrollBarTest, NothingShowsWhileNothingOverflows) {
   const QImage shot = window.grab().toImage();
   EXPECT_EQ(shot.pixel(20 + 7, 50 + 150), shot.pixel(100, 150));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -44,9 +45,11 @@ void showAndWait(ifkWindow& w) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
 }
 
-// Presses at the global point, drags to the other in steps and releases,
-// each step once the window has seen what came before.
-void dragFromTo(PressLogWindow& w, QPoint from, QPoint to) {
+// Presses at the global point, drags to the other in steps (each once the one
+// before has been seen), releases and waits until the window has arrived. A
+// window manager that moves the window tells it where it went only when the
+// move ends.
+void dragFromTo(PressLogWindow& w, QPoint from, QPoint to, const std::function<bool()>& arrived) {
   pointerTo(from.x(), from.y());
   ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == from; }, kWait));
   const int before = w.presses;
@@ -58,10 +61,11 @@ void dragFromTo(PressLogWindow& w, QPoint from, QPoint to) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == p; }, kWait));
   }
   xdotool({"mouseup", "1"});
+  EXPECT_TRUE(QTest::qWaitFor(arrived, kWait)) << "the window did not follow the pointer";
 }
 
 void screenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::currentPath());
+  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
   QProcess::execute("import", {"-window", "root", dir + "/" + name});
 }
 
@@ -83,10 +87,10 @@ TEST_F(WithWindowManager, ADarkWindowDraggedByItsBandMoves) {
   w.Style(1);
   showAndWait(w);
   const QRect start = w.geometry();
-  dragFromTo(w, start.topLeft() + QPoint(150, 8), start.topLeft() + QPoint(300, 108));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return w.geometry().topLeft() == start.topLeft() + QPoint(150, 100); }, kWait))
-      << "at " << w.geometry().x() << "," << w.geometry().y();
+  const QPoint expected = start.topLeft() + QPoint(150, 100);
+  dragFromTo(w, start.topLeft() + QPoint(150, 8), start.topLeft() + QPoint(300, 108),
+             [&] { return w.geometry().topLeft() == expected; });
+  EXPECT_EQ(w.geometry().topLeft(), expected);
   EXPECT_EQ(w.geometry().size(), start.size());
 }
 
@@ -99,9 +103,9 @@ TEST_F(WithWindowManager, ItsGripResizesWithinTheLimits) {
   showAndWait(w);
   const QRect start = w.geometry();
   const QPoint grip = start.topLeft() + QPoint(start.width() - 5, start.height() - 5);
-  dragFromTo(w, grip, grip + QPoint(400, -250));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.width() == 520 && w.height() == 200; }, kWait))
-      << w.width() << " x " << w.height();
+  dragFromTo(w, grip, grip + QPoint(400, -250),
+             [&] { return w.width() == 520 && w.height() == 200; });
+  EXPECT_EQ(w.size(), QSize(520, 200));
   EXPECT_EQ(w.geometry().topLeft(), start.topLeft());
 }
 
@@ -155,8 +159,8 @@ TEST_F(WithoutWindowManager, ADragMovesTheWindowByItsOwnFallback) {
   w.Style(1);
   showAndWait(w);
   const QRect start = w.geometry();
-  dragFromTo(w, start.topLeft() + QPoint(150, 8), start.topLeft() + QPoint(270, 68));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return w.geometry().topLeft() == start.topLeft() + QPoint(120, 60); }, kWait))
-      << "at " << w.geometry().x() << "," << w.geometry().y();
+  const QPoint expected = start.topLeft() + QPoint(120, 60);
+  dragFromTo(w, start.topLeft() + QPoint(150, 8), start.topLeft() + QPoint(270, 68),
+             [&] { return w.geometry().topLeft() == expected; });
+  EXPECT_EQ(w.geometry().topLeft(), expected);
 }
