@@ -1,7 +1,8 @@
 // The program: the run-time's work before the application's start-up (the
 // platform, plug-ins, file types, effect makers, the application object, the
-// layout engine's host, the menu bar and its handlers), the files given as
-// arguments, a hand-over to an already running program, and the event loop.
+// hosts of the menus, the layout engine and the styles, the menu bar and its
+// handlers), the files given as arguments, a hand-over to an already running
+// program, the event loop, and the temporary folder's removal at the end.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -10,9 +11,12 @@
 
 #include "app/App.h"
 #include "app/AppLayoutHost.h"
+#include "app/AppMenusHost.h"
+#include "app/AppStylesHost.h"
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SecondLaunch.h"
 #include "app/SharedWindow.h"
+#include "app/menus/CleanOnQuit.h"
 #include "app/menus/MainMenuBar.h"
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
@@ -83,8 +87,10 @@ int main(int argc, char** argv) {
       GlobalApplicationSpecificProperties::URLApplicationWebPage();
 
   App& app = App::Instance();
+  AppMenusHost::Install();
   AppLayoutHost::Install();
-  MenuBar::Set(MainMenuBar::Create());
+  AppStylesHost::Install();
+  MenuBar::Set(MainMenuBar::Instance());
   app.AddMenuHandlers();
   for (const std::string& path : files)
     app.OpenDocument(FolderItem::FromPath(path));
@@ -96,5 +102,6 @@ int main(int argc, char** argv) {
   ReleaseSharedWindows();
   App::TearDown();
   MenuBar::Set(nullptr);
+  CleanOnQuit::TearDown();
   return asked >= 0 ? asked : code;
 }

@@ -70,6 +70,7 @@ struct MacWindowsLibrary {
     PD_CARBON(IsWindowActive);
     PD_CARBON(IsWindowToolbarVisible);
     PD_CARBON(ShowHideWindowToolbar);
+    PD_CARBON(GetWindowToolbar);
     PD_CARBON(HIWindowSetContentBorderThickness);
     PD_CARBON(HIWindowGetContentBorderThickness);
     PD_CARBON(GetWindowBounds);
@@ -125,6 +126,16 @@ Boolean IsWindowActive(WindowRef window) {
 Boolean IsWindowToolbarVisible(WindowRef window) {
   Toolbar* t = window ? firstToolbar(window) : nullptr;
   return t && !t->isHidden();
+}
+
+OSStatus GetWindowToolbar(WindowRef window, HIToolbarRef* outToolbar) {
+  if (!outToolbar)
+    return -50;
+  *outToolbar = nullptr;
+  if (!window)
+    return errInvalidWindowRef;
+  *outToolbar = firstToolbar(window);
+  return *outToolbar ? noErr : -50;
 }
 
 OSStatus ShowHideWindowToolbar(WindowRef window, Boolean show, Boolean) {

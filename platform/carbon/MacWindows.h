@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/carbon/HIToolbar.h"
 #include "platform/carbon/QuickDraw.h"
 #include "platform/carbon/WindowServices.h"
 #include "platform/corefoundation/CFBase.h"
@@ -51,6 +52,8 @@ OSStatus SetWindowModified(WindowRef window, Boolean modified);
 Boolean IsWindowActive(WindowRef window);
 // The window's first framework Toolbar.
 Boolean IsWindowToolbarVisible(WindowRef window);
+// That toolbar; errInvalidWindowRef without a window, -50 (and nil) when it has none.
+OSStatus GetWindowToolbar(WindowRef window, HIToolbarRef* outToolbar);
 OSStatus ShowHideWindowToolbar(WindowRef window, Boolean show, Boolean animate);
 OSStatus HIWindowSetContentBorderThickness(WindowRef window, const HIContentBorderMetrics* m);
 OSStatus HIWindowGetContentBorderThickness(WindowRef window, HIContentBorderMetrics* m);

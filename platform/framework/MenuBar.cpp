@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <map>
@@ -17,13 +18,27 @@ struct ControlHandler {
   MenuBar::Handler handler;
 };
 
+// Whether the focused object is a text field that takes the key to edit its
+// text: the word deletions, which Qt's line edit leaves to shortcuts (it
+// takes copy, paste, cut, undo, redo and select-all itself).
+bool textFieldTakes(QObject* focus, const QKeyEvent& k) {
+  const auto* field = qobject_cast<const QLineEdit*>(focus);
+  return field && !field->isReadOnly() &&
+         (k.matches(QKeySequence::DeleteStartOfWord) || k.matches(QKeySequence::DeleteEndOfWord));
+}
+
 // Runs the updater before Qt looks a shortcut up, so that a shortcut acts
-// exactly when its item would show enabled.
+// exactly when its item would show enabled; a focused text field takes its
+// editing keys first.
 class ShortcutUpdater : public QObject {
 public:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* focus, QEvent* e) override {
     if (e->type() == QEvent::ShortcutOverride) {
-      const auto* k = static_cast<QKeyEvent*>(e);
+      auto* k = static_cast<QKeyEvent*>(e);
+      if (textFieldTakes(focus, *k)) {
+        k->accept();
+        return false;
+      }
       const bool command =
           k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
       if (command || k->key() >= Qt::Key_Escape)
@@ -131,8 +146,14 @@ QMenuBar* MenuBar::Widget() {
   State& s = state();
   if (!s.bar || !haveGui())
     return nullptr;
-  if (!s.widget)
+  if (!s.widget) {
     s.widget = std::make_unique<QMenuBar>();
+    // A window that was given the bar deletes it with itself.
+    QObject::connect(s.widget.get(), &QObject::destroyed, [w = s.widget.get()] {
+      if (state().widget.get() == w)
+        (void)state().widget.release();
+    });
+  }
   s.bar->Sync();
   s.widget->clear();
   for (int i = 0; i < s.bar->Count(); ++i)
@@ -168,6 +189,18 @@ void MenuBar::Update() {
   Window* front = FrontWindow();
   if (front)
     front->RunEnableMenuItems();
+  // Innermost holders first, so that an outer one sees its inner ones settled.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    MenuItem& holder = **it;
+    if (!holder.FollowsItems)
+      continue;
+    bool any = false;
+    for (int i = 0; i < holder.Count() && !any; ++i) {
+      const MenuItemRef child = holder.Item(i);
+      any = child->Visible && child->Enabled && child->Text != "-";
+    }
+    holder.Enabled = any;
+  }
   if (!haveGui())
     return;
   bar->Sync();

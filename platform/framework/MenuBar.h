@@ -2,8 +2,8 @@
 // menu item goes through. The updater brings enabling and texts up to date
 // before a menu opens and before a shortcut is looked up: every item starts
 // as its AutoEnable says, then its own Event_EnableMenu, the application's pass and
-// the front window's pass run. The router offers a chosen item to the item
-// itself, the front window, the controls that registered its name and the
+// the front window's pass run, and last the holders that follow their items. The router offers a
+// chosen item to the item itself, the front window, the controls that registered its name and the
 // application, in that order; a handler answering false passes it on.
 // GUI thread only.
 #pragma once
@@ -33,7 +33,9 @@ MenuItemRef Element(const std::string& name, int index);
 // element goes at the end of the menu named menuName. False (the item stays
 // outside the bar) when neither is found.
 bool InstallElement(const MenuItemRef& item, const std::string& menuName);
-// The bar's Qt face: a menu bar holding the bar's menus (made on first use).
+// The bar's Qt face: a menu bar holding the bar's menus (made on first use). A
+// window given it (QMainWindow::setMenuBar) owns it; once that window is gone the
+// next call makes another.
 QMenuBar* Widget();
 
 void Update();

@@ -135,6 +135,7 @@ QMenu* MenuItem::menu() {
   if (!menu_) {
     menu_ = std::make_unique<QMenu>();
     menu_->menuAction()->setObjectName(QString::fromStdString(Name));
+    menu_->menuAction()->setMenuRole(QAction::NoRole);
     QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [] { MenuBar::Update(); });
     childrenChanged_ = true;
   }
@@ -147,6 +148,8 @@ QAction* MenuItem::action() {
   if (!action_) {
     action_ = std::make_unique<QAction>();
     action_->setObjectName(QString::fromStdString(Name));
+    action_->setMenuRole(QAction::NoRole);
+    action_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action_.get(), &QAction::triggered, action_.get(), [this] {
       const MenuItemRef keep = weak_from_this().lock();
       MenuBar::Choose(*this);
@@ -159,8 +162,12 @@ void MenuItem::syncFace() {
   QAction* a = action();
   const bool separator = Text == "-";
   a->setSeparator(separator);
-  if (!separator)
-    a->setText(QString::fromStdString(Text));
+  if (!separator) {
+    std::string shown = Text;
+    while (!shown.empty() && shown.back() == '\r')
+      shown.pop_back();
+    a->setText(QString::fromStdString(shown));
+  }
   a->setCheckable(Checked);
   a->setChecked(Checked);
   a->setEnabled(Enabled);

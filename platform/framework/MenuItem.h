@@ -40,6 +40,9 @@ public:
   // Enabled at the start of every menu update; off: disabled until a pass enables it.
   bool AutoEnable = true;
   bool Visible = true;
+  // A submenu's holder that follows its items: at the end of every menu
+  // update it is enabled exactly when one of its shown items is.
+  bool FollowsItems = false;
   // The framework's text: "Cmd+M", "Cmd+Control+Z" (the Mac Control key),
   // "shift-command-C", "Ctrl+Shift+C"; "" for none.
   std::string KeyboardShortcut;
@@ -81,7 +84,10 @@ public:
   MenuItemRef PopUp(int x, int y);
 
   // The Qt face, made on first use (GUI thread): an item with children, or
-  // one made a menu, is a QMenu whose menuAction() is the item's action.
+  // one made a menu, is a QMenu whose menuAction() is the item's action. A
+  // shortcut acts in every window of the program (Qt::ApplicationShortcut);
+  // the shown text drops a trailing carriage return; no item moves to a
+  // menu of Qt's own choosing (QAction::NoRole).
   QAction* action();
   QMenu* menu();
   bool IsMenu() const { return isMenu_ || !children_.empty(); }
@@ -97,4 +103,22 @@ private:
   bool childrenChanged_ = true;
   std::unique_ptr<QAction> action_;
   std::unique_ptr<QMenu> menu_;
+};
+
+// The kinds that Mac OS X moves into the application menu: the About and
+// update items, the preferences item and the quit item. This desktop has no
+// application menu, so each stays where it is appended.
+class AppleMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
+};
+
+class PrefsMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
+};
+
+class QuitMenuItem : public MenuItem {
+public:
+  using MenuItem::MenuItem;
 };

@@ -68,7 +68,7 @@ void AppTest::SetUp() {
   mainWindow = std::make_shared<FakeMainWindow>();
   mainWindow->events = &events;
   app().MainWindowMaker = [this] { return mainWindow; };
-  MenuBar::Set(MainMenuBar::Create());
+  MenuBar::Set(std::make_shared<MainMenuBar>());
   app().AddMenuHandlers();
 
   SetMessageDialogSinkForTesting([this](MessageDialog& d) {

@@ -60,10 +60,7 @@ void CGHUDScrollBar::Event_MouseDrag(int, int y) {
 }
 
 void CGHUDScrollBar::wheelEvent(QWheelEvent* e) {
-  // A notch is 120; down adds.
-  wheelAngle_ -= e->angleDelta().y();
-  const int notches = wheelAngle_ / 120;
-  wheelAngle_ -= notches * 120;
+  const int notches = wheel_.Take(*e).y();
   if (notches != 0)
     Value(whole(static_cast<double>(mValue) + notches * kWheelStep));
   e->accept();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/framework/WheelNotches.h"
 #include "uikit/windows/CGRectHelper.h"
 
 class CGHUDScrollBar : public CGRectHelper {
@@ -42,5 +43,5 @@ private:
   int32_t mMaximum = 0;
   int32_t mValue = 0;
   int32_t sliderHeight = 20;
-  int wheelAngle_ = 0;
+  WheelNotches wheel_;
 };

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -182,4 +184,19 @@ TEST_F(MenuBarTest, TheFirstElementGoesAtTheEndOfTheNamedMenu) {
   auto stray = MenuItem::Create("OtherArray", "x");
   EXPECT_FALSE(MenuBar::InstallElement(stray, "NoSuchMenu"));
   EXPECT_EQ(stray->Parent(), nullptr);
+}
+
+TEST_F(MenuBarTest, AWindowGivenTheBarsFaceTakesItAlongAndTheNextCallMakesAnother) {
+  QPointer<QMenuBar> first;
+  {
+    Window w;
+    first = MenuBar::Widget();
+    ASSERT_TRUE(first);
+    w.setMenuBar(first);
+  }
+  EXPECT_TRUE(first.isNull());
+  QMenuBar* second = MenuBar::Widget();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->actions().size(), 2);
+  MenuBar::Set(nullptr);
 }
