@@ -69,7 +69,7 @@ void App::UpdateRecentMenu() {
     item->Path = path;
     item->Text = captionOf(path);
     item->Icon = icon;
-    item->Enabled = true;
+    item->Enable(true);
     item->Index = index++;
     menu->Append(item);
     System::YieldToNextThread();
@@ -78,7 +78,7 @@ void App::UpdateRecentMenu() {
     menu->Append(otherSharedComponents::createMenuItem("-", "", nullptr, false, true));
   auto clear = std::make_shared<recentMenuItem>();
   clear->ClearItem = true;
-  clear->Enabled = !RecentItem_.empty();
+  clear->Enable(!RecentItem_.empty());
   clear->Index = index;
   menu->Append(clear);
 }

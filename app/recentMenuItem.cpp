@@ -16,7 +16,8 @@ bool recentMenuItem::Event_Action() {
   }
   FolderItemRef file = FolderItem::FromPath(Path);
   if (!file || !file->path().is_absolute() || !file->Exists()) {
-    MsgBox(ReplaceAll(kCannotOpen(), "<filename>", Text));
+    // The caption doubles ampersands for the menu; the alert shows the name.
+    MsgBox(ReplaceAll(kCannotOpen(), "<filename>", ReplaceAllB(Text, "&&", "&")));
     return false;
   }
   IMainWindow& window = App::Instance().MainWindow();

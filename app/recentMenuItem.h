@@ -1,6 +1,7 @@
 // An entry of the Open Recent submenu: a recent file, opened through the main
 // window when chosen, or the last entry, which empties the list. Its enabling
-// is its own, set when the submenu is rebuilt. GUI thread only.
+// is its own, set when the submenu is rebuilt and kept by every menu update.
+// GUI thread only.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ public:
 
   PD_LOCALIZED(kCannotOpen, "recentMenuItem.kCannotOpen",
                "Plumora Duvida cannot open the file \"<filename>\" as it can no longer be found.");
+
+  // Enabled or not from now on: every menu update keeps it so.
+  void Enable(bool enabled) { Enabled = AutoEnable = enabled; }
 
   // Never claims the choice as fully handled.
   bool Event_Action() override;

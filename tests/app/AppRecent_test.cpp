@@ -66,6 +66,10 @@ TEST_F(Recent, CaptionsDropTheLastExtensionAndShowAmpersandsAndBackslashes) {
   EXPECT_TRUE(entry(6)->Enabled);
   MenuBar::Update();
   EXPECT_EQ(entry(6)->Text, "Clear Recent Menu");
+  // Showing the menu keeps the entries as they were made, and the submenu follows them.
+  EXPECT_TRUE(entry(0)->Enabled);
+  EXPECT_TRUE(entry(6)->Enabled);
+  EXPECT_TRUE(submenu()->Enabled);
 }
 
 TEST_F(Recent, AnEmptyListHoldsOnlyTheDisabledClearItem) {
@@ -74,6 +78,7 @@ TEST_F(Recent, AnEmptyListHoldsOnlyTheDisabledClearItem) {
   EXPECT_TRUE(entry(0)->ClearItem);
   MenuBar::Update();
   EXPECT_FALSE(entry(0)->Enabled);
+  EXPECT_FALSE(submenu()->Enabled);
 }
 
 TEST_F(Recent, TheClearItemEmptiesTheListAndStoresACountOfZero) {
@@ -98,13 +103,13 @@ TEST_F(Recent, TheListComesBackAtTheNextStart) {
 }
 
 TEST_F(Recent, AFileThatIsGoneIsReportedAndStaysListed) {
-  FolderItemRef a = makeFile("Gone Photo.jpg");
+  FolderItemRef a = makeFile("Gone & Photo.jpg");
   app().AddToRecentMenu(a);
   a->Delete();
   MenuBar::Choose(*entry(0));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
-            "Plumora Duvida cannot open the file \"Gone Photo\" as it can no longer be found.");
+            "Plumora Duvida cannot open the file \"Gone & Photo\" as it can no longer be found.");
   EXPECT_EQ(app().RecentItem().size(), 1u);
   EXPECT_TRUE(mainWindow->opened.empty());
 }
