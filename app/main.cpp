@@ -1,8 +1,9 @@
 // The program: the run-time's work before the application's start-up (the
 // platform, plug-ins, file types, effect makers, the application object, the
-// hosts of the menus, the layout engine and the styles, the menu bar and its
-// handlers), the files given as arguments, a hand-over to an already running
-// program, the event loop, and the temporary folder's removal at the end.
+// hosts of the menus, the layout engine and the styles, the catalogues of
+// opened files, the menu bar and its handlers), the files given as
+// arguments, a hand-over to an already running program, the event loop, and
+// the temporary folder's removal at the end.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/App.h"
+#include "app/AppCatalogues.h"
 #include "app/AppLayoutHost.h"
 #include "app/AppMenusHost.h"
 #include "app/AppStylesHost.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();
+  app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
+  app.LayoutReader = std::make_shared<AppLayoutReader>();
   MenuBar::Set(MainMenuBar::Instance());
   app.AddMenuHandlers();
   for (const std::string& path : files)
