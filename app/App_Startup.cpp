@@ -147,8 +147,8 @@ void App::chooseDocumentsFolder() {
   d.ActionButton.Caption = "Choose Existing...";
   d.CancelButton.Caption = "Cancel";
   d.CancelButton.Visible = true;
-  d.AlternateButton.Caption = "Create New...";
-  d.AlternateButton.Visible = true;
+  d.AlternateActionButton.Caption = "Create New...";
+  d.AlternateActionButton.Visible = true;
   MessageDialogButton* pressed = d.ShowModal();
   if (pressed == &d.CancelButton)
     return;

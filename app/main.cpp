@@ -1,9 +1,9 @@
 // The program: the run-time's work before the application's start-up (the
 // platform, plug-ins, file types, effect makers, the application object, the
-// hosts of the menus, the layout engine and the styles, the catalogues of
-// opened files, the menu bar and its handlers), the files given as
-// arguments, a hand-over to an already running program, the event loop, and
-// the temporary folder's removal at the end.
+// hosts of the error reporter, the menus, the layout engine and the styles,
+// the catalogues of opened files, the menu bar and its handlers), the files
+// given as arguments, a hand-over to an already running program, the event
+// loop, and the temporary folder's removal at the end.
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
+#include "app/AppErrorReporterHost.h"
 #include "app/AppLayoutHost.h"
 #include "app/AppMenusHost.h"
 #include "app/AppStylesHost.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
       GlobalApplicationSpecificProperties::URLApplicationWebPage();
 
   App& app = App::Instance();
+  AppErrorReporterHost::Install();
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();

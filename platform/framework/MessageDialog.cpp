@@ -38,8 +38,8 @@ MessageDialog::MessageDialog() {
   CancelButton.Caption = "Cancel";
   CancelButton.Visible = false;
   CancelButton.Cancel = true;
-  AlternateButton.Caption = "Don't Save";
-  AlternateButton.Visible = false;
+  AlternateActionButton.Caption = "Don't Save";
+  AlternateActionButton.Visible = false;
 }
 
 MessageDialogButton* MessageDialog::ShowModal() {
@@ -64,7 +64,7 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
   // Without a running GUI there is no one to ask.
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
     System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
-    return &ActionButton;
+    return CancelButton.Visible ? &CancelButton : &ActionButton;
   }
   QMessageBox box(iconOf(Icon), QString::fromStdString(Title), QString::fromStdString(Message),
                   QMessageBox::NoButton, parent);
@@ -74,7 +74,7 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
     QMessageBox::ButtonRole role;
     QPushButton* face = nullptr;
   };
-  Face faces[] = {{&AlternateButton, QMessageBox::DestructiveRole},
+  Face faces[] = {{&AlternateActionButton, QMessageBox::DestructiveRole},
                   {&CancelButton, QMessageBox::RejectRole},
                   {&ActionButton, QMessageBox::AcceptRole}};
   for (Face& f : faces) {
@@ -99,4 +99,17 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
 void SetMessageDialogSinkForTesting(std::function<void(MessageDialog&)> s) {
   std::lock_guard<std::mutex> g(sinkLock);
   sink() = std::move(s);
+}
+
+void SetMessageDialogAnswerForTesting(MessageDialogAnswer answer) {
+  if (!answer) {
+    SetMessageDialogSinkForTesting(nullptr);
+    return;
+  }
+  SetMessageDialogSinkForTesting([answer = std::move(answer)](MessageDialog& d) {
+    const MessageDialogButton* chosen = answer(d);
+    for (MessageDialogButton* b : {&d.ActionButton, &d.CancelButton, &d.AlternateActionButton})
+      if (b == chosen)
+        d.Press(*b);
+  });
 }

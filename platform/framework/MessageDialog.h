@@ -1,5 +1,6 @@
 // The framework's MessageDialog: a modal question with an icon, a message, an
-// explanation below it and up to three buttons (action, cancel, alternate).
+// explanation below it and up to three buttons (action, cancel and
+// alternate); showing it answers the button the user pressed.
 #pragma once
 
 #include <cstdint>
@@ -38,10 +39,11 @@ public:
   // Save", hidden.
   MessageDialogButton ActionButton;
   MessageDialogButton CancelButton;
-  MessageDialogButton AlternateButton;
+  MessageDialogButton AlternateActionButton;
 
   // Application-modal; returns once the user has pressed a button, and
-  // answers that button (one of the three above).
+  // answers that button (one of the three above). Without a running GUI
+  // nobody is asked: the cancel button when it shows, else the action button.
   MessageDialogButton* ShowModal();
   // As a sheet of parent (window-modal); ShowModal when parent is nil.
   MessageDialogButton* ShowModalWithin(QWidget* parent);
@@ -58,3 +60,7 @@ private:
 // Hands every dialog to sink instead of showing it (tests): the sink reads it
 // and may Press one of its buttons. An empty function restores the dialog.
 void SetMessageDialogSinkForTesting(std::function<void(MessageDialog&)> sink);
+// As the sink, but the test answers by returning one of the dialog's buttons
+// (nil for the action button).
+using MessageDialogAnswer = std::function<const MessageDialogButton*(const MessageDialog&)>;
+void SetMessageDialogAnswerForTesting(MessageDialogAnswer answer);

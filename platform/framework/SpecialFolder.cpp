@@ -77,6 +77,11 @@ void SpecialFolder::SetUserElements(const FolderItemRef& folder) {
   userElementsInUse() = folder ? std::make_shared<FolderItem>(folder->path()) : nullptr;
 }
 
+FolderItemRef SpecialFolder::ApplicationState() {
+  return std::make_shared<FolderItem>(xdg("XDG_STATE_HOME", ".local/state")->path() /
+                                      "plumora-duvida");
+}
+
 FolderItemRef SpecialFolder::Temporary() {
   static std::once_flag once;
   static fs::path dir;

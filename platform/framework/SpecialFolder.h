@@ -27,6 +27,9 @@ FolderItemRef UserElements();
 // The folder the program keeps the user's own content in, once the
 // application has settled it; nil forgets it.
 void SetUserElements(const FolderItemRef& folder);
+// The program's own state (logs, crash logs, run marks):
+// <$XDG_STATE_HOME (default ~/.local/state)>/plumora-duvida.
+FolderItemRef ApplicationState();
 // A private folder of this process, made with mkdtemp on first use.
 FolderItemRef Temporary();
 

@@ -115,16 +115,19 @@ TEST_F(Commands, UpdateReadsTheTestFeedOnlyWithTheOptionKey) {
 }
 
 TEST_F(Commands, SupportSendsAnEmptyFeedbackReportAndHelpPagesGoToTheHelpBook) {
+  ServiceSettings::SetForTesting(kSettings);
   CoreFoundation::AppleHelpRegister();
   logLines.clear();
   EXPECT_TRUE(choose("HelpSupportemailSupport"));
   EXPECT_TRUE(choose("HelpappNameGettingStarted"));
   EXPECT_TRUE(choose("HelpSupportCheckFAQs"));
-  ASSERT_EQ(logLines.size(), 3u);
-  EXPECT_NE(logLines[0].find("feedback report"), std::string::npos);
-  EXPECT_NE(logLines[1].find("\"tutorials/index.html\""), std::string::npos);
-  EXPECT_NE(logLines[2].find("\"FAQS/index.html\""), std::string::npos);
-  EXPECT_TRUE(urls.empty());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reported(0, "type"), "Feedback");
+  EXPECT_EQ(reported(0, "errorReport"), "") << "an empty report carries no text";
+  ASSERT_EQ(logLines.size(), 2u);
+  EXPECT_NE(logLines[0].find("\"tutorials/index.html\""), std::string::npos);
+  EXPECT_NE(logLines[1].find("\"FAQS/index.html\""), std::string::npos);
+  EXPECT_TRUE(urls.empty()) << "the user did not send it";
 }
 
 // ---- Page setup

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/ServiceSettings.h"
+
 #include "app/otherSharedComponents.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -199,14 +201,18 @@ TEST_F(OpenDocument, FilesWaitWhileTheMainWindowIsNotOpenAndNilIsIgnored) {
 }
 
 TEST_F(OpenDocument, WhatEscapesAHandlerReachesTheErrorReporterAndIsHandled) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
   EXPECT_TRUE(app().Event_UnhandledException(NilObjectException("no picture")));
   const bool delivered = App::GuardEvent([]() -> bool { throw OutOfBoundsException("index 9"); });
   EXPECT_FALSE(delivered);
-  int reported = 0;
-  for (const std::string& line : logLines)
-    reported +=
-        line.find("no picture") != std::string::npos || line.find("index 9") != std::string::npos;
-  EXPECT_EQ(reported, 2);
+  // Each asked the user, who chose to send the report it then showed.
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].Message, "Plumora Duvida Encountered an error");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reported(0, "type"), "Error Report");
+  EXPECT_NE(reported(0, "errorReport").find("no picture"), std::string::npos);
+  EXPECT_NE(reported(1, "errorReport").find("index 9"), std::string::npos);
   EXPECT_TRUE(App::GuardEvent([] { return true; }));
 }
 

@@ -123,7 +123,7 @@ TEST_F(Startup, WithTheOptionKeyAnExistingDocumentsFolderCanBeChosen) {
   EXPECT_EQ(dialogs[0].Message, "Change Plumora Duvida Documents Folder Location");
   EXPECT_EQ(dialogs[0].ActionButton.Caption, "Choose Existing...");
   EXPECT_EQ(dialogs[0].CancelButton.Caption, "Cancel");
-  EXPECT_EQ(dialogs[0].AlternateButton.Caption, "Create New...");
+  EXPECT_EQ(dialogs[0].AlternateActionButton.Caption, "Create New...");
   EXPECT_EQ(checkpoints[2], "Moving the library");
   EXPECT_EQ(otherSharedComponents::userElementsFolder()->NativePath(), library->NativePath());
 }

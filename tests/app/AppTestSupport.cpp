@@ -3,12 +3,14 @@
 #include <QDir>
 #include <fstream>
 
+#include "app/AppErrorReporterHost.h"
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
 #include "app/SharedWindow.h"
 #include "app/menus/MainMenuBar.h"
 #include "app/otherSharedComponents.h"
 #include "document/InternalFileTypes.h"
+#include "errorreport/ReportPreview.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CFPreferences.h"
 #include "platform/corefoundation/CFPreferences.h"
@@ -82,7 +84,7 @@ void AppTest::SetUp() {
     if (answer == "cancel")
       d.Press(d.CancelButton);
     else if (answer == "alternate")
-      d.Press(d.AlternateButton);
+      d.Press(d.AlternateActionButton);
   });
   SetMsgBoxSinkForTesting([this](const std::string& text) {
     messages.push_back(text);
@@ -100,8 +102,22 @@ void AppTest::SetUp() {
   System::SetLogSinkForTesting([this](const std::string& line) { logLines.push_back(line); });
   StreamlinedErrorReporter::SetCheckPointObserverForTesting(
       [this](const std::string& text) { checkpoints.push_back(text); });
+  static AppErrorReporterHost reporterHost;
+  StreamlinedErrorReporter::SetApp(&reporterHost);
+  ReportPreview::SetAnswerForTesting([this](const StreamlinedErrorReporter::Fields& fields) {
+    reports.push_back(fields);
+    return false;
+  });
   SetPageSetupDialogAnswerForTesting([](PrinterSetup&) { return false; });
   Keyboard::SetModifiersForTesting(Qt::NoModifier);
+}
+
+std::string AppTest::reported(size_t i, const std::string& key) const {
+  if (i < reports.size())
+    for (const auto& [k, value] : reports[i])
+      if (k == key)
+        return value;
+  return {};
 }
 
 void AppTest::TearDown() {
@@ -113,6 +129,8 @@ void AppTest::TearDown() {
   SetShowURLHandlerForTesting(nullptr);
   System::SetLogSinkForTesting(nullptr);
   StreamlinedErrorReporter::SetCheckPointObserverForTesting(nullptr);
+  StreamlinedErrorReporter::SetApp(nullptr);
+  ReportPreview::SetAnswerForTesting(nullptr);
   SetPageSetupDialogAnswerForTesting(nullptr);
   Keyboard::SetModifiersForTesting(std::nullopt);
   FolderItem::SetAccessCheckForTesting(nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "errorreport/StreamlinedErrorReporter.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
 
@@ -61,6 +62,10 @@ protected:
   int folderChooserShown = 0;
   std::vector<std::string> urls;
   std::vector<std::string> logLines;
+  // The reports the error reporter showed before sending; none is sent.
+  std::vector<StreamlinedErrorReporter::Fields> reports;
+  // The value of key in report i; "" when it has none.
+  std::string reported(size_t i, const std::string& key) const;
   std::vector<std::string> checkpoints;
   std::shared_ptr<FakeMainWindow> mainWindow;
   std::vector<std::string> events;

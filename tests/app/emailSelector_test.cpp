@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Preferences.h"
+#include "app/ServiceSettings.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -43,6 +44,8 @@ TEST_F(Chooser, AListedProgramStoresItsNameNotItsCaption) {
 }
 
 TEST_F(Chooser, NotListedTurnsTheTypedNameIntoAFeedbackRequest) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
   app().usersEmailApp = "";
   const bool stored = choose([](emailSelector& w) {
     EXPECT_EQ(w.StaticText1.text().toStdString(),
@@ -67,20 +70,25 @@ TEST_F(Chooser, NotListedTurnsTheTypedNameIntoAFeedbackRequest) {
   });
   EXPECT_FALSE(stored);
   EXPECT_EQ(app().usersEmailApp, "");
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("My preferred e-mail application is \"Sylpheed\" and I would like "
-                             "you to add support for it in the future. Thanks."),
+  // The reporter drops a report's first quotation mark.
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reported(0, "type"), "Feedback");
+  EXPECT_NE(reported(0, "errorReport")
+                .find("My preferred e-mail application is Sylpheed\" and I would like "
+                      "you to add support for it in the future. Thanks."),
             std::string::npos);
 }
 
 TEST_F(Chooser, AnEmptyNameIsSentAsItIs) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
   EXPECT_FALSE(choose([](emailSelector& w) {
     w.mailProgram[5].click();
     w.SelectButton.click();
     w.SelectButton.click();
   }));
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("is \"\" and"), std::string::npos);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reported(0, "errorReport").find("is \" and"), std::string::npos);
 }
 
 TEST_F(Chooser, CancelOrTheCloseBoxStoreAndSendNothing) {

@@ -19,7 +19,7 @@ TEST_F(MessageDialogTest, StartsAsANoteWithOnlyItsDefaultOKButton) {
   EXPECT_TRUE(d.ActionButton.Default);
   EXPECT_FALSE(d.CancelButton.Visible);
   EXPECT_TRUE(d.CancelButton.Cancel);
-  EXPECT_FALSE(d.AlternateButton.Visible);
+  EXPECT_FALSE(d.AlternateActionButton.Visible);
 }
 
 TEST_F(MessageDialogTest, AnswersTheButtonTheUserPressed) {
@@ -28,15 +28,15 @@ TEST_F(MessageDialogTest, AnswersTheButtonTheUserPressed) {
     if (answer == "cancel")
       d.Press(d.CancelButton);
     else if (answer == "alternate")
-      d.Press(d.AlternateButton);
+      d.Press(d.AlternateActionButton);
   });
   MessageDialog d;
-  d.CancelButton.Visible = d.AlternateButton.Visible = true;
+  d.CancelButton.Visible = d.AlternateActionButton.Visible = true;
   EXPECT_EQ(d.ShowModal(), &d.ActionButton);
   answer = "cancel";
   EXPECT_EQ(d.ShowModal(), &d.CancelButton);
   answer = "alternate";
-  EXPECT_EQ(d.ShowModalWithin(nullptr), &d.AlternateButton);
+  EXPECT_EQ(d.ShowModalWithin(nullptr), &d.AlternateActionButton);
   answer = "";
   EXPECT_EQ(d.ShowModal(), &d.ActionButton) << "each showing starts unanswered";
 }
@@ -49,7 +49,23 @@ TEST_F(MessageDialogTest, AMessageBoxIsAOneButtonDialogWithoutAnIcon) {
   EXPECT_EQ(shown[0].Message, "Saved.");
   EXPECT_EQ(shown[0].Icon, MessageDialog::GraphicNone);
   EXPECT_FALSE(shown[0].CancelButton.Visible);
-  EXPECT_FALSE(shown[0].AlternateButton.Visible);
+  EXPECT_FALSE(shown[0].AlternateActionButton.Visible);
+}
+
+TEST_F(MessageDialogTest, ATestThatAnswersGetsTheButtonItReturned) {
+  std::vector<std::string> seen;
+  SetMessageDialogAnswerForTesting([&](const MessageDialog& d) {
+    seen.push_back(d.Title + "|" + d.AlternateActionButton.Caption);
+    return &d.AlternateActionButton;
+  });
+  MessageDialog d;
+  d.Title = "Plumora Duvida";
+  d.AlternateActionButton.Visible = true;
+  d.AlternateActionButton.Caption = "Quit";
+  EXPECT_EQ(d.ShowModal(), &d.AlternateActionButton);
+  EXPECT_EQ(seen, std::vector<std::string>{"Plumora Duvida|Quit"});
+  SetMessageDialogAnswerForTesting([](const MessageDialog&) { return nullptr; });
+  EXPECT_EQ(d.ShowModal(), &d.ActionButton) << "no button answers the action button";
 }
 
 } // namespace
