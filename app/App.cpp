@@ -1,10 +1,301 @@
 #include "app/App.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <fstream>
+#include <iterator>
+
 #include "app/GlobalApplicationSpecificProperties.h"
+#include "app/MainWindowStandIn.h"
+#include "app/Preferences.h"
+#include "app/ServiceSettings.h"
 #include "app/menus/CleanOnQuit.h"
 #include "app/otherSharedComponents.h"
+#include "document/FolderitemExtensions.h"
 #include "document/IApplication.h"
+#include "document/InternalFileTypes.h"
 #include "errorreport/StreamlinedErrorReporter.h"
+#include "foundation_bridge/CFBundle.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MessageDialog.h"
+#include "platform/framework/PageSetupDialog.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+std::unique_ptr<App>& instance() {
+  static std::unique_ptr<App> app;
+  return app;
+}
+
+// The page setup file is one line of text: anything larger is not ours.
+constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
+
+// The first name in folder like name that nothing holds yet, as the desktop
+// names copies: "Name.ext", "Name 2.ext", "Name 3.ext", ...
+FolderItemRef freeChild(const FolderItem& folder, const FolderItem& file) {
+  FolderItemRef first = folder.Child(file.Name());
+  if (!first || !first->Exists())
+    return first;
+  const std::string stem = file.NameWithoutExtension(), ext = file.Extension();
+  for (int n = 2; n < 100000; ++n) {
+    FolderItemRef next = folder.Child(stem + " " + Str(n) + (ext.empty() ? "" : "." + ext));
+    if (next && !next->Exists())
+      return next;
+  }
+  return nullptr;
+}
+
+// Moves file into folder under a free name; the file's new place, or nil
+// when it could not be moved.
+FolderItemRef moveInto(const FolderItemRef& file, const FolderItemRef& folder) {
+  if (!file || !folder)
+    return nullptr;
+  folder->CreateAsFolder();
+  FolderItemRef target = freeChild(*folder, *file);
+  if (!target || !file->MoveTo(*target))
+    return nullptr;
+  return std::make_shared<FolderItem>(target->path());
+}
+
+} // namespace
+
+App& App::Instance() {
+  if (!instance())
+    instance() = std::make_unique<App>();
+  return *instance();
+}
+
+void App::ResetForTesting() {
+  instance() = std::make_unique<App>();
+}
+
+void App::TearDown() {
+  instance().reset();
+}
+
+App::App()
+    : ShortVersion(PD_SHORT_VERSION), MajorVersion(PD_MAJOR_VERSION),
+      NonReleaseVersion(PD_BUILD_NUMBER) {}
+
+std::string App::ApplicationIdentifier() {
+  if (CFStringPtr id = CFBundle::MainBundle()->Identifier())
+    if (std::string text = id->StringValue(); !text.empty())
+      return text;
+  return "com.kelvanto.plumoraduvida";
+}
+
+std::string App::CreatedWithString() {
+  const App& app = Instance();
+  return GlobalApplicationSpecificProperties::ApplicationName() + "/" + app.ShortVersion + "(" +
+         Str(app.Build()) + ")";
+}
+
+int32_t App::Build() const {
+  return NonReleaseVersion != 0 ? NonReleaseVersion : MajorVersion;
+}
+
+void App::Quit(int32_t exitCode) {
+  quitCode_ = exitCode;
+  // Only a running event loop can end; asking outside one would end every later loop at once.
+  if (QThread::currentThread()->loopLevel() > 0)
+    QCoreApplication::exit(exitCode);
+}
+
+IMainWindow& App::MainWindow() {
+  if (!mainWindow_ && MainWindowMaker)
+    mainWindow_ = MainWindowMaker();
+  if (!mainWindow_)
+    mainWindow_ = std::make_shared<MainWindowStandIn>();
+  return *mainWindow_;
+}
+
+// ---- Opened files
+
+void App::OpenDocument(const FolderItemRef& item) {
+  Event_OpenDocument(item);
+}
+
+void App::Event_OpenDocument(const FolderItemRef& item) {
+  if (!item)
+    return;
+  if (!MainWindowOpen) {
+    openTheseDocuments.push_back(item);
+    return;
+  }
+  using namespace InternalFileTypes;
+  if (FolderitemExtensions::isFileType(item, PlumoraDuvidaRuzUvozoRididi()))
+    openStyle(item);
+  else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaDocument())) {
+    if (!MainWindow().AskToSave())
+      MainWindow().OpenImage(item, nullptr, "");
+  } else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaBorder()))
+    openBorder(item);
+  else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaCombinerLayouts()))
+    openLayout(item);
+  else if (!MainWindow().AskToSave())
+    MainWindow().OpenImage(item, nullptr, "");
+}
+
+void App::tellOpened(const std::string& message, const std::string& explanation) {
+  MessageDialog d;
+  d.Icon = MessageDialog::GraphicNote;
+  d.Message = message;
+  d.Explanation = explanation;
+  d.ShowModal();
+}
+
+void App::openStyle(const FolderItemRef& item) {
+  IStyleCatalogue::Style style;
+  IStyleCatalogue* catalogue = StyleCatalogue.get();
+  if (catalogue)
+    catalogue->Load();
+  const std::string fileName = item->Name();
+  FolderItemRef moved;
+  if (catalogue && catalogue->Read(item, style))
+    moved = moveInto(item, catalogue->usersCustomWondersFolder());
+  if (!moved) {
+    tellOpened(Replace(kUnableToLoad1Click(), "<filename>", fileName), "");
+    return;
+  }
+  catalogue->Add(style, moved);
+  tellOpened(Replace(k1ClickAddedMessage(), "<filename>", style.Name),
+             Replace(Replace(k1ClickAddedExplaination(), "<filename>", style.Name), "<catname>",
+                     catalogue->CategoryName(style.Category)));
+  if (MainWindow().HasDocument()) {
+    MainWindow().StylesBarCategory(style.Category);
+    catalogue->currentCategory(style.Category);
+    MainWindow().updateStylesList();
+    MainWindow().SwapDisplay(1);
+  }
+}
+
+void App::openBorder(const FolderItemRef& item) {
+  std::string name;
+  IBorderCatalogue* catalogue = BorderCatalogue.get();
+  if (catalogue)
+    catalogue->Load();
+  const std::string fileName = item->Name();
+  FolderItemRef moved;
+  if (catalogue && catalogue->Read(item, name))
+    moved = moveInto(item, catalogue->UsersCustomBorderFolder());
+  if (!moved) {
+    tellOpened(Replace(kUnableToLoadBorder(), "<filename>", fileName), "");
+    return;
+  }
+  catalogue->Add(moved);
+  tellOpened(Replace(kAddedBorderMessage(), "<filename>", name),
+             Replace(kAddedBorderExplaination(), "<filename>", name));
+}
+
+void App::openLayout(const FolderItemRef& item) {
+  std::string name;
+  const std::string fileName = item->Name();
+  FolderItemRef moved;
+  if (LayoutReader && LayoutReader->Read(item, name))
+    moved = moveInto(item, otherSharedComponents::usersCustomLayoutsFolder());
+  if (moved)
+    tellOpened(Replace(kAddedLayoutMessage(), "<filename>", name),
+               Replace(kAddedLayoutExplaination(), "<filename>", name));
+  else
+    tellOpened(Replace(kUnableToLoadLayout(), "<filename>", fileName), "");
+  MainWindow().SwapDisplay(2);
+}
+
+bool App::GuardEvent(const std::function<bool()>& deliver) {
+  try {
+    return deliver();
+  } catch (const RuntimeException& e) {
+    Instance().Event_UnhandledException(e);
+  } catch (const std::exception& e) {
+    Instance().Event_UnhandledException(RuntimeException(e.what()));
+  }
+  return false;
+}
+
+bool App::Event_UnhandledException(const RuntimeException& error) {
+  StreamlinedErrorReporter reporter;
+  reporter.HandleError(error);
+  return true;
+}
+
+// ---- Page setup, user details, folders, uploaders
+
+void App::ShowPageSetupDialog() {
+  if (Keyboard::AsyncOptionKey() || !PageSetup || PageSetup->Width() == 0)
+    PageSetup = PrinterSetup::Create();
+  if (!PageSetupDialog(*PageSetup))
+    return;
+  FolderItemRef elements = otherSharedComponents::userElementsFolder();
+  FolderItemRef file = elements ? elements->Child("PageSetup.plist") : nullptr;
+  if (!file)
+    return;
+  std::ofstream out(file->NativePath(), std::ios::binary | std::ios::trunc);
+  if (out)
+    out << PageSetup->SetupString();
+}
+
+void App::LoadPageSetup() {
+  PageSetup = PrinterSetup::Create();
+  FolderItemRef elements = otherSharedComponents::userElementsFolder();
+  FolderItemRef file = elements ? elements->Child("PageSetup.plist") : nullptr;
+  if (file && file->Exists() && !file->Directory() && file->Length() <= kMaxPageSetupBytes) {
+    std::ifstream in(file->NativePath(), std::ios::binary);
+    if (in) {
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      PageSetup->SetupString(text);
+    }
+  }
+  if (PageSetup->Width() == 0 || PageSetup->Height() == 0)
+    PageSetup = PrinterSetup::Create();
+}
+
+void App::SaveUserDetails() {
+  Preferences::Value("usersContactLink") = usersContactLink;
+  Preferences::Value("usersCopyright") = usersCopyright;
+  Preferences::Value("usersEmailApp") = usersEmailApp;
+  Preferences::Value("usersFullName") = usersFullName;
+  Preferences::Value("userTagImages") = userTagImages;
+  Preferences::Synchronize();
+}
+
+FolderItemRef App::DataFolder() {
+  FolderItemRef data = SpecialFolder::ApplicationData();
+  FolderItemRef folder = data ? data->Child(ApplicationIdentifier()) : nullptr;
+  if (folder && !folder->Exists())
+    folder->CreateAsFolder();
+  return folder;
+}
+
+FolderItemRef App::resourcesFolder() {
+  return otherSharedComponents::ResourcesFolder();
+}
+
+void App::ConfigureUploader(IUploaderSettings* uploader) {
+  if (!uploader)
+    return;
+  using S = IUploaderSettings::Service;
+  switch (uploader->UploaderService()) {
+  case S::Facebook:
+    uploader->applicationSecretCode(ServiceSettings::Value(ServiceSettings::kFacebookAppSecret));
+    uploader->AppID(ServiceSettings::Value(ServiceSettings::kFacebookAppID));
+    break;
+  case S::Flickr:
+    uploader->applicationSecretCode(ServiceSettings::Value(ServiceSettings::kFlickrAPISecret));
+    uploader->AppID(ServiceSettings::Value(ServiceSettings::kFlickrAPIKey));
+    uploader->keyChainID("plumDuvida.flickr");
+    break;
+  case S::Twitter:
+    uploader->applicationSecretCode(
+        ServiceSettings::Value(ServiceSettings::kTwitterConsumerSecret));
+    uploader->AppID(ServiceSettings::Value(ServiceSettings::kTwitterConsumerKey));
+    uploader->keyChainID("plumDuvida.twitter");
+    break;
+  case S::Other:
+    break;
+  }
+}
 
 namespace {
 
@@ -19,7 +310,7 @@ public:
   }
   std::string CreatedWithString() const override { return App::CreatedWithString(); }
   bool SaveImage(const PictureRef& picture, const FolderItemRef& file, double quality) override {
-    return otherSharedComponents::SaveImage(picture, file, quality);
+    return otherSharedComponents::SaveImage(picture, file, nullptr, quality);
   }
   FolderItemRef TemporaryChild(const std::string& name) override {
     return CleanOnQuit::Child(name);
@@ -28,16 +319,6 @@ public:
 };
 
 } // namespace
-
-App& App::Instance() {
-  static App app;
-  return app;
-}
-
-std::string App::CreatedWithString() {
-  return GlobalApplicationSpecificProperties::ApplicationName() + "/" PD_SHORT_VERSION
-                                                                  "(" PD_BUILD_NUMBER ")";
-}
 
 void App::InstallServices() {
   IApplication::Install(std::make_shared<Services>());

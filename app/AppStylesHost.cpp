@@ -23,8 +23,16 @@ void AppStylesHost::usersContactLink(const std::string& link) {
   App::Instance().usersContactLink = link;
 }
 
+void AppStylesHost::SaveUserDetails() {
+  App::Instance().SaveUserDetails();
+}
+
 FolderItemRef AppStylesHost::ResourcesFolder() {
   return otherSharedComponents::ResourcesFolder();
+}
+
+FolderItemRef AppStylesHost::userElementsFolder() {
+  return otherSharedComponents::userElementsFolder();
 }
 
 void AppStylesHost::Install() {

@@ -1,7 +1,7 @@
 // The application's answers to what the 1-Click styles ask of the layers
 // above them: the user's details and the program's name kept by the
-// application object, and its resources folder. Install sets it as the
-// styles' host.
+// application object, and its resources and user elements folders. Install
+// sets it as the styles' host.
 #pragma once
 
 #include "styles/IStylesHost.h"
@@ -13,7 +13,9 @@ public:
   void usersFullName(const std::string& name) override;
   std::string usersContactLink() override;
   void usersContactLink(const std::string& link) override;
+  void SaveUserDetails() override;
   FolderItemRef ResourcesFolder() override;
+  FolderItemRef userElementsFolder() override;
 
   // Makes a host the styles', at start-up.
   static void Install();

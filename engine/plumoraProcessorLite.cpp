@@ -68,8 +68,6 @@ std::string dividerCaption(const EffectCatalogue::Entry& e) {
   return Localization::Text(e.captionKey, e.Name);
 }
 
-constexpr const char* kWebPageKey = "GlobalApplicationSpecificProperties.URLApplicationWebPage";
-constexpr const char* kWebPageDefault = "https://www.plumoraduvida.com/";
 constexpr const char* kEndOfLine = "\n";
 
 } // namespace
@@ -549,6 +547,6 @@ std::string plumoraProcessorLite::HowToText(bool) const {
         text += moduleLine(m, false) + kEndOfLine;
   }
   text += std::string(kEndOfLine) + "It was uploaded from within Plumora Duvida " +
-          Localization::Text(kWebPageKey, kWebPageDefault) + ".";
+          ApplicationWebPage + ".";
   return text;
 }

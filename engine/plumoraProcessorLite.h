@@ -95,8 +95,11 @@ public:
   // What the canvas shows: the rendered preview with the selected module's overlay.
   virtual PictureRef Preview();
   virtual int32_t ItemPositionViaID(const std::string& id) const;
-  // The settings in plain sentences; the flag changes nothing.
+  // The settings in plain sentences, ending with the product's web page; the
+  // flag changes nothing.
   virtual std::string HowToText(bool flag) const;
+  // The product's web page that HowToText names; the application sets it at start-up.
+  static inline std::string ApplicationWebPage;
 
   // Raises NilObjectException before Startup.
   int32_t BlendMode() const;

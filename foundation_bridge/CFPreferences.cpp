@@ -57,6 +57,29 @@ bool Synchronize() {
   return d && PD_BIND("Carbon", CFPreferencesAppSynchronize)(d);
 }
 
+CFTypeRef CopyAppValue(const CFStringPtr& key, const CFStringPtr& applicationID) {
+  auto copy = PD_BIND("Carbon", CFPreferencesCopyAppValue);
+  if (!key || !applicationID)
+    throw NilObjectException();
+  return copy(static_cast<CFStringRef>(key->Handle()),
+              static_cast<CFStringRef>(applicationID->Handle()));
+}
+
+void SetValue(const CFStringPtr& key, CFTypeRef value, const CFStringPtr& applicationID) {
+  auto set = PD_BIND("Carbon", CFPreferencesSetAppValue);
+  if (!key || !applicationID)
+    throw NilObjectException();
+  set(static_cast<CFStringRef>(key->Handle()), value,
+      static_cast<CFStringRef>(applicationID->Handle()));
+}
+
+bool Synchronize(const CFStringPtr& applicationID) {
+  auto sync = PD_BIND("Carbon", CFPreferencesAppSynchronize);
+  if (!applicationID)
+    throw NilObjectException();
+  return sync(static_cast<CFStringRef>(applicationID->Handle()));
+}
+
 std::string StringValue(const std::string& key, const std::string& defaultValue) {
   CFStringRef d = domain(true);
   CFString k(key);

@@ -18,6 +18,11 @@ CFTypeRef CopyAppValue(const CFStringPtr& key);
 void SetValue(const CFStringPtr& key, CFTypeRef value);
 // Writes the pending changes; true on success.
 bool Synchronize();
+// The same three in the domain named applicationID; a nil key or domain
+// raises NilObjectException.
+CFTypeRef CopyAppValue(const CFStringPtr& key, const CFStringPtr& applicationID);
+void SetValue(const CFStringPtr& key, CFTypeRef value, const CFStringPtr& applicationID);
+bool Synchronize(const CFStringPtr& applicationID);
 // The stored text, or defaultValue when the key holds no text.
 std::string StringValue(const std::string& key, const std::string& defaultValue);
 

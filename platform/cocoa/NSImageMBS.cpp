@@ -1,5 +1,10 @@
 #include "platform/cocoa/NSImageMBS.h"
 
+#include <QIcon>
+#include <algorithm>
+#include <iterator>
+
+#include "platform/carbon/IconServices.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/imageio/CGImageSource.h"
@@ -16,7 +21,53 @@ double number(CFDictionaryRef d, const char* key, double fallback) {
              : fallback;
 }
 
+// Cocoa's named images and the freedesktop icons of the same meaning.
+struct NamedImage {
+  const char* name;
+  const char* themeName;
+};
+constexpr NamedImage kNamedImages[] = {
+    {"NSFolder", "folder"},
+    {"NSComputer", "computer"},
+    {"NSNetwork", "network-workgroup"},
+    {"NSBonjour", "network-workgroup"},
+    {"NSTrashEmpty", "user-trash"},
+    {"NSTrashFull", "user-trash-full"},
+    {"NSHomeTemplate", "user-home"},
+    {"NSUser", "avatar-default"},
+    {"NSUserGroup", "system-users"},
+    {"NSEveryone", "system-users"},
+    {"NSCaution", "dialog-warning"},
+    {"NSInfo", "dialog-information"},
+};
+// Named images are drawn at this many pixels and shown at 32 points.
+constexpr int kNamedImagePixels = 128;
+
 } // namespace
+
+NSImageMBSRef NSImageMBS::imageNamed(const std::string& name) {
+  const auto* found = std::find_if(std::begin(kNamedImages), std::end(kNamedImages),
+                                   [&](const NamedImage& n) { return name == n.name; });
+  if (found == std::end(kNamedImages))
+    return nullptr;
+  EnsureIconTheme();
+  const QIcon icon = QIcon::fromTheme(QString::fromLatin1(found->themeName));
+  if (icon.isNull())
+    return nullptr;
+  QImage pixels = icon.pixmap(kNamedImagePixels, kNamedImagePixels)
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32);
+  if (pixels.isNull())
+    return nullptr;
+  auto image = std::make_shared<NSImageMBS>();
+  image->image_ = pixels;
+  image->width_ = image->height_ = 32;
+  return image;
+}
+
+PictureRef NSImageMBS::CopyPictureWithMask() const {
+  return image_.isNull() ? nullptr : Picture::FromQImage(image_);
+}
 
 NSImageMBS::NSImageMBS(const MemoryBlockRef& data) {
   if (data)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <memory>
+#include <string>
 
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MemoryBlock.h"
@@ -24,9 +25,16 @@ public:
   // The picture's pixels, transparent where the mask is white (nil: opaque).
   NSImageMBS(const PictureRef& picture, const PictureRef& mask);
 
+  // The system's image registered under a Cocoa image name ("NSFolder",
+  // "NSComputer", ...), drawn from the desktop's icon theme; nil for a name
+  // the system has no image for.
+  static NSImageMBSRef imageNamed(const std::string& name);
+
   // Replaces the image by the first image of the bytes; false (and the
   // image unchanged) when they are no image.
   bool initWithData(const MemoryBlockRef& data);
+  // A picture of the pixels whose mask is the transparency; nil when empty.
+  PictureRef CopyPictureWithMask() const;
 
   bool IsEmpty() const { return image_.isNull(); }
   // The largest pixel size of the image.

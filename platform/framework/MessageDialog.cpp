@@ -10,86 +10,106 @@
 namespace {
 
 std::mutex sinkLock;
-MessageDialogAnswer& answer() {
-  static MessageDialogAnswer a;
-  return a;
+std::function<void(MessageDialog&)>& sink() {
+  static std::function<void(MessageDialog&)> s;
+  return s;
 }
 
-QMessageBox::Icon iconOf(MessageDialog::Graphic g) {
-  switch (g) {
+QMessageBox::Icon iconOf(int32_t icon) {
+  switch (icon) {
   case MessageDialog::GraphicNote:
     return QMessageBox::Information;
+  case MessageDialog::GraphicCaution:
+    return QMessageBox::Warning;
   case MessageDialog::GraphicStop:
     return QMessageBox::Critical;
   case MessageDialog::GraphicQuestion:
     return QMessageBox::Question;
-  case MessageDialog::GraphicCaution:
-    break;
+  default:
+    return QMessageBox::NoIcon;
   }
-  return QMessageBox::Warning;
-}
-
-const MessageDialogButton* show(const MessageDialog& d, QWidget* parent) {
-  MessageDialogAnswer recorder;
-  {
-    std::lock_guard<std::mutex> g(sinkLock);
-    recorder = answer();
-  }
-  if (recorder)
-    return recorder(d);
-  // Without a running GUI there is no one to ask.
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    System::DebugLog(d.Message + (d.Message.empty() ? "" : " ") + d.Explanation);
-    return d.CancelButton.Visible ? &d.CancelButton : &d.ActionButton;
-  }
-  QMessageBox box(iconOf(d.Icon), QString::fromStdString(d.Title),
-                  QString::fromStdString(d.Message), QMessageBox::NoButton, parent);
-  box.setInformativeText(QString::fromStdString(d.Explanation));
-  QPushButton* action =
-      box.addButton(QString::fromStdString(d.ActionButton.Caption), QMessageBox::AcceptRole);
-  QPushButton* alternate =
-      d.AlternateActionButton.Visible
-          ? box.addButton(QString::fromStdString(d.AlternateActionButton.Caption),
-                          QMessageBox::DestructiveRole)
-          : nullptr;
-  QPushButton* cancel =
-      d.CancelButton.Visible
-          ? box.addButton(QString::fromStdString(d.CancelButton.Caption), QMessageBox::RejectRole)
-          : nullptr;
-  box.setDefaultButton(action);
-  box.setEscapeButton(cancel ? cancel : action);
-  if (parent)
-    box.setWindowModality(Qt::WindowModal);
-  box.exec();
-  if (box.clickedButton() == alternate && alternate)
-    return &d.AlternateActionButton;
-  if (box.clickedButton() == cancel && cancel)
-    return &d.CancelButton;
-  return &d.ActionButton;
 }
 
 } // namespace
 
-const MessageDialogButton* MessageDialog::ShowModal() {
-  return show(*this, nullptr);
+MessageDialog::MessageDialog() {
+  ActionButton.Caption = "OK";
+  ActionButton.Default = true;
+  CancelButton.Caption = "Cancel";
+  CancelButton.Visible = false;
+  CancelButton.Cancel = true;
+  AlternateActionButton.Caption = "Don't Save";
+  AlternateActionButton.Visible = false;
 }
 
-const MessageDialogButton* MessageDialog::ShowModalWithin(QWidget* parent) {
-  return show(*this, parent);
+MessageDialogButton* MessageDialog::ShowModal() {
+  return show(nullptr);
 }
 
-void SetMessageDialogSinkForTesting(std::function<void(const MessageDialog&)> s) {
-  if (!s) {
-    SetMessageDialogAnswerForTesting(nullptr);
+MessageDialogButton* MessageDialog::ShowModalWithin(QWidget* parent) {
+  return show(parent);
+}
+
+MessageDialogButton* MessageDialog::show(QWidget* parent) {
+  pressed_ = nullptr;
+  std::function<void(MessageDialog&)> recorder;
+  {
+    std::lock_guard<std::mutex> g(sinkLock);
+    recorder = sink();
+  }
+  if (recorder) {
+    recorder(*this);
+    return pressed_ ? pressed_ : &ActionButton;
+  }
+  // Without a running GUI there is no one to ask.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
+    return CancelButton.Visible ? &CancelButton : &ActionButton;
+  }
+  QMessageBox box(iconOf(Icon), QString::fromStdString(Title), QString::fromStdString(Message),
+                  QMessageBox::NoButton, parent);
+  box.setInformativeText(QString::fromStdString(Explanation));
+  struct Face {
+    MessageDialogButton* button;
+    QMessageBox::ButtonRole role;
+    QPushButton* face = nullptr;
+  };
+  Face faces[] = {{&AlternateActionButton, QMessageBox::DestructiveRole},
+                  {&CancelButton, QMessageBox::RejectRole},
+                  {&ActionButton, QMessageBox::AcceptRole}};
+  for (Face& f : faces) {
+    if (!f.button->Visible)
+      continue;
+    f.face = box.addButton(QString::fromStdString(f.button->Caption), f.role);
+    if (f.button->Default)
+      box.setDefaultButton(f.face);
+    if (f.button->Cancel)
+      box.setEscapeButton(f.face);
+  }
+  if (parent)
+    box.setWindowModality(Qt::WindowModal);
+  box.exec();
+  for (Face& f : faces)
+    if (f.face && box.clickedButton() == f.face)
+      return f.button;
+  // Closed without a button: as the cancel button when one shows, else the action.
+  return CancelButton.Visible ? &CancelButton : &ActionButton;
+}
+
+void SetMessageDialogSinkForTesting(std::function<void(MessageDialog&)> s) {
+  std::lock_guard<std::mutex> g(sinkLock);
+  sink() = std::move(s);
+}
+
+void SetMessageDialogAnswerForTesting(MessageDialogAnswer answer) {
+  if (!answer) {
+    SetMessageDialogSinkForTesting(nullptr);
     return;
   }
-  SetMessageDialogAnswerForTesting([s = std::move(s)](const MessageDialog& d) {
-    s(d);
-    return &d.ActionButton;
+  SetMessageDialogSinkForTesting([answer = std::move(answer)](MessageDialog& d) {
+    const MessageDialogButton* chosen = answer(d);
+    for (MessageDialogButton* b : {&d.ActionButton, &d.CancelButton, &d.AlternateActionButton})
+      if (b == chosen)
+        d.Press(*b);
   });
-}
-
-void SetMessageDialogAnswerForTesting(MessageDialogAnswer a) {
-  std::lock_guard<std::mutex> g(sinkLock);
-  answer() = std::move(a);
 }

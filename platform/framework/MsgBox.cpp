@@ -1,10 +1,8 @@
 #include "platform/framework/MsgBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <mutex>
 
-#include "platform/framework/System.h"
+#include "platform/framework/MessageDialog.h"
 
 namespace {
 
@@ -17,20 +15,19 @@ std::function<void(const std::string&)>& sink() {
 } // namespace
 
 void MsgBox(const std::string& text) {
+  std::function<void(const std::string&)> recorder;
   {
     std::lock_guard<std::mutex> g(sinkLock);
-    if (sink()) {
-      sink()(text);
-      return;
-    }
+    recorder = sink();
   }
-  // Without a running GUI there is no one to show it to.
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    System::DebugLog(text);
+  if (recorder) {
+    recorder(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok);
-  box.exec();
+  MessageDialog d;
+  d.Icon = MessageDialog::GraphicNone;
+  d.Message = text;
+  d.ShowModal();
 }
 
 void SetMsgBoxSinkForTesting(std::function<void(const std::string&)> s) {

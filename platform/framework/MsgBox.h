@@ -1,4 +1,4 @@
-// The framework's message box: a modal note with an OK button.
+// The framework's message box: a one-button MessageDialog without an icon.
 #pragma once
 
 #include <functional>

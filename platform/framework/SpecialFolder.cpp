@@ -55,8 +55,26 @@ FolderItemRef SpecialFolder::Preferences() { return xdg("XDG_CONFIG_HOME", ".con
 FolderItemRef SpecialFolder::ApplicationData() { return xdg("XDG_DATA_HOME", ".local/share"); }
 FolderItemRef SpecialFolder::Caches() { return xdg("XDG_CACHE_HOME", ".cache"); }
 
+namespace {
+std::mutex userElementsLock;
+FolderItemRef& userElementsInUse() {
+  static FolderItemRef folder;
+  return folder;
+}
+} // namespace
+
 FolderItemRef SpecialFolder::UserElements() {
+  {
+    std::lock_guard<std::mutex> g(userElementsLock);
+    if (userElementsInUse())
+      return std::make_shared<FolderItem>(userElementsInUse()->path());
+  }
   return std::make_shared<FolderItem>(ApplicationData()->path() / "plumora-duvida");
+}
+
+void SpecialFolder::SetUserElements(const FolderItemRef& folder) {
+  std::lock_guard<std::mutex> g(userElementsLock);
+  userElementsInUse() = folder ? std::make_shared<FolderItem>(folder->path()) : nullptr;
 }
 
 FolderItemRef SpecialFolder::ApplicationState() {

@@ -21,8 +21,12 @@ FolderItemRef Preferences();
 FolderItemRef ApplicationData();
 // $XDG_CACHE_HOME (default ~/.cache).
 FolderItemRef Caches();
-// The user's own content of the program: <ApplicationData>/plumora-duvida.
+// The user's own content of the program: the folder the application put in
+// use (SetUserElements), else <ApplicationData>/plumora-duvida.
 FolderItemRef UserElements();
+// The folder the program keeps the user's own content in, once the
+// application has settled it; nil forgets it.
+void SetUserElements(const FolderItemRef& folder);
 // The program's own state (logs, crash logs, run marks):
 // <$XDG_STATE_HOME (default ~/.local/state)>/plumora-duvida.
 FolderItemRef ApplicationState();

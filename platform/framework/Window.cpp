@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
@@ -17,6 +19,8 @@
 namespace {
 
 bool gAppQuitting = false;
+// How long UpdateNow waits for a window just shown to reach the screen.
+constexpr qint64 kExposeWaitMs = 2000;
 int gPlacementForTesting = -1;
 QPointer<Window> gLastActivated;
 
@@ -179,6 +183,13 @@ void Window::RefreshRect(int x, int y, int w, int h, bool) {
   update(x, y, w, h);
 }
 void Window::UpdateNow() {
+  // A window just shown is on the screen once the display server has mapped it.
+  if (isVisible() && windowHandle() && !windowHandle()->isExposed()) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  }
   repaint();
 }
 

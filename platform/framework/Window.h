@@ -79,7 +79,8 @@ public:
   // Repaints the whole content (or a rectangle of it) at the next paint.
   void Refresh(bool eraseBackground = true);
   void RefreshRect(int x, int y, int w, int h, bool eraseBackground = true);
-  // Paints what waits to be painted, now.
+  // Paints what waits to be painted, now; a window just shown is first
+  // waited for until it is on the screen.
   void UpdateNow();
 
   // The controls the window holds directly, in the order they were made.

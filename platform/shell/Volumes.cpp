@@ -79,9 +79,11 @@ QString driveObject(const QString& block) {
 class SystemBackend final : public Backend {
 public:
   std::vector<std::string> MountedRoots() override {
+    // The system's own file systems, which hold nothing of the user's.
+    static const std::set<std::string> kNotVolumes = {"proc", "tmpfs", "overlay", "squashfs"};
     std::vector<std::string> out{"/"};
     for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
-      if (!s.isValid() || !s.isReady())
+      if (!s.isValid() || !s.isReady() || kNotVolumes.count(s.fileSystemType().toStdString()))
         continue;
       const std::string root = s.rootPath().toStdString();
       if (root != "/")

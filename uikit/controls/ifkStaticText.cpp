@@ -38,7 +38,8 @@ void ifkStaticText::Event_Open() {
 
 void ifkStaticText::Event_Paint(::Graphics&) {
   ::Graphics& g = *graphics();
-  g.ClearRect(0, 0, Width(), Height());
+  if (!Transparent)
+    g.ClearRect(0, 0, Width(), Height());
   g.TextFont = TextFont;
   g.TextSize = TextSize;
   g.Bold = Bold;

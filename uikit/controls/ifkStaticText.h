@@ -34,6 +34,8 @@ public:
   // 0 left, 1 centre, 2 right; others left. Not used for MultiLine.
   int32_t Alignment = 0;
   bool MultiLine = false;
+  // What lies below shows through instead of the cleared background.
+  bool Transparent = false;
 
   std::string URL() const { return mUrl; }
   // A non-empty address makes the label a link for good; an empty one changes nothing.

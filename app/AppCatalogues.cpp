@@ -1,0 +1,50 @@
+#include "app/AppCatalogues.h"
+
+#include "layouts/CombinerLayout.h"
+#include "styles/RuzUvozoRididi.h"
+#include "styles/RuzUvozoRididiStorage.h"
+
+void AppStyleCatalogue::Load() {
+  RuzUvozoRididiStorage::Load();
+}
+
+bool AppStyleCatalogue::Read(const FolderItemRef& file, Style& style) {
+  auto read = std::make_shared<RuzUvozoRididi>();
+  if (!read->Load(file))
+    return false;
+  style.Name = read->Name;
+  style.Category = read->Category;
+  style.Object = read;
+  return true;
+}
+
+FolderItemRef AppStyleCatalogue::usersCustomWondersFolder() {
+  return RuzUvozoRididiStorage::usersCustomWondersFolder;
+}
+
+void AppStyleCatalogue::Add(const Style& style, const FolderItemRef& file) {
+  auto read = std::dynamic_pointer_cast<RuzUvozoRididi>(style.Object);
+  if (!read)
+    return;
+  read->File = file;
+  RuzUvozoRididiStorage::Add(read);
+}
+
+std::string AppStyleCatalogue::CategoryName(int32_t category) {
+  const std::vector<std::string>& names = RuzUvozoRididiStorage::CategoryName;
+  return category >= 0 && static_cast<size_t>(category) < names.size()
+             ? names[static_cast<size_t>(category)]
+             : std::string();
+}
+
+void AppStyleCatalogue::currentCategory(int32_t category) {
+  RuzUvozoRididiStorage::currentCategory = category;
+}
+
+bool AppLayoutReader::Read(const FolderItemRef& file, std::string& name) {
+  CombinerLayout layout;
+  if (!layout.Load(file))
+    return false;
+  name = layout.Name;
+  return true;
+}

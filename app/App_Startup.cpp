@@ -1,0 +1,243 @@
+// The program's own start-up: each step announced to the error reporter as a
+// checkpoint, so that a report names how far start-up got.
+#include "app/App.h"
+
+#include <algorithm>
+
+#include "app/AboutBox.h"
+#include "app/GlobalApplicationSpecificProperties.h"
+#include "app/Preferences.h"
+#include "app/ServiceSettings.h"
+#include "app/menus/CleanOnQuit.h"
+#include "app/otherSharedComponents.h"
+#include "errorreport/StreamlinedErrorReporter.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "imagefiles/iconObjectExtensions.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/MessageDialog.h"
+#include "platform/framework/MsgBox.h"
+#include "platform/framework/PictureFile.h"
+#include "platform/framework/SelectFolder.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/System.h"
+#include "platform/framework/Text.h"
+#include "uikit/windows/AnimationCore.h"
+
+namespace {
+
+void checkPoint(const std::string& text) {
+  StreamlinedErrorReporter::CheckPoint(text);
+}
+
+// Recent lists longer than this come from a damaged preference file.
+constexpr int32_t kMostRecentItemsRead = 1000;
+
+void setIcon(const std::string& item, const PictureRef& icon) {
+  if (MenuItemRef found = MenuBar::Item(item); found && icon)
+    found->Icon = icon;
+}
+
+PictureRef resourceIcon(const std::string& name) {
+  FolderItemRef icons = otherSharedComponents::ResourcesFolder()->Child("Icons");
+  FolderItemRef file = icons ? icons->Child(name) : nullptr;
+  return file && file->Exists() ? OpenAsPicture(*file) : nullptr;
+}
+
+void removeItem(const std::string& name) {
+  if (MenuItemRef found = MenuBar::Item(name))
+    found->Close();
+}
+
+} // namespace
+
+void App::Event_Open() {
+  if (startUp())
+    checkPoint("");
+}
+
+bool App::startUp() {
+  StreamlinedErrorReporter::init(GlobalApplicationSpecificProperties::ApplicationName());
+  checkPoint("Begin Initalizing");
+
+  checkPoint("Preparing preferences");
+  Preferences::ID = ApplicationIdentifier();
+
+  if (Keyboard::AsyncOptionKey()) {
+    checkPoint("Moving the library");
+    chooseDocumentsFolder();
+  }
+
+  FolderItemRef elements = otherSharedComponents::userElementsFolder();
+  if (!elements)
+    return false;
+  FolderItemRef documents = elements->Child(otherSharedComponents::kDefaultPhotoDirectoryName());
+  if (!documents || !documents->Exists()) {
+    checkPoint("Automated move of the library");
+    moveOlderLibrary();
+  }
+
+  checkPoint("Init Cocoa");
+  checkPoint("Register Apple Help");
+  CoreFoundation::AppleHelpRegister();
+
+  checkPoint("Show the about Box");
+  AboutBox::Instance().UseAsOpeningScreen();
+
+  checkPoint("Start the animation core");
+  AnimationCore::Start();
+
+  FolderItemRef resources = resourcesFolder();
+  if (!resources || !resources->Exists() || !resources->Directory() || !resources->IsReadable()) {
+    MsgBox("Plumora Duvida is unable to access its resources. Please ensure that you have read "
+           "Permissions for Plumora Duvida in the Get Info dialog within the finder.");
+    Quit(1);
+    return false;
+  }
+
+  checkPoint("Restoring Page Setup");
+  LoadPageSetup();
+
+  checkPoint("Loading user details");
+  usersContactLink = Preferences::Value("usersContactLink", "").StringValue();
+  usersCopyright = Preferences::Value("usersCopyright", "").StringValue();
+  usersEmailApp = Preferences::Value("usersEmailApp", "Mail").StringValue();
+  usersFullName = Preferences::Value("usersFullName", "").StringValue();
+  userTagImages = Preferences::Value("userTagImages", true).BooleanValue();
+  if (usersFullName.empty())
+    usersFullName = StreamlinedErrorReporter().userName(false);
+
+  checkPoint("Preparing the Menus");
+  prepareMenus();
+
+  checkPoint("Builing Recent Menu");
+  const int32_t count =
+      std::clamp(Preferences::Value("RecentItemCount", 0).IntegerValue(), 0, kMostRecentItemsRead);
+  for (int32_t i = 0; i < count; ++i)
+    RecentItem_.push_back(Preferences::Value("RecentItem" + Str(i), "").StringValue());
+  UpdateRecentMenu();
+
+  checkPoint("Removing some menu items");
+  removeItem("ViewBrowseMyDuvida");
+  removeItem("UntitledSeparator2");
+
+  checkPoint("Showing the mainwindow");
+  MainWindow().Show();
+  AboutBox::Instance().Close();
+
+  checkPoint("Checking for a newer version");
+  checkForUpdate();
+
+  const std::vector<FolderItemRef> queued = openTheseDocuments;
+  const std::string n = Str(static_cast<long long>(queued.size()));
+  checkPoint("Preparing to open " + n + " files ");
+  for (size_t i = 0; i < queued.size(); ++i) {
+    checkPoint("Open file " + Str(static_cast<long long>(i + 1)) + " of " + n);
+    OpenDocument(queued[i]);
+  }
+  return true;
+}
+
+void App::chooseDocumentsFolder() {
+  MessageDialog d;
+  d.Icon = MessageDialog::GraphicNote;
+  d.Message = "Change Plumora Duvida Documents Folder Location";
+  d.Explanation = "From here you can choose to create a new Plumora Duvida Documents folder, or "
+                  "tell Plumora Duvida to use an existing Plumora Duvida Documents Folder";
+  d.ActionButton.Caption = "Choose Existing...";
+  d.CancelButton.Caption = "Cancel";
+  d.CancelButton.Visible = true;
+  d.AlternateActionButton.Caption = "Create New...";
+  d.AlternateActionButton.Visible = true;
+  MessageDialogButton* pressed = d.ShowModal();
+  if (pressed == &d.CancelButton)
+    return;
+  FolderItemRef picked = SelectFolder();
+  if (!picked || !picked->Directory() || !picked->IsWriteable())
+    return;
+  if (pressed == &d.ActionButton) {
+    FolderItemRef documents = picked->Child(otherSharedComponents::kDefaultPhotoDirectoryName());
+    if (documents && documents->Exists())
+      Preferences::Value("userElementsFolder") = picked->NativePath();
+  } else if (FolderItemRef created = picked->Child("Plumora Duvida")) {
+    Preferences::Value("userElementsFolder") = created->NativePath();
+  }
+}
+
+void App::moveOlderLibrary() {
+  FolderItemRef elements = otherSharedComponents::userElementsFolder();
+  FolderItemRef documents = SpecialFolder::Documents();
+  FolderItemRef older = documents ? documents->Child("Plumora Duvida") : nullptr;
+  if (!elements || !older || !older->Exists() || !older->Directory())
+    return;
+  std::vector<FolderItemRef> items;
+  for (int i = 1; i <= older->Count(); ++i)
+    if (FolderItemRef item = older->Item(i))
+      items.push_back(item);
+  for (const FolderItemRef& item : items) {
+    // An item of the same name in the user elements folder keeps the older one where it is.
+    FolderItemRef target = elements->Child(item->Name());
+    if (target && !target->Exists())
+      item->MoveTo(*target);
+  }
+}
+
+void App::prepareMenus() {
+  const std::string name = GlobalApplicationSpecificProperties::ApplicationName();
+  for (const char* item : {"HelpAboutappName", "HelpCheckforUpdates"})
+    if (MenuItemRef found = MenuBar::Item(item))
+      found->Text = ReplaceAll(found->Text, "<ApplicationName>", name);
+  setIcon("menuShareBluetoothDevice", resourceIcon("BluetoothLogo.png"));
+  setIcon("ShareAddtoAperture", resourceIcon("Aperture.png"));
+  // The e-mail programs' own icons are not to be had here: the e-mail message's stands in.
+  iconObjectRef mail = iconObject::Create();
+  mail->SetImageFromIcon("message/rfc822", "");
+  setIcon("menuShareviaemail", mail->BestIcon(16));
+  // No iPhoto and no iChat on this system.
+  hasiPhoto = false;
+  removeItem("menuskFileShareAddtoiPhoto");
+  setIcon("ShareViaPlumCard", resourceIcon("Plum-Card-Stamp.png"));
+  removeItem("FileSharecurrentiChat");
+  if (iconObjectRef desktop = iconObjectExtensions::LeopardIcon("ToolbarDesktopFolderIcon"))
+    setIcon("menuskFileShareSetasDesktopPicture", desktop->BestIcon(16));
+  if (FolderItemRef elements = otherSharedComponents::userElementsFolder())
+    CleanOnQuit::Configure(elements->Child("CleanOnQuit"));
+}
+
+bool App::UpdateCheckDue(int32_t period, const Date& last, const Date& now) {
+  if (period == 0 || last.Year() < now.Year())
+    return true;
+  switch (period) {
+  case 1:
+    return last.DayOfYear() < now.DayOfYear();
+  case 2:
+    return last.DayOfYear() < now.DayOfYear() - 7;
+  case 3:
+    return last.DayOfYear() < now.DayOfYear() - 30;
+  default:
+    return false;
+  }
+}
+
+void App::checkForUpdate() {
+  const Date now;
+  const Date last = Date::FromTotalSeconds(
+      Preferences::Value("UpdateCheckLastCheck", now.TotalSeconds()).DoubleValue());
+  const int32_t period = Preferences::Value("UpdateCheckPeriod", 0).IntegerValue();
+  if (!UpdateCheckDue(period, last, now))
+    return;
+  checkPoint("Fire the auto check engine");
+  const std::string site = ServiceSettings::Value(ServiceSettings::kPublisherWebSite);
+  std::shared_ptr<IUpdateWindow> window =
+      !site.empty() && UpdateWindowMaker ? UpdateWindowMaker() : nullptr;
+  if (!window) {
+    System::DebugLog("No update check: no update feed is set up");
+    return;
+  }
+  window->UpdateFileURL = site + "/plumoraduvida/updateMac.xml";
+  window->ApplicationName = GlobalApplicationSpecificProperties::ApplicationName();
+  window->LicenseFileURL = site + "/legal/sla/Plumora Duvida License Agreement.txt";
+  updateWindow_ = window;
+  window->CheckForUpdate(true);
+  Preferences::Value("UpdateCheckLastCheck") = now.TotalSeconds();
+}

@@ -1,0 +1,96 @@
+#include "app/ProgressDialog.h"
+
+#include "app/App.h"
+#include "app/SharedWindow.h"
+#include "graphics/AdvancedGraphics.h"
+#include "graphics/CoreGraphics.h"
+#include "platform/carbon/MacWindows.h"
+#include "platform/corefoundation/SystemLibraries.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Screen.h"
+#include "platform/framework/Text.h"
+
+ProgressDialog::ProgressDialog() {
+  setWindowFlag(Qt::Tool, true);
+  Title("Untitled");
+  Resizeable = false;
+  BackColor = Color(0x11, 0x11, 0x11);
+  HasBackColor = true;
+  MinWidth(64);
+  MinHeight(64);
+  resize(300, 300);
+}
+
+ProgressDialog& ProgressDialog::Instance() {
+  return SharedWindow<ProgressDialog>::Instance();
+}
+
+void ProgressDialog::Event_Open() {
+  Style(2);
+  Shadow(false);
+  App::Instance().progressWindowOpen = true;
+}
+
+bool ProgressDialog::Event_CancelClose(bool) {
+  App::Instance().progressWindowOpen = false;
+  return false;
+}
+
+void ProgressDialog::Show(const std::string& message, Window* target) {
+  if (target) {
+    Show(message, static_cast<float>(target->Left()), static_cast<float>(target->Top()),
+         static_cast<float>(target->Width()), static_cast<float>(target->Height()));
+    return;
+  }
+  const Screen s = ScreenAt(isOnScreen());
+  Show(message, static_cast<float>(s.Left), static_cast<float>(s.Top), static_cast<float>(s.Width),
+       static_cast<float>(s.Height));
+}
+
+void ProgressDialog::Show(const std::string& message, RectControl* target) {
+  if (!target)
+    throw NilObjectException();
+  const QPoint at = target->mapTo(target->window(), QPoint(0, 0));
+  const auto* window = qobject_cast<const Window*>(target->window());
+  const int left = at.x() + (window ? window->Left() : target->window()->x());
+  const int top = at.y() + (window ? window->Top() : target->window()->y());
+  Show(message, static_cast<float>(left), static_cast<float>(top),
+       static_cast<float>(target->Width()), static_cast<float>(target->Height()));
+}
+
+void ProgressDialog::Show(const std::string& message, float left, float top, float width,
+                          float height) {
+  StatusMessage = message;
+  Picture surface(1, 1);
+  ::Graphics& g = surface.graphics();
+  g.TextFont = fontName_;
+  g.TextSize = fontSize_;
+  g.Bold = true;
+  Height(SafeInt(2 * g.TextHeight()));
+  Width(SafeInt(g.StringWidth(message) + Height()));
+  g.Bold = false;
+  Left(SafeInt((width - static_cast<float>(Width())) / 2 + left));
+  Top(SafeInt((height - static_cast<float>(Height())) / 3 + top));
+  ifkWindow::Show();
+  UpdateNow();
+}
+
+void ProgressDialog::Event_CGPaint(CGContextRef context) {
+  auto g = std::make_shared<AdvancedGraphics>(context);
+  const float w = static_cast<float>(Width()), h = static_cast<float>(Height());
+  g->ClearRect(CoreGraphics::CGRectMake(0, 0, w, h));
+  g->SetFillColor(Color(0x11, 0x11, 0x11), 0.8f);
+  g->DrawRoundRect(CoreGraphics::CGRectMake(0, -h, w, h), h / 2, 0);
+  if (SystemLibraries::IsFunctionAvailable("HIWindowInvalidateShadow", "Carbon"))
+    PD_BIND("Carbon", HIWindowInvalidateShadow)(this);
+}
+
+void ProgressDialog::Event_Paint(::Graphics& g) {
+  g.TextFont = fontName_;
+  g.TextSize = fontSize_;
+  g.Bold = false;
+  const int x = SafeInt((Width() - g.StringWidth(StatusMessage)) / 2);
+  const int y = SafeInt((Height() - g.TextHeight()) / 2 + g.TextAscent());
+  g.ForeColor = Color(0xFF, 0xFF, 0xFF);
+  g.DrawString(StatusMessage, x, y);
+}

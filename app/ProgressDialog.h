@@ -1,0 +1,41 @@
+// The program's one status panel: a borderless, translucent pill with one
+// line of large white text, shown over a window, a control or a rectangle of
+// the screen while synchronous work runs, painted before Show returns and
+// closed by the caller. App.progressWindowOpen is true while an instance
+// exists. One shared instance (Instance); GUI thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/framework/RectControl.h"
+#include "uikit/windows/ifkWindow.h"
+
+class ProgressDialog : public ifkWindow {
+  Q_OBJECT
+public:
+  ProgressDialog();
+
+  // The shared instance, made (and opened, hidden) when none exists.
+  static ProgressDialog& Instance();
+
+  std::string StatusMessage;
+
+  // Over the window's content; over the screen the panel lies on for nil.
+  void Show(const std::string& message, Window* target);
+  // Over the control's rectangle on the screen; nil raises NilObjectException.
+  void Show(const std::string& message, RectControl* target);
+  // Over the rectangle, in screen pixels: centred across, a third of the
+  // free height above the panel.
+  void Show(const std::string& message, float left, float top, float width, float height);
+
+protected:
+  void Event_Open() override;
+  bool Event_CancelClose(bool appQuitting) override;
+  void Event_CGPaint(CGContextRef context) override;
+  void Event_Paint(::Graphics& g) override;
+
+private:
+  // The message's font, kept from Show for the paint.
+  std::string fontName_ = "Lucida Grande";
+  double fontSize_ = 24;
+};

@@ -1,0 +1,38 @@
+// The one shared instance of a parentless window class, reached through its
+// accessor: made (and opened, hidden) on first use and again after the last
+// one has closed. ReleaseSharedWindows drops every instance; the program and
+// the tests call it before the application object goes. GUI thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+void ReleaseSharedWindows();
+// Registers how to drop one class's instance (once per class).
+void AddSharedWindowRelease(std::function<void()> release);
+
+template <typename W> class SharedWindow {
+public:
+  static W& Instance() {
+    std::shared_ptr<W>& w = slot();
+    if (!w || w->IsClosed()) {
+      static const bool registered = (AddSharedWindowRelease([] { slot().reset(); }), true);
+      (void)registered;
+      // The instance it replaces is closed; its own events are over.
+      w = std::make_shared<W>();
+      w->OpenNow();
+    }
+    return *w;
+  }
+  // Whether an instance exists that has not closed.
+  static bool Exists() {
+    const std::shared_ptr<W>& w = slot();
+    return w && !w->IsClosed();
+  }
+
+private:
+  static std::shared_ptr<W>& slot() {
+    static std::shared_ptr<W> w;
+    return w;
+  }
+};

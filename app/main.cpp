@@ -1,0 +1,114 @@
+// The program: the run-time's work before the application's start-up (the
+// platform, plug-ins, file types, effect makers, the application object, the
+// hosts of the error reporter, the menus, the layout engine and the styles,
+// the catalogues of opened files, the menu bar and its handlers), the files
+// given as arguments, a hand-over to an already running program, the event
+// loop, and the temporary folder's removal at the end.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+
+#include "app/App.h"
+#include "app/AppCatalogues.h"
+#include "app/AppErrorReporterHost.h"
+#include "app/AppLayoutHost.h"
+#include "app/AppMenusHost.h"
+#include "app/AppStylesHost.h"
+#include "app/GlobalApplicationSpecificProperties.h"
+#include "app/SecondLaunch.h"
+#include "app/SharedWindow.h"
+#include "app/menus/CleanOnQuit.h"
+#include "app/menus/MainMenuBar.h"
+#include "document/InternalFileTypes.h"
+#include "effects/RegisterBuiltEffects.h"
+#include "engine/plumoraProcessorLite.h"
+#include "imagefiles/ImagesReadableMac.h"
+#include "imagefiles/ImagesWritableMac.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/MsgBox.h"
+#include "platform/framework/RandomSource.h"
+#include "plugins/imageops/host/PluginHost.h"
+#include "uikit/windows/AnimationCore.h"
+
+namespace {
+
+// Hands what escapes an event handler to the application object.
+class Application : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    return App::GuardEvent([&] { return QApplication::notify(receiver, event); });
+  }
+};
+
+// The files of the arguments as absolute paths: paths and file: URIs, the
+// program's own options left out.
+std::vector<std::string> filesOf(const QStringList& arguments) {
+  std::vector<std::string> out;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a.startsWith('-'))
+      continue;
+    const QUrl url(a);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : a;
+    if (!path.isEmpty())
+      out.push_back(QDir::cleanPath(QDir::current().absoluteFilePath(path)).toStdString());
+  }
+  return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // The program places windows and reads the pointer, which Wayland forbids.
+  if (!std::getenv("QT_QPA_PLATFORM") && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Application qapp(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setApplicationName(
+      QString::fromStdString(GlobalApplicationSpecificProperties::ApplicationName()));
+  App::InstallServices();
+
+  const std::vector<std::string> files = filesOf(QApplication::arguments());
+  if (SecondLaunch::SendToRunning(files, 3000))
+    return 0;
+  SecondLaunch::Server server(
+      [](const std::string& path) { App::Instance().OpenDocument(FolderItem::FromPath(path)); });
+  server.Listen();
+
+  SharedRandom().SeedFromClock();
+  if (!PluginHost::Start()) {
+    MsgBox(PluginHost::LastErrorMessage());
+    return 1;
+  }
+  ImagesReadableMac::Build();
+  ImagesWritableMac::Build();
+  InternalFileTypes::_Initialize();
+  RegisterBuiltEffects();
+  plumoraProcessorLite::ApplicationWebPage =
+      GlobalApplicationSpecificProperties::URLApplicationWebPage();
+
+  App& app = App::Instance();
+  AppErrorReporterHost::Install();
+  AppMenusHost::Install();
+  AppLayoutHost::Install();
+  AppStylesHost::Install();
+  app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
+  app.LayoutReader = std::make_shared<AppLayoutReader>();
+  MenuBar::Set(MainMenuBar::Instance());
+  app.AddMenuHandlers();
+  for (const std::string& path : files)
+    app.OpenDocument(FolderItem::FromPath(path));
+  QTimer::singleShot(0, &qapp, [&app] { app.Event_Open(); });
+
+  const int code = QApplication::exec();
+  const int32_t asked = app.QuitCode();
+  AnimationCore::Stop();
+  ReleaseSharedWindows();
+  App::TearDown();
+  MenuBar::Set(nullptr);
+  CleanOnQuit::TearDown();
+  return asked >= 0 ? asked : code;
+}

@@ -1,0 +1,90 @@
+#include "app/AppCatalogues.h"
+#include "app/AppStylesHost.h"
+
+#include <gtest/gtest.h>
+
+#include "app/otherSharedComponents.h"
+#include "layouts/ILayoutHost.h"
+#include "styles/RuzUvozoRididi.h"
+#include "styles/RuzUvozoRididiStorage.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+// Opened files reach the program's own styles catalogue and layout reader.
+class AppCatalogues : public AppTest {
+protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    RuzUvozoRididiStorage::ResetForTesting();
+    AppStylesHost::Install();
+    app().StyleCatalogue = std::make_shared<AppStyleCatalogue>();
+    app().LayoutReader = std::make_shared<AppLayoutReader>();
+    app().MainWindowOpen = true;
+  }
+  void TearDown() override {
+    RuzUvozoRididiStorage::ResetForTesting();
+    IStylesHost::Set(nullptr);
+    AppTest::TearDown();
+  }
+
+  // A copy of a shipped file in a download folder.
+  FolderItemRef shipped(const std::string& folder, const std::string& name) {
+    FolderItemRef source = otherSharedComponents::ResourcesFolder()->Child(folder)->Child(name);
+    FolderItemRef copy = temp("downloads/" + name);
+    makeFolder("downloads");
+    source->CopyTo(*copy);
+    return copy;
+  }
+};
+
+} // namespace
+
+TEST_F(AppCatalogues, AnOpenedStyleFileIsMovedToTheUsersStylesAndListed) {
+  FolderItemRef file = shipped("1-Click Styles", "Clear_Day.oneClick");
+  ASSERT_TRUE(file->Exists());
+  RuzUvozoRididi expected;
+  ASSERT_TRUE(expected.Load(file));
+
+  app().OpenDocument(file);
+
+  EXPECT_FALSE(temp("downloads/Clear_Day.oneClick")->Exists());
+  FolderItemRef moved =
+      RuzUvozoRididiStorage::usersCustomWondersFolder->Child("Clear_Day.oneClick");
+  ASSERT_TRUE(moved->Exists());
+  ASSERT_FALSE(RuzUvozoRididiStorage::Wonders.empty());
+  const RuzUvozoRididiRef last = RuzUvozoRididiStorage::Wonders.back();
+  EXPECT_EQ(last->Name, expected.Name);
+  EXPECT_EQ(last->File->NativePath(), moved->NativePath());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"" + expected.Name + "\" is now added to the 1-Click Styles");
+  EXPECT_NE(dialogs[0].Explanation.find(
+                "\"" + RuzUvozoRididiStorage::CategoryName.at(size_t(expected.Category)) + "\""),
+            std::string::npos)
+      << dialogs[0].Explanation;
+}
+
+TEST_F(AppCatalogues, AFileThatIsNoStyleStaysWhereItIs) {
+  FolderItemRef file = makeFile("downloads/Broken.oneClick", "not a style");
+  const size_t before = (RuzUvozoRididiStorage::Load(), RuzUvozoRididiStorage::Wonders.size());
+  app().OpenDocument(file);
+  EXPECT_TRUE(file->Exists());
+  EXPECT_EQ(RuzUvozoRididiStorage::Wonders.size(), before);
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_EQ(dialogs.back().Message,
+            "Sorry I was unable to open the 1-Click Style called \"Broken.oneClick\".");
+}
+
+TEST_F(AppCatalogues, AnOpenedLayoutIsMovedToTheUsersLayoutsAndTheWindowShowsLayouts) {
+  FolderItemRef file = shipped("CombinerLayouts", "ContactSheet.cLay");
+  std::string name;
+  ASSERT_TRUE(AppLayoutReader().Read(file, name));
+  EXPECT_FALSE(name.empty());
+
+  app().OpenDocument(file);
+
+  EXPECT_FALSE(temp("downloads/ContactSheet.cLay")->Exists());
+  EXPECT_TRUE(
+      otherSharedComponents::usersCustomLayoutsFolder()->Child("ContactSheet.cLay")->Exists());
+  EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{2});
+}

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "app/ServiceSettings.h"
+
+#include "app/otherSharedComponents.h"
+#include "tests/app/AppTestSupport.h"
+
+namespace {
+
+class FakeStyles : public IStyleCatalogue {
+public:
+  void Load() override { ++loads; }
+  bool Read(const FolderItemRef&, Style& style) override {
+    if (!readable)
+      return false;
+    style.Name = "Warm Glow";
+    style.Category = 3;
+    return true;
+  }
+  FolderItemRef usersCustomWondersFolder() override { return folder; }
+  void Add(const Style& style, const FolderItemRef& file) override {
+    added.push_back(style.Name + " from " + file->Name());
+    addedFiles.push_back(file);
+  }
+  std::string CategoryName(int32_t category) override { return category == 3 ? "Vintage" : ""; }
+  void currentCategory(int32_t category) override { current = category; }
+
+  bool readable = true;
+  FolderItemRef folder;
+  int loads = 0;
+  int32_t current = -1;
+  std::vector<std::string> added;
+  std::vector<FolderItemRef> addedFiles;
+};
+
+class FakeBorders : public IBorderCatalogue {
+public:
+  void Load() override { ++loads; }
+  bool Read(const FolderItemRef&, std::string& name) override {
+    name = "Gold Leaf";
+    return readable;
+  }
+  FolderItemRef UsersCustomBorderFolder() override { return folder; }
+  void Add(const FolderItemRef& file) override { added.push_back(file); }
+
+  bool readable = true;
+  FolderItemRef folder;
+  int loads = 0;
+  std::vector<FolderItemRef> added;
+};
+
+class FakeLayouts : public ILayoutReader {
+public:
+  bool Read(const FolderItemRef&, std::string& name) override {
+    name = "Four Square";
+    return readable;
+  }
+  bool readable = true;
+};
+
+class OpenDocument : public AppTest {
+protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    styles->folder = temp("data/" + App::ApplicationIdentifier() + "/1-Click Styles");
+    borders->folder = temp("data/" + App::ApplicationIdentifier() + "/Borders");
+    app().StyleCatalogue = styles;
+    app().BorderCatalogue = borders;
+    app().LayoutReader = layouts;
+    app().MainWindowOpen = true;
+  }
+
+  std::shared_ptr<FakeStyles> styles = std::make_shared<FakeStyles>();
+  std::shared_ptr<FakeBorders> borders = std::make_shared<FakeBorders>();
+  std::shared_ptr<FakeLayouts> layouts = std::make_shared<FakeLayouts>();
+};
+
+TEST_F(OpenDocument, EachKindTakesItsOwnRoad) {
+  makeFile("in/package.plumPhoto/Contents/PkgInfo", "APPL????");
+  const FolderItemRef files[] = {makeFile("in/Warm.oneClick"),   temp("in/package.plumPhoto"),
+                                 makeFile("in/Gold.plumBorder"), makeFile("in/Four.cLay"),
+                                 makeFile("in/photo.jpg"),       makeFile("in/Title.plumEffects"),
+                                 makeFile("in/Places.sbit"),     makeFile("in/Help.plumhlnk")};
+  for (const FolderItemRef& f : files)
+    app().OpenDocument(f);
+  EXPECT_EQ(styles->added, std::vector<std::string>{"Warm Glow from Warm.oneClick"});
+  ASSERT_EQ(borders->added.size(), 1u);
+  EXPECT_EQ(borders->added[0]->NativePath(), borders->folder->NativePath() + "/Gold.plumBorder");
+  EXPECT_TRUE(
+      temp("data/" + App::ApplicationIdentifier() + "/Combiner Layouts/Four.cLay")->Exists());
+  EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{2});
+  EXPECT_EQ(mainWindow->opened,
+            (std::vector<std::string>{"package.plumPhoto", "photo.jpg", "Title.plumEffects",
+                                      "Places.sbit", "Help.plumhlnk"}));
+  EXPECT_EQ(mainWindow->saveQuestions, 5);
+}
+
+TEST_F(OpenDocument, AStyleWithNoPhotoOpenIsInstalledWithoutChangingTheWindow) {
+  FolderItemRef file = makeFile("in/Warm.oneClick");
+  app().OpenDocument(file);
+  EXPECT_EQ(styles->loads, 1);
+  EXPECT_TRUE(styles->folder->Child("Warm.oneClick")->Exists());
+  EXPECT_FALSE(temp("in/Warm.oneClick")->Exists());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Warm Glow\" is now added to the 1-Click Styles");
+  EXPECT_EQ(dialogs[0].Explanation,
+            "The 1-Click Style \"Warm Glow\" was successfully added to the list and it now "
+            "avilable for use in the \"Vintage\" category.");
+  EXPECT_EQ(dialogs[0].Icon, MessageDialog::GraphicNote);
+  EXPECT_TRUE(mainWindow->modes.empty());
+  EXPECT_EQ(styles->current, -1);
+  EXPECT_EQ(mainWindow->stylesBarCategory, -1);
+}
+
+TEST_F(OpenDocument, AStyleWithAPhotoOpenShowsItsCategoryInTheEditorAfterTheMessage) {
+  mainWindow->hasDocument = true;
+  app().OpenDocument(makeFile("in/Warm.oneClick"));
+  EXPECT_EQ(mainWindow->stylesBarCategory, 3);
+  EXPECT_EQ(styles->current, 3);
+  EXPECT_EQ(mainWindow->stylesListUpdates, 1);
+  EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{1});
+  EXPECT_EQ(events.front().rfind("dialog ", 0), 0u);
+}
+
+TEST_F(OpenDocument, ATakenNameGetsTheNextFreeNameAndTheCatalogueTheMovedFile) {
+  makeFile("data/" + App::ApplicationIdentifier() + "/1-Click Styles/Warm.oneClick", "mine");
+  makeFile("data/" + App::ApplicationIdentifier() + "/1-Click Styles/Warm 2.oneClick", "mine too");
+  app().OpenDocument(makeFile("in/Warm.oneClick", "new"));
+  EXPECT_EQ(styles->folder->Child("Warm.oneClick")->Length(), 4u);
+  EXPECT_EQ(styles->folder->Child("Warm 2.oneClick")->Length(), 8u);
+  EXPECT_EQ(styles->folder->Child("Warm 3.oneClick")->Length(), 3u);
+  EXPECT_EQ(styles->added, std::vector<std::string>{"Warm Glow from Warm 3.oneClick"});
+}
+
+TEST_F(OpenDocument, AFailedMoveShowsTheFailureAndAddsNothing) {
+  // The styles folder cannot be made: a file lies in its place.
+  makeFile("data/" + App::ApplicationIdentifier() + "/1-Click Styles", "in the way");
+  app().OpenDocument(makeFile("in/Warm.oneClick"));
+  EXPECT_TRUE(styles->added.empty());
+  EXPECT_TRUE(temp("in/Warm.oneClick")->Exists());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message,
+            "Sorry I was unable to open the 1-Click Style called \"Warm.oneClick\".");
+  EXPECT_EQ(dialogs[0].Explanation, "");
+}
+
+TEST_F(OpenDocument, AnUnreadableStyleOrBorderStaysWhereItWas) {
+  styles->readable = false;
+  borders->readable = false;
+  app().OpenDocument(makeFile("in/Broken.oneClick"));
+  app().OpenDocument(makeFile("in/Broken.plumBorder"));
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].Message,
+            "Sorry I was unable to open the 1-Click Style called \"Broken.oneClick\".");
+  EXPECT_EQ(dialogs[1].Message, "Sorry I was unable to open the Border \"Broken.plumBorder\".");
+  EXPECT_TRUE(temp("in/Broken.oneClick")->Exists());
+  EXPECT_TRUE(temp("in/Broken.plumBorder")->Exists());
+  EXPECT_TRUE(styles->added.empty());
+  EXPECT_TRUE(borders->added.empty());
+  EXPECT_TRUE(mainWindow->modes.empty());
+}
+
+TEST_F(OpenDocument, ABorderIsInstalledAndTheWindowKeepsItsMode) {
+  app().OpenDocument(makeFile("in/Gold.plumBorder"));
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Gold Leaf\" is now added to the Borders");
+  EXPECT_EQ(dialogs[0].Explanation,
+            "The Border \"Gold Leaf\" was successfully added to the list and it now avilable for "
+            "use in the Borders Effect within the \"Advanced\" panel of the Editor.");
+  EXPECT_TRUE(mainWindow->modes.empty());
+}
+
+TEST_F(OpenDocument, ALayoutSwitchesToPrintAndLayoutsAlsoWhenItCannotBeRead) {
+  app().OpenDocument(makeFile("in/Four.cLay"));
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Four Square\" is now added to the Layouts");
+  layouts->readable = false;
+  app().OpenDocument(makeFile("in/Bad.cLay"));
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[1].Message, "Sorry I was unable to open the layout \"Bad.cLay\".");
+  EXPECT_TRUE(temp("in/Bad.cLay")->Exists());
+  EXPECT_EQ(mainWindow->modes, (std::vector<int32_t>{2, 2}));
+  EXPECT_EQ(events.back(), "dialog Sorry I was unable to open the layout \"Bad.cLay\".");
+}
+
+TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {
+  mainWindow->cancelSave = true;
+  app().OpenDocument(makeFile("in/photo.jpg"));
+  EXPECT_EQ(mainWindow->saveQuestions, 1);
+  EXPECT_TRUE(mainWindow->opened.empty());
+}
+
+TEST_F(OpenDocument, FilesWaitWhileTheMainWindowIsNotOpenAndNilIsIgnored) {
+  app().MainWindowOpen = false;
+  FolderItemRef f = makeFile("in/photo.jpg");
+  app().OpenDocument(f);
+  app().OpenDocument(f);
+  app().OpenDocument(nullptr);
+  EXPECT_EQ(app().openTheseDocuments.size(), 2u);
+  EXPECT_TRUE(mainWindow->opened.empty());
+}
+
+TEST_F(OpenDocument, WhatEscapesAHandlerReachesTheErrorReporterAndIsHandled) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
+  EXPECT_TRUE(app().Event_UnhandledException(NilObjectException("no picture")));
+  const bool delivered = App::GuardEvent([]() -> bool { throw OutOfBoundsException("index 9"); });
+  EXPECT_FALSE(delivered);
+  // Each asked the user, who chose to send the report it then showed.
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].Message, "Plumora Duvida Encountered an error");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reported(0, "type"), "Error Report");
+  EXPECT_NE(reported(0, "errorReport").find("no picture"), std::string::npos);
+  EXPECT_NE(reported(1, "errorReport").find("index 9"), std::string::npos);
+  EXPECT_TRUE(App::GuardEvent([] { return true; }));
+}
+
+} // namespace

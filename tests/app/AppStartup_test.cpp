@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "app/AboutBox.h"
+#include "app/Preferences.h"
+#include "app/ServiceSettings.h"
+#include "app/SharedWindow.h"
+#include "app/otherSharedComponents.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/SpecialFolder.h"
+#include "tests/app/AppTestSupport.h"
+#include "uikit/windows/AnimationCore.h"
+
+namespace {
+
+class FakeUpdateWindow : public IUpdateWindow {
+public:
+  void CheckForUpdate(bool silent) override { checks.push_back(silent); }
+  std::vector<bool> checks;
+};
+
+class Startup : public AppTest {};
+
+const std::vector<std::string> kCheckpoints = {"Begin Initalizing",
+                                               "Preparing preferences",
+                                               "Automated move of the library",
+                                               "Init Cocoa",
+                                               "Register Apple Help",
+                                               "Show the about Box",
+                                               "Start the animation core",
+                                               "Restoring Page Setup",
+                                               "Loading user details",
+                                               "Preparing the Menus",
+                                               "Builing Recent Menu",
+                                               "Removing some menu items",
+                                               "Showing the mainwindow",
+                                               "Checking for a newer version",
+                                               "Fire the auto check engine",
+                                               "Preparing to open 0 files ",
+                                               ""};
+
+TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
+  app().Event_Open();
+  EXPECT_EQ(checkpoints, kCheckpoints);
+  EXPECT_EQ(mainWindow->shows, 1);
+  EXPECT_TRUE(app().MainWindowOpen);
+  EXPECT_EQ(app().QuitCode(), -1);
+  EXPECT_EQ(Preferences::ID, "com.kelvanto.plumoraduvida");
+  EXPECT_TRUE(AnimationCore::AnimTimer());
+  // The splash is closed, and the menus are prepared.
+  EXPECT_FALSE(SharedWindow<AboutBox>::Exists());
+  EXPECT_EQ(MenuBar::Item("HelpAboutappName")->Text, "About Plumora Duvida");
+  EXPECT_EQ(MenuBar::Item("HelpCheckforUpdates")->Text, "Update Plumora Duvida...");
+  for (const char* gone : {"menuskFileShareAddtoiPhoto", "FileSharecurrentiChat",
+                           "ViewBrowseMyDuvida", "UntitledSeparator2"})
+    EXPECT_FALSE(MenuBar::Item(gone)) << gone;
+  EXPECT_FALSE(app().hasiPhoto);
+  EXPECT_TRUE(dataFolder()->Child("CleanOnQuit")->Directory());
+  ASSERT_TRUE(app().PageSetup);
+  EXPECT_GT(app().PageSetup->Width(), 0);
+}
+
+TEST_F(Startup, LoadsTheUserDetailsWithTheirDefaults) {
+  Preferences::Value("usersCopyright") = "(c) Ana";
+  app().Event_Open();
+  EXPECT_EQ(app().usersCopyright, "(c) Ana");
+  EXPECT_EQ(app().usersContactLink, "");
+  EXPECT_EQ(app().usersEmailApp, "Mail");
+  EXPECT_TRUE(app().userTagImages);
+  // An empty full name is the account's, which is not stored.
+  EXPECT_FALSE(app().usersFullName.empty());
+  EXPECT_EQ(Preferences::Value("usersFullName", "none").StringValue(), "none");
+}
+
+TEST_F(Startup, OpensTheQueuedFilesInArrivalOrderOnceTheWindowIsUp) {
+  const FolderItemRef a = makeFile("a.jpg"), b = makeFile("b.png"), c = makeFile("c.tif");
+  for (const FolderItemRef& f : {a, b, c})
+    app().OpenDocument(f);
+  EXPECT_EQ(app().openTheseDocuments.size(), 3u);
+  EXPECT_TRUE(mainWindow->opened.empty());
+  app().Event_Open();
+  EXPECT_EQ(mainWindow->opened, (std::vector<std::string>{"a.jpg", "b.png", "c.tif"}));
+  const std::vector<std::string> tail(checkpoints.end() - 5, checkpoints.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"Preparing to open 3 files ", "Open file 1 of 3",
+                                            "Open file 2 of 3", "Open file 3 of 3", ""}));
+  // The queue is kept.
+  EXPECT_EQ(app().openTheseDocuments.size(), 3u);
+  const auto show = std::find(events.begin(), events.end(), "show");
+  const auto firstOpen = std::find(events.begin(), events.end(), "open a.jpg");
+  EXPECT_LT(show, firstOpen);
+}
+
+TEST_F(Startup, UnreadableResourcesSayWhyAndEndWithStatusOneAndNoWindow) {
+  setenv("PD_RESOURCES_DIR", temp("no resources here")->NativePath().c_str(), 1);
+  otherSharedComponents::ResetFoldersForTesting();
+  app().Event_Open();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Plumora Duvida is unable to access its resources. Please ensure that you "
+                         "have read Permissions for Plumora Duvida in the Get Info dialog within "
+                         "the finder.");
+  EXPECT_EQ(app().QuitCode(), 1);
+  EXPECT_EQ(mainWindow->shows, 0);
+  EXPECT_EQ(std::find(checkpoints.begin(), checkpoints.end(), "Restoring Page Setup"),
+            checkpoints.end());
+  EXPECT_EQ(checkpoints.back(), "Start the animation core");
+}
+
+TEST_F(Startup, WithoutTheOptionKeyNoFolderQuestionIsAsked) {
+  Keyboard::SetModifiersForTesting(Qt::NoModifier);
+  app().Event_Open();
+  EXPECT_EQ(std::find(checkpoints.begin(), checkpoints.end(), "Moving the library"),
+            checkpoints.end());
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(Startup, WithTheOptionKeyAnExistingDocumentsFolderCanBeChosen) {
+  Keyboard::SetModifiersForTesting(Qt::AltModifier);
+  FolderItemRef library = makeFolder("library");
+  makeFolder("library/My Plumora Duvida");
+  folderChoices = {library};
+  app().Event_Open();
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_EQ(dialogs[0].Message, "Change Plumora Duvida Documents Folder Location");
+  EXPECT_EQ(dialogs[0].ActionButton.Caption, "Choose Existing...");
+  EXPECT_EQ(dialogs[0].CancelButton.Caption, "Cancel");
+  EXPECT_EQ(dialogs[0].AlternateActionButton.Caption, "Create New...");
+  EXPECT_EQ(checkpoints[2], "Moving the library");
+  EXPECT_EQ(otherSharedComponents::userElementsFolder()->NativePath(), library->NativePath());
+}
+
+TEST_F(Startup, ChoosingAnExistingFolderWithoutADocumentsFolderStoresNothing) {
+  Keyboard::SetModifiersForTesting(Qt::AltModifier);
+  folderChoices = {makeFolder("plain")};
+  app().Event_Open();
+  EXPECT_EQ(Preferences::Value("userElementsFolder", "").StringValue(), "");
+}
+
+TEST_F(Startup, CreateNewRecordsAPlumoraDuvidaFolderInThePickedOne) {
+  Keyboard::SetModifiersForTesting(Qt::AltModifier);
+  FolderItemRef picked = makeFolder("picked");
+  folderChoices = {picked};
+  answers = {"alternate"};
+  app().Event_Open();
+  EXPECT_EQ(Preferences::Value("userElementsFolder", "").StringValue(),
+            picked->NativePath() + "/Plumora Duvida");
+}
+
+TEST_F(Startup, MovesEveryItemOfTheOlderFolderIntoTheUserElementsFolder) {
+  makeFile("home/Documents/Plumora Duvida/one.jpg");
+  makeFile("home/Documents/Plumora Duvida/two.plumPhoto/Contents/PkgInfo");
+  makeFile("home/Documents/Plumora Duvida/taken.txt", "older");
+  makeFile("data/" + App::ApplicationIdentifier() + "/taken.txt", "newer");
+  app().Event_Open();
+  EXPECT_TRUE(dataFolder()->Child("one.jpg")->Exists());
+  EXPECT_TRUE(dataFolder()->Child("two.plumPhoto")->Directory());
+  EXPECT_FALSE(temp("home/Documents/Plumora Duvida/one.jpg")->Exists());
+  // An item whose name is taken stays where it was; the older folder stays.
+  EXPECT_TRUE(temp("home/Documents/Plumora Duvida/taken.txt")->Exists());
+  EXPECT_EQ(dataFolder()->Child("taken.txt")->Length(), 5u);
+}
+
+TEST_F(Startup, NothingMovesOnceTheDocumentsFolderExists) {
+  makeFolder("data/" + App::ApplicationIdentifier() + "/My Plumora Duvida");
+  makeFile("home/Documents/Plumora Duvida/one.jpg");
+  app().Event_Open();
+  EXPECT_TRUE(temp("home/Documents/Plumora Duvida/one.jpg")->Exists());
+  EXPECT_EQ(std::find(checkpoints.begin(), checkpoints.end(), "Automated move of the library"),
+            checkpoints.end());
+}
+
+TEST_F(Startup, ADueCheckReadsTheRegularFeedSilentlyAndStoresTheTime) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
+  auto update = std::make_shared<FakeUpdateWindow>();
+  app().UpdateWindowMaker = [update] { return update; };
+  const Date before;
+  app().Event_Open();
+  EXPECT_EQ(update->checks, std::vector<bool>{true});
+  EXPECT_EQ(update->UpdateFileURL, "https://kv.example/plumoraduvida/updateMac.xml");
+  EXPECT_EQ(update->LicenseFileURL,
+            "https://kv.example/legal/sla/Plumora Duvida License Agreement.txt");
+  EXPECT_EQ(update->ApplicationName, "Plumora Duvida");
+  EXPECT_GE(Preferences::Value("UpdateCheckLastCheck", 0).DoubleValue(), before.TotalSeconds() - 1);
+}
+
+TEST_F(Startup, WithoutAStoredCheckAPeriodicCheckIsNotDue) {
+  ServiceSettings::SetForTesting(std::map<std::string, std::string>{
+      {ServiceSettings::kPublisherWebSite, "https://kv.example"}});
+  auto update = std::make_shared<FakeUpdateWindow>();
+  app().UpdateWindowMaker = [update] { return update; };
+  Preferences::Value("UpdateCheckPeriod") = 2;
+  app().Event_Open();
+  EXPECT_TRUE(update->checks.empty());
+  EXPECT_EQ(Preferences::Value("UpdateCheckLastCheck", -1).DoubleValue(), -1);
+}
+
+struct DueCase {
+  int32_t period;
+  Date last;
+  Date now;
+  bool due;
+};
+
+TEST(UpdateCheckDue, FollowsThePeriodAndTheCalendarYear) {
+  const DueCase cases[] = {
+      {0, Date(2026, 3, 1, 9), Date(2026, 3, 1, 10), true},
+      {1, Date(2026, 3, 1, 9), Date(2026, 3, 1, 22), false},
+      {1, Date(2026, 3, 1, 9), Date(2026, 3, 2, 8), true},
+      {1, Date(2025, 12, 31, 23), Date(2026, 1, 1, 1), true},
+      {2, Date(2026, 1, 10), Date(2026, 1, 17), false},
+      {2, Date(2026, 1, 10), Date(2026, 1, 18), true},
+      {3, Date(2026, 1, 10), Date(2026, 2, 9), false},
+      {3, Date(2026, 1, 10), Date(2026, 2, 10), true},
+      {4, Date(2026, 1, 10), Date(2026, 12, 31), false},
+      {4, Date(2025, 12, 31), Date(2026, 1, 1), true},
+      {9, Date(2026, 1, 10), Date(2026, 6, 1), false},
+  };
+  for (const DueCase& c : cases)
+    EXPECT_EQ(App::UpdateCheckDue(c.period, c.last, c.now), c.due)
+        << c.period << " " << c.last.SQLDateTime() << " " << c.now.SQLDateTime();
+}
+
+} // namespace
