@@ -162,6 +162,10 @@ public:
   PD_LOCALIZED(kUnableToLoadLayout, "App.kUnableToLoadLayout",
                "Sorry I was unable to open the layout \"<filename>\".");
 
+  // Makes the application's services reachable from the folders below it
+  // (IApplication): the first step of start-up.
+  static void InstallServices();
+
   App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -184,8 +188,4 @@ private:
   // The update window checking in the background.
   std::shared_ptr<IUpdateWindow> updateWindow_;
   int32_t quitCode_ = -1;
-
-  // Makes the application's services reachable from the folders below it
-  // (IApplication): the first step of start-up.
-  static void InstallServices();
 };
