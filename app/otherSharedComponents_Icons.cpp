@@ -1,5 +1,6 @@
 #include "app/otherSharedComponents.h"
 
+#include "document/FolderitemExtensions.h"
 #include "imagefiles/iconObjectExtensions.h"
 #include "platform/cocoa/NSImageMBS.h"
 #include "platform/framework/Exceptions.h"
@@ -21,12 +22,7 @@ CGImagePtr iconForFile(const FolderItemRef& file, int32_t size) {
 }
 
 FolderItemRef resolveAlias(const FolderItemRef& item) {
-  if (!item)
-    throw NilObjectException();
-  if (!item->IsSymlink())
-    return item;
-  FolderItemRef target = item->ResolveAlias();
-  return target && target->Exists() ? target : item;
+  return FolderitemExtensions::OriginalFile(item);
 }
 
 } // namespace otherSharedComponents

@@ -228,7 +228,10 @@ bool Package(const ::FolderItem& item) {
 FolderItemRef OriginalFile(const FolderItemRef& item) {
   if (!item)
     throw NilObjectException();
-  return item->IsSymlink() ? item->ResolveAlias() : item;
+  if (!item->IsSymlink())
+    return item;
+  FolderItemRef target = item->ResolveAlias();
+  return target && !target->IsSymlink() && target->Exists() ? target : item;
 }
 
 std::string MakeSafeFileName(const std::string& name, const FileTypeRef& type, bool strict) {

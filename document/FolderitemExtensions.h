@@ -40,7 +40,9 @@ std::string FileNameWithoutExtension(const ::FolderItem& item);
 bool isFileType(const FolderItemRef& item, const FileTypeRef& type);
 // A folder holding a folder "Contents".
 bool Package(const ::FolderItem& item);
-// The target of an alias, or the item itself.
+// The target of an alias, or the item itself (also for an alias whose target
+// is gone, so that callers tell a broken alias by it still being one). Nil
+// raises NilObjectException.
 FolderItemRef OriginalFile(const FolderItemRef& item);
 // name without its extension, made writable, with the type's first extension.
 // Plain: ":", "/" and "\" become "-". Strict: the first 31 characters, each
