@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorTestSupport.h"
+#include "platform/framework/RandomSource.h"
 
 using namespace gentest;
 
@@ -212,4 +213,101 @@ TEST(EffectModuleMosaic, DiamondsAndShadowsDrawOnTheBackColour) {
   // The centre of a tile is a facet, its corner is the back colour or a shadow.
   EXPECT_NE(At(photo, 50, 50), makePixel(40, 120, 200));
   EXPECT_NE(At(photo, 50, 50), makePixel(0xFF, 0xDF, 0xA6));
+}
+
+namespace {
+
+// A photo-like fixture: colour ramps with a white, a pure red and a black
+// block, so that the diamonds meet values of exactly 1 and 0.
+PictureRef MosaicPhoto(int w, int h) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Pixel32 px = makePixel(x * 255 / w, y * 255 / h, ((x + y) * 7) % 256);
+      if (x < w / 5 && y < h / 4)
+        px = makePixel(255, 255, 255);
+      else if (x > w - w / 5 && y < h / 4)
+        px = makePixel(255, 0, 0);
+      else if (x < w / 5 && y > h - h / 4)
+        px = makePixel(0, 0, 0);
+      p->scanLine(y)[x] = px;
+    }
+  return p;
+}
+
+// FNV-1a over the red, green and blue of every pixel.
+uint64_t PixelHash(const Picture& p) {
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x) {
+      const Pixel32 px = p.constScanLine(y)[x];
+      for (int c : {red(px), green(px), blue(px)}) {
+        hash ^= static_cast<uint64_t>(c);
+        hash *= 1099511628211ull;
+      }
+    }
+  return hash;
+}
+
+} // namespace
+
+// The rendered pixels of every kind of setting, pinned: the shapes with and
+// without shadows (none, the exact small blur, both parities of the wide one),
+// back colour, opacity, placement and the ends of the Tiles slider. Random
+// draws come from a fixed seed.
+TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
+  ASSERT_TRUE(UseFixtureFont());
+  const struct Case {
+    const char* label;
+    int w, h;
+    int32_t shape, tiles;
+    bool background, shadow;
+    float opacity, vary;
+    uint64_t hash;
+  } cases[] = {
+      {"random, reset look", 150, 100, EffectModuleMosaic::kRandom, 60, true, true, 1, 0.25f,
+       0xbd814be529a4142eull},
+      {"squares alone", 150, 100, EffectModuleMosaic::kSquare, 33, false, false, 1, 0,
+       0xc5452b349d404f9full},
+      {"squares, small shadow", 150, 100, EffectModuleMosaic::kSquare, 22, true, true, 1, 0,
+       0xa8586ff38dd1cbd8ull},
+      {"rounded, half opaque", 150, 100, EffectModuleMosaic::kRoundedSquare, 14, true, true, 0.6f,
+       0, 0xaa54de69267f2a74ull},
+      {"ovals on the back colour", 150, 100, EffectModuleMosaic::kOval, 33, true, false, 1, 0,
+       0xe18aeace9ed068ecull},
+      {"ovals shadowed, no back colour", 150, 100, EffectModuleMosaic::kOval, 14, false, true, 1,
+       0.5f, 0x2716d2ded0bd52a9ull},
+      {"letters shadowed", 150, 100, EffectModuleMosaic::kLetter, 22, true, true, 1, 0,
+       0x48a0317bc99be1a3ull},
+      {"letters alone", 150, 100, EffectModuleMosaic::kLetter, 33, false, false, 0.8f, 0.25f,
+       0x965a798614b3d2ffull},
+      {"diamonds, most tiles", 600, 400, EffectModuleMosaic::kDiamond, 210, true, true, 1, 0,
+       0xab40acd113d42825ull},
+      {"diamonds unshadowed", 150, 100, EffectModuleMosaic::kDiamond, 33, true, false, 0.5f, 0,
+       0x96a724fd1b69835cull},
+      {"diamonds, fewest tiles, most vary", 150, 100, EffectModuleMosaic::kDiamond, 10, true, true,
+       1, 1, 0xc8ac0b7f668ee0f8ull},
+      {"diamonds, even wide shadow", 200, 150, EffectModuleMosaic::kDiamond, 10, true, true, 1,
+       0.25f, 0x4e433f7d183d4a22ull},
+      {"squares, odd wide shadow", 400, 300, EffectModuleMosaic::kSquare, 10, true, true, 1, 0,
+       0x791a7c2aaf21963cull},
+      {"random, most tiles", 460, 350, EffectModuleMosaic::kRandom, 210, true, true, 1, 0.25f,
+       0x73741ca030f60f20ull},
+      {"unknown shape", 150, 100, 6, 33, true, true, 1, 0, 0xbbf5ac0c5778d1d9ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto m = effectModule::Make<EffectModuleMosaic>();
+    m->ResetSettings();
+    m->shapes = c.shape;
+    m->TileCount = c.tiles;
+    m->Background = c.background;
+    m->DropShadow = c.shadow;
+    m->Transparency = c.opacity;
+    m->varyPlacement = c.vary;
+    SharedRandom().Seed(7);
+    auto photo = MosaicPhoto(c.w, c.h);
+    RunModule(*m, photo);
+    EXPECT_EQ(PixelHash(*photo), c.hash) << std::hex << "0x" << PixelHash(*photo) << "ull";
+  }
 }
