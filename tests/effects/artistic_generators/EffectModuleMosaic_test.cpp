@@ -4,6 +4,7 @@
 
 #include "GeneratorTestSupport.h"
 #include "platform/framework/RandomSource.h"
+#include "platform/imagekit/KitPictures.h"
 
 using namespace gentest;
 
@@ -235,20 +236,6 @@ PictureRef MosaicPhoto(int w, int h) {
   return p;
 }
 
-// FNV-1a over the red, green and blue of every pixel.
-uint64_t PixelHash(const Picture& p) {
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) {
-      const Pixel32 px = p.constScanLine(y)[x];
-      for (int c : {red(px), green(px), blue(px)}) {
-        hash ^= static_cast<uint64_t>(c);
-        hash *= 1099511628211ull;
-      }
-    }
-  return hash;
-}
-
 } // namespace
 
 // The rendered pixels of every kind of setting, pinned: the shapes with and
@@ -266,34 +253,34 @@ TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
     uint64_t hash;
   } cases[] = {
       {"random, reset look", 150, 100, EffectModuleMosaic::kRandom, 60, true, true, 1, 0.25f,
-       0xbd814be529a4142eull},
+       0x3e088e08a6d07477ull},
       {"squares alone", 150, 100, EffectModuleMosaic::kSquare, 33, false, false, 1, 0,
-       0xc5452b349d404f9full},
+       0xf67ff872504db472ull},
       {"squares, small shadow", 150, 100, EffectModuleMosaic::kSquare, 22, true, true, 1, 0,
-       0xa8586ff38dd1cbd8ull},
+       0x9f440ff278189c4full},
       {"rounded, half opaque", 150, 100, EffectModuleMosaic::kRoundedSquare, 14, true, true, 0.6f,
-       0, 0xaa54de69267f2a74ull},
+       0, 0xfddcc717f177ca24ull},
       {"ovals on the back colour", 150, 100, EffectModuleMosaic::kOval, 33, true, false, 1, 0,
-       0xe18aeace9ed068ecull},
+       0x53ee4f52eaa08559ull},
       {"ovals shadowed, no back colour", 150, 100, EffectModuleMosaic::kOval, 14, false, true, 1,
-       0.5f, 0x2716d2ded0bd52a9ull},
+       0.5f, 0x20eb2e200539607dull},
       {"letters shadowed", 150, 100, EffectModuleMosaic::kLetter, 22, true, true, 1, 0,
-       0x48a0317bc99be1a3ull},
+       0xdfe755bb8d8ff7b5ull},
       {"letters alone", 150, 100, EffectModuleMosaic::kLetter, 33, false, false, 0.8f, 0.25f,
-       0x965a798614b3d2ffull},
+       0xc24cbbbd74180c88ull},
       {"diamonds, most tiles", 600, 400, EffectModuleMosaic::kDiamond, 210, true, true, 1, 0,
-       0xab40acd113d42825ull},
+       0x07dd7e960ac0a31bull},
       {"diamonds unshadowed", 150, 100, EffectModuleMosaic::kDiamond, 33, true, false, 0.5f, 0,
-       0x96a724fd1b69835cull},
+       0xc257704063913f81ull},
       {"diamonds, fewest tiles, most vary", 150, 100, EffectModuleMosaic::kDiamond, 10, true, true,
-       1, 1, 0xc8ac0b7f668ee0f8ull},
+       1, 1, 0xc110d4f5c0b68470ull},
       {"diamonds, even wide shadow", 200, 150, EffectModuleMosaic::kDiamond, 10, true, true, 1,
-       0.25f, 0x4e433f7d183d4a22ull},
+       0.25f, 0x980508ca0f13a313ull},
       {"squares, odd wide shadow", 400, 300, EffectModuleMosaic::kSquare, 10, true, true, 1, 0,
-       0x791a7c2aaf21963cull},
+       0x9228b4c32c0600d6ull},
       {"random, most tiles", 460, 350, EffectModuleMosaic::kRandom, 210, true, true, 1, 0.25f,
-       0x73741ca030f60f20ull},
-      {"unknown shape", 150, 100, 6, 33, true, true, 1, 0, 0xbbf5ac0c5778d1d9ull},
+       0xbf02de9f8a6d6c2eull},
+      {"unknown shape", 150, 100, 6, 33, true, true, 1, 0, 0x5856257e95ed1d68ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -308,6 +295,7 @@ TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
     SharedRandom().Seed(7);
     auto photo = MosaicPhoto(c.w, c.h);
     RunModule(*m, photo);
-    EXPECT_EQ(PixelHash(*photo), c.hash) << std::hex << "0x" << PixelHash(*photo) << "ull";
+    EXPECT_EQ(ImageKit::PixelDigest(*photo), c.hash)
+        << std::hex << "0x" << ImageKit::PixelDigest(*photo) << "ull";
   }
 }
