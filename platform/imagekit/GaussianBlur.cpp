@@ -1,7 +1,9 @@
 #include "platform/imagekit/GaussianBlur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <vector>
 
@@ -11,7 +13,7 @@
 namespace ImageKit {
 namespace {
 
-// Below this sigma the exact kernel is cheap; above it box passes are.
+// Below this sigma the exact kernel is cheap; above it the recursive filter is.
 constexpr double kExactSigmaLimit = 3.0;
 
 // Rows of bytes (4 per pixel) with a stride, the unit every pass works on.
@@ -103,102 +105,141 @@ void exactBlur(const Plane& src, const Plane& dst, double sigma) {
       96);
 }
 
-// Box radii of three passes whose combined variance is sigma squared.
-std::vector<int> boxRadii(double sigma) {
-  const int passes = 3;
-  double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
-  int wl = static_cast<int>(std::floor(ideal));
-  if (wl % 2 == 0)
-    --wl;
-  const int wu = wl + 2;
-  const double mIdeal =
-      (12 * sigma * sigma - passes * wl * wl - 4 * passes * wl - 3 * passes) / (-4.0 * wl - 4);
-  const int m = static_cast<int>(std::lround(mIdeal));
-  std::vector<int> radii;
-  for (int i = 0; i < passes; ++i)
-    radii.push_back(((i < m ? wl : wu) - 1) / 2);
-  return radii;
-}
-
-// Fixed-point reciprocal of a box width, rounding sum / width; rounded up, so
-// that a full box of 255 stays 255. 32-bit products, so that loops vectorise.
-struct Divider {
-  explicit Divider(int width) : mul(static_cast<uint32_t>(((1u << 16) + width - 1) / width)) {}
-  uint8_t operator()(uint32_t sum) const {
-    return static_cast<uint8_t>(std::min<uint32_t>(255, (sum * mul + (1u << 15)) >> 16));
-  }
-  uint32_t mul;
+// The Gaussian as a recursive filter (Deriche's fourth-order fit): for
+// n >= 0 the kernel is the sum over two sections of 2 Re(alpha p^n), and the
+// whole kernel is a causal sweep plus an anticausal one per section. The
+// parallel sections keep single precision stable however wide sigma is.
+struct Section {
+  // Causal: y[n] = b0 x[n] + b1 x[n-1] - a1 y[n-1] - a2 y[n-2].
+  // Anticausal: z[n] = c1 x[n+1] + c2 x[n+2] - a1 z[n+1] - a2 z[n+2].
+  float b0, b1, c1, c2, a1, a2;
+  // What each sweep settles to over a constant input of 1, for the edges
+  // repeated without end.
+  float causalSteady, anticausalSteady;
 };
 
-// One box pass along a row of pixels, edges repeated; in and out may not
-// overlap. padded is scratch, (width + 2r + 2) pixels: r + 1 copies of the
-// first pixel, the row, then r + 1 copies of the last.
-void boxRow(const uint8_t* in, uint8_t* out, int width, int r, std::vector<uint8_t>& padded) {
-  const Divider div(2 * r + 1);
-  const size_t n = static_cast<size_t>(width) * 4;
-  padded.resize(n + static_cast<size_t>(2 * r + 2) * 4);
-  uint8_t* p = padded.data();
-  for (int i = 0; i <= r; ++i)
-    std::memcpy(p + static_cast<size_t>(i) * 4, in, 4);
-  std::memcpy(p + static_cast<size_t>(r + 1) * 4, in, n);
-  for (int i = 0; i <= r; ++i)
-    std::memcpy(p + n + static_cast<size_t>(r + 1 + i) * 4, in + n - 4, 4);
-  // p[(x + 1) * 4 ..] holds in[x - r ..]: the window of x is p[(x + 1) .. (x + 2r + 1)].
-  uint32_t sum[4] = {0, 0, 0, 0};
-  for (int t = 1; t <= 2 * r + 1; ++t)
-    for (int c = 0; c < 4; ++c)
-      sum[c] += p[t * 4 + c];
-  const int span = (2 * r + 1) * 4;
-  for (size_t i = 0; i < n; i += 4) {
-    for (int c = 0; c < 4; ++c) {
-      out[i + c] = div(sum[c]);
-      sum[c] += p[i + 4 + span + c] - p[i + 4 + c];
+std::array<Section, 2> recursiveSections(double sigma) {
+  // The fit's weights, decays and frequencies per unit sigma.
+  const double weights[2][2] = {{1.680, 3.735}, {-0.6803, -0.2598}};
+  const double decays[2] = {1.783, 1.723}, frequencies[2] = {0.6318, 1.997};
+  std::array<std::complex<double>, 2> alpha, pole;
+  double gain = 0;
+  for (int k = 0; k < 2; ++k) {
+    alpha[k] = std::complex<double>(weights[k][0], -weights[k][1]) / 2.0;
+    pole[k] = std::exp(std::complex<double>(-decays[k], frequencies[k]) / sigma);
+    // Sum of the kernel from -inf to inf: 2 Re(alpha (1 + p) / (1 - p)).
+    gain += 2 * (alpha[k] * (1.0 + pole[k]) / (1.0 - pole[k])).real();
+  }
+  std::array<Section, 2> sections{};
+  for (int k = 0; k < 2; ++k) {
+    const std::complex<double> a = alpha[k] / gain, p = pole[k];
+    const double a1 = -2 * p.real(), a2 = std::norm(p);
+    const double b0 = 2 * a.real(), b1 = -2 * (a * std::conj(p)).real();
+    const double c1 = 2 * (a * p).real(), c2 = -a2 * 2 * a.real();
+    const double denominator = 1 + a1 + a2;
+    sections[k] = {static_cast<float>(b0),
+                   static_cast<float>(b1),
+                   static_cast<float>(c1),
+                   static_cast<float>(c2),
+                   static_cast<float>(a1),
+                   static_cast<float>(a2),
+                   static_cast<float>((b0 + b1) / denominator),
+                   static_cast<float>((c1 + c2) / denominator)};
+  }
+  return sections;
+}
+
+// The recursive filter along n samples of `lanes` byte channels side by side:
+// lane l of sample i is in[i * inStep + l], and its result goes to
+// out[i * outStep + l]. Edges are repeated outward without end: each sweep
+// starts settled on its first sample. Lanes are the inner loop, so that they
+// vectorise; sum holds n * lanes floats, state 6 * lanes.
+__attribute__((target_clones("avx2", "default"))) void
+recursiveSweeps(const uint8_t* in, size_t inStep, uint8_t* out, size_t outStep, int n, int lanes,
+                const Section* sections, float* sum, float* state) {
+  float* x1 = state;            // x[i-1], then x[i+1]
+  float* x2 = state + lanes;    // x[i+2]
+  float* y = state + 2 * lanes; // y[i-1], y[i-2] of each section (four rows)
+  const Section s0 = sections[0], s1 = sections[1];
+  const uint8_t* firstRow = in;
+  for (int l = 0; l < lanes; ++l) {
+    const float first = firstRow[l];
+    x1[l] = first;
+    y[l] = y[lanes + l] = s0.causalSteady * first;
+    y[2 * lanes + l] = y[3 * lanes + l] = s1.causalSteady * first;
+  }
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* row = in + static_cast<size_t>(i) * inStep;
+    float* acc = sum + static_cast<size_t>(i) * lanes;
+    for (int l = 0; l < lanes; ++l) {
+      const float x = row[l], xp = x1[l];
+      // The terms off the feedback path first: one product on it per sample.
+      const float u0 = s0.b0 * x + s0.b1 * xp - s0.a2 * y[lanes + l];
+      const float v0 = u0 - s0.a1 * y[l];
+      const float u1 = s1.b0 * x + s1.b1 * xp - s1.a2 * y[3 * lanes + l];
+      const float v1 = u1 - s1.a1 * y[2 * lanes + l];
+      y[lanes + l] = y[l];
+      y[l] = v0;
+      y[3 * lanes + l] = y[2 * lanes + l];
+      y[2 * lanes + l] = v1;
+      acc[l] = v0 + v1;
+      x1[l] = x;
+    }
+  }
+  const uint8_t* lastRow = in + static_cast<size_t>(n - 1) * inStep;
+  for (int l = 0; l < lanes; ++l) {
+    const float last = lastRow[l];
+    x1[l] = x2[l] = last;
+    y[l] = y[lanes + l] = s0.anticausalSteady * last;
+    y[2 * lanes + l] = y[3 * lanes + l] = s1.anticausalSteady * last;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const uint8_t* row = in + static_cast<size_t>(i) * inStep;
+    uint8_t* result = out + static_cast<size_t>(i) * outStep;
+    const float* acc = sum + static_cast<size_t>(i) * lanes;
+    for (int l = 0; l < lanes; ++l) {
+      const float xa = x1[l], xb = x2[l];
+      const float u0 = s0.c1 * xa + s0.c2 * xb - s0.a2 * y[lanes + l];
+      const float v0 = u0 - s0.a1 * y[l];
+      const float u1 = s1.c1 * xa + s1.c2 * xb - s1.a2 * y[3 * lanes + l];
+      const float v1 = u1 - s1.a1 * y[2 * lanes + l];
+      y[lanes + l] = y[l];
+      y[l] = v0;
+      y[3 * lanes + l] = y[2 * lanes + l];
+      y[2 * lanes + l] = v1;
+      const float total = acc[l] + v0 + v1 + 0.5f;
+      result[l] = static_cast<uint8_t>(total < 0 ? 0 : total > 255 ? 255 : total);
+      x2[l] = xa;
+      x1[l] = row[l];
     }
   }
 }
 
-// One box pass down the columns of rows begin..end-1, reading all of src.
-void boxColumns(const Plane& src, const Plane& dst, int r, int begin, int end) {
-  const int n = src.width * 4, h = src.height;
-  const Divider div(2 * r + 1);
-  std::vector<uint32_t> sum(static_cast<size_t>(n), 0);
-  for (int t = begin - r; t <= begin + r; ++t) {
-    const uint8_t* p = src.row(std::clamp(t, 0, h - 1));
-    for (int i = 0; i < n; ++i)
-      sum[i] += p[i];
-  }
-  for (int y = begin; y < end; ++y) {
-    uint8_t* out = dst.row(y);
-    for (int i = 0; i < n; ++i)
-      out[i] = div(sum[i]);
-    const uint8_t* add = src.row(std::min(y + r + 1, h - 1));
-    const uint8_t* sub = src.row(std::max(y - r, 0));
-    for (int i = 0; i < n; ++i)
-      sum[i] += add[i] - sub[i];
-  }
-}
+// Columns are filtered in strips of this many bytes, so that a strip's sums
+// stay in cache while the rows of the strip are swept down and up.
+constexpr int kStripBytes = 128;
 
-void boxBlur(const Plane& src, const Plane& tmp, const Plane& dst, double sigma) {
-  const auto radii = boxRadii(sigma);
-  const int width = src.width;
-  // Rows: all three passes while the row is in cache.
-  ParallelRows(src.height, [&](int begin, int end) {
-    std::vector<uint8_t> a(static_cast<size_t>(width) * 4), b(a.size()), padded;
-    for (int y = begin; y < end; ++y) {
-      boxRow(src.row(y), a.data(), width, radii[0], padded);
-      boxRow(a.data(), b.data(), width, radii[1], padded);
-      boxRow(b.data(), tmp.row(y), width, radii[2], padded);
-    }
+void recursiveBlur(const Plane& src, const Plane& tmp, const Plane& dst, double sigma) {
+  const std::array<Section, 2> sections = recursiveSections(sigma);
+  const int width = src.width, height = src.height, n = width * 4;
+  ParallelRows(height, [&](int begin, int end) {
+    std::vector<float> sum(static_cast<size_t>(width) * 4), state(6 * 4);
+    for (int y = begin; y < end; ++y)
+      recursiveSweeps(src.row(y), 4, tmp.row(y), 4, width, 4, sections.data(), sum.data(),
+                      state.data());
   });
-  // Columns: tmp -> dst -> tmp -> dst, so the last pass lands in dst.
-  const Plane* from = &tmp;
-  const Plane* to = &dst;
-  for (int pass = 0; pass < 3; ++pass) {
-    ParallelRows(
-        src.height, [&](int begin, int end) { boxColumns(*from, *to, radii[pass], begin, end); },
-        32);
-    std::swap(from, to);
-  }
+  const int strips = (n + kStripBytes - 1) / kStripBytes;
+  ParallelRows(
+      strips,
+      [&](int begin, int end) {
+        std::vector<float> sum(static_cast<size_t>(height) * kStripBytes), state(6 * kStripBytes);
+        for (int strip = begin; strip < end; ++strip) {
+          const int offset = strip * kStripBytes, lanes = std::min(kStripBytes, n - offset);
+          recursiveSweeps(tmp.row(0) + offset, tmp.stride, dst.row(0) + offset, dst.stride, height,
+                          lanes, sections.data(), sum.data(), state.data());
+        }
+      },
+      1);
 }
 
 } // namespace
@@ -215,7 +256,7 @@ PictureRef GaussianBlurPicture(const Picture& source, double sigma) {
     exactBlur(src, d, sigma);
   } else {
     PictureRef tmp = NewKitPicture(source.Width(), source.Height());
-    boxBlur(src, planeOf(*tmp), d, sigma);
+    recursiveBlur(src, planeOf(*tmp), d, sigma);
   }
   return out;
 }
