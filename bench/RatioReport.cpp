@@ -14,6 +14,10 @@ struct Figure {
   std::string name;
   double value, limit;
 };
+struct TimeLimit {
+  std::string name, benchmark;
+  double seconds;
+};
 struct OwnRatio {
   std::string name, over, under;
   double limit;
@@ -22,6 +26,10 @@ struct OwnRatio {
 std::vector<Figure>& figures() {
   static std::vector<Figure> f;
   return f;
+}
+std::vector<TimeLimit>& timeLimits() {
+  static std::vector<TimeLimit> t;
+  return t;
 }
 std::vector<OwnRatio>& ownRatios() {
   static std::vector<OwnRatio> r;
@@ -62,6 +70,10 @@ namespace RatioReport {
 
 void AddFigure(const std::string& name, double value, double limit) {
   figures().push_back({name, value, limit});
+}
+
+void AddTimeLimit(const std::string& name, const std::string& benchmark, double seconds) {
+  timeLimits().push_back({name, benchmark, seconds});
 }
 
 void AddOwnRatio(const std::string& name, const std::string& over, const std::string& under,
@@ -132,6 +144,13 @@ int main(int argc, char** argv) {
     const double v = a->second / b->second;
     std::printf("%-34s %10.3f  (target <= %.2f) %s\n", r.name.c_str(), v, r.limit,
                 verdict(v, r.limit));
+  }
+  for (const auto& t : timeLimits()) {
+    auto it = collector.seconds.find(t.benchmark);
+    if (it == collector.seconds.end())
+      continue;
+    std::printf("%-34s %10.3f s (target <= %.2f s) %s\n", t.name.c_str(), it->second, t.seconds,
+                verdict(it->second, t.seconds));
   }
   for (const auto& f : figures())
     std::printf("%-34s %10.3f  (target <= %.2f) %s\n", f.name.c_str(), f.value, f.limit,

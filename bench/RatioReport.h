@@ -9,6 +9,8 @@ namespace RatioReport {
 
 // A measured figure with its limit, printed after the ratios.
 void AddFigure(const std::string& name, double value, double limit);
+// The real time per run of one benchmark ("ours/a"), in seconds, with its limit.
+void AddTimeLimit(const std::string& name, const std::string& benchmark, double seconds);
 // A ratio of two of our own benchmarks ("ours/a" over "ours/b") with its limit.
 void AddOwnRatio(const std::string& name, const std::string& over, const std::string& under,
                  double limit);
