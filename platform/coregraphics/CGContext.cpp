@@ -2,8 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringList>
 #include <QRgba64>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -13,6 +13,15 @@
 #include "platform/imagekit/BlendEffect.h"
 
 namespace {
+
+// Per-pixel loops over fewer pixels than this a chunk stay on the calling
+// thread: shapes and their shadows are mostly small, and waking the cores
+// costs more than the loop.
+constexpr int kPixelsPerChunk = 1 << 15;
+
+int rowsPerChunk(int width) {
+  return std::max(8, kPixelsPerChunk / std::max(1, width));
+}
 
 // One point is one pixel: images painted here say 72 dots per inch, so
 // that fonts given in points come out in user-space units.
@@ -137,14 +146,25 @@ void blurAlpha(cv::Mat& alpha, double sigma) {
   }
 }
 
+} // namespace
+
 // The shadow of pixels: their alpha blurred, tinted with colour and moved
-// by the offset (device pixels, y down). Returns the shadow and its place.
-QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
-                QPoint* shadowAt) {
+// by the offset (device pixels, y down). Returns the shadow, over the
+// context's scratch pixels (valid until its next shadow), and its place.
+QImage CGContextObject::shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur,
+                                 const QColor& color, QPoint* shadowAt) {
   const double sigma = std::max(0.0, static_cast<double>(blur)) / 2.0;
   const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 0;
   const int w = pixels.width() + 2 * margin, h = pixels.height() + 2 * margin;
-  cv::Mat alpha(h, w, CV_8UC1, cv::Scalar(0));
+  const size_t n = static_cast<size_t>(w) * h;
+  // Shapes mostly cast shadows of a similar size: their pixels are reused,
+  // so that large ones do not fault in fresh pages for every shape.
+  if (shadowAlpha_.size() < n)
+    shadowAlpha_.resize(n);
+  if (shadowPixels_.size() < n)
+    shadowPixels_.resize(n);
+  std::fill_n(shadowAlpha_.begin(), n, uint8_t(0));
+  cv::Mat alpha(h, w, CV_8UC1, shadowAlpha_.data());
   for (int y = 0; y < pixels.height(); ++y) {
     const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     uint8_t* out = alpha.ptr<uint8_t>(y + margin) + margin;
@@ -153,63 +173,77 @@ QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, con
   }
   if (sigma > 0)
     blurAlpha(alpha, sigma);
-  QImage shadow = transparentImage(QSize(w, h));
+  // Every alpha's tinted pixel, premultiplied.
+  QRgb tint[256];
   const double a = color.alphaF();
   const int r = color.red(), g = color.green(), b = color.blue();
-  ParallelRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const uint8_t* in = alpha.ptr<uint8_t>(y);
-      QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const int k = static_cast<int>(std::lround(in[x] * a));
-        out[x] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
-      }
-    }
-  });
+  for (int v = 0; v < 256; ++v) {
+    const int k = static_cast<int>(std::lround(v * a));
+    tint[v] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
+  }
+  QImage shadow(reinterpret_cast<uchar*>(shadowPixels_.data()), w, h, static_cast<qsizetype>(w) * 4,
+                QImage::Format_ARGB32_Premultiplied);
+  ParallelRows(
+      h,
+      [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+          const uint8_t* in = alpha.ptr<uint8_t>(y);
+          QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+          for (int x = 0; x < w; ++x)
+            out[x] = tint[in[x]];
+        }
+      },
+      rowsPerChunk(w));
   *shadowAt =
       at - QPoint(margin, margin) +
       QPoint(static_cast<int>(std::lround(offset.x())), static_cast<int>(std::lround(offset.y())));
   return shadow;
 }
 
+namespace {
+
 // source over backdrop with a separable or non-separable blend, both
 // premultiplied 16-bit pixels of the same size; the general formula of
 // compositing with blending, so that transparent backdrops take the source.
 void blendInto(QImage& backdrop, const QImage& source, CGBlendMode mode) {
-  ParallelRows(backdrop.height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      QRgba64* bd = reinterpret_cast<QRgba64*>(backdrop.scanLine(y));
-      const QRgba64* sr = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
-      for (int x = 0; x < backdrop.width(); ++x) {
-        const double as = sr[x].alpha() / 65535.0;
-        if (as <= 0)
-          continue;
-        const double ab = bd[x].alpha() / 65535.0;
-        double s[3] = {sr[x].red() / 65535.0 / as, sr[x].green() / 65535.0 / as,
-                       sr[x].blue() / 65535.0 / as};
-        double b[3] = {0, 0, 0};
-        if (ab > 0) {
-          b[0] = bd[x].red() / 65535.0 / ab;
-          b[1] = bd[x].green() / 65535.0 / ab;
-          b[2] = bd[x].blue() / 65535.0 / ab;
+  ParallelRows(
+      backdrop.height(),
+      [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+          QRgba64* bd = reinterpret_cast<QRgba64*>(backdrop.scanLine(y));
+          const QRgba64* sr = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
+          for (int x = 0; x < backdrop.width(); ++x) {
+            const double as = sr[x].alpha() / 65535.0;
+            if (as <= 0)
+              continue;
+            const double ab = bd[x].alpha() / 65535.0;
+            double s[3] = {sr[x].red() / 65535.0 / as, sr[x].green() / 65535.0 / as,
+                           sr[x].blue() / 65535.0 / as};
+            double b[3] = {0, 0, 0};
+            if (ab > 0) {
+              b[0] = bd[x].red() / 65535.0 / ab;
+              b[1] = bd[x].green() / 65535.0 / ab;
+              b[2] = bd[x].blue() / 65535.0 / ab;
+            }
+            for (double& v : s)
+              v = std::clamp(v, 0.0, 1.0);
+            for (double& v : b)
+              v = std::clamp(v, 0.0, 1.0);
+            double m[3];
+            ImageKit::BlendColor(mode, b, s, m);
+            const double ao = as + ab * (1 - as);
+            auto channel = [&](int i) {
+              const double mixed = (1 - ab) * s[i] + ab * std::clamp(m[i], 0.0, 1.0);
+              const double premultiplied = as * mixed + (1 - as) * ab * b[i];
+              return static_cast<quint16>(
+                  std::lround(std::clamp(premultiplied, 0.0, ao) * 65535.0));
+            };
+            bd[x] = QRgba64::fromRgba64(channel(0), channel(1), channel(2),
+                                        static_cast<quint16>(std::lround(ao * 65535.0)));
+          }
         }
-        for (double& v : s)
-          v = std::clamp(v, 0.0, 1.0);
-        for (double& v : b)
-          v = std::clamp(v, 0.0, 1.0);
-        double m[3];
-        ImageKit::BlendColor(mode, b, s, m);
-        const double ao = as + ab * (1 - as);
-        auto channel = [&](int i) {
-          const double mixed = (1 - ab) * s[i] + ab * std::clamp(m[i], 0.0, 1.0);
-          const double premultiplied = as * mixed + (1 - as) * ab * b[i];
-          return static_cast<quint16>(std::lround(std::clamp(premultiplied, 0.0, ao) * 65535.0));
-        };
-        bd[x] = QRgba64::fromRgba64(channel(0), channel(1), channel(2),
-                                    static_cast<quint16>(std::lround(ao * 65535.0)));
-      }
-    }
-  });
+      },
+      rowsPerChunk(backdrop.width()));
 }
 
 void applyHints(QPainter& p, const CGContextObject::GState& g) {
@@ -394,12 +428,13 @@ void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBle
   }
 
   // Drawn apart first, then composited: the shape of a shadow can lie
-  // outside the clip while its shadow falls inside.
+  // outside the clip while its shadow falls inside. The part of a shape
+  // farther out than its shadow and blur reach changes no pixel in the clip.
   QRectF reach = clip;
   if (g.shadowed) {
     const qreal m = std::abs(g.shadowOffset.width) + std::abs(g.shadowOffset.height) +
                     2 * std::max<qreal>(0, g.shadowBlur) + 2;
-    reach = QRectF(0, 0, width(), height()).adjusted(-m, -m, m, m);
+    reach = clip.adjusted(-m, -m, m, m);
   }
   QRect r = (bounds.isEmpty() ? reach : (bounds & reach)).toAlignedRect();
   r = r.adjusted(-1, -1, 1, 1) & reach.toAlignedRect();
@@ -1360,10 +1395,11 @@ QFont CGFontForName(const QString& name) {
     QFont::Weight weight;
   };
   static const StyleWord kWeights[] = {
-      {"Black", QFont::Black},         {"Heavy", QFont::Black},       {"ExtraBold", QFont::ExtraBold},
-      {"UltraBold", QFont::ExtraBold}, {"SemiBold", QFont::DemiBold}, {"DemiBold", QFont::DemiBold},
-      {"Bold", QFont::Bold},           {"Medium", QFont::Medium},     {"Light", QFont::Light},
-      {"Thin", QFont::Thin},
+      {"Black", QFont::Black},         {"Heavy", QFont::Black},
+      {"ExtraBold", QFont::ExtraBold}, {"UltraBold", QFont::ExtraBold},
+      {"SemiBold", QFont::DemiBold},   {"DemiBold", QFont::DemiBold},
+      {"Bold", QFont::Bold},           {"Medium", QFont::Medium},
+      {"Light", QFont::Light},         {"Thin", QFont::Thin},
   };
   QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QFont::Weight weight = QFont::Normal;

@@ -134,8 +134,8 @@ public:
   // image under an open painter (drawn through that painter), or an image of
   // its own that is painted onto a painter of another device when it ends.
   struct Surface {
-    QImage image;                            // own pixels (bitmap, offscreen)
-    QPainter* external = nullptr;            // an open painter of someone else
+    QImage image;                 // own pixels (bitmap, offscreen)
+    QPainter* external = nullptr; // an open painter of someone else
     // Asked for the painter at each use instead, where its owner may end it
     // and open a new one between uses (a framework Graphics does).
     std::function<QPainter*()> painterOf;
@@ -226,6 +226,8 @@ private:
   void compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                     const GState& g);
   void withTargetPainter(const std::function<void(QPainter&)>& fn);
+  QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
+                  QPoint* shadowAt);
 
   Surface surface_;
   Bitmap bitmap_;
@@ -235,6 +237,9 @@ private:
   CGMutablePathRef path_;
   bool ended_ = false;
   std::unique_ptr<QPainter> ownPainter_;
+  // Scratch of the shadows: the blurred alpha and the tinted pixels.
+  std::vector<uint8_t> shadowAlpha_;
+  std::vector<QRgb> shadowPixels_;
 };
 
 typedef CGContextObject* CGContextRef;
