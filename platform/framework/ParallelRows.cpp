@@ -12,7 +12,8 @@ namespace {
 
 thread_local bool tInsideBody = false;
 
-// A fixed set of workers that take chunks of the current job.
+// A fixed set of workers that take chunks of the current job; they run until
+// the process ends.
 class Pool {
 public:
   Pool() {
@@ -20,15 +21,6 @@ public:
     threads_ = static_cast<int>(n);
     for (unsigned i = 1; i < n; ++i) workers_.emplace_back([this, i] { work(static_cast<int>(i)); });
   }
-  ~Pool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
-  }
-
   int threads() const { return threads_; }
   void setThreads(int n) { threads_ = std::clamp(n, 1, static_cast<int>(workers_.size()) + 1); }
 
@@ -74,8 +66,7 @@ private:
     while (true) {
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
+        wake_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
       }
       if (index < threads_) drain();
@@ -94,13 +85,15 @@ private:
   std::atomic<int> next_{0};
   int rows_ = 0, chunk_ = 1, active_ = 0, threads_ = 1;
   uint64_t generation_ = 0;
-  bool stop_ = false;
   std::exception_ptr error_;
 };
 
+// Lives as long as the process: its threads may hold thread-local caches of
+// the libraries the bodies use (fonts, painters) that cannot be torn down
+// once the application object has gone, as a pool ended at exit would.
 Pool& pool() {
-  static Pool p;
-  return p;
+  static Pool* p = new Pool;
+  return *p;
 }
 
 } // namespace
