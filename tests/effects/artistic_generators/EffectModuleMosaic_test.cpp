@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorTestSupport.h"
+#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RandomSource.h"
 #include "platform/imagekit/KitPictures.h"
 
@@ -298,4 +299,44 @@ TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
     EXPECT_EQ(ImageKit::PixelDigest(*photo), c.hash)
         << std::hex << "0x" << ImageKit::PixelDigest(*photo) << "ull";
   }
+}
+
+// Drawn in bands of rows side by side, a render has the pixels of one drawn
+// whole: tiles, their shadows and letters that cross from one band into the
+// next come out the same.
+TEST(EffectModuleMosaic, BandsDrawnSideBySideGiveThePixelsOfOneDrawnWhole) {
+  ASSERT_TRUE(UseFixtureFont());
+  const struct Case {
+    const char* label;
+    int w, h;
+    int32_t shape, tiles;
+    bool shadow;
+    float vary;
+  } cases[] = {
+      {"letters shadowed", 300, 600, EffectModuleMosaic::kLetter, 33, true, 0.25f},
+      {"letters", 400, 600, EffectModuleMosaic::kLetter, 20, false, 0},
+      {"diamonds shadowed", 300, 700, EffectModuleMosaic::kDiamond, 40, true, 1},
+      {"random shadowed", 500, 400, EffectModuleMosaic::kRandom, 90, true, 0.5f},
+      {"ovals", 200, 500, EffectModuleMosaic::kOval, 60, false, 0.25f},
+  };
+  const int threads = ParallelThreadCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    uint64_t digests[2];
+    for (int whole = 0; whole < 2; ++whole) {
+      SetParallelThreadCount(whole ? 1 : 8);
+      auto m = effectModule::Make<EffectModuleMosaic>();
+      m->ResetSettings();
+      m->shapes = c.shape;
+      m->TileCount = c.tiles;
+      m->DropShadow = c.shadow;
+      m->varyPlacement = c.vary;
+      SharedRandom().Seed(11);
+      auto photo = MosaicPhoto(c.w, c.h);
+      RunModule(*m, photo);
+      digests[whole] = ImageKit::PixelDigest(*photo);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+  }
+  SetParallelThreadCount(threads);
 }
