@@ -1,0 +1,21 @@
+// Premultiplied pixels laid over an image with the painter's own rounding, so
+// that what is composited here and what the painter composites agree to the
+// bit and may follow one another on the same pixels.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+namespace ImageKit {
+
+// Whether SourceOver takes target: 32-bit pixels the painter blends alike
+// (RGB32 or premultiplied ARGB32), held by no other image.
+bool SourceOverTakes(const QImage& target);
+
+// source (premultiplied ARGB32) drawn over target at, as QPainter::drawImage
+// draws it in source-over mode at full opacity, limited to the target pixels
+// of within. Rows of large areas are split over the cores.
+void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& within);
+
+} // namespace ImageKit
