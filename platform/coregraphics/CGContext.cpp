@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
 #include <sstream>
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/SourceOver.h"
 
 namespace {
 
@@ -173,14 +175,18 @@ QImage CGContextObject::shadowOf(const QImage& pixels, QPoint at, QPointF offset
   }
   if (sigma > 0)
     blurAlpha(alpha, sigma);
-  // Every alpha's tinted pixel, premultiplied.
-  QRgb tint[256];
-  const double a = color.alphaF();
-  const int r = color.red(), g = color.green(), b = color.blue();
-  for (int v = 0; v < 256; ++v) {
-    const int k = static_cast<int>(std::lround(v * a));
-    tint[v] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
+  // Every alpha's tinted pixel, premultiplied; made again when the colour changes.
+  if (!tintReady_ || tintColour_ != color) {
+    const double a = color.alphaF();
+    const int r = color.red(), g = color.green(), b = color.blue();
+    for (int v = 0; v < 256; ++v) {
+      const int k = static_cast<int>(std::lround(v * a));
+      tint_[v] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
+    }
+    tintColour_ = color;
+    tintReady_ = true;
   }
+  const QRgb* tint = tint_;
   QImage shadow(reinterpret_cast<uchar*>(shadowPixels_.data()), w, h, static_cast<qsizetype>(w) * 4,
                 QImage::Format_ARGB32_Premultiplied);
   ParallelRows(
@@ -257,15 +263,22 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
 // painter whose pixels start offset into its device.
 void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset) {
   p.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-  const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-  p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
+  // The device's bounds clip anyway: an area that covers the whole device
+  // needs no clip of its own.
+  const QPaintDevice* device = p.device();
+  if (p.hasClipping() || !device ||
+      !QRect(offset, area).contains(QRect(0, 0, device->width(), device->height()))) {
+    const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
+  }
   if (!g.clipped)
     return;
+  const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
   QRectF r;
   if (pathIsRect(g.clip, &r))
-    p.setClipRect(r, Qt::IntersectClip);
+    p.setClipRect(r, op);
   else
-    p.setClipPath(g.clip, Qt::IntersectClip);
+    p.setClipPath(g.clip, op);
 }
 
 } // namespace
@@ -312,6 +325,10 @@ void CGContextObject::end() {
   while (!layers_.empty())
     endLayer();
   ended_ = true;
+  layerPainter_.reset();
+  layerPixels_ = QImage();
+  shadowAlpha_ = {};
+  shadowPixels_ = {};
   if (ownPainter_)
     ownPainter_->end();
   QPainter* external = externalPainter();
@@ -440,15 +457,50 @@ void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBle
   r = r.adjusted(-1, -1, 1, 1) & reach.toAlignedRect();
   if (r.isEmpty())
     return;
-  QImage layer = transparentImage(r.size());
-  {
-    QPainter lp(&layer);
-    applyHints(lp, g);
-    lp.setOpacity(g.alpha);
-    lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
-    paint(lp);
-  }
+  const QImage layer = clearedLayer(r.size());
+  QPainter& lp = *layerPainter_;
+  applyHints(lp, g);
+  lp.setOpacity(g.alpha);
+  lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
+  paint(lp);
   composite(layer, r.topLeft(), g, 1.0);
+}
+
+QImage CGContextObject::clearedLayer(QSize size) {
+  if (!layerPainter_ || layerPixels_.width() < size.width() ||
+      layerPixels_.height() < size.height()) {
+    layerPainter_.reset();
+    layerPixels_ = transparentImage(size.expandedTo(layerPixels_.size()));
+    layerPainter_ = std::make_unique<QPainter>(&layerPixels_);
+  }
+  uchar* bits = const_cast<uchar*>(layerPixels_.constBits());
+  const qsizetype stride = layerPixels_.bytesPerLine();
+  for (int y = 0; y < size.height(); ++y)
+    std::memset(bits + y * stride, 0, static_cast<size_t>(size.width()) * 4);
+  return QImage(bits, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
+}
+
+bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& g) {
+  if (layers_.empty()) {
+    QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
+    if (!p || !p->isActive() || p->hasClipping() || !p->device() ||
+        p->device()->devType() != QInternal::Image)
+      return false;
+  }
+  QImage& t = target();
+  if (!ImageKit::SourceOverTakes(t))
+    return false;
+  const QPoint offset = targetOffset();
+  QRect within(offset, surface_.size);
+  if (g.clipped) {
+    QRectF c;
+    if (!pathIsRect(g.clip, &c) || QRectF(c.toAlignedRect()) != c)
+      return false;
+    within &= c.toAlignedRect().translated(offset);
+  }
+  markDrawn(QRect(at, pixels.size()));
+  ImageKit::SourceOver(t, pixels, at + offset, within);
+  return true;
 }
 
 void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
@@ -468,6 +520,10 @@ void CGContextObject::markDrawn(const QRect& r) {
 
 void CGContextObject::compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                                    const GState& g) {
+  // Plain source over is blended here, as the painter blends it, without
+  // the painter's state to set up and take down for every shape.
+  if (mode == kCGBlendModeNormal && opacity == 1 && sourceOver(pixels, at, g))
+    return;
   const QPoint offset = targetOffset();
   markDrawn(QRect(at, pixels.size()));
   QPainter::CompositionMode qmode;

@@ -228,6 +228,12 @@ private:
   void withTargetPainter(const std::function<void(QPainter&)>& fn);
   QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
                   QPoint* shadowAt);
+  // Transparent pixels of the size over the layer scratch, which
+  // layerPainter_ paints (valid until the next layer).
+  QImage clearedLayer(QSize size);
+  // Source over pixels onto the target where no painter state stands in the
+  // way; false leaves the compositing to the painter.
+  bool sourceOver(const QImage& pixels, QPoint at, const GState& g);
 
   Surface surface_;
   Bitmap bitmap_;
@@ -237,9 +243,17 @@ private:
   CGMutablePathRef path_;
   bool ended_ = false;
   std::unique_ptr<QPainter> ownPainter_;
-  // Scratch of the shadows: the blurred alpha and the tinted pixels.
+  // Scratch of the shadows: the blurred alpha and the tinted pixels, and the
+  // tint of each alpha in the last shadow colour.
   std::vector<uint8_t> shadowAlpha_;
   std::vector<QRgb> shadowPixels_;
+  QRgb tint_[256];
+  QColor tintColour_;
+  bool tintReady_ = false;
+  // Shapes drawn apart before they are composited are painted here, by one
+  // painter kept open: every paint sets the pen, brush and font it draws with.
+  QImage layerPixels_;
+  std::unique_ptr<QPainter> layerPainter_;
 };
 
 typedef CGContextObject* CGContextRef;
