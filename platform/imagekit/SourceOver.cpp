@@ -30,29 +30,52 @@ bool SourceOverTakes(const QImage& target) {
          target.isDetached();
 }
 
+namespace {
+
+// Source over for the pixels source(x, y) answers, over the pixels of target
+// that rect covers (source coordinates are rect's less at).
+template <typename Source>
+void over(QImage& target, const QRect& r, QPoint at, const Source& source) {
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  auto rows = [&](int begin, int end) {
+    for (int y = r.top() + begin; y < r.top() + end; ++y) {
+      auto* d = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
+      const int sy = y - at.y(), sx = r.left() - at.x();
+      for (int x = 0; x < r.width(); ++x) {
+        const uint32_t px = source(sx + x, sy);
+        if (px >= 0xFF000000u)
+          d[x] = px;
+        else if (px != 0)
+          d[x] = px + byteMul(d[x], 255 - (px >> 24));
+      }
+    }
+  };
+  // Most shapes are small: their rows are done here and now.
+  if (r.width() * r.height() < kPixelsPerChunk)
+    rows(0, r.height());
+  else
+    ParallelRows(r.height(), rows, std::max(8, kPixelsPerChunk / r.width()));
+}
+
+} // namespace
+
 void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& within) {
   const QRect r = QRect(at, source.size()) & within & target.rect();
   if (r.isEmpty())
     return;
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
-  ParallelRows(
-      r.height(),
-      [&](int begin, int end) {
-        for (int y = r.top() + begin; y < r.top() + end; ++y) {
-          auto* d = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
-          const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(y - at.y())) +
-                          (r.left() - at.x());
-          for (int x = 0; x < r.width(); ++x) {
-            const uint32_t px = s[x];
-            if (px >= 0xFF000000u)
-              d[x] = px;
-            else if (px != 0)
-              d[x] = px + byteMul(d[x], 255 - (px >> 24));
-          }
-        }
-      },
-      std::max(8, kPixelsPerChunk / r.width()));
+  const uchar* bits = source.constBits();
+  const qsizetype stride = source.bytesPerLine();
+  over(target, r, at,
+       [&](int x, int y) { return reinterpret_cast<const uint32_t*>(bits + y * stride)[x]; });
+}
+
+void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize size,
+                const uint32_t tint[256], QPoint at, const QRect& within) {
+  const QRect r = QRect(at, size) & within & target.rect();
+  if (r.isEmpty())
+    return;
+  over(target, r, at, [&](int x, int y) { return tint[alpha[y * stride + x]]; });
 }
 
 } // namespace ImageKit

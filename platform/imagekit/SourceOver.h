@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <cstdint>
 
 namespace ImageKit {
 
@@ -17,5 +18,9 @@ bool SourceOverTakes(const QImage& target);
 // draws it in source-over mode at full opacity, limited to the target pixels
 // of within. Rows of large areas are split over the cores.
 void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& within);
+// The same for the source of size whose pixel (x, y) is tint[alpha[y * stride + x]]:
+// a plane of alpha through a table of premultiplied pixels, never made whole.
+void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize size,
+                const uint32_t tint[256], QPoint at, const QRect& within);
 
 } // namespace ImageKit

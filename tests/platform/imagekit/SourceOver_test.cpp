@@ -86,3 +86,24 @@ TEST(SourceOver, TakesOnlyThirtyTwoBitPixelsNoOtherImageHolds) {
   EXPECT_FALSE(ImageKit::SourceOverTakes(QImage(4, 4, QImage::Format_ARGB32)));
   EXPECT_FALSE(ImageKit::SourceOverTakes(QImage(4, 4, QImage::Format_Grayscale8)));
 }
+
+TEST(SourceOver, AnAlphaPlaneThroughATintLaysWhatItsTintedPictureLays) {
+  uint32_t tint[256];
+  for (int a = 0; a < 256; ++a)
+    tint[a] = qRgba(a / 3, a / 2, a, a);
+  const int w = 300, h = 200; // large enough to be split over the cores
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  QImage tinted(w, h, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      alpha[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((x * 7 + y * 3) % 256);
+      tinted.setPixel(x, y, tint[alpha[static_cast<size_t>(y) * w + x]]);
+    }
+  QImage ours = Backdrop(QSize(320, 240), QImage::Format_RGB32);
+  QImage expected = ours.copy();
+  const QPoint at(-5, 30);
+  const QRect within(0, 0, 310, 200);
+  ImageKit::SourceOver(ours, alpha.data(), w, QSize(w, h), tint, at, within);
+  ImageKit::SourceOver(expected, tinted, at, within);
+  EXPECT_EQ(ours, expected);
+}
