@@ -134,9 +134,10 @@ std::vector<EffectModuleMosaic::Facet> EffectModuleMosaic::DiamondFacets(int32_t
 
 void EffectModuleMosaic::DrawDiamond(AdvancedGraphics& g, int32_t x, int32_t y, int32_t width,
                                      int32_t height, const Color& sample, double alpha) {
+  std::vector<int32_t> points;
   for (const Facet& f : DiamondFacets(x, y, width, height, sample)) {
     g.SetFillColor(f.colour, static_cast<float>(alpha));
-    std::vector<int32_t> points = {0, f.x1, f.y1, f.x2, f.y2, f.cx, f.cy};
+    points.assign({0, f.x1, f.y1, f.x2, f.y2, f.cx, f.cy});
     g.DrawPolygon(&points, 0);
   }
 }

@@ -125,17 +125,35 @@ bool pathIsRect(const QPainterPath& path, QRectF* rect) {
   return true;
 }
 
-// A Gaussian blur of an alpha plane. From sigma 2 on, three box blurs of
-// the width SVG gives for it: the cost per pixel stays the same however wide
-// the shadow, where the direct kernel grows with sigma.
-void blurAlpha(cv::Mat& alpha, double sigma) {
+// A Gaussian blur of an alpha plane, spare being a second plane of its size;
+// the result is in one of the two, which is returned. From sigma 2 on, three
+// box blurs of the width SVG gives for it: the cost per pixel stays the same
+// however wide the shadow, where the direct kernel grows with sigma. Large
+// planes are blurred in bands of rows on every core: a band reads the rows
+// beyond it from the whole plane, so the sums are those of the whole.
+cv::Mat* blurAlpha(cv::Mat& alpha, cv::Mat& spare, double sigma) {
   if (sigma < 2) {
     cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
-    return;
+    return &alpha;
   }
   const int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
+  cv::Mat* from = &alpha;
+  cv::Mat* to = &spare;
   const auto box = [&](int size, int anchor) {
-    cv::blur(alpha, alpha, cv::Size(size, size), cv::Point(anchor, anchor), cv::BORDER_CONSTANT);
+    const cv::Size kernel(size, size);
+    const cv::Point centre(anchor, anchor);
+    if (from->total() < static_cast<size_t>(kPixelsPerChunk)) {
+      cv::blur(*from, *to, kernel, centre, cv::BORDER_CONSTANT);
+    } else {
+      ParallelRows(
+          from->rows,
+          [&](int begin, int end) {
+            cv::Mat band = to->rowRange(begin, end);
+            cv::blur(from->rowRange(begin, end), band, kernel, centre, cv::BORDER_CONSTANT);
+          },
+          rowsPerChunk(from->cols));
+    }
+    std::swap(from, to);
   };
   if (d % 2 == 1) {
     for (int i = 0; i < 3; ++i)
@@ -146,15 +164,16 @@ void blurAlpha(cv::Mat& alpha, double sigma) {
     box(d, d / 2 - 1);
     box(d + 1, d / 2);
   }
+  return from;
 }
 
 } // namespace
 
-// The shadow of pixels: their alpha blurred, tinted with colour and moved
-// by the offset (device pixels, y down). Returns the shadow, over the
-// context's scratch pixels (valid until its next shadow), and its place.
-QImage CGContextObject::shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur,
-                                 const QColor& color, QPoint* shadowAt) {
+// The alpha of the shadow of pixels placed at at: blurred, and moved by the
+// offset (device pixels, y down), over the context's scratch (valid until
+// its next shadow).
+CGContextObject::ShadowAlpha CGContextObject::shadowAlpha(const QImage& pixels, QPoint at,
+                                                          QPointF offset, qreal blur) {
   const double sigma = std::max(0.0, static_cast<double>(blur)) / 2.0;
   const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 0;
   const int w = pixels.width() + 2 * margin, h = pixels.height() + 2 * margin;
@@ -163,18 +182,36 @@ QImage CGContextObject::shadowOf(const QImage& pixels, QPoint at, QPointF offset
   // so that large ones do not fault in fresh pages for every shape.
   if (shadowAlpha_.size() < n)
     shadowAlpha_.resize(n);
-  if (shadowPixels_.size() < n)
-    shadowPixels_.resize(n);
-  std::fill_n(shadowAlpha_.begin(), n, uint8_t(0));
   cv::Mat alpha(h, w, CV_8UC1, shadowAlpha_.data());
-  for (int y = 0; y < pixels.height(); ++y) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    uint8_t* out = alpha.ptr<uint8_t>(y + margin) + margin;
-    for (int x = 0; x < pixels.width(); ++x)
-      out[x] = static_cast<uint8_t>(qAlpha(in[x]));
+  auto rows = [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      uint8_t* out = alpha.ptr<uint8_t>(y);
+      std::memset(out, 0, static_cast<size_t>(w));
+      const int sy = y - margin;
+      if (sy < 0 || sy >= pixels.height())
+        continue;
+      const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+      for (int x = 0; x < pixels.width(); ++x)
+        out[margin + x] = static_cast<uint8_t>(qAlpha(in[x]));
+    }
+  };
+  if (n < static_cast<size_t>(kPixelsPerChunk))
+    rows(0, h);
+  else
+    ParallelRows(h, rows, rowsPerChunk(w));
+  const uint8_t* blurred = alpha.ptr<uint8_t>(0);
+  if (sigma > 0) {
+    if (shadowSpare_.size() < n)
+      shadowSpare_.resize(n);
+    cv::Mat spare(h, w, CV_8UC1, shadowSpare_.data());
+    blurred = blurAlpha(alpha, spare, sigma)->ptr<uint8_t>(0);
   }
-  if (sigma > 0)
-    blurAlpha(alpha, sigma);
+  const QPoint moved(static_cast<int>(std::lround(offset.x())),
+                     static_cast<int>(std::lround(offset.y())));
+  return {blurred, QSize(w, h), at - QPoint(margin, margin) + moved};
+}
+
+const QRgb* CGContextObject::tintFor(const QColor& color) {
   // Every alpha's tinted pixel, premultiplied; made again when the colour changes.
   if (!tintReady_ || tintColour_ != color) {
     const double a = color.alphaF();
@@ -186,24 +223,26 @@ QImage CGContextObject::shadowOf(const QImage& pixels, QPoint at, QPointF offset
     tintColour_ = color;
     tintReady_ = true;
   }
-  const QRgb* tint = tint_;
-  QImage shadow(reinterpret_cast<uchar*>(shadowPixels_.data()), w, h, static_cast<qsizetype>(w) * 4,
-                QImage::Format_ARGB32_Premultiplied);
-  ParallelRows(
-      h,
-      [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-          const uint8_t* in = alpha.ptr<uint8_t>(y);
-          QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-          for (int x = 0; x < w; ++x)
-            out[x] = tint[in[x]];
-        }
-      },
-      rowsPerChunk(w));
-  *shadowAt =
-      at - QPoint(margin, margin) +
-      QPoint(static_cast<int>(std::lround(offset.x())), static_cast<int>(std::lround(offset.y())));
-  return shadow;
+  return tint_;
+}
+
+QImage CGContextObject::tinted(const ShadowAlpha& shadow, const QRgb* tint) {
+  const int w = shadow.size.width(), h = shadow.size.height();
+  const size_t n = static_cast<size_t>(w) * h;
+  if (shadowPixels_.size() < n)
+    shadowPixels_.resize(n);
+  QImage image = shadowHeaders_.over(reinterpret_cast<uchar*>(shadowPixels_.data()), shadow.size,
+                                     static_cast<qsizetype>(w) * 4);
+  QRgb* out = shadowPixels_.data();
+  auto rows = [&](int begin, int end) {
+    for (size_t i = static_cast<size_t>(begin) * w; i < static_cast<size_t>(end) * w; ++i)
+      out[i] = tint[shadow.alpha[i]];
+  };
+  if (n < static_cast<size_t>(kPixelsPerChunk))
+    rows(0, h);
+  else
+    ParallelRows(h, rows, rowsPerChunk(w));
+  return image;
 }
 
 namespace {
@@ -328,7 +367,10 @@ void CGContextObject::end() {
   layerPainter_.reset();
   layerPixels_ = QImage();
   shadowAlpha_ = {};
+  shadowSpare_ = {};
   shadowPixels_ = {};
+  layerHeaders_ = {};
+  shadowHeaders_ = {};
   if (ownPainter_)
     ownPainter_->end();
   QPainter* external = externalPainter();
@@ -363,6 +405,11 @@ void CGContextObject::restore() {
 }
 
 void CGContextObject::clearPath() {
+  // A path nobody else holds is emptied in place, keeping its storage.
+  if (CFGetRetainCount(path_) == 1) {
+    path_->clear();
+    return;
+  }
   CGPathRelease(path_);
   path_ = CGPathCreateMutable();
 }
@@ -405,7 +452,7 @@ QPoint CGContextObject::targetOffset() const {
   return surface_.origin.toPoint();
 }
 
-void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn) {
+void CGContextObject::withTargetPainter(Paint fn) {
   if (!layers_.empty()) {
     QPainter p(&layers_.back().image);
     fn(p);
@@ -419,7 +466,7 @@ void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn
   p->restore();
 }
 
-void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBlend) {
+void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend) {
   if (ended_ || width() <= 0 || height() <= 0)
     return;
   const QRectF clip = clipBounds();
@@ -477,38 +524,71 @@ QImage CGContextObject::clearedLayer(QSize size) {
   const qsizetype stride = layerPixels_.bytesPerLine();
   for (int y = 0; y < size.height(); ++y)
     std::memset(bits + y * stride, 0, static_cast<size_t>(size.width()) * 4);
-  return QImage(bits, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
+  return layerHeaders_.over(bits, size, stride);
 }
 
-bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& g) {
+QImage CGContextObject::Headers::over(uchar* bits, QSize size, qsizetype stride) {
+  if (bits != bits_) {
+    images_.clear();
+    bits_ = bits;
+  }
+  for (const QImage& image : images_)
+    if (image.size() == size && image.bytesPerLine() == stride)
+      return image;
+  QImage image(bits, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
+  if (images_.size() >= kKept)
+    images_.erase(images_.begin());
+  images_.push_back(image);
+  return image;
+}
+
+QImage* CGContextObject::directTarget(const GState& g, QRect* within) {
+  if (g.blend != kCGBlendModeNormal)
+    return nullptr;
   if (layers_.empty()) {
     QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
     if (!p || !p->isActive() || p->hasClipping() || !p->device() ||
         p->device()->devType() != QInternal::Image)
-      return false;
+      return nullptr;
   }
   QImage& t = target();
   if (!ImageKit::SourceOverTakes(t))
-    return false;
-  const QPoint offset = targetOffset();
-  QRect within(offset, surface_.size);
+    return nullptr;
+  *within = QRect(targetOffset(), surface_.size);
   if (g.clipped) {
     QRectF c;
     if (!pathIsRect(g.clip, &c) || QRectF(c.toAlignedRect()) != c)
-      return false;
-    within &= c.toAlignedRect().translated(offset);
+      return nullptr;
+    *within &= c.toAlignedRect().translated(targetOffset());
   }
+  return &t;
+}
+
+bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& g) {
+  QRect within;
+  QImage* t = directTarget(g, &within);
+  if (!t)
+    return false;
   markDrawn(QRect(at, pixels.size()));
-  ImageKit::SourceOver(t, pixels, at + offset, within);
+  ImageKit::SourceOver(*t, pixels, at + targetOffset(), within);
   return true;
 }
 
 void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
   if (g.shadowed && g.shadowColor.alpha() > 0) {
-    QPoint shadowAt;
-    QImage shadow = shadowOf(pixels, at, QPointF(g.shadowOffset.width, -g.shadowOffset.height),
-                             g.shadowBlur, g.shadowColor, &shadowAt);
-    compositeOne(shadow, shadowAt, g.blend, opacity, g);
+    const ShadowAlpha shadow = shadowAlpha(
+        pixels, at, QPointF(g.shadowOffset.width, -g.shadowOffset.height), g.shadowBlur);
+    const QRgb* tint = tintFor(g.shadowColor);
+    QRect within;
+    QImage* t = opacity == 1 ? directTarget(g, &within) : nullptr;
+    if (t) {
+      // Tinted as it is laid over, without a picture of the shadow.
+      markDrawn(QRect(shadow.at, shadow.size));
+      ImageKit::SourceOver(*t, shadow.alpha, shadow.size.width(), shadow.size, tint,
+                           shadow.at + targetOffset(), within);
+    } else {
+      compositeOne(tinted(shadow, tint), shadow.at, g.blend, opacity, g);
+    }
   }
   compositeOne(pixels, at, g.blend, opacity, g);
 }
@@ -710,7 +790,7 @@ void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
                                                                         : Qt::WindingFill);
   const CGContextObject::GState& g = c->gs();
   const QColor fillColor = g.fill;
-  const QPen pen = penOf(g);
+  const QPen pen = stroke ? penOf(g) : QPen();
   c->draw(
       [&](QPainter& p) {
         if (fill)

@@ -193,8 +193,21 @@ public:
   // Painting. paint() gets a painter whose world transform maps user space
   // to the pixels and whose opacity, antialiasing and clip are set; bounds is
   // the area in top-left pixels it may touch (an empty rectangle: the whole area).
-  using Paint = std::function<void(QPainter&)>;
-  void draw(const Paint& paint, const QRectF& bounds, bool useBlend = true);
+  // A callable taken for the call only: lambdas with their captures pass
+  // without being copied onto the heap, as a std::function would copy them.
+  class Paint {
+  public:
+    template <typename F>
+    Paint(const F& f) // NOLINT: lambdas convert as they pass
+        : callable_(&f), call_([](const void* c, QPainter& p) { (*static_cast<const F*>(c))(p); }) {
+    }
+    void operator()(QPainter& p) const { call_(callable_, p); }
+
+  private:
+    const void* callable_;
+    void (*call_)(const void*, QPainter&);
+  };
+  void draw(Paint paint, const QRectF& bounds, bool useBlend = true);
   // Clears the pixels of a user-space rectangle to transparent.
   void clearRect(const QRectF& userRect);
   // Intersects the clip with a path given in device space.
@@ -225,14 +238,25 @@ private:
   void composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity);
   void compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                     const GState& g);
-  void withTargetPainter(const std::function<void(QPainter&)>& fn);
-  QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
-                  QPoint* shadowAt);
+  void withTargetPainter(Paint fn);
+  // A shadow's alpha plane (size.width() bytes a row) and its place.
+  struct ShadowAlpha {
+    const uint8_t* alpha;
+    QSize size;
+    QPoint at;
+  };
+  ShadowAlpha shadowAlpha(const QImage& pixels, QPoint at, QPointF offset, qreal blur);
+  const QRgb* tintFor(const QColor& color);
+  // The shadow as premultiplied pixels, over the context's scratch.
+  QImage tinted(const ShadowAlpha& shadow, const QRgb* tint);
   // Transparent pixels of the size over the layer scratch, which
   // layerPainter_ paints (valid until the next layer).
   QImage clearedLayer(QSize size);
-  // Source over pixels onto the target where no painter state stands in the
-  // way; false leaves the compositing to the painter.
+  // The target image when plain source over may go straight onto it (no
+  // painter state stands in the way), with the pixels it may change; null
+  // leaves the compositing to the painter.
+  QImage* directTarget(const GState& g, QRect* within);
+  // Source over pixels straight onto the target; false when it cannot be.
   bool sourceOver(const QImage& pixels, QPoint at, const GState& g);
 
   Surface surface_;
@@ -243,9 +267,9 @@ private:
   CGMutablePathRef path_;
   bool ended_ = false;
   std::unique_ptr<QPainter> ownPainter_;
-  // Scratch of the shadows: the blurred alpha and the tinted pixels, and the
-  // tint of each alpha in the last shadow colour.
-  std::vector<uint8_t> shadowAlpha_;
+  // Scratch of the shadows: the alpha and a second plane to blur it into,
+  // the tinted pixels, and the tint of each alpha in the last shadow colour.
+  std::vector<uint8_t> shadowAlpha_, shadowSpare_;
   std::vector<QRgb> shadowPixels_;
   QRgb tint_[256];
   QColor tintColour_;
@@ -254,6 +278,18 @@ private:
   // painter kept open: every paint sets the pen, brush and font it draws with.
   QImage layerPixels_;
   std::unique_ptr<QPainter> layerPainter_;
+  // Images over scratch pixels, one per size lately asked for: shapes come in
+  // a few sizes, and a new image for each costs more than a small one's pixels.
+  class Headers {
+  public:
+    QImage over(uchar* bits, QSize size, qsizetype stride);
+
+  private:
+    static constexpr size_t kKept = 16;
+    uchar* bits_ = nullptr;
+    std::vector<QImage> images_;
+  };
+  Headers layerHeaders_, shadowHeaders_;
 };
 
 typedef CGContextObject* CGContextRef;

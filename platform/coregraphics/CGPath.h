@@ -36,6 +36,8 @@ public:
 
   const std::vector<Element>& elements() const { return elements_; }
   void append(CGPathElementType type, const CGPoint* points, int count);
+  // Empties the path, keeping the storage of its elements.
+  void clear();
   // Where the next segment starts; the start of the subpath after a close.
   bool hasCurrentPoint() const { return hasCurrent_; }
   CGPoint currentPoint() const { return current_; }
