@@ -18,6 +18,9 @@ namespace {
 
 const Color kDefaultBackColor(0xFF, 0xDF, 0xA6);
 
+// Bands thinner than this would draw most tiles more than once.
+constexpr int32_t kMinimumBandRows = 16;
+
 std::vector<SettingsTable::Caption> ShapeItems() {
   return {&EffectModuleSharedConstants::kRandom,
           &EffectModuleSharedConstants::kShapeNameSquares,
@@ -207,15 +210,14 @@ void EffectModuleMosaic::ApplyEffect(PictureRef picture, double, ProcessorContai
                         size + spread + 2};
 
   GuardedDrawing::DrawOnCopy(*picture, "EffectModuleMosaic", [&](Picture& work) {
-    // Bands of rows drawn side by side, each through its own drawing object
-    // clipped to its rows, over the same pixels. Each band draws, in the
-    // render's order, every tile that can reach it, so that each pixel sees
-    // the drawing it would see were the picture drawn whole. Bands at least
-    // twice a tile's reach keep the tiles drawn twice few.
+    // Bands of rows drawn side by side, one a core, each through its own
+    // drawing object clipped to its rows, over the same pixels. Each band
+    // draws, in the render's order, every tile that can reach it, so that
+    // each pixel sees the drawing it would see were the picture drawn whole;
+    // a shadow is made only as far as it falls into the band.
     uchar* bits = work.image().bits();
     const qsizetype stride = work.image().bytesPerLine();
-    const int32_t extent = reach.above + reach.below;
-    const int32_t bands = std::clamp(h / std::max(1, 2 * extent), 1, ParallelThreadCount());
+    const int32_t bands = std::clamp(h / kMinimumBandRows, 1, ParallelThreadCount());
     auto drawBand = [&](int32_t band) {
       const int32_t top = band * h / bands, bottom = (band + 1) * h / bands;
       PictureRef view =

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/framework/ParallelRows.h"
@@ -125,90 +126,118 @@ bool pathIsRect(const QPainterPath& path, QRectF* rect) {
   return true;
 }
 
-// A Gaussian blur of an alpha plane, spare being a second plane of its size;
-// the result is in one of the two, which is returned. From sigma 2 on, three
-// box blurs of the width SVG gives for it: the cost per pixel stays the same
-// however wide the shadow, where the direct kernel grows with sigma. Large
-// planes are blurred in bands of rows on every core: a band reads the rows
-// beyond it from the whole plane, so the sums are those of the whole.
-cv::Mat* blurAlpha(cv::Mat& alpha, cv::Mat& spare, double sigma) {
-  if (sigma < 2) {
-    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
-    return &alpha;
-  }
+// The box blurs that stand for a Gaussian from sigma 2 on: three of the
+// width SVG gives for it, so that the cost per pixel stays the same however
+// wide the shadow, where the direct kernel grows with sigma.
+struct Box {
+  int size, anchor;
+};
+std::vector<Box> shadowBoxes(double sigma) {
   const int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
-  cv::Mat* from = &alpha;
-  cv::Mat* to = &spare;
-  const auto box = [&](int size, int anchor) {
-    const cv::Size kernel(size, size);
-    const cv::Point centre(anchor, anchor);
-    if (from->total() < static_cast<size_t>(kPixelsPerChunk)) {
-      cv::blur(*from, *to, kernel, centre, cv::BORDER_CONSTANT);
-    } else {
-      ParallelRows(
-          from->rows,
-          [&](int begin, int end) {
-            cv::Mat band = to->rowRange(begin, end);
-            cv::blur(from->rowRange(begin, end), band, kernel, centre, cv::BORDER_CONSTANT);
-          },
-          rowsPerChunk(from->cols));
-    }
-    std::swap(from, to);
-  };
-  if (d % 2 == 1) {
-    for (int i = 0; i < 3; ++i)
-      box(d, d / 2);
-  } else {
-    // Two even boxes leaning either way, then an odd one centred.
-    box(d, d / 2);
-    box(d, d / 2 - 1);
-    box(d + 1, d / 2);
-  }
-  return from;
+  if (d % 2 == 1)
+    return {{d, d / 2}, {d, d / 2}, {d, d / 2}};
+  // Two even boxes leaning either way, then an odd one centred.
+  return {{d, d / 2}, {d, d / 2 - 1}, {d + 1, d / 2}};
+}
+
+// How far a box reaches from its anchor on either side, at most.
+int boxReach(const Box& b) {
+  return std::max(b.anchor, b.size - 1 - b.anchor);
+}
+
+// The rectangle grown by d on every side, within bounds.
+cv::Rect grown(const cv::Rect& r, int d, const cv::Rect& bounds) {
+  return cv::Rect(r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d) & bounds;
 }
 
 } // namespace
 
 // The alpha of the shadow of pixels placed at at: blurred, and moved by the
 // offset (device pixels, y down), over the context's scratch (valid until
-// its next shadow).
+// its next shadow). Only the part of the shadow within needed (area pixels;
+// a null rectangle: all of it) is made, from the alpha as far around it as
+// the blur reaches: a box blur of a part reads the pixels beyond the part
+// from the whole plane, so its sums are those of the whole.
 CGContextObject::ShadowAlpha CGContextObject::shadowAlpha(const QImage& pixels, QPoint at,
-                                                          QPointF offset, qreal blur) {
+                                                          QPointF offset, qreal blur,
+                                                          const QRect& needed) {
   const double sigma = std::max(0.0, static_cast<double>(blur)) / 2.0;
   const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 0;
   const int w = pixels.width() + 2 * margin, h = pixels.height() + 2 * margin;
+  const QPoint moved(static_cast<int>(std::lround(offset.x())),
+                     static_cast<int>(std::lround(offset.y())));
+  const QPoint place = at - QPoint(margin, margin) + moved;
+  const cv::Rect plane(0, 0, w, h);
+  cv::Rect out = plane;
+  if (!needed.isNull()) {
+    const QRect part = QRect(place, QSize(w, h)) & needed;
+    if (part.isEmpty())
+      return {nullptr, 0, QSize(), place};
+    out = cv::Rect(part.x() - place.x(), part.y() - place.y(), part.width(), part.height());
+  }
+  const std::vector<Box> boxes = sigma >= 2 ? shadowBoxes(sigma) : std::vector<Box>();
+  // What each blur must make, from the last back to the alpha it reads;
+  // the small Gaussian is made whole.
+  std::vector<cv::Rect> made(boxes.size() + 1, out);
+  if (sigma > 0 && sigma < 2)
+    made.assign(1, plane);
+  for (size_t k = boxes.size(); k-- > 0;)
+    made[k] = grown(made[k + 1], boxReach(boxes[k]), plane);
   const size_t n = static_cast<size_t>(w) * h;
   // Shapes mostly cast shadows of a similar size: their pixels are reused,
   // so that large ones do not fault in fresh pages for every shape.
   if (shadowAlpha_.size() < n)
     shadowAlpha_.resize(n);
   cv::Mat alpha(h, w, CV_8UC1, shadowAlpha_.data());
+  const cv::Rect filled = made[0];
   auto rows = [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      uint8_t* out = alpha.ptr<uint8_t>(y);
-      std::memset(out, 0, static_cast<size_t>(w));
+    for (int y = filled.y + begin; y < filled.y + end; ++y) {
+      uint8_t* row = alpha.ptr<uint8_t>(y);
+      std::memset(row + filled.x, 0, static_cast<size_t>(filled.width));
       const int sy = y - margin;
       if (sy < 0 || sy >= pixels.height())
         continue;
       const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
-      for (int x = 0; x < pixels.width(); ++x)
-        out[margin + x] = static_cast<uint8_t>(qAlpha(in[x]));
+      const int x0 = std::max(filled.x, margin),
+                x1 = std::min(filled.x + filled.width, margin + pixels.width());
+      for (int x = x0; x < x1; ++x)
+        row[x] = static_cast<uint8_t>(qAlpha(in[x - margin]));
     }
   };
-  if (n < static_cast<size_t>(kPixelsPerChunk))
-    rows(0, h);
+  if (filled.area() < kPixelsPerChunk)
+    rows(0, filled.height);
   else
-    ParallelRows(h, rows, rowsPerChunk(w));
-  const uint8_t* blurred = alpha.ptr<uint8_t>(0);
-  if (sigma > 0) {
+    ParallelRows(filled.height, rows, rowsPerChunk(filled.width));
+  const uint8_t* result = alpha.ptr<uint8_t>(0);
+  if (sigma > 0 && sigma < 2) {
+    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+  } else if (!boxes.empty()) {
     if (shadowSpare_.size() < n)
       shadowSpare_.resize(n);
     cv::Mat spare(h, w, CV_8UC1, shadowSpare_.data());
-    blurred = blurAlpha(alpha, spare, sigma)->ptr<uint8_t>(0);
+    cv::Mat* from = &alpha;
+    cv::Mat* to = &spare;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const cv::Rect r = made[k + 1];
+      const cv::Size kernel(boxes[k].size, boxes[k].size);
+      const cv::Point anchor(boxes[k].anchor, boxes[k].anchor);
+      // Large parts are blurred in bands of rows on every core, each band
+      // reading the rows beyond it as the whole part does.
+      auto band = [&](int begin, int end) {
+        const cv::Rect rows(r.x, r.y + begin, r.width, end - begin);
+        cv::Mat into = (*to)(rows);
+        cv::blur((*from)(rows), into, kernel, anchor, cv::BORDER_CONSTANT);
+      };
+      if (r.area() < kPixelsPerChunk)
+        band(0, r.height);
+      else
+        ParallelRows(r.height, band, rowsPerChunk(r.width));
+      std::swap(from, to);
+    }
+    result = from->ptr<uint8_t>(0);
   }
-  const QPoint moved(static_cast<int>(std::lround(offset.x())),
-                     static_cast<int>(std::lround(offset.y())));
-  return {blurred, QSize(w, h), at - QPoint(margin, margin) + moved};
+  return {result + static_cast<size_t>(out.y) * w + out.x, static_cast<qsizetype>(w),
+          QSize(out.width, out.height), place + QPoint(out.x, out.y)};
 }
 
 const QRgb* CGContextObject::tintFor(const QColor& color) {
@@ -235,8 +264,9 @@ QImage CGContextObject::tinted(const ShadowAlpha& shadow, const QRgb* tint) {
                                      static_cast<qsizetype>(w) * 4);
   QRgb* out = shadowPixels_.data();
   auto rows = [&](int begin, int end) {
-    for (size_t i = static_cast<size_t>(begin) * w; i < static_cast<size_t>(end) * w; ++i)
-      out[i] = tint[shadow.alpha[i]];
+    for (int y = begin; y < end; ++y)
+      for (int x = 0; x < w; ++x)
+        out[static_cast<size_t>(y) * w + x] = tint[shadow.alpha[y * shadow.stride + x]];
   };
   if (n < static_cast<size_t>(kPixelsPerChunk))
     rows(0, h);
@@ -313,9 +343,8 @@ void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint
   if (!g.clipped)
     return;
   const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-  QRectF r;
-  if (pathIsRect(g.clip, &r))
-    p.setClipRect(r, op);
+  if (g.clipIsRect)
+    p.setClipRect(g.clipRect, op);
   else
     p.setClipPath(g.clip, op);
 }
@@ -452,7 +481,7 @@ QPoint CGContextObject::targetOffset() const {
   return surface_.origin.toPoint();
 }
 
-void CGContextObject::withTargetPainter(Paint fn) {
+void CGContextObject::withTargetPainter(Paint fn, bool keepsPenAndFont) {
   if (!layers_.empty()) {
     QPainter p(&layers_.back().image);
     fn(p);
@@ -461,12 +490,30 @@ void CGContextObject::withTargetPainter(Paint fn) {
   QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
   if (!p || !p->isActive())
     return;
+  // Where the painter has no clip and the paint leaves its pen and font
+  // alone, the few settings a drawing makes are put back one by one: saving
+  // and restoring the whole state costs more than drawing a small shape.
+  if (keepsPenAndFont && !p->hasClipping()) {
+    const QTransform transform = p->worldTransform();
+    const QPainter::CompositionMode mode = p->compositionMode();
+    const qreal opacity = p->opacity();
+    const QPainter::RenderHints hints = p->renderHints();
+    fn(*p);
+    p->setClipping(false);
+    for (QPainter::RenderHint hint :
+         {QPainter::Antialiasing, QPainter::TextAntialiasing, QPainter::SmoothPixmapTransform})
+      p->setRenderHint(hint, hints.testFlag(hint));
+    p->setOpacity(opacity);
+    p->setCompositionMode(mode);
+    p->setWorldTransform(transform);
+    return;
+  }
   p->save();
   fn(*p);
   p->restore();
 }
 
-void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend) {
+void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend, bool keepsPenAndFont) {
   if (ended_ || width() <= 0 || height() <= 0)
     return;
   const QRectF clip = clipBounds();
@@ -480,14 +527,16 @@ void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend) {
     const QPoint offset = targetOffset();
     markDrawn(bounds.isEmpty() ? QRect(QPoint(0, 0), surface_.size)
                                : bounds.toAlignedRect().adjusted(-1, -1, 1, 1));
-    withTargetPainter([&](QPainter& p) {
-      applyClip(p, g, surface_.size, offset);
-      applyHints(p, g);
-      p.setCompositionMode(mode);
-      p.setOpacity(g.alpha);
-      p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
-      paint(p);
-    });
+    withTargetPainter(
+        [&](QPainter& p) {
+          applyClip(p, g, surface_.size, offset);
+          applyHints(p, g);
+          p.setCompositionMode(mode);
+          p.setOpacity(g.alpha);
+          p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
+          paint(p);
+        },
+        keepsPenAndFont);
     return;
   }
 
@@ -511,6 +560,12 @@ void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend) {
   lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
   paint(lp);
   composite(layer, r.topLeft(), g, 1.0);
+}
+
+const QBrush& CGContextObject::fillBrush() {
+  if (fillBrush_.color() != gs_.fill || fillBrush_.style() != Qt::SolidPattern)
+    fillBrush_ = QBrush(gs_.fill);
+  return fillBrush_;
 }
 
 QImage CGContextObject::clearedLayer(QSize size) {
@@ -556,10 +611,10 @@ QImage* CGContextObject::directTarget(const GState& g, QRect* within) {
     return nullptr;
   *within = QRect(targetOffset(), surface_.size);
   if (g.clipped) {
-    QRectF c;
-    if (!pathIsRect(g.clip, &c) || QRectF(c.toAlignedRect()) != c)
+    const QRect c = g.clipRect.toAlignedRect();
+    if (!g.clipIsRect || QRectF(c) != g.clipRect)
       return nullptr;
-    *within &= c.toAlignedRect().translated(targetOffset());
+    *within &= c.translated(targetOffset());
   }
   return &t;
 }
@@ -576,17 +631,23 @@ bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& 
 
 void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
   if (g.shadowed && g.shadowColor.alpha() > 0) {
-    const ShadowAlpha shadow = shadowAlpha(
-        pixels, at, QPointF(g.shadowOffset.width, -g.shadowOffset.height), g.shadowBlur);
+    const QPointF offset(g.shadowOffset.width, -g.shadowOffset.height);
     const QRgb* tint = tintFor(g.shadowColor);
     QRect within;
     QImage* t = opacity == 1 ? directTarget(g, &within) : nullptr;
     if (t) {
-      // Tinted as it is laid over, without a picture of the shadow.
-      markDrawn(QRect(shadow.at, shadow.size));
-      ImageKit::SourceOver(*t, shadow.alpha, shadow.size.width(), shadow.size, tint,
-                           shadow.at + targetOffset(), within);
+      // Only what lands within is made, and tinted as it is laid over,
+      // without a picture of the shadow.
+      const QPoint o = targetOffset();
+      const ShadowAlpha shadow =
+          shadowAlpha(pixels, at, offset, g.shadowBlur, within.translated(-o));
+      if (shadow.alpha) {
+        markDrawn(QRect(shadow.at, shadow.size));
+        ImageKit::SourceOver(*t, shadow.alpha, shadow.stride, shadow.size, tint, shadow.at + o,
+                             within);
+      }
     } else {
+      const ShadowAlpha shadow = shadowAlpha(pixels, at, offset, g.shadowBlur, QRect());
       compositeOne(tinted(shadow, tint), shadow.at, g.blend, opacity, g);
     }
   }
@@ -672,17 +733,19 @@ void CGContextObject::clearRect(const QRectF& userRect) {
 void CGContextObject::clipTo(const QPainterPath& devicePath, Qt::FillRule rule) {
   QPainterPath pixels = deviceToPixels().map(devicePath);
   pixels.setFillRule(rule);
-  QRectF a, b;
+  QRectF a;
+  const bool rect = pathIsRect(pixels, &a);
   if (!gs_.clipped) {
     gs_.clip = pixels;
-  } else if (pathIsRect(pixels, &a) && pathIsRect(gs_.clip, &b)) {
+  } else if (rect && gs_.clipIsRect) {
     QPainterPath both;
-    both.addRect(a & b);
+    both.addRect(a & gs_.clipRect);
     gs_.clip = both;
   } else {
     gs_.clip = gs_.clip.intersected(pixels);
   }
   gs_.clipped = true;
+  gs_.clipIsRect = pathIsRect(gs_.clip, &gs_.clipRect);
 }
 
 void CGContextObject::beginLayer() {
@@ -789,16 +852,20 @@ void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
   path.setFillRule(mode == kCGPathEOFill || mode == kCGPathEOFillStroke ? Qt::OddEvenFill
                                                                         : Qt::WindingFill);
   const CGContextObject::GState& g = c->gs();
-  const QColor fillColor = g.fill;
-  const QPen pen = stroke ? penOf(g) : QPen();
+  const QBrush& brush = c->fillBrush();
+  // Made only to stroke: even a default pen shares its data with every
+  // other painter's, and counting that between the cores costs.
+  std::optional<QPen> pen;
+  if (stroke)
+    pen = penOf(g);
   c->draw(
       [&](QPainter& p) {
         if (fill)
-          p.fillPath(path, fillColor);
-        if (stroke)
-          p.strokePath(path, pen);
+          p.fillPath(path, brush);
+        if (pen)
+          p.strokePath(path, *pen);
       },
-      pixelBounds(c, path.controlPointRect(), stroke));
+      pixelBounds(c, path.controlPointRect(), stroke), true, true);
 }
 
 void addDevicePath(CGContextRef c,
@@ -1120,9 +1187,15 @@ void CGContextDrawPath(CGContextRef c, CGPathDrawingMode mode) {
   CGContextRecord(c, "CGContextDrawPath", {double(mode)});
   if (!c)
     return;
-  QPainterPath path;
-  if (live(c) && !CGPathIsEmpty(c->path()) && userPath(c, &path))
-    drawUserPath(c, path, mode);
+  if (live(c) && !CGPathIsEmpty(c->path())) {
+    // The rule set on the path itself, so that its user-space copy need not
+    // be copied again to take it.
+    c->path()->setFillRule(mode == kCGPathEOFill || mode == kCGPathEOFillStroke ? Qt::OddEvenFill
+                                                                                : Qt::WindingFill);
+    QPainterPath path;
+    if (userPath(c, &path))
+      drawUserPath(c, std::move(path), mode);
+  }
   c->clearPath();
 }
 
@@ -1143,7 +1216,7 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
     return;
   const QRectF r = qrect(rect).normalized();
   const QColor color = c->gs().fill;
-  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false));
+  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false), true, true);
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {
@@ -1358,7 +1431,7 @@ void CGContextDrawLinearGradient(CGContextRef c, CGGradientRef gradient, CGPoint
   shape.addPolygon(band);
   shape.closeSubpath();
   const QBrush brush(lg);
-  c->draw([&](QPainter& p) { p.fillPath(shape, brush); }, c->clipBounds());
+  c->draw([&](QPainter& p) { p.fillPath(shape, brush); }, c->clipBounds(), true, true);
 }
 
 void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint startCenter,
@@ -1430,7 +1503,7 @@ void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint
   rg.setInterpolationMode(QGradient::ComponentInterpolation);
   const QBrush brush(rg);
   c->draw([&](QPainter& p) { p.fillPath(shape, brush); },
-          c->userToPixels().mapRect(shape.boundingRect()).adjusted(-1, -1, 1, 1));
+          c->userToPixels().mapRect(shape.boundingRect()).adjusted(-1, -1, 1, 1), true, true);
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
@@ -1451,7 +1524,7 @@ void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& pixels) {
         p.scale(1, -1);
         p.drawImage(QRectF(0, 0, r.width(), r.height()), pixels);
       },
-      pixelBounds(c, r.normalized(), false));
+      pixelBounds(c, r.normalized(), false), true, true);
 }
 
 void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
@@ -1470,7 +1543,7 @@ void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
   QTransform t = QTransform::fromScale(r.width() / pixels.width(), -r.height() / pixels.height());
   t *= QTransform::fromTranslate(r.x(), r.y() + r.height());
   brush.setTransform(t);
-  c->draw([&](QPainter& p) { p.fillRect(clip, brush); }, c->clipBounds());
+  c->draw([&](QPainter& p) { p.fillRect(clip, brush); }, c->clipBounds(), true, true);
 }
 
 // --- Text ------------------------------------------------------------------

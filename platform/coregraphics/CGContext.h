@@ -10,6 +10,7 @@
 // under the shape) and transparency layers (offscreen groups composited as one).
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -106,6 +107,8 @@ public:
     QTransform ctm;       // user space to the bottom-left device space
     bool clipped = false; // clip, in the area's top-left pixels
     QPainterPath clip;
+    bool clipIsRect = false; // the clip is clipRect, along the axes
+    QRectF clipRect;
     QColor fill = Qt::black;
     QColor stroke = Qt::black;
     qreal alpha = 1;
@@ -207,7 +210,11 @@ public:
     const void* callable_;
     void (*call_)(const void*, QPainter&);
   };
-  void draw(Paint paint, const QRectF& bounds, bool useBlend = true);
+  // keepsPenAndFont: paint sets no pen or font on the painter (only its
+  // transform), so that drawing need not save the painter's whole state.
+  void draw(Paint paint, const QRectF& bounds, bool useBlend = true, bool keepsPenAndFont = false);
+  // A brush of the fill colour, kept while the colour stays.
+  const QBrush& fillBrush();
   // Clears the pixels of a user-space rectangle to transparent.
   void clearRect(const QRectF& userRect);
   // Intersects the clip with a path given in device space.
@@ -238,14 +245,17 @@ private:
   void composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity);
   void compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                     const GState& g);
-  void withTargetPainter(Paint fn);
-  // A shadow's alpha plane (size.width() bytes a row) and its place.
+  void withTargetPainter(Paint fn, bool keepsPenAndFont = false);
+  // A shadow's alpha plane (stride bytes a row; null when none was needed)
+  // and its place.
   struct ShadowAlpha {
     const uint8_t* alpha;
+    qsizetype stride;
     QSize size;
     QPoint at;
   };
-  ShadowAlpha shadowAlpha(const QImage& pixels, QPoint at, QPointF offset, qreal blur);
+  ShadowAlpha shadowAlpha(const QImage& pixels, QPoint at, QPointF offset, qreal blur,
+                          const QRect& needed);
   const QRgb* tintFor(const QColor& color);
   // The shadow as premultiplied pixels, over the context's scratch.
   QImage tinted(const ShadowAlpha& shadow, const QRgb* tint);
@@ -278,6 +288,7 @@ private:
   // painter kept open: every paint sets the pen, brush and font it draws with.
   QImage layerPixels_;
   std::unique_ptr<QPainter> layerPainter_;
+  QBrush fillBrush_;
   // Images over scratch pixels, one per size lately asked for: shapes come in
   // a few sizes, and a new image for each costs more than a small one's pixels.
   class Headers {
