@@ -197,6 +197,53 @@ TEST(CGContext, WideShadowBlursStayCentredAndHalfStrongAtTheEdge) {
   }
 }
 
+TEST(CGContext, AShadowUnderAClipHasWithinItThePixelsOfTheWholeShadow) {
+  // Blurs of every kind: none, the direct kernel, and both parities of the
+  // box widths; the clip cuts through shapes and their shadows, and a shape
+  // wholly outside it casts its shadow in.
+  for (const CGFloat blur : {0.0, 3.0, 8.0, 16.0, 41.0}) {
+    SCOPED_TRACE(blur);
+    const int w = 260, h = 220;
+    auto draw = [&](CGContextRef c) {
+      CGContextSetRGBFillColor(c, 0.2f, 0.6f, 0.9f, 1);
+      CGContextFillRect(c, rect(0, 0, w, h));
+      CGContextSetShadow(c, CGSize{4, -6}, blur);
+      CGContextSetRGBFillColor(c, 0.9f, 0.3f, 0.1f, 0.8f);
+      CGContextFillRect(c, rect(30, 40, 90, 70));
+      CGContextFillEllipseInRect(c, rect(140, 150, 60, 45));
+      CGContextFillRect(c, rect(150, 20, 70, 40));
+    };
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    const CGBitmapInfo info = kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little;
+    CGContextRef whole = CGBitmapContextCreate(nullptr, w, h, 8, 0, rgb, info);
+    CGContextRef band = CGBitmapContextCreate(nullptr, w, h, 8, 0, rgb, info);
+    CGColorSpaceRelease(rgb);
+    draw(whole);
+    // Image rows 75..134.
+    CGContextClipToRect(band, rect(0, 85, w, 60));
+    draw(band);
+    int differing = 0, outside = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(CGBitmapContextGetData(whole)) +
+          static_cast<size_t>(y) * CGBitmapContextGetBytesPerRow(whole));
+      const auto* b = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(CGBitmapContextGetData(band)) +
+          static_cast<size_t>(y) * CGBitmapContextGetBytesPerRow(band));
+      for (int x = 0; x < w; ++x) {
+        if (y >= 75 && y < 135)
+          differing += (a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu);
+        else
+          outside += (b[x] & 0xFFFFFFu) != 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(outside, 0);
+    CGContextRelease(whole);
+    CGContextRelease(band);
+  }
+}
+
 TEST(CGContext, TransparencyLayerCompositesAsOneGroup) {
   Bitmap bm(40, 20);
   CGContextSetAlpha(bm.c, 0.5);
