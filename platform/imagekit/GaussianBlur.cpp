@@ -149,94 +149,130 @@ std::array<Section, 2> recursiveSections(double sigma) {
   return sections;
 }
 
-// The recursive filter along n samples of `lanes` byte channels side by side:
-// lane l of sample i is in[i * inStep + l], and its result goes to
-// out[i * outStep + l]. Edges are repeated outward without end: each sweep
-// starts settled on its first sample. Lanes are the inner loop, so that they
-// vectorise; sum holds n * lanes floats, state 6 * lanes.
-__attribute__((target_clones("avx2", "default"))) void
-recursiveSweeps(const uint8_t* in, size_t inStep, uint8_t* out, size_t outStep, int n, int lanes,
-                const Section* sections, float* sum, float* state) {
-  float* x1 = state;            // x[i-1], then x[i+1]
-  float* x2 = state + lanes;    // x[i+2]
-  float* y = state + 2 * lanes; // y[i-1], y[i-2] of each section (four rows)
-  const Section s0 = sections[0], s1 = sections[1];
-  const uint8_t* firstRow = in;
-  for (int l = 0; l < lanes; ++l) {
-    const float first = firstRow[l];
-    x1[l] = first;
-    y[l] = y[lanes + l] = s0.causalSteady * first;
-    y[2 * lanes + l] = y[3 * lanes + l] = s1.causalSteady * first;
+// Four lanes of the recursive filter at once (a pixel's channels), in the
+// compiler's vectors.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+typedef uint8_t Bytes __attribute__((vector_size(4)));
+
+inline Lanes lanesOf(const uint8_t* bytes) {
+  Bytes b;
+  std::memcpy(&b, bytes, 4);
+  return __builtin_convertvector(b, Lanes);
+}
+
+// Rounded to the nearest byte value, clamped.
+inline void storeLanes(uint8_t* bytes, Lanes v) {
+  v += 0.5f;
+  v = v < 0.0f ? Lanes{} : v;
+  v = v > 255.0f ? Lanes{} + 255.0f : v;
+  const Bytes b = __builtin_convertvector(__builtin_convertvector(v, Ints), Bytes);
+  std::memcpy(bytes, &b, 4);
+}
+
+// The recursive filter along n samples of groups of four lanes; load(i, g)
+// gives group g of sample i and store(i, g, v) takes its result. Edges are
+// repeated outward without end: each sweep starts settled on its first
+// sample. sum holds n * groups vectors.
+template <int MaxGroups, typename Load, typename Store>
+inline void sweeps(int n, int groups, const Section& s0, const Section& s1, Lanes* __restrict sum,
+                   const Load& load, const Store& store) {
+  // The inputs next to the sample, and each section's last two outputs.
+  Lanes xa[MaxGroups], xb[MaxGroups], p0[MaxGroups], q0[MaxGroups], p1[MaxGroups], q1[MaxGroups];
+  for (int g = 0; g < groups; ++g) {
+    const Lanes first = load(0, g);
+    xa[g] = first;
+    p0[g] = q0[g] = s0.causalSteady * first;
+    p1[g] = q1[g] = s1.causalSteady * first;
   }
   for (int i = 0; i < n; ++i) {
-    const uint8_t* row = in + static_cast<size_t>(i) * inStep;
-    float* acc = sum + static_cast<size_t>(i) * lanes;
-    for (int l = 0; l < lanes; ++l) {
-      const float x = row[l], xp = x1[l];
+    Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
+    for (int g = 0; g < groups; ++g) {
+      const Lanes x = load(i, g), xp = xa[g];
       // The terms off the feedback path first: one product on it per sample.
-      const float u0 = s0.b0 * x + s0.b1 * xp - s0.a2 * y[lanes + l];
-      const float v0 = u0 - s0.a1 * y[l];
-      const float u1 = s1.b0 * x + s1.b1 * xp - s1.a2 * y[3 * lanes + l];
-      const float v1 = u1 - s1.a1 * y[2 * lanes + l];
-      y[lanes + l] = y[l];
-      y[l] = v0;
-      y[3 * lanes + l] = y[2 * lanes + l];
-      y[2 * lanes + l] = v1;
-      acc[l] = v0 + v1;
-      x1[l] = x;
+      const Lanes v0 = (s0.b0 * x + s0.b1 * xp - s0.a2 * q0[g]) - s0.a1 * p0[g];
+      const Lanes v1 = (s1.b0 * x + s1.b1 * xp - s1.a2 * q1[g]) - s1.a1 * p1[g];
+      q0[g] = p0[g];
+      p0[g] = v0;
+      q1[g] = p1[g];
+      p1[g] = v1;
+      acc[g] = v0 + v1;
+      xa[g] = x;
     }
   }
-  const uint8_t* lastRow = in + static_cast<size_t>(n - 1) * inStep;
-  for (int l = 0; l < lanes; ++l) {
-    const float last = lastRow[l];
-    x1[l] = x2[l] = last;
-    y[l] = y[lanes + l] = s0.anticausalSteady * last;
-    y[2 * lanes + l] = y[3 * lanes + l] = s1.anticausalSteady * last;
+  for (int g = 0; g < groups; ++g) {
+    const Lanes last = load(n - 1, g);
+    xa[g] = xb[g] = last;
+    p0[g] = q0[g] = s0.anticausalSteady * last;
+    p1[g] = q1[g] = s1.anticausalSteady * last;
   }
   for (int i = n - 1; i >= 0; --i) {
-    const uint8_t* row = in + static_cast<size_t>(i) * inStep;
-    uint8_t* result = out + static_cast<size_t>(i) * outStep;
-    const float* acc = sum + static_cast<size_t>(i) * lanes;
-    for (int l = 0; l < lanes; ++l) {
-      const float xa = x1[l], xb = x2[l];
-      const float u0 = s0.c1 * xa + s0.c2 * xb - s0.a2 * y[lanes + l];
-      const float v0 = u0 - s0.a1 * y[l];
-      const float u1 = s1.c1 * xa + s1.c2 * xb - s1.a2 * y[3 * lanes + l];
-      const float v1 = u1 - s1.a1 * y[2 * lanes + l];
-      y[lanes + l] = y[l];
-      y[l] = v0;
-      y[3 * lanes + l] = y[2 * lanes + l];
-      y[2 * lanes + l] = v1;
-      const float total = acc[l] + v0 + v1 + 0.5f;
-      result[l] = static_cast<uint8_t>(total < 0 ? 0 : total > 255 ? 255 : total);
-      x2[l] = xa;
-      x1[l] = row[l];
+    const Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
+    for (int g = 0; g < groups; ++g) {
+      const Lanes x1 = xa[g], x2 = xb[g];
+      const Lanes v0 = (s0.c1 * x1 + s0.c2 * x2 - s0.a2 * q0[g]) - s0.a1 * p0[g];
+      const Lanes v1 = (s1.c1 * x1 + s1.c2 * x2 - s1.a2 * q1[g]) - s1.a1 * p1[g];
+      q0[g] = p0[g];
+      p0[g] = v0;
+      q1[g] = p1[g];
+      p1[g] = v1;
+      store(i, g, acc[g] + v0 + v1);
+      xb[g] = x1;
+      xa[g] = load(i, g);
     }
   }
 }
 
+// Two rows of pixels, one group each, swept together so that the two
+// feedback chains overlap (a row may be paired with itself).
+__attribute__((target_clones("avx2", "default"))) void
+rowSweeps(const uint8_t* in0, const uint8_t* in1, uint8_t* out0, uint8_t* out1, int width,
+          const Section* sections, Lanes* sum) {
+  sweeps<2>(
+      width, 2, sections[0], sections[1], sum,
+      [&](int i, int g) { return lanesOf((g ? in1 : in0) + static_cast<size_t>(i) * 4); },
+      [&](int i, int g, Lanes v) {
+        storeLanes((g ? out1 : out0) + static_cast<size_t>(i) * 4, v);
+      });
+}
+
 // Columns are filtered in strips of this many bytes, so that a strip's sums
 // stay in cache while the rows of the strip are swept down and up.
-constexpr int kStripBytes = 128;
+constexpr int kStripBytes = 128, kStripGroups = kStripBytes / 4;
+
+// A strip of columns down the rows, bytes wide (a multiple of four, at most kStripBytes).
+__attribute__((target_clones("avx2", "default"))) void
+stripSweeps(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, int height,
+            int bytes, const Section* sections, Lanes* sum) {
+  sweeps<kStripGroups>(
+      height, bytes / 4, sections[0], sections[1], sum,
+      [&](int i, int g) { return lanesOf(in + static_cast<size_t>(i) * inStride + g * 4); },
+      [&](int i, int g, Lanes v) {
+        storeLanes(out + static_cast<size_t>(i) * outStride + g * 4, v);
+      });
+}
 
 void recursiveBlur(const Plane& src, const Plane& tmp, const Plane& dst, double sigma) {
   const std::array<Section, 2> sections = recursiveSections(sigma);
   const int width = src.width, height = src.height, n = width * 4;
-  ParallelRows(height, [&](int begin, int end) {
-    std::vector<float> sum(static_cast<size_t>(width) * 4), state(6 * 4);
-    for (int y = begin; y < end; ++y)
-      recursiveSweeps(src.row(y), 4, tmp.row(y), 4, width, 4, sections.data(), sum.data(),
-                      state.data());
+  // Rows two by two.
+  ParallelRows((height + 1) / 2, [&](int begin, int end) {
+    std::vector<Lanes> sum(static_cast<size_t>(width) * 2);
+    for (int pair = begin; pair < end; ++pair) {
+      const int y0 = 2 * pair, y1 = std::min(y0 + 1, height - 1);
+      rowSweeps(src.row(y0), src.row(y1), tmp.row(y0), tmp.row(y1), width, sections.data(),
+                sum.data());
+    }
   });
   const int strips = (n + kStripBytes - 1) / kStripBytes;
   ParallelRows(
       strips,
       [&](int begin, int end) {
-        std::vector<float> sum(static_cast<size_t>(height) * kStripBytes), state(6 * kStripBytes);
+        std::vector<Lanes> sum(static_cast<size_t>(height) * kStripGroups);
         for (int strip = begin; strip < end; ++strip) {
-          const int offset = strip * kStripBytes, lanes = std::min(kStripBytes, n - offset);
-          recursiveSweeps(tmp.row(0) + offset, tmp.stride, dst.row(0) + offset, dst.stride, height,
-                          lanes, sections.data(), sum.data(), state.data());
+          const int offset = strip * kStripBytes, bytes = std::min(kStripBytes, n - offset);
+          stripSweeps(tmp.row(0) + offset, tmp.stride, dst.row(0) + offset, dst.stride, height,
+                      bytes, sections.data(), sum.data());
         }
       },
       1);
