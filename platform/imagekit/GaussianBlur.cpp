@@ -170,6 +170,22 @@ inline void storeLanes(uint8_t* bytes, Lanes v) {
   std::memcpy(bytes, &b, 4);
 }
 
+// Both sections one sample on: each section's output is its two weights
+// (e, f for section 0, g, h for section 1) over the samples u and v, less its
+// feedback of its last two outputs p and q, which move on. Returns the two
+// outputs' sum. The terms off the feedback path come first: one product on
+// it per sample.
+inline Lanes advance(float e, float f, float g, float h, Lanes u, Lanes v, const Section& s0,
+                     const Section& s1, Lanes& p0, Lanes& q0, Lanes& p1, Lanes& q1) {
+  const Lanes v0 = (e * u + f * v - s0.a2 * q0) - s0.a1 * p0;
+  const Lanes v1 = (g * u + h * v - s1.a2 * q1) - s1.a1 * p1;
+  q0 = p0;
+  p0 = v0;
+  q1 = p1;
+  p1 = v1;
+  return v0 + v1;
+}
+
 // The recursive filter along n samples of groups of four lanes; load(i, g)
 // gives group g of sample i and store(i, g, v) takes its result. Edges are
 // repeated outward without end: each sweep starts settled on its first
@@ -188,15 +204,8 @@ inline void sweeps(int n, int groups, const Section& s0, const Section& s1, Lane
   for (int i = 0; i < n; ++i) {
     Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
     for (int g = 0; g < groups; ++g) {
-      const Lanes x = load(i, g), xp = xa[g];
-      // The terms off the feedback path first: one product on it per sample.
-      const Lanes v0 = (s0.b0 * x + s0.b1 * xp - s0.a2 * q0[g]) - s0.a1 * p0[g];
-      const Lanes v1 = (s1.b0 * x + s1.b1 * xp - s1.a2 * q1[g]) - s1.a1 * p1[g];
-      q0[g] = p0[g];
-      p0[g] = v0;
-      q1[g] = p1[g];
-      p1[g] = v1;
-      acc[g] = v0 + v1;
+      const Lanes x = load(i, g);
+      acc[g] = advance(s0.b0, s0.b1, s1.b0, s1.b1, x, xa[g], s0, s1, p0[g], q0[g], p1[g], q1[g]);
       xa[g] = x;
     }
   }
@@ -209,14 +218,10 @@ inline void sweeps(int n, int groups, const Section& s0, const Section& s1, Lane
   for (int i = n - 1; i >= 0; --i) {
     const Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
     for (int g = 0; g < groups; ++g) {
-      const Lanes x1 = xa[g], x2 = xb[g];
-      const Lanes v0 = (s0.c1 * x1 + s0.c2 * x2 - s0.a2 * q0[g]) - s0.a1 * p0[g];
-      const Lanes v1 = (s1.c1 * x1 + s1.c2 * x2 - s1.a2 * q1[g]) - s1.a1 * p1[g];
-      q0[g] = p0[g];
-      p0[g] = v0;
-      q1[g] = p1[g];
-      p1[g] = v1;
-      store(i, g, acc[g] + v0 + v1);
+      const Lanes x1 = xa[g];
+      store(i, g,
+            acc[g] +
+                advance(s0.c1, s0.c2, s1.c1, s1.c2, x1, xb[g], s0, s1, p0[g], q0[g], p1[g], q1[g]));
       xb[g] = x1;
       xa[g] = load(i, g);
     }

@@ -237,6 +237,23 @@ PictureRef MosaicPhoto(int w, int h) {
   return p;
 }
 
+// A render of the photo fixture with the settings, random draws from seed.
+uint64_t RenderedDigest(int w, int h, int32_t shape, int32_t tiles, bool background, bool shadow,
+                        float opacity, float vary, uint32_t seed) {
+  auto m = effectModule::Make<EffectModuleMosaic>();
+  m->ResetSettings();
+  m->shapes = shape;
+  m->TileCount = tiles;
+  m->Background = background;
+  m->DropShadow = shadow;
+  m->Transparency = opacity;
+  m->varyPlacement = vary;
+  SharedRandom().Seed(seed);
+  auto photo = MosaicPhoto(w, h);
+  RunModule(*m, photo);
+  return ImageKit::PixelDigest(*photo);
+}
+
 } // namespace
 
 // The rendered pixels of every kind of setting, pinned: the shapes with and
@@ -285,19 +302,9 @@ TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto m = effectModule::Make<EffectModuleMosaic>();
-    m->ResetSettings();
-    m->shapes = c.shape;
-    m->TileCount = c.tiles;
-    m->Background = c.background;
-    m->DropShadow = c.shadow;
-    m->Transparency = c.opacity;
-    m->varyPlacement = c.vary;
-    SharedRandom().Seed(7);
-    auto photo = MosaicPhoto(c.w, c.h);
-    RunModule(*m, photo);
-    EXPECT_EQ(ImageKit::PixelDigest(*photo), c.hash)
-        << std::hex << "0x" << ImageKit::PixelDigest(*photo) << "ull";
+    const uint64_t digest =
+        RenderedDigest(c.w, c.h, c.shape, c.tiles, c.background, c.shadow, c.opacity, c.vary, 7);
+    EXPECT_EQ(digest, c.hash) << std::hex << "0x" << digest << "ull";
   }
 }
 
@@ -325,16 +332,7 @@ TEST(EffectModuleMosaic, BandsDrawnSideBySideGiveThePixelsOfOneDrawnWhole) {
     uint64_t digests[2];
     for (int whole = 0; whole < 2; ++whole) {
       SetParallelThreadCount(whole ? 1 : 8);
-      auto m = effectModule::Make<EffectModuleMosaic>();
-      m->ResetSettings();
-      m->shapes = c.shape;
-      m->TileCount = c.tiles;
-      m->DropShadow = c.shadow;
-      m->varyPlacement = c.vary;
-      SharedRandom().Seed(11);
-      auto photo = MosaicPhoto(c.w, c.h);
-      RunModule(*m, photo);
-      digests[whole] = ImageKit::PixelDigest(*photo);
+      digests[whole] = RenderedDigest(c.w, c.h, c.shape, c.tiles, true, c.shadow, 1, c.vary, 11);
     }
     EXPECT_EQ(digests[0], digests[1]);
   }
