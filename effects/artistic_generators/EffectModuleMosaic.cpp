@@ -139,6 +139,10 @@ void EffectModuleMosaic::DrawDiamond(AdvancedGraphics& g, int32_t x, int32_t y, 
                                      int32_t height, const Color& sample, double alpha) {
   std::vector<int32_t> points;
   for (const Facet& f : DiamondFacets(x, y, width, height, sample)) {
+    // Corners on one line (small tiles have them) cover no pixel, nor cast a shadow.
+    if (static_cast<int64_t>(f.x2 - f.x1) * (f.cy - f.y1) ==
+        static_cast<int64_t>(f.y2 - f.y1) * (f.cx - f.x1))
+      continue;
     g.SetFillColor(f.colour, static_cast<float>(alpha));
     points.assign({0, f.x1, f.y1, f.x2, f.y2, f.cx, f.cy});
     g.DrawPolygon(&points, 0);

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QRgba64>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -1642,6 +1643,36 @@ void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextE
   c->gs().hasFont = size > 0;
 }
 
+const CGContextObject::TextRun& CGContextObject::textRun(const QFont& font, const QString& text) {
+  // Contexts that draw many different runs keep only the latest few.
+  constexpr qsizetype kKeptRuns = 256;
+  if (font != runFont_ || runs_.size() >= kKeptRuns) {
+    runs_.clear();
+    runFont_ = font;
+  }
+  auto kept = runs_.constFind(text);
+  if (kept != runs_.constEnd())
+    return *kept;
+  const QFontMetricsF metrics(font, CGPointDevice());
+  QTextLayout layout(text, font, CGPointDevice());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  // A run the layout breaks (at a line feed) is drawn as the painter draws text.
+  QList<QGlyphRun> glyphs;
+  if (line.isValid() && line.textLength() == text.size())
+    glyphs = layout.glyphRuns();
+  // With the baseline at 0, as the painter draws a text at a point.
+  for (QGlyphRun& g : glyphs) {
+    QList<QPointF> at = g.positions();
+    for (QPointF& p : at)
+      p.ry() -= line.ascent();
+    g.setPositions(at);
+  }
+  return *runs_.insert(text, {metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent(),
+                              std::move(glyphs)});
+}
+
 void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font,
                           const QColor& color) {
   if (!c || text.isEmpty())
@@ -1650,8 +1681,8 @@ void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font
   QFont f = font;
   if (g.characterSpacing != 0)
     f.setLetterSpacing(QFont::AbsoluteSpacing, g.characterSpacing);
-  const QFontMetricsF metrics(f, CGPointDevice());
-  const qreal advance = metrics.horizontalAdvance(text);
+  const CGContextObject::TextRun& run = c->textRun(f, text);
+  const qreal advance = run.advance;
   const CGTextDrawingMode mode = g.textMode;
   // Glyphs are drawn with y down; text space has y up.
   const QTransform glyphToUser = QTransform::fromScale(1, -1) * c->textMatrix;
@@ -1664,14 +1695,17 @@ void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font
     if (stroke)
       outline.addText(0, 0, f, text);
     const QPen pen = penOf(g);
-    const QRectF glyphBox(0, -metrics.ascent(), advance, metrics.ascent() + metrics.descent());
+    const QRectF glyphBox(0, -run.ascent, advance, run.ascent + run.descent);
     c->draw(
         [&](QPainter& p) {
           p.setWorldTransform(glyphToUser * p.worldTransform());
           if (fill) {
             p.setFont(f);
             p.setPen(color);
-            p.drawText(QPointF(0, 0), text);
+            if (run.glyphs.isEmpty())
+              p.drawText(QPointF(0, 0), text);
+            for (const QGlyphRun& g : run.glyphs)
+              p.drawGlyphRun(QPointF(0, 0), g);
           }
           if (stroke)
             p.strokePath(outline, pen);

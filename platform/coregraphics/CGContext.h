@@ -13,6 +13,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -220,6 +222,14 @@ public:
   // Intersects the clip with a path given in device space.
   void clipTo(const QPainterPath& devicePath, Qt::FillRule rule);
 
+  // The measures of a run of text in a font, and its glyphs as laid out,
+  // kept for the font last asked for: shaping a run costs more than drawing it.
+  struct TextRun {
+    qreal advance, ascent, descent;
+    QList<QGlyphRun> glyphs; // none: drawn as text
+  };
+  const TextRun& textRun(const QFont& font, const QString& text);
+
   // For tests: every call of the drawing functions on this context is
   // reported by its name with its numbers (rectangles as x, y, width, height).
   std::function<void(const char* call, const std::vector<double>& args)> recorder;
@@ -301,6 +311,8 @@ private:
     std::vector<QImage> images_;
   };
   Headers layerHeaders_, shadowHeaders_;
+  QFont runFont_;
+  QHash<QString, TextRun> runs_;
 };
 
 typedef CGContextObject* CGContextRef;

@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/corefoundation/CFArray.h"
@@ -483,6 +485,60 @@ TEST(CGContext, MacRomanBytesBecomeCharacters) {
   CGContextShowTextAtPoint(bm.c, 0, 0, "e", 1);
   EXPECT_NEAR(one, CGContextGetTextPosition(bm.c).x, 0.01);
   EXPECT_GT(one, 0);
+}
+
+// Runs are laid out once and drawn from their glyphs after: each draws the
+// pixels the painter draws for the text at its point, the first time and again.
+TEST(CGContext, TextRunsDrawThePixelsOfThePaintersText) {
+  const struct Case {
+    const char* label;
+    const char* bytes;
+    CGFloat spacing;
+  } cases[] = {
+      {"plain", "Hello", 0},
+      {"kerned pairs", "AVA Wa To", 0},
+      {"spaced", "Spaced out", 3},
+      {"MacRoman accent", "caf\x8E", 0},
+      {"line breaks", "one\rtwo\nthree", 0},
+  };
+  const int w = 240, h = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Bitmap bm(w, h);
+    CGContextSelectFont(bm.c, "DejaVu Sans", 17, kCGEncodingMacRoman);
+    CGContextSetCharacterSpacing(bm.c, c.spacing);
+    CGContextSetRGBFillColor(bm.c, 0.2f, 0.4f, 0.9f, 0.8f);
+    const size_t n = std::strlen(c.bytes);
+    const CGPoint at[] = {{4.5, 8.25}, {11, 33.75}};
+    for (const CGPoint& p : at)
+      CGContextShowTextAtPoint(bm.c, p.x, p.y, c.bytes, n);
+    CGImageRef image = CGBitmapContextCreateImage(bm.c);
+    const QImage got = CGImageGetQImage(image);
+    CGImageRelease(image);
+
+    QImage want(w, h, QImage::Format_RGBA8888_Premultiplied);
+    want.fill(Qt::transparent);
+    // Contexts draw at 72 dots per inch, a point to a pixel.
+    want.setDotsPerMeterX(qRound(72 / 0.0254));
+    want.setDotsPerMeterY(qRound(72 / 0.0254));
+    QPainter p(&want);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = CGFontForPointSize(CGFontForName("DejaVu Sans"), 17);
+    if (c.spacing != 0)
+      font.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
+    p.setFont(font);
+    p.setPen(QColor::fromRgbF(0.2f, 0.4f, 0.9f, 0.8f));
+    QString text = QString::fromLatin1(c.bytes);
+    text.replace(QChar(0x8E), QChar(0xE9));
+    for (const CGPoint& q : at) {
+      // Glyph space is y down from the baseline, user space y up from the bottom.
+      p.setWorldTransform(QTransform::fromTranslate(q.x, h - q.y));
+      p.drawText(QPointF(0, 0), text);
+    }
+    p.end();
+    EXPECT_TRUE(want.convertToFormat(got.format()) == got);
+  }
 }
 
 struct LayoutCase {
