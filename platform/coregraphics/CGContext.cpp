@@ -330,8 +330,10 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
 }
 
 // Sets the area's clip, and the graphics state's clip inside it, on a
-// painter whose pixels start offset into its device.
-void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset) {
+// painter whose pixels start offset into its device. A rectangle that holds
+// within (area pixels; null: anything) changes no pixel and is left unset.
+void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset,
+               const QRect& within = QRect()) {
   p.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
   // The device's bounds clip anyway: an area that covers the whole device
   // needs no clip of its own.
@@ -341,7 +343,7 @@ void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint
     const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
   }
-  if (!g.clipped)
+  if (!g.clipped || (g.clipIsRect && !within.isNull() && g.clipRect.contains(QRectF(within))))
     return;
   const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
   if (g.clipIsRect)
@@ -526,11 +528,12 @@ void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend, boo
 
   if (native && !g.shadowed) {
     const QPoint offset = targetOffset();
-    markDrawn(bounds.isEmpty() ? QRect(QPoint(0, 0), surface_.size)
-                               : bounds.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect touched =
+        bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    markDrawn(touched.isNull() ? QRect(QPoint(0, 0), surface_.size) : touched);
     withTargetPainter(
         [&](QPainter& p) {
-          applyClip(p, g, surface_.size, offset);
+          applyClip(p, g, surface_.size, offset, touched);
           applyHints(p, g);
           p.setCompositionMode(mode);
           p.setOpacity(g.alpha);
