@@ -634,15 +634,21 @@ bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& 
 }
 
 void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
+  QRect within;
+  QImage* t = opacity == 1 ? directTarget(g, &within) : nullptr;
+  const QPoint o = targetOffset();
   if (g.shadowed && g.shadowColor.alpha() > 0) {
     const QPointF offset(g.shadowOffset.width, -g.shadowOffset.height);
     const QRgb* tint = tintFor(g.shadowColor);
-    QRect within;
-    QImage* t = opacity == 1 ? directTarget(g, &within) : nullptr;
+    if (t && g.shadowBlur <= 0 && std::lround(offset.x()) == 0 && std::lround(offset.y()) == 0) {
+      // Neither blurred nor moved, the shadow lies right under the shape.
+      markDrawn(QRect(at, pixels.size()));
+      ImageKit::SourceOverOnItsShadow(*t, pixels, tint, at + o, within);
+      return;
+    }
     if (t) {
       // Only what lands within is made, and tinted as it is laid over,
       // without a picture of the shadow.
-      const QPoint o = targetOffset();
       const ShadowAlpha shadow =
           shadowAlpha(pixels, at, offset, g.shadowBlur, within.translated(-o));
       if (shadow.alpha) {
@@ -654,6 +660,11 @@ void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g
       const ShadowAlpha shadow = shadowAlpha(pixels, at, offset, g.shadowBlur, QRect());
       compositeOne(tinted(shadow, tint), shadow.at, g.blend, opacity, g);
     }
+  }
+  if (t) {
+    markDrawn(QRect(at, pixels.size()));
+    ImageKit::SourceOver(*t, pixels, at + o, within);
+    return;
   }
   compositeOne(pixels, at, g.blend, opacity, g);
 }

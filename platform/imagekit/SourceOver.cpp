@@ -22,6 +22,15 @@ inline uint32_t byteMul(uint32_t d, uint32_t a) {
   return rb | ag;
 }
 
+// px laid over d.
+inline uint32_t overPixel(uint32_t px, uint32_t d) {
+  if (px >= 0xFF000000u)
+    return px;
+  if (px != 0)
+    return px + byteMul(d, 255 - (px >> 24));
+  return d;
+}
+
 } // namespace
 
 bool SourceOverTakes(const QImage& target) {
@@ -32,23 +41,17 @@ bool SourceOverTakes(const QImage& target) {
 
 namespace {
 
-// Source over for the pixels source(x, y) answers, over the pixels of target
-// that rect covers (source coordinates are rect's less at).
-template <typename Source>
-void over(QImage& target, const QRect& r, QPoint at, const Source& source) {
+// Each pixel of target that rect covers becomes lay(pixel, x, y), x and y
+// in source coordinates (rect's less at).
+template <typename Lay> void over(QImage& target, const QRect& r, QPoint at, const Lay& lay) {
   uchar* bits = target.bits();
   const qsizetype stride = target.bytesPerLine();
   auto rows = [&](int begin, int end) {
     for (int y = r.top() + begin; y < r.top() + end; ++y) {
       auto* d = reinterpret_cast<uint32_t*>(bits + y * stride) + r.left();
       const int sy = y - at.y(), sx = r.left() - at.x();
-      for (int x = 0; x < r.width(); ++x) {
-        const uint32_t px = source(sx + x, sy);
-        if (px >= 0xFF000000u)
-          d[x] = px;
-        else if (px != 0)
-          d[x] = px + byteMul(d[x], 255 - (px >> 24));
-      }
+      for (int x = 0; x < r.width(); ++x)
+        d[x] = lay(d[x], sx + x, sy);
     }
   };
   // Most shapes are small: their rows are done here and now.
@@ -66,8 +69,22 @@ void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& wi
     return;
   const uchar* bits = source.constBits();
   const qsizetype stride = source.bytesPerLine();
-  over(target, r, at,
-       [&](int x, int y) { return reinterpret_cast<const uint32_t*>(bits + y * stride)[x]; });
+  over(target, r, at, [&](uint32_t d, int x, int y) {
+    return overPixel(reinterpret_cast<const uint32_t*>(bits + y * stride)[x], d);
+  });
+}
+
+void SourceOverOnItsShadow(QImage& target, const QImage& source, const uint32_t tint[256],
+                           QPoint at, const QRect& within) {
+  const QRect r = QRect(at, source.size()) & within & target.rect();
+  if (r.isEmpty())
+    return;
+  const uchar* bits = source.constBits();
+  const qsizetype stride = source.bytesPerLine();
+  over(target, r, at, [&](uint32_t d, int x, int y) {
+    const uint32_t px = reinterpret_cast<const uint32_t*>(bits + y * stride)[x];
+    return overPixel(px, overPixel(tint[px >> 24], d));
+  });
 }
 
 void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize size,
@@ -75,7 +92,8 @@ void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize si
   const QRect r = QRect(at, size) & within & target.rect();
   if (r.isEmpty())
     return;
-  over(target, r, at, [&](int x, int y) { return tint[alpha[y * stride + x]]; });
+  over(target, r, at,
+       [&](uint32_t d, int x, int y) { return overPixel(tint[alpha[y * stride + x]], d); });
 }
 
 } // namespace ImageKit

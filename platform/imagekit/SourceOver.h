@@ -23,4 +23,10 @@ void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& wi
 void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize size,
                 const uint32_t tint[256], QPoint at, const QRect& within);
 
+// source over target on its own shadow right under it: at each pixel
+// tint[alpha of source] is laid first and source over that, as the two calls
+// above would lay them one after the other.
+void SourceOverOnItsShadow(QImage& target, const QImage& source, const uint32_t tint[256],
+                           QPoint at, const QRect& within);
+
 } // namespace ImageKit

@@ -107,3 +107,26 @@ TEST(SourceOver, AnAlphaPlaneThroughATintLaysWhatItsTintedPictureLays) {
   ImageKit::SourceOver(expected, tinted, at, within);
   EXPECT_EQ(ours, expected);
 }
+
+TEST(SourceOver, AShapeOnItsShadowLaysWhatTheShadowAndThenTheShapeLay) {
+  uint32_t tint[256];
+  for (int a = 0; a < 256; ++a)
+    tint[a] = qRgba(0, 0, 0, a / 3);
+  const QImage source = Sources();
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    SCOPED_TRACE(format);
+    QImage ours = Backdrop(source.size() + QSize(20, 10), format);
+    QImage expected = ours.copy();
+    std::vector<uint8_t> alpha(static_cast<size_t>(source.width()) * source.height());
+    for (int y = 0; y < source.height(); ++y)
+      for (int x = 0; x < source.width(); ++x)
+        alpha[static_cast<size_t>(y) * source.width() + x] =
+            static_cast<uint8_t>(qAlpha(source.pixel(x, y)));
+    const QPoint at(15, -4);
+    const QRect within(3, 0, source.width(), source.height());
+    ImageKit::SourceOverOnItsShadow(ours, source, tint, at, within);
+    ImageKit::SourceOver(expected, alpha.data(), source.width(), source.size(), tint, at, within);
+    ImageKit::SourceOver(expected, source, at, within);
+    EXPECT_EQ(ours, expected);
+  }
+}
