@@ -1,6 +1,7 @@
 #include "app/otherSharedComponents.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -9,12 +10,18 @@
 #include "foundation_bridge/CarbonInterchange.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MsgBox.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/System.h"
 #include "platform/framework/Text.h"
 #include "platform/imageio/ImageFormat.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageWriter.h"
 
 namespace otherSharedComponents {
+
+Variant MouseDownTag;
+CGPoint MouseDownLoc;
+
 namespace {
 
 bool preference(const std::string& key, bool defaultValue) {
@@ -91,6 +98,18 @@ bool SaveImage(const PictureRef& picture, const FolderItemRef& file, double qual
            "\"\n\nPlease check and make sure that you are trying to save to a disk or folder "
            "that has enough space and one that you can write to.");
   return written;
+}
+
+FolderItemRef ResourcesFolder() {
+  static const FolderItemRef folder = [] {
+    FolderItemRef found = SpecialFolder::Resources();
+    if (!found) {
+      System::DebugLog("Unable to find the application's resources folder");
+      std::exit(1);
+    }
+    return found;
+  }();
+  return folder;
 }
 
 } // namespace otherSharedComponents

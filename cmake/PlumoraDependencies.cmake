@@ -1,11 +1,12 @@
 # Third-party libraries, found once for every folder.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus Xml)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus Xml Pdf Test)
 find_package(OpenImageIO CONFIG REQUIRED)
 find_package(exiv2 CONFIG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Threads REQUIRED)
 if(PD_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
 endif()
 
 # libopencv-imgproc-dev ships no CMake config.

@@ -45,3 +45,21 @@ function(pd_test target)
   # The shared main sets QT_QPA_PLATFORM and PD_TEST_FIXTURES when they are unset.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# pd_built_effects(<libs> <definitions>)
+# The library of every effects folder that is built, and the definitions
+# (PD_EFFECTS_<FOLDER>) that make effects/RegisterBuiltEffects.h register
+# its modules: for whatever runs the whole catalogue.
+function(pd_built_effects libs definitions)
+  set(found "")
+  set(defs "")
+  foreach(folder fixing color artistic_filters artistic_generators finishing)
+    if(TARGET pd_effects_${folder})
+      list(APPEND found pd_effects_${folder})
+      string(TOUPPER ${folder} name)
+      list(APPEND defs PD_EFFECTS_${name})
+    endif()
+  endforeach()
+  set(${libs} ${found} PARENT_SCOPE)
+  set(${definitions} ${defs} PARENT_SCOPE)
+endfunction()

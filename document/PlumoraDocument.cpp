@@ -19,6 +19,7 @@
 #include "imagefiles/ImageIO.h"
 #include "platform/framework/BinaryStream.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Guid.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/System.h"
@@ -307,8 +308,14 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
       return fail("", staging);
   }
 
+  // Everything of the new package is on the disk before it takes the old one's
+  // place, and the swap itself after: a power loss leaves one or the other.
+  if (!FileAccess::SyncTree(staging->NativePath()))
+    return fail(kSomethingWentWrong, staging);
   if (!moveIntoPlace(staging->path(), place->path()))
     return fail(kSomethingWentWrong, staging);
+  if (!FileAccess::Sync(parent->NativePath()))
+    System::DebugLog("Unable to flush the folder of " + FE::RelativePath(place));
   if (inPlace) {
     // The package now stands at its place: the temporary one and a package
     // under the former name have gone over into it.

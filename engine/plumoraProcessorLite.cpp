@@ -42,6 +42,15 @@ private:
   F f_;
 };
 
+// The finished foreground layer at the Scale Layer's size. A layer shrunk
+// below one pixel stays as it is: the blender lays nothing of a layer of that
+// size over the background, which then shows alone.
+PictureRef scaledLayer(const PictureRef& layer, const PointRef& size) {
+  if (!size || size->x < 1 || size->y < 1)
+    return layer;
+  return SharedZevevadOzevaru::Scale(layer, size->x, size->y, SharedZevevadOzevaru::kScaleExact);
+}
+
 PictureRef loadIcon(const char* file) {
   FolderItemRef icons = SpecialFolder::Resources();
   if (icons)
@@ -395,12 +404,9 @@ void plumoraProcessorLite::RunRoutine(bool full) {
       if (!cacheBackgroundLayer || cacheBackgroundLayer->Width() != base.Width() ||
           cacheBackgroundLayer->Height() != base.Height())
         cacheBackgroundLayer = Process(SharedZevevadOzevaru::Clone(doc.PreviewBase), 1, false, 0);
-      PictureRef layer = doc.PreviewAfter;
-      if (foregroundScaleSize)
-        layer = SharedZevevadOzevaru::Scale(layer, foregroundScaleSize->x, foregroundScaleSize->y,
-                                            SharedZevevadOzevaru::kScaleExact);
-      doc.PreviewAfter = Blender->Apply(cacheBackgroundLayer, layer, BlendAlpha, nullptr,
-                                        foregroundScaleTopleft, foregroundScaleSize);
+      doc.PreviewAfter =
+          Blender->Apply(cacheBackgroundLayer, scaledLayer(doc.PreviewAfter, foregroundScaleSize),
+                         BlendAlpha, nullptr, foregroundScaleTopleft, foregroundScaleSize);
     }
   }
 
@@ -427,11 +433,8 @@ PictureRef plumoraProcessorLite::Process(const PictureRef& picture, bool useSoft
     back = SharedZevevadOzevaru::Scale(back, front->Width(), front->Height(), kScaleExact);
   else if (back->Width() != picture->Width() || back->Height() != picture->Height())
     front = SharedZevevadOzevaru::Scale(front, back->Width(), back->Height(), kScaleExact);
-  if (foregroundScaleSize)
-    front = SharedZevevadOzevaru::Scale(front, foregroundScaleSize->x, foregroundScaleSize->y,
-                                        kScaleExact);
-  return blender.Apply(back, front, BlendAlpha, nullptr, foregroundScaleTopleft,
-                       foregroundScaleSize);
+  return blender.Apply(back, scaledLayer(front, foregroundScaleSize), BlendAlpha, nullptr,
+                       foregroundScaleTopleft, foregroundScaleSize);
 }
 
 PictureRef plumoraProcessorLite::Preview() {

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The name hint lets the formats without a signature be reached too.
-  static const char* const kHints[] = {"", "x.tga", "x.pntg", "x.nef", "x.xbm"};
-  const std::string hint = size > 0 ? kHints[data[0] % 5] : "";
+  static const char* const kHints[] = {"", "x.tga", "x.pntg", "x.nef", "x.xbm", "x.pct"};
+  const std::string hint = size > 0 ? kHints[data[0] % 6] : "";
   auto reader = ImageReader::Open(
       EncodedSource::FromBytes(std::string(reinterpret_cast<const char*>(data), size), hint));
   reader->fileProperties();

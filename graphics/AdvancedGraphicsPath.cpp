@@ -11,10 +11,16 @@ constexpr const char* kCarbon = "Carbon";
 
 AdvancedGraphicsPath::AdvancedGraphicsPath(const AdvancedGraphics* graphics) {
   handle = PD_BIND(kCarbon, CGPathCreateMutable)();
-  if (!graphics)
-    throw NilObjectException();
-  height = graphics->Height;
-  Transformation = CoreGraphics::MakeCGAffineTransform(1, 0, 0, 1, 0, 0);
+  // No destructor runs for an object whose constructor raises.
+  try {
+    if (!graphics)
+      throw NilObjectException();
+    height = graphics->Height;
+    Transformation = CoreGraphics::MakeCGAffineTransform(1, 0, 0, 1, 0, 0);
+  } catch (...) {
+    CGPathRelease(handle);
+    throw;
+  }
 }
 
 AdvancedGraphicsPath::~AdvancedGraphicsPath() {

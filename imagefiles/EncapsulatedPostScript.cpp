@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 
+#include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 
 namespace EncapsulatedPostScript {
@@ -27,7 +29,21 @@ std::string RenderPNG(const std::string& path) {
     return "";
   // An absolute path after -f can never be read as an option.
   const QString file = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  // Ghostscript's safe mode still lets a file delete and write files in the
+  // temporary folder, so it gets one of its own, empty, removed afterwards.
+  const FolderItemRef temporary = SpecialFolder::Temporary();
+  if (!temporary)
+    return "";
+  QTemporaryDir scratch(
+      QString::fromStdString((temporary->path() / "ghostscript-XXXXXX").string()));
+  if (!scratch.isValid())
+    return "";
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"TMPDIR", "TEMP", "TMP"})
+    environment.insert(QString::fromLatin1(name), scratch.path());
   QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(scratch.path());
   process.setProgram(gs);
   process.setArguments({QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
                         QStringLiteral("-dNOPAUSE"), QStringLiteral("-dEPSCrop"),

@@ -1,6 +1,6 @@
 // EPS files, which the system image reader does not read here, rendered to
 // PNG bytes by Ghostscript: run with an argument list (no shell), in its safe
-// mode and under a time limit.
+// mode with a temporary folder of its own, and under a time limit.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "imagefiles/ImageIO.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "platform/corefoundation/CFHolder.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/coregraphics/CGBitmapContext.h"
@@ -239,23 +240,22 @@ void ImageFile::Save1() {
     return logged();
   }
 
-  CFStringRef urlText =
-      CFStringCreateWithCString(nullptr, Folderitem->URLPath().c_str(), kCFStringEncodingUTF8);
-  CFURLRef url = urlText ? CFURLCreateWithString(nullptr, urlText, nullptr) : nullptr;
-  if (urlText)
-    CFRelease(urlText);
+  // Every reference made below is released on every way out, also when a
+  // nil picture raises.
+  CFHolder<CFStringRef> urlText(
+      CFStringCreateWithCString(nullptr, Folderitem->URLPath().c_str(), kCFStringEncodingUTF8));
+  CFHolder<CFURLRef> url(urlText ? CFURLCreateWithString(nullptr, urlText.get(), nullptr)
+                                 : nullptr);
   if (!url) {
     fail("Unable to create a valid URL reference");
     return logged();
   }
   const size_t n = Image.size();
-  CFStringRef type = CFStringCreateWithCString(nullptr, FileType.c_str(), kCFStringEncodingUTF8);
-  CGImageDestinationRef destination =
-      type ? CGImageDestinationCreateWithURL(url, type, n, nullptr) : nullptr;
-  if (type)
-    CFRelease(type);
+  CFHolder<CFStringRef> type(
+      CFStringCreateWithCString(nullptr, FileType.c_str(), kCFStringEncodingUTF8));
+  CFHolder<CGImageDestinationRef> destination(
+      type ? CGImageDestinationCreateWithURL(url.get(), type.get(), n, nullptr) : nullptr);
   if (!destination) {
-    CFRelease(url);
     fail("Core Graphics was unable to create a destination at " + Folderitem->URLPath());
     return logged();
   }
@@ -264,38 +264,29 @@ void ImageFile::Save1() {
     ExtendedPicture& picture = Deref(Image[i]);
     if (!picture.handle && !picture.Picture())
       throw NilObjectException();
-    CFMutableDictionaryRef options = optionsFor(picture);
-    CGImageRef image = pixelsOf(picture);
+    CFHolder<CFMutableDictionaryRef> options(optionsFor(picture));
+    CFHolder<CGImageRef> image(pixelsOf(picture));
     const size_t w = static_cast<size_t>(picture.Width()),
                  h = static_cast<size_t>(picture.Height());
     if (image && picture.hasAlpha()) {
       // A grey image as the mask lets paint in by its samples: white, the
       // negative of the mask's transparent white, is opaque.
-      CGImageRef maskPixels = CGImageCreateWithQImage(inverse(picture.Mask())->image());
-      CGImageRef grey = maskPixels ? greyOf(maskPixels, w, h) : nullptr;
-      if (maskPixels)
-        CGImageRelease(maskPixels);
-      CGImageRef combined = grey ? CGImageCreateWithMask(image, grey) : nullptr;
-      if (grey)
-        CGImageRelease(grey);
+      CFHolder<CGImageRef> maskPixels(CGImageCreateWithQImage(inverse(picture.Mask())->image()));
+      CFHolder<CGImageRef> grey(maskPixels ? greyOf(maskPixels.get(), w, h) : nullptr);
+      CFHolder<CGImageRef> combined(grey ? CGImageCreateWithMask(image.get(), grey.get())
+                                         : nullptr);
       if (!combined)
         fail("Unable to combine nCGImageRef & nCGImageMaskRef to make CGImageRef");
-      CGImageRelease(image);
-      image = combined;
+      image = std::move(combined);
     } else if (!image) {
       fail("Unable to capture the pixels of image " + std::to_string(i + 1) + " of " +
            std::to_string(n));
     }
-    if (image) {
-      CGImageDestinationAddImage(destination, image, options);
-      CGImageRelease(image);
-    }
-    CFRelease(options);
+    if (image)
+      CGImageDestinationAddImage(destination.get(), image.get(), options.get());
     System::YieldToNextThread();
   }
-  if (!CGImageDestinationFinalize(destination) && LastError.empty())
+  if (!CGImageDestinationFinalize(destination.get()) && LastError.empty())
     LastError = "Core Graphics CGImageDestinationFinalize failed.";
-  CFRelease(destination);
-  CFRelease(url);
   logged();
 }

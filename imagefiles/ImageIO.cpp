@@ -7,6 +7,7 @@
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
 #include "imagefiles/EncapsulatedPostScript.h"
+#include "imagefiles/iconObject.h"
 #include "platform/corefoundation/CFData.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
@@ -15,6 +16,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/EncodedSource.h"
 
 namespace ImageIO {
 
@@ -26,6 +28,8 @@ constexpr char kReadableExtensions[] =
     "orf.nef.srf.mrw.raf.dcr.hdr.fpx.fpix.eps.pnt.pntg.mac.xbm";
 
 constexpr char kEPSType[] = "com.adobe.encapsulated-postscript";
+constexpr char kIcnsType[] = "com.apple.icns";
+constexpr char kIcoType[] = "com.microsoft.ico";
 
 struct State {
   std::mutex mutex;
@@ -84,7 +88,8 @@ std::string headOf(const std::string& path) {
 // An EPS file, which the reader here does not know, as a source of its
 // page rendered by Ghostscript.
 CGImageSourceRef epsSource(const std::string& path) {
-  if (path.empty() || !EncapsulatedPostScript::IsEPS(headOf(path)))
+  if (path.empty() || !EncapsulatedPostScript::IsEPS(headOf(path)) ||
+      FolderItem(path).Length() > EncodedSource::kMaxFileBytes)
     return nullptr;
   const std::string png = EncapsulatedPostScript::RenderPNG(path);
   if (png.empty())
@@ -95,6 +100,49 @@ CGImageSourceRef epsSource(const std::string& path) {
   if (data)
     CFRelease(data);
   return source;
+}
+
+bool isIcon(const std::string& head) {
+  return head.rfind("icns", 0) == 0 ||
+         (head.size() >= 6 && head.compare(0, 4, "\0\0\1\0", 4) == 0 &&
+          (head[4] != 0 || head[5] != 0));
+}
+
+// An icns or ico file, which the reader here does not know, through the icon
+// readers: one image per size, the largest first, and the largest of at most
+// 256 pixels as the thumbnail.
+ImageFileRef iconFile(const std::string& path, int32_t mode) {
+  FolderItemRef item = FolderItem::FromPath(path);
+  if (!item || !isIcon(headOf(path)) || item->Length() > EncodedSource::kMaxFileBytes)
+    return nullptr;
+  auto icon = iconObject::Create();
+  icon->OpenAsIcon(item, nullptr);
+  if (icon->Error || icon->FileFormat == 0)
+    return nullptr;
+  setError(0);
+  auto file = std::make_shared<ImageFile>();
+  file->FileType = icon->FileFormat == 1 ? kIcnsType : kIcoType;
+  const PictureRef sizes[] = {icon->HiRes512(), icon->HiRes256(), icon->Thumbnail(),
+                              icon->Huge(),     icon->Large(),    icon->WindowsToolBar(),
+                              icon->Small(),    icon->Tiny()};
+  if (mode != 1)
+    for (const PictureRef& p : sizes)
+      if (p && p->Width() <= 256) {
+        file->ThumbNail = ExtendedPicture::CreateConvertingToCGImage(p);
+        break;
+      }
+  if (mode == 2)
+    return file;
+  for (const PictureRef& p : sizes) {
+    if (!p)
+      continue;
+    if (ExtendedPictureRef image = ExtendedPicture::CreateConvertingToCGImage(p))
+      file->Image.push_back(image);
+    if (mode == 1 && !file->Image.empty())
+      break;
+    System::YieldToNextThread();
+  }
+  return file;
 }
 
 void setBoolean(CFMutableDictionaryRef d, const char* key, bool v) {
@@ -146,15 +194,19 @@ ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
   CGImageSourceRef source = CGImageSourceCreateWithURL(url, nullptr);
   const std::string path = pathOf(url);
   bool eps = false;
+  ImageFileRef result;
   if (!source || !CGImageSourceGetType(source)) {
     if (CGImageSourceRef rendered = epsSource(path)) {
       if (source)
         CFRelease(source);
       source = rendered;
       eps = true;
+    } else if ((result = iconFile(path, mode))) {
+      if (source)
+        CFRelease(source);
+      source = nullptr;
     }
   }
-  ImageFileRef result;
   if (source) {
     result = processImagesRef(source, mode);
     CFRelease(source);

@@ -8,6 +8,7 @@
 
 #include "platform/carbon/IconFamilies.h"
 #include "platform/corefoundation/CFData.h"
+#include "platform/corefoundation/CFHolder.h"
 #include "platform/coregraphics/CGImage.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
@@ -49,14 +50,6 @@ bool startsWith(const std::string& bytes, const char* signature, size_t length) 
 bool isEncodedImage(const std::string& head) {
   return startsWith(head, kPngSignature, 8) || startsWith(head, kJp2Signature, 12);
 }
-
-struct CFReleaser {
-  void operator()(const void* cf) const {
-    if (cf)
-      CFRelease(cf);
-  }
-};
-using CFHolder = std::unique_ptr<const void, CFReleaser>;
 
 // Bytes of one bitmap row: bits rounded up to whole bytes, then to 4 bytes.
 uint64_t rowBytes(uint64_t width, int bits) {
@@ -348,15 +341,14 @@ PictureRef iconObject::read8bitMask(BinaryStream& stream, int size, uint32_t len
 }
 
 PictureRef iconObject::AlphaDataOpen(const std::string& bytes) {
-  CFHolder data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
-                             static_cast<CFIndex>(bytes.size())));
-  CFHolder source(data ? CGImageSourceCreateWithData(static_cast<CFDataRef>(data.get()), nullptr)
-                       : nullptr);
+  CFHolder<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
+                                        static_cast<CFIndex>(bytes.size())));
+  CFHolder<CGImageSourceRef> source(data ? CGImageSourceCreateWithData(data.get(), nullptr)
+                                         : nullptr);
   if (!source)
     return nullptr;
-  CFHolder imageHolder(
-      CGImageSourceCreateImageAtIndex(static_cast<CGImageSourceRef>(source.get()), 0, nullptr));
-  auto image = static_cast<CGImageRef>(imageHolder.get());
+  CFHolder<CGImageRef> imageHolder(CGImageSourceCreateImageAtIndex(source.get(), 0, nullptr));
+  CGImageRef image = imageHolder.get();
   if (!image)
     return nullptr;
   const size_t w = CGImageGetWidth(image);

@@ -9,6 +9,27 @@ namespace {
 constexpr const char* kCoreTypesPath[] = {"System",           "Library",  "CoreServices",
                                           "CoreTypes.bundle", "Contents", "Resources"};
 
+// Where there is no core types bundle, its icons are the system icons of the
+// same meaning, which come from the icon theme.
+struct CoreTypesIcon {
+  const char* name;
+  const char* type;
+};
+constexpr CoreTypesIcon kCoreTypesIcons[] = {
+    {"ToolbarDesktopFolderIcon", "desk"},
+};
+
+iconObjectRef themeIcon(const std::string& name) {
+  for (const CoreTypesIcon& i : kCoreTypesIcons) {
+    if (name != i.name)
+      continue;
+    auto icon = iconObject::Create();
+    icon->SetImageFromIcon("macs", i.type);
+    return icon->Operator_Convert() ? icon : nullptr;
+  }
+  return nullptr;
+}
+
 } // namespace
 
 iconObjectRef OpenAsIcon(const FolderItemRef& item) {
@@ -38,7 +59,7 @@ iconObjectRef LeopardIcon(const std::string& name) {
   for (const char* step : kCoreTypesPath) {
     folder = folder ? folder->Child(step) : nullptr;
     if (!folder || !folder->Exists())
-      return nullptr;
+      return themeIcon(name);
   }
   FolderItemRef file = folder->Child(name + ".icns");
   return file && file->Exists() ? OpenAsIcon(file) : nullptr;

@@ -17,7 +17,8 @@ iconObjectRef Icon(const FolderItemRef& item);
 // stretched to size; nil when there is none.
 PictureRef ApplicationIcon(int size);
 // The icon file name + ".icns" of the system's core types bundle; nil when
-// the bundle or the file is not there or cannot be read.
+// the file is not there or cannot be read. Without the bundle, the theme's
+// icon of the same meaning, nil for a name that has none.
 iconObjectRef LeopardIcon(const std::string& name);
 
 } // namespace iconObjectExtensions

@@ -1,59 +1,133 @@
 #include "app/menus/CleanOnQuit.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <vector>
 
-#include "platform/framework/RandomSource.h"
+#include "app/menus/IApplicationShell.h"
 #include "platform/framework/SpecialFolder.h"
+
+namespace fs = std::filesystem;
 
 namespace CleanOnQuit {
 namespace {
 
-// Deletes its folder when the modules are torn down at the end of the run.
+constexpr int kMostDraws = 64;
+
+// Deletes its folder when it is released at the end of the run.
 class DestructionManager {
 public:
-  explicit DestructionManager(FolderItemRef root) : myRootFolder(std::move(root)) {}
   ~DestructionManager() {
     if (myRootFolder)
-      myRootFolder->DeleteRecursive();
+      DeleteFolder(myRootFolder->path());
   }
-  DestructionManager(const DestructionManager&) = delete;
-  DestructionManager& operator=(const DestructionManager&) = delete;
 
   FolderItemRef myRootFolder;
+
+private:
+  // Depth first, the last entry first; every failure is passed over.
+  static void DeleteFolder(const fs::path& item) {
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(item, ec))) {
+      std::vector<fs::path> entries;
+      for (fs::directory_iterator it(item, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(it->path());
+      std::sort(entries.begin(), entries.end());
+      for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (fs::exists(fs::symlink_status(*entry, ec)))
+          DeleteFolder(*entry);
+    }
+    fs::remove(item, ec);
+  }
 };
 
-FolderItemRef RootFolder;
-std::unique_ptr<DestructionManager> myDestructionManager;
+struct State {
+  FolderItemRef RootFolder;
+  std::unique_ptr<DestructionManager> myDestructionManager;
+  // As TearDown: the root first, then its manager.
+  ~State() {
+    RootFolder.reset();
+    myDestructionManager.reset();
+  }
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+FolderItemRef defaultRoot() {
+  IApplicationShell* shell = IApplicationShell::Installed();
+  FolderItemRef data = shell ? shell->DataFolder() : nullptr;
+  if (!data)
+    data = SpecialFolder::Temporary();
+  return data->Child("CleanOnQuit" + (shell ? shell->ApplicationIdentifier() : std::string()));
+}
+
+// Only the user may look inside; a link is left as it is.
+void makePrivate(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(folder, ec)))
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+std::string plainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..")
+    return "_";
+  std::string out = name;
+  std::replace(out.begin(), out.end(), '/', '_');
+  std::replace(out.begin(), out.end(), '\0', '_');
+  return out;
+}
 
 } // namespace
 
 void Configure(const FolderItemRef& folder) {
-  if (RootFolder && RootFolder->Exists())
+  State& s = state();
+  if (s.RootFolder && s.RootFolder->Exists())
     return;
-  RootFolder = folder ? folder : SpecialFolder::Temporary()->Child(".CleanOnQuit");
-  RootFolder->CreateAsFolder();
+  s.RootFolder = folder ? folder : defaultRoot();
+  s.RootFolder->CreateAsFolder();
+  makePrivate(s.RootFolder->path());
   // The manager it replaces is given up without deleting anything.
-  if (myDestructionManager)
-    myDestructionManager->myRootFolder = nullptr;
-  myDestructionManager = std::make_unique<DestructionManager>(RootFolder);
+  if (s.myDestructionManager)
+    s.myDestructionManager->myRootFolder = nullptr;
+  s.myDestructionManager = std::make_unique<DestructionManager>();
+  s.myDestructionManager->myRootFolder = s.RootFolder;
 }
 
 FolderItemRef Child(const std::string& name) {
   Configure(nullptr);
-  FolderItemRef sub = RootFolder->Child(GnerateUID());
-  sub->CreateAsFolder();
-  return sub->Child(name);
+  const FolderItemRef& root = state().RootFolder;
+  FolderItemRef sub;
+  for (int draw = 0; draw < kMostDraws; ++draw) {
+    sub = root->Child(GnerateUID());
+    // A subfolder of that name already there is never handed out.
+    if (::mkdir(sub->NativePath().c_str(), 0700) == 0 || errno != EEXIST)
+      break;
+  }
+  return sub->Child(plainName(name));
 }
 
 std::string GnerateUID() {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;
   for (int i = 0; i < 9; ++i) {
-    const int byte = SharedRandom().InRange(0, 255);
+    const auto byte = QRandomGenerator::system()->bounded(256u);
     out += kDigits[byte >> 4];
     out += kDigits[byte & 15];
   }
   return out;
+}
+
+void TearDown() {
+  State& s = state();
+  s.RootFolder.reset();
+  s.myDestructionManager.reset();
 }
 
 } // namespace CleanOnQuit

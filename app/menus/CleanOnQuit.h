@@ -1,6 +1,9 @@
 // Places for files that live only while the program runs: each in a fresh
-// subfolder of one hidden root folder, which is deleted with everything in it
-// when the program ends normally.
+// private subfolder of one root folder, which is deleted with everything in it
+// when the program ends normally (main calls TearDown after the event loop;
+// a normal exit without that call deletes it as the modules are torn down).
+// A run that ends abnormally leaves it to the next run's normal end.
+// GUI thread only.
 #pragma once
 
 #include <string>
@@ -9,12 +12,19 @@
 
 namespace CleanOnQuit {
 
-// Takes folder (nil: the default under the program's private temporary
-// folder) as the root unless a root is set up and still exists.
+// Unless a root folder is set up and still exists, takes folder as the root,
+// or without one the child "CleanOnQuit" followed by the application
+// identifier of the application's data folder (of the private temporary
+// folder when there is no data folder); creates it private (mode 0700) and
+// registers it for deletion at the end.
 void Configure(const FolderItemRef& folder);
-// A not yet existing item of that name in a new subfolder of the root.
+// A not yet existing item in a new private subfolder of the root. The name is
+// made a plain file name: "/" and NUL become "_", and "", "." and ".." are "_".
 FolderItemRef Child(const std::string& name);
-// 18 random lower-case hexadecimal digits.
+// 18 random lower-case hexadecimal digits, from the system's random source.
 std::string GnerateUID();
+// Forgets the root folder and deletes it with everything in it; links are
+// removed as links, never followed, and what cannot be deleted stays.
+void TearDown();
 
 } // namespace CleanOnQuit

@@ -72,7 +72,7 @@ EffectModuleOverlay::EffectModuleOverlay() {
                   [this](const Variant& v) {
                     // A dismissed menu hands no position; the kind stays.
                     if (MenuItemRef entry = Control(0)->Menu->Item(v.IntegerValue()))
-                      overlayType = SafeInt(Val(entry->Tag));
+                      overlayType = SafeInt(Val(entry->Tag.StringValue()));
                     if (overlayType == 2)
                       keepStoredPicture();
                   }});
@@ -94,7 +94,7 @@ void EffectModuleOverlay::init() {
 void EffectModuleOverlay::checkKind(int32_t kind) {
   MenuItemRef menu = Control(0)->Menu;
   for (int i = 0; i < menu->Count(); ++i)
-    menu->Item(i)->Checked = menu->Item(i)->Tag == Str(kind);
+    menu->Item(i)->Checked = menu->Item(i)->Tag.StringValue() == Str(kind);
 }
 
 void EffectModuleOverlay::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {

@@ -1,7 +1,9 @@
 #include "platform/carbon/Appearance.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,8 @@ constexpr FontEntry kFonts[] = {
 QPalette palette() {
   return QGuiApplication::palette();
 }
+
+bool coloursMissing = false;
 
 } // namespace
 
@@ -81,6 +85,12 @@ bool ThemeTextColorFor(ThemeTextColor color, QColor* out) {
   case kThemeTextColorMenuItemDisabled:
     *out = p.color(QPalette::Disabled, QPalette::WindowText);
     return true;
+  case kThemeTextColorRootMenuActive:
+    *out = p.color(QPalette::Active, QPalette::Text);
+    return true;
+  case kThemeTextColorRootMenuDisabled:
+    *out = p.color(QPalette::Disabled, QPalette::Text);
+    return true;
   default:
     break;
   }
@@ -110,77 +120,132 @@ OSStatus GetThemeFont(ThemeFontID fontID, ScriptCode, unsigned char* name, SInt1
   return 0;
 }
 
+void SetThemeColoursMissingForTesting(bool missing) {
+  coloursMissing = missing;
+}
+
 OSStatus GetThemeTextColor(ThemeTextColor color, SInt16, Boolean, RGBColor* outColor) {
   QColor c;
-  if (!outColor || !ThemeTextColorFor(color, &c))
+  if (!outColor || coloursMissing || !ThemeTextColorFor(color, &c))
     return -50;
   const QRgba64 v = c.rgba64();
   *outColor = RGBColor{v.red(), v.green(), v.blue()};
   return 0;
 }
 
-OSStatus HIThemeBrushCreateCGColor(ThemeBrush brush, CGColorRef* outColor) {
-  if (!outColor)
-    return -50;
-  *outColor = nullptr;
+bool ThemeBrushColorFor(ThemeBrush brush, QColor* out) {
   const QPalette p = palette();
-  QColor c;
   switch (brush) {
   case kThemeBrushWhite:
-    c = Qt::white;
-    break;
+    *out = Qt::white;
+    return true;
   case kThemeBrushBlack:
-    c = Qt::black;
-    break;
-  case kThemeBrushPrimaryHighlightColor:
+    *out = Qt::black;
+    return true;
+  case kThemeBrushAlternatePrimaryHighlightColor:
   case kThemeBrushFocusHighlight:
   case kThemeBrushDragHilite:
+  case kThemeBrushIconLabelBackgroundSelected:
   case kThemeBrushMenuBackgroundSelected:
-    c = p.color(QPalette::Highlight);
-    break;
+    *out = p.color(QPalette::Active, QPalette::Highlight);
+    return true;
   case kThemeBrushSecondaryHighlightColor:
-    c = p.color(QPalette::Inactive, QPalette::Highlight);
-    break;
+    *out = p.color(QPalette::Inactive, QPalette::Highlight);
+    return true;
   case kThemeBrushListViewBackground:
   case kThemeBrushDocumentWindowBackground:
   case kThemeBrushFinderWindowBackground:
   case kThemeBrushIconLabelBackground:
-    c = p.color(QPalette::Base);
-    break;
+  case kThemeBrushListViewEvenRowBackground:
+    *out = p.color(QPalette::Base);
+    return true;
   case kThemeBrushListViewSortColumnBackground:
-    c = p.color(QPalette::AlternateBase);
-    break;
+  case kThemeBrushListViewOddRowBackground:
+    *out = p.color(QPalette::AlternateBase);
+    return true;
   case kThemeBrushListViewSeparator:
-    c = p.color(QPalette::Mid);
-    break;
+  case kThemeBrushButtonFrameInactive:
+    *out = p.color(QPalette::Mid);
+    return true;
+  case kThemeBrushButtonFrameActive:
+    *out = p.color(QPalette::Dark);
+    return true;
   case kThemeBrushChasingArrows:
   case kThemeBrushButtonTextActive:
-    c = p.color(QPalette::ButtonText);
-    break;
-  case kThemeBrushButtonTextInactive:
-    c = p.color(QPalette::Disabled, QPalette::ButtonText);
-    break;
+    *out = p.color(QPalette::ButtonText);
+    return true;
+  case kThemeBrushSelectedText:
+    *out = p.color(QPalette::Active, QPalette::HighlightedText);
+    return true;
   case kThemeBrushButtonFaceActive:
   case kThemeBrushButtonFaceInactive:
-    c = p.color(QPalette::Button);
-    break;
+    *out = p.color(QPalette::Button);
+    return true;
   case kThemeBrushMenuBackground:
-    c = p.color(QPalette::Window);
-    break;
+    *out = p.color(QPalette::Window);
+    return true;
   default:
-    if (brush >= kThemeBrushDialogBackgroundActive &&
-        brush <= kThemeBrushUtilityWindowBackgroundInactive) {
-      c = p.color(QPalette::Window);
-      break;
-    }
-    return -50;
+    break;
   }
+  if (brush >= kThemeBrushDialogBackgroundActive &&
+      brush <= kThemeBrushUtilityWindowBackgroundInactive) {
+    *out = p.color(QPalette::Window);
+    return true;
+  }
+  return false;
+}
+
+OSStatus HIThemeBrushCreateCGColor(ThemeBrush brush, CGColorRef* outColor) {
+  if (!outColor)
+    return -50;
+  *outColor = nullptr;
+  QColor c;
+  if (!ThemeBrushColorFor(brush, &c))
+    return -50;
   CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
   const CGFloat comps[4] = {static_cast<CGFloat>(c.redF()), static_cast<CGFloat>(c.greenF()),
                             static_cast<CGFloat>(c.blueF()), static_cast<CGFloat>(c.alphaF())};
   *outColor = CGColorCreate(rgb, comps);
   CGColorSpaceRelease(rgb);
   return 0;
+}
+
+OSStatus GetThemeBrushAsColor(ThemeBrush brush, SInt16, Boolean, RGBColor* outColor) {
+  QColor c;
+  if (!outColor || coloursMissing || !ThemeBrushColorFor(brush, &c))
+    return -50;
+  const QRgba64 v = c.rgba64();
+  *outColor = RGBColor{v.red(), v.green(), v.blue()};
+  return 0;
+}
+
+namespace {
+std::optional<std::string>& themeIdentifierForTesting() {
+  static std::optional<std::string> identifier;
+  return identifier;
+}
+} // namespace
+
+void SetThemeIdentifierForTesting(std::optional<std::string> identifier) {
+  themeIdentifierForTesting() = std::move(identifier);
+}
+
+OSStatus CopyThemeIdentifier(CFStringRef* outIdentifier) {
+  if (!outIdentifier)
+    return -50;
+  *outIdentifier = nullptr;
+  if (const auto& fake = themeIdentifierForTesting()) {
+    if (fake->empty())
+      return -50;
+    *outIdentifier = CFStringCreateWithCString(nullptr, fake->c_str(), kCFStringEncodingUTF8);
+    return 0;
+  }
+  const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || !QApplication::style())
+    return -50;
+  const QByteArray name = QApplication::style()->name().toUtf8();
+  *outIdentifier = CFStringCreateWithCString(nullptr, name.constData(), kCFStringEncodingUTF8);
+  return *outIdentifier ? 0 : -50;
 }
 
 OSStatus HIThemeSetTextFill(ThemeTextColor color, void*, CGContextRef context,

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <optional>
+#include <string>
 
 #include "platform/corefoundation/CFString.h"
 #include "platform/coregraphics/CGColor.h"
@@ -58,14 +60,16 @@ enum : ThemeTextColor {
   kThemeTextColorMenuItemActive = 31,
   kThemeTextColorMenuItemSelected = 32,
   kThemeTextColorMenuItemDisabled = 33,
+  kThemeTextColorRootMenuActive = 34,
+  kThemeTextColorRootMenuDisabled = 36,
 };
 
 typedef SInt16 ThemeBrush;
 enum : ThemeBrush {
+  kThemeBrushBlack = -2,
   kThemeBrushWhite = -3,
-  kThemeBrushBlack = -4,
-  kThemeBrushPrimaryHighlightColor = -5,
-  kThemeBrushSecondaryHighlightColor = -6,
+  kThemeBrushSecondaryHighlightColor = -4, // the selection of a view that is not active
+  kThemeBrushAlternatePrimaryHighlightColor = -5,
   kThemeBrushDialogBackgroundActive = 1,
   kThemeBrushDialogBackgroundInactive = 2,
   kThemeBrushAlertBackgroundActive = 3,
@@ -83,12 +87,17 @@ enum : ThemeBrush {
   kThemeBrushDocumentWindowBackground = 15,
   kThemeBrushFinderWindowBackground = 16,
   kThemeBrushFocusHighlight = 19,
+  kThemeBrushIconLabelBackgroundSelected = 24,
+  kThemeBrushButtonFrameActive = 27,
+  kThemeBrushButtonFrameInactive = 28,
   kThemeBrushButtonFaceActive = 29,
   kThemeBrushButtonFaceInactive = 30,
   kThemeBrushButtonTextActive = 34,
-  kThemeBrushButtonTextInactive = 35,
+  kThemeBrushSelectedText = 35,
   kThemeBrushMenuBackground = 54,
   kThemeBrushMenuBackgroundSelected = 55,
+  kThemeBrushListViewEvenRowBackground = 56,
+  kThemeBrushListViewOddRowBackground = 57,
 };
 
 typedef UInt32 HIThemeTextHorizontalFlush;
@@ -159,6 +168,9 @@ OSStatus GetThemeTextColor(ThemeTextColor color, SInt16 depth, Boolean isColorDe
                            RGBColor* outColor);
 // A new colour of the brush in *outColor.
 OSStatus HIThemeBrushCreateCGColor(ThemeBrush brush, CGColorRef* outColor);
+// The brush's colour from the same table, as 16-bit channels.
+OSStatus GetThemeBrushAsColor(ThemeBrush brush, SInt16 depth, Boolean isColorDevice,
+                              RGBColor* outColor);
 // Makes the theme text colour the context's fill colour.
 OSStatus HIThemeSetTextFill(ThemeTextColor color, void* info, CGContextRef context,
                             HIThemeOrientation orientation);
@@ -168,6 +180,18 @@ OSStatus HIThemeSetTextFill(ThemeTextColor color, void* info, CGContextRef conte
 OSStatus HIThemeDrawTextBox(CFTypeRef string, const CGRect* bounds, HIThemeTextInfo* info,
                             CGContextRef context, HIThemeOrientation orientation);
 
-// The font and colour behind the calls above, for the platform folders.
+// Makes GetThemeBrushAsColor and GetThemeTextColor fail (tests of a theme
+// without colours); false restores them.
+void SetThemeColoursMissingForTesting(bool missing);
+
+// The identifier of the appearance theme in use: the application style's
+// name, as a new string in *outIdentifier.
+OSStatus CopyThemeIdentifier(CFStringRef* outIdentifier);
+// Answers identifier instead (tests of other appearances; an empty text makes
+// the call fail); nullopt restores the style's name.
+void SetThemeIdentifierForTesting(std::optional<std::string> identifier);
+
+// The font and colours behind the calls above, for the platform folders.
 bool ThemeFontFor(ThemeFontID fontID, QFont* font);
 bool ThemeTextColorFor(ThemeTextColor color, QColor* out);
+bool ThemeBrushColorFor(ThemeBrush brush, QColor* out);

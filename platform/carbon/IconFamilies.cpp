@@ -28,24 +28,9 @@ std::string be32(uint32_t v) {
   return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
 
-// Without a desktop session (no theme set) the icons come from the freedesktop
-// theme that the program's packages install.
-void ensureTheme() {
-  static const bool once = [] {
-    if (QIcon::themeName().isEmpty())
-      for (const QString& folder : QIcon::themeSearchPaths())
-        if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
-          QIcon::setThemeName(QStringLiteral("Adwaita"));
-          break;
-        }
-    return true;
-  }();
-  (void)once;
-}
-
 // The theme icon of a MIME type, by its own icon name, then its generic one.
 QIcon mimeIcon(const QMimeType& mime) {
-  ensureTheme();
+  EnsureIconTheme();
   if (!mime.isValid())
     return QIcon();
   QIcon icon = QIcon::fromTheme(mime.iconName());
@@ -156,7 +141,7 @@ OSStatus GetIconRefFromFileInfo(const FSRef* ref, UniCharCount, const UniChar*, 
   if (info.isDir()) {
     const QStorageInfo volume(path);
     if (volume.isValid() && QFileInfo(volume.rootPath()) == info) {
-      ensureTheme();
+      EnsureIconTheme();
       const QIcon drive = QIcon::fromTheme(QStringLiteral("drive-harddisk"));
       return drive.isNull() ? systemIcon("hdsk", iconRef) : handOut(drive, iconRef);
     }

@@ -1,6 +1,8 @@
 #include "platform/carbon/IconServices.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStyle>
 #include <atomic>
 #include <cmath>
@@ -35,6 +37,11 @@ const TypeIcon kTypeIcons[] = {
     {code("cddr"), "media-optical", QStyle::SP_DriveCDIcon},
     {code("flpy"), "media-floppy", QStyle::SP_DriveFDIcon},
     {code("srvr"), "network-server", QStyle::SP_DriveNetIcon},
+    {code("gnet"), "network-workgroup", QStyle::SP_DriveNetIcon},
+    {code("root"), "computer", QStyle::SP_ComputerIcon},
+    {code("desk"), "user-desktop", QStyle::SP_DesktopIcon},
+    {code("tfav"), "user-bookmarks", QStyle::SP_DirLinkIcon},
+    {code("unfs"), "application-x-generic", QStyle::SP_FileIcon},
     {code("APPL"), "application-x-executable", QStyle::SP_DesktopIcon},
     {code("docu"), "text-x-generic", QStyle::SP_FileIcon},
     {code("TEXT"), "text-x-generic", QStyle::SP_FileIcon},
@@ -53,6 +60,7 @@ const TypeIcon kTypeIcons[] = {
 };
 
 QIcon iconOf(const TypeIcon& t) {
+  EnsureIconTheme();
   QIcon icon = QIcon::fromTheme(QString::fromLatin1(t.themeName));
   if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()))
     icon = QApplication::style()->standardIcon(t.fallback);
@@ -60,6 +68,28 @@ QIcon iconOf(const TypeIcon& t) {
 }
 
 } // namespace
+
+void EnsureIconTheme() {
+  static const bool once = [] {
+    if (!QIcon::fromTheme(QStringLiteral("folder")).isNull())
+      return true;
+    // Outside a desktop session Qt looks only among its own resources.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory))
+      if (!paths.contains(folder))
+        paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
+    for (const QString& folder : paths)
+      if (QFileInfo::exists(folder + QStringLiteral("/Adwaita/index.theme"))) {
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+        break;
+      }
+    return true;
+  }();
+  (void)once;
+}
 
 OSStatus GetIconRef(SInt16, OSType, OSType iconType, IconRef* theIconRef) {
   if (!theIconRef)

@@ -30,6 +30,10 @@ enum : SInt16 { kOnSystemDisk = -32768, kOnAppropriateDisk = -32767 };
 
 struct RGBColor;
 
+// Without a desktop session (no theme, or one without a folder icon) icons
+// come from the freedesktop theme that the program's packages install.
+void EnsureIconTheme();
+
 // The icon of a creator and a type code ('fold', 'APPL', 'JPEG', 'TEXT',
 // 'trsh', ...), with one count for the caller; kNoIconDataAvailable when the
 // system has none for the pair.

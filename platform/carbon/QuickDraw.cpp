@@ -8,6 +8,7 @@
 
 #include "platform/coregraphics/CGPainterContext.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/Window.h"
 
 struct GrafPort {
   Graphics* graphics = nullptr;
@@ -30,6 +31,11 @@ CGrafPtr portOf(const void* key, Graphics* graphics, QWidget* window) {
   return port.get();
 }
 
+std::function<void(CGContextRef)>& contextObserver() {
+  static std::function<void(CGContextRef)> observer;
+  return observer;
+}
+
 } // namespace
 
 CGrafPtr GetGraphicsPort(Graphics* graphics) {
@@ -45,8 +51,13 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
     return kQDParamErr;
   *context = nullptr;
   CGContextRef c = nullptr;
-  if (port->graphics) {
-    Graphics& g = *port->graphics;
+  Graphics* graphics = port->graphics;
+  // A framework window lends the Graphics it paints with, so that the
+  // context and that Graphics draw into the same pixels in call order.
+  if (auto* w = qobject_cast<Window*>(port->window.data()); !graphics && w)
+    graphics = w->Graphics();
+  if (graphics) {
+    Graphics& g = *graphics;
     const QPoint origin = g.DeviceOrigin().toPoint();
     // The Graphics may end its painter (to let its picture be read) and open
     // a new one: the context asks for it at each use.
@@ -58,6 +69,8 @@ OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context) {
   if (!c)
     return kQDNoContextErr;
   *context = c;
+  if (contextObserver())
+    contextObserver()(c);
   return kQDNoErr;
 }
 
@@ -68,4 +81,8 @@ OSStatus QDEndCGContext(CGrafPtr port, CGContextRef* context) {
   CGContextRelease(*context);
   *context = nullptr;
   return kQDNoErr;
+}
+
+void SetQDContextObserverForTesting(std::function<void(CGContextRef)> observer) {
+  contextObserver() = std::move(observer);
 }

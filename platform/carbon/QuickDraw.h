@@ -3,6 +3,8 @@
 // A window's port lends a context only inside the window's paint event.
 #pragma once
 
+#include <functional>
+
 #include "platform/corefoundation/CFBase.h"
 #include "platform/coregraphics/CGContext.h"
 
@@ -31,3 +33,7 @@ CGrafPtr GetWindowPort(WindowRef window);
 OSStatus QDBeginCGContext(CGrafPtr port, CGContextRef* context);
 // Ends and releases a context begun on port; *context becomes null.
 OSStatus QDEndCGContext(CGrafPtr port, CGContextRef* context);
+
+// Hands every context QDBeginCGContext begins to observer (tests attach their
+// recorders); an empty function removes it.
+void SetQDContextObserverForTesting(std::function<void(CGContextRef)> observer);

@@ -70,6 +70,11 @@ CFBundleObject* cocoaBundle() {
   return b;
 }
 
+CFBundleObject* appKitBundle() {
+  static CFBundleObject* b = systemBundle("com.apple.AppKit", "AppKit");
+  return b;
+}
+
 CFURLRef folderURL(const std::string& path) {
   if (path.empty()) return nullptr;
   CFStringRef p = CFStringCreateWithUTF8String(path, true);
@@ -103,7 +108,7 @@ CFBundleRef CFBundleGetMainBundle() { return mainBundle(); }
 
 CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID) {
   if (!bundleID) return nullptr;
-  for (CFBundleObject* b : {carbonBundle(), cocoaBundle(), mainBundle()})
+  for (CFBundleObject* b : {carbonBundle(), cocoaBundle(), appKitBundle(), mainBundle()})
     if (b->identifier() && CFEqual(b->identifier(), bundleID)) return b;
   return nullptr;
 }

@@ -1,11 +1,12 @@
 #include "platform/corefoundation/CFPropertyList.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/framework/FileAccess.h"
 
 namespace {
 
@@ -719,13 +721,13 @@ CFPropertyListRef CFPropertyListCreateFromFile(const std::string& path, CFOption
     if (error) *error = e;
     return nullptr;
   };
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return setError("Cannot open " + path);
-  if (static_cast<uint64_t>(file.size()) > maxBytes) return setError(path + " is too large");
-  QByteArray bytes = file.read(static_cast<qint64>(maxBytes) + 1);
-  if (static_cast<size_t>(bytes.size()) > maxBytes) return setError(path + " is too large");
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.constData()),
-                                static_cast<CFIndex>(bytes.size()));
+  const std::optional<std::string> bytes = FileAccess::ReadRegular(path, maxBytes);
+  if (!bytes)
+    return setError(QFileInfo(QString::fromStdString(path)).size() > qint64(maxBytes)
+                        ? path + " is too large"
+                        : "Cannot open " + path);
+  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes->data()),
+                                static_cast<CFIndex>(bytes->size()));
   CFErrorRef err = nullptr;
   CFPropertyListRef plist = CFPropertyListCreateWithData(nullptr, data, options, nullptr, &err);
   CFRelease(data);

@@ -49,10 +49,16 @@ UInt32 GetDblTime() {
   return static_cast<UInt32>((ms * 60 + 500) / 1000);
 }
 
+namespace {
+SInt32 systemVersion = 0x1070;
+} // namespace
+
+void SetSystemVersionForTesting(SInt32 version) { systemVersion = version ? version : 0x1070; }
+
 OSStatus Gestalt(SelectorType selector, SInt32* response) {
   if (!response) return gestaltUndefSelectorErr;
   if (selector == 0x73797376) { // 'sysv'
-    *response = 0x1060;
+    *response = systemVersion;
     return noErr;
   }
   return gestaltUndefSelectorErr;

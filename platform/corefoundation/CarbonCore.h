@@ -14,8 +14,11 @@ UInt32 GetDblTime();
 
 typedef OSType SelectorType;
 enum : OSStatus { noErr = 0, gestaltUndefSelectorErr = -5551, kAHInternalErr = -10790 };
-// 'sysv' gives the system version in binary-coded decimal: 0x1060 (10.6.0).
+// 'sysv' gives the system version in binary-coded decimal: 0x1070 (10.7.0),
+// so that every road for newer systems is taken.
 OSStatus Gestalt(SelectorType selector, SInt32* response);
+// Makes 'sysv' answer version (tests of older systems); 0 restores 0x1070.
+void SetSystemVersionForTesting(SInt32 version);
 
 OSStatus AHRegisterHelpBookWithURL(CFURLRef bundleURL);
 OSStatus AHGotoPage(CFStringRef bookName, CFStringRef path, CFStringRef anchor);

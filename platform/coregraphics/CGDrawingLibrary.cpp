@@ -57,6 +57,7 @@ struct DrawingLibrary {
     PD_CARBON(CGContextMoveToPoint);
     PD_CARBON(CGContextAddLineToPoint);
     PD_CARBON(CGContextAddPath);
+    PD_CARBON(CGContextClip);
     PD_CARBON(CGContextDrawPath);
     PD_CARBON(CGContextFillRect);
     PD_CARBON(CGContextStrokeRect);

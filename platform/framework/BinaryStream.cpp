@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/FolderItem.h"
 
 namespace {
@@ -17,8 +19,12 @@ int BinaryStream::LastErrorCode() { return gLastError; }
 
 BinaryStreamRef BinaryStream::Open(const FolderItem& f, bool readWrite) {
   auto s = std::make_shared<BinaryStream>();
-  s->file_ = std::make_unique<QFile>(QString::fromStdString(f.NativePath()));
-  if (f.Directory() || !s->file_->open(readWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+  s->file_ = std::make_unique<QFile>();
+  const int fd = FileAccess::OpenRegular(f.NativePath(), readWrite);
+  if (fd < 0 || !s->file_->open(fd, readWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly,
+                                QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0)
+      ::close(fd);
     gLastError = f.Exists() ? 104 : 101; // in use or locked / not found
     return nullptr;
   }

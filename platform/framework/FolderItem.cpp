@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -32,7 +33,21 @@ int errorCode(const std::error_code& ec) {
   return ec.value();
 }
 
+bool systemAccess(const fs::path& path, int mode) {
+  return ::access(path.c_str(), mode) == 0;
+}
+
+std::atomic<FolderItem::AccessCheck> gAccessCheck{&systemAccess};
+
+bool mayUse(const fs::path& path, int mode) {
+  return gAccessCheck.load(std::memory_order_relaxed)(path, mode);
+}
+
 } // namespace
+
+void FolderItem::SetAccessCheckForTesting(AccessCheck check) {
+  gAccessCheck.store(check ? check : &systemAccess, std::memory_order_relaxed);
+}
 
 FolderItem::FolderItem(fs::path path) : path_(std::move(path)) {}
 
@@ -147,14 +162,14 @@ bool FolderItem::IsSymlink() const {
 }
 
 bool FolderItem::IsReadable() const {
-  return ::access(path_.c_str(), R_OK) == 0;
+  return mayUse(path_, R_OK);
 }
 
 bool FolderItem::IsWriteable() const {
   if (Exists())
-    return ::access(path_.c_str(), W_OK) == 0;
+    return mayUse(path_, W_OK);
   auto p = Parent();
-  return p && ::access(p->path_.c_str(), W_OK) == 0;
+  return p && mayUse(p->path_, W_OK);
 }
 
 bool FolderItem::Visible() const {

@@ -41,6 +41,11 @@ public:
   bool Directory() const;
   bool IsReadable() const;
   bool IsWriteable() const;
+  // What IsReadable and IsWriteable ask: whether the process may use path
+  // with mode (R_OK, W_OK), access(2) unless a test sets another check; nil
+  // restores it.
+  using AccessCheck = bool (*)(const std::filesystem::path& path, int mode);
+  static void SetAccessCheckForTesting(AccessCheck check);
   bool Visible() const; // names starting with "." are hidden
   bool IsSymlink() const;
   // For a link (the aliases of this system), the item it leads to with every

@@ -6,8 +6,19 @@
 
 namespace {
 
+std::optional<std::vector<std::string>>& fake() {
+  static std::optional<std::vector<std::string>> f;
+  return f;
+}
+
 // Without an application object there is no font database to ask.
 QStringList families() {
+  if (fake()) {
+    QStringList out;
+    for (const auto& f : *fake())
+      out << QString::fromStdString(f);
+    return out;
+  }
   return qGuiApp ? QFontDatabase::families() : QStringList();
 }
 
@@ -22,4 +33,8 @@ std::string Font(int index) {
   if (index < 0 || index >= families.size())
     return std::string();
   return families.at(index).toStdString();
+}
+
+void SetFontListForTesting(std::optional<std::vector<std::string>> families) {
+  fake() = std::move(families);
 }

@@ -3,11 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPagedPaintDevice>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Object2D.h"
@@ -32,29 +35,54 @@ private:
 
 QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-// Breaks text into lines no wider than width at spaces; explicit line ends break too.
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width) {
-  QStringList out;
-  const QStringList paragraphs = QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
-  for (const QString& para : paragraphs) {
-    if (width <= 0) {
-      out << para;
+// The lines of text at its explicit line ends.
+QStringList lines(const QString& text) {
+  return QString(text).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+}
+
+// A box of the wrap width that no text outgrows downwards.
+QRectF wrapBox(double x, double top, double width) {
+  return QRectF(x, top, width, 1e7);
+}
+
+constexpr int kWrapFlags = Qt::TextWordWrap | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop;
+
+// The other platform's font names and the installed families that stand in
+// for them, the first one present winning.
+struct FontAlias {
+  const char* name;
+  std::vector<const char*> families;
+};
+const FontAlias kFontAliases[] = {
+    {"Helvetica", {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"}},
+    {"Verdana", {"DejaVu Sans", "Nimbus Sans"}},
+    {"Monaco", {"DejaVu Sans Mono", "Nimbus Mono PS", "Liberation Mono"}},
+    {"Lucida Grande", {"DejaVu Sans", "Nimbus Sans"}},
+};
+
+// The installed family for a name of the table, "" when none of its families
+// is installed or the name is not in the table; looked up once per name.
+QString installedFamily(const QString& name) {
+  static std::mutex lock;
+  static std::map<std::string, QString> found;
+  for (const FontAlias& a : kFontAliases) {
+    if (name.compare(a.name, Qt::CaseInsensitive) != 0)
       continue;
+    std::lock_guard guard(lock);
+    auto it = found.find(a.name);
+    if (it == found.end()) {
+      QString family;
+      const QStringList installed = QFontDatabase::families();
+      for (const char* f : a.families)
+        if (installed.contains(f, Qt::CaseInsensitive)) {
+          family = f;
+          break;
+        }
+      it = found.emplace(a.name, family).first;
     }
-    QString line;
-    const QStringList words = para.split(' ');
-    for (const QString& w : words) {
-      QString candidate = line.isEmpty() ? w : line + ' ' + w;
-      if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
-        out << line;
-        line = w;
-      } else {
-        line = candidate;
-      }
-    }
-    out << line;
+    return it->second;
   }
-  return out;
+  return {};
 }
 
 } // namespace
@@ -115,6 +143,7 @@ void Graphics::applyBrush(QPainter& p) {
 }
 
 void Graphics::FillRect(double x, double y, double w, double h) {
+  record("FillRect", {x, y, w, h});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -123,6 +152,7 @@ void Graphics::FillRect(double x, double y, double w, double h) {
 }
 
 void Graphics::DrawRect(double x, double y, double w, double h) {
+  record("DrawRect", {x, y, w, h});
   if (w <= 0 || h <= 0) return;
   double pw = std::min(PenWidth, w), ph = std::min(PenHeight, h);
   QPainter& p = painter();
@@ -137,6 +167,7 @@ void Graphics::DrawRect(double x, double y, double w, double h) {
 }
 
 void Graphics::ClearRect(double x, double y, double w, double h) {
+  record("ClearRect", {x, y, w, h});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -144,6 +175,7 @@ void Graphics::ClearRect(double x, double y, double w, double h) {
 }
 
 void Graphics::FillOval(double x, double y, double w, double h) {
+  record("FillOval", {x, y, w, h});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -152,6 +184,7 @@ void Graphics::FillOval(double x, double y, double w, double h) {
 }
 
 void Graphics::DrawOval(double x, double y, double w, double h) {
+  record("DrawOval", {x, y, w, h});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -161,6 +194,7 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
 }
 
 void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
+  record("FillRoundRect", {x, y, w, h, arcW, arcH});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -169,6 +203,7 @@ void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW
 }
 
 void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
+  record("DrawRoundRect", {x, y, w, h, arcW, arcH});
   if (w <= 0 || h <= 0) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -179,6 +214,7 @@ void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
+  record("DrawLine", {x1, y1, x2, y2});
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyPen(p);
@@ -188,6 +224,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void Graphics::FillPolygon(const std::vector<double>& pts) {
+  record("FillPolygon", pts);
   if (pts.size() < 6) return;
   QPolygonF poly;
   for (size_t i = 0; i + 1 < pts.size(); i += 2) poly << QPointF(pts[i], pts[i + 1]);
@@ -198,6 +235,7 @@ void Graphics::FillPolygon(const std::vector<double>& pts) {
 }
 
 void Graphics::DrawPolygon(const std::vector<double>& pts) {
+  record("DrawPolygon", pts);
   if (pts.size() < 4) return;
   QPolygonF poly;
   for (size_t i = 0; i + 1 < pts.size(); i += 2)
@@ -209,33 +247,48 @@ void Graphics::DrawPolygon(const std::vector<double>& pts) {
 }
 
 QFont Graphics::font() const {
+  return FontFor(TextFont, TextSize, Bold, Italic, Underline);
+}
+
+QFont Graphics::FontFor(const std::string& name, double size, bool bold, bool italic,
+                        bool underline) {
   QFont f;
-  QString family = qs(TextFont);
+  QString family = qs(name);
   bool small = family.compare("SmallSystem", Qt::CaseInsensitive) == 0;
   if (family.isEmpty() || small || family.compare("System", Qt::CaseInsensitive) == 0) {
     if (qGuiApp) f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  } else if (QString stand = qGuiApp ? installedFamily(family) : QString(); !stand.isEmpty()) {
+    f.setFamily(stand);
   } else {
     f.setFamily(family);
   }
-  double size = TextSize > 0 ? TextSize : (small ? 11.0 : 13.0);
+  double points = size > 0 && std::isfinite(size) ? size : (small ? 11.0 : 13.0);
   // Sizes are points at 72 dpi, one pixel each.
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  f.setBold(Bold);
-  f.setItalic(Italic);
-  f.setUnderline(Underline);
+  f.setPixelSize(static_cast<int>(std::clamp(std::lround(std::min(points, 1e6)), 1L, 1000000L)));
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
   return f;
 }
 
 void Graphics::DrawString(const std::string& text, double x, double y, double wrapWidth) {
+  record("DrawString", {x, y, wrapWidth}, text);
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   QFont f = font();
+  const bool smooth = AntiAlias && !UseOldRenderer;
+  if (!smooth)
+    f.setStyleStrategy(QFont::NoAntialias);
   p.setFont(f);
   p.setPen(drawColor());
-  p.setRenderHint(QPainter::TextAntialiasing, AntiAlias);
+  p.setRenderHint(QPainter::TextAntialiasing, smooth);
   QFontMetricsF fm(f);
+  if (wrapWidth > 0) {
+    p.drawText(wrapBox(x, y - fm.ascent(), wrapWidth), kWrapFlags, qs(text));
+    return;
+  }
   double baseline = y;
-  for (const QString& line : wrapLines(qs(text), fm, wrapWidth)) {
+  for (const QString& line : lines(qs(text))) {
     p.drawText(QPointF(x, baseline), line);
     baseline += fm.lineSpacing();
   }
@@ -244,13 +297,15 @@ void Graphics::DrawString(const std::string& text, double x, double y, double wr
 double Graphics::StringWidth(const std::string& text) {
   QFontMetricsF fm(font());
   double w = 0;
-  for (const QString& line : wrapLines(qs(text), fm, 0)) w = std::max(w, fm.horizontalAdvance(line));
+  for (const QString& line : lines(qs(text))) w = std::max(w, fm.horizontalAdvance(line));
   return w;
 }
 
 double Graphics::StringHeight(const std::string& text, double wrapWidth) {
   QFontMetricsF fm(font());
-  return fm.lineSpacing() * wrapLines(qs(text), fm, wrapWidth).size();
+  if (wrapWidth > 0)
+    return fm.boundingRect(wrapBox(0, 0, wrapWidth), kWrapFlags, qs(text)).height();
+  return fm.lineSpacing() * lines(qs(text)).size();
 }
 
 double Graphics::TextHeight() { return QFontMetricsF(font()).lineSpacing(); }
@@ -259,6 +314,7 @@ double Graphics::TextAscent() { return QFontMetricsF(font()).ascent(); }
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, double dh, double sx,
                            double sy, double sw, double sh) {
+  record("DrawPicture", {x, y, dw, dh, sx, sy, sw, sh, double(pic.Width()), double(pic.Height())});
   if (&pic == picture_) return; // drawing a picture into itself does nothing
   if (sw < 0) sw = pic.Width() - sx;
   if (sh < 0) sh = pic.Height() - sy;
@@ -268,7 +324,8 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  // The older renderer copies pixels as they are, without smoothing.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, !UseOldRenderer);
   double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
   p.setOpacity(1.0 - t / 100.0);
   QRectF target(x, y, dw, dh), source(sx, sy, sw, sh);
@@ -277,6 +334,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
 }
 
 void Graphics::DrawObject(const Object2D& shape, double x, double y) {
+  record("DrawObject", {x, y}, {}, &shape);
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
@@ -286,6 +344,33 @@ void Graphics::DrawObject(const Object2D& shape, double x, double y) {
   QTransform at = p.worldTransform();
   at.translate(x, y);
   shape.Paint(p, at, UseOldRenderer, AntiAlias);
+}
+
+void Graphics::NextPage() {
+  record("NextPage", {});
+  if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter().device()))
+    paged->newPage();
+}
+
+void Graphics::record(const char* call, std::vector<double> args, const std::string& text,
+                      const Object2D* shape) {
+  const auto& sink = parent_ && !recorder ? parent_->recorder : recorder;
+  if (!sink)
+    return;
+  GraphicsCall c;
+  c.call = call;
+  c.args = std::move(args);
+  c.text = text;
+  if (shape)
+    c.shape = shape->Clone();
+  c.ForeColor = ForeColor;
+  c.PenWidth = PenWidth;
+  c.PenHeight = PenHeight;
+  c.TextFont = TextFont;
+  c.TextSize = TextSize;
+  c.Bold = Bold;
+  c.UseOldRenderer = UseOldRenderer;
+  sink(c);
 }
 
 Color Graphics::Pixel(int x, int y) {

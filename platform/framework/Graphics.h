@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,22 @@
 #include "platform/framework/Picture.h"
 
 class Object2D;
+
+// One drawing call of a context, as a test's recorder sees it.
+struct GraphicsCall {
+  std::string call;         // the method's name ("DrawRect", "DrawObject", ...)
+  std::vector<double> args; // its numbers in argument order (DrawPicture adds the picture's size)
+  std::string text;         // the text of DrawString
+  std::shared_ptr<Object2D> shape; // a copy of DrawObject's shape
+  // The context's state at the call.
+  Color ForeColor;
+  double PenWidth = 1;
+  double PenHeight = 1;
+  std::string TextFont;
+  double TextSize = 0;
+  bool Bold = false;
+  bool UseOldRenderer = false;
+};
 
 class Graphics {
 public:
@@ -39,8 +56,8 @@ public:
   bool Italic = false;
   bool Underline = false;
   bool AntiAlias = true;
-  // The older renderer: shapes without anti-aliasing, vector shapes filled by
-  // the even-odd rule.
+  // The older renderer: shapes and text without anti-aliasing, vector shapes
+  // filled by the even-odd rule, pictures scaled without smoothing.
   bool UseOldRenderer = false;
   // 0 opaque to 100 invisible, applied on top of the colour's own alpha.
   double Transparency = 0;
@@ -58,22 +75,35 @@ public:
   void FillPolygon(const std::vector<double>& points);
   void DrawPolygon(const std::vector<double>& points);
 
-  // Text: y is the baseline; a wrap width above 0 wraps at word boundaries.
+  // Text: y is the baseline of the first line; a wrap width above 0 wraps at
+  // word boundaries as Qt lays text out in a box of that width.
   void DrawString(const std::string& text, double x, double y, double wrapWidth = 0);
   double StringWidth(const std::string& text);
   double StringHeight(const std::string& text, double wrapWidth);
   double TextHeight();
   double TextAscent();
   QFont font() const;
+  // The font a framework font name stands for: "System" and "SmallSystem" the
+  // system font, the other platform's common names their nearest installed
+  // families, any other name itself. Sizes are points at 72 dpi (0: the system size).
+  static QFont FontFor(const std::string& name, double size, bool bold, bool italic,
+                       bool underline);
 
   // Pictures: the source rectangle (sw, sh < 0 take the rest of the source)
-  // scaled into the destination (dw, dh < 0 take the source size). A source
-  // with a mask composites through it.
+  // scaled into the destination (dw, dh < 0 take the source size), smoothed
+  // unless the older renderer is on. A source with a mask composites through it.
   void DrawPicture(const Picture& p, double x, double y, double dw = -1, double dh = -1,
                    double sx = 0, double sy = 0, double sw = -1, double sh = -1);
 
   // A vector shape with its origin at (x, y), over what is there.
   void DrawObject(const Object2D& shape, double x, double y);
+
+  // Finishes a printed page so that the next drawing goes on a new one; nothing
+  // on a context that draws into a picture or onto a screen.
+  void NextPage();
+
+  // For tests: every drawing call is reported here before it draws.
+  std::function<void(const GraphicsCall&)> recorder;
 
   // One pixel.
   Color Pixel(int x, int y);
@@ -99,6 +129,8 @@ private:
   void applyPen(QPainter& p);
   void applyBrush(QPainter& p);
   QColor drawColor() const;
+  void record(const char* call, std::vector<double> args, const std::string& text = {},
+              const Object2D* shape = nullptr);
 
   Picture* picture_ = nullptr;
   std::unique_ptr<QPainter> own_;

@@ -1,9 +1,12 @@
 #include "platform/framework/Object2D.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/framework/Graphics.h"
 
 namespace {
 
@@ -141,4 +144,56 @@ void OvalShape::Paint(QPainter& painter, const QTransform& parent, bool oldRende
   QPainterPath path;
   path.addEllipse(QRectF(X, Y, Width, Height));
   PaintPath(painter, parent, path, oldRenderer, antiAlias, true);
+}
+
+Object2DRef RectShape::Clone() const {
+  return std::make_shared<RectShape>(*this);
+}
+
+void RectShape::Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+                      bool antiAlias) const {
+  if (!(Width > 0) || !(Height > 0))
+    return;
+  QPainterPath path;
+  path.addRect(QRectF(X, Y, Width, Height));
+  PaintPath(painter, parent, path, oldRenderer, antiAlias, true);
+}
+
+Object2DRef RoundRectShape::Clone() const {
+  return std::make_shared<RoundRectShape>(*this);
+}
+
+void RoundRectShape::Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+                           bool antiAlias) const {
+  if (!(Width > 0) || !(Height > 0))
+    return;
+  const double rx = std::isfinite(CornerWidth) ? std::clamp(CornerWidth / 2, 0.0, Width / 2) : 0;
+  const double ry = std::isfinite(CornerHeight) ? std::clamp(CornerHeight / 2, 0.0, Height / 2) : 0;
+  QPainterPath path;
+  path.addRoundedRect(QRectF(X, Y, Width, Height), rx, ry);
+  PaintPath(painter, parent, path, oldRenderer, antiAlias, true);
+}
+
+Object2DRef StringShape::Clone() const {
+  return std::make_shared<StringShape>(*this);
+}
+
+void StringShape::Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+                        bool antiAlias) const {
+  const QTransform t = Placement(parent);
+  if (Text.empty() || !Finite(t) || t.determinant() == 0 || !(Fill > 0))
+    return;
+  const bool smooth = antiAlias && !oldRenderer;
+  QFont font = Graphics::FontFor(TextFont, TextSize, Bold, Italic, false);
+  if (!smooth)
+    font.setStyleStrategy(QFont::NoAntialias);
+  const QString text = QString::fromUtf8(Text.data(), static_cast<int>(Text.size()));
+  const double width = QFontMetricsF(font).horizontalAdvance(text);
+  painter.save();
+  painter.setTransform(t);
+  painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+  painter.setFont(font);
+  painter.setPen(WithOpacity(FillColor, Fill));
+  painter.drawText(QPointF(X - width / 2, Y), text);
+  painter.restore();
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "platform/framework/Color.h"
 #include "platform/framework/Object.h"
 
@@ -110,6 +112,48 @@ public:
   static std::shared_ptr<OvalShape> Create() { return std::make_shared<OvalShape>(); }
   double Width = 0;
   double Height = 0;
+
+  Object2DRef Clone() const override;
+  void Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+             bool antiAlias) const override;
+};
+
+// The rectangle (X, Y, Width, Height), outlined opaquely unless Border says otherwise.
+class RectShape : public Object2D {
+public:
+  RectShape() { Border = 100; }
+  static std::shared_ptr<RectShape> Create() { return std::make_shared<RectShape>(); }
+  double Width = 0;
+  double Height = 0;
+
+  Object2DRef Clone() const override;
+  void Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+             bool antiAlias) const override;
+};
+
+// The rectangle (X, Y, Width, Height) with corners rounded by ellipses of
+// CornerWidth by CornerHeight.
+class RoundRectShape : public RectShape {
+public:
+  static std::shared_ptr<RoundRectShape> Create() { return std::make_shared<RoundRectShape>(); }
+  double CornerWidth = 0;
+  double CornerHeight = 0;
+
+  Object2DRef Clone() const override;
+  void Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,
+             bool antiAlias) const override;
+};
+
+// One line of text in FillColor whose horizontal centre and baseline lie at
+// (X, Y), in the font Graphics maps TextFont to.
+class StringShape : public Object2D {
+public:
+  static std::shared_ptr<StringShape> Create() { return std::make_shared<StringShape>(); }
+  std::string Text;
+  std::string TextFont = "System";
+  double TextSize = 0; // 0: the system size
+  bool Bold = false;
+  bool Italic = false;
 
   Object2DRef Clone() const override;
   void Paint(QPainter& painter, const QTransform& parent, bool oldRenderer,

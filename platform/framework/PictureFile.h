@@ -6,5 +6,7 @@
 #include "platform/framework/Picture.h"
 
 // The file's first image at depth 32, its transparency as the mask; nil when
-// the file is missing or cannot be read as a picture.
-PictureRef OpenAsPicture(const FolderItem& file);
+// the file is missing or cannot be read as a picture. Upright turns it as the
+// file's orientation says (Picture.Open), otherwise the stored pixels come as
+// they are (FolderItem.OpenAsPicture).
+PictureRef OpenAsPicture(const FolderItem& file, bool upright = false);

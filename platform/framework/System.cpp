@@ -1,5 +1,7 @@
 #include "platform/framework/System.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <chrono>
 #include <mutex>
@@ -8,6 +10,7 @@ namespace {
 std::mutex gMutex;
 std::function<double()> gClock;
 std::function<void(const std::string&)> gSink;
+std::function<bool()> gCancelled;
 } // namespace
 
 double System::Microseconds() {
@@ -37,4 +40,46 @@ void System::DebugLog(const std::string& text) {
 void System::SetLogSinkForTesting(std::function<void(const std::string&)> sink) {
   std::lock_guard lock(gMutex);
   gSink = std::move(sink);
+}
+
+bool System::UserCancelled() {
+  std::function<bool()> source;
+  {
+    std::lock_guard lock(gMutex);
+    source = gCancelled;
+  }
+  return source ? source() : false;
+}
+
+void System::SetUserCancelledSourceForTesting(std::function<bool()> source) {
+  std::lock_guard lock(gMutex);
+  gCancelled = std::move(source);
+}
+
+namespace {
+bool gHaveEventPosition = false;
+int gEventX = 0, gEventY = 0;
+} // namespace
+
+int System::MouseX() {
+  if (gHaveEventPosition) return gEventX;
+  return qGuiApp ? QCursor::pos().x() : 0;
+}
+
+int System::MouseY() {
+  if (gHaveEventPosition) return gEventY;
+  return qGuiApp ? QCursor::pos().y() : 0;
+}
+
+System::MouseEventPosition::MouseEventPosition(int x, int y)
+    : had_(gHaveEventPosition), x_(gEventX), y_(gEventY) {
+  gHaveEventPosition = true;
+  gEventX = x;
+  gEventY = y;
+}
+
+System::MouseEventPosition::~MouseEventPosition() {
+  gHaveEventPosition = had_;
+  gEventX = x_;
+  gEventY = y_;
 }

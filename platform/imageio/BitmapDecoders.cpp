@@ -131,3 +131,29 @@ PixelBuffer BitmapDecoders::DecodeMacPaint(const uint8_t* data, std::size_t size
   }
   return out;
 }
+
+bool BitmapDecoders::IsMacPaint(const uint8_t* data, std::size_t size) {
+  if (!data || size <= 512)
+    return false;
+  const uint32_t version =
+      uint32_t(data[0]) << 24 | uint32_t(data[1]) << 16 | uint32_t(data[2]) << 8 | data[3];
+  if (version > 3)
+    return false;
+  constexpr int rowBytes = MacPaintWidth / 8;
+  std::size_t at = 512;
+  int rows = 0;
+  for (; rows < MacPaintHeight && at < size; ++rows) {
+    int filled = 0;
+    while (filled < rowBytes) {
+      if (at >= size)
+        return rows > 0;
+      const int8_t flag = static_cast<int8_t>(data[at++]);
+      const int count = flag >= 0 ? flag + 1 : flag == -128 ? 0 : 1 - flag;
+      if (filled + count > rowBytes)
+        return false;
+      filled += count;
+      at += flag >= 0 ? std::size_t(count) : flag == -128 ? 0 : 1;
+    }
+  }
+  return rows > 0;
+}

@@ -22,5 +22,9 @@ PixelBuffer DecodeXbm(const uint8_t* data, std::size_t size);
 inline constexpr int MacPaintWidth = 576;
 inline constexpr int MacPaintHeight = 720;
 PixelBuffer DecodeMacPaint(const uint8_t* data, std::size_t size);
+// Whether bytes without a MacBinary header are a MacPaint picture, as far as
+// that can be told: a version of 0 to 3, and rows packed one by one (no run
+// passes a row's end) for as far as the data goes.
+bool IsMacPaint(const uint8_t* data, std::size_t size);
 
 } // namespace BitmapDecoders

@@ -83,7 +83,8 @@ void CGImageDestinationAddImageFromSource(CGImageDestinationRef dest, CGImageSou
                              : PropertyValue::MakeDict();
   if (!merged.isDict())
     merged = PropertyValue::MakeDict();
-  for (const PropertyValue::Entry& e : Dict(properties).dict())
+  const PropertyValue extra = Dict(properties);
+  for (const PropertyValue::Entry& e : extra.dict())
     merged.set(e.key, e.value);
   dest->writer().addImage(CGImageGetPixelBuffer(image), merged);
   CGImageRelease(image);

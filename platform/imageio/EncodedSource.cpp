@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/SpecialFolder.h"
 
 EncodedSource::EncodedSource(std::string bytes, std::string path, std::string nameHint)
@@ -15,26 +17,10 @@ EncodedSource::~EncodedSource() {
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
+  std::optional<std::string> bytes = FileAccess::ReadRegular(path, kMaxFileBytes);
+  if (!bytes)
     return nullptr;
-  std::string bytes;
-  char chunk[1 << 16];
-  // Read in one go when the size is known; a stream or a growing file reads on.
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0)
-      bytes.reserve(std::size_t(size));
-    std::rewind(f);
-  }
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed)
-    return nullptr;
-  return std::make_shared<EncodedSource>(std::move(bytes), path, path);
+  return std::make_shared<EncodedSource>(std::move(*bytes), path, path);
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromBytes(std::string bytes, std::string nameHint) {

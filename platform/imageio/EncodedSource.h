@@ -15,7 +15,12 @@ public:
   EncodedSource(const EncodedSource&) = delete;
   EncodedSource& operator=(const EncodedSource&) = delete;
 
-  // Reads the whole file; nil when it cannot be read.
+  // No image file the program reads comes near this; a larger one is refused
+  // unread rather than filling the memory.
+  static constexpr uint64_t kMaxFileBytes = uint64_t(2) << 30;
+
+  // Reads the whole file; nil when it is no regular file, is larger than
+  // kMaxFileBytes or cannot be read.
   static std::shared_ptr<EncodedSource> FromFile(const std::string& path);
   static std::shared_ptr<EncodedSource> FromBytes(std::string bytes, std::string nameHint = {});
 

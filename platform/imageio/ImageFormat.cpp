@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/framework/Text.h"
+#include "platform/imageio/BitmapDecoders.h"
+#include "platform/imageio/PictDecoder.h"
 
 namespace {
 
@@ -28,8 +30,8 @@ const std::array<ImageFormat::Info, 18> kFormats = {{
     {Id::XBM, "public.xbitmap-image", "", true, false, 1, "xbm"},
     {Id::MacPaint, "com.apple.macpaint-image", "", true, false, 1, "pntg;pnt;mac"},
     {Id::FlashPix, "com.kodak.flashpix-image", "", true, false, 1, "fpx;fpix"},
-    {Id::PDF, "com.adobe.pdf", "", false, true, 0, "pdf"},
-    {Id::PICT, "com.apple.pict", "", false, true, 1, "pct;pict;pic"},
+    {Id::PDF, "com.adobe.pdf", "", true, true, 0, "pdf"},
+    {Id::PICT, "com.apple.pict", "", true, true, 1, "pct;pict;pic"},
 }};
 
 struct RawType {
@@ -238,6 +240,10 @@ ImageFormat::Id ImageFormat::Detect(const uint8_t* d, std::size_t n, std::string
     return Id::SGI;
   if (IsFlashPix(d, n))
     return Id::FlashPix;
+  if (StartsWith(d, n, "%PDF-", 5))
+    return Id::PDF;
+  if (PictDecoder::Recognise(d, n, !HasExtension(Get(Id::PICT), hint)))
+    return Id::PICT;
   if (StartsWith(d, n, "CR", 2, 8) || StartsWith(d, n, "HEAPCCDR", 8, 6) ||
       StartsWith(d, n, "FUJIFILM", 8) || StartsWith(d, n, "\0MRM", 4) ||
       StartsWith(d, n, "IIRO", 4) || StartsWith(d, n, "IIRS", 4) || StartsWith(d, n, "MMOR", 4))
@@ -254,7 +260,7 @@ ImageFormat::Id ImageFormat::Detect(const uint8_t* d, std::size_t n, std::string
     return Id::TGA;
   if (HasExtension(Get(Id::TGA), hint) && IsTGAHeader(d, n))
     return Id::TGA;
-  if (HasExtension(Get(Id::MacPaint), hint) && n >= 512)
+  if (HasExtension(Get(Id::MacPaint), hint) && BitmapDecoders::IsMacPaint(d, n))
     return Id::MacPaint;
   return Id::Unknown;
 }

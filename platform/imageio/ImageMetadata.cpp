@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/Text.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -515,14 +517,17 @@ void FillAuxFromExif(PropertyValue& props) {
   const PropertyValue* exif = props.find(K::ExifGroup);
   if (!exif)
     return;
-  for (const AuxFallback& f : kAuxFallbacks) {
-    const PropertyValue* v = exif->find(f.exifKey);
-    if (!v)
-      continue;
-    PropertyValue& aux = props.group(K::ExifAuxGroup);
-    if (!aux.find(f.auxKey))
-      aux.set(f.auxKey, *v);
-  }
+  // Copied out first: making the aux group can move every group, the Exif one too.
+  std::vector<std::pair<const char*, PropertyValue>> found;
+  for (const AuxFallback& f : kAuxFallbacks)
+    if (const PropertyValue* v = exif->find(f.exifKey))
+      found.emplace_back(f.auxKey, *v);
+  if (found.empty())
+    return;
+  PropertyValue& aux = props.group(K::ExifAuxGroup);
+  for (auto& [key, value] : found)
+    if (!aux.find(key))
+      aux.set(key, std::move(value));
 }
 
 void FillTopLevel(PropertyValue& props) {

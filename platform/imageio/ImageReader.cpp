@@ -8,9 +8,13 @@
 #include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/Jp2Resolution.h"
 #include "platform/imageio/JpegCodec.h"
 #include "platform/imageio/OiioCodec.h"
+#include "platform/imageio/PdfDecoder.h"
+#include "platform/imageio/PictDecoder.h"
 #include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/QtDecoder.h"
 
 namespace K = ImagePropertyKeys;
 using Id = ImageFormat::Id;
@@ -314,6 +318,34 @@ void ImageReader::probe() {
         {{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray), StatusComplete});
     break;
   }
+  case Id::PICT: {
+    PictDecoder::Header h;
+    if (!PictDecoder::ReadHeader(d, n, h))
+      return unreadable(StatusInvalidData);
+    PropertyValue p = BasicProperties(h.width, h.height, 8, K::ColorModelRGB);
+    p.set(K::DPIWidth, PropertyValue::Number(h.dpiX));
+    p.set(K::DPIHeight, PropertyValue::Number(h.dpiY));
+    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete});
+    break;
+  }
+  case Id::PDF: {
+    std::vector<PdfDecoder::PageSize> pages;
+    if (!PdfDecoder::Pages(*source_, kMaxImages, pages))
+      return unreadable(StatusInvalidData);
+    for (const PdfDecoder::PageSize& page : pages) {
+      Image image;
+      if (page.width < 1) {
+        image.status = StatusInvalidData;
+      } else {
+        image.header = {page.width, page.height, Layout::BGRX8};
+        image.properties = BasicProperties(page.width, page.height, 8, K::ColorModelRGB);
+        image.properties.set(K::DPIWidth, PropertyValue::Number(72));
+        image.properties.set(K::DPIHeight, PropertyValue::Number(72));
+      }
+      images_.push_back(std::move(image));
+    }
+    break;
+  }
   default: {
     // The GIF plug-in paints its whole canvas while it opens a file, so an
     // absurd canvas size is refused before it gets there.
@@ -330,8 +362,21 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData);
     const std::string plugin = ImageFormat::Get(format_).oiioName;
     std::vector<OiioCodec::ImageInfo> infos;
-    if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos))
-      return unreadable(StatusInvalidData);
+    if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos)) {
+      std::vector<QtDecoder::ImageInfo> second;
+      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second))
+        return unreadable(StatusInvalidData);
+      secondDecoder_ = true;
+      for (const QtDecoder::ImageInfo& info : second) {
+        Image image;
+        image.header = {info.width, info.height, info.hasAlpha ? Layout::BGRA8 : Layout::BGRX8};
+        image.properties = BasicProperties(info.width, info.height, 8, K::ColorModelRGB);
+        if (info.hasAlpha)
+          image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
+        images_.push_back(std::move(image));
+      }
+      break;
+    }
     for (OiioCodec::ImageInfo& info : infos) {
       Image image;
       image.header = {info.width, info.height, info.layout};
@@ -347,6 +392,11 @@ void ImageReader::probe() {
       info.properties.remove(K::GIFGroup);
       FillGaps(image.properties, info.properties);
       images_.push_back(std::move(image));
+    }
+    double dpiX = 0, dpiY = 0;
+    if (format_ == Id::JPEG2000 && !images_.empty() && Jp2Resolution::Read(d, n, dpiX, dpiY)) {
+      images_[0].properties.set(K::DPIWidth, PropertyValue::Number(dpiX));
+      images_[0].properties.set(K::DPIHeight, PropertyValue::Number(dpiY));
     }
     break;
   }
@@ -427,8 +477,17 @@ PixelBuffer ImageReader::decode(int index) const {
   case Id::MacPaint:
     out = BitmapDecoders::DecodeMacPaint(d, n);
     break;
+  case Id::PICT:
+    out = PictDecoder::Decode(d, n);
+    break;
+  case Id::PDF:
+    out = PdfDecoder::Render(*source_, index);
+    break;
   default:
-    out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
+    if (!secondDecoder_)
+      out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
+    if (out.isNull() && QtDecoder::Reads(format_))
+      out = QtDecoder::Decode(*source_, format_, index);
     break;
   }
   if (out.isNull())

@@ -75,6 +75,8 @@ private:
   ImageFormat::Id format_ = ImageFormat::Id::Unknown;
   std::string uti_;
   std::vector<Image> images_;
+  // Qt reads what OpenImageIO refused.
+  bool secondDecoder_ = false;
   Status fileStatus_ = StatusComplete;
   PropertyValue fileProperties_ = PropertyValue::MakeDict();
   mutable std::mutex mutex_;

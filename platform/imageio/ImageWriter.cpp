@@ -121,6 +121,16 @@ bool ImageWriter::finalize(std::string& out) {
   case Id::PICT:
     ok = OwnWriters::WritePICT(PageOf(px0, p0), out, &error_);
     break;
+  case Id::GIF: {
+    std::vector<OwnWriters::Page> pages;
+    for (std::size_t i = 0; i < images_.size(); ++i)
+      pages.push_back(PageOf(images_[i].pixels, props[i]));
+    const PropertyValue* gif = p0.find(K::GIFGroup);
+    const double loopCount = gif ? gif->number(K::GIFLoopCount).value_or(0) : 0;
+    const int loops = std::isfinite(loopCount) ? int(std::clamp(loopCount, 0.0, 65535.0)) : 0;
+    ok = OwnWriters::WriteGIF(pages, loops, out, &error_);
+    break;
+  }
   case Id::PDF: {
     std::vector<OwnWriters::Page> pages;
     for (std::size_t i = 0; i < images_.size(); ++i)

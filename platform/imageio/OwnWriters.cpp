@@ -6,9 +6,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <openjpeg.h>
+#include <unordered_map>
 
+#include "platform/imageio/Jp2Resolution.h"
 #include "platform/imageio/PackBits.h"
 #include "platform/imageio/PixelBufferOps.h"
 
@@ -427,5 +430,319 @@ bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& ou
   opj_image_destroy(image);
   if (!ok && error)
     *error = "JPEG 2000 encoding failed";
-  return ok && !out.empty();
+  return ok && !out.empty() && Jp2Resolution::Add(out, page.dpiX, page.dpiY);
+}
+
+namespace {
+
+// One frame of a GIF: palette indexes and the palette, the transparent index
+// last when there is one.
+struct Indexed {
+  int width = 0, height = 0;
+  std::vector<uint8_t> indexes;
+  std::vector<uint32_t> palette; // 0xRRGGBB
+  int transparent = -1;
+};
+
+uint32_t Rgb(const uint8_t* bgra) {
+  return uint32_t(bgra[2]) << 16 | uint32_t(bgra[1]) << 8 | bgra[0];
+}
+
+// 15-bit colour cells of the pixels, with their counts and sums.
+struct Cell {
+  uint64_t count = 0, r = 0, g = 0, b = 0;
+};
+
+int CellOf(uint32_t rgb) {
+  return int((rgb >> 19 & 31) << 10 | (rgb >> 11 & 31) << 5 | (rgb >> 3 & 31));
+}
+
+// Median cut over the cells: the box with the most pixels and some extent is
+// split at the median of its longest side until there are enough boxes.
+std::vector<uint32_t> MedianCut(const std::vector<Cell>& cells, std::size_t colours) {
+  struct Box {
+    std::vector<int> members;
+    uint64_t count = 0;
+    int longest = 0, extent = 0;
+  };
+  auto measure = [&](Box& box) {
+    int lo[3] = {31, 31, 31}, hi[3] = {0, 0, 0};
+    box.count = 0;
+    for (int m : box.members) {
+      const int c[3] = {m >> 10 & 31, m >> 5 & 31, m & 31};
+      for (int k = 0; k < 3; ++k)
+        lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+      box.count += cells[std::size_t(m)].count;
+    }
+    box.extent = 0;
+    for (int k = 0; k < 3; ++k)
+      if (hi[k] - lo[k] > box.extent)
+        box.extent = hi[k] - lo[k], box.longest = k;
+  };
+  std::vector<Box> boxes(1);
+  for (int m = 0; m < int(cells.size()); ++m)
+    if (cells[std::size_t(m)].count)
+      boxes[0].members.push_back(m);
+  measure(boxes[0]);
+  while (boxes.size() < colours) {
+    Box* pick = nullptr;
+    for (Box& box : boxes)
+      if (box.extent > 0 && box.members.size() > 1 && (!pick || box.count > pick->count))
+        pick = &box;
+    if (!pick)
+      break;
+    const int shift = 10 - 5 * pick->longest;
+    std::sort(pick->members.begin(), pick->members.end(),
+              [&](int a, int b) { return (a >> shift & 31) < (b >> shift & 31); });
+    uint64_t half = 0;
+    std::size_t cut = 0;
+    while (cut + 1 < pick->members.size() && half * 2 < pick->count)
+      half += cells[std::size_t(pick->members[cut++])].count;
+    cut = std::max<std::size_t>(cut, 1);
+    Box upper;
+    upper.members.assign(pick->members.begin() + std::ptrdiff_t(cut), pick->members.end());
+    pick->members.resize(cut);
+    measure(*pick);
+    measure(upper);
+    boxes.push_back(std::move(upper));
+  }
+  std::vector<uint32_t> palette;
+  for (const Box& box : boxes) {
+    uint64_t n = 0, r = 0, g = 0, b = 0;
+    for (int m : box.members) {
+      const Cell& c = cells[std::size_t(m)];
+      n += c.count, r += c.r, g += c.g, b += c.b;
+    }
+    if (n)
+      palette.push_back(uint32_t(r / n) << 16 | uint32_t(g / n) << 8 | uint32_t(b / n));
+  }
+  return palette;
+}
+
+Indexed Index(const PixelBuffer& source, bool keepAlpha) {
+  Indexed f;
+  const PixelBuffer px = PixelBufferOps::Convert(source, Layout::BGRA8);
+  if (px.isNull())
+    return f;
+  f.width = px.width();
+  f.height = px.height();
+  const bool alpha = keepAlpha && source.hasAlpha();
+  auto clear = [&](const uint8_t* p) { return alpha && p[3] < 128; };
+  // The exact colours when they fit, else a median cut of them.
+  std::unordered_map<uint32_t, uint8_t> exact;
+  bool anyClear = false, fits = true;
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const uint8_t* p = px.row(y) + std::size_t(x) * 4;
+      if (clear(p)) {
+        anyClear = true;
+        continue;
+      }
+      if (fits && exact.size() <= 256 && !exact.count(Rgb(p)))
+        exact.emplace(Rgb(p), uint8_t(exact.size() & 0xFF));
+      fits = exact.size() <= 256;
+    }
+  const std::size_t colours = anyClear ? 255 : 256;
+  std::array<int16_t, 1 << 15> nearest;
+  nearest.fill(-1);
+  if (fits && exact.size() <= colours) {
+    f.palette.resize(exact.size());
+    for (const auto& [rgb, i] : exact)
+      f.palette[i] = rgb;
+  } else {
+    std::vector<Cell> cells(1 << 15);
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        const uint8_t* p = px.row(y) + std::size_t(x) * 4;
+        if (clear(p))
+          continue;
+        Cell& c = cells[std::size_t(CellOf(Rgb(p)))];
+        ++c.count, c.r += p[2], c.g += p[1], c.b += p[0];
+      }
+    f.palette = MedianCut(cells, colours);
+  }
+  if (anyClear) {
+    f.transparent = int(f.palette.size());
+    f.palette.push_back(0);
+  }
+  auto closest = [&](uint32_t rgb) {
+    int best = 0;
+    long bestDistance = -1;
+    const int opaque = int(f.palette.size()) - (anyClear ? 1 : 0);
+    for (int i = 0; i < opaque; ++i) {
+      const uint32_t q = f.palette[std::size_t(i)];
+      const long dr = long(rgb >> 16 & 255) - long(q >> 16 & 255);
+      const long dg = long(rgb >> 8 & 255) - long(q >> 8 & 255);
+      const long db = long(rgb & 255) - long(q & 255);
+      const long distance = dr * dr + dg * dg + db * db;
+      if (bestDistance < 0 || distance < bestDistance)
+        best = i, bestDistance = distance;
+    }
+    return best;
+  };
+  f.indexes.resize(std::size_t(f.width) * std::size_t(f.height));
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const uint8_t* p = px.row(y) + std::size_t(x) * 4;
+      uint8_t& out = f.indexes[std::size_t(y) * std::size_t(f.width) + std::size_t(x)];
+      if (clear(p)) {
+        out = uint8_t(f.transparent);
+      } else if (fits && exact.size() <= colours) {
+        out = exact[Rgb(p)];
+      } else {
+        int16_t& n = nearest[std::size_t(CellOf(Rgb(p)))];
+        if (n < 0)
+          n = int16_t(closest(Rgb(p)));
+        out = uint8_t(n);
+      }
+    }
+  return f;
+}
+
+// GIF's variable-length LZW, in sub-blocks of at most 255 bytes.
+void Lzw(const std::vector<uint8_t>& indexes, int minCodeSize, std::string& out) {
+  const int clearCode = 1 << minCodeSize, endCode = clearCode + 1;
+  std::string data;
+  uint32_t bits = 0;
+  int bitCount = 0, codeSize = minCodeSize + 1, next = endCode + 1;
+  auto putCode = [&](int code) {
+    bits |= uint32_t(code) << bitCount;
+    bitCount += codeSize;
+    while (bitCount >= 8) {
+      data.push_back(char(bits & 0xFF));
+      bits >>= 8;
+      bitCount -= 8;
+    }
+  };
+  // The table of strings: an open-addressed hash of (prefix, index) to code.
+  constexpr std::size_t kSlots = 1 << 13;
+  std::vector<uint32_t> keys(kSlots);
+  std::vector<int16_t> codes(kSlots, -1);
+  auto slotOf = [&](uint32_t key) {
+    std::size_t h = (key * 2654435761u) >> 19 & (kSlots - 1);
+    while (codes[h] >= 0 && keys[h] != key)
+      h = (h + 1) & (kSlots - 1);
+    return h;
+  };
+  putCode(clearCode);
+  int prefix = -1;
+  for (uint8_t index : indexes) {
+    if (prefix < 0) {
+      prefix = index;
+      continue;
+    }
+    const uint32_t key = uint32_t(prefix) << 8 | index;
+    const std::size_t slot = slotOf(key);
+    if (codes[slot] >= 0) {
+      prefix = codes[slot];
+      continue;
+    }
+    putCode(prefix);
+    keys[slot] = key;
+    codes[slot] = int16_t(next);
+    if (next >= (1 << codeSize) && codeSize < 12)
+      ++codeSize;
+    if (++next == 4096) {
+      putCode(clearCode);
+      std::fill(codes.begin(), codes.end(), int16_t(-1));
+      codeSize = minCodeSize + 1;
+      next = endCode + 1;
+    }
+    prefix = index;
+  }
+  if (prefix >= 0)
+    putCode(prefix);
+  putCode(endCode);
+  if (bitCount > 0)
+    data.push_back(char(bits & 0xFF));
+  out.push_back(char(minCodeSize));
+  for (std::size_t at = 0; at < data.size(); at += 255) {
+    const std::size_t n = std::min<std::size_t>(255, data.size() - at);
+    out.push_back(char(n));
+    out.append(data, at, n);
+  }
+  out.push_back('\0');
+}
+
+void LittleEndian16(std::string& s, unsigned v) {
+  s.push_back(char(v & 0xFF));
+  s.push_back(char((v >> 8) & 0xFF));
+}
+
+// The bits of a colour table of at least n entries (at least 2).
+int TableBits(std::size_t n) {
+  int bits = 1;
+  while ((std::size_t(1) << bits) < n)
+    ++bits;
+  return bits;
+}
+
+void ColourTable(std::string& s, const std::vector<uint32_t>& palette, int bits) {
+  for (std::size_t i = 0; i < (std::size_t(1) << bits); ++i) {
+    const uint32_t c = i < palette.size() ? palette[i] : 0;
+    s.push_back(char(c >> 16 & 255)), s.push_back(char(c >> 8 & 255)), s.push_back(char(c & 255));
+  }
+}
+
+} // namespace
+
+bool OwnWriters::WriteGIF(const std::vector<Page>& pages, int loopCount, std::string& out,
+                          std::string* error) {
+  if (pages.empty())
+    return false;
+  std::vector<Indexed> frames;
+  int width = 0, height = 0;
+  for (const Page& page : pages) {
+    if (!page.pixels || page.pixels->isNull())
+      return false;
+    if (page.pixels->width() > 65535 || page.pixels->height() > 65535) {
+      if (error)
+        *error = "too large for GIF";
+      return false;
+    }
+    frames.push_back(Index(*page.pixels, page.keepAlpha));
+    if (frames.back().indexes.empty())
+      return false;
+    width = std::max(width, frames.back().width);
+    height = std::max(height, frames.back().height);
+  }
+  out = "GIF89a";
+  LittleEndian16(out, unsigned(width));
+  LittleEndian16(out, unsigned(height));
+  // The first frame's colours are the global table.
+  const int globalBits = TableBits(frames[0].palette.size());
+  out.push_back(char(0x80 | 0x70 | (globalBits - 1)));
+  out.push_back('\0'); // background colour
+  out.push_back('\0'); // no aspect ratio
+  ColourTable(out, frames[0].palette, globalBits);
+  if (frames.size() > 1) {
+    out += "\x21\xFF\x0BNETSCAPE2.0\x03\x01";
+    LittleEndian16(out, unsigned(std::clamp(loopCount, 0, 65535)));
+    out.push_back('\0');
+  }
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Indexed& f = frames[i];
+    // Each frame is whole: with several, the one before is cleared away.
+    const int disposal = frames.size() > 1 ? 2 : 0;
+    out += "\x21\xF9\x04";
+    out.push_back(char(disposal << 2 | (f.transparent >= 0 ? 1 : 0)));
+    LittleEndian16(out, 0);
+    out.push_back(char(f.transparent >= 0 ? f.transparent : 0));
+    out.push_back('\0');
+    out.push_back('\x2C');
+    LittleEndian16(out, 0);
+    LittleEndian16(out, 0);
+    LittleEndian16(out, unsigned(f.width));
+    LittleEndian16(out, unsigned(f.height));
+    const int bits = i == 0 ? globalBits : TableBits(f.palette.size());
+    if (i == 0) {
+      out.push_back('\0');
+    } else {
+      out.push_back(char(0x80 | (bits - 1)));
+      ColourTable(out, f.palette, bits);
+    }
+    Lzw(f.indexes, std::max(bits, 2), out);
+  }
+  out.push_back('\x3B');
+  return true;
 }

@@ -1,7 +1,8 @@
 // Encoders of our own for the writable formats OpenImageIO lacks here: the
 // layered format as one flat layer, PICT version 2 with 32-bit direct pixels
-// packed with PackBits, PDF pages through Qt, and JPEG 2000 through OpenJPEG
-// (whose quality setting OpenImageIO does not pass on).
+// packed with PackBits, PDF pages through Qt, GIF with transparency (which
+// OpenImageIO's writer drops), and JPEG 2000 through OpenJPEG (whose quality
+// setting and resolution OpenImageIO does not pass on).
 #pragma once
 
 #include <string>
@@ -31,6 +32,13 @@ struct PdfInfo {
 };
 // One page per image, each sized by its resolution.
 bool WritePDF(const std::vector<Page>& pages, const PdfInfo& info, std::string& out,
+              std::string* error = nullptr);
+
+// One frame per image, each with a palette of its colours (a median cut of
+// them past 256) and pixels whose alpha is below half as the transparent
+// colour; grey images as they are. Several frames repeat loopCount times (0:
+// for ever).
+bool WriteGIF(const std::vector<Page>& pages, int loopCount, std::string& out,
               std::string* error = nullptr);
 
 // quality 1 (or more) is lossless; below it the target quality falls with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
@@ -193,8 +194,11 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
   }
   PictureRef result = CopyPixels(source);
   const int ox = location ? location->x : 0, oy = location ? location->y : 0;
-  const int x0 = std::max(0, ox), x1 = std::min(source.Width(), ox + layer->Width());
-  const int y0 = std::max(0, oy), y1 = std::min(source.Height(), oy + layer->Height());
+  // In 64 bits: a placement read from style data may lie anywhere.
+  const int x0 = std::max(0, ox),
+            x1 = int(std::min<int64_t>(source.Width(), int64_t(ox) + layer->Width()));
+  const int y0 = std::max(0, oy),
+            y1 = int(std::min<int64_t>(source.Height(), int64_t(oy) + layer->Height()));
   if (x0 >= x1 || y0 >= y1)
     return result;
 

@@ -372,9 +372,30 @@ TEST(FolderitemExtensions, ValidateTable) {
   }
 }
 
+namespace {
+
+// What the owner of a file may do by its permission bits, as a user sees it:
+// the super-user, whom no bits hold back, runs the tests in CI.
+bool ownerMay(const fs::path& path, int mode) {
+  std::error_code ec;
+  const fs::perms p = fs::status(path, ec).permissions();
+  if (ec)
+    return false;
+  const auto has = [p](fs::perms bit) { return (p & bit) != fs::perms::none; };
+  return (!(mode & R_OK) || has(fs::perms::owner_read)) &&
+         (!(mode & W_OK) || has(fs::perms::owner_write)) &&
+         (!(mode & X_OK) || has(fs::perms::owner_exec));
+}
+
+struct OwnerAccess {
+  OwnerAccess() { FolderItem::SetAccessCheckForTesting(&ownerMay); }
+  ~OwnerAccess() { FolderItem::SetAccessCheckForTesting(nullptr); }
+};
+
+} // namespace
+
 TEST(FolderitemExtensions, ValidateRefusesWhatCannotBeReadOrWritten) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not hold back the super-user";
+  OwnerAccess asOwner;
   QTemporaryDir dir;
   FolderItemRef secret = WriteFile(dir, "secret.jpg", "x");
   fs::permissions(secret->path(), fs::perms::none);
@@ -382,7 +403,10 @@ TEST(FolderitemExtensions, ValidateRefusesWhatCannotBeReadOrWritten) {
   ASSERT_TRUE(locked->CreateAsFolder());
   FolderItemRef inLocked = ItemIn(dir, "locked/new.jpg");
   fs::permissions(locked->path(), fs::perms::owner_read | fs::perms::owner_exec);
+  FolderItemRef open = WriteFile(dir, "open.jpg", "x");
   Shown shown;
+  EXPECT_TRUE(FE::Validate(open, nullptr, 0, nullptr));
+  EXPECT_TRUE(FE::Validate(open, nullptr, 1, nullptr));
   EXPECT_FALSE(FE::Validate(secret, nullptr, 0, nullptr));
   EXPECT_FALSE(FE::Validate(inLocked, nullptr, 1, nullptr));
   fs::permissions(locked->path(), fs::perms::owner_all);

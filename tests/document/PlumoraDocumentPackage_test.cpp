@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "DocumentTestSupport.h"
 #include "app/App.h"
@@ -12,9 +13,14 @@
 #include "document/InternalFileTypes.h"
 #include "document/PlumoraDocument.h"
 #include "errorreport/StreamlinedErrorReporter.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "graphics/CGImageSource.h"
+#include "imagefiles/ImageIO.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Guid.h"
 #include "platform/framework/Pair.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/EncodedSource.h"
 
 namespace fs = std::filesystem;
 
@@ -396,4 +402,135 @@ TEST_F(DocumentPackage, OnlyPackagesPassTheFileCheck) {
   EXPECT_NE(shown.dialogs[0].Explanation.find("is not a Plumora Duvida Document file"),
             std::string::npos);
   EXPECT_EQ(std::make_shared<PlumoraDocument>()->IntegritityCheck(), "No File");
+}
+
+namespace {
+
+// Files no reader may take in whole or wait on.
+enum class Hostile { Huge, Fifo, Folder, DeviceLink };
+
+const struct HostileKind {
+  Hostile kind;
+  const char* what;
+} kHostileKinds[] = {
+    {Hostile::Huge, "a file larger than any image file is read"},
+    {Hostile::Fifo, "a FIFO"},
+    {Hostile::Folder, "a folder"},
+    {Hostile::DeviceLink, "a link to /dev/zero"},
+};
+
+// Puts the kind at path, in place of whatever is there.
+void makeHostile(Hostile kind, const fs::path& path) {
+  fs::remove_all(path);
+  switch (kind) {
+  case Hostile::Huge: // sparse: no byte of it is on the disk
+    std::ofstream(path, std::ios::binary).put('\xFF');
+    fs::resize_file(path, EncodedSource::kMaxFileBytes + 1);
+    break;
+  case Hostile::Fifo:
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    break;
+  case Hostile::Folder:
+    fs::create_directory(path);
+    break;
+  case Hostile::DeviceLink:
+    fs::create_symlink("/dev/zero", path);
+    break;
+  }
+}
+
+// A reader that waits on a FIFO or reads without end never returns: the
+// alarm ends the test program then.
+struct Watchdog {
+  Watchdog() { ::alarm(60); }
+  ~Watchdog() { ::alarm(0); }
+};
+
+} // namespace
+
+TEST_F(DocumentPackage, HostileFilesAreRefusedByEveryReader) {
+  Watchdog watchdog;
+  for (const HostileKind& h : kHostileKinds) {
+    SCOPED_TRACE(h.what);
+    const FolderItemRef image = ItemIn(dir, "photo.jpg");
+    makeHostile(h.kind, image->path());
+    EXPECT_EQ(ImageIO::OpenAsImageFile(image, 0), nullptr);
+    EXPECT_EQ(ImageIO::OpenAsImageFile(image, 2), nullptr);
+    EXPECT_EQ(ImageIO::LastErrorMessage(), "");
+    EXPECT_EQ(CGImageSource::CreateWithFile(image), nullptr);
+    EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(image, true), nullptr);
+    EXPECT_EQ(PlumoraDocument::CreateFromImageFile(image), nullptr);
+
+    // Inside a package: as its Settings, its thumbnail and its original.
+    const struct {
+      const char* part;
+      bool loads;
+      std::string message;
+    } parts[] = {
+        {"Settings", false, "Unable to read the settings segment form the data file."},
+        {"Thumbnail.jpg", true, ""},
+        {"original", false,
+         h.kind == Hostile::Folder ? PlumoraDocument::kErrorOriginalMissing()
+                                   : PlumoraDocument::kErrorOriginalUnreadable()},
+    };
+    for (const auto& part : parts) {
+      SCOPED_TRACE(part.part);
+      QTemporaryDir fresh;
+      PlumoraDocumentRef saved = PlumoraDocument::CreateWithImage(gradient(40, 30), "x");
+      saved->File = ItemIn(fresh, "Holiday");
+      ASSERT_TRUE(saved->Save());
+      const std::string name =
+          std::string(part.part) == "original" ? saved->OriginalImageID : std::string(part.part);
+      makeHostile(h.kind, saved->File->Child(name)->path());
+      auto doc = std::make_shared<PlumoraDocument>();
+      EXPECT_EQ(doc->Load(saved->File), part.loads) << doc->lastErrorMessage;
+      EXPECT_EQ(doc->lastErrorMessage, part.message);
+      if (part.loads) {
+        EXPECT_EQ(doc->PreviewAfter, nullptr);
+        EXPECT_EQ(doc->ImageOriginal()->Width(), 40);
+      }
+    }
+  }
+}
+
+TEST_F(DocumentPackage, TheNewPackageIsOnTheDiskBeforeItTakesTheOldOnesPlace) {
+  PlumoraDocumentRef doc = savedDocument("Holiday");
+  const FolderItemRef package = doc->File;
+  doc->Name = "Renamed";
+  struct Synced {
+    std::string path;
+    bool placeIsNew; // what stood at the package's place at that moment
+  };
+  std::vector<Synced> synced;
+  FileAccess::SetSyncObserverForTesting([&](const std::string& path) {
+    const std::string settings = ReadWhole(*package->Child("Settings"));
+    synced.push_back({path, settings.find("Renamed") != std::string::npos});
+  });
+  const bool saved = doc->Save();
+  FileAccess::SetSyncObserverForTesting(nullptr);
+  ASSERT_TRUE(saved);
+
+  auto at = [&](const std::function<bool(const std::string&)>& is) {
+    return std::find_if(synced.begin(), synced.end(), [&](const Synced& s) { return is(s.path); });
+  };
+  auto plain = [](std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+      p.pop_back();
+    return p;
+  };
+  const std::string parent = plain(ItemIn(dir, "")->NativePath());
+  auto staged = [&](const std::string& p) {
+    return fs::path(p).parent_path() == fs::path(parent) &&
+           fs::path(p).filename().string().rfind(".Holiday.plumPhoto.", 0) == 0;
+  };
+  const auto settings = at([&](const std::string& p) {
+    return fs::path(p).filename() == "Settings" && staged(fs::path(p).parent_path().string());
+  });
+  const auto folder = at(staged);
+  ASSERT_NE(settings, synced.end());
+  ASSERT_NE(folder, synced.end());
+  EXPECT_LT(settings, folder) << "the files before their folder";
+  EXPECT_FALSE(folder->placeIsNew) << "the old package stays until the new one is on the disk";
+  ASSERT_EQ(plain(synced.back().path), parent);
+  EXPECT_TRUE(synced.back().placeIsNew) << "the swap is flushed after it is made";
 }

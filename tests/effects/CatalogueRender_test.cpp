@@ -1,7 +1,8 @@
 // Every module of the catalogue that an effects folder has registered renders
 // a 64 x 48 and a 1 x 1 picture, with its reset settings, with every row
 // moved, and with its controls at both ends, and leaves the size its kind of
-// effect gives.
+// effect gives; so does the processor's full-size render of small and thin
+// pictures through it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -106,15 +107,90 @@ TEST_P(CatalogueRender, EveryModuleRendersAndKeepsItsSize) {
   EXPECT_GT(rendered, 0);
 }
 
+const char* const kSettingsNames[] = {"Reset", "Moved", "Low", "High"};
+
 std::string settingsName(const ::testing::TestParamInfo<Settings>& info) {
-  static const char* const names[] = {"Reset", "Moved", "Low", "High"};
-  return names[static_cast<int>(info.param)];
+  return kSettingsNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CatalogueRender,
                          ::testing::Values(Settings::Reset, Settings::Moved, Settings::Low,
                                            Settings::High),
                          settingsName);
+
+// The full-size render of a small or thin picture with one module switched on
+// in both stacks, at its reset settings and with its controls at either end.
+struct FullSizeCase {
+  int width, height;
+  Settings settings;
+};
+
+class CatalogueFullSize : public ::testing::TestWithParam<FullSizeCase> {
+protected:
+  void SetUp() override { RegisterBuiltEffects(); }
+  void TearDown() override { EffectCatalogue::ClearRegistrations(); }
+};
+
+TEST_P(CatalogueFullSize, EveryModuleGivesAPictureOfItsSize) {
+  const auto [w, h, settings] = GetParam();
+  plumoraProcessorLite processor;
+  processor.Startup();
+  std::vector<effectModuleRef> modules;
+  for (const auto* stack : {&processor.ForegroundStack(), &processor.BackgroundStack()})
+    for (const effectModuleRef& m : *stack) {
+      m->Enabled(false);
+      modules.push_back(m);
+    }
+  PictureRef picture = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      picture->scanLine(y)[x] = makePixel(x * 4, y * 5, 255 - x * 3);
+  int rendered = 0;
+  for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
+    if (entry.kind != EffectCatalogue::Kind::Module || !EffectCatalogue::IsRegistered(entry.ID))
+      continue;
+    SCOPED_TRACE(std::string(entry.Name) + " " + std::to_string(w) + "x" + std::to_string(h));
+    std::vector<effectModuleRef> on;
+    for (const effectModuleRef& m : modules)
+      if (m->ID == entry.ID)
+        on.push_back(m);
+    if (on.empty())
+      continue; // a filter this machine lacks
+    ++rendered;
+    for (const effectModuleRef& m : on) {
+      if (settings != Settings::Reset)
+        setEveryRow(*m, settings);
+      m->Enabled(true);
+    }
+    PictureRef out;
+    ASSERT_NO_THROW(out = processor.Process(picture, true));
+    ASSERT_TRUE(out);
+    auto rule = sizeRules().find(entry.ID);
+    const auto [ew, eh] = rule == sizeRules().end() ? std::pair{w, h} : rule->second(*on[0], w, h);
+    EXPECT_EQ(out->Width(), ew);
+    EXPECT_EQ(out->Height(), eh);
+    for (const effectModuleRef& m : on) {
+      m->Enabled(false);
+      m->ResetSettings();
+    }
+  }
+  EXPECT_GT(rendered, 0);
+}
+
+std::string fullSizeName(const ::testing::TestParamInfo<FullSizeCase>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         kSettingsNames[static_cast<int>(info.param.settings)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallPictures, CatalogueFullSize,
+    ::testing::Values(FullSizeCase{1, 1, Settings::Reset}, FullSizeCase{1, 1, Settings::Low},
+                      FullSizeCase{1, 1, Settings::High}, FullSizeCase{2, 2, Settings::Reset},
+                      FullSizeCase{2, 2, Settings::Low}, FullSizeCase{2, 2, Settings::High},
+                      FullSizeCase{9, 9, Settings::Reset}, FullSizeCase{9, 9, Settings::Low},
+                      FullSizeCase{9, 9, Settings::High}, FullSizeCase{400, 9, Settings::Reset},
+                      FullSizeCase{400, 9, Settings::Low}, FullSizeCase{400, 9, Settings::High}),
+    fullSizeName);
 
 #ifdef PD_EFFECTS_FINISHING
 // The finishing group is complete but for the border and text modules,

@@ -6,6 +6,7 @@
 #include "engine/EffectModuleSharedConstants.h"
 #include "engine/PictureExtensions.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/PopupMenu.h"
 
 using namespace SharedZevevadOzevaru;
@@ -127,10 +128,52 @@ TEST(PictureExtensions, FillsSixteenNamesInModeOrder) {
                NilObjectException);
 }
 
-TEST(EffectModuleSharedConstants, EnglishTexts) {
-  EXPECT_EQ(EffectModuleSharedConstants::kShapeNameCircles(), "Oval");
-  EXPECT_EQ(EffectModuleSharedConstants::kbackColor(), "Back Color:");
-  EXPECT_EQ(EffectModuleSharedConstants::kuseFocalPoint(), "Use a Focal Point");
+// Each shared caption answers its English text without a translation, and a
+// translation registered under its own key, looked up again at every call.
+TEST(EffectModuleSharedConstants, EnglishTextsAndTranslationsUnderTheirOwnKeys) {
+  namespace C = EffectModuleSharedConstants;
+  struct Row {
+    std::string (*constant)(const std::string&);
+    const char* name;
+    const char* english;
+  };
+  const Row rows[] = {
+      {C::kbackColor, "kbackColor", "Back Color:"},
+      {C::kColor, "kColor", "Color:"},
+      {C::kDropShadow, "kDropShadow", "Drop Shadow"},
+      {C::kShape, "kShape", "Shape:"},
+      {C::kOpacity, "kOpacity", "Opacity:"},
+      {C::kAngle, "kAngle", "Angle:"},
+      {C::kRadius, "kRadius", "Radius:"},
+      {C::kBlur, "kBlur", "Blur:"},
+      {C::kDiameter, "kDiameter", "Diameter:"},
+      {C::kStrength, "kStrength", "Strength:"},
+      {C::kThreshold, "kThreshold", "Threshold:"},
+      {C::kRandom, "kRandom", "Random"},
+      {C::kShapeNameSquares, "kShapeNameSquares", "Square"},
+      {C::kShapeNameRoundedSquares, "kShapeNameRoundedSquares", "Rounded Square"},
+      {C::kShapeNameCircles, "kShapeNameCircles", "Oval"},
+      {C::kShapeNameFlower, "kShapeNameFlower", "Flower"},
+      {C::kShapeNameHeart, "kShapeNameHeart", "Heart"},
+      {C::kEffect, "kEffect", "Effect:"},
+      {C::kNone, "kNone", "None"},
+      {C::kQuantity, "kQuantity", "Quantity:"},
+      {C::kMaxSize, "kMaxSize", "Max Size:"},
+      {C::kuseFocalPoint, "kuseFocalPoint", "Use a Focal Point"},
+  };
+  Localization::ClearTexts();
+  for (const Row& r : rows)
+    EXPECT_EQ(r.constant(""), r.english) << r.name;
+  Localization::SetCurrentLanguage("de");
+  for (const Row& r : rows)
+    Localization::SetText("de", std::string("EffectModuleSharedConstants.") + r.name,
+                          std::string("de ") + r.name);
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.constant(""), std::string("de ") + r.name);
+    EXPECT_EQ(r.constant("en"), r.english) << r.name;
+  }
+  Localization::SetCurrentLanguage("en");
+  Localization::ClearTexts();
 }
 
 TEST(CITools, BlurKeepsTheSizeAtTheOriginAndBlendMixes) {

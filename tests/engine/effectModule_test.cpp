@@ -5,6 +5,7 @@
 #include "EngineFakes.h"
 #include "engine/EffectModuleDivider.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/MenuPresenter.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ protected:
 };
 
 struct MenuAnswer {
-  ~MenuAnswer() { MenuItem::SetPopUpHandlerForTesting(nullptr); }
+  ~MenuAnswer() { SetMenuPresenterFakeForTesting(nullptr); }
   explicit MenuAnswer(int choice) {
-    MenuItem::SetPopUpHandlerForTesting([choice](MenuItem& m, int, int) { return m.Item(choice); });
+    SetMenuPresenterFakeForTesting([choice](MenuItem& m, int, int) { return m.Item(choice); });
   }
 };
 
@@ -108,13 +109,13 @@ TEST(effectModule, DismissedPopupOrMissingMenuHandsNoChoice) {
     MenuAnswer pick(1);
     m->fireShowMenu(0, 0, 0);
   }
-  MenuItem::SetPopUpHandlerForTesting([](MenuItem&, int, int) { return MenuItemRef(); });
+  SetMenuPresenterFakeForTesting([](MenuItem&, int, int) { return MenuItemRef(); });
   m->fireShowMenu(0, 0, 0); // dismissed, although entry 1 bears the check mark
   EXPECT_EQ(m->last.IntegerValue(), EffectModuleControl::kNoChoice);
   m->last = Variant();
   m->fireShowMenu(1, 0, 0); // a pop-up row without a menu
   EXPECT_EQ(m->last.IntegerValue(), EffectModuleControl::kNoChoice);
-  MenuItem::SetPopUpHandlerForTesting(nullptr);
+  SetMenuPresenterFakeForTesting(nullptr);
   EXPECT_THROW(m->fireShowMenu(5, 0, 0), OutOfBoundsException);
 }
 

@@ -231,6 +231,19 @@ TEST_F(ProcessorTest, FullSizeRenderBlendsAndRestoresThePreviewState) {
   EXPECT_DOUBLE_EQ(fore(0).scales.back(), 300 / 640.0);
 }
 
+TEST_F(ProcessorTest, AForegroundShrunkBelowAPixelLeavesTheBackgroundAlone) {
+  p.UpdatePreview(true);
+  const PictureRef before = doc->PreviewAfter;
+  p.foregroundScaleSize = Point::Create(0, 4);
+  p.foregroundScaleTopleft = Point::Create(1, 1);
+  p.UpdatePreview(false);
+  ASSERT_TRUE(doc->PreviewAfter);
+  EXPECT_EQ(doc->PreviewAfter->Width(), before->Width());
+  EXPECT_EQ(doc->PreviewAfter->Height(), before->Height());
+  EXPECT_EQ(redAt(doc->PreviewAfter), 255); // the background layer's
+  EXPECT_TRUE(p.Preview());
+}
+
 TEST_F(ProcessorTest, PreviewWithASelectionIsADistinctBuffer) {
   p.UpdatePreview(true);
   EXPECT_EQ(p.Preview(), doc->PreviewAfter);

@@ -1,5 +1,7 @@
 #include "graphics/CoreGraphics.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -51,9 +53,37 @@ TEST(CoreGraphics, RadianIsPiOver180) {
   EXPECT_FLOAT_EQ(Radian(90), 1.57079633f);
 }
 
+namespace {
+
+// A canvas that keeps the area of every paint it is asked for.
+class PaintRecorder : public QWidget {
+public:
+  QList<QRect> painted;
+
+protected:
+  void paintEvent(QPaintEvent* e) override { painted.append(e->rect()); }
+};
+
+} // namespace
+
 TEST(CoreGraphics, RepaintAsksForTheWholeCanvas) {
-  QWidget w;
+  PaintRecorder hidden;
+  hidden.resize(50, 30);
+  repaint(hidden); // a canvas that is not shown is not painted
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(hidden.painted.isEmpty());
+
+  PaintRecorder w;
   w.resize(50, 30);
-  repaint(w); // must not need a shown window
-  SUCCEED();
+  w.show();
+  // The first paint of a shown canvas covers it whole: let it pass first.
+  for (int i = 0; i < 100 && w.painted.isEmpty(); ++i)
+    QCoreApplication::processEvents();
+  ASSERT_FALSE(w.painted.isEmpty());
+  QCoreApplication::processEvents();
+  w.painted.clear();
+  repaint(w);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.painted.size(), 1);
+  EXPECT_EQ(w.painted[0], QRect(0, 0, 50, 30));
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "ImageFiles.h"
 #include "imagefiles/ImageIO.h"
@@ -167,39 +169,59 @@ TEST(ImageFile, OrientationIsWrittenAsOneAndTheSourceKeepsItsOwn) {
   }
 }
 
-TEST(ImageFile, SeveralImagesInOneTiffAndTransparencyKept) {
-  ImageFile f;
-  f.FileType = "public.tiff";
-  f.Folderitem = fresh("pages.tif");
-  for (int w : {8, 16, 24})
-    f.AddPicture(Picture::FromQImage(Quadrants(w, 8, true)));
-  f.Save1();
-  ASSERT_EQ(f.LastError, "");
-  ImageFileRef back = ImageIO::OpenAsImageFile(f.Folderitem, 0);
-  ASSERT_TRUE(back);
-  ASSERT_EQ(back->Count(), 2);
-  EXPECT_EQ(back->Image[0]->Width(), 8);
-  EXPECT_EQ(back->Image[2]->Width(), 24);
-  PictureRef p = back->Image[1]->Picture();
-  ASSERT_TRUE(back->Image[1]->hasAlpha());
-  EXPECT_EQ(MaskAt(*p, 1, 1), 255) << "transparent where the mask was white";
-  EXPECT_EQ(MaskAt(*p, 14, 6), 0) << "opaque where it was black";
+TEST(ImageFile, SeveralImagesInOneFileAndTransparencyKept) {
+  // A GIF's frames are drawn on one screen, which is as large as the largest.
+  for (const auto& [type, name, canvas] : {std::tuple{"public.tiff", "pages.tif", false},
+                                           std::tuple{"com.compuserve.gif", "pages.gif", true}}) {
+    SCOPED_TRACE(type);
+    ImageFile f;
+    f.FileType = type;
+    f.Folderitem = fresh(name);
+    for (int w : {8, 16, 24})
+      f.AddPicture(Picture::FromQImage(Quadrants(w, 8, true)));
+    f.Save1();
+    ASSERT_EQ(f.LastError, "");
+    ImageFileRef back = ImageIO::OpenAsImageFile(f.Folderitem, 0);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->Count(), 2);
+    EXPECT_EQ(back->Image[0]->Width(), canvas ? 24 : 8);
+    EXPECT_EQ(back->Image[2]->Width(), 24);
+    PictureRef p = back->Image[1]->Picture();
+    ASSERT_TRUE(back->Image[1]->hasAlpha());
+    EXPECT_EQ(MaskAt(*p, 1, 1), 255) << "transparent where the mask was white";
+    EXPECT_EQ(MaskAt(*p, 14, 6), 0) << "opaque where it was black";
+    EXPECT_EQ(ColourAt(*p, 14, 1), 0x00FF00u);
+    EXPECT_EQ(ColourAt(*p, 1, 6), 0x0000FFu);
+  }
 }
 
 TEST(ImageFile, GreyPicturesAreWrittenGrey) {
   const std::string source = TempPath("grey-source.png");
-  QImage grey = Quadrants(8, 8).convertToFormat(QImage::Format_Grayscale8);
+  QImage grey(8, 8, QImage::Format_Grayscale8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      grey.setPixel(x, y, qRgb(x * 30, x * 30, x * 30));
   ASSERT_TRUE(Write(source, "public.png", {grey}));
-  ImageFileRef f = ImageIO::OpenAsImageFile(FolderItem::FromPath(source), 1);
-  ASSERT_TRUE(f && f->FirstImage());
-  ASSERT_EQ(f->FirstImage()->ColorSpace, ExtendedPicture::kGray);
-  f->FileType = "public.png";
-  f->Folderitem = fresh("grey.png");
-  f->Save1();
-  ASSERT_EQ(f->LastError, "");
-  ImageFileRef back = ImageIO::OpenAsImageFile(f->Folderitem, 1);
-  ASSERT_TRUE(back && back->FirstImage());
-  EXPECT_EQ(back->FirstImage()->ColorSpace, ExtendedPicture::kGray);
+  for (const auto& [type, name, keepsModel] :
+       {std::tuple{"public.png", "grey.png", true},
+        std::tuple{"com.compuserve.gif", "grey.gif", false}}) {
+    SCOPED_TRACE(type);
+    ImageFileRef f = ImageIO::OpenAsImageFile(FolderItem::FromPath(source), 1);
+    ASSERT_TRUE(f && f->FirstImage());
+    ASSERT_EQ(f->FirstImage()->ColorSpace, ExtendedPicture::kGray);
+    f->FileType = type;
+    f->Folderitem = fresh(name);
+    f->Save1();
+    ASSERT_EQ(f->LastError, "");
+    ImageFileRef back = ImageIO::OpenAsImageFile(f->Folderitem, 1);
+    ASSERT_TRUE(back && back->FirstImage());
+    if (keepsModel) {
+      EXPECT_EQ(back->FirstImage()->ColorSpace, ExtendedPicture::kGray);
+    }
+    PictureRef p = back->FirstImage()->Picture();
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(ColourAt(*p, x, 3), 0x010101u * uint32_t(x * 30)) << x;
+  }
 }
 
 TEST(ImageFile, AMadeUpNameNeverReplacesAnotherFile) {

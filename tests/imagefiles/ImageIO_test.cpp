@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "IconBytes.h"
 #include "ImageFiles.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 
 using namespace ImageFiles;
@@ -141,6 +146,122 @@ TEST(ImageIO, EncapsulatedPostScriptThroughGhostscript) {
   WriteBytes(bad, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\nnosuchoperator\n");
   ImageFileRef failed = ImageIO::OpenAsImageFile(item(bad), 0);
   EXPECT_TRUE(!failed || failed->Count() == -1);
+}
+
+namespace {
+
+// A netpbm PAM picture, which has nothing of a MacPaint file but its size.
+std::string pam() {
+  std::string bytes = "P7\nWIDTH 24\nHEIGHT 24\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n";
+  for (int i = 0; i < 24 * 24 * 3; ++i)
+    bytes.push_back(char(i * 37 % 256));
+  return bytes;
+}
+
+} // namespace
+
+TEST(ImageIO, EveryTypeOfTheReadableListsOpensOrFailsWithItsMessage) {
+  const std::string pictPath = TempPath("picture.pict"), pdfPath = TempPath("pages.pdf");
+  ASSERT_TRUE(Write(pictPath, "com.apple.pict", {Quadrants(40, 30)}));
+  ASSERT_TRUE(Write(pdfPath, "com.adobe.pdf", {Quadrants(40, 30), Quadrants(20, 10)}));
+  std::ifstream pict(pictPath, std::ios::binary), pdf(pdfPath, std::ios::binary);
+  const std::string pictBytes{std::istreambuf_iterator<char>(pict), {}};
+  const std::string pdfBytes{std::istreambuf_iterator<char>(pdf), {}};
+  // A PICT header and frame whose only opcode is the end.
+  std::string emptyPict(512, '\0');
+  emptyPict += std::string("\0\0\0\0\0\0\0\x1E\0\x28\0\x11\x02\xFF\x0C\0", 16) +
+               std::string(24, '\0') + std::string("\0\xFF", 2);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* type;
+    int count, width, height;
+    uint32_t topRight; // colour of the first image's top-right quadrant
+    const char* message;
+  } cases[] = {
+      {"picture.pict", pictBytes, "com.apple.pict", 0, 40, 30, 0x00FF00, ""},
+      {"picture.pct", pictBytes, "com.apple.pict", 0, 40, 30, 0x00FF00, ""},
+      {"pages.pdf", pdfBytes, "com.adobe.pdf", 1, 40, 30, 0x00FF00, ""},
+      // Its 256-pixel entry holds a picture of 8 by 8.
+      {"sample.icns", IconBytes::Fixture("sample.icns"), "com.apple.icns", 4, 8, 8, 0x00FF00, ""},
+      {"sample.ico", IconBytes::Fixture("sample.ico"), "com.microsoft.ico", 4, 256, 256, 0x00FF00,
+       ""},
+      {"empty.pict", emptyPict, "com.apple.pict", -1, 0, 0, 0,
+       "Unable to extract image 0 from 1 statusMessage = -4 imageRef: 0"},
+      {"broken.pdf", "%PDF-1.4\nnot a document at all\n", "com.adobe.pdf", -1, 0, 0, 0,
+       "Unable to extract image 0 from 1 statusMessage = -4 imageRef: 0"},
+      {"portrait.mac", pam(), "", -1, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = TempPath(c.name);
+    WriteBytes(path, c.bytes);
+    ImageFileRef f = ImageIO::OpenAsImageFile(item(path), 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->FileType, c.type);
+    EXPECT_EQ(f->Count(), c.count);
+    EXPECT_EQ(ImageIO::LastErrorMessage(), c.message);
+    if (c.count < 0)
+      continue;
+    ASSERT_TRUE(f->ThumbNail);
+    EXPECT_LE(std::max(f->ThumbNail->Width(), f->ThumbNail->Height()), 256);
+    PictureRef first = f->FirstImage()->Picture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), c.width);
+    EXPECT_EQ(first->Height(), c.height);
+    EXPECT_TRUE(Near(ColourAt(*first, c.width * 3 / 4, c.height / 4), c.topRight, 8))
+        << std::hex << ColourAt(*first, c.width * 3 / 4, c.height / 4);
+    ImageFileRef one = ImageIO::OpenAsImageFile(item(path), 1);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Count(), 0);
+  }
+  // The icons keep their transparency: the top-left quadrant is clear.
+  ImageFileRef icons = ImageIO::OpenAsImageFile(item(TempPath("sample.icns")), 0);
+  EXPECT_EQ(MaskAt(*icons->FirstImage()->Picture(), 1, 1), 255);
+}
+
+TEST(ImageIO, GhostscriptKeepsOutOfTheTemporaryFolders) {
+  if (QStandardPaths::findExecutable("gs").isEmpty())
+    GTEST_SKIP() << "Ghostscript is not installed";
+  // The temporary folder Ghostscript would otherwise be given, and the program's own.
+  const std::string shared = TempPath("shared-temporary");
+  std::filesystem::create_directories(shared);
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  ::setenv("TMPDIR", shared.c_str(), 1);
+  const std::string own = SpecialFolder::Temporary()->NativePath();
+  std::vector<std::string> ownBefore;
+  for (const auto& e : std::filesystem::directory_iterator(own))
+    ownBefore.push_back(e.path().string());
+  WriteBytes(shared + "/victim", "keep me");
+  WriteBytes(own + "/victim", "keep me too");
+  const std::string path = TempPath("hostile.eps");
+  WriteBytes(path, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n"
+                   "{(" +
+                       shared +
+                       "/victim) deletefile} stopped pop\n"
+                       "{(" +
+                       own +
+                       "/victim) deletefile} stopped pop\n"
+                       "{(" +
+                       shared +
+                       "/written) (w) file (x) writestring} stopped pop\n"
+                       "1 0 0 setrgbcolor 0 0 20 10 rectfill showpage\n%%EOF\n");
+  ImageFileRef f = ImageIO::OpenAsImageFile(item(path), 0);
+  if (before)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->Count(), 0) << "the picture is still drawn";
+  EXPECT_TRUE(std::filesystem::exists(shared + "/victim"));
+  EXPECT_TRUE(std::filesystem::exists(own + "/victim"));
+  EXPECT_FALSE(std::filesystem::exists(shared + "/written"));
+  std::filesystem::remove(own + "/victim");
+  std::vector<std::string> ownAfter;
+  for (const auto& e : std::filesystem::directory_iterator(own))
+    ownAfter.push_back(e.path().string());
+  EXPECT_EQ(ownAfter.size(), ownBefore.size()) << "Ghostscript's own folder is gone";
 }
 
 TEST(ImageIO, CanOpenComparesWholeExtensions) {

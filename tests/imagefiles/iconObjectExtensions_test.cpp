@@ -49,7 +49,13 @@ TEST(SystemIcons, ByTypeCodeMimeTypeAndExtension) {
     bool found;
   } cases[] = {
       {"macs", "fold", true},
+      // Every system icon the program asks for.
+      {"macs", "gnet", true},
+      {"macs", "root", true},
+      {"macs", "tfav", true},
       {"macs", "flpy", true},
+      {"APPL", "ofld", true},
+      {"APPL", "unfs", true},
       {"image/png", "", true},
       {"jpg", "", true},
       {"", "flpy", false},
@@ -83,4 +89,10 @@ TEST(SystemIcons, OpenAsIconAndTheCoreTypesIcons) {
   WriteBytes(text, "not an icon at all, just words");
   EXPECT_EQ(iconObjectExtensions::OpenAsIcon(FolderItem::FromPath(text)), nullptr);
   EXPECT_EQ(iconObjectExtensions::LeopardIcon("NoSuchIconAnywhere"), nullptr);
+  // Without the core types bundle, the theme's desktop folder icon.
+  ASSERT_FALSE(std::filesystem::exists("/System/Library/CoreServices/CoreTypes.bundle"));
+  iconObjectRef desktop = iconObjectExtensions::LeopardIcon("ToolbarDesktopFolderIcon");
+  ASSERT_TRUE(desktop);
+  ASSERT_TRUE(desktop->BestIcon(16));
+  EXPECT_EQ(desktop->BestIcon(16)->Width(), 16);
 }

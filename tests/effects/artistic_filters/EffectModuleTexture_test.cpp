@@ -84,7 +84,7 @@ TEST_F(TextureTest, ThePopupListsTheTextureFilesWithoutExtensionOrFullPrefix) {
   QDir().mkpath(textures + "/Folder.png");
   auto m = texture();
   EXPECT_EQ(items(*m), (std::vector<std::string>{"Both", "Both", "Frame", "Paper", "Sky"}));
-  EXPECT_EQ(m->Control(0)->Menu->Item(1)->Tag, "FULLBoth");
+  EXPECT_EQ(m->Control(0)->Menu->Item(1)->Tag.StringValue(), "FULLBoth");
   // The reset after construction drops the texture init loaded.
   EXPECT_FALSE(m->LoadedTexture);
   EXPECT_EQ(m->ControlValue(0).StringValue(), "");

@@ -4,6 +4,7 @@
 
 #include "ColorTestSupport.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "platform/framework/MenuPresenter.h"
 #include "platform/imagekit/ColorDepthReduction.h"
 
 using namespace colortest;
@@ -11,10 +12,10 @@ using namespace colortest;
 namespace {
 struct MenuAnswer {
   explicit MenuAnswer(int choice) {
-    MenuItem::SetPopUpHandlerForTesting(
+    SetMenuPresenterFakeForTesting(
         [choice](MenuItem& m, int, int) { return choice < 0 ? nullptr : m.Item(choice); });
   }
-  ~MenuAnswer() { MenuItem::SetPopUpHandlerForTesting(nullptr); }
+  ~MenuAnswer() { SetMenuPresenterFakeForTesting(nullptr); }
 };
 } // namespace
 

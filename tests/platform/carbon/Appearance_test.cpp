@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
+#include <QStyle>
 
 #include "platform/carbon/Appearance.h"
 #include "platform/coregraphics/CGBitmapContext.h"
+#include "tests/support/DistinctPalette.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ TEST(Appearance, TextColoursAndBrushes) {
   EXPECT_NE(GetThemeTextColor(1000, 32, true, &c), 0);
   CGColorRef black = nullptr;
   ASSERT_EQ(HIThemeBrushCreateCGColor(kThemeBrushBlack, &black), 0);
+  EXPECT_EQ(kThemeBrushBlack, -2);
   EXPECT_FLOAT_EQ(CGColorGetComponents(black)[0], 0);
   EXPECT_FLOAT_EQ(CGColorGetAlpha(black), 1);
   CGColorRelease(black);
@@ -53,6 +58,70 @@ std::pair<int, int> paintedRows(CGContextRef c) {
       }
   }
   return {first, last};
+}
+
+class ThemeTables : public ::testing::Test {
+protected:
+  void TearDown() override { SetThemeColoursMissingForTesting(false); }
+  DistinctPalette palette_;
+};
+
+QColor asQColor(const RGBColor& c) {
+  return QColor(c.red / 257, c.green / 257, c.blue / 257);
+}
+
+TEST_F(ThemeTables, BrushesAndTextColoursComeFromTheirRoles) {
+  struct Case {
+    int number;
+    bool text;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+  };
+  const Case cases[] = {
+      {15, false, QPalette::Active, QPalette::Base},
+      {19, false, QPalette::Active, QPalette::Highlight},
+      {-5, false, QPalette::Active, QPalette::Highlight},
+      {-4, false, QPalette::Inactive, QPalette::Highlight},
+      {24, false, QPalette::Active, QPalette::Highlight},
+      {27, false, QPalette::Active, QPalette::Dark},
+      {28, false, QPalette::Active, QPalette::Mid},
+      {35, false, QPalette::Active, QPalette::HighlightedText},
+      {56, false, QPalette::Active, QPalette::Base},
+      {57, false, QPalette::Active, QPalette::AlternateBase},
+      {34, true, QPalette::Active, QPalette::Text},
+      {36, true, QPalette::Disabled, QPalette::Text},
+  };
+  for (const Case& c : cases) {
+    RGBColor got{1, 2, 3};
+    const OSStatus err =
+        c.text ? GetThemeTextColor(static_cast<ThemeTextColor>(c.number), 32, true, &got)
+               : GetThemeBrushAsColor(static_cast<ThemeBrush>(c.number), 32, true, &got);
+    ASSERT_EQ(err, 0) << c.number;
+    EXPECT_EQ(asQColor(got), QGuiApplication::palette().color(c.group, c.role)) << c.number;
+  }
+  RGBColor white{};
+  ASSERT_EQ(GetThemeBrushAsColor(kThemeBrushWhite, 32, true, &white), 0);
+  EXPECT_EQ(white.red, 65535);
+}
+
+TEST_F(ThemeTables, UnknownNumbersAndAMissingThemeLeaveTheRecord) {
+  RGBColor got{1, 2, 3};
+  EXPECT_NE(GetThemeBrushAsColor(999, 32, true, &got), 0);
+  EXPECT_EQ(got.red, 1);
+  SetThemeColoursMissingForTesting(true);
+  EXPECT_NE(GetThemeBrushAsColor(15, 32, true, &got), 0);
+  EXPECT_NE(GetThemeTextColor(34, 32, true, &got), 0);
+  EXPECT_EQ(got.green, 2);
+}
+
+TEST(Appearance, ThemeIdentifierIsTheStyleName) {
+  CFStringRef id = nullptr;
+  ASSERT_EQ(CopyThemeIdentifier(&id), 0);
+  EXPECT_EQ(CFStringGetUTF8String(id), QApplication::style()->name().toStdString());
+  CFRelease(id);
+  SetThemeIdentifierForTesting(std::string());
+  EXPECT_NE(CopyThemeIdentifier(&id), 0);
+  SetThemeIdentifierForTesting(std::nullopt);
 }
 
 TEST(Appearance, TextBoxStandsUprightInBothOrientations) {

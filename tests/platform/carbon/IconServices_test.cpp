@@ -21,6 +21,24 @@ TEST(IconServices, KnownTypesHaveIconsAndUnknownOnesNone) {
   EXPECT_EQ(none, nullptr);
 }
 
+TEST(IconServices, SystemIconsAreTheThemesIconsOfTheSameMeaning) {
+  const struct {
+    char type[5];
+    const char* themeName;
+  } cases[] = {
+      {"gnet", "network-workgroup"}, {"root", "computer"},    {"tfav", "user-bookmarks"},
+      {"flpy", "media-floppy"},      {"ofld", "folder-open"}, {"unfs", "application-x-generic"},
+      {"desk", "user-desktop"},
+  };
+  for (const auto& c : cases) {
+    IconRef icon = nullptr;
+    ASSERT_EQ(GetIconRef(kOnSystemDisk, kSystemIconsCreator, code(c.type), &icon), 0) << c.type;
+    EXPECT_EQ(IconRefGetQIcon(icon).name().toStdString(), c.themeName) << c.type;
+    EXPECT_FALSE(IconRefGetQIcon(icon).pixmap(32, 32).isNull()) << c.type;
+    ReleaseIconRef(icon);
+  }
+}
+
 TEST(IconServices, PlotsUprightIntoTheRectangle) {
   QImage pixels(16, 16, QImage::Format_ARGB32);
   pixels.fill(Qt::transparent);

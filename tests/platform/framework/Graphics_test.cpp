@@ -1,5 +1,15 @@
 #include "platform/framework/Graphics.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/framework/Object2D.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/framework/RGBSurface.h"
@@ -85,6 +95,108 @@ TEST(Graphics, TextIsMeasuredAndDrawn) {
   EXPECT_GT(g.StringHeight("aaa bbb ccc", 30), g.TextHeight() * 1.5);
   g.DrawString("Hello", 5, 30);
   EXPECT_NE(box(p, Color(255, 255, 255)), "none");
+}
+
+TEST(Graphics, WrappedTextBreaksAtTheWidthAsQtLaysItOut) {
+  Picture p(300, 300);
+  Graphics& g = p.graphics();
+  g.TextSize = 20;
+  const std::string text = "one two three four five six";
+  const double one = g.StringHeight(text, 0);
+  const double narrow = g.StringHeight(text, 60);
+  EXPECT_DOUBLE_EQ(one, g.TextHeight());
+  EXPECT_GE(narrow, 3 * g.TextHeight() - 1);
+  g.ForeColor = Color(255, 255, 255);
+  g.DrawString(text, 10, 30, 60);
+  // The first line's baseline is at y; nothing is drawn right of the wrap width.
+  for (int y = 0; y < 300; ++y)
+    for (int x = 75; x < 300; ++x)
+      ASSERT_NE(p.rgbSurface().Pixel(x, y), Color(255, 255, 255)) << x << "," << y;
+  EXPECT_NE(box(p, Color(255, 255, 255)), "none");
+}
+
+TEST(Graphics, FontNamesOfTheOtherPlatformMapToInstalledFamilies) {
+  for (const char* name : {"Helvetica", "Verdana", "Monaco"}) {
+    const QFont f = Graphics::FontFor(name, 12, false, false, false);
+    EXPECT_TRUE(QFontDatabase::families().contains(f.family(), Qt::CaseInsensitive)) << name;
+    EXPECT_EQ(f.pixelSize(), 12);
+  }
+  EXPECT_TRUE(QFontInfo(Graphics::FontFor("Monaco", 12, false, false, false)).fixedPitch());
+  EXPECT_EQ(Graphics::FontFor("System", 0, false, false, false).pixelSize(), 13);
+  // Sizes no font can have are held within what one can.
+  EXPECT_EQ(Graphics::FontFor("System", 1e300, false, false, false).pixelSize(), 1000000);
+  EXPECT_EQ(Graphics::FontFor("System", -5, false, false, false).pixelSize(), 13);
+}
+
+TEST(Graphics, TheRecorderSeesEveryCallWithTheStateItDrawsIn) {
+  Picture p(50, 50);
+  Graphics& g = p.graphics();
+  std::vector<GraphicsCall> calls;
+  g.recorder = [&](const GraphicsCall& c) { calls.push_back(c); };
+  g.PenWidth = 3;
+  g.ForeColor = Color(1, 2, 3);
+  g.DrawRect(1, 2, 3, 4);
+  g.TextFont = "Verdana";
+  g.TextSize = 17;
+  g.DrawString("hi", 5, 6, 40);
+  Picture small(4, 3);
+  g.DrawPicture(small, 7, 8);
+  auto oval = OvalShape::Create();
+  oval->Width = 9;
+  g.DrawObject(*oval, 10, 11);
+  g.NextPage();
+  auto clip = g.Clip(0, 0, 10, 10);
+  clip->DrawLine(0, 0, 5, 5);
+  ASSERT_EQ(calls.size(), 6u);
+  EXPECT_EQ(calls[0].call, "DrawRect");
+  EXPECT_EQ(calls[0].args, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(calls[0].PenWidth, 3);
+  EXPECT_EQ(calls[0].ForeColor, Color(1, 2, 3));
+  EXPECT_EQ(calls[1].text, "hi");
+  EXPECT_EQ(calls[1].TextFont, "Verdana");
+  EXPECT_EQ(calls[1].TextSize, 17);
+  EXPECT_EQ(calls[2].args, (std::vector<double>{7, 8, -1, -1, 0, 0, -1, -1, 4, 3}));
+  auto shape = std::dynamic_pointer_cast<OvalShape>(calls[3].shape);
+  ASSERT_TRUE(shape);
+  EXPECT_NE(shape.get(), oval.get());
+  EXPECT_EQ(shape->Width, 9);
+  EXPECT_EQ(calls[4].call, "NextPage");
+  EXPECT_EQ(calls[5].call, "DrawLine");
+}
+
+TEST(Graphics, TheOlderRendererDrawsScaledPicturesUnsmoothed) {
+  Picture src(2, 1);
+  src.rgbSurface().Pixel(0, 0, Color(0, 0, 0));
+  src.rgbSurface().Pixel(1, 0, Color(255, 255, 255));
+  for (bool old : {false, true}) {
+    Picture dst(8, 1);
+    dst.graphics().UseOldRenderer = old;
+    dst.graphics().DrawPicture(src, 0, 0, 8, 1);
+    const Color mid = dst.rgbSurface().Pixel(3, 0);
+    EXPECT_EQ(mid == Color(0, 0, 0), old) << old;
+  }
+}
+
+TEST(Graphics, NextPageOpensANewPageOfAPrinter) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("pages.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setResolution(72);
+  QPainter painter(&printer);
+  Graphics g(painter, 100, 100);
+  g.FillRect(0, 0, 10, 10);
+  g.NextPage();
+  g.FillRect(0, 0, 10, 10);
+  g.NextPage();
+  g.FillRect(0, 0, 10, 10);
+  painter.end();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  const QRegularExpression page("/Type\\s*/Page(?!s)");
+  EXPECT_EQ(QString::fromLatin1(pdf).count(page), 3);
 }
 
 } // namespace

@@ -112,3 +112,78 @@ TEST(Object2D, OldRendererFillsASelfCrossingOutlineByTheEvenOddRule) {
   EXPECT_EQ(At(*newPic, 30, 32), makePixel(0, 0, 0));
   EXPECT_EQ(At(*oldPic, 30, 10), makePixel(0, 0, 0));
 }
+
+TEST(Object2D, RectanglesAreFilledAndOutlinedOpaquelyAndTurnAboutTheOrigin) {
+  auto pic = White(60, 60);
+  auto r = RectShape::Create();
+  r->X = -10;
+  r->Y = -5;
+  r->Width = 20;
+  r->Height = 10;
+  r->FillColor = RGB(255, 0, 0);
+  r->BorderColor = RGB(0, 0, 255);
+  r->BorderWidth = 2;
+  r->Rotation = std::numbers::pi / 2; // a quarter turn: 10 wide and 20 high
+  pic->graphics().DrawObject(*r, 30, 30);
+  EXPECT_EQ(At(*pic, 30, 30), makePixel(255, 0, 0));
+  EXPECT_EQ(At(*pic, 30, 22), makePixel(255, 0, 0));
+  EXPECT_EQ(At(*pic, 30, 20), makePixel(0, 0, 255));
+  EXPECT_EQ(At(*pic, 38, 30), makePixel(255, 255, 255));
+  // Width 0 outlines nothing.
+  auto plain = White(20, 20);
+  auto r2 = RectShape::Create();
+  r2->Width = 10;
+  r2->Height = 10;
+  r2->FillColor = RGB(0, 255, 0);
+  r2->BorderWidth = 0;
+  plain->graphics().DrawObject(*r2, 5, 5);
+  EXPECT_EQ(At(*plain, 5, 5), makePixel(0, 255, 0));
+}
+
+TEST(Object2D, RoundRectanglesLeaveTheirCornersOut) {
+  auto pic = White(60, 60);
+  auto r = RoundRectShape::Create();
+  r->Width = 40;
+  r->Height = 40;
+  r->CornerWidth = 20;
+  r->CornerHeight = 20;
+  r->FillColor = RGB(0, 0, 0);
+  r->BorderWidth = 0;
+  pic->graphics().DrawObject(*r, 10, 10);
+  EXPECT_EQ(At(*pic, 11, 11), makePixel(255, 255, 255));
+  EXPECT_EQ(At(*pic, 30, 11), makePixel(0, 0, 0));
+  EXPECT_EQ(At(*pic, 20, 20), makePixel(0, 0, 0));
+}
+
+TEST(Object2D, TextIsCentredOnItsAnchorWithItsBaselineThere) {
+  auto pic = White(200, 80);
+  auto t = StringShape::Create();
+  t->Text = "MMMM";
+  t->TextSize = 30;
+  t->FillColor = RGB(0, 0, 0);
+  pic->graphics().DrawObject(*t, 100, 50);
+  int left = 200, right = -1, top = 80, bottom = -1;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (At(*pic, x, y) != makePixel(255, 255, 255)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_NEAR((left + right) / 2.0, 100, 3);
+  EXPECT_LE(bottom, 50);
+  EXPECT_GE(bottom, 47);
+  EXPECT_LT(top, 35);
+  // A quarter turn clockwise lays the letters right of their baseline, reading downwards.
+  auto turned = White(80, 200);
+  t->Rotation = std::numbers::pi / 2;
+  turned->graphics().DrawObject(*t, 30, 100);
+  int leftInk = 0, rightInk = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 80; ++x)
+      if (At(*turned, x, y) != makePixel(255, 255, 255))
+        ++(x < 30 ? leftInk : rightInk);
+  EXPECT_EQ(leftInk, 0);
+  EXPECT_GT(rightInk, 100);
+}

@@ -124,7 +124,9 @@ TEST(CGImageDestination, QualityComesFromTheProperties) {
   EXPECT_LT(encode(0.2f), encode(1.0f));
 }
 
-TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
+// camera.jpg copied into a TIFF by AddImageFromSource with the given
+// properties: the properties read back, for the caller to release.
+CFDictionaryRef CameraCopiedToTiff(CFDictionaryRef given) {
   const std::string bytes = ReadFile(FixturePath("camera.jpg"));
   CFDataRef in =
       CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
@@ -132,20 +134,46 @@ TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
   CFMutableDataRef out = CFDataCreateMutable(nullptr, 0);
   CFStringRef tiff = Type("public.tiff");
   CGImageDestinationRef d = CGImageDestinationCreateWithData(out, tiff, 1, nullptr);
-  CGImageDestinationAddImageFromSource(d, s, 0, nullptr);
-  ASSERT_TRUE(CGImageDestinationFinalize(d));
-  CGImageSourceRef back = CGImageSourceCreateWithData(out, nullptr);
-  CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(back, 0, nullptr);
-  EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 6);
-  auto exif =
-      static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key("kCGImagePropertyExifDictionary")));
-  ASSERT_TRUE(exif);
-  EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(
-                CFDictionaryGetValue(exif, Key("kCGImagePropertyExifDateTimeOriginal")))),
-            "2009:03:05 14:07:09");
-  for (CFTypeRef r : {CFTypeRef(p), CFTypeRef(back), CFTypeRef(d), CFTypeRef(tiff), CFTypeRef(out),
-                      CFTypeRef(s), CFTypeRef(in)})
+  CGImageDestinationAddImageFromSource(d, s, 0, given);
+  CFDictionaryRef p = nullptr;
+  if (CGImageDestinationFinalize(d)) {
+    CGImageSourceRef back = CGImageSourceCreateWithData(out, nullptr);
+    p = CGImageSourceCopyPropertiesAtIndex(back, 0, nullptr);
+    CFRelease(back);
+  }
+  for (CFTypeRef r : {CFTypeRef(d), CFTypeRef(tiff), CFTypeRef(out), CFTypeRef(s), CFTypeRef(in)})
     CFRelease(r);
+  return p;
+}
+
+std::string TextIn(CFDictionaryRef p, const char* group, const char* key) {
+  auto g = static_cast<CFDictionaryRef>(CFDictionaryGetValue(p, Key(group)));
+  auto v = g ? static_cast<CFStringRef>(CFDictionaryGetValue(g, Key(key))) : nullptr;
+  return v ? CFStringGetUTF8String(v) : "(none)";
+}
+
+TEST(CGImageDestination, AddImageFromSourceCarriesItsMetadata) {
+  CFDictionaryRef p = CameraCopiedToTiff(nullptr);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 6);
+  EXPECT_EQ(TextIn(p, "kCGImagePropertyExifDictionary", "kCGImagePropertyExifDateTimeOriginal"),
+            "2009:03:05 14:07:09");
+  CFRelease(p);
+}
+
+// The properties given with the image win over the source's own; the groups
+// they leave out stay.
+TEST(CGImageDestination, AddImageFromSourceTakesTheGivenPropertiesOverTheSources) {
+  CFDictionaryRef given = SaveProperties();
+  CFDictionaryRef p = CameraCopiedToTiff(given);
+  CFRelease(given);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(IntValue(p, "kCGImagePropertyOrientation"), 3);
+  EXPECT_EQ(IntValue(p, "kCGImagePropertyDPIWidth"), 300);
+  EXPECT_EQ(TextIn(p, "kCGImagePropertyTIFFDictionary", "kCGImagePropertyTIFFArtist"), "Ann");
+  EXPECT_EQ(TextIn(p, "kCGImagePropertyExifDictionary", "kCGImagePropertyExifDateTimeOriginal"),
+            "2009:03:05 14:07:09");
+  CFRelease(p);
 }
 
 } // namespace

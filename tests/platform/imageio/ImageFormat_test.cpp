@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{S({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0}), "", Id::Unknown},
         Case{"hello", "", Id::Unknown}));
 
-TEST(ImageFormat, ListsKeepFlashPixReadableAndPdfWritable) {
+TEST(ImageFormat, ListsKeepFlashPixReadableAndPdfAndPictBothWays) {
   const auto readable = ImageFormat::ReadableTypes();
   const auto writable = ImageFormat::WritableTypes();
   auto has = [](const std::vector<std::string>& v, const char* t) {
@@ -54,7 +54,8 @@ TEST(ImageFormat, ListsKeepFlashPixReadableAndPdfWritable) {
   EXPECT_TRUE(has(readable, "com.kodak.flashpix-image"));
   EXPECT_TRUE(has(readable, "public.camera-raw-image"));
   EXPECT_TRUE(has(readable, "com.canon.cr2-raw-image"));
-  EXPECT_FALSE(has(readable, "com.adobe.pdf"));
+  EXPECT_TRUE(has(readable, "com.adobe.pdf"));
+  EXPECT_TRUE(has(readable, "com.apple.pict"));
   for (const char* t :
        {"public.jpeg", "public.jpeg-2000", "public.png", "public.tiff", "com.compuserve.gif",
         "com.microsoft.bmp", "com.sgi.sgi-image", "com.truevision.tga-image",

@@ -80,6 +80,38 @@ TEST(ImageReader, CameraFixtureHasTheKeysTypesAndGroupsOfTheSystemReader) {
   EXPECT_EQ(r->fileProperties().number(K::FileSize).value_or(0), 3673);
 }
 
+// A camera that writes no XMP: its EXIF lens, serial and owner tags fill the
+// lens group, which the file lacks.
+TEST(ImageReader, ExifLensAndSerialTagsFillAMissingAuxGroup) {
+  PropertyValue p = PropertyValue::MakeDict();
+  PropertyValue& exif = p.group("{Exif}");
+  exif.set("LensModel", PropertyValue::String("EF50mm f/1.8 II"));
+  exif.set("BodySerialNumber", PropertyValue::String("0123456789"));
+  exif.set("LensSerialNumber", PropertyValue::String("000042"));
+  exif.set("CameraOwnerName", PropertyValue::String("Ana Lima"));
+  exif.set("LensSpecification",
+           PropertyValue::MakeArray({PropertyValue::Float64(50), PropertyValue::Float64(50),
+                                     PropertyValue::Float64(1.8), PropertyValue::Float64(1.8)}));
+  auto w = ImageWriter::Create("public.jpeg", 1);
+  w->addImage(Quadrants(8, 8), p);
+  std::string bytes;
+  ASSERT_TRUE(w->finalize(bytes));
+
+  const PropertyValue read = ImageReader::Open(EncodedSource::FromBytes(bytes))->propertiesAt(0);
+  const PropertyValue* e = read.find("{Exif}");
+  const PropertyValue* aux = read.find("{ExifAux}");
+  ASSERT_TRUE(e);
+  ASSERT_TRUE(aux);
+  EXPECT_EQ(aux->string("LensModel"), "EF50mm f/1.8 II");
+  EXPECT_EQ(aux->string("SerialNumber"), "0123456789");
+  EXPECT_EQ(aux->string("LensSerialNumber"), "000042");
+  EXPECT_EQ(aux->string("OwnerName"), "Ana Lima");
+  ASSERT_TRUE(e->find("LensSpecification"));
+  ASSERT_TRUE(aux->find("LensInfo"));
+  EXPECT_EQ(*aux->find("LensInfo"), *e->find("LensSpecification"));
+  EXPECT_EQ(e->string("LensModel"), "EF50mm f/1.8 II");
+}
+
 TEST(ImageReader, BytesInMemoryReadAsTheFileHoldingThem) {
   auto file = Fixture("camera.jpg");
   auto memory = ImageReader::Open(EncodedSource::FromBytes(ReadFile(FixturePath("camera.jpg"))));
@@ -271,3 +303,36 @@ TEST(ImageReader, EveryFrameOfAGifIsAnImage) {
 }
 
 } // namespace
+
+TEST(ImageReader, ARunLengthBmpAsCommonToolsWriteItIsRead) {
+  // 4 x 2, 8 bits a pixel, run-length coded with an end of line after every
+  // row (the last one too) and the end of the picture: rows bottom up.
+  const uint32_t palette[] = {0x000000, 0xFF0000, 0x00FF00};
+  const std::string data = std::string("\x04\x01\x00\x00", 4) +         // bottom row: 4 red
+                           std::string("\x02\x02\x02\x00\x00\x00", 6) + // top: 2 green, 2 black
+                           std::string("\x00\x01", 2);
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i)
+      s.push_back(char((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const uint32_t offset = 14 + 40 + 3 * 4;
+  std::string bmp = "BM" + le(offset + uint32_t(data.size()), 4) + le(0, 4) + le(offset, 4);
+  bmp += le(40, 4) + le(4, 4) + le(2, 4) + le(1, 2) + le(8, 2) + le(1, 4) +
+         le(uint32_t(data.size()), 4) + le(2835, 4) + le(2835, 4) + le(3, 4) + le(0, 4);
+  for (uint32_t c : palette)
+    bmp += le(c, 4);
+  bmp += data;
+  auto r = ImageReader::Open(EncodedSource::FromBytes(bmp, "rle.bmp"));
+  ASSERT_EQ(r->count(), 1);
+  EXPECT_EQ(r->typeIdentifier(), "com.microsoft.bmp");
+  EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete);
+  const PixelBuffer px = r->decode(0);
+  ASSERT_FALSE(px.isNull());
+  EXPECT_EQ(px.width(), 4);
+  EXPECT_EQ(px.height(), 2);
+  EXPECT_EQ(ColorAt(px, 0, 0), 0x00FF00u);
+  EXPECT_EQ(ColorAt(px, 3, 0), 0x000000u);
+  EXPECT_EQ(ColorAt(px, 2, 1), 0xFF0000u);
+}

@@ -4,6 +4,7 @@
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
+#include "platform/imageio/Jp2Resolution.h"
 #include "platform/imageio/PackBits.h"
 
 namespace K = ImagePropertyKeys;
@@ -269,3 +270,27 @@ TEST(ImageWriter, AlphaIsKeptUnlessTheDictionarySaysNone) {
 }
 
 } // namespace
+
+TEST(ImageWriter, Jpeg2000CarriesItsResolutionInItsOwnHeaderBox) {
+  // Without any metadata group, so that nothing but the header box can carry it.
+  PropertyValue p = PropertyValue::MakeDict();
+  p.set(K::DPIWidth, PropertyValue::Int32(300));
+  p.set(K::DPIHeight, PropertyValue::Int32(150));
+  const std::string jp2 = Encode("public.jpeg-2000", Quadrants(40, 30), p);
+  ASSERT_FALSE(jp2.empty());
+  const auto* d = reinterpret_cast<const uint8_t*>(jp2.data());
+  double x = 0, y = 0;
+  ASSERT_TRUE(Jp2Resolution::Read(d, jp2.size(), x, y));
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 150);
+  // The header box grew by the resolution box and still ends where the next begins.
+  const std::size_t header = jp2.find("jp2h") - 4;
+  const uint32_t length = uint32_t(uint8_t(jp2[header])) << 24 | uint8_t(jp2[header + 1]) << 16 |
+                          uint8_t(jp2[header + 2]) << 8 | uint8_t(jp2[header + 3]);
+  EXPECT_EQ(jp2.substr(header + length + 4, 4), "jp2c");
+  auto r = ImageReader::Open(EncodedSource::FromBytes(jp2));
+  const PropertyValue back = r->propertiesAt(0);
+  EXPECT_EQ(back.number(K::DPIWidth).value_or(0), 300);
+  EXPECT_EQ(back.number(K::DPIHeight).value_or(0), 150);
+  EXPECT_TRUE(Near(ColorAt(r->decode(0), 35, 5), 0x00FF00, 24));
+}

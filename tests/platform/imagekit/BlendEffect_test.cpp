@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 struct Check {
@@ -52,6 +54,20 @@ TEST(BlendEffect, PlacesAScaledFillAtALocation) {
   EXPECT_EQ(red(out->constScanLine(8)[8]), 255);
   EXPECT_EQ(red(out->constScanLine(9)[9]), 255);
   EXPECT_EQ(blender.Apply(nullptr, fg, 1, nullptr, nullptr, nullptr), nullptr);
+}
+
+// A placement from style data may lie anywhere: far outside, nothing is laid.
+TEST(BlendEffect, AFillPlacedFarOutsideLeavesTheSource) {
+  auto bg = Picture::Create(4, 4), fg = Picture::Create(3, 3);
+  bg->image().fill(makePixel(1, 2, 3));
+  fg->image().fill(makePixel(255, 255, 255));
+  BlendEffect blender;
+  for (const PointRef& at : {Point::Create(INT32_MAX - 1, 0), Point::Create(0, INT32_MAX - 1),
+                             Point::Create(INT32_MIN, INT32_MIN)}) {
+    PictureRef out = blender.Apply(bg, fg, 1.0, nullptr, at, nullptr);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->image(), bg->image()) << at->x << "," << at->y;
+  }
 }
 
 TEST(BlendEffect, AFillMaskKeepsTheSourceWhereWhite) {

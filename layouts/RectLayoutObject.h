@@ -1,0 +1,13 @@
+// A filled, outlined rectangle of a layout page, its corners optionally rounded.
+#pragma once
+
+#include "layouts/layoutObject.h"
+
+class RectLayoutObject : public layoutObject {
+public:
+  // Corner rounding as a fraction of the page width; 0 gives square corners.
+  float Arc = 0;
+
+protected:
+  void DrawSelf(Graphics& g) override;
+};

@@ -1,0 +1,15 @@
+// A filled box casting the interface kit's drop shadow on a layout page.
+#pragma once
+
+#include "layouts/layoutObject.h"
+
+class ShadowLayoutObject : public layoutObject {
+public:
+  // Offsets as fractions of the page width and height; blur of the page height.
+  float xOffset = 0;
+  float yOffset = 0;
+  float Blur = 0;
+
+protected:
+  void DrawSelf(Graphics& g) override;
+};

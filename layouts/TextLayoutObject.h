@@ -1,0 +1,18 @@
+// One line of text centred in its box on a layout page, at a fixed size or
+// fitted to the box.
+#pragma once
+
+#include <string>
+
+#include "layouts/layoutObject.h"
+
+class TextLayoutObject : public layoutObject {
+public:
+  std::string Text;
+  std::string TextFont;
+  // Points of the context; 0 fits the text to the box.
+  int32_t TextSize = 0;
+
+protected:
+  void DrawSelf(Graphics& g) override;
+};

@@ -1,0 +1,188 @@
+#include "layouts/builtin/PlumoraCubeCombinerLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/SharedZevevadOzevaru.h"
+#include "layouts/CombinerItemRef.h"
+#include "layouts/CombinerRenderingOptions.h"
+#include "layouts/ILayoutHost.h"
+#include "layouts/imageLayoutObject.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/PictureFile.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+// Lines from point to point: x1, y1, x2, y2, x3, y3, ...
+void polyline(Graphics& g, std::initializer_list<float> points) {
+  const std::vector<float> p(points);
+  for (size_t i = 0; i + 3 < p.size(); i += 2)
+    g.DrawLine(SafeInt(p[i]), SafeInt(p[i + 1]), SafeInt(p[i + 2]), SafeInt(p[i + 3]));
+}
+
+// The three illustrations of the folding guide; nil for one that cannot be read.
+std::array<PictureRef, 3> stepPictures() {
+  std::array<PictureRef, 3> out;
+  FolderItemRef resources = ILayoutHost::Current().ResourcesFolder();
+  FolderItemRef folder = resources ? resources->Child("PlumoraCube") : nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (FolderItemRef file = folder ? folder->Child("Step" + Str(i + 1) + ".jpg") : nullptr)
+      out[static_cast<size_t>(i)] = OpenAsPicture(*file, true);
+  return out;
+}
+
+} // namespace
+
+PlumoraCubeCombinerLayout::PlumoraCubeCombinerLayout() {
+  Name = kName();
+}
+
+void PlumoraCubeCombinerLayout::BuildDynamicLayout(const Dictionary&) {
+  if (!item.empty())
+    return;
+  PageOrientation = kPageOrientationPortrait();
+  const float s = 0.2381f;
+  float x = (1 - s) / 2, y = 0;
+  auto add = [&] {
+    auto slot = std::make_shared<imageLayoutObject>();
+    slot->Left = x;
+    slot->Top = y;
+    slot->Width = s;
+    slot->Height = s;
+    item.push_back(slot);
+  };
+  add();
+  y = y + s;
+  add();
+  x = x - s;
+  add();
+  x = x + 2 * s;
+  add();
+  x = x - s;
+  y = y + s;
+  add();
+  y = y + s;
+  add();
+}
+
+PictureRef PlumoraCubeCombinerLayout::PrepareImage(int32_t slot, const Dictionary& items,
+                                                   const CombinerRenderingOptions& options,
+                                                   float width, float height) {
+  if (!items.HasKey(slot))
+    return nullptr;
+  auto image = items.Value(slot).As<CombinerItemRef>();
+  if (!image)
+    return nullptr;
+  PictureRef picture;
+  if (width > 512 || height > 512)
+    picture = image->HiRes();
+  else if (width > 160 || height > 160)
+    picture = image->MidRes();
+  else
+    picture = image->Preview;
+  if (!picture)
+    return nullptr;
+  const int32_t w = SafeInt(width), h = SafeInt(height);
+  if (options.AutoRotateForBestFit)
+    picture = SharedZevevadOzevaru::RotateForBestFit(picture, w, h);
+  return SharedZevevadOzevaru::Scale(picture, w, h, options.ScaleMode);
+}
+
+void PlumoraCubeCombinerLayout::drawFace(Graphics& g, int32_t slot, float x, float y, float face,
+                                         const Dictionary& items,
+                                         const CombinerRenderingOptions& options) {
+  if (PictureRef picture = PrepareImage(slot, items, options, face, face))
+    g.DrawPicture(*picture, SafeInt(x + (face - picture->Width()) / 2.0),
+                  SafeInt(y + (face - picture->Height()) / 2.0));
+  g.DrawRect(SafeInt(x), SafeInt(y), SafeInt(face), SafeInt(face));
+}
+
+bool PlumoraCubeCombinerLayout::CustomApply(Graphics& g, const Dictionary& items,
+                                            const CombinerRenderingOptions& options) {
+  if (!options.isPrinting)
+    return false;
+  std::array<PictureRef, 3> steps = stepPictures();
+
+  const int W = g.Width(), H = g.Height();
+  float u = H / 21.0f;
+  if (W < 17 * u)
+    u = W / 17.0f;
+  const float F = 5 * u;
+  const float X = (W - F) / 2;
+  g.TextFont = "Verdana";
+
+  drawFace(g, 0, X, 0, F, items, options);
+  drawFace(g, 1, X, F, F, items, options);
+  {
+    const float x = X - F, y = F;
+    drawFace(g, 2, x, y, F, items, options);
+    polyline(g, {x + F, y, x + F - u, y - u, x + u, y - u, x - u, y + u, x - u, y + F - u, x + u,
+                 y + F + u, x + F - u, y + F + u, x + F, y + F});
+  }
+  {
+    const float x = X + F, y = F;
+    drawFace(g, 3, x, y, F, items, options);
+    polyline(g, {x, y, x + u, y - u, x + F - u, y - u, x + F + u, y + u, x + F + u, y + F - u,
+                 x + F - u, y + F + u, x + u, y + F + u, x, y + F});
+  }
+  drawFace(g, 4, X, 2 * F, F, items, options);
+
+  // The text block: the title left of the net's lower half, the guide right of it.
+  const float T = 2 * F + u + static_cast<float>(g.TextHeight() + g.TextHeight() + g.TextAscent());
+  const float R = X + F + 60;
+  const float CW = W - R;
+  auto draw = [&](const std::string& text, float x, float y) {
+    g.DrawString(text, SafeInt(x), SafeInt(y), SafeInt(CW));
+  };
+  auto tall = [&](const std::string& text) {
+    return static_cast<float>(std::max(g.StringHeight(text, SafeInt(CW)), g.TextHeight()));
+  };
+
+  // One factor for all three, so that they keep their sizes to one another. A
+  // picture that cannot be read or scaled is left out of the guide.
+  const PictureRef& measure = steps[2] ? steps[2] : (steps[0] ? steps[0] : steps[1]);
+  const double r = measure ? (CW - 60) / static_cast<double>(measure->Width()) : 0;
+  for (PictureRef& step : steps)
+    step = r > 0 && std::isfinite(r) ? SharedZevevadOzevaru::scaleByRatio(step, r) : nullptr;
+
+  const std::string product = "Plumora Cube\u00AE";
+  g.TextSize = 160;
+  draw(product, 0, T + static_cast<float>(g.TextAscent()));
+  const float h = tall(product);
+  g.TextSize = 80;
+  draw(kCreditLine(), 0, T + h + static_cast<float>(g.TextAscent()));
+
+  g.TextSize = 60;
+  g.Bold = true;
+  float y = T + static_cast<float>(g.TextHeight());
+  draw(kSimpleFoldingGuideTitle(), R, y);
+  y = y + tall(kSimpleFoldingGuideTitle());
+  g.Bold = false;
+  const std::string texts[3] = {kSimpleFoldingGuideStep1(), kSimpleFoldingGuideStep2(),
+                                kSimpleFoldingGuideStep3()};
+  for (int i = 0; i < 3; ++i) {
+    draw(texts[i], R, y);
+    const float p = y + tall(texts[i]) - static_cast<float>(g.TextAscent()) / 2;
+    const PictureRef& step = steps[static_cast<size_t>(i)];
+    y = p + static_cast<float>(g.TextHeight());
+    if (!step)
+      continue;
+    g.DrawPicture(*step, SafeInt(R + (CW - step->Width()) / 2.0), SafeInt(p));
+    y += step->Height();
+  }
+  draw(kSimpleFoldingGuideMoreInfo(), R, y);
+  y = y + tall(kSimpleFoldingGuideMoreInfo()) + static_cast<float>(g.TextHeight());
+  g.TextSize = 40;
+  g.ForeColor = RGB(128, 128, 128);
+  draw(kNoticeLine(), R, y);
+  g.ForeColor = RGB(0, 0, 0);
+
+  {
+    const float x = X, y5 = 3 * F;
+    drawFace(g, 5, x, y5, F, items, options);
+    polyline(g, {x, y5 + F, x + u, y5 + F + u, x + F - u, y5 + F + u, x + F, y5 + F});
+  }
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "platform/framework/Canvas.h"
+
+Canvas::Canvas(QWidget* parent) : RectControl(parent) {}

@@ -1,0 +1,3 @@
+#include "platform/framework/ContainerControl.h"
+
+ContainerControl::ContainerControl(QWidget* parent) : RectControl(parent) {}

@@ -1,0 +1,29 @@
+// Opening files from outside and making what was written reach the disk. Only
+// regular files are read: a folder, FIFO, device or socket is refused without
+// waiting on it, and whole-file reads stop at a size the caller names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace FileAccess {
+
+// A descriptor of the regular file at path (links followed), for reading, or
+// for reading and writing; -1 with errno set for anything else. The caller
+// closes it.
+int OpenRegular(const std::string& path, bool readWrite = false);
+// Every byte of the regular file at path when it holds at most maxBytes;
+// nothing for any other file, a larger one, or when memory runs out.
+std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxBytes);
+
+// Flushes a file's bytes, or a folder's entries, to the disk.
+bool Sync(const std::string& path);
+// Sync of every file and folder below path and of path itself, each folder
+// after what it holds.
+bool SyncTree(const std::string& path);
+// Tests see each path as Sync flushes it; an empty function ends that.
+void SetSyncObserverForTesting(std::function<void(const std::string&)> observer);
+
+} // namespace FileAccess

@@ -1,0 +1,30 @@
+#include "styles/IStylesHost.h"
+
+#include "platform/framework/SpecialFolder.h"
+
+namespace {
+
+IStylesHostRef& installed() {
+  static IStylesHostRef host;
+  return host;
+}
+
+} // namespace
+
+FolderItemRef IStylesHost::ResourcesFolder() {
+  return SpecialFolder::Resources();
+}
+
+FolderItemRef IStylesHost::userElementsFolder() {
+  return SpecialFolder::UserElements();
+}
+
+IStylesHost& IStylesHost::Current() {
+  static IStylesHost defaults;
+  IStylesHostRef& host = installed();
+  return host ? *host : defaults;
+}
+
+void IStylesHost::Set(IStylesHostRef host) {
+  installed() = std::move(host);
+}
