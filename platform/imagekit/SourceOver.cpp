@@ -22,6 +22,10 @@ inline uint32_t byteMul(uint32_t d, uint32_t a) {
   return rb | ag;
 }
 
+inline uint32_t pixelAt(const uchar* bits, qsizetype stride, int x, int y) {
+  return reinterpret_cast<const uint32_t*>(bits + y * stride)[x];
+}
+
 // px laid over d.
 inline uint32_t overPixel(uint32_t px, uint32_t d) {
   if (px >= 0xFF000000u)
@@ -41,9 +45,13 @@ bool SourceOverTakes(const QImage& target) {
 
 namespace {
 
-// Each pixel of target that rect covers becomes lay(pixel, x, y), x and y
-// in source coordinates (rect's less at).
-template <typename Lay> void over(QImage& target, const QRect& r, QPoint at, const Lay& lay) {
+// Each pixel of target under a source of size placed at, within, becomes
+// lay(pixel, x, y), x and y in source coordinates.
+template <typename Lay>
+void over(QImage& target, QPoint at, QSize size, const QRect& within, const Lay& lay) {
+  const QRect r = QRect(at, size) & within & target.rect();
+  if (r.isEmpty())
+    return;
   uchar* bits = target.bits();
   const qsizetype stride = target.bytesPerLine();
   auto rows = [&](int begin, int end) {
@@ -64,35 +72,25 @@ template <typename Lay> void over(QImage& target, const QRect& r, QPoint at, con
 } // namespace
 
 void SourceOver(QImage& target, const QImage& source, QPoint at, const QRect& within) {
-  const QRect r = QRect(at, source.size()) & within & target.rect();
-  if (r.isEmpty())
-    return;
   const uchar* bits = source.constBits();
   const qsizetype stride = source.bytesPerLine();
-  over(target, r, at, [&](uint32_t d, int x, int y) {
-    return overPixel(reinterpret_cast<const uint32_t*>(bits + y * stride)[x], d);
-  });
+  over(target, at, source.size(), within,
+       [&](uint32_t d, int x, int y) { return overPixel(pixelAt(bits, stride, x, y), d); });
 }
 
 void SourceOverOnItsShadow(QImage& target, const QImage& source, const uint32_t tint[256],
                            QPoint at, const QRect& within) {
-  const QRect r = QRect(at, source.size()) & within & target.rect();
-  if (r.isEmpty())
-    return;
   const uchar* bits = source.constBits();
   const qsizetype stride = source.bytesPerLine();
-  over(target, r, at, [&](uint32_t d, int x, int y) {
-    const uint32_t px = reinterpret_cast<const uint32_t*>(bits + y * stride)[x];
+  over(target, at, source.size(), within, [&](uint32_t d, int x, int y) {
+    const uint32_t px = pixelAt(bits, stride, x, y);
     return overPixel(px, overPixel(tint[px >> 24], d));
   });
 }
 
 void SourceOver(QImage& target, const uint8_t* alpha, qsizetype stride, QSize size,
                 const uint32_t tint[256], QPoint at, const QRect& within) {
-  const QRect r = QRect(at, size) & within & target.rect();
-  if (r.isEmpty())
-    return;
-  over(target, r, at,
+  over(target, at, size, within,
        [&](uint32_t d, int x, int y) { return overPixel(tint[alpha[y * stride + x]], d); });
 }
 
