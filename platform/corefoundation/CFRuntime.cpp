@@ -100,7 +100,10 @@ CFTypeRef CFRetain(CFTypeRef cf) {
 void CFRelease(CFTypeRef cf) {
   auto* o = const_cast<CFRuntimeObject*>(CFRuntimeObjectOf(cf));
   if (!o || o->immortal_) return;
-  if (o->count_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete o;
+  if (o->count_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete o;
+    Runtime::ObjectFreed();
+  }
 }
 
 CFIndex CFGetRetainCount(CFTypeRef cf) {

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "platform/corefoundation/CFBase.h"
+#include "platform/framework/Runtime.h"
 
 // Type ids fixed for every class the platform folders implement, so that
 // constants can be made before main and every folder agrees on them.
@@ -107,7 +108,9 @@ private:
 // A new object holding one count for the caller; the only place objects of
 // the runtime are made (CFRelease deletes them).
 template <typename T, typename... Args> T* CFRuntimeCreate(Args&&... args) {
-  return new T(std::forward<Args>(args)...);
+  T* made = new T(std::forward<Args>(args)...);
+  Runtime::ObjectMade(); // CFRelease counts it freed
+  return made;
 }
 
 // The object behind a reference; null for null.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/corefoundation/CFString.h"
+#include "platform/framework/SystemFiles.h"
 
 namespace {
 
@@ -23,6 +24,27 @@ bool accountOf(std::string& name, std::string& gecos) {
   if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found) return false;
   name = pw.pw_name ? pw.pw_name : "";
   gecos = pw.pw_gecos ? pw.pw_gecos : "";
+  return true;
+}
+
+// Part n (0-based) of a version of dot-separated numbers ("22.04"); a part
+// the version lacks is 0. False for no version or one that is not numbers.
+bool versionPart(const std::string& version, int n, long& value) {
+  if (version.empty()) return false;
+  std::vector<long> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = version.find('.', start);
+    const std::string field =
+        version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (field.empty() || field.size() > 9 ||
+        field.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    parts.push_back(std::stol(field));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  value = n < static_cast<int>(parts.size()) ? parts[static_cast<size_t>(n)] : 0;
   return true;
 }
 
@@ -61,7 +83,14 @@ OSStatus Gestalt(SelectorType selector, SInt32* response) {
     *response = systemVersion;
     return noErr;
   }
-  return gestaltUndefSelectorErr;
+  // 'sys1', 'sys2', 'sys3'
+  if (selector < 0x73797331 || selector > 0x73797333) return gestaltUndefSelectorErr;
+  const int part = static_cast<int>(selector - 0x73797331);
+  long value = 0;
+  if (!versionPart(SystemFiles::OSReleaseValue("VERSION_ID"), part, value))
+    return gestaltUndefSelectorErr;
+  *response = static_cast<SInt32>(value);
+  return noErr;
 }
 
 OSStatus AHRegisterHelpBookWithURL(CFURLRef) { return kAHInternalErr; }

@@ -16,6 +16,8 @@ typedef OSType SelectorType;
 enum : OSStatus { noErr = 0, gestaltUndefSelectorErr = -5551, kAHInternalErr = -10790 };
 // 'sysv' gives the system version in binary-coded decimal: 0x1070 (10.7.0),
 // so that every road for newer systems is taken.
+// 'sys1', 'sys2' and 'sys3' give the parts of the distribution's version
+// (os-release VERSION_ID "22.04" is 22, 4 and 0); they fail without one.
 OSStatus Gestalt(SelectorType selector, SInt32* response);
 // Makes 'sysv' answer version (tests of older systems); 0 restores 0x1070.
 void SetSystemVersionForTesting(SInt32 version);

@@ -1,4 +1,5 @@
-// The framework's Canvas: a control that paints itself in its Paint event.
+// The framework's Canvas: a control that paints itself in its Paint event,
+// which a subclass handles or, when it does not, its owner through Paint.
 // Only the GUI thread may touch it.
 #pragma once
 
@@ -8,4 +9,11 @@ class Canvas : public RectControl {
   Q_OBJECT
 public:
   explicit Canvas(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+  // The canvas paints (control coordinates).
+  void Paint(::Graphics& g);
+
+protected:
+  void Event_Paint(::Graphics& g) override { Q_EMIT Paint(g); }
 };

@@ -4,20 +4,29 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class RuntimeException : public std::runtime_error {
 public:
-  explicit RuntimeException(const std::string& message = "", int errorNumber = 0)
-      : std::runtime_error(message), ErrorNumber(errorNumber) {}
+  // Records the call stack of the place that makes it.
+  explicit RuntimeException(const std::string& message = "", int errorNumber = 0);
+  ~RuntimeException() override;
   std::string Message() const { return what(); }
   int ErrorNumber;
+  // One text per frame of the recorded stack, innermost first (entry 0 is the
+  // function that made the exception): the demangled name and the offset into
+  // it, else the module and the offset into that.
+  virtual std::vector<std::string> Stack() const;
+
+private:
+  std::vector<void*> frames_;
 };
 
-#define PD_DECLARE_EXCEPTION(Name)                                                                \
-  class Name : public RuntimeException {                                                          \
-  public:                                                                                         \
-    explicit Name(const std::string& message = #Name, int errorNumber = 0)                        \
-        : RuntimeException(message, errorNumber) {}                                               \
+#define PD_DECLARE_EXCEPTION(Name)                                                                 \
+  class Name : public RuntimeException {                                                           \
+  public:                                                                                          \
+    explicit Name(const std::string& message = #Name, int errorNumber = 0)                         \
+        : RuntimeException(message, errorNumber) {}                                                \
   };
 
 PD_DECLARE_EXCEPTION(NilObjectException)
@@ -35,6 +44,7 @@ PD_DECLARE_EXCEPTION(ObjCException)
 
 // Throws NilObjectException when p is empty; returns p's target otherwise.
 template <typename P> auto& Deref(const P& p, const char* what = "NilObjectException") {
-  if (!p) throw NilObjectException(what);
+  if (!p)
+    throw NilObjectException(what);
   return *p;
 }

@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -194,7 +196,10 @@ std::optional<Date> FolderItem::ModificationDate() const {
 }
 
 std::optional<Date> FolderItem::CreationDate() const {
-  // Linux keeps no portable creation time here; the modification time stands in.
+  struct statx st {};
+  if (statx(AT_FDCWD, path_.c_str(), 0, STATX_BTIME, &st) == 0 && (st.stx_mask & STATX_BTIME))
+    return Date::FromUnixTime(static_cast<double>(st.stx_btime.tv_sec) +
+                              st.stx_btime.tv_nsec / 1e9);
   return ModificationDate();
 }
 

@@ -52,6 +52,7 @@ public:
   // link on the way resolved; any other item is itself.
   FolderItemRef ResolveAlias() const;
   uint64_t Length() const; // 0 for folders and missing files
+  // The birth time where the file system keeps one, else the modification time.
   std::optional<Date> CreationDate() const;
   std::optional<Date> ModificationDate() const;
   void ModificationDate(const Date& d);

@@ -1,5 +1,6 @@
-// The framework's MessageDialog: a modal note with a message, an explanation
-// below it and one button that dismisses it.
+// The framework's MessageDialog: a modal question with a message, an
+// explanation below it, an icon and up to three buttons (action, cancel and
+// alternate); showing it answers the button the user pressed.
 #pragma once
 
 #include <functional>
@@ -7,16 +8,34 @@
 
 class QWidget;
 
-class MessageDialog {
+class MessageDialogButton {
 public:
-  std::string Message;
-  std::string Explanation;
-
-  // Application-modal; returns once the user has dismissed it.
-  void ShowModal();
-  // As a sheet of parent (window-modal); ShowModal when parent is nil.
-  void ShowModalWithin(QWidget* parent);
+  std::string Caption;
+  bool Visible = false;
 };
 
-// Hands every dialog to sink instead of showing it (tests); an empty function restores it.
+class MessageDialog {
+public:
+  enum Graphic { GraphicNote, GraphicCaution, GraphicStop, GraphicQuestion };
+
+  std::string Title;
+  std::string Message;
+  std::string Explanation;
+  Graphic Icon = GraphicCaution;
+  MessageDialogButton ActionButton{"OK", true};
+  MessageDialogButton CancelButton{"Cancel", false};
+  MessageDialogButton AlternateActionButton{"Don't Save", false};
+
+  // Application-modal; returns once the user has answered, with the button
+  // pressed (one of this dialog's three).
+  const MessageDialogButton* ShowModal();
+  // As a sheet of parent (window-modal); ShowModal when parent is nil.
+  const MessageDialogButton* ShowModalWithin(QWidget* parent);
+};
+
+// Hands every dialog to sink instead of showing it (tests), which answers the
+// action button; an empty function restores it.
 void SetMessageDialogSinkForTesting(std::function<void(const MessageDialog&)> sink);
+// As the sink, but the test answers: it returns one of the dialog's buttons.
+using MessageDialogAnswer = std::function<const MessageDialogButton*(const MessageDialog&)>;
+void SetMessageDialogAnswerForTesting(MessageDialogAnswer answer);

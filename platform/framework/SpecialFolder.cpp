@@ -59,6 +59,11 @@ FolderItemRef SpecialFolder::UserElements() {
   return std::make_shared<FolderItem>(ApplicationData()->path() / "plumora-duvida");
 }
 
+FolderItemRef SpecialFolder::ApplicationState() {
+  return std::make_shared<FolderItem>(xdg("XDG_STATE_HOME", ".local/state")->path() /
+                                      "plumora-duvida");
+}
+
 FolderItemRef SpecialFolder::Temporary() {
   static std::once_flag once;
   static fs::path dir;

@@ -23,6 +23,9 @@ FolderItemRef ApplicationData();
 FolderItemRef Caches();
 // The user's own content of the program: <ApplicationData>/plumora-duvida.
 FolderItemRef UserElements();
+// The program's own state (logs, crash logs, run marks):
+// <$XDG_STATE_HOME (default ~/.local/state)>/plumora-duvida.
+FolderItemRef ApplicationState();
 // A private folder of this process, made with mkdtemp on first use.
 FolderItemRef Temporary();
 

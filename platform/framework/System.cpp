@@ -4,11 +4,14 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 #include <chrono>
+#include <cmath>
 #include <mutex>
+#include <time.h>
 
 namespace {
 std::mutex gMutex;
 std::function<double()> gClock;
+std::function<double()> gTicks;
 std::function<void(const std::string&)> gSink;
 std::function<bool()> gCancelled;
 } // namespace
@@ -25,6 +28,21 @@ double System::Microseconds() {
 void System::SetMicrosecondsSourceForTesting(std::function<double()> source) {
   std::lock_guard lock(gMutex);
   gClock = std::move(source);
+}
+
+double System::Ticks() {
+  {
+    std::lock_guard lock(gMutex);
+    if (gTicks) return gTicks();
+  }
+  timespec t{};
+  clock_gettime(CLOCK_BOOTTIME, &t);
+  return std::floor((static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9) * 60.0);
+}
+
+void System::SetTicksSourceForTesting(std::function<double()> source) {
+  std::lock_guard lock(gMutex);
+  gTicks = std::move(source);
 }
 
 void System::DebugLog(const std::string& text) {

@@ -1,5 +1,5 @@
-// The framework's System module: the microsecond clock, the system log, the
-// mouse position and the cooperative-thread yield point.
+// The framework's System module: the microsecond and tick clocks, the system
+// log, the mouse position and the cooperative-thread yield point.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,11 @@ namespace System {
 double Microseconds();
 // Replaces the clock (tests of time thresholds); an empty function restores it.
 void SetMicrosecondsSourceForTesting(std::function<double()> source);
+
+// Sixtieths of a second since the computer started (suspended time included).
+double Ticks();
+// Replaces the tick clock (tests); an empty function restores it.
+void SetTicksSourceForTesting(std::function<double()> source);
 
 // Writes a line to the system log (qWarning).
 void DebugLog(const std::string& text);

@@ -26,3 +26,7 @@ Color FillColor() {
 Color LightBevelColor() {
   return fromPalette(QPalette::Active, QPalette::Light);
 }
+
+Color DarkBevelColor() {
+  return fromPalette(QPalette::Active, QPalette::Dark);
+}

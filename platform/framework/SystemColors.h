@@ -11,3 +11,5 @@ Color DisabledTextColor();
 Color FillColor();
 // The lit edge of a bevel.
 Color LightBevelColor();
+// The shaded edge of a bevel.
+Color DarkBevelColor();

@@ -241,6 +241,21 @@ std::string NthField(std::string_view s, std::string_view sep, int n1) {
   return n1 <= static_cast<int>(parts.size()) ? parts[n1 - 1] : "";
 }
 
+std::vector<std::string> SplitB(std::string_view s, std::string_view sep) {
+  std::vector<std::string> out;
+  if (sep.empty()) {
+    out.emplace_back(s);
+    return out;
+  }
+  size_t pos = 0;
+  for (size_t at = s.find(sep); at != std::string::npos; at = s.find(sep, pos)) {
+    out.emplace_back(s.substr(pos, at - pos));
+    pos = at + sep.size();
+  }
+  out.emplace_back(s.substr(pos));
+  return out;
+}
+
 std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -36,6 +36,8 @@ std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_v
 int CountFields(std::string_view s, std::string_view sep);
 std::string NthField(std::string_view s, std::string_view sep, int n1);
 std::vector<std::string> Split(std::string_view s, std::string_view sep);
+// The same with an exact (case-sensitive, byte for byte) separator; fast on large texts.
+std::vector<std::string> SplitB(std::string_view s, std::string_view sep);
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 
 // Numbers. Val reads the longest leading number (0 when none); Str writes a

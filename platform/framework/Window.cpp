@@ -151,6 +151,17 @@ void Window::Show() {
   activateWindow();
 }
 
+void Window::ShowModal() {
+  setWindowModality(Qt::ApplicationModal);
+  Show();
+  if (closed_ || !isVisible())
+    return;
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  loop.exec();
+  modalLoop_ = nullptr;
+}
+
 void Window::Minimize() {
   setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
 }
@@ -236,6 +247,8 @@ void Window::setVisible(bool visible) {
   if (visible)
     OpenNow();
   QMainWindow::setVisible(visible);
+  if (!visible && modalLoop_)
+    modalLoop_->quit();
 }
 
 void Window::closeEvent(QCloseEvent* e) {
@@ -250,6 +263,8 @@ void Window::closeEvent(QCloseEvent* e) {
   closed_ = true;
   handleClose();
   e->accept();
+  if (modalLoop_)
+    modalLoop_->quit();
 }
 
 void Window::changeEvent(QEvent* e) {

@@ -6,6 +6,7 @@
 // layer, whose default raises the event. GUI thread only.
 #pragma once
 
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -66,6 +67,9 @@ public:
 
   bool Visible() const { return isVisible(); }
   void Show();
+  // Shows the window application-modal and returns once it has closed or
+  // been hidden.
+  void ShowModal();
   void Hide() { hide(); }
   // Asks the window to close (CancelClose may keep it open).
   void Close() { close(); }
@@ -181,6 +185,7 @@ private:
   int top_ = 0;
   Qt::WindowStates lastState_ = Qt::WindowNoState;
   ::Graphics* paintGraphics_ = nullptr;
+  QPointer<QEventLoop> modalLoop_;
   std::map<std::string, MenuHandler> menuHandlers_;
 };
 

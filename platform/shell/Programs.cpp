@@ -1,8 +1,18 @@
 #include "platform/shell/Programs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/Date.h"
+#include "platform/framework/SpecialFolder.h"
 
 namespace {
 
@@ -11,6 +21,75 @@ QStringList toList(const std::vector<std::string>& args) {
   for (const std::string& a : args)
     out << QString::fromStdString(a);
   return out;
+}
+
+// The nearest existing folder at or above path.
+std::string existingAbove(std::string path) {
+  struct stat st {};
+  while (!path.empty() && stat(path.c_str(), &st) != 0) {
+    const size_t slash = path.find_last_of('/');
+    path = slash == 0 ? "/" : path.substr(0, slash == std::string::npos ? 0 : slash);
+  }
+  return path.empty() ? "/" : path;
+}
+
+dev_t deviceOf(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_dev : 0;
+}
+
+// The top folder of the file system path lies on.
+std::string topOf(const std::string& path) {
+  const dev_t dev = deviceOf(path);
+  std::string top = path;
+  while (top != "/") {
+    const size_t slash = top.find_last_of('/');
+    const std::string up = slash == 0 ? "/" : top.substr(0, slash);
+    if (deviceOf(up) != dev)
+      break;
+    top = up;
+  }
+  return top;
+}
+
+// Makes dir with mode 0700 unless it exists as a folder (not a link).
+bool ensureFolder(const std::string& dir) {
+  if (mkdir(dir.c_str(), 0700) == 0)
+    return true;
+  struct stat st {};
+  return errno == EEXIST && lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Moves path into the trash folder trash (holding files/ and info/) under name.
+int moveInto(const std::string& trash, const std::string& path, const std::string& name,
+             const std::string& originalPath, const Date& when) {
+  if (!ensureFolder(trash) || !ensureFolder(trash + "/files") || !ensureFolder(trash + "/info"))
+    return EACCES;
+  const std::string info = trash + "/info/" + name + ".trashinfo";
+  const std::string target = trash + "/files/" + name;
+  struct stat st {};
+  if (lstat(target.c_str(), &st) == 0)
+    return EEXIST;
+  // The info file reserves the name.
+  const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return errno;
+  const std::string text =
+      "[Trash Info]\nPath=" +
+      QUrl::toPercentEncoding(QString::fromStdString(originalPath), "/").toStdString() +
+      "\nDeletionDate=" + when.SQLDate() + "T" + when.SQLDateTime().substr(11) + "\n";
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  if (!written) {
+    unlink(info.c_str());
+    return EIO;
+  }
+  if (rename(path.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    unlink(info.c_str());
+    return e;
+  }
+  return 0;
 }
 
 } // namespace
@@ -42,4 +121,21 @@ bool Programs::Start(const std::string& program, const std::vector<std::string>&
 
 bool Trash::MoveToTrash(const std::string& path) {
   return QFile::moveToTrash(QString::fromStdString(path));
+}
+
+int Trash::MoveToTrashAs(const std::string& path, const std::string& name,
+                         const std::string& originalPath, const Date& when) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    return EINVAL;
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0)
+    return errno;
+  const std::string home = SpecialFolder::ApplicationData()->NativePath() + "/Trash";
+  if (deviceOf(existingAbove(home)) == st.st_dev) {
+    QDir().mkpath(QString::fromStdString(home));
+    return moveInto(home, path, name, originalPath, when);
+  }
+  const std::string top = topOf(path);
+  return moveInto((top == "/" ? "" : top) + "/.Trash-" + std::to_string(getuid()), path, name,
+                  originalPath, when);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Date;
+
 namespace Programs {
 
 // The full path of name found on PATH; "" when there is none.
@@ -29,5 +31,12 @@ namespace Trash {
 // Moves the file or folder into the user's trash (freedesktop trash); false
 // when it could not be moved.
 bool MoveToTrash(const std::string& path);
+// Moves the file or folder at path into the freedesktop trash under exactly
+// name (the home trash, or the trash at the top of path's own file system
+// when the two differ), recording originalPath and when as where and when it
+// was deleted. 0 on success, else an errno value: EEXIST when the trash
+// already holds an item of that name.
+int MoveToTrashAs(const std::string& path, const std::string& name, const std::string& originalPath,
+                  const Date& when);
 
 } // namespace Trash

@@ -34,19 +34,6 @@ std::string ReadWhole(const FolderItem& file) {
   return s.str();
 }
 
-EnvScope::EnvScope(const char* name, const std::string& value) : name_(name) {
-  if (const char* v = std::getenv(name))
-    old_ = v;
-  ::setenv(name, value.c_str(), 1);
-}
-
-EnvScope::~EnvScope() {
-  if (old_)
-    ::setenv(name_.c_str(), old_->c_str(), 1);
-  else
-    ::unsetenv(name_.c_str());
-}
-
 Shown::Shown() {
   SetMessageDialogSinkForTesting([this](const MessageDialog& d) { dialogs.push_back(d); });
   SetMsgBoxSinkForTesting([this](const std::string& t) { boxes.push_back(t); });

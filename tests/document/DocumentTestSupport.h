@@ -10,6 +10,7 @@
 
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
+#include "tests/support/EnvScope.h"
 
 // The bytes of the given values, each 0 to 255.
 std::string Bytes(std::initializer_list<int> values);
@@ -19,19 +20,6 @@ FolderItemRef WriteFile(const QTemporaryDir& dir, const std::string& name,
                         const std::string& bytes);
 FolderItemRef ItemIn(const QTemporaryDir& dir, const std::string& name);
 std::string ReadWhole(const FolderItem& file);
-
-// Sets an environment variable for the lifetime of the object.
-class EnvScope {
-public:
-  EnvScope(const char* name, const std::string& value);
-  ~EnvScope();
-  EnvScope(const EnvScope&) = delete;
-  EnvScope& operator=(const EnvScope&) = delete;
-
-private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // Records message dialogs, message boxes and log lines instead of showing them.
 class Shown {

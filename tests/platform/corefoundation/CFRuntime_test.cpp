@@ -4,6 +4,7 @@
 
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/framework/Runtime.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ TEST(CFRuntime, CountsRiseAndFallAndTheLastReleaseFrees) {
   EXPECT_EQ(destroyed, 0);
   CFRelease(p);
   EXPECT_EQ(destroyed, 1);
+}
+
+TEST(CFRuntime, LiveObjectsAreCounted) {
+  const int64_t before = Runtime::ObjectCount();
+  Probe* p = CFRuntimeCreate<Probe>(1);
+  Probe* q = CFRuntimeCreate<Probe>(2);
+  EXPECT_EQ(Runtime::ObjectCount(), before + 2);
+  CFRetain(p);
+  CFRelease(p);
+  EXPECT_EQ(Runtime::ObjectCount(), before + 2);
+  CFRelease(p);
+  CFRelease(q);
+  EXPECT_EQ(Runtime::ObjectCount(), before);
 }
 
 TEST(CFRuntime, ClassesGetStableIdsAndNames) {

@@ -2,8 +2,10 @@
 
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/framework/SpecialFolder.h"
 
@@ -50,6 +52,20 @@ TEST(FolderItem, CreatesListsRenamesAndDeletes) {
   EXPECT_FALSE(sub->Exists());
 }
 
+TEST(FolderItem, CreationIsTheBirthTimeWhereKeptElseTheModification) {
+  QTemporaryDir tmp;
+  FolderItem file(tmp.path().toStdString() + "/made.txt");
+  std::ofstream(file.NativePath()) << "x";
+  file.ModificationDate(Date(2000, 1, 1));
+  struct statx st {};
+  ASSERT_EQ(statx(AT_FDCWD, file.NativePath().c_str(), 0, STATX_BTIME, &st), 0);
+  ASSERT_TRUE(file.CreationDate());
+  if (st.stx_mask & STATX_BTIME)
+    EXPECT_GT(file.CreationDate()->Year(), 2020);
+  else
+    EXPECT_EQ(*file.CreationDate(), *file.ModificationDate());
+}
+
 TEST(SpecialFolder, FollowsTheXdgVariables) {
   setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
@@ -57,6 +73,10 @@ TEST(SpecialFolder, FollowsTheXdgVariables) {
   EXPECT_EQ(SpecialFolder::Preferences()->NativePath(), "/xdg/config");
   EXPECT_EQ(SpecialFolder::ApplicationData()->NativePath(), "/home/u/.local/share");
   EXPECT_EQ(SpecialFolder::UserElements()->NativePath(), "/home/u/.local/share/plumora-duvida");
+  setenv("XDG_STATE_HOME", "/xdg/state", 1);
+  EXPECT_EQ(SpecialFolder::ApplicationState()->NativePath(), "/xdg/state/plumora-duvida");
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(SpecialFolder::ApplicationState()->NativePath(), "/home/u/.local/state/plumora-duvida");
   setenv("PD_RESOURCES_DIR", "/res", 1);
   EXPECT_EQ(SpecialFolder::Resources()->NativePath(), "/res");
   auto t = SpecialFolder::Temporary();

@@ -105,4 +105,12 @@ TEST(Text, HexRoundTripsEveryByte) {
   EXPECT_EQ(Chr(0xE9), "é");
 }
 
+TEST(Text, SplitBMatchesTheSeparatorExactly) {
+  EXPECT_EQ(SplitB("a\nb\n", "\n"), (std::vector<std::string>{"a", "b", ""}));
+  EXPECT_EQ(SplitB("aXbxc", "X"), (std::vector<std::string>{"a", "bxc"}));
+  EXPECT_EQ(SplitB("", "\n"), std::vector<std::string>{""});
+  EXPECT_EQ(SplitB(std::string("a\0b", 3), std::string(1, '\0')),
+            (std::vector<std::string>{"a", "b"}));
+}
+
 } // namespace

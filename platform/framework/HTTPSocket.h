@@ -1,0 +1,75 @@
+// The framework's HTTPSocket over QNetworkAccessManager: one GET at a time,
+// asynchronous on the GUI event loop. Certificates are checked as Qt checks
+// them and a redirect never leads from https to http. An answer with an HTTP
+// status arrives as a page or a finished download, whatever the status; a
+// transfer that breaks off arrives as Error. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class HTTPSocket : public QObject {
+  Q_OBJECT
+public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // Error codes of our own checks; the others are QNetworkReply::NetworkError values.
+  static constexpr int kErrorPageTooLong = -1;     // a page beyond MaxPageBytes
+  static constexpr int kErrorLongerThanSent = -2;  // more bytes than Content-Length announced
+  static constexpr int kErrorShorterThanSent = -3; // fewer bytes than announced
+  static constexpr int kErrorFileNotWritten = -4;  // the download file cannot be made or written
+  static constexpr int kErrorBadAddress = -5;      // not an absolute http or https address
+
+  explicit HTTPSocket(QObject* parent = nullptr);
+  ~HTTPSocket() override;
+
+  // GET of url; the body arrives in PageReceived.
+  void Get(const std::string& url);
+  // GET of url with the body written into a new file at filePath (made with
+  // mode 0600, never over an existing item); the end arrives in DownloadComplete.
+  void Get(const std::string& url, const std::string& filePath);
+  // Abandons a running transfer; no further event arrives for it.
+  void Disconnect();
+  bool IsConnected() const { return !reply_.isNull(); }
+
+  // A page longer than this ends in Error(kErrorPageTooLong).
+  int64_t MaxPageBytes = int64_t(16) << 20;
+
+Q_SIGNALS:
+  // The server's answer began (once per request).
+  void Connected();
+  // Bytes of the body so far; total is -1 when the server gave no length.
+  void ReceiveProgress(int64_t received, int64_t total);
+  void PageReceived(const std::string& url, int status, const HTTPSocket::Headers& headers,
+                    const std::string& body);
+  void DownloadComplete(const std::string& url, int status, const HTTPSocket::Headers& headers,
+                        const std::string& filePath);
+  void Error(int code);
+
+private:
+  void start(const std::string& url);
+  void onMetaData();
+  void onReadyRead();
+  void onFinished();
+  void fail(int code);
+  void drop();
+
+  QNetworkAccessManager* manager_;
+  QPointer<QNetworkReply> reply_;
+  std::unique_ptr<QFile> file_;
+  std::string filePath_;
+  std::string url_;
+  std::string body_;
+  int64_t received_ = 0;
+  int64_t announced_ = -1;
+  bool connected_ = false;
+};

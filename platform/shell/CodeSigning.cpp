@@ -1,0 +1,5 @@
+#include "platform/shell/CodeSigning.h"
+
+std::string CodeSigning::BuiltInKeyID() {
+  return "";
+}

@@ -1,0 +1,23 @@
+// A small program that installs the fatal-signal handler and then crashes,
+// for the crash detector's tests.
+#include <sys/resource.h>
+
+#include "platform/shell/CrashLogWriter.h"
+
+namespace {
+
+// Kept out of line, so that the crash has a frame of its own.
+__attribute__((noinline)) void crash(volatile int* where) {
+  *where = 1;
+}
+
+} // namespace
+
+int main() {
+  // No core file beside the tests.
+  rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  CrashLogWriter::Install("Plumora Duvida", "1.0 (1)");
+  crash(nullptr);
+  return 0;
+}
