@@ -7,7 +7,9 @@
 #include "engine/EffectModuleSharedConstants.h"
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
+#include "platform/coregraphics/CGContext.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RandomSource.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/ScaleEffect.h"
@@ -15,6 +17,9 @@
 namespace {
 
 const Color kDefaultBackColor(0xFF, 0xDF, 0xA6);
+
+// Bands thinner than this would draw most tiles more than once.
+constexpr int32_t kMinimumBandRows = 16;
 
 std::vector<SettingsTable::Caption> ShapeItems() {
   return {&EffectModuleSharedConstants::kRandom,
@@ -132,12 +137,34 @@ std::vector<EffectModuleMosaic::Facet> EffectModuleMosaic::DiamondFacets(int32_t
 
 void EffectModuleMosaic::DrawDiamond(AdvancedGraphics& g, int32_t x, int32_t y, int32_t width,
                                      int32_t height, const Color& sample, double alpha) {
+  std::vector<int32_t> points;
   for (const Facet& f : DiamondFacets(x, y, width, height, sample)) {
+    // Corners on one line (small tiles have them) cover no pixel, nor cast a shadow.
+    if (static_cast<int64_t>(f.x2 - f.x1) * (f.cy - f.y1) ==
+        static_cast<int64_t>(f.y2 - f.y1) * (f.cx - f.x1))
+      continue;
     g.SetFillColor(f.colour, static_cast<float>(alpha));
-    std::vector<int32_t> points = {0, f.x1, f.y1, f.x2, f.y2, f.cx, f.cy};
+    points.assign({0, f.x1, f.y1, f.x2, f.y2, f.cx, f.cy});
     g.DrawPolygon(&points, 0);
   }
 }
+
+namespace {
+
+// One tile of a render, with the random numbers it took already drawn.
+struct Tile {
+  int32_t shape, x, y, letter;
+  Color sample;
+};
+
+// How far the pixels of a tile can reach above its top and below its top
+// (shadow and blur included), so that a band of rows can leave out the
+// tiles that cannot touch it.
+struct TileReach {
+  int32_t above, below;
+};
+
+} // namespace
 
 void EffectModuleMosaic::ApplyEffect(PictureRef picture, double, ProcessorContainer&) {
   if (!picture)
@@ -149,62 +176,106 @@ void EffectModuleMosaic::ApplyEffect(PictureRef picture, double, ProcessorContai
   PictureRef reduced = ImageKit::BilinearScale(*picture, grid.columns, grid.rows);
   if (!reduced)
     return;
-  GuardedDrawing::DrawOnCopy(*picture, "EffectModuleMosaic", [&](Picture& work) {
-    RandomSource& rnd = SharedRandom();
-    const double tw = grid.tileWidth, th = grid.tileHeight;
-    AdvancedGraphicsRef ag = AdvancedGraphicsModule::AdvancedGraphics(work.graphics());
-    if (DropShadow)
-      ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
-    ag->SetTextFontAndSize("Arial Black", static_cast<float>(th));
-    if (Background) {
-      ag->SetFillColor(BackColor ? BackColor->ColorValue() : kDefaultBackColor, Transparency);
-      ag->DrawRect(CoreGraphics::CGRectMake(0, 0, w, h), 3);
+  const double tw = grid.tileWidth, th = grid.tileHeight;
+
+  // The tiles in drawing order: rows from the bottom up, each from the left.
+  // The random numbers are drawn here, in the order the drawing takes them.
+  RandomSource& rnd = SharedRandom();
+  const int32_t letters = static_cast<int32_t>(std::strlen(kCharacters));
+  std::vector<Tile> tiles;
+  tiles.reserve(static_cast<size_t>(grid.columns) * grid.rows);
+  for (int32_t j = grid.rows - 1; j >= 0; --j) {
+    const Pixel32* line = reduced->constScanLine(j);
+    for (int32_t i = 0; i < grid.columns; ++i) {
+      Tile t{shapes, 0, 0, 0, Color::FromPixel(line[i])};
+      if (t.shape == kRandom)
+        t.shape = 1 + SafeInt(std::min(5 * rnd.Number(), 4.0));
+      if (varyPlacement != 0) {
+        const double r1 = rnd.Number(), r2 = rnd.Number();
+        t.x = SafeInt(i * tw + r1 * grid.jitter);
+        t.y = SafeInt(j * th + r2 * grid.jitter);
+      } else {
+        t.x = SafeInt(i * tw);
+        t.y = SafeInt(j * th);
+      }
+      if (t.shape == kLetter)
+        t.letter = std::min(SafeInt(rnd.Number() * letters), letters - 1);
+      if (t.shape >= kSquare && t.shape <= kDiamond)
+        tiles.push_back(t);
     }
-    const int32_t letters = static_cast<int32_t>(std::strlen(kCharacters));
-    for (int32_t j = grid.rows - 1; j >= 0; --j) {
-      const Pixel32* line = reduced->constScanLine(j);
-      for (int32_t i = 0; i < grid.columns; ++i) {
-        const Color k = Color::FromPixel(line[i]);
-        ag->SetFillColor(k, Transparency);
-        int32_t shape = shapes;
-        if (shape == kRandom)
-          shape = 1 + SafeInt(std::min(5 * rnd.Number(), 4.0));
-        int32_t x, y;
-        if (varyPlacement != 0) {
-          const double r1 = rnd.Number(), r2 = rnd.Number();
-          x = SafeInt(i * tw + r1 * grid.jitter);
-          y = SafeInt(j * th + r2 * grid.jitter);
-        } else {
-          x = SafeInt(i * tw);
-          y = SafeInt(j * th);
-        }
-        const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-        switch (shape) {
+  }
+
+  // A tile's pixels lie in its box, a letter's glyph up to twice the tile
+  // height above its point; the shadow adds its offset and its blur of twice
+  // that, which spreads three deviations (the blur's half) and a pixel.
+  const int32_t size = SafeInt(th) + 2;
+  const int32_t spread = DropShadow ? 4 * grid.shadowDistance + 4 : 0;
+  const TileReach reach{(shapes == kLetter || shapes == kRandom ? 2 * size : 0) + spread + 2,
+                        size + spread + 2};
+
+  GuardedDrawing::DrawOnCopy(*picture, "EffectModuleMosaic", [&](Picture& work) {
+    // Bands of rows drawn side by side, one a core, each through its own
+    // drawing object clipped to its rows, over the same pixels. Each band
+    // draws, in the render's order, every tile that can reach it, so that
+    // each pixel sees the drawing it would see were the picture drawn whole;
+    // a shadow is made only as far as it falls into the band.
+    uchar* bits = work.image().bits();
+    const qsizetype stride = work.image().bytesPerLine();
+    const int32_t bands = std::clamp(h / kMinimumBandRows, 1, ParallelThreadCount());
+    auto drawBand = [&](int32_t band) {
+      const int32_t top = band * h / bands, bottom = (band + 1) * h / bands;
+      PictureRef view =
+          Picture::Adopt(QImage(bits, w, h, stride, QImage::Format_RGB32), work.Depth());
+      AdvancedGraphicsRef ag = AdvancedGraphicsModule::AdvancedGraphics(view->graphics());
+      if (bands > 1)
+        CGContextClipToRect(ag->Handle, CoreGraphics::CGRectMake(0, h - bottom, w, bottom - top));
+      if (DropShadow)
+        ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
+      ag->SetTextFontAndSize("Arial Black", static_cast<float>(th));
+      if (Background) {
+        ag->SetFillColor(BackColor ? BackColor->ColorValue() : kDefaultBackColor, Transparency);
+        ag->DrawRect(CoreGraphics::CGRectMake(0, 0, w, h), 3);
+      }
+      const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+      for (const Tile& t : tiles) {
+        if (t.y + reach.below < top || t.y - reach.above >= bottom)
+          continue;
+        ag->SetFillColor(t.sample, Transparency);
+        switch (t.shape) {
         case kSquare:
-          ag->DrawRect(DropShadow ? CoreGraphics::CGRectMake(x, y, fw, fh)
-                                  : CoreGraphics::CGRectMake(x, y, fw + 1, fh + 1),
+          ag->DrawRect(DropShadow ? CoreGraphics::CGRectMake(t.x, t.y, fw, fh)
+                                  : CoreGraphics::CGRectMake(t.x, t.y, fw + 1, fh + 1),
                        0);
           break;
         case kRoundedSquare:
-          ag->DrawRoundRect(CoreGraphics::CGRectMake(x, y, fw, fh),
+          ag->DrawRoundRect(CoreGraphics::CGRectMake(t.x, t.y, fw, fh),
                             static_cast<float>(grid.cornerRadius), 0);
           break;
         case kOval:
-          ag->DrawOval(CoreGraphics::CGRectMake(x, y, fw, fh), 0);
+          ag->DrawOval(CoreGraphics::CGRectMake(t.x, t.y, fw, fh), 0);
           break;
-        case kLetter: {
-          const int32_t index = std::min(SafeInt(rnd.Number() * letters), letters - 1);
-          ag->DrawString(std::string(1, kCharacters[index]), x, y);
+        case kLetter:
+          ag->DrawString(std::string(1, kCharacters[t.letter]), t.x, t.y);
           break;
-        }
         case kDiamond:
-          DrawDiamond(*ag, x, y, SafeInt(tw), SafeInt(th), k, Transparency);
+          DrawDiamond(*ag, t.x, t.y, SafeInt(tw), SafeInt(th), t.sample, Transparency);
           break;
         default:
           break;
         }
       }
+      ag->Close();
+    };
+    if (bands == 1) {
+      drawBand(0);
+      return;
     }
-    ag->Close();
+    ParallelRows(
+        bands,
+        [&](int begin, int end) {
+          for (int32_t band = begin; band < end; ++band)
+            drawBand(band);
+        },
+        1);
   });
 }

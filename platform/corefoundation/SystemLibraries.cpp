@@ -1,5 +1,6 @@
 #include "platform/corefoundation/SystemLibraries.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -50,19 +51,31 @@ Registry& registry() {
   return r;
 }
 
+std::atomic<uint64_t> generation{1};
+
+void changed() {
+  generation.fetch_add(1, std::memory_order_acq_rel);
+}
+
 } // namespace
 
 void RegisterFunction(const std::string& library, const std::string& name, AnyFunction fn) {
   Registry& r = registry();
   std::lock_guard<std::mutex> g(r.lock);
   r.functions[{library, name}] = fn;
+  changed();
+}
+
+uint64_t Generation() {
+  return generation.load(std::memory_order_acquire);
 }
 
 AnyFunction Find(const std::string& library, const std::string& name) {
   Registry& r = registry();
   std::lock_guard<std::mutex> g(r.lock);
   const std::pair<std::string_view, std::string_view> key{library, name};
-  if (!r.hidden.empty() && r.hidden.count(key)) return nullptr;
+  if (!r.hidden.empty() && r.hidden.count(key))
+    return nullptr;
   auto it = r.functions.find(key);
   return it == r.functions.end() ? nullptr : it->second;
 }
@@ -80,13 +93,16 @@ ScopedHiddenFunction::ScopedHiddenFunction(std::string library, std::string name
   Registry& r = registry();
   std::lock_guard<std::mutex> g(r.lock);
   r.hidden.insert({library_, name_});
+  changed();
 }
 
 ScopedHiddenFunction::~ScopedHiddenFunction() {
   Registry& r = registry();
   std::lock_guard<std::mutex> g(r.lock);
   auto it = r.hidden.find({library_, name_});
-  if (it != r.hidden.end()) r.hidden.erase(it);
+  if (it != r.hidden.end())
+    r.hidden.erase(it);
+  changed();
 }
 
 } // namespace SystemLibraries

@@ -5,7 +5,9 @@
 // entry to take the program's fallback roads.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/Exceptions.h"
 
@@ -28,8 +30,33 @@ std::string MissingFunctionMessage(const std::string& name, const std::string& l
 // The function; raises FunctionNotFoundException naming it and the library.
 template <typename F> F* Bind(const std::string& library, const std::string& name) {
   AnyFunction fn = Find(library, name);
-  if (!fn) throw FunctionNotFoundException(MissingFunctionMessage(name, library));
+  if (!fn)
+    throw FunctionNotFoundException(MissingFunctionMessage(name, library));
   return reinterpret_cast<F*>(fn);
+}
+
+// Changes whenever what Find answers may change: a function registered,
+// hidden or shown again.
+uint64_t Generation();
+
+// What a binding found, kept for its call site and thread by PD_BIND, so
+// that a call looks the name up again only after the functions changed.
+struct CachedBinding {
+  uint64_t generation = 0; // 0: never looked up
+  std::string library;
+  AnyFunction fn = nullptr;
+};
+
+// Bind, answered from the cache while Generation() stays the same.
+template <typename F>
+F* BindCached(CachedBinding& cache, std::string_view library, const char* name) {
+  const uint64_t now = Generation();
+  if (cache.generation != now || cache.library != library) {
+    cache.fn = reinterpret_cast<AnyFunction>(Bind<F>(std::string(library), name));
+    cache.library = library;
+    cache.generation = now;
+  }
+  return reinterpret_cast<F*>(cache.fn);
 }
 
 // Hides a function from Find and IsFunctionAvailable while it lives (tests).
@@ -46,5 +73,12 @@ private:
 
 } // namespace SystemLibraries
 
-// The function fn of the global namespace, bound by name from library at this call.
-#define PD_BIND(library, fn) (SystemLibraries::Bind<decltype(::fn)>(library, #fn))
+// The function fn of the global namespace, bound by name from library at this
+// call (the lookup is kept until the registered functions change).
+#define PD_BIND(library, fn)                                                                       \
+  (SystemLibraries::BindCached<decltype(::fn)>(                                                    \
+      []() -> SystemLibraries::CachedBinding& {                                                    \
+        thread_local SystemLibraries::CachedBinding cache;                                         \
+        return cache;                                                                              \
+      }(),                                                                                         \
+      library, #fn))

@@ -2,17 +2,30 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QStringList>
 #include <QRgba64>
+#include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/SourceOver.h"
 
 namespace {
+
+// Per-pixel loops over fewer pixels than this a chunk stay on the calling
+// thread: shapes and their shadows are mostly small, and waking the cores
+// costs more than the loop.
+constexpr int kPixelsPerChunk = 1 << 15;
+
+int rowsPerChunk(int width) {
+  return std::max(8, kPixelsPerChunk / std::max(1, width));
+}
 
 // One point is one pixel: images painted here say 72 dots per inch, so
 // that fonts given in points come out in user-space units.
@@ -114,102 +127,199 @@ bool pathIsRect(const QPainterPath& path, QRectF* rect) {
   return true;
 }
 
-// A Gaussian blur of an alpha plane. From sigma 2 on, three box blurs of
-// the width SVG gives for it: the cost per pixel stays the same however wide
-// the shadow, where the direct kernel grows with sigma.
-void blurAlpha(cv::Mat& alpha, double sigma) {
-  if (sigma < 2) {
-    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
-    return;
-  }
+// The box blurs that stand for a Gaussian from sigma 2 on: three of the
+// width SVG gives for it, so that the cost per pixel stays the same however
+// wide the shadow, where the direct kernel grows with sigma.
+struct Box {
+  int size, anchor;
+};
+std::vector<Box> shadowBoxes(double sigma) {
   const int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
-  const auto box = [&](int size, int anchor) {
-    cv::blur(alpha, alpha, cv::Size(size, size), cv::Point(anchor, anchor), cv::BORDER_CONSTANT);
-  };
-  if (d % 2 == 1) {
-    for (int i = 0; i < 3; ++i)
-      box(d, d / 2);
-  } else {
-    // Two even boxes leaning either way, then an odd one centred.
-    box(d, d / 2);
-    box(d, d / 2 - 1);
-    box(d + 1, d / 2);
-  }
+  if (d % 2 == 1)
+    return {{d, d / 2}, {d, d / 2}, {d, d / 2}};
+  // Two even boxes leaning either way, then an odd one centred.
+  return {{d, d / 2}, {d, d / 2 - 1}, {d + 1, d / 2}};
 }
 
-// The shadow of pixels: their alpha blurred, tinted with colour and moved
-// by the offset (device pixels, y down). Returns the shadow and its place.
-QImage shadowOf(const QImage& pixels, QPoint at, QPointF offset, qreal blur, const QColor& color,
-                QPoint* shadowAt) {
+// How far a box reaches from its anchor on either side, at most.
+int boxReach(const Box& b) {
+  return std::max(b.anchor, b.size - 1 - b.anchor);
+}
+
+// The rectangle grown by d on every side, within bounds.
+cv::Rect grown(const cv::Rect& r, int d, const cv::Rect& bounds) {
+  return cv::Rect(r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d) & bounds;
+}
+
+} // namespace
+
+// The alpha of the shadow of pixels placed at at: blurred, and moved by the
+// offset (device pixels, y down), over the context's scratch (valid until
+// its next shadow). Only the part of the shadow within needed (area pixels;
+// a null rectangle: all of it) is made, from the alpha as far around it as
+// the blur reaches: a box blur of a part reads the pixels beyond the part
+// from the whole plane, so its sums are those of the whole.
+CGContextObject::ShadowAlpha CGContextObject::shadowAlpha(const QImage& pixels, QPoint at,
+                                                          QPointF offset, qreal blur,
+                                                          const QRect& needed) {
   const double sigma = std::max(0.0, static_cast<double>(blur)) / 2.0;
   const int margin = sigma > 0 ? static_cast<int>(std::ceil(3 * sigma)) + 1 : 0;
   const int w = pixels.width() + 2 * margin, h = pixels.height() + 2 * margin;
-  cv::Mat alpha(h, w, CV_8UC1, cv::Scalar(0));
-  for (int y = 0; y < pixels.height(); ++y) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    uint8_t* out = alpha.ptr<uint8_t>(y + margin) + margin;
-    for (int x = 0; x < pixels.width(); ++x)
-      out[x] = static_cast<uint8_t>(qAlpha(in[x]));
+  const QPoint moved(static_cast<int>(std::lround(offset.x())),
+                     static_cast<int>(std::lround(offset.y())));
+  const QPoint place = at - QPoint(margin, margin) + moved;
+  const cv::Rect plane(0, 0, w, h);
+  cv::Rect out = plane;
+  if (!needed.isNull()) {
+    const QRect part = QRect(place, QSize(w, h)) & needed;
+    if (part.isEmpty())
+      return {nullptr, 0, QSize(), place};
+    out = cv::Rect(part.x() - place.x(), part.y() - place.y(), part.width(), part.height());
   }
-  if (sigma > 0)
-    blurAlpha(alpha, sigma);
-  QImage shadow = transparentImage(QSize(w, h));
-  const double a = color.alphaF();
-  const int r = color.red(), g = color.green(), b = color.blue();
-  ParallelRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const uint8_t* in = alpha.ptr<uint8_t>(y);
-      QRgb* out = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-      for (int x = 0; x < w; ++x) {
-        const int k = static_cast<int>(std::lround(in[x] * a));
-        out[x] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
-      }
+  const std::vector<Box> boxes = sigma >= 2 ? shadowBoxes(sigma) : std::vector<Box>();
+  // What each blur must make, from the last back to the alpha it reads;
+  // the small Gaussian is made whole.
+  std::vector<cv::Rect> made(boxes.size() + 1, out);
+  if (sigma > 0 && sigma < 2)
+    made.assign(1, plane);
+  for (size_t k = boxes.size(); k-- > 0;)
+    made[k] = grown(made[k + 1], boxReach(boxes[k]), plane);
+  const size_t n = static_cast<size_t>(w) * h;
+  // Shapes mostly cast shadows of a similar size: their pixels are reused,
+  // so that large ones do not fault in fresh pages for every shape.
+  if (shadowAlpha_.size() < n)
+    shadowAlpha_.resize(n);
+  cv::Mat alpha(h, w, CV_8UC1, shadowAlpha_.data());
+  const cv::Rect filled = made[0];
+  auto rows = [&](int begin, int end) {
+    for (int y = filled.y + begin; y < filled.y + end; ++y) {
+      uint8_t* row = alpha.ptr<uint8_t>(y);
+      std::memset(row + filled.x, 0, static_cast<size_t>(filled.width));
+      const int sy = y - margin;
+      if (sy < 0 || sy >= pixels.height())
+        continue;
+      const QRgb* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(sy));
+      const int x0 = std::max(filled.x, margin),
+                x1 = std::min(filled.x + filled.width, margin + pixels.width());
+      for (int x = x0; x < x1; ++x)
+        row[x] = static_cast<uint8_t>(qAlpha(in[x - margin]));
     }
-  });
-  *shadowAt =
-      at - QPoint(margin, margin) +
-      QPoint(static_cast<int>(std::lround(offset.x())), static_cast<int>(std::lround(offset.y())));
-  return shadow;
+  };
+  if (filled.area() < kPixelsPerChunk)
+    rows(0, filled.height);
+  else
+    ParallelRows(filled.height, rows, rowsPerChunk(filled.width));
+  const uint8_t* result = alpha.ptr<uint8_t>(0);
+  if (sigma > 0 && sigma < 2) {
+    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), sigma, sigma, cv::BORDER_CONSTANT);
+  } else if (!boxes.empty()) {
+    if (shadowSpare_.size() < n)
+      shadowSpare_.resize(n);
+    cv::Mat spare(h, w, CV_8UC1, shadowSpare_.data());
+    cv::Mat* from = &alpha;
+    cv::Mat* to = &spare;
+    for (size_t k = 0; k < boxes.size(); ++k) {
+      const cv::Rect r = made[k + 1];
+      const cv::Size kernel(boxes[k].size, boxes[k].size);
+      const cv::Point anchor(boxes[k].anchor, boxes[k].anchor);
+      // Large parts are blurred in bands of rows on every core, each band
+      // reading the rows beyond it as the whole part does.
+      auto band = [&](int begin, int end) {
+        const cv::Rect rows(r.x, r.y + begin, r.width, end - begin);
+        cv::Mat into = (*to)(rows);
+        cv::blur((*from)(rows), into, kernel, anchor, cv::BORDER_CONSTANT);
+      };
+      if (r.area() < kPixelsPerChunk)
+        band(0, r.height);
+      else
+        ParallelRows(r.height, band, rowsPerChunk(r.width));
+      std::swap(from, to);
+    }
+    result = from->ptr<uint8_t>(0);
+  }
+  return {result + static_cast<size_t>(out.y) * w + out.x, static_cast<qsizetype>(w),
+          QSize(out.width, out.height), place + QPoint(out.x, out.y)};
 }
+
+const QRgb* CGContextObject::tintFor(const QColor& color) {
+  // Every alpha's tinted pixel, premultiplied; made again when the colour changes.
+  if (!tintReady_ || tintColour_ != color) {
+    const double a = color.alphaF();
+    const int r = color.red(), g = color.green(), b = color.blue();
+    for (int v = 0; v < 256; ++v) {
+      const int k = static_cast<int>(std::lround(v * a));
+      tint_[v] = qRgba(r * k / 255, g * k / 255, b * k / 255, k);
+    }
+    tintColour_ = color;
+    tintReady_ = true;
+  }
+  return tint_;
+}
+
+QImage CGContextObject::tinted(const ShadowAlpha& shadow, const QRgb* tint) {
+  const int w = shadow.size.width(), h = shadow.size.height();
+  const size_t n = static_cast<size_t>(w) * h;
+  if (shadowPixels_.size() < n)
+    shadowPixels_.resize(n);
+  QImage image = shadowHeaders_.over(reinterpret_cast<uchar*>(shadowPixels_.data()), shadow.size,
+                                     static_cast<qsizetype>(w) * 4);
+  QRgb* out = shadowPixels_.data();
+  auto rows = [&](int begin, int end) {
+    for (int y = begin; y < end; ++y)
+      for (int x = 0; x < w; ++x)
+        out[static_cast<size_t>(y) * w + x] = tint[shadow.alpha[y * shadow.stride + x]];
+  };
+  if (n < static_cast<size_t>(kPixelsPerChunk))
+    rows(0, h);
+  else
+    ParallelRows(h, rows, rowsPerChunk(w));
+  return image;
+}
+
+namespace {
 
 // source over backdrop with a separable or non-separable blend, both
 // premultiplied 16-bit pixels of the same size; the general formula of
 // compositing with blending, so that transparent backdrops take the source.
 void blendInto(QImage& backdrop, const QImage& source, CGBlendMode mode) {
-  ParallelRows(backdrop.height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      QRgba64* bd = reinterpret_cast<QRgba64*>(backdrop.scanLine(y));
-      const QRgba64* sr = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
-      for (int x = 0; x < backdrop.width(); ++x) {
-        const double as = sr[x].alpha() / 65535.0;
-        if (as <= 0)
-          continue;
-        const double ab = bd[x].alpha() / 65535.0;
-        double s[3] = {sr[x].red() / 65535.0 / as, sr[x].green() / 65535.0 / as,
-                       sr[x].blue() / 65535.0 / as};
-        double b[3] = {0, 0, 0};
-        if (ab > 0) {
-          b[0] = bd[x].red() / 65535.0 / ab;
-          b[1] = bd[x].green() / 65535.0 / ab;
-          b[2] = bd[x].blue() / 65535.0 / ab;
+  ParallelRows(
+      backdrop.height(),
+      [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+          QRgba64* bd = reinterpret_cast<QRgba64*>(backdrop.scanLine(y));
+          const QRgba64* sr = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
+          for (int x = 0; x < backdrop.width(); ++x) {
+            const double as = sr[x].alpha() / 65535.0;
+            if (as <= 0)
+              continue;
+            const double ab = bd[x].alpha() / 65535.0;
+            double s[3] = {sr[x].red() / 65535.0 / as, sr[x].green() / 65535.0 / as,
+                           sr[x].blue() / 65535.0 / as};
+            double b[3] = {0, 0, 0};
+            if (ab > 0) {
+              b[0] = bd[x].red() / 65535.0 / ab;
+              b[1] = bd[x].green() / 65535.0 / ab;
+              b[2] = bd[x].blue() / 65535.0 / ab;
+            }
+            for (double& v : s)
+              v = std::clamp(v, 0.0, 1.0);
+            for (double& v : b)
+              v = std::clamp(v, 0.0, 1.0);
+            double m[3];
+            ImageKit::BlendColor(mode, b, s, m);
+            const double ao = as + ab * (1 - as);
+            auto channel = [&](int i) {
+              const double mixed = (1 - ab) * s[i] + ab * std::clamp(m[i], 0.0, 1.0);
+              const double premultiplied = as * mixed + (1 - as) * ab * b[i];
+              return static_cast<quint16>(
+                  std::lround(std::clamp(premultiplied, 0.0, ao) * 65535.0));
+            };
+            bd[x] = QRgba64::fromRgba64(channel(0), channel(1), channel(2),
+                                        static_cast<quint16>(std::lround(ao * 65535.0)));
+          }
         }
-        for (double& v : s)
-          v = std::clamp(v, 0.0, 1.0);
-        for (double& v : b)
-          v = std::clamp(v, 0.0, 1.0);
-        double m[3];
-        ImageKit::BlendColor(mode, b, s, m);
-        const double ao = as + ab * (1 - as);
-        auto channel = [&](int i) {
-          const double mixed = (1 - ab) * s[i] + ab * std::clamp(m[i], 0.0, 1.0);
-          const double premultiplied = as * mixed + (1 - as) * ab * b[i];
-          return static_cast<quint16>(std::lround(std::clamp(premultiplied, 0.0, ao) * 65535.0));
-        };
-        bd[x] = QRgba64::fromRgba64(channel(0), channel(1), channel(2),
-                                    static_cast<quint16>(std::lround(ao * 65535.0)));
-      }
-    }
-  });
+      },
+      rowsPerChunk(backdrop.width()));
 }
 
 void applyHints(QPainter& p, const CGContextObject::GState& g) {
@@ -220,18 +330,26 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
 }
 
 // Sets the area's clip, and the graphics state's clip inside it, on a
-// painter whose pixels start offset into its device.
-void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset) {
+// painter whose pixels start offset into its device. A rectangle that holds
+// within (area pixels; null: anything) changes no pixel and is left unset.
+void applyClip(QPainter& p, const CGContextObject::GState& g, QSize area, QPoint offset,
+               const QRect& within = QRect()) {
   p.setWorldTransform(QTransform::fromTranslate(offset.x(), offset.y()));
-  const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-  p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
-  if (!g.clipped)
+  // The device's bounds clip anyway: an area that covers the whole device
+  // needs no clip of its own.
+  const QPaintDevice* device = p.device();
+  if (p.hasClipping() || !device ||
+      !QRect(offset, area).contains(QRect(0, 0, device->width(), device->height()))) {
+    const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    p.setClipRect(QRectF(QPointF(0, 0), QSizeF(area)), op);
+  }
+  if (!g.clipped || (g.clipIsRect && !within.isNull() && g.clipRect.contains(QRectF(within))))
     return;
-  QRectF r;
-  if (pathIsRect(g.clip, &r))
-    p.setClipRect(r, Qt::IntersectClip);
+  const Qt::ClipOperation op = p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+  if (g.clipIsRect)
+    p.setClipRect(g.clipRect, op);
   else
-    p.setClipPath(g.clip, Qt::IntersectClip);
+    p.setClipPath(g.clip, op);
 }
 
 } // namespace
@@ -278,6 +396,13 @@ void CGContextObject::end() {
   while (!layers_.empty())
     endLayer();
   ended_ = true;
+  layerPainter_.reset();
+  layerPixels_ = QImage();
+  shadowAlpha_ = {};
+  shadowSpare_ = {};
+  shadowPixels_ = {};
+  layerHeaders_ = {};
+  shadowHeaders_ = {};
   if (ownPainter_)
     ownPainter_->end();
   QPainter* external = externalPainter();
@@ -312,6 +437,11 @@ void CGContextObject::restore() {
 }
 
 void CGContextObject::clearPath() {
+  // A path nobody else holds is emptied in place, keeping its storage.
+  if (CFGetRetainCount(path_) == 1) {
+    path_->clear();
+    return;
+  }
   CGPathRelease(path_);
   path_ = CGPathCreateMutable();
 }
@@ -354,7 +484,7 @@ QPoint CGContextObject::targetOffset() const {
   return surface_.origin.toPoint();
 }
 
-void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn) {
+void CGContextObject::withTargetPainter(Paint fn, bool keepsPenAndFont) {
   if (!layers_.empty()) {
     QPainter p(&layers_.back().image);
     fn(p);
@@ -363,12 +493,30 @@ void CGContextObject::withTargetPainter(const std::function<void(QPainter&)>& fn
   QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
   if (!p || !p->isActive())
     return;
+  // Where the painter has no clip and the paint leaves its pen and font
+  // alone, the few settings a drawing makes are put back one by one: saving
+  // and restoring the whole state costs more than drawing a small shape.
+  if (keepsPenAndFont && !p->hasClipping()) {
+    const QTransform transform = p->worldTransform();
+    const QPainter::CompositionMode mode = p->compositionMode();
+    const qreal opacity = p->opacity();
+    const QPainter::RenderHints hints = p->renderHints();
+    fn(*p);
+    p->setClipping(false);
+    for (QPainter::RenderHint hint :
+         {QPainter::Antialiasing, QPainter::TextAntialiasing, QPainter::SmoothPixmapTransform})
+      p->setRenderHint(hint, hints.testFlag(hint));
+    p->setOpacity(opacity);
+    p->setCompositionMode(mode);
+    p->setWorldTransform(transform);
+    return;
+  }
   p->save();
   fn(*p);
   p->restore();
 }
 
-void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBlend) {
+void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend, bool keepsPenAndFont) {
   if (ended_ || width() <= 0 || height() <= 0)
     return;
   const QRectF clip = clipBounds();
@@ -380,48 +528,143 @@ void CGContextObject::draw(const Paint& paint, const QRectF& bounds, bool useBle
 
   if (native && !g.shadowed) {
     const QPoint offset = targetOffset();
-    markDrawn(bounds.isEmpty() ? QRect(QPoint(0, 0), surface_.size)
-                               : bounds.toAlignedRect().adjusted(-1, -1, 1, 1));
-    withTargetPainter([&](QPainter& p) {
-      applyClip(p, g, surface_.size, offset);
-      applyHints(p, g);
-      p.setCompositionMode(mode);
-      p.setOpacity(g.alpha);
-      p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
-      paint(p);
-    });
+    const QRect touched =
+        bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+    markDrawn(touched.isNull() ? QRect(QPoint(0, 0), surface_.size) : touched);
+    withTargetPainter(
+        [&](QPainter& p) {
+          applyClip(p, g, surface_.size, offset, touched);
+          applyHints(p, g);
+          p.setCompositionMode(mode);
+          p.setOpacity(g.alpha);
+          p.setWorldTransform(userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()));
+          paint(p);
+        },
+        keepsPenAndFont);
     return;
   }
 
   // Drawn apart first, then composited: the shape of a shadow can lie
-  // outside the clip while its shadow falls inside.
+  // outside the clip while its shadow falls inside. The part of a shape
+  // farther out than its shadow and blur reach changes no pixel in the clip.
   QRectF reach = clip;
   if (g.shadowed) {
     const qreal m = std::abs(g.shadowOffset.width) + std::abs(g.shadowOffset.height) +
                     2 * std::max<qreal>(0, g.shadowBlur) + 2;
-    reach = QRectF(0, 0, width(), height()).adjusted(-m, -m, m, m);
+    reach = clip.adjusted(-m, -m, m, m);
   }
   QRect r = (bounds.isEmpty() ? reach : (bounds & reach)).toAlignedRect();
   r = r.adjusted(-1, -1, 1, 1) & reach.toAlignedRect();
   if (r.isEmpty())
     return;
-  QImage layer = transparentImage(r.size());
-  {
-    QPainter lp(&layer);
-    applyHints(lp, g);
-    lp.setOpacity(g.alpha);
-    lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
-    paint(lp);
-  }
+  const QImage layer = clearedLayer(r.size());
+  QPainter& lp = *layerPainter_;
+  applyHints(lp, g);
+  lp.setOpacity(g.alpha);
+  lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
+  paint(lp);
   composite(layer, r.topLeft(), g, 1.0);
 }
 
+const QBrush& CGContextObject::fillBrush() {
+  if (fillBrush_.color() != gs_.fill || fillBrush_.style() != Qt::SolidPattern)
+    fillBrush_ = QBrush(gs_.fill);
+  return fillBrush_;
+}
+
+QImage CGContextObject::clearedLayer(QSize size) {
+  if (!layerPainter_ || layerPixels_.width() < size.width() ||
+      layerPixels_.height() < size.height()) {
+    layerPainter_.reset();
+    layerPixels_ = transparentImage(size.expandedTo(layerPixels_.size()));
+    layerPainter_ = std::make_unique<QPainter>(&layerPixels_);
+  }
+  uchar* bits = const_cast<uchar*>(layerPixels_.constBits());
+  const qsizetype stride = layerPixels_.bytesPerLine();
+  for (int y = 0; y < size.height(); ++y)
+    std::memset(bits + y * stride, 0, static_cast<size_t>(size.width()) * 4);
+  return layerHeaders_.over(bits, size, stride);
+}
+
+QImage CGContextObject::Headers::over(uchar* bits, QSize size, qsizetype stride) {
+  if (bits != bits_) {
+    images_.clear();
+    bits_ = bits;
+  }
+  for (const QImage& image : images_)
+    if (image.size() == size && image.bytesPerLine() == stride)
+      return image;
+  QImage image(bits, size.width(), size.height(), stride, QImage::Format_ARGB32_Premultiplied);
+  if (images_.size() >= kKept)
+    images_.erase(images_.begin());
+  images_.push_back(image);
+  return image;
+}
+
+QImage* CGContextObject::directTarget(const GState& g, QRect* within) {
+  if (g.blend != kCGBlendModeNormal)
+    return nullptr;
+  if (layers_.empty()) {
+    QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
+    if (!p || !p->isActive() || p->hasClipping() || !p->device() ||
+        p->device()->devType() != QInternal::Image)
+      return nullptr;
+  }
+  QImage& t = target();
+  if (!ImageKit::SourceOverTakes(t))
+    return nullptr;
+  *within = QRect(targetOffset(), surface_.size);
+  if (g.clipped) {
+    const QRect c = g.clipRect.toAlignedRect();
+    if (!g.clipIsRect || QRectF(c) != g.clipRect)
+      return nullptr;
+    *within &= c.translated(targetOffset());
+  }
+  return &t;
+}
+
+bool CGContextObject::sourceOver(const QImage& pixels, QPoint at, const GState& g) {
+  QRect within;
+  QImage* t = directTarget(g, &within);
+  if (!t)
+    return false;
+  markDrawn(QRect(at, pixels.size()));
+  ImageKit::SourceOver(*t, pixels, at + targetOffset(), within);
+  return true;
+}
+
 void CGContextObject::composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity) {
+  QRect within;
+  QImage* t = opacity == 1 ? directTarget(g, &within) : nullptr;
+  const QPoint o = targetOffset();
   if (g.shadowed && g.shadowColor.alpha() > 0) {
-    QPoint shadowAt;
-    QImage shadow = shadowOf(pixels, at, QPointF(g.shadowOffset.width, -g.shadowOffset.height),
-                             g.shadowBlur, g.shadowColor, &shadowAt);
-    compositeOne(shadow, shadowAt, g.blend, opacity, g);
+    const QPointF offset(g.shadowOffset.width, -g.shadowOffset.height);
+    const QRgb* tint = tintFor(g.shadowColor);
+    if (t && g.shadowBlur <= 0 && std::lround(offset.x()) == 0 && std::lround(offset.y()) == 0) {
+      // Neither blurred nor moved, the shadow lies right under the shape.
+      markDrawn(QRect(at, pixels.size()));
+      ImageKit::SourceOverOnItsShadow(*t, pixels, tint, at + o, within);
+      return;
+    }
+    if (t) {
+      // Only what lands within is made, and tinted as it is laid over,
+      // without a picture of the shadow.
+      const ShadowAlpha shadow =
+          shadowAlpha(pixels, at, offset, g.shadowBlur, within.translated(-o));
+      if (shadow.alpha) {
+        markDrawn(QRect(shadow.at, shadow.size));
+        ImageKit::SourceOver(*t, shadow.alpha, shadow.stride, shadow.size, tint, shadow.at + o,
+                             within);
+      }
+    } else {
+      const ShadowAlpha shadow = shadowAlpha(pixels, at, offset, g.shadowBlur, QRect());
+      compositeOne(tinted(shadow, tint), shadow.at, g.blend, opacity, g);
+    }
+  }
+  if (t) {
+    markDrawn(QRect(at, pixels.size()));
+    ImageKit::SourceOver(*t, pixels, at + o, within);
+    return;
   }
   compositeOne(pixels, at, g.blend, opacity, g);
 }
@@ -433,6 +676,10 @@ void CGContextObject::markDrawn(const QRect& r) {
 
 void CGContextObject::compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                                    const GState& g) {
+  // Plain source over is blended here, as the painter blends it, without
+  // the painter's state to set up and take down for every shape.
+  if (mode == kCGBlendModeNormal && opacity == 1 && sourceOver(pixels, at, g))
+    return;
   const QPoint offset = targetOffset();
   markDrawn(QRect(at, pixels.size()));
   QPainter::CompositionMode qmode;
@@ -501,17 +748,19 @@ void CGContextObject::clearRect(const QRectF& userRect) {
 void CGContextObject::clipTo(const QPainterPath& devicePath, Qt::FillRule rule) {
   QPainterPath pixels = deviceToPixels().map(devicePath);
   pixels.setFillRule(rule);
-  QRectF a, b;
+  QRectF a;
+  const bool rect = pathIsRect(pixels, &a);
   if (!gs_.clipped) {
     gs_.clip = pixels;
-  } else if (pathIsRect(pixels, &a) && pathIsRect(gs_.clip, &b)) {
+  } else if (rect && gs_.clipIsRect) {
     QPainterPath both;
-    both.addRect(a & b);
+    both.addRect(a & gs_.clipRect);
     gs_.clip = both;
   } else {
     gs_.clip = gs_.clip.intersected(pixels);
   }
   gs_.clipped = true;
+  gs_.clipIsRect = pathIsRect(gs_.clip, &gs_.clipRect);
 }
 
 void CGContextObject::beginLayer() {
@@ -618,16 +867,20 @@ void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
   path.setFillRule(mode == kCGPathEOFill || mode == kCGPathEOFillStroke ? Qt::OddEvenFill
                                                                         : Qt::WindingFill);
   const CGContextObject::GState& g = c->gs();
-  const QColor fillColor = g.fill;
-  const QPen pen = penOf(g);
+  const QBrush& brush = c->fillBrush();
+  // Made only to stroke: even a default pen shares its data with every
+  // other painter's, and counting that between the cores costs.
+  std::optional<QPen> pen;
+  if (stroke)
+    pen = penOf(g);
   c->draw(
       [&](QPainter& p) {
         if (fill)
-          p.fillPath(path, fillColor);
-        if (stroke)
-          p.strokePath(path, pen);
+          p.fillPath(path, brush);
+        if (pen)
+          p.strokePath(path, *pen);
       },
-      pixelBounds(c, path.controlPointRect(), stroke));
+      pixelBounds(c, path.controlPointRect(), stroke), true, true);
 }
 
 void addDevicePath(CGContextRef c,
@@ -949,9 +1202,15 @@ void CGContextDrawPath(CGContextRef c, CGPathDrawingMode mode) {
   CGContextRecord(c, "CGContextDrawPath", {double(mode)});
   if (!c)
     return;
-  QPainterPath path;
-  if (live(c) && !CGPathIsEmpty(c->path()) && userPath(c, &path))
-    drawUserPath(c, path, mode);
+  if (live(c) && !CGPathIsEmpty(c->path())) {
+    // The rule set on the path itself, so that its user-space copy need not
+    // be copied again to take it.
+    c->path()->setFillRule(mode == kCGPathEOFill || mode == kCGPathEOFillStroke ? Qt::OddEvenFill
+                                                                                : Qt::WindingFill);
+    QPainterPath path;
+    if (userPath(c, &path))
+      drawUserPath(c, std::move(path), mode);
+  }
   c->clearPath();
 }
 
@@ -972,7 +1231,7 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
     return;
   const QRectF r = qrect(rect).normalized();
   const QColor color = c->gs().fill;
-  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false));
+  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false), true, true);
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {
@@ -1187,7 +1446,7 @@ void CGContextDrawLinearGradient(CGContextRef c, CGGradientRef gradient, CGPoint
   shape.addPolygon(band);
   shape.closeSubpath();
   const QBrush brush(lg);
-  c->draw([&](QPainter& p) { p.fillPath(shape, brush); }, c->clipBounds());
+  c->draw([&](QPainter& p) { p.fillPath(shape, brush); }, c->clipBounds(), true, true);
 }
 
 void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint startCenter,
@@ -1259,7 +1518,7 @@ void CGContextDrawRadialGradient(CGContextRef c, CGGradientRef gradient, CGPoint
   rg.setInterpolationMode(QGradient::ComponentInterpolation);
   const QBrush brush(rg);
   c->draw([&](QPainter& p) { p.fillPath(shape, brush); },
-          c->userToPixels().mapRect(shape.boundingRect()).adjusted(-1, -1, 1, 1));
+          c->userToPixels().mapRect(shape.boundingRect()).adjusted(-1, -1, 1, 1), true, true);
 }
 
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
@@ -1280,7 +1539,7 @@ void CGContextDrawQImage(CGContextRef c, CGRect rect, const QImage& pixels) {
         p.scale(1, -1);
         p.drawImage(QRectF(0, 0, r.width(), r.height()), pixels);
       },
-      pixelBounds(c, r.normalized(), false));
+      pixelBounds(c, r.normalized(), false), true, true);
 }
 
 void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
@@ -1299,7 +1558,7 @@ void CGContextDrawTiledImage(CGContextRef c, CGRect rect, CGImageRef image) {
   QTransform t = QTransform::fromScale(r.width() / pixels.width(), -r.height() / pixels.height());
   t *= QTransform::fromTranslate(r.x(), r.y() + r.height());
   brush.setTransform(t);
-  c->draw([&](QPainter& p) { p.fillRect(clip, brush); }, c->clipBounds());
+  c->draw([&](QPainter& p) { p.fillRect(clip, brush); }, c->clipBounds(), true, true);
 }
 
 // --- Text ------------------------------------------------------------------
@@ -1360,10 +1619,11 @@ QFont CGFontForName(const QString& name) {
     QFont::Weight weight;
   };
   static const StyleWord kWeights[] = {
-      {"Black", QFont::Black},         {"Heavy", QFont::Black},       {"ExtraBold", QFont::ExtraBold},
-      {"UltraBold", QFont::ExtraBold}, {"SemiBold", QFont::DemiBold}, {"DemiBold", QFont::DemiBold},
-      {"Bold", QFont::Bold},           {"Medium", QFont::Medium},     {"Light", QFont::Light},
-      {"Thin", QFont::Thin},
+      {"Black", QFont::Black},         {"Heavy", QFont::Black},
+      {"ExtraBold", QFont::ExtraBold}, {"UltraBold", QFont::ExtraBold},
+      {"SemiBold", QFont::DemiBold},   {"DemiBold", QFont::DemiBold},
+      {"Bold", QFont::Bold},           {"Medium", QFont::Medium},
+      {"Light", QFont::Light},         {"Thin", QFont::Thin},
   };
   QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QFont::Weight weight = QFont::Normal;
@@ -1397,6 +1657,36 @@ void CGContextSelectFont(CGContextRef c, const char* name, CGFloat size, CGTextE
   c->gs().hasFont = size > 0;
 }
 
+const CGContextObject::TextRun& CGContextObject::textRun(const QFont& font, const QString& text) {
+  // Contexts that draw many different runs keep only the latest few.
+  constexpr qsizetype kKeptRuns = 256;
+  if (font != runFont_ || runs_.size() >= kKeptRuns) {
+    runs_.clear();
+    runFont_ = font;
+  }
+  auto kept = runs_.constFind(text);
+  if (kept != runs_.constEnd())
+    return *kept;
+  const QFontMetricsF metrics(font, CGPointDevice());
+  QTextLayout layout(text, font, CGPointDevice());
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  // A run the layout breaks (at a line feed) is drawn as the painter draws text.
+  QList<QGlyphRun> glyphs;
+  if (line.isValid() && line.textLength() == text.size())
+    glyphs = layout.glyphRuns();
+  // With the baseline at 0, as the painter draws a text at a point.
+  for (QGlyphRun& g : glyphs) {
+    QList<QPointF> at = g.positions();
+    for (QPointF& p : at)
+      p.ry() -= line.ascent();
+    g.setPositions(at);
+  }
+  return *runs_.insert(text, {metrics.horizontalAdvance(text), metrics.ascent(), metrics.descent(),
+                              std::move(glyphs)});
+}
+
 void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font,
                           const QColor& color) {
   if (!c || text.isEmpty())
@@ -1405,8 +1695,8 @@ void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font
   QFont f = font;
   if (g.characterSpacing != 0)
     f.setLetterSpacing(QFont::AbsoluteSpacing, g.characterSpacing);
-  const QFontMetricsF metrics(f, CGPointDevice());
-  const qreal advance = metrics.horizontalAdvance(text);
+  const CGContextObject::TextRun& run = c->textRun(f, text);
+  const qreal advance = run.advance;
   const CGTextDrawingMode mode = g.textMode;
   // Glyphs are drawn with y down; text space has y up.
   const QTransform glyphToUser = QTransform::fromScale(1, -1) * c->textMatrix;
@@ -1419,14 +1709,17 @@ void CGContextShowTextRun(CGContextRef c, const QString& text, const QFont& font
     if (stroke)
       outline.addText(0, 0, f, text);
     const QPen pen = penOf(g);
-    const QRectF glyphBox(0, -metrics.ascent(), advance, metrics.ascent() + metrics.descent());
+    const QRectF glyphBox(0, -run.ascent, advance, run.ascent + run.descent);
     c->draw(
         [&](QPainter& p) {
           p.setWorldTransform(glyphToUser * p.worldTransform());
           if (fill) {
             p.setFont(f);
             p.setPen(color);
-            p.drawText(QPointF(0, 0), text);
+            if (run.glyphs.isEmpty())
+              p.drawText(QPointF(0, 0), text);
+            for (const QGlyphRun& g : run.glyphs)
+              p.drawGlyphRun(QPointF(0, 0), g);
           }
           if (stroke)
             p.strokePath(outline, pen);

@@ -10,8 +10,11 @@
 // under the shape) and transparency layers (offscreen groups composited as one).
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -106,6 +109,8 @@ public:
     QTransform ctm;       // user space to the bottom-left device space
     bool clipped = false; // clip, in the area's top-left pixels
     QPainterPath clip;
+    bool clipIsRect = false; // the clip is clipRect, along the axes
+    QRectF clipRect;
     QColor fill = Qt::black;
     QColor stroke = Qt::black;
     qreal alpha = 1;
@@ -134,8 +139,8 @@ public:
   // image under an open painter (drawn through that painter), or an image of
   // its own that is painted onto a painter of another device when it ends.
   struct Surface {
-    QImage image;                            // own pixels (bitmap, offscreen)
-    QPainter* external = nullptr;            // an open painter of someone else
+    QImage image;                 // own pixels (bitmap, offscreen)
+    QPainter* external = nullptr; // an open painter of someone else
     // Asked for the painter at each use instead, where its owner may end it
     // and open a new one between uses (a framework Graphics does).
     std::function<QPainter*()> painterOf;
@@ -193,12 +198,37 @@ public:
   // Painting. paint() gets a painter whose world transform maps user space
   // to the pixels and whose opacity, antialiasing and clip are set; bounds is
   // the area in top-left pixels it may touch (an empty rectangle: the whole area).
-  using Paint = std::function<void(QPainter&)>;
-  void draw(const Paint& paint, const QRectF& bounds, bool useBlend = true);
+  // A callable taken for the call only: lambdas with their captures pass
+  // without being copied onto the heap, as a std::function would copy them.
+  class Paint {
+  public:
+    template <typename F>
+    Paint(const F& f) // NOLINT: lambdas convert as they pass
+        : callable_(&f), call_([](const void* c, QPainter& p) { (*static_cast<const F*>(c))(p); }) {
+    }
+    void operator()(QPainter& p) const { call_(callable_, p); }
+
+  private:
+    const void* callable_;
+    void (*call_)(const void*, QPainter&);
+  };
+  // keepsPenAndFont: paint sets no pen or font on the painter (only its
+  // transform), so that drawing need not save the painter's whole state.
+  void draw(Paint paint, const QRectF& bounds, bool useBlend = true, bool keepsPenAndFont = false);
+  // A brush of the fill colour, kept while the colour stays.
+  const QBrush& fillBrush();
   // Clears the pixels of a user-space rectangle to transparent.
   void clearRect(const QRectF& userRect);
   // Intersects the clip with a path given in device space.
   void clipTo(const QPainterPath& devicePath, Qt::FillRule rule);
+
+  // The measures of a run of text in a font, and its glyphs as laid out,
+  // kept for the font last asked for: shaping a run costs more than drawing it.
+  struct TextRun {
+    qreal advance, ascent, descent;
+    QList<QGlyphRun> glyphs; // none: drawn as text
+  };
+  const TextRun& textRun(const QFont& font, const QString& text);
 
   // For tests: every call of the drawing functions on this context is
   // reported by its name with its numbers (rectangles as x, y, width, height).
@@ -225,7 +255,29 @@ private:
   void composite(const QImage& pixels, QPoint at, const GState& g, qreal opacity);
   void compositeOne(const QImage& pixels, QPoint at, CGBlendMode mode, qreal opacity,
                     const GState& g);
-  void withTargetPainter(const std::function<void(QPainter&)>& fn);
+  void withTargetPainter(Paint fn, bool keepsPenAndFont = false);
+  // A shadow's alpha plane (stride bytes a row; null when none was needed)
+  // and its place.
+  struct ShadowAlpha {
+    const uint8_t* alpha;
+    qsizetype stride;
+    QSize size;
+    QPoint at;
+  };
+  ShadowAlpha shadowAlpha(const QImage& pixels, QPoint at, QPointF offset, qreal blur,
+                          const QRect& needed);
+  const QRgb* tintFor(const QColor& color);
+  // The shadow as premultiplied pixels, over the context's scratch.
+  QImage tinted(const ShadowAlpha& shadow, const QRgb* tint);
+  // Transparent pixels of the size over the layer scratch, which
+  // layerPainter_ paints (valid until the next layer).
+  QImage clearedLayer(QSize size);
+  // The target image when plain source over may go straight onto it (no
+  // painter state stands in the way), with the pixels it may change; null
+  // leaves the compositing to the painter.
+  QImage* directTarget(const GState& g, QRect* within);
+  // Source over pixels straight onto the target; false when it cannot be.
+  bool sourceOver(const QImage& pixels, QPoint at, const GState& g);
 
   Surface surface_;
   Bitmap bitmap_;
@@ -235,6 +287,32 @@ private:
   CGMutablePathRef path_;
   bool ended_ = false;
   std::unique_ptr<QPainter> ownPainter_;
+  // Scratch of the shadows: the alpha and a second plane to blur it into,
+  // the tinted pixels, and the tint of each alpha in the last shadow colour.
+  std::vector<uint8_t> shadowAlpha_, shadowSpare_;
+  std::vector<QRgb> shadowPixels_;
+  QRgb tint_[256];
+  QColor tintColour_;
+  bool tintReady_ = false;
+  // Shapes drawn apart before they are composited are painted here, by one
+  // painter kept open: every paint sets the pen, brush and font it draws with.
+  QImage layerPixels_;
+  std::unique_ptr<QPainter> layerPainter_;
+  QBrush fillBrush_;
+  // Images over scratch pixels, one per size lately asked for: shapes come in
+  // a few sizes, and a new image for each costs more than a small one's pixels.
+  class Headers {
+  public:
+    QImage over(uchar* bits, QSize size, qsizetype stride);
+
+  private:
+    static constexpr size_t kKept = 16;
+    uchar* bits_ = nullptr;
+    std::vector<QImage> images_;
+  };
+  Headers layerHeaders_, shadowHeaders_;
+  QFont runFont_;
+  QHash<QString, TextRun> runs_;
 };
 
 typedef CGContextObject* CGContextRef;

@@ -32,6 +32,13 @@ int pointCount(CGPathElementType type) {
 
 } // namespace
 
+void CGPathObject::clear() {
+  elements_.clear();
+  outline_.clear();
+  current_ = subpathStart_ = CGPoint{};
+  hasCurrent_ = false;
+}
+
 void CGPathObject::append(CGPathElementType type, const CGPoint* points, int count) {
   if (count != pointCount(type))
     return;

@@ -36,6 +36,10 @@ public:
 
   const std::vector<Element>& elements() const { return elements_; }
   void append(CGPathElementType type, const CGPoint* points, int count);
+  // Empties the path, keeping the storage of its elements.
+  void clear();
+  // The fill rule of painterPath().
+  void setFillRule(Qt::FillRule rule) { outline_.setFillRule(rule); }
   // Where the next segment starts; the start of the subpath after a close.
   bool hasCurrentPoint() const { return hasCurrent_; }
   CGPoint currentPoint() const { return current_; }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,7 +13,45 @@ namespace {
 
 thread_local bool tInsideBody = false;
 
-// A fixed set of workers that take chunks of the current job.
+// One call's rows, shared by the threads that take chunks of them. A worker
+// that wakes after the last chunk was taken finds nothing left and touches
+// neither the body nor the caller, which no longer waits for it.
+struct Job {
+  Job(const std::function<void(int, int)>& body, int rows, int chunk)
+      : body(body), rows(rows), chunk(chunk) {}
+
+  void drain() {
+    tInsideBody = true;
+    while (true) {
+      const int begin = next.fetch_add(chunk);
+      if (begin >= rows) break;
+      const int end = std::min(rows, begin + chunk);
+      std::exception_ptr failed;
+      try {
+        body(begin, end);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      if (failed && !error) error = failed;
+      done += end - begin;
+      if (done == rows) finished.notify_all();
+    }
+    tInsideBody = false;
+  }
+
+  const std::function<void(int, int)>& body;
+  const int rows, chunk;
+  std::atomic<int> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int done = 0; // rows whose chunk has ended
+  std::exception_ptr error;
+};
+
+// A fixed set of workers that take chunks of the current job; they run until
+// the process ends. A call wakes only as many workers as it has chunks for
+// and returns when its chunks have ended, however late the others wake.
 class Pool {
 public:
   Pool() {
@@ -20,87 +59,65 @@ public:
     threads_ = static_cast<int>(n);
     for (unsigned i = 1; i < n; ++i) workers_.emplace_back([this, i] { work(static_cast<int>(i)); });
   }
-  ~Pool() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (auto& t : workers_) t.join();
-  }
-
   int threads() const { return threads_; }
   void setThreads(int n) { threads_ = std::clamp(n, 1, static_cast<int>(workers_.size()) + 1); }
 
   void run(int rows, const std::function<void(int, int)>& body, int chunk) {
     std::lock_guard serial(runMutex_); // one job at a time
+    auto job = std::make_shared<Job>(body, rows, chunk);
+    const int helpers = std::min((rows + chunk - 1) / chunk, threads_) - 1;
     {
       std::lock_guard lock(mutex_);
-      body_ = &body;
-      rows_ = rows;
-      chunk_ = chunk;
-      next_.store(0);
-      error_ = nullptr;
-      active_ = static_cast<int>(workers_.size());
+      job_ = job;
       ++generation_;
     }
-    wake_.notify_all();
-    drain();
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return active_ == 0; });
-    body_ = nullptr;
-    if (error_) std::rethrow_exception(error_);
+    // Workers past the thread count take no chunks: with fewer threads set,
+    // every worker is woken so that the ones that may work are among them.
+    if (threads_ <= static_cast<int>(workers_.size()))
+      wake_.notify_all();
+    else
+      for (int i = 0; i < helpers; ++i) wake_.notify_one();
+    job->drain();
+    {
+      std::unique_lock lock(job->mutex);
+      job->finished.wait(lock, [&] { return job->done == rows; });
+    }
+    {
+      std::lock_guard lock(mutex_);
+      job_.reset();
+    }
+    if (job->error) std::rethrow_exception(job->error);
   }
 
 private:
-  void drain() {
-    tInsideBody = true;
-    while (true) {
-      int begin = next_.fetch_add(chunk_);
-      if (begin >= rows_) break;
-      int end = std::min(rows_, begin + chunk_);
-      try {
-        (*body_)(begin, end);
-      } catch (...) {
-        std::lock_guard lock(mutex_);
-        if (!error_) error_ = std::current_exception();
-      }
-    }
-    tInsideBody = false;
-  }
-
   void work(int index) {
     uint64_t seen = 0;
     while (true) {
+      std::shared_ptr<Job> job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-        if (stop_) return;
+        wake_.wait(lock, [&] { return generation_ != seen; });
         seen = generation_;
+        job = job_;
       }
-      if (index < threads_) drain();
-      {
-        std::lock_guard lock(mutex_);
-        --active_;
-      }
-      done_.notify_all();
+      if (job && index < threads_) job->drain();
     }
   }
 
   std::vector<std::thread> workers_;
   std::mutex mutex_, runMutex_;
-  std::condition_variable wake_, done_;
-  const std::function<void(int, int)>* body_ = nullptr;
-  std::atomic<int> next_{0};
-  int rows_ = 0, chunk_ = 1, active_ = 0, threads_ = 1;
+  std::condition_variable wake_;
+  std::shared_ptr<Job> job_;
+  int threads_ = 1;
   uint64_t generation_ = 0;
-  bool stop_ = false;
-  std::exception_ptr error_;
 };
 
+// Lives as long as the process: its threads may hold thread-local caches of
+// the libraries the bodies use (fonts, painters) that cannot be torn down
+// once the application object has gone, as a pool ended at exit would.
 Pool& pool() {
-  static Pool p;
-  return p;
+  static Pool* p = new Pool;
+  return *p;
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/imagekit/GaussianBlur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <vector>
 
@@ -11,7 +13,7 @@
 namespace ImageKit {
 namespace {
 
-// Below this sigma the exact kernel is cheap; above it box passes are.
+// Below this sigma the exact kernel is cheap; above it the recursive filter is.
 constexpr double kExactSigmaLimit = 3.0;
 
 // Rows of bytes (4 per pixel) with a stride, the unit every pass works on.
@@ -103,102 +105,182 @@ void exactBlur(const Plane& src, const Plane& dst, double sigma) {
       96);
 }
 
-// Box radii of three passes whose combined variance is sigma squared.
-std::vector<int> boxRadii(double sigma) {
-  const int passes = 3;
-  double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
-  int wl = static_cast<int>(std::floor(ideal));
-  if (wl % 2 == 0)
-    --wl;
-  const int wu = wl + 2;
-  const double mIdeal =
-      (12 * sigma * sigma - passes * wl * wl - 4 * passes * wl - 3 * passes) / (-4.0 * wl - 4);
-  const int m = static_cast<int>(std::lround(mIdeal));
-  std::vector<int> radii;
-  for (int i = 0; i < passes; ++i)
-    radii.push_back(((i < m ? wl : wu) - 1) / 2);
-  return radii;
-}
-
-// Fixed-point reciprocal of a box width, rounding sum / width; rounded up, so
-// that a full box of 255 stays 255. 32-bit products, so that loops vectorise.
-struct Divider {
-  explicit Divider(int width) : mul(static_cast<uint32_t>(((1u << 16) + width - 1) / width)) {}
-  uint8_t operator()(uint32_t sum) const {
-    return static_cast<uint8_t>(std::min<uint32_t>(255, (sum * mul + (1u << 15)) >> 16));
-  }
-  uint32_t mul;
+// The Gaussian as a recursive filter (Deriche's fourth-order fit): for
+// n >= 0 the kernel is the sum over two sections of 2 Re(alpha p^n), and the
+// whole kernel is a causal sweep plus an anticausal one per section. The
+// parallel sections keep single precision stable however wide sigma is.
+struct Section {
+  // Causal: y[n] = b0 x[n] + b1 x[n-1] - a1 y[n-1] - a2 y[n-2].
+  // Anticausal: z[n] = c1 x[n+1] + c2 x[n+2] - a1 z[n+1] - a2 z[n+2].
+  float b0, b1, c1, c2, a1, a2;
+  // What each sweep settles to over a constant input of 1, for the edges
+  // repeated without end.
+  float causalSteady, anticausalSteady;
 };
 
-// One box pass along a row of pixels, edges repeated; in and out may not
-// overlap. padded is scratch, (width + 2r + 2) pixels: r + 1 copies of the
-// first pixel, the row, then r + 1 copies of the last.
-void boxRow(const uint8_t* in, uint8_t* out, int width, int r, std::vector<uint8_t>& padded) {
-  const Divider div(2 * r + 1);
-  const size_t n = static_cast<size_t>(width) * 4;
-  padded.resize(n + static_cast<size_t>(2 * r + 2) * 4);
-  uint8_t* p = padded.data();
-  for (int i = 0; i <= r; ++i)
-    std::memcpy(p + static_cast<size_t>(i) * 4, in, 4);
-  std::memcpy(p + static_cast<size_t>(r + 1) * 4, in, n);
-  for (int i = 0; i <= r; ++i)
-    std::memcpy(p + n + static_cast<size_t>(r + 1 + i) * 4, in + n - 4, 4);
-  // p[(x + 1) * 4 ..] holds in[x - r ..]: the window of x is p[(x + 1) .. (x + 2r + 1)].
-  uint32_t sum[4] = {0, 0, 0, 0};
-  for (int t = 1; t <= 2 * r + 1; ++t)
-    for (int c = 0; c < 4; ++c)
-      sum[c] += p[t * 4 + c];
-  const int span = (2 * r + 1) * 4;
-  for (size_t i = 0; i < n; i += 4) {
-    for (int c = 0; c < 4; ++c) {
-      out[i + c] = div(sum[c]);
-      sum[c] += p[i + 4 + span + c] - p[i + 4 + c];
+std::array<Section, 2> recursiveSections(double sigma) {
+  // The fit's weights, decays and frequencies per unit sigma.
+  const double weights[2][2] = {{1.680, 3.735}, {-0.6803, -0.2598}};
+  const double decays[2] = {1.783, 1.723}, frequencies[2] = {0.6318, 1.997};
+  std::array<std::complex<double>, 2> alpha, pole;
+  double gain = 0;
+  for (int k = 0; k < 2; ++k) {
+    alpha[k] = std::complex<double>(weights[k][0], -weights[k][1]) / 2.0;
+    pole[k] = std::exp(std::complex<double>(-decays[k], frequencies[k]) / sigma);
+    // Sum of the kernel from -inf to inf: 2 Re(alpha (1 + p) / (1 - p)).
+    gain += 2 * (alpha[k] * (1.0 + pole[k]) / (1.0 - pole[k])).real();
+  }
+  std::array<Section, 2> sections{};
+  for (int k = 0; k < 2; ++k) {
+    const std::complex<double> a = alpha[k] / gain, p = pole[k];
+    const double a1 = -2 * p.real(), a2 = std::norm(p);
+    const double b0 = 2 * a.real(), b1 = -2 * (a * std::conj(p)).real();
+    const double c1 = 2 * (a * p).real(), c2 = -a2 * 2 * a.real();
+    const double denominator = 1 + a1 + a2;
+    sections[k] = {static_cast<float>(b0),
+                   static_cast<float>(b1),
+                   static_cast<float>(c1),
+                   static_cast<float>(c2),
+                   static_cast<float>(a1),
+                   static_cast<float>(a2),
+                   static_cast<float>((b0 + b1) / denominator),
+                   static_cast<float>((c1 + c2) / denominator)};
+  }
+  return sections;
+}
+
+// Four lanes of the recursive filter at once (a pixel's channels), in the
+// compiler's vectors.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t Ints __attribute__((vector_size(16)));
+typedef uint8_t Bytes __attribute__((vector_size(4)));
+
+inline Lanes lanesOf(const uint8_t* bytes) {
+  Bytes b;
+  std::memcpy(&b, bytes, 4);
+  return __builtin_convertvector(b, Lanes);
+}
+
+// Rounded to the nearest byte value, clamped.
+inline void storeLanes(uint8_t* bytes, Lanes v) {
+  v += 0.5f;
+  v = v < 0.0f ? Lanes{} : v;
+  v = v > 255.0f ? Lanes{} + 255.0f : v;
+  const Bytes b = __builtin_convertvector(__builtin_convertvector(v, Ints), Bytes);
+  std::memcpy(bytes, &b, 4);
+}
+
+// Both sections one sample on: each section's output is its two weights
+// (e, f for section 0, g, h for section 1) over the samples u and v, less its
+// feedback of its last two outputs p and q, which move on. Returns the two
+// outputs' sum. The terms off the feedback path come first: one product on
+// it per sample.
+inline Lanes advance(float e, float f, float g, float h, Lanes u, Lanes v, const Section& s0,
+                     const Section& s1, Lanes& p0, Lanes& q0, Lanes& p1, Lanes& q1) {
+  const Lanes v0 = (e * u + f * v - s0.a2 * q0) - s0.a1 * p0;
+  const Lanes v1 = (g * u + h * v - s1.a2 * q1) - s1.a1 * p1;
+  q0 = p0;
+  p0 = v0;
+  q1 = p1;
+  p1 = v1;
+  return v0 + v1;
+}
+
+// The recursive filter along n samples of groups of four lanes; load(i, g)
+// gives group g of sample i and store(i, g, v) takes its result. Edges are
+// repeated outward without end: each sweep starts settled on its first
+// sample. sum holds n * groups vectors.
+template <int MaxGroups, typename Load, typename Store>
+inline void sweeps(int n, int groups, const Section& s0, const Section& s1, Lanes* __restrict sum,
+                   const Load& load, const Store& store) {
+  // The inputs next to the sample, and each section's last two outputs.
+  Lanes xa[MaxGroups], xb[MaxGroups], p0[MaxGroups], q0[MaxGroups], p1[MaxGroups], q1[MaxGroups];
+  for (int g = 0; g < groups; ++g) {
+    const Lanes first = load(0, g);
+    xa[g] = first;
+    p0[g] = q0[g] = s0.causalSteady * first;
+    p1[g] = q1[g] = s1.causalSteady * first;
+  }
+  for (int i = 0; i < n; ++i) {
+    Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
+    for (int g = 0; g < groups; ++g) {
+      const Lanes x = load(i, g);
+      acc[g] = advance(s0.b0, s0.b1, s1.b0, s1.b1, x, xa[g], s0, s1, p0[g], q0[g], p1[g], q1[g]);
+      xa[g] = x;
+    }
+  }
+  for (int g = 0; g < groups; ++g) {
+    const Lanes last = load(n - 1, g);
+    xa[g] = xb[g] = last;
+    p0[g] = q0[g] = s0.anticausalSteady * last;
+    p1[g] = q1[g] = s1.anticausalSteady * last;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const Lanes* __restrict acc = sum + static_cast<size_t>(i) * groups;
+    for (int g = 0; g < groups; ++g) {
+      const Lanes x1 = xa[g];
+      store(i, g,
+            acc[g] +
+                advance(s0.c1, s0.c2, s1.c1, s1.c2, x1, xb[g], s0, s1, p0[g], q0[g], p1[g], q1[g]));
+      xb[g] = x1;
+      xa[g] = load(i, g);
     }
   }
 }
 
-// One box pass down the columns of rows begin..end-1, reading all of src.
-void boxColumns(const Plane& src, const Plane& dst, int r, int begin, int end) {
-  const int n = src.width * 4, h = src.height;
-  const Divider div(2 * r + 1);
-  std::vector<uint32_t> sum(static_cast<size_t>(n), 0);
-  for (int t = begin - r; t <= begin + r; ++t) {
-    const uint8_t* p = src.row(std::clamp(t, 0, h - 1));
-    for (int i = 0; i < n; ++i)
-      sum[i] += p[i];
-  }
-  for (int y = begin; y < end; ++y) {
-    uint8_t* out = dst.row(y);
-    for (int i = 0; i < n; ++i)
-      out[i] = div(sum[i]);
-    const uint8_t* add = src.row(std::min(y + r + 1, h - 1));
-    const uint8_t* sub = src.row(std::max(y - r, 0));
-    for (int i = 0; i < n; ++i)
-      sum[i] += add[i] - sub[i];
-  }
+// Two rows of pixels, one group each, swept together so that the two
+// feedback chains overlap (a row may be paired with itself).
+__attribute__((target_clones("avx2", "default"))) void
+rowSweeps(const uint8_t* in0, const uint8_t* in1, uint8_t* out0, uint8_t* out1, int width,
+          const Section* sections, Lanes* sum) {
+  sweeps<2>(
+      width, 2, sections[0], sections[1], sum,
+      [&](int i, int g) { return lanesOf((g ? in1 : in0) + static_cast<size_t>(i) * 4); },
+      [&](int i, int g, Lanes v) {
+        storeLanes((g ? out1 : out0) + static_cast<size_t>(i) * 4, v);
+      });
 }
 
-void boxBlur(const Plane& src, const Plane& tmp, const Plane& dst, double sigma) {
-  const auto radii = boxRadii(sigma);
-  const int width = src.width;
-  // Rows: all three passes while the row is in cache.
-  ParallelRows(src.height, [&](int begin, int end) {
-    std::vector<uint8_t> a(static_cast<size_t>(width) * 4), b(a.size()), padded;
-    for (int y = begin; y < end; ++y) {
-      boxRow(src.row(y), a.data(), width, radii[0], padded);
-      boxRow(a.data(), b.data(), width, radii[1], padded);
-      boxRow(b.data(), tmp.row(y), width, radii[2], padded);
+// Columns are filtered in strips of this many bytes, so that a strip's sums
+// stay in cache while the rows of the strip are swept down and up.
+constexpr int kStripBytes = 128, kStripGroups = kStripBytes / 4;
+
+// A strip of columns down the rows, bytes wide (a multiple of four, at most kStripBytes).
+__attribute__((target_clones("avx2", "default"))) void
+stripSweeps(const uint8_t* in, size_t inStride, uint8_t* out, size_t outStride, int height,
+            int bytes, const Section* sections, Lanes* sum) {
+  sweeps<kStripGroups>(
+      height, bytes / 4, sections[0], sections[1], sum,
+      [&](int i, int g) { return lanesOf(in + static_cast<size_t>(i) * inStride + g * 4); },
+      [&](int i, int g, Lanes v) {
+        storeLanes(out + static_cast<size_t>(i) * outStride + g * 4, v);
+      });
+}
+
+void recursiveBlur(const Plane& src, const Plane& tmp, const Plane& dst, double sigma) {
+  const std::array<Section, 2> sections = recursiveSections(sigma);
+  const int width = src.width, height = src.height, n = width * 4;
+  // Rows two by two.
+  ParallelRows((height + 1) / 2, [&](int begin, int end) {
+    std::vector<Lanes> sum(static_cast<size_t>(width) * 2);
+    for (int pair = begin; pair < end; ++pair) {
+      const int y0 = 2 * pair, y1 = std::min(y0 + 1, height - 1);
+      rowSweeps(src.row(y0), src.row(y1), tmp.row(y0), tmp.row(y1), width, sections.data(),
+                sum.data());
     }
   });
-  // Columns: tmp -> dst -> tmp -> dst, so the last pass lands in dst.
-  const Plane* from = &tmp;
-  const Plane* to = &dst;
-  for (int pass = 0; pass < 3; ++pass) {
-    ParallelRows(
-        src.height, [&](int begin, int end) { boxColumns(*from, *to, radii[pass], begin, end); },
-        32);
-    std::swap(from, to);
-  }
+  const int strips = (n + kStripBytes - 1) / kStripBytes;
+  ParallelRows(
+      strips,
+      [&](int begin, int end) {
+        std::vector<Lanes> sum(static_cast<size_t>(height) * kStripGroups);
+        for (int strip = begin; strip < end; ++strip) {
+          const int offset = strip * kStripBytes, bytes = std::min(kStripBytes, n - offset);
+          stripSweeps(tmp.row(0) + offset, tmp.stride, dst.row(0) + offset, dst.stride, height,
+                      bytes, sections.data(), sum.data());
+        }
+      },
+      1);
 }
 
 } // namespace
@@ -215,7 +297,7 @@ PictureRef GaussianBlurPicture(const Picture& source, double sigma) {
     exactBlur(src, d, sigma);
   } else {
     PictureRef tmp = NewKitPicture(source.Width(), source.Height());
-    boxBlur(src, planeOf(*tmp), d, sigma);
+    recursiveBlur(src, planeOf(*tmp), d, sigma);
   }
   return out;
 }

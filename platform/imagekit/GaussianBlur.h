@@ -1,6 +1,7 @@
 // Gaussian blur with the edge pixels repeated outward, so that the borders
-// keep their colour. Small sigmas use the exact kernel; larger ones three
-// box passes per direction, which match the Gaussian's spread.
+// keep their colour. Small sigmas use the exact kernel; larger ones a
+// recursive filter that follows the Gaussian closely at a cost per pixel that
+// does not grow with sigma.
 #pragma once
 
 #include "platform/framework/Picture.h"

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GeneratorTestSupport.h"
+#include "platform/framework/ParallelRows.h"
+#include "platform/framework/RandomSource.h"
+#include "platform/imagekit/KitPictures.h"
 
 using namespace gentest;
 
@@ -212,4 +215,126 @@ TEST(EffectModuleMosaic, DiamondsAndShadowsDrawOnTheBackColour) {
   // The centre of a tile is a facet, its corner is the back colour or a shadow.
   EXPECT_NE(At(photo, 50, 50), makePixel(40, 120, 200));
   EXPECT_NE(At(photo, 50, 50), makePixel(0xFF, 0xDF, 0xA6));
+}
+
+namespace {
+
+// A photo-like fixture: colour ramps with a white, a pure red and a black
+// block, so that the diamonds meet values of exactly 1 and 0.
+PictureRef MosaicPhoto(int w, int h) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Pixel32 px = makePixel(x * 255 / w, y * 255 / h, ((x + y) * 7) % 256);
+      if (x < w / 5 && y < h / 4)
+        px = makePixel(255, 255, 255);
+      else if (x > w - w / 5 && y < h / 4)
+        px = makePixel(255, 0, 0);
+      else if (x < w / 5 && y > h - h / 4)
+        px = makePixel(0, 0, 0);
+      p->scanLine(y)[x] = px;
+    }
+  return p;
+}
+
+// A render of the photo fixture with the settings, random draws from seed.
+uint64_t RenderedDigest(int w, int h, int32_t shape, int32_t tiles, bool background, bool shadow,
+                        float opacity, float vary, uint32_t seed) {
+  auto m = effectModule::Make<EffectModuleMosaic>();
+  m->ResetSettings();
+  m->shapes = shape;
+  m->TileCount = tiles;
+  m->Background = background;
+  m->DropShadow = shadow;
+  m->Transparency = opacity;
+  m->varyPlacement = vary;
+  SharedRandom().Seed(seed);
+  auto photo = MosaicPhoto(w, h);
+  RunModule(*m, photo);
+  return ImageKit::PixelDigest(*photo);
+}
+
+} // namespace
+
+// The rendered pixels of every kind of setting, pinned: the shapes with and
+// without shadows (none, the exact small blur, both parities of the wide one),
+// back colour, opacity, placement and the ends of the Tiles slider. Random
+// draws come from a fixed seed.
+TEST(EffectModuleMosaic, RendersPinnedPixelsAtEverySettingKind) {
+  ASSERT_TRUE(UseFixtureFont());
+  const struct Case {
+    const char* label;
+    int w, h;
+    int32_t shape, tiles;
+    bool background, shadow;
+    float opacity, vary;
+    uint64_t hash;
+  } cases[] = {
+      {"random, reset look", 150, 100, EffectModuleMosaic::kRandom, 60, true, true, 1, 0.25f,
+       0x3e088e08a6d07477ull},
+      {"squares alone", 150, 100, EffectModuleMosaic::kSquare, 33, false, false, 1, 0,
+       0xf67ff872504db472ull},
+      {"squares, small shadow", 150, 100, EffectModuleMosaic::kSquare, 22, true, true, 1, 0,
+       0x9f440ff278189c4full},
+      {"rounded, half opaque", 150, 100, EffectModuleMosaic::kRoundedSquare, 14, true, true, 0.6f,
+       0, 0xfddcc717f177ca24ull},
+      {"ovals on the back colour", 150, 100, EffectModuleMosaic::kOval, 33, true, false, 1, 0,
+       0x53ee4f52eaa08559ull},
+      {"ovals shadowed, no back colour", 150, 100, EffectModuleMosaic::kOval, 14, false, true, 1,
+       0.5f, 0x20eb2e200539607dull},
+      {"letters shadowed", 150, 100, EffectModuleMosaic::kLetter, 22, true, true, 1, 0,
+       0xdfe755bb8d8ff7b5ull},
+      {"letters alone", 150, 100, EffectModuleMosaic::kLetter, 33, false, false, 0.8f, 0.25f,
+       0xc24cbbbd74180c88ull},
+      {"diamonds, most tiles", 600, 400, EffectModuleMosaic::kDiamond, 210, true, true, 1, 0,
+       0x07dd7e960ac0a31bull},
+      {"diamonds unshadowed", 150, 100, EffectModuleMosaic::kDiamond, 33, true, false, 0.5f, 0,
+       0xc257704063913f81ull},
+      {"diamonds, fewest tiles, most vary", 150, 100, EffectModuleMosaic::kDiamond, 10, true, true,
+       1, 1, 0xc110d4f5c0b68470ull},
+      {"diamonds, even wide shadow", 200, 150, EffectModuleMosaic::kDiamond, 10, true, true, 1,
+       0.25f, 0x980508ca0f13a313ull},
+      {"squares, odd wide shadow", 400, 300, EffectModuleMosaic::kSquare, 10, true, true, 1, 0,
+       0x9228b4c32c0600d6ull},
+      {"random, most tiles", 460, 350, EffectModuleMosaic::kRandom, 210, true, true, 1, 0.25f,
+       0xbf02de9f8a6d6c2eull},
+      {"unknown shape", 150, 100, 6, 33, true, true, 1, 0, 0x5856257e95ed1d68ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const uint64_t digest =
+        RenderedDigest(c.w, c.h, c.shape, c.tiles, c.background, c.shadow, c.opacity, c.vary, 7);
+    EXPECT_EQ(digest, c.hash) << std::hex << "0x" << digest << "ull";
+  }
+}
+
+// Drawn in bands of rows side by side, a render has the pixels of one drawn
+// whole: tiles, their shadows and letters that cross from one band into the
+// next come out the same.
+TEST(EffectModuleMosaic, BandsDrawnSideBySideGiveThePixelsOfOneDrawnWhole) {
+  ASSERT_TRUE(UseFixtureFont());
+  const struct Case {
+    const char* label;
+    int w, h;
+    int32_t shape, tiles;
+    bool shadow;
+    float vary;
+  } cases[] = {
+      {"letters shadowed", 300, 600, EffectModuleMosaic::kLetter, 33, true, 0.25f},
+      {"letters", 400, 600, EffectModuleMosaic::kLetter, 20, false, 0},
+      {"diamonds shadowed", 300, 700, EffectModuleMosaic::kDiamond, 40, true, 1},
+      {"random shadowed", 500, 400, EffectModuleMosaic::kRandom, 90, true, 0.5f},
+      {"ovals", 200, 500, EffectModuleMosaic::kOval, 60, false, 0.25f},
+  };
+  const int threads = ParallelThreadCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    uint64_t digests[2];
+    for (int whole = 0; whole < 2; ++whole) {
+      SetParallelThreadCount(whole ? 1 : 8);
+      digests[whole] = RenderedDigest(c.w, c.h, c.shape, c.tiles, true, c.shadow, 1, c.vary, 11);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+  }
+  SetParallelThreadCount(threads);
 }

@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/corefoundation/CFArray.h"
@@ -194,6 +196,53 @@ TEST(CGContext, WideShadowBlursStayCentredAndHalfStrongAtTheEdge) {
       EXPECT_NEAR(bm.at(210 + k, 100).a, bm.at(329 - k, 100).a, 1) << "k " << k;
     const int far = static_cast<int>(1.6 * blur) + 2;
     EXPECT_LE(bm.at(210 - far, 100).a, 1);
+  }
+}
+
+TEST(CGContext, AShadowUnderAClipHasWithinItThePixelsOfTheWholeShadow) {
+  // Blurs of every kind: none, the direct kernel, and both parities of the
+  // box widths; the clip cuts through shapes and their shadows, and a shape
+  // wholly outside it casts its shadow in.
+  for (const CGFloat blur : {0.0, 3.0, 8.0, 16.0, 41.0}) {
+    SCOPED_TRACE(blur);
+    const int w = 260, h = 220;
+    auto draw = [&](CGContextRef c) {
+      CGContextSetRGBFillColor(c, 0.2f, 0.6f, 0.9f, 1);
+      CGContextFillRect(c, rect(0, 0, w, h));
+      CGContextSetShadow(c, CGSize{4, -6}, blur);
+      CGContextSetRGBFillColor(c, 0.9f, 0.3f, 0.1f, 0.8f);
+      CGContextFillRect(c, rect(30, 40, 90, 70));
+      CGContextFillEllipseInRect(c, rect(140, 150, 60, 45));
+      CGContextFillRect(c, rect(150, 20, 70, 40));
+    };
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    const CGBitmapInfo info = kCGImageAlphaNoneSkipFirst | kCGBitmapByteOrder32Little;
+    CGContextRef whole = CGBitmapContextCreate(nullptr, w, h, 8, 0, rgb, info);
+    CGContextRef band = CGBitmapContextCreate(nullptr, w, h, 8, 0, rgb, info);
+    CGColorSpaceRelease(rgb);
+    draw(whole);
+    // Image rows 75..134.
+    CGContextClipToRect(band, rect(0, 85, w, 60));
+    draw(band);
+    int differing = 0, outside = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(CGBitmapContextGetData(whole)) +
+          static_cast<size_t>(y) * CGBitmapContextGetBytesPerRow(whole));
+      const auto* b = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(CGBitmapContextGetData(band)) +
+          static_cast<size_t>(y) * CGBitmapContextGetBytesPerRow(band));
+      for (int x = 0; x < w; ++x) {
+        if (y >= 75 && y < 135)
+          differing += (a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu);
+        else
+          outside += (b[x] & 0xFFFFFFu) != 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(outside, 0);
+    CGContextRelease(whole);
+    CGContextRelease(band);
   }
 }
 
@@ -436,6 +485,60 @@ TEST(CGContext, MacRomanBytesBecomeCharacters) {
   CGContextShowTextAtPoint(bm.c, 0, 0, "e", 1);
   EXPECT_NEAR(one, CGContextGetTextPosition(bm.c).x, 0.01);
   EXPECT_GT(one, 0);
+}
+
+// Runs are laid out once and drawn from their glyphs after: each draws the
+// pixels the painter draws for the text at its point, the first time and again.
+TEST(CGContext, TextRunsDrawThePixelsOfThePaintersText) {
+  const struct Case {
+    const char* label;
+    const char* bytes;
+    CGFloat spacing;
+  } cases[] = {
+      {"plain", "Hello", 0},
+      {"kerned pairs", "AVA Wa To", 0},
+      {"spaced", "Spaced out", 3},
+      {"MacRoman accent", "caf\x8E", 0},
+      {"line breaks", "one\rtwo\nthree", 0},
+  };
+  const int w = 240, h = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Bitmap bm(w, h);
+    CGContextSelectFont(bm.c, "DejaVu Sans", 17, kCGEncodingMacRoman);
+    CGContextSetCharacterSpacing(bm.c, c.spacing);
+    CGContextSetRGBFillColor(bm.c, 0.2f, 0.4f, 0.9f, 0.8f);
+    const size_t n = std::strlen(c.bytes);
+    const CGPoint at[] = {{4.5, 8.25}, {11, 33.75}};
+    for (const CGPoint& p : at)
+      CGContextShowTextAtPoint(bm.c, p.x, p.y, c.bytes, n);
+    CGImageRef image = CGBitmapContextCreateImage(bm.c);
+    const QImage got = CGImageGetQImage(image);
+    CGImageRelease(image);
+
+    QImage want(w, h, QImage::Format_RGBA8888_Premultiplied);
+    want.fill(Qt::transparent);
+    // Contexts draw at 72 dots per inch, a point to a pixel.
+    want.setDotsPerMeterX(qRound(72 / 0.0254));
+    want.setDotsPerMeterY(qRound(72 / 0.0254));
+    QPainter p(&want);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = CGFontForPointSize(CGFontForName("DejaVu Sans"), 17);
+    if (c.spacing != 0)
+      font.setLetterSpacing(QFont::AbsoluteSpacing, c.spacing);
+    p.setFont(font);
+    p.setPen(QColor::fromRgbF(0.2f, 0.4f, 0.9f, 0.8f));
+    QString text = QString::fromLatin1(c.bytes);
+    text.replace(QChar(0x8E), QChar(0xE9));
+    for (const CGPoint& q : at) {
+      // Glyph space is y down from the baseline, user space y up from the bottom.
+      p.setWorldTransform(QTransform::fromTranslate(q.x, h - q.y));
+      p.drawText(QPointF(0, 0), text);
+    }
+    p.end();
+    EXPECT_TRUE(want.convertToFormat(got.format()) == got);
+  }
 }
 
 struct LayoutCase {

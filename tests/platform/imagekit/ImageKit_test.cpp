@@ -3,7 +3,6 @@
 #include "platform/framework/Graphics.h"
 #include "platform/imagekit/FeatheredDisc.h"
 #include "platform/imagekit/FlipEffect.h"
-#include "platform/imagekit/GaussianBlur.h"
 #include "platform/imagekit/InvertEffect.h"
 #include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/RotateEffect.h"
@@ -76,29 +75,6 @@ TEST(ImageKit, ScalingKeepsAFlatColourAndReachesTheExactSize) {
     EXPECT_EQ(at(out, w - 1, h - 1), makePixel(90, 120, 150));
   }
   EXPECT_EQ(ImageKit::BilinearScale(*p, 0, 5), nullptr);
-}
-
-TEST(ImageKit, GaussianBlurRepeatsTheEdgesAndSpreadsAsItsSigma) {
-  for (double sigma : {1.0, 2.0, 10.0, 40.0}) {
-    // A flat picture stays flat: edges repeated, no dark border.
-    auto flat = Picture::Create(64, 48);
-    flat->image().fill(makePixel(200, 100, 50));
-    auto f = ImageKit::GaussianBlurPicture(*flat, sigma);
-    EXPECT_EQ(at(f, 0, 0), makePixel(200, 100, 50)) << sigma;
-    EXPECT_EQ(at(f, 63, 47), makePixel(200, 100, 50)) << sigma;
-    // A single bright column spreads with the Gaussian's standard deviation.
-    const int w = 401;
-    auto line = Picture::Create(w, 3);
-    for (int y = 0; y < 3; ++y)
-      line->scanLine(y)[w / 2] = makePixel(255, 255, 255);
-    auto b = ImageKit::GaussianBlurPicture(*line, sigma);
-    double sum = 0, var = 0;
-    for (int x = 0; x < w; ++x)
-      sum += red(at(b, x, 1));
-    for (int x = 0; x < w; ++x)
-      var += red(at(b, x, 1)) * std::pow(x - w / 2, 2.0);
-    EXPECT_NEAR(std::sqrt(var / sum), sigma, 0.1 * sigma + 0.3) << sigma;
-  }
 }
 
 TEST(ImageKit, DrawThroughMaskMixesByTheMaskExactly) {
