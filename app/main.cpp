@@ -16,6 +16,7 @@
 #include "app/AppLayoutHost.h"
 #include "app/AppMenusHost.h"
 #include "app/AppStylesHost.h"
+#include "app/AppUpdateHost.h"
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SecondLaunch.h"
 #include "app/SharedWindow.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();
+  AppUpdateHost::Install();
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.LayoutReader = std::make_shared<AppLayoutReader>();
   MenuBar::Set(MainMenuBar::Instance());
