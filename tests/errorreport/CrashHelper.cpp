@@ -6,8 +6,10 @@
 
 namespace {
 
-// Kept out of line, so that the crash has a frame of its own.
-__attribute__((noinline)) void crash(volatile int* where) {
+// Kept out of line, so that the crash has a frame of its own. Left out of
+// UndefinedBehaviorSanitizer's checks: in the sanitized build its null check
+// would end the program before the signal handler sees the crash.
+__attribute__((noinline, no_sanitize("undefined"))) void crash(volatile int* where) {
   *where = 1;
 }
 

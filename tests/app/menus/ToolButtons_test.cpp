@@ -471,20 +471,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, DisplayModeTest,
                                            Display{7, Qt::ToolButtonFollowStyle},
                                            Display{-1, Qt::ToolButtonFollowStyle}));
 
-class DisplaySizeTest : public ToolbarTest, public ::testing::WithParamInterface<Display> {};
+struct DisplaySize {
+  int32_t value;
+  int iconEdge;
+};
+
+class DisplaySizeTest : public ToolbarTest, public ::testing::WithParamInterface<DisplaySize> {};
 
 TEST_P(DisplaySizeTest, ReadsBackWhatWasSetAndDrawsTheKnownSizes) {
   ToolButtons::DisplaySize(toolbar, GetParam().value);
   EXPECT_EQ(ToolButtons::DisplaySize(toolbar), GetParam().value);
-  // The style column holds the icon edge here.
-  EXPECT_EQ(toolbar->iconSize(), QSize(GetParam().style, GetParam().style));
+  EXPECT_EQ(toolbar->iconSize(), QSize(GetParam().iconEdge, GetParam().iconEdge));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DisplaySizeTest,
-                         ::testing::Values(Display{0, Qt::ToolButtonStyle(32)},
-                                           Display{1, Qt::ToolButtonStyle(32)},
-                                           Display{2, Qt::ToolButtonStyle(24)},
-                                           Display{5, Qt::ToolButtonStyle(32)}));
+                         ::testing::Values(DisplaySize{0, 32}, DisplaySize{1, 32},
+                                           DisplaySize{2, 24}, DisplaySize{5, 32}));
 
 TEST_F(ToolbarTest, WithoutTheSystemFunctionsTheGettersAnswerZeroAndTheSettersDoNothing) {
   ToolButtons::DisplayMode(toolbar, 2);
