@@ -9,8 +9,6 @@
 #include "app/otherSharedComponents.h"
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/CoreGraphics.h"
-#include "imagefiles/ImageFile.h"
-#include "imagefiles/ImageIO.h"
 #include "platform/framework/PictureFile.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
@@ -106,8 +104,7 @@ void AboutBox::UseAsOpeningScreen() {
   FolderItemRef resources = otherSharedComponents::ResourcesFolder();
   FolderItemRef file = resources ? resources->Child("AboutBoxLoadingScreen.png") : nullptr;
   if (file && file->Exists())
-    if (ImageFileRef image = ImageIO::OpenAsImageFile(file, 0); image && image->Count() >= 0)
-      loadingImage = image->FirstImage();
+    loadingImage = ExtendedPicture::CreateConvertingToCGImage(OpenResourcePicture(*file));
   Show();
   UpdateNow();
   QCoreApplication::processEvents();

@@ -54,8 +54,9 @@ void App::UpdateRecentMenu() {
   MenuItemRef menu = MenuBar::Item("FileOpenRecent");
   if (!menu)
     return;
+  // Only the recent items show the document icon.
   PictureRef icon;
-  if (FolderItemRef resources = resourcesFolder())
+  if (FolderItemRef resources = RecentItem_.empty() ? nullptr : resourcesFolder())
     if (iconObjectRef document =
             iconObjectExtensions::OpenAsIcon(resources->Child("PlumoraDuvidaDocument.icns")))
       icon = document->BestIcon(16);

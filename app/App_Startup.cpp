@@ -2,7 +2,11 @@
 // checkpoint, so that a report names how far start-up got.
 #include "app/App.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "app/AboutBox.h"
 #include "app/GlobalApplicationSpecificProperties.h"
@@ -41,8 +45,29 @@ void setIcon(const std::string& item, const PictureRef& icon) {
 PictureRef resourceIcon(const std::string& name) {
   FolderItemRef icons = otherSharedComponents::ResourcesFolder()->Child("Icons");
   FolderItemRef file = icons ? icons->Child(name) : nullptr;
-  return file && file->Exists() ? OpenAsPicture(*file) : nullptr;
+  return file && file->Exists() ? OpenResourcePicture(*file) : nullptr;
 }
+
+// Runs the work once a window has painted, after that paint: what the first
+// window does not show waits until it is up.
+class AfterNextPaint : public QObject {
+public:
+  explicit AfterNextPaint(std::function<void()> work) : QObject(qApp), work_(std::move(work)) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && work_) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, qApp, std::move(work_));
+      work_ = nullptr;
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> work_;
+};
 
 void removeItem(const std::string& name) {
   if (MenuItemRef found = MenuBar::Item(name))
@@ -189,17 +214,25 @@ void App::prepareMenus() {
       found->Text = ReplaceAll(found->Text, "<ApplicationName>", name);
   setIcon("menuShareBluetoothDevice", resourceIcon("BluetoothLogo.png"));
   setIcon("ShareAddtoAperture", resourceIcon("Aperture.png"));
-  // The e-mail programs' own icons are not to be had here: the e-mail message's stands in.
-  iconObjectRef mail = iconObject::Create();
-  mail->SetImageFromIcon("message/rfc822", "");
-  setIcon("menuShareviaemail", mail->BestIcon(16));
+  // The system's icons load the full image codecs, so they wait for the main
+  // window's first paint. The e-mail programs' own icons are not to be had
+  // here: the e-mail message's stands in.
+  auto systemIcons = [] {
+    iconObjectRef mail = iconObject::Create();
+    mail->SetImageFromIcon("message/rfc822", "");
+    setIcon("menuShareviaemail", mail->BestIcon(16));
+    if (iconObjectRef desktop = iconObjectExtensions::LeopardIcon("ToolbarDesktopFolderIcon"))
+      setIcon("menuskFileShareSetasDesktopPicture", desktop->BestIcon(16));
+  };
+  if (qApp)
+    new AfterNextPaint(systemIcons);
+  else
+    systemIcons();
   // No iPhoto and no iChat on this system.
   hasiPhoto = false;
   removeItem("menuskFileShareAddtoiPhoto");
   setIcon("ShareViaPlumCard", resourceIcon("Plum-Card-Stamp.png"));
   removeItem("FileSharecurrentiChat");
-  if (iconObjectRef desktop = iconObjectExtensions::LeopardIcon("ToolbarDesktopFolderIcon"))
-    setIcon("menuskFileShareSetasDesktopPicture", desktop->BestIcon(16));
   if (FolderItemRef elements = otherSharedComponents::userElementsFolder())
     CleanOnQuit::Configure(elements->Child("CleanOnQuit"));
 }

@@ -26,7 +26,7 @@ PictureRef Open(const std::vector<std::string>& path) {
     item = shell->ResourcesFolder();
   for (const std::string& part : path)
     item = item ? item->Child(part) : nullptr;
-  PictureRef picture = item ? OpenAsPicture(*item) : nullptr;
+  PictureRef picture = item ? OpenResourcePicture(*item) : nullptr;
   if (!picture) {
     static std::set<std::string> reported;
     const std::string where = item ? item->NativePath() : joined(path);

@@ -3,6 +3,7 @@
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/QtDecoder.h"
 
 PictureRef OpenAsPicture(const FolderItem& file, bool upright) {
   auto source = EncodedSource::FromFile(file.NativePath());
@@ -18,4 +19,17 @@ PictureRef OpenAsPicture(const FolderItem& file, bool upright) {
     pixels = PixelBufferOps::ApplyOrientation(pixels,
                                               ImageMetadata::Orientation(reader->propertiesAt(0)));
   return Picture::FromQImage(pixels.view());
+}
+
+PictureRef OpenResourcePicture(const FolderItem& file) {
+  auto source = EncodedSource::FromFile(file.NativePath());
+  if (!source)
+    return nullptr;
+  if (ImageFormat::Detect(source->data(), source->size(), source->nameHint()) ==
+      ImageFormat::Id::PNG) {
+    const PixelBuffer pixels = QtDecoder::Decode(*source, ImageFormat::Id::PNG, 0);
+    if (!pixels.isNull())
+      return Picture::FromQImage(pixels.view());
+  }
+  return OpenAsPicture(file);
 }

@@ -10,3 +10,8 @@
 // file's orientation says (Picture.Open), otherwise the stored pixels come as
 // they are (FolderItem.OpenAsPicture).
 PictureRef OpenAsPicture(const FolderItem& file, bool upright = false);
+
+// The program's own pictures (its resources' icons and screens): PNG files
+// through Qt's reader, so that start-up does without OpenImageIO; any other
+// file as OpenAsPicture.
+PictureRef OpenResourcePicture(const FolderItem& file);

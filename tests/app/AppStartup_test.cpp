@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPaintEvent>
+#include <QWidget>
+
 #include "app/AboutBox.h"
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
 #include "app/SharedWindow.h"
 #include "app/otherSharedComponents.h"
+#include "imagefiles/iconObject.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/SpecialFolder.h"
@@ -58,6 +63,24 @@ TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
   EXPECT_TRUE(dataFolder()->Child("CleanOnQuit")->Directory());
   ASSERT_TRUE(app().PageSetup);
   EXPECT_GT(app().PageSetup->Width(), 0);
+}
+
+TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {
+  iconObjectRef mail = iconObject::Create();
+  mail->SetImageFromIcon("message/rfc822", "");
+  const bool themeHasIt = static_cast<bool>(mail->BestIcon(16));
+  QWidget window;
+  auto paint = [&window] {
+    QPaintEvent event(QRect(0, 0, 1, 1));
+    QApplication::sendEvent(&window, &event);
+    QApplication::processEvents();
+  };
+  paint(); // What earlier start-ups left waiting runs now.
+  MenuBar::Item("menuShareviaemail")->Icon = nullptr;
+  app().Event_Open();
+  EXPECT_FALSE(MenuBar::Item("menuShareviaemail")->Icon);
+  paint();
+  EXPECT_EQ(static_cast<bool>(MenuBar::Item("menuShareviaemail")->Icon), themeHasIt);
 }
 
 TEST_F(Startup, LoadsTheUserDetailsWithTheirDefaults) {
