@@ -183,7 +183,23 @@ std::vector<Turned> allTurns() {
   return out;
 }
 
+std::vector<Turned> uprightTurns() {
+  std::vector<Turned> out;
+  for (const Turned& t : allTurns())
+    if (!t.orientationSwitch)
+      out.push_back(t);
+  return out;
+}
+
+std::string turnName(const ::testing::TestParamInfo<Turned>& i) {
+  return std::string(i.param.orientationSwitch ? "Switch" : "Upright") + "Rotation" +
+         std::to_string(i.param.rotation) + "Flip" + std::to_string(i.param.flip);
+}
+
 class CropTurned : public ::testing::TestWithParam<Turned> {};
+// Without the orientation switch, which reshapes the picture, every pixel
+// keeps its place.
+class CropTurnedInPlace : public ::testing::TestWithParam<Turned> {};
 
 std::shared_ptr<MemoryDocument> turnedDocument(const Turned& t, PictureRef picture) {
   auto doc = std::make_shared<MemoryDocument>(std::move(picture));
@@ -228,10 +244,8 @@ TEST_P(CropTurned, AWidescreenFrameGivesAWidescreenPhoto) {
   EXPECT_GT(w, h);
 }
 
-TEST_P(CropTurned, AQuarterOfTheShownPictureIsWhatTheCropGives) {
+TEST_P(CropTurnedInPlace, AQuarterOfTheShownPictureIsWhatTheCropGives) {
   const Turned& t = GetParam();
-  if (t.orientationSwitch)
-    GTEST_SKIP() << "the switch reshapes the picture: no pixel is kept in place";
   RecordingProcessor processor;
   FakeCropHost host(processor);
   auto doc = turnedDocument(t, LocatedPicture(60, 40));
@@ -251,12 +265,9 @@ TEST_P(CropTurned, AQuarterOfTheShownPictureIsWhatTheCropGives) {
       ASSERT_EQ(cropped->constScanLine(y)[x], shown->constScanLine(y)[x]) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTurns, CropTurned, ::testing::ValuesIn(allTurns()),
-                         [](const ::testing::TestParamInfo<Turned>& i) {
-                           return std::string(i.param.orientationSwitch ? "Switch" : "Upright") +
-                                  "Rotation" + std::to_string(i.param.rotation) + "Flip" +
-                                  std::to_string(i.param.flip);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllTurns, CropTurned, ::testing::ValuesIn(allTurns()), turnName);
+INSTANTIATE_TEST_SUITE_P(UprightTurns, CropTurnedInPlace, ::testing::ValuesIn(uprightTurns()),
+                         turnName);
 
 TEST(CropFrame, TurnsAndBackAreInverse) {
   const CropRect r{0.1, 0.2, 0.3, 0.4};
