@@ -21,14 +21,14 @@ public:
   static MouseCursorRef HandClosed() {
     return std::make_shared<MouseCursor>(QCursor(Qt::ClosedHandCursor));
   }
-  static MouseCursorRef StandardPointer() {
-    return std::make_shared<MouseCursor>(QCursor(Qt::ArrowCursor));
-  }
-  static MouseCursorRef IBeam() { return std::make_shared<MouseCursor>(QCursor(Qt::IBeamCursor)); }
   static MouseCursorRef ArrowNorthwestSoutheast() {
     return std::make_shared<MouseCursor>(QCursor(Qt::SizeFDiagCursor));
   }
   static MouseCursorRef ArrowNortheastSouthwest() {
     return std::make_shared<MouseCursor>(QCursor(Qt::SizeBDiagCursor));
   }
+  static MouseCursorRef StandardPointer() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::ArrowCursor));
+  }
+  static MouseCursorRef IBeam() { return std::make_shared<MouseCursor>(QCursor(Qt::IBeamCursor)); }
 };
