@@ -15,22 +15,26 @@ FolderItemRef copyOf(const FolderItemRef& item) {
   return item ? std::make_shared<FolderItem>(item->path()) : nullptr;
 }
 
-PictureRef cloneOf(const PictureRef& picture) {
-  return picture ? picture->Clone() : nullptr;
-}
-
 // The document as the modules of the copied processor see it: the same
-// fields, its own pictures and file items.
+// fields and file items of its own, its size kept, without the pixels (no
+// module reads them; the render has its own copy of the photo).
 class DocumentCopy : public PlumoraDocument {
 public:
-  explicit DocumentCopy(const PlumoraDocument& document) : PlumoraDocument(document) {
-    tempImageStorage = cloneOf(tempImageStorage);
+  explicit DocumentCopy(const PlumoraDocument& document)
+      : PlumoraDocument(document), width_(document.Width()), height_(document.Height()) {
+    tempImageStorage = nullptr;
     PreviewBefore = nullptr;
     PreviewBase = nullptr;
     PreviewAfter = nullptr;
     File = copyOf(File);
     tFile = copyOf(tFile);
   }
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+
+private:
+  int32_t width_;
+  int32_t height_;
 };
 
 CGImagePropertiesPtr ownCopy(const CGImagePropertiesPtr& properties) {
@@ -82,7 +86,11 @@ PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolutio
     return nullptr;
   PictureRef picture;
   if (Mode == 1) {
-    picture = SharedZevevadOzevaru::Scale(image_, width, height, SharedZevevadOzevaru::kScaleExact);
+    // The stacks leave their input as it is: at the photo's own size it goes in unscaled.
+    picture =
+        width == image_->Width() && height == image_->Height()
+            ? image_
+            : SharedZevevadOzevaru::Scale(image_, width, height, SharedZevevadOzevaru::kScaleExact);
     if (!picture)
       return nullptr;
     picture->HorizontalResolution = resolution;

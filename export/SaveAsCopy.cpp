@@ -180,6 +180,7 @@ void SaveAsCopy::CreateControls() {
   CancelButton.Caption(Captions::kCancel());
   origInfo.TextFont = "SmallSystem";
   origInfo.Effect = 2;
+  origInfo.Transparent = true;
 
   sizeGroup_ = {&gBox[1],
                 &sttext[8],

@@ -117,9 +117,11 @@ TEST_F(ExportEstimateTest, TheWorkerAnswersTheDialogWithTheLastRequest) {
   d.filesizeThread.Cancel();
   QCoreApplication::processEvents();
   EXPECT_EQ(d.Filesize, FolderitemExtensions::AsFileSize(static_cast<double>(expected), ".00"));
-  for (const QList<QVariant>& answer : answers)
-    if (answer[0].toULongLong() == last.generation)
+  for (const QList<QVariant>& answer : answers) {
+    if (answer[0].toULongLong() == last.generation) {
       EXPECT_EQ(answer[1].toLongLong(), expected);
+    }
+  }
 }
 
 TEST_F(ExportEstimateTest, ClosingDuringAnEstimateWaitsForItAndNothingArrivesAfter) {

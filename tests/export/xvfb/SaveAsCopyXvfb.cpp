@@ -25,6 +25,8 @@ TEST_F(WithWindowManager, TheDialogOpensCentredAndKeepsItsSmallestSize) {
   auto document = openPhoto(matePhoto("Storm.jpg"));
   ASSERT_TRUE(document);
   threeEffectsOn();
+  // The editor's last preview, effects applied, as the dialog's preview shows it.
+  document->PreviewAfter = processor.Process(document->PreviewBase, false);
 
   Window parent;
   parent.Title("Photo");
