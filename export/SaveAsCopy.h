@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "export/ExportEstimate.h"
@@ -145,6 +146,9 @@ private:
   // The fields into the model and back out, with Updating set meanwhile.
   void fieldsToModel();
   void modelToFields();
+  // A change the user made to the size: nothing while Updating, else the
+  // fields into the model, the change, the model back and FullUpdate.
+  void sizeChanged(const std::function<void()>& change);
   void setSizeGroupEnabled(bool on);
   FileTypeRef chosenType() const;
   std::string sourceInfoLine() const;

@@ -75,13 +75,18 @@ void SaveAsCopy::resultingsize_Open() {
   resultingsize.setCurrentIndex(ExportSizeModel::kOriginalSizeRow);
 }
 
-void SaveAsCopy::resultingsize_Change() {
-  if (Updating || resultingsize.currentIndex() < 0)
+void SaveAsCopy::sizeChanged(const std::function<void()>& change) {
+  if (Updating)
     return;
   fieldsToModel();
-  Size.ApplyPreset(resultingsize.currentIndex());
+  change();
   modelToFields();
   FullUpdate();
+}
+
+void SaveAsCopy::resultingsize_Change() {
+  if (resultingsize.currentIndex() >= 0)
+    sizeChanged([this] { Size.ApplyPreset(resultingsize.currentIndex()); });
 }
 
 void SaveAsCopy::measuments_Open() {
@@ -104,21 +109,11 @@ void SaveAsCopy::updateWidthHeightFields() {
 }
 
 void SaveAsCopy::nWidth_TextChange() {
-  if (Updating)
-    return;
-  fieldsToModel();
-  Size.WidthTyped(Size.WidthText);
-  modelToFields();
-  FullUpdate();
+  sizeChanged([this] { Size.WidthTyped(Size.WidthText); });
 }
 
 void SaveAsCopy::nHeight_TextChange() {
-  if (Updating)
-    return;
-  fieldsToModel();
-  Size.HeightTyped(Size.HeightText);
-  modelToFields();
-  FullUpdate();
+  sizeChanged([this] { Size.HeightTyped(Size.HeightText); });
 }
 
 void SaveAsCopy::nRes_TextChange() {
@@ -127,12 +122,7 @@ void SaveAsCopy::nRes_TextChange() {
 }
 
 void SaveAsCopy::imageDimensionsScaleProportionally_Action() {
-  if (Updating)
-    return;
-  fieldsToModel();
-  Size.ApplyPreset(resultingsize.currentIndex());
-  modelToFields();
-  FullUpdate();
+  sizeChanged([this] { Size.ApplyPreset(resultingsize.currentIndex()); });
 }
 
 void SaveAsCopy::BevelButton1_Action() {
