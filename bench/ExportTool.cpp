@@ -7,12 +7,14 @@
 
 #include "app/App.h"
 #include "app/otherSharedComponents.h"
+#include "document/InternalFileTypes.h"
 #include "document/PlumoraDocument.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleSharpen.h"
 #include "effects/fixing/RegisterFixingEffects.h"
 #include "engine/plumoraProcessorLite.h"
 #include "export/ExportSource.h"
+#include "imagefiles/ImagesWritableMac.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   App::InstallServices();
+  InternalFileTypes::_Initialize();
+  ImagesWritableMac::Build();
   RegisterFixingEffects();
   auto document = PlumoraDocument::CreateFromImageFile(FolderItem::FromPath(argv[1]));
   if (!document)
