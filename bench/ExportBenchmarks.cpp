@@ -7,13 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,8 +19,6 @@
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/PixelBuffer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -95,29 +89,6 @@ std::string beside(const char* tool) {
   return std::filesystem::path(self).parent_path() / tool;
 }
 
-// Runs argv to its end with its output discarded; its peak resident size in
-// kilobytes, or -1 when it failed.
-long run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv)
-    args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (started != 0)
-    return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return -1;
-  return usage.ru_maxrss;
-}
-
 long gPeerPeak = 0;
 
 std::vector<std::string> ours(const std::string& out) {
@@ -141,7 +112,7 @@ void Side(benchmark::State& state, bool peer) {
   const std::string out = folder() + (peer ? "/darktable.jpg" : "/ours.jpg");
   long peak = 0;
   BenchReport::WarmThenTime(state, [&] {
-    const long kb = run(peer ? darktable(out) : ours(out));
+    const long kb = BenchReport::RunProcess(peer ? darktable(out) : ours(out));
     if (kb < 0)
       state.SkipWithError("the export failed");
     peak = std::max(peak, kb);
