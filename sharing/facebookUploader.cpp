@@ -14,32 +14,9 @@ constexpr const char* kUnreadable = "Unable to process the response from faceboo
 } // namespace
 
 facebookUploader::facebookUploader() {
-  login.Build(
-      *this, "Log-in to facebook", [this] { CancelAuthorization(); },
+  BuildLogin(
+      login, "Log-in to facebook", [this] { KeepPageAddress(login); },
       [this] { handleWebPageResponse_Action(); });
-  flushableHTMLViewer& v = *login.HTMLViewer1;
-  v.documentBegin = [this](const std::string&) { login.documentBegin(); };
-  v.documentProgressChanged = [this](const std::string&, int32_t percent) {
-    login.documentProgressChanged(percent);
-  };
-  v.documentComplete = [this](const std::string&) {
-    login.documentComplete();
-    webpageResponse = login.HTMLViewer1->MainFrameURL();
-    hasWebpageResponse = true;
-    login.handleWebPageResponse.start();
-  };
-  v.Error = [this](int32_t, const std::string& message) {
-    HandleMessage(message, kmessageTypeError());
-  };
-  v.canNowCloseWindow = [this] { Close(); };
-}
-
-void facebookUploader::Event_Resized() {
-  login.Resized(width(), height());
-}
-
-bool facebookUploader::Event_CancelClose(bool) {
-  return login.HTMLViewer1->cancelClose();
 }
 
 void facebookUploader::Event_AuthenticationBegin() {

@@ -20,8 +20,6 @@ protected:
   void Event_AuthenticationBegin() override;
   std::string Event_serviceName() override { return "Facebook"; }
   void Event_startPhotoUpload() override;
-  bool Event_CancelClose(bool appQuitting) override;
-  void Event_Resized() override;
 
 private:
   void handleWebPageResponse_Action();

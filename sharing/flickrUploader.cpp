@@ -16,49 +16,15 @@ std::string text(const QJsonValue& v) {
 } // namespace
 
 flickrUploader::flickrUploader() {
-  login.Build(
-      *this, "Log-in to flickr", [this] { CancelAuthorization(); },
+  BuildLogin(
+      login, "Log-in to flickr", [this] { KeepPageAddress(login); },
       [this] { handleWebPageResponse_Action(); });
-  flushableHTMLViewer& v = *login.HTMLViewer1;
-  v.documentBegin = [this](const std::string&) { login.documentBegin(); };
-  v.documentProgressChanged = [this](const std::string&, int32_t percent) {
-    login.documentProgressChanged(percent);
-  };
-  v.documentComplete = [this](const std::string&) {
-    login.documentComplete();
-    webpageResponse = login.HTMLViewer1->MainFrameURL();
-    hasWebpageResponse = true;
-    login.handleWebPageResponse.start();
-  };
-  v.Error = [this](int32_t, const std::string& message) {
-    HandleMessage(message, kmessageTypeError());
-  };
-  v.canNowCloseWindow = [this] { Close(); };
-
-  myAuthSocket.Error = [this](const std::string& message, const FormFields*) {
-    HandleMessage(message, kmessageTypeError());
-  };
-  myAuthSocket.displayHTMLPage = [this](const std::string& html) { showPage(html); };
-  myAuthSocket.receivedRequestToken = [this] {
+  BindOAuthClient(myAuthSocket, login, [this] {
     std::string error;
     const std::string web = ServiceHosts::Host(ServiceSettings::kFlickrWebSite, error);
     Show();
     login.HTMLViewer1->LoadURL(web + "/services/oauth/authorize?oauth_token=" + myAuthSocket.token);
-  };
-  myAuthSocket.receivedAccessToken = [this] { myAuthSocket_receivedAccessToken(); };
-}
-
-void flickrUploader::Event_Resized() {
-  login.Resized(width(), height());
-}
-
-bool flickrUploader::Event_CancelClose(bool) {
-  return login.HTMLViewer1->cancelClose();
-}
-
-void flickrUploader::showPage(const std::string& html) {
-  login.HTMLViewer1->LoadPage(html);
-  Show();
+  });
 }
 
 void flickrUploader::Event_AuthenticationBegin() {
@@ -122,7 +88,7 @@ void flickrUploader::authenticate_Run() {
     }
     default:
       if (!check->result.empty())
-        return showPage(check->result);
+        return ShowPage(login, check->result);
       authenticationFailed("");
     }
   });
@@ -150,11 +116,6 @@ void flickrUploader::handleWebPageResponse_Action() {
   std::string error;
   const std::string web = ServiceHosts::Host(ServiceSettings::kFlickrWebSite, error);
   myAuthSocket.getAccessToken(web + "/services/oauth/access_token", "GET");
-}
-
-void flickrUploader::myAuthSocket_receivedAccessToken() {
-  secureSitePasswords::saveToKeychain(myAuthSocket.keyChainID, myAuthSocket.getSecureInformation());
-  completedAuthentication();
 }
 
 void flickrUploader::Event_startPhotoUpload() {
@@ -195,7 +156,7 @@ void flickrUploader::postPhotoThread_Run() {
       return HandleMessage(msg + " while uploading photo to flickr", kmessageTypeError());
     }
     if (!post->result.empty())
-      return showPage(post->result);
+      return ShowPage(login, post->result);
     authenticationFailed("");
   });
 }

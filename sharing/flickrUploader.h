@@ -25,13 +25,9 @@ protected:
   std::string Event_serviceName() override { return "Flickr"; }
   void Event_getRequestToken() override;
   void Event_startPhotoUpload() override;
-  bool Event_CancelClose(bool appQuitting) override;
-  void Event_Resized() override;
 
 private:
   void authenticate_Run();
   void handleWebPageResponse_Action();
-  void myAuthSocket_receivedAccessToken();
   void postPhotoThread_Run();
-  void showPage(const std::string& html);
 };

@@ -98,33 +98,7 @@ void oAuthClass::getRequestToken(const std::string& url, const std::string& meth
   request->addData("oauth_callback", callBackURL);
   signCURLObject(*request, 1, 0);
   request->Data.clear();
-  pending_ = request;
-  std::weak_ptr<int> alive = life_;
-  request->Execute([this, request, alive] {
-    if (alive.expired())
-      return; // the client's window is gone: the reply is dropped
-    pending_.reset();
-    if (request->resultType == CURL::kOAuth) {
-      const FormFields reply = request->oAuthResult();
-      auto confirmed = reply.find("oauth_callback_confirmed");
-      auto t = reply.find("oauth_token");
-      auto s = reply.find("oauth_token_secret");
-      if (confirmed != reply.end() && confirmed->second == "true" && t != reply.end() &&
-          s != reply.end()) {
-        token = t->second;
-        tokenSecret = s->second;
-        mstatus = 1;
-        if (receivedRequestToken)
-          receivedRequestToken();
-      } else {
-        raiseError("oAuthError: An error occured while getting request token: " +
-                       withoutTokens(request->result),
-                   &reply);
-      }
-    } else if (displayHTMLPage) {
-      displayHTMLPage(request->result);
-    }
-  });
+  run(request, true);
 }
 
 void oAuthClass::getAccessToken(const std::string& url, const std::string& method) {
@@ -137,30 +111,38 @@ void oAuthClass::getAccessToken(const std::string& url, const std::string& metho
   request->URL = url;
   request->Method = method;
   signCURLObject(*request, 1, 0);
+  run(request, false);
+}
+
+void oAuthClass::run(const CURLRef& request, bool requestToken) {
   pending_ = request;
   std::weak_ptr<int> alive = life_;
-  request->Execute([this, request, alive] {
+  request->Execute([this, request, alive, requestToken] {
     if (alive.expired())
       return; // the client's window is gone: the reply is dropped
     pending_.reset();
-    if (request->resultType == CURL::kOAuth) {
-      const FormFields reply = request->oAuthResult();
-      auto t = reply.find("oauth_token");
-      auto s = reply.find("oauth_token_secret");
-      if (t != reply.end() && s != reply.end()) {
-        token = t->second;
-        tokenSecret = s->second;
-        mstatus = 2;
-        if (receivedAccessToken)
-          receivedAccessToken();
-      } else {
-        raiseError("oAuthError: An error occured while getting access token: " +
-                       withoutTokens(request->result),
-                   &reply);
-      }
-    } else if (displayHTMLPage) {
-      displayHTMLPage(request->result);
+    if (request->resultType != CURL::kOAuth) {
+      if (displayHTMLPage)
+        displayHTMLPage(request->result);
+      return;
     }
+    const FormFields reply = request->oAuthResult();
+    auto t = reply.find("oauth_token");
+    auto s = reply.find("oauth_token_secret");
+    auto confirmed = reply.find("oauth_callback_confirmed");
+    const bool good = t != reply.end() && s != reply.end() &&
+                      (!requestToken || (confirmed != reply.end() && confirmed->second == "true"));
+    if (!good)
+      return raiseError(std::string("oAuthError: An error occured while getting ") +
+                            (requestToken ? "request" : "access") +
+                            " token: " + withoutTokens(request->result),
+                        &reply);
+    token = t->second;
+    tokenSecret = s->second;
+    mstatus = requestToken ? 1 : 2;
+    const auto& event = requestToken ? receivedRequestToken : receivedAccessToken;
+    if (event)
+      event();
   });
 }
 

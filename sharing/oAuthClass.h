@@ -67,6 +67,8 @@ public:
 
 private:
   void raiseError(const std::string& message, const FormFields* response);
+  // Sends a token request and raises the event its reply calls for.
+  void run(const CURLRef& request, bool requestToken);
   CURLRef pending_; // the token request under way
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   int32_t mstatus = 0;

@@ -7,6 +7,7 @@
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/Text.h"
 #include "sharing/ServiceHosts.h"
+#include "sharing/secureSitePasswords.h"
 
 namespace {
 
@@ -107,6 +108,60 @@ std::string simpleUploader::HostOrError(const char* key) {
   if (host.empty())
     HandleMessage(error, kmessageTypeError());
   return host;
+}
+
+void simpleUploader::BuildLogin(LoginControls& login, const std::string& title,
+                                std::function<void()> complete, std::function<void()> look) {
+  login_ = &login;
+  login.Build(
+      *this, title, [this] { CancelAuthorization(); }, std::move(look));
+  flushableHTMLViewer& v = *login.HTMLViewer1;
+  v.documentBegin = [&login](const std::string&) { login.documentBegin(); };
+  v.documentProgressChanged = [&login](const std::string&, int32_t percent) {
+    login.documentProgressChanged(percent);
+  };
+  v.documentComplete = [&login, complete = std::move(complete)](const std::string&) {
+    login.documentComplete();
+    complete();
+  };
+  v.Error = [this](int32_t, const std::string& message) {
+    HandleMessage(message, kmessageTypeError());
+  };
+  v.canNowCloseWindow = [this] { Close(); };
+}
+
+bool simpleUploader::Event_CancelClose(bool) {
+  return login_ && login_->HTMLViewer1->cancelClose();
+}
+
+void simpleUploader::Event_Resized() {
+  if (login_)
+    login_->Resized(width(), height());
+}
+
+void simpleUploader::KeepPageAddress(LoginControls& login) {
+  webpageResponse = login.HTMLViewer1->MainFrameURL();
+  hasWebpageResponse = true;
+  login.handleWebPageResponse.start();
+}
+
+void simpleUploader::ShowPage(LoginControls& login, const std::string& html) {
+  login.HTMLViewer1->LoadPage(html);
+  Show();
+}
+
+void simpleUploader::BindOAuthClient(oAuthClass& client, LoginControls& login,
+                                     std::function<void()> receivedRequestToken) {
+  client.Error = [this](const std::string& message, const FormFields*) {
+    HandleMessage(message, kmessageTypeError());
+  };
+  client.displayHTMLPage = [this, &login](const std::string& html) { ShowPage(login, html); };
+  client.receivedRequestToken = std::move(receivedRequestToken);
+  client.receivedAccessToken = [this, &client] {
+    // A store that refuses it costs the next post a log-in, not this one.
+    secureSitePasswords::saveToKeychain(client.keyChainID, client.getSecureInformation());
+    completedAuthentication();
+  };
 }
 
 void simpleUploader::Send(const CURLRef& request, std::function<void()> handler) {

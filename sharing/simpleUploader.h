@@ -18,6 +18,8 @@
 #include "platform/framework/Localization.h"
 #include "sharing/CURL.h"
 #include "sharing/ISharingGateway.h"
+#include "sharing/LoginControls.h"
+#include "sharing/oAuthClass.h"
 #include "uikit/windows/ifkWindow.h"
 
 class simpleUploader : public ifkWindow, public IUploaderSettings {
@@ -85,6 +87,24 @@ protected:
   // Reports the error unless the setting's host is refused; answers the host.
   std::string HostOrError(const char* key);
 
+  // The log-in window every service shows: its controls in this window, the
+  // viewer's errors to the share window, Cancel and a held-back close.
+  // complete runs after each completed page; look when the page timer fires.
+  void BuildLogin(LoginControls& login, const std::string& title, std::function<void()> complete,
+                  std::function<void()> look);
+  // complete for the services that read the page's address.
+  void KeepPageAddress(LoginControls& login);
+  // Shows a reply page (no data) in the log-in window.
+  void ShowPage(LoginControls& login, const std::string& html);
+  // The OAuth client's events as every OAuth service handles them; the
+  // request token's is the service's own.
+  void BindOAuthClient(oAuthClass& client, LoginControls& login,
+                       std::function<void()> receivedRequestToken);
+
+  // Closing waits for a page still loading in the log-in view.
+  bool Event_CancelClose(bool appQuitting) override;
+  void Event_Resized() override;
+
   // What the log-in page handed back: its bytes (Twitter) or its address.
   std::string webpageResponse;
   bool hasWebpageResponse = false;
@@ -94,5 +114,6 @@ private:
   std::string mAppID;
   std::string mapplicationSecretCode;
   int transfers_ = 0;
+  LoginControls* login_ = nullptr;
   std::function<void()> afterTransfers_;
 };

@@ -24,41 +24,14 @@ size_t findNoCase(const std::string& text, const std::string& what, size_t from)
 } // namespace
 
 twitterUploader::twitterUploader() {
-  login.Build(
-      *this, "Log-in to twitter", [this] { CancelAuthorization(); },
+  BuildLogin(
+      login, "Log-in to twitter", [this] { HTMLViewer1_documentComplete(); },
       [this] { handleWebPageResponse_Action(); });
-  flushableHTMLViewer& v = *login.HTMLViewer1;
-  v.documentBegin = [this](const std::string&) { login.documentBegin(); };
-  v.documentProgressChanged = [this](const std::string&, int32_t percent) {
-    login.documentProgressChanged(percent);
-  };
-  v.documentComplete = [this](const std::string&) { HTMLViewer1_documentComplete(); };
-  v.Error = [this](int32_t, const std::string& message) {
-    HandleMessage(message, kmessageTypeError());
-  };
-  v.canNowCloseWindow = [this] { Close(); };
-
-  myAuthSocket.Error = [this](const std::string& message, const FormFields*) {
-    HandleMessage(message, kmessageTypeError());
-  };
-  myAuthSocket.displayHTMLPage = [this](const std::string& html) {
-    login.HTMLViewer1->LoadPage(html);
-    Show();
-  };
-  myAuthSocket.receivedRequestToken = [this] { myAuthSocket_receivedRequestToken(); };
-  myAuthSocket.receivedAccessToken = [this] { myAuthSocket_receivedAccessToken(); };
+  BindOAuthClient(myAuthSocket, login, [this] { myAuthSocket_receivedRequestToken(); });
 
   authenticateTimer.setSingleShot(true);
   authenticateTimer.setInterval(1);
   connect(&authenticateTimer, &QTimer::timeout, this, &twitterUploader::authenticateTimer_Action);
-}
-
-void twitterUploader::Event_Resized() {
-  login.Resized(width(), height());
-}
-
-bool twitterUploader::Event_CancelClose(bool) {
-  return login.HTMLViewer1->cancelClose();
 }
 
 void twitterUploader::Event_AuthenticationBegin() {
@@ -114,7 +87,6 @@ void twitterUploader::myAuthSocket_receivedRequestToken() {
 }
 
 void twitterUploader::HTMLViewer1_documentComplete() {
-  login.documentComplete();
   const std::string bytes = login.HTMLViewer1->MainFrameData();
   if (bytes.empty())
     return;
@@ -145,11 +117,6 @@ void twitterUploader::handleWebPageResponse_Action() {
   std::string error;
   const std::string api = ServiceHosts::Host(ServiceSettings::kTwitterAPIHost, error);
   myAuthSocket.getAccessToken(api + "/oauth/access_token", "POST");
-}
-
-void twitterUploader::myAuthSocket_receivedAccessToken() {
-  secureSitePasswords::saveToKeychain(myAuthSocket.keyChainID, myAuthSocket.getSecureInformation());
-  completedAuthentication();
 }
 
 void twitterUploader::Event_startPhotoUpload() {

@@ -26,13 +26,10 @@ protected:
   std::string Event_serviceName() override { return "Twitter"; }
   void Event_getRequestToken() override;
   void Event_startPhotoUpload() override;
-  bool Event_CancelClose(bool appQuitting) override;
-  void Event_Resized() override;
 
 private:
   void HTMLViewer1_documentComplete();
   void myAuthSocket_receivedRequestToken();
-  void myAuthSocket_receivedAccessToken();
   void handleWebPageResponse_Action();
   void authenticateTimer_Action();
   void postPhotoThread_Run();

@@ -128,7 +128,12 @@ TEST(CURLTransport, PostBodyJoinsThePairs) {
 
 struct FailureCase {
   const char* mode;
+  bool waits; // the transfer waits long enough for the loop to run meanwhile
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.mode;
+}
 
 class CURLFailures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -148,11 +153,14 @@ TEST_P(CURLFailures, ReadAsTheEmptyReply) {
   CurlTransfers::SetTimeoutsForTesting(0, 0);
   EXPECT_EQ(get->result, "");
   EXPECT_EQ(get->resultType, CURL::kOther);
-  EXPECT_GT(ticks, 0);
+  if (GetParam().waits) {
+    EXPECT_GT(ticks, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CURLFailures,
-                         ::testing::Values(FailureCase{"closed"}, FailureCase{"stall"}));
+                         ::testing::Values(FailureCase{"closed", false},
+                                           FailureCase{"stall", true}));
 
 TEST(CURLTransport, NoServerAndARefusedAddressReadEmpty) {
   auto refused = std::make_shared<CURL>();

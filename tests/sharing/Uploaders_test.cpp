@@ -142,6 +142,38 @@ TEST_F(UploaderTest, TwitterPinOnlyFromTheServicesHost) {
   EXPECT_EQ(service.Requests().size(), 1u); // only the request token
 }
 
+TEST_F(UploaderTest, TwitterPinRules) {
+  struct Case {
+    const char* page;
+    bool hidden;
+    const char* verifier; // nullptr: no access-token request
+  } cases[] = {
+      {"<code>9</code><div id=\"oauth_pin\"> <code> 42 </code>", true, " 42 "},
+      {"<div id=\"oauth_pin\">no code here", true, nullptr},
+      {"<div id='oauth_pin'><code>1</code>", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    FakeService service;
+    ASSERT_TRUE(service.Running());
+    auto u = make<twitterUploader>(service);
+    u->uploadPhoto();
+    ScriptedWebEngine* engine = ScriptedWebEngine::last;
+    ASSERT_TRUE(RunLoopUntil([&] { return !engine->loadedURLs.empty(); }));
+    engine->Complete(service.Base() + "/oauth/authorize", c.page);
+    RunLoopUntil([&] { return service.Requests().size() > 1; }, c.verifier ? 5000 : 800);
+    EXPECT_EQ(u->isHidden(), c.hidden) << c.page;
+    const auto requests = service.Requests();
+    if (c.verifier) {
+      ASSERT_GE(requests.size(), 2u) << c.page;
+      EXPECT_EQ(requests[1]["oauth"].toObject()["oauth_verifier"].toString().toStdString(),
+                c.verifier);
+    } else {
+      EXPECT_EQ(requests.size(), 1u) << c.page;
+    }
+    u->gatewayWindow = nullptr;
+  }
+}
+
 TEST_F(UploaderTest, MissingFileIsReportedAndNoLogInStarts) {
   FakeService service;
   auto u = make<twitterUploader>(service);

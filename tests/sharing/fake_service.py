@@ -120,6 +120,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(data)))
+        if split.path.endswith("/oauth/authorize"):
+            self.send_header("Set-Cookie", "sid=1; Max-Age=3600; Path=/")
         self.end_headers()
         self.wfile.write(data)
 

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CFString.h"
@@ -106,9 +108,14 @@ TEST(SecretService, KeepsAndFindsTheTokenOnARealKeyring) {
   p.setProcessChannelMode(QProcess::MergedChannels);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("PD_SECRET_SERVICE_CHILD", "1");
-  env.insert("HOME", QDir::tempPath() + "/pd-keyring-test");
-  env.insert("XDG_DATA_HOME", QDir::tempPath() + "/pd-keyring-test/data");
-  QDir().mkpath(QDir::tempPath() + "/pd-keyring-test/data");
+  QTemporaryDir home; // the keyring's files go with it
+  env.insert("HOME", home.path());
+  env.insert("XDG_DATA_HOME", home.path() + "/data");
+  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+  QDir().mkpath(home.path() + "/data");
+  QDir().mkpath(home.path() + "/run");
+  QFile::setPermissions(home.path() + "/run",
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   p.setProcessEnvironment(env);
   p.start("dbus-run-session",
           {"--", "sh", "-c",
