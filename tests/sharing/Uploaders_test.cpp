@@ -174,6 +174,41 @@ TEST_F(UploaderTest, TwitterPinRules) {
   }
 }
 
+TEST_F(UploaderTest, NoAnswerShowsTheConnectionDialogAndEndsThePost) {
+  FakeService service("closed");
+  ASSERT_TRUE(service.Running());
+  store->items["plumDuvida.twitter"] = "acctok  accsecret  1234  PD";
+  auto u = make<twitterUploader>(service);
+  std::string message, explanation;
+  SetMessageDialogAnswerForTesting([&](const MessageDialog& d) -> const MessageDialogButton* {
+    message = d.Message;
+    explanation = d.Explanation;
+    return &d.ActionButton;
+  });
+  u->uploadPhoto();
+  ASSERT_TRUE(RunLoopUntil([&] { return gateway.closed == 1; }));
+  EXPECT_EQ(message, "Could not connect to Twitter to post the photo, please try again later.");
+  EXPECT_EQ(explanation, "Received no response from Twitter when trying to login.");
+}
+
+TEST_F(UploaderTest, WithoutAShareWindowNothingIsShownOrPosted) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  store->items["plumDuvida.twitter"] = "acctok  accsecret  1234  PD";
+  auto u = make<twitterUploader>(service);
+  u->gatewayWindow = nullptr;
+  int dialogs = 0;
+  SetMessageDialogAnswerForTesting([&](const MessageDialog&) -> const MessageDialogButton* {
+    ++dialogs;
+    return nullptr;
+  });
+  u->uploadPhoto();
+  ASSERT_TRUE(RunLoopUntil([&] { return service.Requests().size() == 1; }));
+  RunLoopUntil([] { return false; }, 300);
+  EXPECT_EQ(service.Requests().size(), 1u); // the check only: no post
+  EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(UploaderTest, MissingFileIsReportedAndNoLogInStarts) {
   FakeService service;
   auto u = make<twitterUploader>(service);
