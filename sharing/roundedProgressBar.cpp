@@ -1,5 +1,7 @@
 #include "sharing/roundedProgressBar.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -28,8 +30,24 @@ void roundedProgressBar::penSize(int32_t v) {
   Invalidate(true);
 }
 
+void roundedProgressBar::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+}
+
+void roundedProgressBar::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+}
+
+void roundedProgressBar::mouseMoveEvent(QMouseEvent* e) {
+  e->accept();
+}
+
+void roundedProgressBar::keyPressEvent(QKeyEvent* e) {
+  e->accept();
+}
+
 void roundedProgressBar::wheelEvent(QWheelEvent* e) {
-  e->accept(); // the bar keeps the wheel from its window
+  e->accept();
 }
 
 int32_t roundedProgressBar::FillWidth(int32_t width) const {

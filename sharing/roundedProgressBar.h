@@ -27,8 +27,11 @@ public:
 
 protected:
   void Event_Paint(::Graphics& g) override;
-  bool Event_MouseDown(int, int) override { return false; }
-  bool Event_KeyDown(const std::string&) override { return false; }
+  // Input stops here: none of it reaches the window.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +35,20 @@ TEST(roundedProgressBar, PaintsTheFillToItsWidth) {
   bar.maximum(0);
   const QImage empty = bar.grab().toImage();
   EXPECT_NE(empty.pixelColor(50, 10), QColor(0x33, 0x33, 0x33));
+}
+
+TEST(roundedProgressBar, InputReachesNoHandlerOfItsHolder) {
+  struct Holder : QWidget {
+    int presses = 0, keys = 0;
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+  } holder;
+  roundedProgressBar bar(&holder);
+  bar.resize(100, 20);
+  QTest::mouseClick(&bar, Qt::LeftButton);
+  QTest::keyClick(&bar, Qt::Key_A);
+  EXPECT_EQ(holder.presses, 0);
+  EXPECT_EQ(holder.keys, 0);
 }
 
 } // namespace
