@@ -4,6 +4,7 @@
 #include <QNetworkInterface>
 #include <QString>
 #include <QtGlobal>
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -27,14 +28,13 @@ std::string base64Lines(const std::string& text) {
   return out;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+// The byte two hexadecimal digits write; -1 when they are no such digits.
+int hexByte(char hi, char lo) {
+  if (!std::isxdigit(static_cast<unsigned char>(hi)) ||
+      !std::isxdigit(static_cast<unsigned char>(lo)))
+    return -1;
+  const char digits[2] = {hi, lo};
+  return static_cast<unsigned char>(QByteArray::fromHex(QByteArray(digits, 2)).at(0));
 }
 
 std::vector<std::string> splitAt(const std::string& text, const std::string& sep) {
@@ -69,18 +69,15 @@ secureSitePasswords::secureSitePasswords(const std::string& key, const std::stri
     const std::string k = OlderFormKey();
     if (k.empty() || storedText.size() < 2 || storedText.size() % 2 != 0)
       return;
-    const int d1 = hexValue(storedText[storedText.size() - 2]);
-    const int d0 = hexValue(storedText[storedText.size() - 1]);
-    if (d1 < 0 || d0 < 0)
+    const int d = hexByte(storedText[storedText.size() - 2], storedText[storedText.size() - 1]);
+    if (d < 0)
       return;
-    const int d = d1 * 16 + d0;
     std::string b;
     for (size_t i = 0, n = 0; i + 2 < storedText.size(); i += 2, ++n) {
-      const int hi = hexValue(storedText[i]);
-      const int lo = hexValue(storedText[i + 1]);
-      if (hi < 0 || lo < 0)
+      const int pair = hexByte(storedText[i], storedText[i + 1]);
+      if (pair < 0)
         return;
-      const int code = hi * 16 + lo - static_cast<unsigned char>(k[n % k.size()]) + d;
+      const int code = pair - static_cast<unsigned char>(k[n % k.size()]) + d;
       if (code < 0 || code > 255)
         return;
       b += static_cast<char>(code);

@@ -58,6 +58,14 @@ protected:
     u->photoFile = FolderItem::FromPath(photo);
     return u;
   }
+  // Starts the post and waits for the log-in view's first page; nil when none came.
+  ScriptedWebEngine* startLogIn(simpleUploader& u) {
+    u.uploadPhoto();
+    ScriptedWebEngine* engine = ScriptedWebEngine::last;
+    if (!engine || !RunLoopUntil([&] { return !engine->loadedURLs.empty(); }))
+      return nullptr;
+    return engine;
+  }
   QTemporaryDir dir;
   std::string photo;
   std::shared_ptr<MemorySecretStore> store;
@@ -68,9 +76,8 @@ TEST_F(UploaderTest, TwitterFullLogInByPin) {
   FakeService service;
   ASSERT_TRUE(service.Running());
   auto u = make<twitterUploader>(service, std::string(150, 'x'));
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  ASSERT_TRUE(RunLoopUntil([&] { return !engine->loadedURLs.empty(); }));
+  ScriptedWebEngine* engine = startLogIn(*u);
+  ASSERT_TRUE(engine);
   EXPECT_TRUE(u->isVisible());
   EXPECT_EQ(engine->loadedURLs[0], service.Base() + "/oauth/authorize?oauth_token=reqtok");
   // A sign-in page first, then the page with the PIN.
@@ -133,9 +140,8 @@ TEST_F(UploaderTest, TwitterPinOnlyFromTheServicesHost) {
   FakeService service;
   ASSERT_TRUE(service.Running());
   auto u = make<twitterUploader>(service);
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  ASSERT_TRUE(RunLoopUntil([&] { return !engine->loadedURLs.empty(); }));
+  ScriptedWebEngine* engine = startLogIn(*u);
+  ASSERT_TRUE(engine);
   engine->Complete("https://elsewhere.test/x", "<div id=\"oauth_pin\"><code>666</code></div>");
   RunLoopUntil([] { return false; }, 700);
   EXPECT_TRUE(u->isVisible());
@@ -156,9 +162,8 @@ TEST_F(UploaderTest, TwitterPinRules) {
     FakeService service;
     ASSERT_TRUE(service.Running());
     auto u = make<twitterUploader>(service);
-    u->uploadPhoto();
-    ScriptedWebEngine* engine = ScriptedWebEngine::last;
-    ASSERT_TRUE(RunLoopUntil([&] { return !engine->loadedURLs.empty(); }));
+    ScriptedWebEngine* engine = startLogIn(*u);
+    ASSERT_TRUE(engine);
     engine->Complete(service.Base() + "/oauth/authorize", c.page);
     RunLoopUntil([&] { return service.Requests().size() > 1; }, c.verifier ? 5000 : 800);
     EXPECT_EQ(u->isHidden(), c.hidden) << c.page;
@@ -227,9 +232,8 @@ TEST_F(UploaderTest, FlickrVerifierFromTheAddressAndSignedUpload) {
   FakeService service;
   ASSERT_TRUE(service.Running());
   auto u = make<flickrUploader>(service, std::string(600, 'd'));
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  ASSERT_TRUE(RunLoopUntil([&] { return !engine->loadedURLs.empty(); }));
+  ScriptedWebEngine* engine = startLogIn(*u);
+  ASSERT_TRUE(engine);
   EXPECT_EQ(engine->loadedURLs[0], service.Base() + "/services/oauth/authorize?oauth_token=reqtok");
   engine->Complete(service.Base() + "/?oauth_token=reqtok&oauth_verifier=v%20x", "<html/>");
   ASSERT_TRUE(RunLoopUntil([&] { return !gateway.completed.empty(); }, 8000));
