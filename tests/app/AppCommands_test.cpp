@@ -284,9 +284,9 @@ TEST_F(Commands, ThisComputerHoldsItsVolumesInOrderWithoutTheHiddenOnes) {
   ASSERT_TRUE(computer);
   EXPECT_FALSE(computer->Caption.empty());
   ASSERT_EQ(computer->Count(), 2);
-  EXPECT_EQ(computer->Item(0)->Caption, "Start-up Disk");
-  EXPECT_EQ(computer->Item(1)->Caption, "USB Stick");
-  auto usb = computer->Item(1)->Tag.As<VolumeItem>();
+  EXPECT_EQ(computer->item[0]->Caption, "Start-up Disk");
+  EXPECT_EQ(computer->item[1]->Caption, "USB Stick");
+  auto usb = computer->item[1]->Tag.As<VolumeItem>();
   ASSERT_TRUE(usb);
   EXPECT_EQ(usb->myRef->NativePath(), temp("usb")->NativePath());
   // The same collection, rebuilt: an unmounted volume is gone.
