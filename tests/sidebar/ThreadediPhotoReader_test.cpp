@@ -11,6 +11,7 @@
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFPreferences.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "sidebar/iPhotoAlbum.h"
 #include "sidebar/iPhotoRoll.h"
@@ -208,6 +209,17 @@ TEST_F(Library, TheLibraryIsFoundByTheIAppsPreferenceThenInThePicturesFolder) {
   setRecent("file:///gone/AlbumData.xml");
   EXPECT_EQ(ThreadediPhotoReader().iPhotoLibrary->NativePath(), standard->NativePath());
   CFPreferencesDiscardForTesting();
+}
+
+TEST_F(Library, TheProgramsOwnAlbumIconsAreSixteenPixels) {
+  ThreadediPhotoReader reader;
+  reader.LoadIcons(SpecialFolder::Resources()->Child("Icons"));
+  ASSERT_EQ(reader.icons.size(), 8u);
+  for (const PictureRef& icon : reader.icons) {
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Width(), 16);
+    EXPECT_EQ(icon->Height(), 16);
+  }
 }
 
 TEST_F(Library, LoadIconsAlwaysGivesEight) {
