@@ -81,9 +81,12 @@ void Sidebar::SaveList(const FolderItemRef& file) {
   // Written whole to a temporary file that replaces the old one only when complete.
   const std::string bytes = header() + places.Data();
   QSaveFile out(QString::fromStdString(file->NativePath()));
-  if (!out.open(QIODevice::WriteOnly) ||
-      out.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()) ||
-      !out.commit())
+  // Unbuffered, so that a short write (a full disk, a size limit) is seen here.
+  const bool written =
+      out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+      out.write(bytes.data(), static_cast<qint64>(bytes.size())) == qint64(bytes.size());
+  if (!written) out.cancelWriting();
+  if (!written || !out.commit())
     System::DebugLog("Sidebar.SaveList: the places file could not be written: " +
                      out.errorString().toStdString());
 }

@@ -1,6 +1,7 @@
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
 
 #include "document/InternalFileTypes.h"
 #include "platform/framework/Picture.h"
@@ -132,14 +133,21 @@ TEST_F(Places, AFailedSaveKeepsTheOldFileByteForByte) {
   bar->SaveList(file);
   const std::string old = bytes();
   places->AddItem(place("Two", makeFolder("two")));
-  FolderItemRef folder = file->Parent();
-  ASSERT_EQ(::chmod(folder->NativePath().c_str(), 0500), 0); // no temporary file can be made
+  // Files may not grow past 40 bytes (root too): the new list cannot be written.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 40;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  logLines.clear();
   bar->SaveList(file);
-  ::chmod(folder->NativePath().c_str(), 0700);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(bytes(), old);
-    EXPECT_FALSE(logLines.empty());
-  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, handler);
+  EXPECT_EQ(bytes(), old);
+  ASSERT_EQ(logLines.size(), 1u);
+  EXPECT_EQ(logLines[0].rfind("Sidebar.SaveList: the places file could not be written", 0), 0u);
+  ASSERT_EQ(load().size(), 1u);
 }
 
 } // namespace

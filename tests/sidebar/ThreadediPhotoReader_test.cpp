@@ -175,6 +175,35 @@ TEST_F(Library, FailedReadsSetTheStatusAndLogTheirLine) {
   reader.ReadXML(nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !reader.PassRunning(); }, 5000));
   EXPECT_EQ(logLines.back(), "iPhoto Library is invalid");
+  reader.ReadXML(makeFolder("a folder"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !reader.PassRunning(); }, 5000));
+  EXPECT_EQ(logLines.back(), "iPhoto Library is unreadable");
+}
+
+TEST_F(Library, AlbumIconsFollowTheTypeThenTheMasterFlag) {
+  struct Case {
+    const char* record;
+    int icon;
+  } cases[] = {
+      {"<key>Album Type</key><string>Selected Event Album</string>", 2},
+      {"<key>Album Type</key><string>Special Roll</string>", 3},
+      {"<key>Album Type</key><string>SHELF</string>", 4},
+      {"<key>Album Type</key><string>Smart</string><key>Master</key><true/>", 5},
+      {"<key>Album Type</key><string>Published</string>", 6},
+      {"<key>Album Type</key><string>Other</string><key>Master</key><true/>", 1},
+      {"<key>Master</key><false/>", 7},
+      {"", 7},
+  };
+  std::string albums;
+  for (const Case& c : cases)
+    albums += std::string("<dict>") + c.record + "</dict>";
+  file = makeFile("icons.xml", "<plist><dict><key>List of Albums</key><array>" + albums +
+                                   "</array></dict></plist>");
+  ThreadediPhotoReader reader;
+  ASSERT_TRUE(read(reader));
+  ASSERT_EQ(reader.Library->Count(), 1 + int(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(iconIndex(album(reader, int(i) + 2)->Icon), cases[i].icon) << cases[i].record;
 }
 
 TEST_F(Library, TheLibraryIsFoundByTheIAppsPreferenceThenInThePicturesFolder) {
