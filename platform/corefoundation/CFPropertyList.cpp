@@ -820,7 +820,9 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
     return false;
   }
   QSaveFile file(QString::fromStdString(path));
-  bool ok = file.open(QIODevice::WriteOnly) &&
+  // Unbuffered, so that a short write (a full disk, a size limit) fails here
+  // rather than leaving a cut file committed.
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
             file.write(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), CFDataGetLength(data)) ==
                 CFDataGetLength(data) &&
             file.commit();

@@ -1,6 +1,8 @@
 #include "platform/corefoundation/CFPropertyList.h"
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -248,6 +250,32 @@ TEST(CFPropertyList, EntityDeclarationsAreRefused) {
   CFPropertyListRef ok = parse("<!DOCTYPE plist [<!-- none -->]><plist><string>a</string></plist>");
   EXPECT_TRUE(ok);
   if (ok) CFRelease(ok);
+}
+
+TEST(CFPropertyList, AFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  const std::string path = testing::TempDir() + "/cut.plist";
+  CFStringRef small = CFStringCreateWithUTF8String("old");
+  ASSERT_TRUE(CFPropertyListWriteToFile(small, path, nullptr));
+  CFRelease(small);
+  CFStringRef large = CFStringCreateWithUTF8String(std::string(4000, 'x'));
+  // Files may not grow past 300 bytes (root too).
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = 300;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string error;
+  const bool written = CFPropertyListWriteToFile(large, path, &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, handler);
+  CFRelease(large);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  CFPropertyListRef back = CFPropertyListCreateFromFile(path, 0, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(back)), "old");
+  CFRelease(back);
 }
 
 } // namespace
