@@ -153,7 +153,8 @@ private:
           else if (bracket > 0 && startsWith("<!ENTITY"))
             return failed("an entity declaration");
         }
-        if (reports_ && reports_->DocumentType) reportDocumentType(start, pos_);
+        if (reports_ && reports_->DocumentType)
+          reportDocumentType(start, pos_);
         ++pos_;
       } else {
         return true;
@@ -165,14 +166,20 @@ private:
   static std::string attribute(std::string_view decl, std::string_view name) {
     for (size_t at = decl.find(name); at != std::string_view::npos; at = decl.find(name, at + 1)) {
       size_t i = at + name.size();
-      if (at == 0 || !isSpace(decl[at - 1])) continue;
-      while (i < decl.size() && isSpace(decl[i])) ++i;
-      if (i >= decl.size() || decl[i] != '=') continue;
+      if (at == 0 || !isSpace(decl[at - 1]))
+        continue;
+      while (i < decl.size() && isSpace(decl[i]))
+        ++i;
+      if (i >= decl.size() || decl[i] != '=')
+        continue;
       ++i;
-      while (i < decl.size() && isSpace(decl[i])) ++i;
-      if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) continue;
+      while (i < decl.size() && isSpace(decl[i]))
+        ++i;
+      if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        continue;
       size_t end = decl.find(decl[i], i + 1);
-      if (end == std::string_view::npos) return {};
+      if (end == std::string_view::npos)
+        return {};
       return std::string(decl.substr(i + 1, end - i - 1));
     }
     return {};
@@ -181,17 +188,20 @@ private:
   void reportDocumentType(size_t from, size_t to) {
     std::string_view body = trim(std::string_view(p_ + from, to - from));
     size_t nameEnd = 0;
-    while (nameEnd < body.size() && !isSpace(body[nameEnd]) && body[nameEnd] != '[') ++nameEnd;
+    while (nameEnd < body.size() && !isSpace(body[nameEnd]) && body[nameEnd] != '[')
+      ++nameEnd;
     std::string name(body.substr(0, nameEnd));
     std::string afterPublic;
     size_t pub = body.find("PUBLIC", nameEnd);
-    if (pub != std::string_view::npos) afterPublic = std::string(body.substr(pub + 6));
+    if (pub != std::string_view::npos)
+      afterPublic = std::string(body.substr(pub + 6));
     reports_->DocumentType(name, afterPublic);
   }
 
   // Tells the observer of a finished container; false when it asks to stop.
   bool finished(CFTypeRef container) {
-    if (!reports_ || !reports_->Finished || reports_->Finished(container, pos_, keys_)) return true;
+    if (!reports_ || !reports_->Finished || reports_->Finished(container, pos_, keys_))
+      return true;
     return failed("the read was stopped");
   }
 
@@ -443,15 +453,19 @@ private:
         Tag valueTag;
         if (!readStartTag(valueTag)) return nullptr;
         if (valueTag.name == "key") return fail("a <key> without a value");
-        if (reports_) keys_.push_back(CFStringGetUTF8String(static_cast<CFStringRef>(key.get())));
+        if (reports_)
+          keys_.push_back(CFStringGetUTF8String(static_cast<CFStringRef>(key.get())));
         Owned v(value(valueTag, depth + 1));
-        if (reports_) keys_.pop_back();
+        if (reports_)
+          keys_.pop_back();
         if (!v.get()) return nullptr;
         CFDictionarySetValue(dm, key.get(), v.get());
       }
     }
-    if (!mut) d.reset(CFDictionaryCreateCopy(nullptr, static_cast<CFDictionaryRef>(d.get())));
-    if (!finished(d.get())) return nullptr;
+    if (!mut)
+      d.reset(CFDictionaryCreateCopy(nullptr, static_cast<CFDictionaryRef>(d.get())));
+    if (!finished(d.get()))
+      return nullptr;
     return d.release();
   }
 
@@ -469,15 +483,19 @@ private:
         Tag valueTag;
         if (!readStartTag(valueTag)) return nullptr;
         if (valueTag.name == "key") return fail("a <key> inside <array>");
-        if (reports_) keys_.emplace_back();
+        if (reports_)
+          keys_.emplace_back();
         Owned v(value(valueTag, depth + 1));
-        if (reports_) keys_.pop_back();
+        if (reports_)
+          keys_.pop_back();
         if (!v.get()) return nullptr;
         CFArrayAppendValue(am, v.get());
       }
     }
-    if (!mut) a.reset(CFArrayCreateCopy(nullptr, static_cast<CFArrayRef>(a.get())));
-    if (!finished(a.get())) return nullptr;
+    if (!mut)
+      a.reset(CFArrayCreateCopy(nullptr, static_cast<CFArrayRef>(a.get())));
+    if (!finished(a.get()))
+      return nullptr;
     return a.release();
   }
 
@@ -742,8 +760,9 @@ CFPropertyListRef readWith(CFDataRef data, CFOptionFlags options, CFPropertyList
 
 } // namespace
 
-CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, CFOptionFlags options,
-                                               CFPropertyListFormat* format, CFErrorRef* error) {
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
+                                               CFOptionFlags options, CFPropertyListFormat* format,
+                                               CFErrorRef* error) {
   return readWith(data, options, format, nullptr, error);
 }
 
@@ -823,8 +842,8 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
   // Unbuffered, so that a short write (a full disk, a size limit) fails here
   // rather than leaving a cut file committed.
   bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-            file.write(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), CFDataGetLength(data)) ==
-                CFDataGetLength(data) &&
+            file.write(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                       CFDataGetLength(data)) == CFDataGetLength(data) &&
             file.commit();
   CFRelease(data);
   if (!ok && error) *error = "Cannot write " + path + ": " + file.errorString().toStdString();

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <csignal>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFData.h"
@@ -218,7 +218,8 @@ TEST(CFPropertyList, ReportsEachFinishedContainerChildrenFirstWithItsKeysAndEnd)
   };
   reports.Finished = [&](CFTypeRef c, size_t end, const std::vector<std::string>& keys) {
     std::string path = CFGetTypeID(c) == CFDictionaryGetTypeID() ? "dict" : "array";
-    for (const std::string& k : keys) path += "/" + k;
+    for (const std::string& k : keys)
+      path += "/" + k;
     seen.push_back(path);
     ends.push_back(end);
     return true;
@@ -227,8 +228,7 @@ TEST(CFPropertyList, ReportsEachFinishedContainerChildrenFirstWithItsKeysAndEnd)
                                 static_cast<CFIndex>(xml.size()));
   CFPropertyListRef p = CFPropertyListCreateWithDataReporting(data, 0, reports, nullptr);
   ASSERT_TRUE(p);
-  EXPECT_EQ(seen, (std::vector<std::string>{"dict/a & b/", "array/a & b/", "array/a & b",
-                                            "dict"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"dict/a & b/", "array/a & b/", "array/a & b", "dict"}));
   EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
   EXPECT_EQ(xml.substr(ends.back() - 7, 7), "</dict>");
   EXPECT_EQ(version, "1.0");
@@ -249,7 +249,8 @@ TEST(CFPropertyList, EntityDeclarationsAreRefused) {
   EXPECT_NE(error.find("entity declaration"), std::string::npos);
   CFPropertyListRef ok = parse("<!DOCTYPE plist [<!-- none -->]><plist><string>a</string></plist>");
   EXPECT_TRUE(ok);
-  if (ok) CFRelease(ok);
+  if (ok)
+    CFRelease(ok);
 }
 
 TEST(CFPropertyList, AFileThatCannotBeWrittenWholeKeepsTheOldOne) {
