@@ -1,4 +1,4 @@
-// Stand-ins for the crop tests: a document over a picture in memory, a
+// Stand-ins for the crop tests: a picture whose pixels tell where they came from, a
 // processor that records the renders it is asked for, and an editor host
 // that ends a pass as the editor's crop command does.
 #pragma once
@@ -12,15 +12,7 @@
 #include "crop/ICropHost.h"
 #include "document/PlumoraDocument.h"
 #include "engine/plumoraProcessorLite.h"
-
-class MemoryDocument : public PlumoraDocument {
-public:
-  explicit MemoryDocument(PictureRef picture) {
-    tempImageStorage = std::move(picture);
-    CropOffSet = Pair::Create(0.1, 0.1);
-    CropSize = Pair::Create(0.8, 0.8);
-  }
-};
+#include "tests/document/DocumentTestSupport.h"
 
 // Each pixel tells where it came from: red x, green y, blue 77.
 inline PictureRef LocatedPicture(int w, int h) {

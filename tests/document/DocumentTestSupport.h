@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/PlumoraDocument.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
 #include "tests/support/EnvScope.h"
@@ -31,4 +32,15 @@ public:
   std::vector<MessageDialog> dialogs;
   std::vector<std::string> boxes;
   std::vector<std::string> log;
+};
+
+// A document over a picture in memory, without a package; its crop rectangle
+// is a new document's, (0.1, 0.1) and (0.8, 0.8).
+class MemoryDocument : public PlumoraDocument {
+public:
+  explicit MemoryDocument(PictureRef picture) {
+    tempImageStorage = std::move(picture);
+    CropOffSet = Pair::Create(0.1, 0.1);
+    CropSize = Pair::Create(0.8, 0.8);
+  }
 };

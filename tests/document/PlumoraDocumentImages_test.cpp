@@ -13,16 +13,6 @@
 
 namespace {
 
-// A document over a picture in memory, without a package.
-class MemoryDocument : public PlumoraDocument {
-public:
-  explicit MemoryDocument(PictureRef picture) {
-    tempImageStorage = std::move(picture);
-    CropOffSet = Pair::Create(0.1, 0.1);
-    CropSize = Pair::Create(0.8, 0.8);
-  }
-};
-
 // Each pixel tells where it came from: red x / 16, green y / 16, blue 77.
 PictureRef located(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
