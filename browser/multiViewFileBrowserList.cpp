@@ -9,7 +9,7 @@ multiViewFileBrowserList::multiViewFileBrowserList(QWidget* parent) : QTreeView(
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
-  setAllColumnsShowFocus(true);
+  setAllColumnsShowFocus(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
