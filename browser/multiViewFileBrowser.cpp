@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QResizeEvent>
 
+#include "app/App.h"
 #include "app/Preferences.h"
 #include "app/otherSharedComponents.h"
 #include "browser/multiViewFileBrowserCells.h"
@@ -303,8 +304,8 @@ bool multiViewFileBrowser::Event_KeyDown(const std::string& key) {
     if (auto folder = currentView.As<FolderItem>()) {
       if (FolderItemRef parent = folder->Parent())
         DisplayItem(Variant(parent));
-      else if (computerPlace)
-        DisplayItem(computerPlace());
+      else
+        DisplayItem(computerPlace ? computerPlace() : Variant(App::Instance().myComputer()));
     }
     return true;
   }

@@ -140,7 +140,7 @@ public:
   int32_t itemInIconViewAtXY(int x, int y);
   // The free space of the volume holding a folder (tests replace it).
   std::function<std::optional<double>(const FolderItemRef&)> freeSpaceOf;
-  // What Ctrl+Up shows at a volume's root (the owner's computer place).
+  // What Ctrl+Up shows at a volume's root; unset, the application's computer.
   std::function<Variant()> computerPlace;
   // Answering events.
   std::function<bool(MenuItem&, int, int)> ConstructContextualMenu;

@@ -42,9 +42,7 @@ void multiViewFileBrowser::listFolder(const FolderItemRef& given) {
   }
   if (folder->IsSymlink())
     return;
-  const int n = folder->Count();
-  for (int i = 1; i <= n; ++i) {
-    FolderItemRef child = folder->Item(i);
+  for (const FolderItemRef& child : folder->Items()) {
     if (!child || !(child->Exists() || child->IsSymlink()))
       continue;
     if (child->Visible() || showInvisibles)
