@@ -10,23 +10,22 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <map>
 
 #include "app/App.h"
+#include "bench/BenchFiles.h"
 #include "bench/BenchPhoto.h"
 #include "bench/BenchReport.h"
+#include "bench/ExactReference.h"
+#include "bench/VipsImagePeers.h"
+#include "bench/VipsPeers.h"
 #include "browser/multiViewFileBrowser.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/ImagePropertyKeys.h"
-#include "platform/imageio/ImageWriter.h"
-
-extern char** environ;
+#include "platform/imageio/ImageReader.h"
 
 namespace {
 
@@ -44,18 +43,10 @@ fs::path folder() {
 }
 
 std::string encode(int which, bool turned) {
-  auto writer = ImageWriter::Create("public.jpeg", 1);
   PropertyValue p = PropertyValue::MakeDict();
-  p.set(ImagePropertyKeys::LossyCompressionQuality, PropertyValue::Float32(0.9f));
   if (turned)
     p.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(6));
-  const std::vector<uint8_t>& px = BenchPhoto::Pixels(kW, kH, which);
-  writer->addImage(
-      PixelBuffer::Wrap(kW, kH, PixelBuffer::Layout::BGRX8, kW * 4, px.data(), nullptr), p);
-  std::string out;
-  if (!writer->finalize(out))
-    std::abort();
-  return out;
+  return BenchFiles::EncodeJpeg(BenchPhoto::Pixels(kW, kH, which), kW, kH, p);
 }
 
 // Made once and kept between runs: encoding them takes longer than the rows.
@@ -80,39 +71,55 @@ const std::vector<std::string>& photos() {
   return files;
 }
 
-std::string which(const char* tool) {
-  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
-    const fs::path candidate = fs::path(dir) / tool;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-  }
-  return {};
+// Accuracy on the first files that are not turned: each thumbnail against
+// its file's full decode area-averaged to the thumbnail's size.
+constexpr int kMeasured = 9;
+
+bool measured(int i) {
+  return i % 4 != 3;
 }
 
-bool run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv)
-    args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
-    return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+BenchReport::Meter against(int i, const uint8_t* px, size_t stride, int w, int h) {
+  const PixelBuffer full =
+      ImageReader::Open(EncodedSource::FromFile(photos()[static_cast<size_t>(i)]))->decode(0);
+  return ExactReference::Measure(
+      px, stride, w, h,
+      ExactReference::AreaAverage(full.row(0), static_cast<size_t>(full.bytesPerRow()),
+                                  full.width(), full.height(), w, h));
 }
 
 void Vips(benchmark::State& state) {
-  const std::string tool = which("vipsthumbnail");
+  const std::string tool = BenchFiles::Which("vipsthumbnail");
   if (tool.empty())
     return state.SkipWithError("vipsthumbnail is not installed");
   std::vector<std::string> argv = {tool, "--size", "256", "-o",
                                    (folder() / "vips" / "%s.v").string()};
   argv.insert(argv.end(), photos().begin(), photos().end());
-  if (!run(argv))
+  if (!BenchFiles::Run(argv))
     return state.SkipWithError("vipsthumbnail failed");
   for (auto _ : state)
-    if (!run(argv))
+    if (!BenchFiles::Run(argv))
       return state.SkipWithError("vipsthumbnail failed");
+  BenchReport::Meter all;
+  for (int i = 0; i < kMeasured + kMeasured / 3 + 1; ++i) {
+    if (!measured(i))
+      continue;
+    int w = 0, h = 0;
+    const fs::path name = fs::path(photos()[static_cast<size_t>(i)]).stem();
+    uint8_t* rgb =
+        VipsImagePeers::ReadFile((folder() / "vips" / (name.string() + ".v")).string(), w, h);
+    if (!rgb)
+      return state.SkipWithError("a thumbnail is missing");
+    std::vector<uint8_t> bgrx(static_cast<size_t>(w) * h * 4);
+    for (size_t p = 0; p < static_cast<size_t>(w) * h; ++p) {
+      bgrx[p * 4] = rgb[p * 3 + 2];
+      bgrx[p * 4 + 1] = rgb[p * 3 + 1];
+      bgrx[p * 4 + 2] = rgb[p * 3];
+    }
+    VipsPeers::Free(rgb);
+    all.Merge(against(i, bgrx.data(), static_cast<size_t>(w) * 4, w, h));
+  }
+  all.Report(state);
 }
 
 void Browser(benchmark::State& state) {
@@ -126,7 +133,6 @@ void Browser(benchmark::State& state) {
   browser.Mode(0);
   browser.IconSize(128);
   const Variant place(FolderItem::FromPath((folder() / "photos").string()));
-  const Variant empty(FolderItem::FromPath(folder().string() + "/vips"));
   QEventLoop loop;
   QObject::connect(&browser, &multiViewFileBrowser::FinishedUpdatingThumbnails, &loop,
                    &QEventLoop::quit);
@@ -152,14 +158,19 @@ void Browser(benchmark::State& state) {
   };
   pass(); // warm-up, as the peer's first run
   lateMs = 0;
-  for (auto _ : state) {
+  for (auto _ : state)
     pass();
-    state.PauseTiming();
-    browser.DisplayItem(empty);
-    state.ResumeTiming();
-  }
   if (made != kPhotos)
     return state.SkipWithError("a thumbnail is missing");
+  BenchReport::Meter all;
+  for (int i = 0; i < kMeasured + kMeasured / 3 + 1; ++i) {
+    if (!measured(i))
+      continue;
+    const QImage& px = browser.item(i).As<browserItem>()->image->Picture()->image();
+    all.Merge(against(i, px.constBits(), static_cast<size_t>(px.bytesPerLine()), px.width(),
+                      px.height()));
+  }
+  all.Report(state);
   state.counters["late_ms"] = lateMs;
 }
 
@@ -168,11 +179,12 @@ const bool registered = [] {
                           "FinishedUpdatingThumbnails";
   BenchReport::Fixed(benchmark::RegisterBenchmark(("ours/" + row).c_str(), Browser), kRuns);
   BenchReport::Fixed(benchmark::RegisterBenchmark(("vipsthumbnail/" + row).c_str(), Vips), kRuns);
-  BenchReport::AddPeerRow(row, "ours/" + row, "vipsthumbnail/" + row, "vipsthumbnail --size 256",
-                          1.0,
-                          "ours makes 256-pixel upright thumbnails in memory and shows them; "
-                          "vipsthumbnail writes them as .v files, one process for all 200; "
-                          "both at their own shrink on load");
+  BenchReport::AddPeerRow(
+      row, "ours/" + row, "vipsthumbnail/" + row, "vipsthumbnail --size 256", 1.0,
+      "ours makes 256-pixel upright thumbnails in memory and shows them; "
+      "vipsthumbnail writes them as .v files, one process for all 200; "
+      "both at their own shrink on load; accuracy on nine files that are not turned, against "
+      "each full decode area-averaged to the thumbnail's size");
   BenchReport::AddValueRow(row + ": lateness of a 10 ms GUI timer", "ours/" + row, "late_ms", "ms",
                            50);
   return true;

@@ -161,6 +161,22 @@ void multiViewFileBrowser::openControl() {
 void multiViewFileBrowser::resizeEvent(QResizeEvent* e) {
   ContainerControl::resizeEvent(e);
   myLocks.Apply(width(), height());
+  if (intMode == 2)
+    keepPreviewRoom();
+}
+
+void multiViewFileBrowser::keepPreviewRoom() {
+  // The preview keeps at least 100 pixels: a drag stops there (its far edge
+  // 5 pixels into the preview), and a narrower window moves the divider.
+  constexpr int kPreviewLeast = 100;
+  const int most = std::max(0, width() - 5 - kPreviewLeast);
+  splitter.Maximum = std::max(1, most + 10);
+  if (splitter.Position() > most) {
+    splitter.Position(most);
+    const int p = splitter.Position();
+    previewCanvas.setGeometry(p + 5, previewCanvas.y(), std::max(0, width() - (p + 5)),
+                              previewCanvas.height());
+  }
 }
 
 bool multiViewFileBrowser::eventFilter(QObject* watched, QEvent* e) {
@@ -220,6 +236,7 @@ void multiViewFileBrowser::Mode(int32_t m) {
     PagePanel1.setCurrentIndex(0);
     splitter.setGeometry(splitter.x(), IconView.y(), splitter.width(), IconView.height());
     myLocks.Set(&splitter, L::Top | L::Bottom);
+    keepPreviewRoom();
     const int p = splitter.Position();
     IconView.setGeometry(IconView.x(), IconView.y(), p - 11, IconView.height());
     IconViewScrollbar.move(p - 11, IconViewScrollbar.y());

@@ -122,6 +122,9 @@ public:
   static std::pair<std::string, std::string>
   BreakLabel(const std::string& text, int LW, int CW,
              const std::function<double(const std::string&)>& width);
+  // A picture w x h fitted into a square of side, centred, proportions kept
+  // (relative to the square's corner).
+  static QRect FitInSquare(int side, int w, int h);
   // Where the column preview puts a picture iw x ih on a W x H canvas; nothing
   // when there is no room or no picture.
   static std::optional<QRect> PreviewPlacement(int W, int H, int iw, int ih, bool showLines);
@@ -205,7 +208,7 @@ private:
   // Rows
   void listFolder(const FolderItemRef& folder);
   void setListVisible(bool on) { myListVisible = on; }
-  void arrangeChildren();
+  void keepPreviewRoom();
 
   int32_t intMode = 0;
   int32_t iconViewSize = 64;

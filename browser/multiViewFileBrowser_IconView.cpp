@@ -37,6 +37,15 @@ void measure(int S, int& T, int& A) {
 
 } // namespace
 
+QRect multiViewFileBrowser::FitInSquare(int side, int w, int h) {
+  double scale = double(side) / w;
+  if (h * scale > side)
+    scale = double(side) / h;
+  const int dw = static_cast<int>(w * scale);
+  const int dh = static_cast<int>(h * scale);
+  return {(side - dw) / 2, (side - dh) / 2, dw, dh};
+}
+
 int multiViewFileBrowser::LabelPointSize(int S) {
   return S > 64 ? 13 : S > 20 ? 11 : 9;
 }
@@ -205,13 +214,9 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
       if (genericIcon)
         g.DrawPicture(*genericIcon, x + grid.IX, y + 4, S, S);
     } else if (image && image->Width() > 0 && image->Height() > 0) {
-      double scale = double(S) / image->Width();
-      if (image->Height() * scale > S)
-        scale = double(S) / image->Height();
-      const int w = static_cast<int>(image->Width() * scale);
-      const int h = static_cast<int>(image->Height() * scale);
+      const QRect fit = FitInSquare(S, image->Width(), image->Height());
       if (PictureRef p = image->Picture())
-        g.DrawPicture(*p, x + grid.IX + (S - w) / 2, y + 4 + (S - h) / 2, w, h);
+        g.DrawPicture(*p, x + grid.IX + fit.x(), y + 4 + fit.y(), fit.width(), fit.height());
     } else if (icon) {
       const QPixmap pm =
           IconRefGetQIcon(icon).pixmap(S, S, dimmed ? QIcon::Disabled : QIcon::Normal);

@@ -256,13 +256,9 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
           row % 2 == 0 ? ifkColors::listRowColorEven() : ifkColors::listRowColorOdd();
     scratch.FillRect(0, 0, 32, 32);
     if (picture && picture->Width() > 0 && picture->Height() > 0) {
-      double scale = double(square) / picture->Width();
-      if (picture->Height() * scale > square)
-        scale = double(square) / picture->Height();
-      const int w = static_cast<int>(picture->Width() * scale);
-      const int h = static_cast<int>(picture->Height() * scale);
+      const QRect fit = FitInSquare(square, picture->Width(), picture->Height());
       if (PictureRef p = picture->Picture())
-        scratch.DrawPicture(*p, (square - w) / 2, (square - h) / 2, w, h);
+        scratch.DrawPicture(*p, fit.x(), fit.y(), fit.width(), fit.height());
     } else if (icon) {
       const QPixmap pm =
           IconRefGetQIcon(icon).pixmap(square, square, dimmed ? QIcon::Disabled : QIcon::Normal);

@@ -153,6 +153,12 @@ TEST_F(BrowserRows, ListRowHeightFollowsTheListSize) {
   EXPECT_EQ(b.IconSize(), 64);
 }
 
+TEST(RowIcons, PicturesAreFittedIntoTheIconSquare) {
+  EXPECT_EQ(multiViewFileBrowser::FitInSquare(32, 200, 100), QRect(0, 8, 32, 16));
+  EXPECT_EQ(multiViewFileBrowser::FitInSquare(16, 200, 100), QRect(0, 4, 16, 8));
+  EXPECT_EQ(multiViewFileBrowser::FitInSquare(128, 300, 600), QRect(32, 0, 64, 128));
+}
+
 TEST_F(BrowserRows, AliasAmongChildrenIsListedAsItself) {
   FolderItemRef place = folder("withalias");
   folder("target");

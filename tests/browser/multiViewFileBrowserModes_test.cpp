@@ -37,6 +37,19 @@ TEST_F(BrowserModes, ColumnsLayOutFromTheDivider) {
   EXPECT_EQ(b.previewCanvasControl().x(), 199);
 }
 
+TEST_F(BrowserModes, TheDividerLeavesThePreviewAHundredPixels) {
+  multiViewFileBrowser& b = browser();
+  b.splitterControl().Position(560);
+  b.Mode(2);
+  EXPECT_EQ(b.splitterControl().Position(), 600 - 105);
+  EXPECT_EQ(b.previewCanvasControl().width(), 100);
+  b.resize(400, 400);
+  EXPECT_EQ(b.splitterControl().Position(), 400 - 105);
+  EXPECT_EQ(b.previewCanvasControl().x(), 400 - 100);
+  EXPECT_EQ(b.previewCanvasControl().width(), 100);
+  EXPECT_EQ(b.iconView().width(), 400 - 105 - 11);
+}
+
 TEST_F(BrowserModes, EachModeKeepsItsOwnSize) {
   multiViewFileBrowser& b = browser();
   b.IconSize(128);
