@@ -7,15 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/BenchFiles.h"
 #include "bench/BenchPhoto.h"
 #include "bench/BenchReport.h"
 #include "bench/ExactReference.h"
@@ -27,8 +25,6 @@
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
-
-extern char** environ;
 
 namespace {
 
@@ -54,37 +50,6 @@ std::string sibling(const char* name) {
   return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-std::string which(const char* tool) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t start = 0; start <= dirs.size();) {
-    const size_t end = std::min(dirs.find(':', start), dirs.size());
-    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / tool;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate.string();
-    start = end + 1;
-  }
-  return {};
-}
-
-// Runs a program to its end, its output to outputFile; false unless it exits
-// with 0.
-bool run(const std::vector<std::string>& argv, const char* outputFile = "/dev/null") {
-  return BenchReport::RunProcess(argv, outputFile) >= 0;
-}
-
-std::string encode(const std::vector<uint8_t>& bgrx, int w, int h, const PropertyValue& props) {
-  auto writer = ImageWriter::Create("public.jpeg", 1);
-  PropertyValue p = props.isDict() ? props : PropertyValue::MakeDict();
-  p.set(ImagePropertyKeys::LossyCompressionQuality, PropertyValue::Float32(0.9f));
-  writer->addImage(PixelBuffer::Wrap(w, h, PixelBuffer::Layout::BGRX8, w * 4, bgrx.data(), nullptr),
-                   p);
-  std::string out;
-  if (!writer->finalize(out))
-    std::abort();
-  return out;
-}
-
 // ---- thumbnails ----
 
 const std::vector<std::string>& photos() {
@@ -92,7 +57,8 @@ const std::vector<std::string>& photos() {
     std::vector<std::string> out;
     std::vector<std::string> encoded;
     for (int i = 0; i < BenchPhoto::kCount; ++i)
-      encoded.push_back(encode(BenchPhoto::Pixels(kW, kH, i), kW, kH, PropertyValue()));
+      encoded.push_back(
+          BenchFiles::EncodeJpeg(BenchPhoto::Pixels(kW, kH, i), kW, kH, PropertyValue()));
     for (int i = 0; i < kPhotos; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "photo%02d.jpg", i);
@@ -177,15 +143,16 @@ void Thumbnails(benchmark::State& state, bool ours) {
   if (ours) {
     argv = {sibling("pd_thumbnail_tool"), (folder() / "ours").string()};
   } else {
-    argv = {which("vipsthumbnail"), "-s", "256", "-o", (folder() / "vips" / "%s.v").string()};
+    argv = {BenchFiles::Which("vipsthumbnail"), "-s", "256", "-o",
+            (folder() / "vips" / "%s.v").string()};
     if (argv[0].empty())
       return state.SkipWithError("vipsthumbnail is not installed");
   }
   argv.insert(argv.end(), photos().begin(), photos().end());
-  if (!run(argv))
+  if (!BenchFiles::Run(argv))
     return state.SkipWithError("the thumbnail process failed");
   for (auto _ : state)
-    if (!run(argv))
+    if (!BenchFiles::Run(argv))
       return state.SkipWithError("the thumbnail process failed");
   measureThumbnails(state, ours);
 }
@@ -200,8 +167,8 @@ const std::vector<std::string>& taggedFiles() {
     const PropertyValue tags = ImageReader::Open(EncodedSource::FromFile(fixture))->propertiesAt(0);
     std::vector<std::string> encoded;
     for (int i = 0; i < BenchPhoto::kCount; ++i)
-      encoded.push_back(
-          encode(BenchPhoto::Pixels(kTaggedW, kTaggedH, i), kTaggedW, kTaggedH, tags));
+      encoded.push_back(BenchFiles::EncodeJpeg(BenchPhoto::Pixels(kTaggedW, kTaggedH, i), kTaggedW,
+                                               kTaggedH, tags));
     std::vector<std::string> out;
     for (int i = 0; i < kTagged; ++i) {
       char name[32];
@@ -251,14 +218,14 @@ void OursMetadata(benchmark::State& state) {
 }
 
 void Exiv2Metadata(benchmark::State& state) {
-  std::vector<std::string> argv = {which("exiv2"), "-q", "-pa"};
+  std::vector<std::string> argv = {BenchFiles::Which("exiv2"), "-q", "-pa"};
   if (argv[0].empty())
     return state.SkipWithError("exiv2 is not installed");
   argv.insert(argv.end(), taggedFiles().begin(), taggedFiles().end());
-  if (!run(argv))
+  if (!BenchFiles::Run(argv))
     return state.SkipWithError("exiv2 failed");
   for (auto _ : state)
-    run(argv);
+    BenchFiles::Run(argv);
 }
 
 // ---- start-up ----
@@ -266,17 +233,17 @@ void Exiv2Metadata(benchmark::State& state) {
 void StartUp(benchmark::State& state) {
   const std::vector<std::string> argv = {sibling("pd_startup_probe")};
   const fs::path listing = folder() / "libraries.txt", peakFile = folder() / "peak.txt";
-  if (!run({argv[0], "libraries"}, listing.c_str()))
+  if (!BenchFiles::Run({argv[0], "libraries"}, listing.c_str()))
     return state.SkipWithError("the start-up probe failed");
   for (auto _ : state)
-    if (!run(argv))
+    if (!BenchFiles::Run(argv))
       return state.SkipWithError("the start-up probe failed");
   // The peak as the probe sees it: a spawned child's own figure from the
   // system would count this process too.
   long peak = 0;
   for (int i = 0; i < 3; ++i) {
     long kb = 0;
-    if (!run({argv[0], "peak"}, peakFile.c_str()) || !(std::ifstream(peakFile) >> kb))
+    if (!BenchFiles::Run({argv[0], "peak"}, peakFile.c_str()) || !(std::ifstream(peakFile) >> kb))
       return state.SkipWithError("the start-up probe failed");
     peak = std::max(peak, kb);
   }

@@ -236,6 +236,15 @@ FolderItemRef FolderItem::Item(int index1) const {
   return std::make_shared<FolderItem>(items[static_cast<size_t>(index1 - 1)]);
 }
 
+std::vector<FolderItemRef> FolderItem::Items() const {
+  std::vector<FolderItemRef> children;
+  if (!Directory())
+    return children;
+  for (const fs::path& p : listing(path_))
+    children.push_back(std::make_shared<FolderItem>(p));
+  return children;
+}
+
 bool FolderItem::CreateAsFolder() {
   std::error_code ec;
   fs::create_directories(path_, ec);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/framework/Date.h"
 #include "platform/framework/Object.h"
@@ -62,6 +63,8 @@ public:
   // Folder contents, sorted by name; Item is 1-based and nil outside 1..Count.
   int Count() const;
   FolderItemRef Item(int index1) const;
+  // Every child in Item's order, from one listing of the folder.
+  std::vector<FolderItemRef> Items() const;
 
   // Operations set LastErrorCode (0 on success) and return whether they worked.
   bool CreateAsFolder();

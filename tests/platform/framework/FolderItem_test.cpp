@@ -42,6 +42,11 @@ TEST(FolderItem, CreatesListsRenamesAndDeletes) {
   EXPECT_EQ(sub->Item(1)->Name(), "a.txt");
   EXPECT_EQ(sub->Item(3), nullptr);
   EXPECT_EQ(sub->Item(1)->Length(), 5u);
+  const std::vector<FolderItemRef> all = sub->Items();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->Name(), "a.txt");
+  EXPECT_EQ(all[1]->Name(), "b.txt");
+  EXPECT_TRUE(sub->Child("a.txt")->Items().empty());
   auto a = sub->Item(1);
   EXPECT_FALSE(a->Rename("b.txt")); // never replaces another file
   EXPECT_FALSE(a->Rename("../escape"));

@@ -1,0 +1,46 @@
+// What the browser reads of the photo library's records (photos, events and
+// albums), which the sidebar's library reader implements; the browser lists,
+// draws and describes them through these. GUI thread only.
+#pragma once
+#include "imagefiles/ExtendedPicture.h"
+#include "platform/framework/Date.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/Object.h"
+#include "platform/framework/Picture.h"
+#include "platform/framework/Variant.h"
+#include <memory>
+#include <optional>
+#include <string>
+
+// One photo of the library.
+class IBrowserPhoto : public Object {
+public:
+  virtual std::string Caption() const = 0;
+  virtual std::string MediaType() const = 0;
+  // Empty when the library gives none.
+  virtual std::string ImagePath() const = 0;
+  virtual FolderItemRef File() = 0;
+  virtual std::optional<Date> DateTime() const = 0;
+  // Read on first use and kept until DisposeDynamicPreview; nil when unreadable.
+  virtual ExtendedPictureRef DynamicPreview() = 0;
+  virtual void DisposeDynamicPreview() = 0;
+};
+using IBrowserPhotoRef = std::shared_ptr<IBrowserPhoto>;
+
+// An event (roll) or an album: a named, ordered list of photos.
+class IBrowserPhotoGroup : public Object {
+public:
+  // A roll is listed as a row of its own; an album is only a place.
+  virtual bool IsRoll() const = 0;
+  virtual std::string Name() const = 0;
+  virtual int32_t Count() const = 0;
+  // 0-based entries: photos (an album may hold other entries too).
+  virtual Variant Item(int32_t index) const = 0;
+  virtual IBrowserPhotoRef FirstItem() const = 0;
+};
+using IBrowserPhotoGroupRef = std::shared_ptr<IBrowserPhotoGroup>;
+
+namespace BrowserPhotoLibrary {
+// "iPhoto Event", the kind shown for a roll.
+std::string kTypeAsString();
+} // namespace BrowserPhotoLibrary

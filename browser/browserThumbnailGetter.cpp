@@ -1,0 +1,197 @@
+#include "browser/browserThumbnailGetter.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <array>
+
+#include "app/otherSharedComponents.h"
+#include "browser/browserItem.h"
+#include "document/FolderitemExtensions.h"
+#include "document/InternalFileTypes.h"
+#include "platform/framework/Text.h"
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/ImageReader.h"
+
+namespace {
+
+constexpr int kLargest = 256;
+
+class Worker : public QThread {
+public:
+  explicit Worker(std::function<void()> body) : body_(std::move(body)) {}
+
+protected:
+  void run() override { body_(); }
+
+private:
+  std::function<void()> body_;
+};
+
+QImage thumbnailOf(const std::string& path) {
+  auto source = EncodedSource::FromFile(path);
+  if (!source)
+    return {};
+  auto reader = ImageReader::Open(source);
+  if (!reader || reader->count() < 1)
+    return {};
+  ImageReader::ThumbnailOptions options;
+  options.maxPixelSize = kLargest;
+  options.fromImageIfAbsent = true;
+  options.withTransform = true;
+  PixelBuffer pixels = reader->thumbnail(0, options);
+  return pixels.view().copy();
+}
+
+} // namespace
+
+browserThumbnailGetter::browserThumbnailGetter(QObject* parent) : QObject(parent) {}
+
+browserThumbnailGetter::~browserThumbnailGetter() {
+  terminate_ = true;
+  if (thread_)
+    thread_->wait();
+}
+
+bool browserThumbnailGetter::IconOnlyExtension(const std::string& extension) {
+  static const std::array<const char*, 6> kIconOnly = {"zip", "txt", "tqv", "xls", "doc", "ichat"};
+  const std::string lower = Lowercase(extension);
+  return std::any_of(kIconOnly.begin(), kIconOnly.end(), [&](const char* e) { return lower == e; });
+}
+
+browserThumbnailGetter::Request browserThumbnailGetter::RequestFor(const FolderItemRef& file) {
+  Request r;
+  if (!file)
+    return r;
+  r.path = file->NativePath();
+  if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument()))
+    r.rule = kDocument;
+  else if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaBorder()))
+    r.rule = kBorder;
+  else if (IconOnlyExtension(FolderitemExtensions::FileExtension(*file)))
+    r.rule = kIconOnly;
+  else if (!file->Directory())
+    r.rule = kImage;
+  return r;
+}
+
+browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& request,
+                                                            IBrowserFilePreviews& previews) {
+  Result result;
+  switch (request.rule) {
+  case kDocument:
+    // The stored preview fits 1024 pixels; the views need no more than 256.
+    result.image = thumbnailOf(request.path + "/MidSizePreview.jpg");
+    break;
+  case kBorder:
+    result.image = previews.BorderPreview(request.path);
+    break;
+  case kIconOnly:
+    result.icon = true;
+    break;
+  case kImage:
+    result.image = thumbnailOf(request.path);
+    break;
+  case kNothing:
+    break;
+  }
+  return result;
+}
+
+void browserThumbnailGetter::Run() {
+  if (running_)
+    return;
+  running_ = true;
+  terminate_ = false;
+  previews_ = IBrowserFilePreviews::Current();
+  std::vector<Job> jobs;
+  for (size_t i = 0; i < item.size(); ++i)
+    if (auto b = item[i].As<browserItem>())
+      jobs.push_back({i, RequestFor(b->item.As<FolderItem>())});
+  if (runOnCallerThread) {
+    work(std::move(jobs));
+    deliver();
+    return;
+  }
+  thread_ = std::make_unique<Worker>([this, jobs = std::move(jobs)]() mutable { work(jobs); });
+  thread_->start();
+}
+
+void browserThumbnailGetter::work(std::vector<Job> jobs) {
+  post({Message::kStarted, 0, {}});
+  for (const Job& job : jobs) {
+    Message m{Message::kThumbnail, job.entry, {}};
+    m.result = decoderForTesting ? decoderForTesting(job.request) : Make(job.request, *previews_);
+    post(std::move(m));
+    if (terminate_)
+      break;
+  }
+  post({Message::kFinished, 0, {}});
+}
+
+void browserThumbnailGetter::post(Message m) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    posted_.push_back(std::move(m));
+  }
+  if (!runOnCallerThread)
+    QMetaObject::invokeMethod(this, &browserThumbnailGetter::deliver, Qt::QueuedConnection);
+}
+
+void browserThumbnailGetter::StopSafely() {
+  if (!running_)
+    return;
+  terminate_ = true;
+  if (thread_)
+    thread_->wait();
+  deliver();
+  // A worker that ended without its Finished still ends the pass.
+  if (running_)
+    apply({Message::kFinished, 0, {}});
+}
+
+void browserThumbnailGetter::deliver() {
+  for (;;) {
+    Message m;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (posted_.empty())
+        return;
+      m = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    apply(m);
+  }
+}
+
+void browserThumbnailGetter::apply(const Message& m) {
+  switch (m.kind) {
+  case Message::kStarted:
+    Q_EMIT Started();
+    break;
+  case Message::kThumbnail: {
+    auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
+    if (!b)
+      break;
+    if (m.result.icon) {
+      if (!b->image)
+        if (FolderItemRef f = b->item.As<FolderItem>())
+          if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest))
+            b->image = ExtendedPicture::CreateWithCGImage(icon);
+    } else if (!m.result.image.isNull()) {
+      b->image = std::make_shared<ExtendedPicture>(Picture::FromQImage(m.result.image));
+    }
+    Q_EMIT AddedThumbnail();
+    break;
+  }
+  case Message::kFinished:
+    if (thread_) {
+      thread_->wait();
+      thread_.reset();
+    }
+    item.clear();
+    running_ = false;
+    Q_EMIT Finished();
+    terminate_ = false;
+    break;
+  }
+}

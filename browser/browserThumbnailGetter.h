@@ -1,0 +1,85 @@
+// The browser's thumbnail worker: one QThread per browser that makes a
+// picture for each queued entry (a document's stored preview, a border's
+// preview, the icon of a few non-image types, else the image reader's upright
+// thumbnail of at most 256 pixels) and hands them to the GUI thread in queue
+// order, with Started before and Finished after. The queue, Run and
+// StopSafely belong to the GUI thread; the worker reads only copies.
+#pragma once
+#include "browser/IBrowserFilePreviews.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/Variant.h"
+#include <QImage>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class browserThumbnailGetter : public QObject {
+  Q_OBJECT
+public:
+  explicit browserThumbnailGetter(QObject* parent = nullptr);
+  ~browserThumbnailGetter() override;
+
+  // The work queue; appended to only while no pass runs.
+  std::vector<Variant> item;
+
+  // Starts one pass over the queue.
+  void Run();
+  // Ends a running pass after the entry in hand, waits for it without
+  // handling events, then delivers what it made and Finished.
+  void StopSafely();
+  bool Running() const { return running_; }
+
+  // What a pass does with one file.
+  enum Rule { kNothing, kDocument, kBorder, kIconOnly, kImage };
+  struct Request {
+    Rule rule = kNothing;
+    std::string path;
+  };
+  struct Result {
+    QImage image;
+    bool icon = false; // the file's system icon is wanted (drawn on the GUI thread)
+  };
+  // The rule for a file item (GUI thread: it looks at the file's type).
+  static Request RequestFor(const FolderItemRef& file);
+  // The job: any thread; reads only the file.
+  static Result Make(const Request& request, IBrowserFilePreviews& previews);
+  // Whether the whole extension is one whose files are shown by their icon.
+  static bool IconOnlyExtension(const std::string& extension);
+
+  // Tests: a pass made on the caller's thread, and a decoder in place of Make.
+  bool runOnCallerThread = false;
+  std::function<Result(const Request&)> decoderForTesting;
+
+Q_SIGNALS:
+  void Started();
+  void AddedThumbnail();
+  void Finished();
+
+private:
+  struct Message {
+    enum Kind { kStarted, kThumbnail, kFinished } kind = kStarted;
+    size_t entry = 0;
+    Result result;
+  };
+  struct Job {
+    size_t entry;
+    Request request;
+  };
+  void work(std::vector<Job> jobs);
+  void post(Message m);
+  void deliver();
+  void apply(const Message& m);
+
+  std::unique_ptr<QThread> thread_;
+  std::atomic<bool> terminate_{false};
+  bool running_ = false;
+  std::shared_ptr<IBrowserFilePreviews> previews_;
+  std::mutex mutex_;
+  std::deque<Message> posted_;
+};

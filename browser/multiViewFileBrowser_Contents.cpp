@@ -1,0 +1,159 @@
+// Showing a place: the refill of the rows, the update lock around it, the
+// redraw of the current view, selecting all or none, and the Trash.
+#include "app/SideBarCollection.h"
+#include "app/otherSharedComponents.h"
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/multiViewFileBrowser.h"
+#include "document/FolderitemExtensions.h"
+#include "document/VolumeItem.h"
+
+int32_t multiViewFileBrowser::LockUpdates() {
+  int32_t state = 0;
+  if (myListVisible)
+    state += 1;
+  if (ListView.hasFocus())
+    state += 2;
+  setListVisible(false);
+  return state;
+}
+
+void multiViewFileBrowser::UnlockUpdates(int32_t state) {
+  if (state & 1)
+    setListVisible(true);
+  if (state & 2)
+    ListView.setFocus();
+  Update();
+}
+
+void multiViewFileBrowser::RemoveAllItems() {
+  currentView = Variant();
+  myRows.removeRows(0, myRows.rowCount());
+}
+
+void multiViewFileBrowser::ReloadCurrentView() {
+  DisplayItem(currentView);
+}
+
+void multiViewFileBrowser::listFolder(const FolderItemRef& given) {
+  FolderItemRef folder = given;
+  if (folder->IsSymlink() && folder->Parent()) {
+    FolderItemRef target = otherSharedComponents::resolveAlias(folder);
+    folder = target ? target : folder;
+  }
+  if (folder->IsSymlink())
+    return;
+  for (const FolderItemRef& child : folder->Items()) {
+    if (!child || !(child->Exists() || child->IsSymlink()))
+      continue;
+    if (child->Visible() || showInvisibles)
+      AddItem(Variant(std::make_shared<browserItem>(child)));
+  }
+  currentView = Variant(folder);
+}
+
+void multiViewFileBrowser::DisplayItem(const Variant& given) {
+  // A copy: the place may be currentView itself, which the refill clears.
+  const Variant place = given;
+  const int32_t scroll = ScrollPosition();
+  setListVisible(false);
+  RemoveAllItems();
+  const int32_t state = LockUpdates();
+  myImageGetter.StopSafely();
+  myImageGetter.item.clear();
+
+  FolderItemRef folder = place.As<FolderItem>();
+  auto b = place.As<browserItem>();
+  bool volumeWithoutRoot = false;
+  if (!folder && b) {
+    if (auto f = b->item.As<FolderItem>()) {
+      folder = f;
+    } else if (auto v = b->item.As<VolumeItem>()) {
+      folder = v->myRef;
+      volumeWithoutRoot = !folder;
+    }
+  }
+  bool shown = false;
+  if (folder) {
+    listFolder(folder);
+    shown = !currentView.IsNull();
+  } else if (b || volumeWithoutRoot) {
+    // An entry that stands for no folder shows nothing.
+  } else if (auto collection = place.As<browserItemCollection>()) {
+    for (int32_t i = 0; i < collection->Count(); ++i)
+      AddItem(collection->Item(i));
+    currentView = place;
+    shown = true;
+  } else if (auto group = place.As<IBrowserPhotoGroup>()) {
+    for (int32_t i = 0; i < group->Count(); ++i)
+      AddItem(group->Item(i));
+    currentView = place;
+    shown = true;
+  } else if (auto section = std::dynamic_pointer_cast<SideBarCollection>(place.ObjectValue())) {
+    for (int32_t i = 0; i < section->Count(); ++i) {
+      SideBarItemRef entry = section->Item(i);
+      auto made = std::make_shared<browserItem>();
+      made->Name = entry->Caption;
+      made->item = entry->Tag;
+      AddItem(Variant(made));
+    }
+    currentView = place;
+    shown = true;
+  }
+  if (shown)
+    Q_EMIT ListChanged(currentView, scroll);
+  UnlockUpdates(state);
+  myImageGetter.Run();
+  setListVisible(true);
+}
+
+void multiViewFileBrowser::Update() {
+  if (intMode == 0 || intMode == 2) {
+    UpdateIconView();
+    if (intMode == 2)
+      updatePreviewCanvas();
+  } else {
+    // The visible rows show the new rows and thumbnails.
+    ListView.viewport()->update();
+  }
+}
+
+void multiViewFileBrowser::SelectAll() {
+  setListVisible(false);
+  if (Count() > 0) {
+    if (AllowMultiSelect())
+      ListView.selectAll();
+    else
+      for (int32_t i = 0; i < Count(); ++i)
+        isItemSelected(i, true);
+  }
+  setListVisible(true);
+  fire_SelectionChanged();
+  Update();
+}
+
+void multiViewFileBrowser::UnselectAll() {
+  setListVisible(false);
+  ListView.selectionModel()->clearSelection();
+  setListVisible(true);
+  fire_SelectionChanged();
+  Update();
+}
+
+bool multiViewFileBrowser::_FileMoveToTrash_Action() {
+  std::vector<FolderItemRef> failed;
+  for (const Variant& entry : SelectedItems()) {
+    auto b = entry.As<browserItem>();
+    FolderItemRef file = b ? b->item.As<FolderItem>() : nullptr;
+    if (!file)
+      continue;
+    // A row goes only when its file reached the Trash.
+    if (FolderitemExtensions::MoveToTrash(*file).empty())
+      Remove(b);
+    else
+      failed.push_back(file);
+  }
+  if (!failed.empty())
+    FolderitemExtensions::StandardFileErrorDialog(failed.front(), FolderitemExtensions::kModeOpen,
+                                                  window(), "");
+  return true;
+}

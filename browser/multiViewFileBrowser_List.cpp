@@ -1,0 +1,342 @@
+// The browser's rows: adding an entry, the list view's columns and cell
+// painting, the status text, and reading and setting the selection.
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <cstdio>
+
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/multiViewFileBrowser.h"
+#include "browser/multiViewFileBrowserCells.h"
+#include "document/FolderitemExtensions.h"
+#include "document/InternalFileTypes.h"
+#include "document/VolumeItem.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Text.h"
+#include "uikit/controls/ifkColors.h"
+
+namespace {
+
+std::string countCell(int32_t n) {
+  return std::to_string(n) + " " + std::to_string(n) + " " +
+         (n == 1 ? multiViewFileBrowser::kitem() : multiViewFileBrowser::kItems());
+}
+
+// Four-digit year, then month, day, hour, minute and second of two digits each.
+std::string dateKey(const Date& d) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", d.Year(), d.Month(), d.Day(), d.Hour(),
+                d.Minute(), d.Second());
+  return key;
+}
+
+QStandardItem* cell(const std::string& text, const QVariant& sortKey) {
+  auto* c = new QStandardItem(QString::fromStdString(text));
+  c->setData(sortKey, multiViewFileBrowserCells::SortRole);
+  c->setEditable(false);
+  return c;
+}
+
+} // namespace
+
+void multiViewFileBrowser::AddItem(const Variant& entry) {
+  if (entry.IsNull())
+    return;
+  std::string name, kind, size;
+  double sizeKey = 0;
+  bool makesRow = true;
+  std::optional<Date> date;
+  std::optional<Variant> queued;
+  auto b = entry.As<browserItem>();
+  auto collection = entry.As<browserItemCollection>();
+  auto photo = entry.As<IBrowserPhoto>();
+  auto group = entry.As<IBrowserPhotoGroup>();
+  auto sized = [&](double bytes) {
+    sizeKey = bytes;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.0f", bytes);
+    size = std::string(digits) + " " + FolderitemExtensions::AsFileSize(bytes, ".00");
+  };
+  if (b) {
+    name = b->Name;
+    queued = entry;
+    if (auto f = b->item.As<FolderItem>()) {
+      date = f->ModificationDate();
+      if (FolderitemExtensions::isFileType(f, InternalFileTypes::PlumoraDuvidaDocument())) {
+        kind = CoreFoundation::Kind(f);
+        sized(0);
+      } else if (f->IsSymlink()) {
+        kind = kAlias();
+        size = "0 --";
+      } else if (f->Directory()) {
+        kind = kFolder();
+        size = "0 --";
+      } else {
+        kind = CoreFoundation::Kind(f);
+        sized(static_cast<double>(f->Length()));
+      }
+    } else if (auto v = b->item.As<VolumeItem>()) {
+      kind = v->Media();
+      sized(v->Capacity());
+      if (v->myRef)
+        date = v->myRef->ModificationDate();
+    }
+  } else if (collection) {
+    name = collection->Name;
+    sizeKey = collection->Count();
+    size = countCell(collection->Count());
+  } else if (photo && !photo->ImagePath().empty()) {
+    name = photo->Caption();
+    kind = photo->MediaType();
+    date = photo->DateTime();
+    queued = entry;
+  } else if (group && group->IsRoll()) {
+    name = group->Name();
+    kind = BrowserPhotoLibrary::kTypeAsString();
+    sizeKey = group->Count();
+    size = countCell(group->Count());
+    if (IBrowserPhotoRef first = group->FirstItem())
+      queued = Variant(first);
+  } else {
+    makesRow = false;
+  }
+  if (makesRow) {
+    const std::string dateCell =
+        date ? dateKey(*date) + " " + FolderitemExtensions::RelativeDateTime(*date) : "";
+    QList<QStandardItem*> row = {
+        cell(name, QString::fromStdString(FoldCase(name))),
+        cell(kind, QString::fromStdString(FoldCase(kind))),
+        cell(size, sizeKey),
+        cell(dateCell, QString::fromStdString(date ? dateKey(*date) : "")),
+    };
+    row[0]->setData(QVariant::fromValue(BrowserRowTag{entry}), multiViewFileBrowserCells::TagRole);
+    myRows.appendRow(row);
+    if (queued)
+      myImageGetter.item.push_back(*queued);
+  }
+  if (myListVisible)
+    Q_EMIT ListChanged(Variant(), 0);
+}
+
+std::string multiViewFileBrowser::GetViewInfo() {
+  const int32_t rows = Count();
+  const int32_t selected = SelectedCount();
+  std::string info;
+  if (selected < 1) {
+    info = std::to_string(rows) + " " + (rows == 1 ? kitem() : kItems());
+  } else {
+    info = Replace(kSelected(), "<x>", std::to_string(selected));
+    info = Replace(info, "<t>", std::to_string(rows));
+  }
+  if (auto folder = currentView.As<FolderItem>()) {
+    std::optional<double> free;
+    if (freeSpaceOf) {
+      free = freeSpaceOf(folder);
+    } else if (auto volume = FolderitemExtensions::Volume(*folder)) {
+      free = volume->AvailableSpace();
+    }
+    if (free)
+      info += ", " + FolderitemExtensions::AsFileSize(*free, ".00") + " " + kFreeSpace();
+  }
+  return info;
+}
+
+int32_t multiViewFileBrowser::ColumnPosition(const std::string& heading) const {
+  for (int c = 0; c < myRows.columnCount(); ++c) {
+    const QStandardItem* h = myRows.horizontalHeaderItem(c);
+    if (h && TextEquals(h->text().toStdString(), heading))
+      return c;
+  }
+  return 0;
+}
+
+void multiViewFileBrowser::ListView_Open() {
+  myRows.setColumnCount(4);
+  myRows.setHorizontalHeaderLabels({QString::fromStdString(kName()), "Kind",
+                                    QString::fromStdString(kFileSize()),
+                                    QString::fromStdString(kModDate())});
+  QHeaderView* header = ListView.header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  const int widths[] = {0, 80, 80, 180};
+  for (int c = 1; c < 4; ++c) {
+    header->setSectionResizeMode(c, QHeaderView::Interactive);
+    header->resizeSection(c, widths[c]);
+  }
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(false);
+  myRows.setSortRole(multiViewFileBrowserCells::SortRole);
+  connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
+    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
+    const Qt::SortOrder order = same && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(section, order);
+    myRows.sort(section, order);
+  });
+  if (QStandardItem* size = myRows.horizontalHeaderItem(ColumnPosition(kFileSize())))
+    size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  myCells->NameOffset(myCells->RowHeight());
+}
+
+bool multiViewFileBrowser::ListView_CellBackgroundPaint(::Graphics& g, int row, int) {
+  if (isItemSelected(row))
+    return false;
+  g.ForeColor = row % 2 == 0 ? ifkColors::listRowColorEven() : ifkColors::listRowColorOdd();
+  g.FillRect(0, 0, g.Width(), g.Height());
+  return true;
+}
+
+bool multiViewFileBrowser::ListView_CellTextPaint(::Graphics& g, int row, int column, int x, int) {
+  g.TextFont = "System";
+  g.TextSize = listViewTextSize;
+  const int baseline = static_cast<int>((g.Height() - g.TextHeight()) / 2 + g.TextAscent());
+  const QString text = myRows.item(row, column) ? myRows.item(row, column)->text() : QString();
+  if (column == ColumnPosition(kModDate())) {
+    const std::string s = text.toStdString();
+    if (s.size() > 15)
+      g.DrawString(s.substr(15), x, baseline);
+    return true;
+  }
+  if (column == ColumnPosition(kFileSize())) {
+    std::string s = text.toStdString();
+    const size_t space = s.find(' ');
+    if (space != std::string::npos)
+      s = s.substr(space + 1);
+    g.DrawString(s, static_cast<int>(g.Width() - (g.StringWidth(s) + 5)), baseline);
+    return true;
+  }
+  if (column == ColumnPosition(kName()) && !item(row).IsNull()) {
+    drawRowIcon(g, row);
+    return false;
+  }
+  return false;
+}
+
+void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
+  const Variant e = item(row);
+  const int square = myCells->RowHeight() - 4;
+  ExtendedPictureRef picture;
+  IconRef icon = nullptr;
+  bool dimmed = false;
+  if (auto photo = e.As<IBrowserPhoto>()) {
+    picture = photo->DynamicPreview();
+  } else if (auto group = e.As<IBrowserPhotoGroup>()) {
+    if (group->IsRoll() && group->Count() > 0)
+      if (IBrowserPhotoRef first = group->FirstItem())
+        picture = first->DynamicPreview();
+  } else if (auto b = e.As<browserItem>()) {
+    if (!b->image && !b->iconRef)
+      b->GetIconRef();
+    if (b->image)
+      picture = b->image;
+    else
+      icon = b->iconRef;
+    dimmed = !b->Visible();
+  } else if (auto collection = e.As<browserItemCollection>()) {
+    if (collection->SmallIcon)
+      picture = ExtendedPicture::CreateConvertingToCGImage(collection->SmallIcon);
+  }
+  if (!picture && !icon) {
+    if (genericIcon)
+      g.DrawPicture(*genericIcon, 0, 2, square, square);
+    return;
+  }
+  {
+    ::Graphics scratch(*listViewIconCheater);
+    const bool selected = isItemSelected(row);
+    if (selected && ListView.isEnabled() && ListView.window()->isActiveWindow() && haveFocus)
+      scratch.ForeColor = ifkColors::iAppsHighLightColor();
+    else if (selected)
+      scratch.ForeColor = ifkColors::SecondaryHighlightColor();
+    else
+      scratch.ForeColor =
+          row % 2 == 0 ? ifkColors::listRowColorEven() : ifkColors::listRowColorOdd();
+    scratch.FillRect(0, 0, 32, 32);
+    if (picture && picture->Width() > 0 && picture->Height() > 0) {
+      const QRect fit = FitInSquare(square, picture->Width(), picture->Height());
+      if (PictureRef p = picture->Picture())
+        scratch.DrawPicture(*p, fit.x(), fit.y(), fit.width(), fit.height());
+    } else if (icon) {
+      const QPixmap pm =
+          IconRefGetQIcon(icon).pixmap(square, square, dimmed ? QIcon::Disabled : QIcon::Normal);
+      scratch.Handle()->drawPixmap(QRect(0, 0, square, square), pm);
+    }
+    scratch.end();
+  }
+  g.DrawPicture(*listViewIconCheater, 0, 2);
+}
+
+// ---- Rows and the selection
+
+int32_t multiViewFileBrowser::Count() const {
+  return myRows.rowCount();
+}
+
+Variant multiViewFileBrowser::item(int32_t index) const {
+  const QStandardItem* c = myRows.item(index, 0);
+  return c ? c->data(multiViewFileBrowserCells::TagRole).value<BrowserRowTag>().entry : Variant();
+}
+
+bool multiViewFileBrowser::isItemSelected(int32_t index) const {
+  if (index < 0 || index >= Count())
+    return false;
+  return ListView.selectionModel()->isRowSelected(index, QModelIndex());
+}
+
+void multiViewFileBrowser::isItemSelected(int32_t index, bool selected) {
+  if (index < 0 || index >= Count())
+    return;
+  if (!AllowMultiSelect() && selected)
+    ListView.selectionModel()->clearSelection();
+  ListView.selectionModel()->select(
+      myRows.index(index, 0),
+      (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+          QItemSelectionModel::Rows);
+}
+
+int32_t multiViewFileBrowser::SelectedCount() const {
+  return static_cast<int32_t>(ListView.selectionModel()->selectedRows().size());
+}
+
+std::vector<Variant> multiViewFileBrowser::SelectedItems() const {
+  std::vector<Variant> items;
+  for (int32_t i = 0; i < Count(); ++i)
+    if (isItemSelected(i))
+      items.push_back(item(i));
+  return items;
+}
+
+Variant multiViewFileBrowser::SelectedItem(int32_t index) const {
+  const std::vector<Variant> items = SelectedItems();
+  if (index < 0 || index >= static_cast<int32_t>(items.size()))
+    throw OutOfBoundsException();
+  return items[static_cast<size_t>(index)];
+}
+
+int32_t multiViewFileBrowser::ListIndex() const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (isItemSelected(i))
+      return i;
+  return -1;
+}
+
+void multiViewFileBrowser::ListIndex(int32_t row) {
+  if (row < 0 || row >= Count()) {
+    ListView.selectionModel()->clearSelection();
+    return;
+  }
+  ListView.selectionModel()->select(myRows.index(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+  ListView.selectionModel()->setCurrentIndex(myRows.index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void multiViewFileBrowser::Remove(const browserItemRef& entry) {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (entry && item(i).As<browserItem>() == entry) {
+      myRows.removeRow(i);
+      return;
+    }
+}

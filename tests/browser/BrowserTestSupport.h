@@ -1,0 +1,65 @@
+// A temporary home, preferences and clock for the browser's tests, files
+// made on demand, and fake photo-library entries.
+#pragma once
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SideBarCollection.h"
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/multiViewFileBrowser.h"
+#include "document/VolumeItem.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/MessageDialog.h"
+
+class FakePhoto : public IBrowserPhoto {
+public:
+  std::string caption = "photo", mediaType = "Image", imagePath;
+  int previewReads = 0, disposed = 0;
+  std::string Caption() const override { return caption; }
+  std::string MediaType() const override { return mediaType; }
+  std::string ImagePath() const override { return imagePath; }
+  FolderItemRef File() override {
+    return imagePath.empty() ? nullptr : FolderItem::FromPath(imagePath);
+  }
+  std::optional<Date> DateTime() const override { return std::nullopt; }
+  ExtendedPictureRef DynamicPreview() override {
+    ++previewReads;
+    return nullptr;
+  }
+  void DisposeDynamicPreview() override { ++disposed; }
+};
+
+class FakePhotoGroup : public IBrowserPhotoGroup {
+public:
+  bool roll = true;
+  std::string name = "Event";
+  std::vector<std::shared_ptr<FakePhoto>> photos;
+  bool IsRoll() const override { return roll; }
+  std::string Name() const override { return name; }
+  int32_t Count() const override { return static_cast<int32_t>(photos.size()); }
+  Variant Item(int32_t i) const override { return Variant(photos.at(static_cast<size_t>(i))); }
+  IBrowserPhotoRef FirstItem() const override { return photos.empty() ? nullptr : photos[0]; }
+};
+
+class BrowserTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A browser of 600 x 400, shown, with the thumbnail pass run on the caller's thread.
+  multiViewFileBrowser& browser();
+  std::string path(const std::string& name) const;
+  FolderItemRef folder(const std::string& name);
+  FolderItemRef file(const std::string& name, size_t bytes = 10);
+  // A JPEG of w x h without an embedded thumbnail, with an orientation when not 0.
+  FolderItemRef jpeg(const std::string& name, int w, int h, int orientation = 0);
+  // A folder of n small files named "f00" ... shown in the browser.
+  void showFiles(int n, const std::string& prefix = "f");
+
+  double ticks = 1000;
+  std::vector<std::string> dialogs;
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<multiViewFileBrowser> browser_;
+};

@@ -1,0 +1,170 @@
+#include <QSignalSpy>
+#include <condition_variable>
+#include <mutex>
+
+#include "browser/browserThumbnailGetter.h"
+#include "tests/browser/BrowserTestSupport.h"
+
+namespace {
+
+class ThumbnailPass : public BrowserTest {
+protected:
+  browserItemRef entry(const FolderItemRef& f) {
+    auto b = std::make_shared<browserItem>(f);
+    getter.item.push_back(Variant(b));
+    return b;
+  }
+  browserThumbnailGetter getter;
+};
+
+TEST_F(ThumbnailPass, EmptyQueueStartsAndFinishes) {
+  getter.runOnCallerThread = true;
+  QSignalSpy started(&getter, &browserThumbnailGetter::Started);
+  QSignalSpy added(&getter, &browserThumbnailGetter::AddedThumbnail);
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  EXPECT_EQ(started.count(), 1);
+  EXPECT_EQ(added.count(), 0);
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(getter.Running());
+}
+
+TEST_F(ThumbnailPass, OnlyBrowserItemsAreReported) {
+  getter.runOnCallerThread = true;
+  entry(file("a.txt"));
+  entry(file("b.txt"));
+  getter.item.push_back(Variant(std::make_shared<FakePhoto>()));
+  auto volume = std::make_shared<browserItem>();
+  volume->item = Variant(std::make_shared<VolumeItem>(FolderItem::FromPath("/")));
+  getter.item.push_back(Variant(volume));
+  getter.item.push_back(Variant(std::make_shared<FakePhoto>()));
+  QSignalSpy added(&getter, &browserThumbnailGetter::AddedThumbnail);
+  getter.Run();
+  EXPECT_EQ(added.count(), 3);
+  EXPECT_TRUE(getter.item.empty());
+  EXPECT_FALSE(volume->image);
+}
+
+TEST_F(ThumbnailPass, RulesByWholeExtension) {
+  struct Case {
+    std::string name;
+    browserThumbnailGetter::Rule rule;
+  };
+  const Case cases[] = {{"Notes.TXT", browserThumbnailGetter::kIconOnly},
+                        {"archive.zip", browserThumbnailGetter::kIconOnly},
+                        {"chat.ichat", browserThumbnailGetter::kIconOnly},
+                        {"photo.c", browserThumbnailGetter::kImage},
+                        {"form.do", browserThumbnailGetter::kImage},
+                        {"noextension", browserThumbnailGetter::kImage},
+                        {"image.jpg", browserThumbnailGetter::kImage}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(browserThumbnailGetter::RequestFor(file(c.name)).rule, c.rule);
+  }
+  EXPECT_EQ(browserThumbnailGetter::RequestFor(folder("dir")).rule,
+            browserThumbnailGetter::kNothing);
+}
+
+TEST_F(ThumbnailPass, IconOnlyFilesGetTheirIconAndKeepAPicture) {
+  getter.runOnCallerThread = true;
+  browserItemRef notes = entry(file("Notes.TXT"));
+  browserItemRef kept = entry(file("archive.zip"));
+  auto own = std::make_shared<ExtendedPicture>(Picture::Create(3, 3));
+  kept->image = own;
+  getter.Run();
+  ASSERT_TRUE(notes->image);
+  EXPECT_EQ(notes->image->Width(), 256);
+  EXPECT_EQ(kept->image, own);
+}
+
+TEST_F(ThumbnailPass, TurnedJpegGivesAnUprightThumbnail) {
+  const auto result = browserThumbnailGetter::Make(
+      browserThumbnailGetter::RequestFor(jpeg("turned.jpg", 4000, 3000, 6)),
+      *IBrowserFilePreviews::Current());
+  EXPECT_EQ(result.image.size(), QSize(192, 256));
+  const auto unknown =
+      browserThumbnailGetter::Make(browserThumbnailGetter::RequestFor(file("garbage.jpg", 100)),
+                                   *IBrowserFilePreviews::Current());
+  EXPECT_TRUE(unknown.image.isNull());
+}
+
+TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
+  std::vector<browserItemRef> items;
+  for (int i = 0; i < 3; ++i)
+    items.push_back(entry(jpeg("w" + std::to_string(i) + ".jpg", 300 + i, 200)));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  std::vector<int> order;
+  QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
+    for (int i = 0; i < 3; ++i)
+      if (items[i]->image && std::find(order.begin(), order.end(), i) == order.end())
+        order.push_back(i);
+  });
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(items[2]->image->Width(), 256);
+}
+
+TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool inHand = false, release = false;
+  getter.decoderForTesting = [&](const browserThumbnailGetter::Request&) {
+    std::unique_lock<std::mutex> lock(m);
+    inHand = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    browserThumbnailGetter::Result r;
+    r.image = QImage(8, 8, QImage::Format_RGB32);
+    return r;
+  };
+  std::vector<browserItemRef> items;
+  for (int i = 0; i < 5; ++i)
+    items.push_back(entry(file("s" + std::to_string(i) + ".jpg")));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return inHand; });
+  }
+  std::thread releaser([&] {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+    cv.notify_all();
+  });
+  getter.StopSafely();
+  releaser.join();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_TRUE(getter.item.empty());
+  EXPECT_FALSE(getter.Running());
+  EXPECT_TRUE(items[0]->image);
+  EXPECT_FALSE(items[4]->image);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ThumbnailPass, StopWhileIdleLeavesTheQueue) {
+  entry(file("idle.jpg"));
+  getter.StopSafely();
+  EXPECT_EQ(getter.item.size(), 1u);
+}
+
+TEST_F(ThumbnailPass, RedrawsAreThrottledTo120Ticks) {
+  showFiles(3);
+  multiViewFileBrowser& b = browser();
+  ticks = 10000;
+  b.lastThumbnailUpdate = 0;
+  QSignalSpy finishedUpdating(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+  // Each thumbnail arrives 60 ticks after the one before.
+  QObject::connect(&b.imageGetter(), &browserThumbnailGetter::AddedThumbnail, &b,
+                   [this] { ticks += 60; });
+  b.ReloadCurrentView();
+  // The first redraws at once; the third, exactly 120 ticks later, does not.
+  EXPECT_EQ(b.lastThumbnailUpdate, 10000);
+  EXPECT_EQ(finishedUpdating.count(), 1);
+  ticks = 10000 + 121;
+  b.ReloadCurrentView();
+  EXPECT_EQ(b.lastThumbnailUpdate, 10121);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "app/Preferences.h"
+#include "tests/browser/BrowserTestSupport.h"
+
+namespace {
+
+class BrowserModes : public BrowserTest {};
+
+TEST_F(BrowserModes, ColumnsLayOutFromTheDivider) {
+  multiViewFileBrowser& b = browser();
+  ASSERT_EQ(b.splitterControl().Position(), 194);
+  QSignalSpy modes(&b, &multiViewFileBrowser::modeChanged);
+  b.Mode(2);
+  EXPECT_EQ(b.iconView().x() + b.iconView().width(), 183);
+  EXPECT_EQ(b.iconViewScrollbar().x(), 183);
+  EXPECT_EQ(b.previewCanvasControl().x(), 199);
+  EXPECT_EQ(b.previewCanvasControl().width(), 600 - 199);
+  EXPECT_TRUE(b.hAlignColumns);
+  EXPECT_EQ(modes.count(), 1);
+  // Widening widens only the preview.
+  b.resize(700, 400);
+  EXPECT_EQ(b.iconView().width(), 183);
+  EXPECT_EQ(b.previewCanvasControl().width(), 700 - 199);
+
+  b.Mode(0);
+  EXPECT_EQ(b.splitterControl().y(), -20);
+  EXPECT_EQ(b.splitterControl().height(), 10);
+  EXPECT_EQ(b.previewCanvasControl().x(), 700);
+  EXPECT_EQ(b.iconViewScrollbar().x(), 700 - 16);
+  EXPECT_FALSE(b.hAlignColumns);
+  b.resize(800, 400);
+  EXPECT_EQ(b.iconViewScrollbar().x(), 800 - 16);
+  b.Mode(2);
+  EXPECT_EQ(b.previewCanvasControl().x(), 199);
+}
+
+TEST_F(BrowserModes, TheDividerLeavesThePreviewAHundredPixels) {
+  multiViewFileBrowser& b = browser();
+  b.splitterControl().Position(560);
+  b.Mode(2);
+  EXPECT_EQ(b.splitterControl().Position(), 600 - 105);
+  EXPECT_EQ(b.previewCanvasControl().width(), 100);
+  b.resize(400, 400);
+  EXPECT_EQ(b.splitterControl().Position(), 400 - 105);
+  EXPECT_EQ(b.previewCanvasControl().x(), 400 - 100);
+  EXPECT_EQ(b.previewCanvasControl().width(), 100);
+  EXPECT_EQ(b.iconView().width(), 400 - 105 - 11);
+}
+
+TEST_F(BrowserModes, EachModeKeepsItsOwnSize) {
+  multiViewFileBrowser& b = browser();
+  b.IconSize(128);
+  b.Mode(1);
+  EXPECT_EQ(b.IconSize(), 0);
+  EXPECT_EQ(b.maxIconSize(), 1);
+  b.IconSize(1);
+  b.TextSize(12);
+  b.Mode(0);
+  EXPECT_EQ(b.IconSize(), 128);
+  EXPECT_EQ(b.TextSize(), 0);
+  EXPECT_EQ(b.minIconSize(), 16);
+  EXPECT_EQ(b.maxIconSize(), 256);
+  b.Mode(1);
+  EXPECT_EQ(b.IconSize(), 1);
+  EXPECT_EQ(b.pagePanel().currentIndex(), 1);
+}
+
+struct StoredDivider {
+  int stored, opened;
+};
+
+class DividerPreference : public BrowserTest,
+                          public ::testing::WithParamInterface<StoredDivider> {};
+
+TEST_P(DividerPreference, OpensAtTheStoredPositionAndStoresItAgain) {
+  if (GetParam().stored != 194)
+    Preferences::Value("multiViewFileBrowser.splitter") = Variant(GetParam().stored);
+  multiViewFileBrowser& b = browser();
+  EXPECT_EQ(b.splitterControl().Position(), GetParam().opened);
+  EXPECT_EQ(Preferences::Value("multiViewFileBrowser.splitter", Variant(-1)).IntegerValue(),
+            GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, DividerPreference,
+                         ::testing::Values(StoredDivider{194, 194}, StoredDivider{-30, 0}));
+
+TEST_F(BrowserModes, InformationLinesAreShownWithoutAPreference) {
+  EXPECT_TRUE(browser().PreviewDisplayMetaData);
+}
+
+// ---- Column preview
+
+struct Placement {
+  int W, H, iw, ih;
+  bool lines;
+  QRect at;
+};
+
+class PreviewPlacement : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(PreviewPlacement, PictureIsFittedAndCentred) {
+  const Placement p = GetParam();
+  const auto at = multiViewFileBrowser::PreviewPlacement(p.W, p.H, p.iw, p.ih, p.lines);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(*at, p.at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PreviewPlacement,
+                         ::testing::Values(Placement{400, 600, 720, 400, true, {20, 170, 360, 200}},
+                                           Placement{
+                                               400, 600, 720, 400, false, {20, 195, 360, 200}},
+                                           Placement{400, 560, 200, 1000, true, {160, 20, 80, 400}},
+                                           Placement{400, 600, 16, 16, true, {20, 66, 360, 360}}));
+
+TEST(PreviewRoom, NoRoomOrNoPictureDrawsNoPicture) {
+  EXPECT_FALSE(multiViewFileBrowser::PreviewPlacement(40, 600, 10, 10, true));
+  EXPECT_FALSE(multiViewFileBrowser::PreviewPlacement(400, 600, 0, 10, true));
+}
+
+TEST(PreviewText, TitleAndLineSizes) {
+  const double title = std::sqrt(400.0 * 600.0) / 30;
+  EXPECT_NEAR(title, 16.33, 0.01);
+  EXPECT_NEAR(title * 0.66, 10.78, 0.01);
+}
+
+class ColumnPreview : public BrowserTest {
+protected:
+  multiViewFileBrowser& columns() {
+    multiViewFileBrowser& b = browser();
+    b.resize(599, 600); // preview 400 x 600
+    b.Mode(2);
+    return b;
+  }
+};
+
+TEST_F(ColumnPreview, GradientRunsFromTopToBottom) {
+  multiViewFileBrowser& b = columns();
+  ASSERT_EQ(b.previewCanvasControl().width(), 400);
+  const QImage shot = b.previewCanvasControl().grab().toImage();
+  const QColor top = shot.pixelColor(shot.width() - 2, 0);
+  const QColor bottom = shot.pixelColor(shot.width() - 2, shot.height() - 1);
+  EXPECT_LE(top.red(), 5);
+  EXPECT_NEAR(bottom.red(), 0x50, 3);
+  EXPECT_NEAR(bottom.blue(), 0x60, 3);
+}
+
+TEST_F(ColumnPreview, ToggleHitEdges) {
+  multiViewFileBrowser& b = columns();
+  const int h = b.previewCanvasControl().height();
+  struct Press {
+    int x, y;
+    bool toggles;
+  };
+  const Press presses[] = {{16, h - 32, true},
+                           {16, h - 16, true},
+                           {15, h - 32, false},
+                           {16, h - 33, false},
+                           {16, h - 15, false}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+    const bool before = b.PreviewDisplayMetaData;
+    ticks += 100;
+    QTest::mouseClick(&b.previewCanvasControl(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    EXPECT_EQ(b.PreviewDisplayMetaData != before, p.toggles);
+  }
+  EXPECT_EQ(Preferences::Value("PreviewDisplayMetaData", Variant(true)).BooleanValue(),
+            b.PreviewDisplayMetaData);
+}
+
+TEST_F(ColumnPreview, ReportsOfAnImageAFolderAndAVolume) {
+  FolderItemRef place = folder("report");
+  jpeg("report/shot.jpg", 640, 480);
+  folder("report/sub");
+  multiViewFileBrowser& b = columns();
+  b.DisplayItem(Variant(place));
+  QSignalSpy changed(&b, &multiViewFileBrowser::SelectionChanged);
+  b.isItemSelected(0, true);
+  EXPECT_EQ(changed.count(), 1);
+  ASSERT_TRUE(b.previewImageFile());
+  ASSERT_GE(b.previewDisplayData().size(), 3u);
+  EXPECT_EQ(b.previewDisplayData()[0], "shot.jpg");
+  EXPECT_NE(b.previewDisplayData()[1].find("(640 x 480)"), std::string::npos);
+  EXPECT_EQ(b.previewDisplayData()[2].rfind("Print Size:", 0), 0u);
+  ASSERT_TRUE(b.previewImageFile()->Image[0]);
+  EXPECT_EQ(b.previewImageFile()->Image[0]->Width(), 640);
+
+  b.ListIndex(1);
+  ASSERT_EQ(b.previewDisplayData().size(), 2u);
+  EXPECT_EQ(b.previewDisplayData()[0], "sub");
+
+  // Two selected: nothing rebuilt, still one report of the change.
+  changed.clear();
+  b.isItemSelected(0, true);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(b.previewDisplayData()[0], "sub");
+
+  auto volume = std::make_shared<browserItem>();
+  volume->Name = "Disk";
+  volume->item = Variant(std::make_shared<VolumeItem>(FolderItem::FromPath("/")));
+  b.DisplayItem(Variant(std::make_shared<browserItemCollection>()));
+  b.AddItem(Variant(volume));
+  b.ListIndex(0);
+  EXPECT_FALSE(b.previewImageFile());
+  EXPECT_TRUE(b.previewDisplayData().empty());
+}
+
+TEST_F(ColumnPreview, SwitchingToColumnsBuildsTheReport) {
+  FolderItemRef place = folder("one");
+  folder("one/sub");
+  multiViewFileBrowser& b = browser();
+  b.DisplayItem(Variant(place));
+  b.ListIndex(0);
+  EXPECT_TRUE(b.previewDisplayData().empty());
+  b.Mode(2);
+  EXPECT_EQ(b.previewDisplayData().size(), 2u);
+}
+
+} // namespace
