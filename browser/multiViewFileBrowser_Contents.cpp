@@ -89,8 +89,7 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
     currentView = place;
     shown = true;
   } else if (auto section = std::dynamic_pointer_cast<SideBarCollection>(place.ObjectValue())) {
-    for (int32_t i = 0; i < section->Count(); ++i) {
-      SideBarItemRef entry = section->Item(i);
+    for (const SideBarItemRef& entry : section->item) {
       auto made = std::make_shared<browserItem>();
       made->Name = entry->Caption;
       made->item = entry->Tag;
