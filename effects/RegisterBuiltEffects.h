@@ -19,6 +19,9 @@
 #ifdef PD_EFFECTS_FINISHING
 #include "effects/finishing/RegisterFinishingEffects.h"
 #endif
+#ifdef PD_EFFECTS_BORDERS
+#include "borders/RegisterBorderEffects.h"
+#endif
 
 inline void RegisterBuiltEffects() {
 #ifdef PD_EFFECTS_FIXING
@@ -35,5 +38,8 @@ inline void RegisterBuiltEffects() {
 #endif
 #ifdef PD_EFFECTS_FINISHING
   RegisterFinishingEffects();
+#endif
+#ifdef PD_EFFECTS_BORDERS
+  RegisterBorderEffects();
 #endif
 }

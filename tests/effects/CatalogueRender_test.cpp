@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
 // which their own folders build.
 TEST(CatalogueRender, FinishingTouchesAreRegistered) {
   RegisterBuiltEffects();
-  const std::vector<std::string> elsewhere = {"Captions & Text", "Borders"};
+  std::vector<std::string> elsewhere = {"Captions & Text"};
+#ifndef PD_EFFECTS_BORDERS
+  elsewhere.push_back("Borders");
+#endif
   bool inGroup = false;
   for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
     if (entry.kind == EffectCatalogue::Kind::Divider) {
