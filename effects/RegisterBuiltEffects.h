@@ -22,6 +22,9 @@
 #ifdef PD_EFFECTS_BORDERS
 #include "borders/RegisterBorderEffects.h"
 #endif
+#ifdef PD_EFFECTS_TEXT
+#include "text/RegisterTextEffects.h"
+#endif
 
 inline void RegisterBuiltEffects() {
 #ifdef PD_EFFECTS_FIXING
@@ -41,5 +44,8 @@ inline void RegisterBuiltEffects() {
 #endif
 #ifdef PD_EFFECTS_BORDERS
   RegisterBorderEffects();
+#endif
+#ifdef PD_EFFECTS_TEXT
+  RegisterTextEffects();
 #endif
 }

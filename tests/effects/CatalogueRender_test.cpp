@@ -193,11 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
     fullSizeName);
 
 #ifdef PD_EFFECTS_FINISHING
-// The finishing group is complete but for the border and text modules,
-// which their own folders build.
+// The finishing group is complete once the border module's own folder is built.
 TEST(CatalogueRender, FinishingTouchesAreRegistered) {
   RegisterBuiltEffects();
-  std::vector<std::string> elsewhere = {"Captions & Text"};
+  std::vector<std::string> elsewhere;
 #ifndef PD_EFFECTS_BORDERS
   elsewhere.push_back("Borders");
 #endif
