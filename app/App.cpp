@@ -32,33 +32,6 @@ std::unique_ptr<App>& instance() {
 // The page setup file is one line of text: anything larger is not ours.
 constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
 
-// The first name in folder like name that nothing holds yet, as the desktop
-// names copies: "Name.ext", "Name 2.ext", "Name 3.ext", ...
-FolderItemRef freeChild(const FolderItem& folder, const FolderItem& file) {
-  FolderItemRef first = folder.Child(file.Name());
-  if (!first || !first->Exists())
-    return first;
-  const std::string stem = file.NameWithoutExtension(), ext = file.Extension();
-  for (int n = 2; n < 100000; ++n) {
-    FolderItemRef next = folder.Child(stem + " " + Str(n) + (ext.empty() ? "" : "." + ext));
-    if (next && !next->Exists())
-      return next;
-  }
-  return nullptr;
-}
-
-// Moves file into folder under a free name; the file's new place, or nil
-// when it could not be moved.
-FolderItemRef moveInto(const FolderItemRef& file, const FolderItemRef& folder) {
-  if (!file || !folder)
-    return nullptr;
-  folder->CreateAsFolder();
-  FolderItemRef target = freeChild(*folder, *file);
-  if (!target || !file->MoveTo(*target))
-    return nullptr;
-  return std::make_shared<FolderItem>(target->path());
-}
-
 } // namespace
 
 App& App::Instance() {
@@ -154,7 +127,7 @@ void App::openStyle(const FolderItemRef& item) {
   const std::string fileName = item->Name();
   FolderItemRef moved;
   if (catalogue && catalogue->Read(item, style))
-    moved = moveInto(item, catalogue->usersCustomWondersFolder());
+    moved = FolderitemExtensions::MoveInto(item, catalogue->usersCustomWondersFolder());
   if (!moved) {
     tellOpened(Replace(kUnableToLoad1Click(), "<filename>", fileName), "");
     return;
@@ -179,7 +152,7 @@ void App::openBorder(const FolderItemRef& item) {
   const std::string fileName = item->Name();
   FolderItemRef moved;
   if (catalogue && catalogue->Read(item, name))
-    moved = moveInto(item, catalogue->UsersCustomBorderFolder());
+    moved = FolderitemExtensions::MoveInto(item, catalogue->UsersCustomBorderFolder());
   if (!moved) {
     tellOpened(Replace(kUnableToLoadBorder(), "<filename>", fileName), "");
     return;
@@ -194,7 +167,7 @@ void App::openLayout(const FolderItemRef& item) {
   const std::string fileName = item->Name();
   FolderItemRef moved;
   if (LayoutReader && LayoutReader->Read(item, name))
-    moved = moveInto(item, otherSharedComponents::usersCustomLayoutsFolder());
+    moved = FolderitemExtensions::MoveInto(item, otherSharedComponents::usersCustomLayoutsFolder());
   if (moved)
     tellOpened(Replace(kAddedLayoutMessage(), "<filename>", name),
                Replace(kAddedLayoutExplaination(), "<filename>", name));

@@ -1,5 +1,7 @@
 #include "app/AppCatalogues.h"
 
+#include "borders/BorderModuleItem.h"
+#include "borders/BorderStorage.h"
 #include "layouts/CombinerLayout.h"
 #include "styles/RuzUvozoRididi.h"
 #include "styles/RuzUvozoRididiStorage.h"
@@ -39,6 +41,26 @@ std::string AppStyleCatalogue::CategoryName(int32_t category) {
 
 void AppStyleCatalogue::currentCategory(int32_t category) {
   RuzUvozoRididiStorage::currentCategory = category;
+}
+
+void AppBorderCatalogue::Load() {
+  BorderStorage::Load();
+}
+
+bool AppBorderCatalogue::Read(const FolderItemRef& file, std::string& name) {
+  BorderModuleItem read;
+  if (!read.Load(file))
+    return false;
+  name = read.Name;
+  return true;
+}
+
+FolderItemRef AppBorderCatalogue::UsersCustomBorderFolder() {
+  return BorderStorage::UsersCustomBorderFolder;
+}
+
+void AppBorderCatalogue::Add(const FolderItemRef& file) {
+  BorderStorage::Add(file);
 }
 
 bool AppLayoutReader::Read(const FolderItemRef& file, std::string& name) {

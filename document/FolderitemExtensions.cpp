@@ -255,6 +255,46 @@ std::string MakeSafeFileName(const std::string& name, const FileTypeRef& type, b
   return out + "." + Trim(NthField(type->Extensions, ";", 1));
 }
 
+FolderItemRef MoveInto(const FolderItemRef& file, const FolderItemRef& folder) {
+  if (!file || !folder)
+    return nullptr;
+  folder->CreateAsFolder();
+  FolderItemRef target = folder->Child(file->Name());
+  if (target && target->Exists()) {
+    target = nullptr;
+    const std::string stem = file->NameWithoutExtension(), ext = file->Extension();
+    for (int n = 2; n < 100000 && !target; ++n) {
+      FolderItemRef next = folder->Child(stem + " " + Str(n) + (ext.empty() ? "" : "." + ext));
+      if (next && !next->Exists())
+        target = next;
+    }
+  }
+  if (!target || !file->MoveTo(*target))
+    return nullptr;
+  return std::make_shared<::FolderItem>(target->path());
+}
+
+FolderItemRef FreeChildFor(const FolderItemRef& folder, const std::string& name,
+                           const std::string& extension) {
+  if (!folder)
+    return nullptr;
+  std::string plain;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F)
+      continue;
+    plain += c;
+  }
+  std::string base = ReplaceAllB(plain, " ", "_");
+  for (const char* gone : {".", "\"", "'", ","})
+    base = ReplaceAllB(base, gone, "");
+  base = Left(base, 31);
+  FolderItemRef file = folder->Child(base + "." + extension);
+  for (int n = 1; file && file->Exists(); ++n)
+    file = folder->Child(base + "-" + std::to_string(n) + "." + extension);
+  return file;
+}
+
 // ---- Volumes
 
 std::shared_ptr<VolumeItem> Volume(const ::FolderItem& file) {

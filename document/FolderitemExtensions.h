@@ -48,6 +48,17 @@ FolderItemRef OriginalFile(const FolderItemRef& item);
 // Plain: ":", "/" and "\" become "-". Strict: the first 31 characters, each
 // outside a-z, 0-9 and "_" becoming "_". A nil type raises NilObjectException.
 std::string MakeSafeFileName(const std::string& name, const FileTypeRef& type, bool strict);
+// A file of folder, named for a saved element called name, that does not exist
+// yet: the name without path separators and control characters, blanks as
+// "_", without ".", double quote, "'" and ",", cut to 31 characters, then
+// "." and extension; while that exists, the base followed by "-1", "-2" ...
+// Nil for a nil folder. Creates nothing.
+// Moves file into folder (made when missing) under the first name nothing
+// holds yet, as the desktop names copies: "Name.ext", "Name 2.ext", "Name
+// 3.ext", ...; the file's new place, or nil when it could not be moved.
+FolderItemRef MoveInto(const FolderItemRef& file, const FolderItemRef& folder);
+FolderItemRef FreeChildFor(const FolderItemRef& folder, const std::string& name,
+                           const std::string& extension);
 
 // ---- Volumes
 

@@ -19,6 +19,9 @@
 #ifdef PD_EFFECTS_FINISHING
 #include "effects/finishing/RegisterFinishingEffects.h"
 #endif
+#ifdef PD_EFFECTS_BORDERS
+#include "borders/RegisterBorderEffects.h"
+#endif
 #ifdef PD_EFFECTS_TEXT
 #include "text/RegisterTextEffects.h"
 #endif
@@ -38,6 +41,9 @@ inline void RegisterBuiltEffects() {
 #endif
 #ifdef PD_EFFECTS_FINISHING
   RegisterFinishingEffects();
+#endif
+#ifdef PD_EFFECTS_BORDERS
+  RegisterBorderEffects();
 #endif
 #ifdef PD_EFFECTS_TEXT
   RegisterTextEffects();

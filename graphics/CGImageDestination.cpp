@@ -102,6 +102,18 @@ bool CGImageDestination::Complete(CGImageDestinationRef destination, int32_t las
   return written;
 }
 
+std::optional<std::string>
+CGImageDestination::EncodedBytes(const CGImagePtr& image, const std::string& type, float quality) {
+  if (!image)
+    return std::nullopt;
+  CGImageDestination writer;
+  writer.Add(image);
+  CFDataPtr bytes = writer.GetCFData(type, quality);
+  if (!bytes)
+    return std::nullopt;
+  return bytes->StringValue();
+}
+
 FileTypeSetRef CGImageDestination::SupportedTypes() {
   static const FileTypeSetRef types = [] {
     auto identifiers = CFArray::Create(CGImageDestinationCopyTypeIdentifiers(), false);

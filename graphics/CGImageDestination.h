@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
 
   // Made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();
+  // The bytes of image alone encoded as type at quality; nothing for a nil
+  // image or when it cannot be encoded.
+  static std::optional<std::string> EncodedBytes(const CGImagePtr& image, const std::string& type,
+                                                 float quality);
 
   PD_LOCALIZED(kErrorNone, "CGImageDestination.kErrorNone", "None");
   PD_LOCALIZED(kErrorNoImages, "CGImageDestination.kErrorNoImages", "No valid images to save");

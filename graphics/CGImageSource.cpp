@@ -63,6 +63,15 @@ CGImageSourcePtr CGImageSource::CreateWithCFData(const CFDataPtr& data) {
   return adopt(CGImageSourceCreateWithData(static_cast<CFDataRef>(d.Handle()), options(*o)));
 }
 
+CGImagePtr CGImageSource::ImageFromBytes(const std::string& bytes, const std::string& type) {
+  if (bytes.empty())
+    return nullptr;
+  CGImageSourcePtr source = CreateWithCFData(std::make_shared<CFData>(bytes));
+  if (!source || (!type.empty() && source->Format()->StringValue() != type))
+    return nullptr;
+  return source->Image(0);
+}
+
 int32_t CGImageSource::Count() {
   return static_cast<int32_t>(CGImageSourceGetCount(source()));
 }

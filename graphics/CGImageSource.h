@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation_bridge/CFData.h"
 #include "foundation_bridge/CFString.h"
@@ -43,6 +44,9 @@ public:
   static CGImageSourcePtr CreateWithURL(CFURLRef url);
   // A nil data raises NilObjectException.
   static CGImageSourcePtr CreateWithCFData(const CFDataPtr& data);
+  // The first image of encoded bytes held in memory, when the reader reads
+  // them as the type identifier type (any type when type is empty); nil otherwise.
+  static CGImagePtr ImageFromBytes(const std::string& bytes, const std::string& type = {});
   // The same set on every call, made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "app/App.h"
+#include "app/AppBordersHost.h"
 #include "app/AppCatalogues.h"
 #include "app/AppErrorReporterHost.h"
 #include "app/AppLayoutHost.h"
@@ -98,8 +99,10 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();
+  AppBordersHost::Install();
   AppUpdateHost::Install();
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
+  app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();
   app.LayoutReader = std::make_shared<AppLayoutReader>();
   MenuBar::Set(MainMenuBar::Instance());
   app.AddMenuHandlers();

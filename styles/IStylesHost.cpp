@@ -19,6 +19,21 @@ FolderItemRef IStylesHost::userElementsFolder() {
   return SpecialFolder::UserElements();
 }
 
+void IStylesHost::FillEmptyUserDetails(const std::string& fullName,
+                                       const std::string& contactLink) {
+  bool filled = false;
+  if (usersContactLink().empty() && !contactLink.empty()) {
+    usersContactLink(contactLink);
+    filled = true;
+  }
+  if (usersFullName().empty() && !fullName.empty()) {
+    usersFullName(fullName);
+    filled = true;
+  }
+  if (filled)
+    SaveUserDetails();
+}
+
 IStylesHost& IStylesHost::Current() {
   static IStylesHost defaults;
   IStylesHostRef& host = installed();

@@ -34,6 +34,11 @@ public:
   // the stacks the photo editor shows; empty while there is none, as by default.
   virtual std::string PhotoEditorStyleData() { return {}; }
 
+  // Gives the user's full name and contact link each the given text when the
+  // user has none yet (and the text is not empty), then saves the details
+  // when one was given; a detail the user has is never overwritten.
+  void FillEmptyUserDetails(const std::string& fullName, const std::string& contactLink);
+
   // The host in use.
   static IStylesHost& Current();
   // Sets the host; nil brings back the defaults.

@@ -7,7 +7,6 @@
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "document/PUT8String.h"
-#include "foundation_bridge/CFData.h"
 #include "graphics/CGImage.h"
 #include "graphics/CGImageDestination.h"
 #include "graphics/CGImageSource.h"
@@ -38,20 +37,13 @@ std::string withFileName(const std::string& text, const std::string& fileName) {
 }
 
 std::string encodeJPEG(const PictureRef& picture) {
-  CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
-  if (!image)
-    return {};
-  CGImageDestination writer;
-  writer.Add(image);
-  CFDataPtr bytes = writer.GetCFData("public.jpeg", kPreviewQuality);
-  return bytes ? bytes->StringValue() : std::string();
+  return CGImageDestination::EncodedBytes(CGImage::CreateWithRBPicture(picture, 0), "public.jpeg",
+                                          kPreviewQuality)
+      .value_or(std::string());
 }
 
 PictureRef decodeJPEG(const std::string& bytes) {
-  CGImageSourcePtr source = CGImageSource::CreateWithCFData(std::make_shared<CFData>(bytes));
-  if (!source || source->Format()->StringValue() != "public.jpeg")
-    return nullptr;
-  CGImagePtr image = source->Image(0);
+  CGImagePtr image = CGImageSource::ImageFromBytes(bytes, "public.jpeg");
   return image ? image->PictureValue() : nullptr;
 }
 
@@ -80,23 +72,6 @@ std::optional<std::string> readBlock(BinaryStream& in) {
   if (in.Remaining() < length)
     return std::nullopt;
   return in.Read(length);
-}
-
-// The name's safe form for a file name: no path separators, NUL or control
-// characters, then spaces as "_", without ".", double quote, "'" and ",",
-// and its first 31 characters.
-std::string safeFileBase(const std::string& name) {
-  std::string plain;
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F)
-      continue;
-    plain += c;
-  }
-  std::string out = ReplaceAllB(plain, " ", "_");
-  for (const char* gone : {".", "\"", "'", ","})
-    out = ReplaceAllB(out, gone, "");
-  return Left(out, 31);
 }
 
 } // namespace
@@ -263,10 +238,7 @@ void RuzUvozoRididi::GenerateFile() {
     return;
   const std::vector<std::string> extensions = styleType()->ExtensionList();
   const std::string extension = extensions.empty() ? std::string() : extensions.front();
-  const std::string base = safeFileBase(Name);
-  File = folder->Child(base + "." + extension);
-  for (int n = 1; File && File->Exists(); ++n)
-    File = folder->Child(base + "-" + std::to_string(n) + "." + extension);
+  File = FolderitemExtensions::FreeChildFor(folder, Name, extension);
 }
 
 RuzUvozoRididiRef RuzUvozoRididi::Clone() {

@@ -187,18 +187,7 @@ void oneClickEditor::ifkSaveButton_Action() {
   }
 
   // Each detail the user has not given yet comes from its field; none is overwritten.
-  IStylesHost& host = IStylesHost::Current();
-  bool filled = false;
-  if (host.usersContactLink().empty() && !my1Click->ContactLink.empty()) {
-    host.usersContactLink(my1Click->ContactLink);
-    filled = true;
-  }
-  if (host.usersFullName().empty() && !my1Click->Creator.empty()) {
-    host.usersFullName(my1Click->Creator);
-    filled = true;
-  }
-  if (filled)
-    host.SaveUserDetails();
+  IStylesHost::Current().FillEmptyUserDetails(my1Click->Creator, my1Click->ContactLink);
 
   rvalue = my1Click;
   accept();

@@ -2,7 +2,8 @@
 // is a file under resources/ and the function that makes its bytes. Layout
 // files are written as text; pictures are drawn here; the 1-Click styles are
 // made by the program's own processor and style writer, their previews
-// rendered on the sample photo as the program reads it. Every run writes the
+// rendered on the sample photo as the program reads it; the borders are
+// written by the border writer (BuiltInBorders.cpp). Every run writes the
 // same bytes, and a file whose bytes are unchanged is left alone.
 #include <QBuffer>
 #include <QByteArray>
@@ -34,6 +35,7 @@
 #include "platform/framework/Date.h"
 #include "platform/framework/Text.h"
 #include "platform/framework/Variant.h"
+#include "scripts/resources/BuiltInBorders.h"
 #include "scripts/resources/SamplePhoto.h"
 #include "styles/IStylesHost.h"
 #include "styles/RuzUvozoRididi.h"
@@ -1158,5 +1160,7 @@ int main(int argc, char** argv) {
   int index = 0;
   for (const StyleRow& row : styleRows())
     put(std::string("1-Click Styles/") + row.file, styleFile(row, index++));
+  for (const auto& [file, bytes] : BuiltInBorders())
+    put("Borders/" + file, bytes);
   return failed ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/otherSharedComponents.h"
+#include "borders/BorderModuleItem.h"
+#include "borders/BorderStorage.h"
 #include "layouts/ILayoutHost.h"
 #include "styles/RuzUvozoRididi.h"
 #include "styles/RuzUvozoRididiStorage.h"
@@ -20,9 +22,12 @@ protected:
     AppStylesHost::Install();
     app().StyleCatalogue = std::make_shared<AppStyleCatalogue>();
     app().LayoutReader = std::make_shared<AppLayoutReader>();
+    app().BorderCatalogue = std::make_shared<AppBorderCatalogue>();
     app().MainWindowOpen = true;
+    BorderStorage::ResetForTesting();
   }
   void TearDown() override {
+    BorderStorage::ResetForTesting();
     RuzUvozoRididiStorage::ResetForTesting();
     IStylesHost::Set(nullptr);
     AppTest::TearDown();
@@ -87,4 +92,24 @@ TEST_F(AppCatalogues, AnOpenedLayoutIsMovedToTheUsersLayoutsAndTheWindowShowsLay
   EXPECT_TRUE(
       otherSharedComponents::usersCustomLayoutsFolder()->Child("ContactSheet.cLay")->Exists());
   EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{2});
+}
+
+TEST_F(AppCatalogues, AnOpenedBorderFileIsMovedToTheUsersBordersAndListed) {
+  makeFolder("downloads");
+  BorderModuleItem border;
+  border.Name = "Gold Leaf";
+  FolderItemRef file = temp("downloads/Gold.plumBorder");
+  ASSERT_TRUE(border.Save(file));
+
+  app().OpenDocument(file);
+
+  EXPECT_FALSE(temp("downloads/Gold.plumBorder")->Exists());
+  ASSERT_NE(BorderStorage::UsersCustomBorderFolder, nullptr);
+  FolderItemRef moved = BorderStorage::UsersCustomBorderFolder->Child("Gold.plumBorder");
+  EXPECT_TRUE(moved->Exists());
+  ASSERT_FALSE(BorderStorage::item.empty());
+  EXPECT_EQ(BorderStorage::item.back()->Name, "Gold Leaf");
+  EXPECT_EQ(BorderStorage::item.back()->File->NativePath(), moved->NativePath());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Gold Leaf\" is now added to the Borders");
 }

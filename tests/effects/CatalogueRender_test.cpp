@@ -193,11 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
     fullSizeName);
 
 #ifdef PD_EFFECTS_FINISHING
-// The finishing group is complete but for the border module, which its own
-// folder builds.
+// The finishing group is complete once the border module's own folder is built.
 TEST(CatalogueRender, FinishingTouchesAreRegistered) {
   RegisterBuiltEffects();
-  const std::vector<std::string> elsewhere = {"Borders"};
+  std::vector<std::string> elsewhere;
+#ifndef PD_EFFECTS_BORDERS
+  elsewhere.push_back("Borders");
+#endif
   bool inGroup = false;
   for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
     if (entry.kind == EffectCatalogue::Kind::Divider) {

@@ -1,0 +1,324 @@
+#include "borders/BorderSelector.h"
+
+#include <QCursor>
+#include <QWindow>
+#include <fstream>
+#include <unistd.h>
+
+#include "borders/BorderCaptions.h"
+#include "borders/BorderStorage.h"
+#include "borders/EffectModuleBorder.h"
+#include "borders/FrameMaker.h"
+#include "borders/IBordersHost.h"
+#include "document/FolderitemExtensions.h"
+#include "document/InternalFileTypes.h"
+#include "engine/plumoraProcessorLite.h"
+#include "imagefiles/ImagesReadableMac.h"
+#include "imagefiles/ImagesWritableMac.h"
+#include "platform/framework/MessageDialog.h"
+#include "platform/framework/MsgBox.h"
+#include "platform/framework/OpenFileDialog.h"
+#include "platform/framework/Text.h"
+#include "styles/StylesCaptions.h"
+
+namespace {
+
+std::shared_ptr<BorderSelector>& shared() {
+  static std::shared_ptr<BorderSelector> window;
+  return window;
+}
+
+EffectModuleBorder* selectedBorderModule() {
+  plumoraProcessorLite* processor = IBordersHost::Current().Processor();
+  return processor ? dynamic_cast<EffectModuleBorder*>(processor->SelectedEffect().get()) : nullptr;
+}
+
+FileTypeRef borderType() {
+  if (!InternalFileTypes::PlumoraDuvidaBorder())
+    InternalFileTypes::_Initialize();
+  return InternalFileTypes::PlumoraDuvidaBorder();
+}
+
+std::string withFileName(const std::string& text, const std::string& name) {
+  return Localization::ReplacePlaceholder(text, "<filename>", name);
+}
+
+// The memory the program has in use, in bytes.
+double memoryInUse() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+void logMemory(double since, const char* what) {
+  const double grown = memoryInUse() - since;
+  qDebug("%s/%s%s", Format(grown, "-0").c_str(),
+         FolderitemExtensions::AsFileSize(grown, ".00").c_str(), what);
+}
+
+} // namespace
+
+BorderSelector& BorderSelector::Instance() {
+  std::shared_ptr<BorderSelector>& window = shared();
+  if (!window || window->IsClosed()) {
+    window = std::make_shared<BorderSelector>();
+    window->OpenNow();
+  }
+  return *window;
+}
+
+BorderSelector* BorderSelector::Existing() {
+  const std::shared_ptr<BorderSelector>& window = shared();
+  return window && !window->IsClosed() ? window.get() : nullptr;
+}
+
+BorderSelector::BorderSelector() : ifkWindow(nullptr), ifkSegmentView1(nullptr) {
+  setWindowFlag(Qt::Tool, true);
+  UpdateTitle(kBorderSelector());
+  MinimizeButton(false);
+  MaximizeButton(false);
+  CloseButton(true);
+  Resizeable = true;
+  MinWidth(64);
+  MinHeight(64);
+  MaxWidth(32000);
+  MaxHeight(32000);
+  resize(kWidth, kHeight);
+  setCentralWidget(new QWidget(this));
+  myViewer_ = IBorderBrowser::Make(centralWidget());
+  ifkSegmentView1.setParent(centralWidget());
+  ifkSegmentView1.Action = [this](const SegmentViewPieceRef& s) { ifkSegmentView1_Action(s); };
+  ifkSegmentView1.Size(2);
+  ifkSegmentView1.Style(2);
+  ifkSegmentView1.Mode = 2;
+  ifkSegmentView1.TextFont = "SmallSystem";
+  ifkSegmentView1.TextSize = 0;
+  ifkSegmentView1.setFocusPolicy(Qt::TabFocus);
+  // The strip's segments are there before the first refill sets the count.
+  ifkSegmentView1_Open();
+  myViewer_->SelectionChanged = [this] { myViewer_SelectionChanged(); };
+  myViewer_->ConstructContextualMenu = [this](const MenuItemRef& base, int x, int y) {
+    return myViewer_ConstructContextualMenu(base, x, y);
+  };
+  myViewer_->ContextualMenuAction = [this](const MenuItemRef& chosen) {
+    return myViewer_ContextualMenuAction(chosen);
+  };
+  placeControls();
+  for (const char* name :
+       {"WindowMinimize", "WindowZoom", "FileClose", "ViewHideToolbar", "EditSpecialCharacters"}) {
+    const std::string item = name;
+    AddMenuHandler(item, [this, item](MenuItem&) {
+      if (item == "WindowMinimize")
+        return WindowMinimize();
+      if (item == "WindowZoom")
+        return WindowZoom();
+      if (item == "FileClose")
+        return FileClose();
+      if (item == "ViewHideToolbar")
+        return ViewHideToolbar();
+      return EditSpecialCharacters();
+    });
+  }
+  if (QWidget* main = IBordersHost::Current().MainWindow()) {
+    winId();
+    if (windowHandle() && main->window()->windowHandle())
+      windowHandle()->setTransientParent(main->window()->windowHandle());
+  }
+}
+
+BorderSelector::~BorderSelector() = default;
+
+void BorderSelector::placeControls() {
+  const int w = centralWidget()->width() > 0 ? centralWidget()->width() : width();
+  const int h = centralWidget()->height() > 0 ? centralWidget()->height() : height();
+  myViewer_->Widget()->setGeometry(0, 0, w, h - kSegmentHeight);
+  ifkSegmentView1.setGeometry(-1, h - kSegmentHeight, w + 2, kSegmentHeight);
+}
+
+void BorderSelector::Event_Resized() {
+  placeControls();
+}
+
+void BorderSelector::Event_Open() {
+  myViewer_->Mode(0);
+  myViewer_->IconSize(64);
+  myViewer_->UseFocusRing(false);
+  myViewer_->AllowMultiSelect(false);
+  Dimensions(IBordersHost::Current().PreferenceValue(kDimensionsKey, Dimensions()).StringValue());
+  myViewer_->Mode(0);
+  myViewer_->hAlignColumns(true);
+  placeControls();
+}
+
+bool BorderSelector::Event_CancelClose(bool) {
+  IBordersHost& host = IBordersHost::Current();
+  host.BorderSelectorOpen(false);
+  host.SetPreferenceValue(kDimensionsKey, Dimensions());
+  host.SynchronizePreferences();
+  return false;
+}
+
+void BorderSelector::Choose(EffectModuleBorder*) {
+  IBordersHost::Current().BorderSelectorOpen(true);
+  Hide();
+  Update();
+  // Update closes the window when the selected effect is no border module.
+  if (IsClosed())
+    return;
+  const QPoint pointer = QCursor::pos();
+  Animate(5, 1, pointer.y() - 15, pointer.x() - 15, 30, 30);
+  Show();
+}
+
+void BorderSelector::Update() {
+  Updating = true;
+  myViewer_->RemoveAllItems();
+  if (EffectModuleBorder* module = selectedBorderModule()) {
+    std::string selectedName;
+    for (int32_t i = 0; i <= BorderStorage::Count(); ++i) {
+      const BorderModuleItemRef& border = BorderStorage::item[static_cast<size_t>(i)];
+      IBorderBrowser::Entry entry;
+      entry.Name = border->Name;
+      entry.image = border->Preview ? border->Preview->PictureValue() : nullptr;
+      entry.item = border;
+      entry.Selected = border == module->selectedBorder;
+      if (entry.Selected)
+        selectedName = border->Name;
+      myViewer_->AddItem(entry);
+    }
+    myViewer_->Update();
+    myViewer_->HighLightItem(selectedName, false);
+  } else {
+    Close();
+  }
+  Updating = false;
+  if (ifkSegmentView1.Segment.size() > 1) {
+    ifkSegmentView1.Segment[1]->Caption = Localization::ReplacePlaceholder(
+        kBorderCount(), "<x>", std::to_string(BorderStorage::Count() + 1));
+    ifkSegmentView1.update();
+  }
+}
+
+void BorderSelector::myViewer_SelectionChanged() {
+  if (Updating)
+    return;
+  EffectModuleBorder* module = selectedBorderModule();
+  if (!module)
+    return;
+  module->SetBorder(myViewer_->SelectedCount() > 0 ? myViewer_->SelectedItem(0) : nullptr);
+  IBordersHost& host = IBordersHost::Current();
+  if (plumoraProcessorLite* processor = host.Processor())
+    processor->UpdatePreview(false);
+  host.SetDirty(true);
+}
+
+bool BorderSelector::myViewer_ConstructContextualMenu(const MenuItemRef& base, int, int) {
+  if (myViewer_->SelectedCount() < 1)
+    return false;
+  const auto add = [&base](const std::string& text, const std::string& tag) {
+    MenuItemRef item = MenuItem::Create(text);
+    if (!tag.empty())
+      item->Tag = Variant(tag);
+    base->Append(item);
+  };
+  add(kEditBorder(), "EDIT");
+  add("-", "");
+  add(BorderCaptions::kShare1ClickViaEmail(), "SHARE");
+  add("-", "");
+  add(BorderCaptions::kEditClear(), "REMOVE");
+  return true;
+}
+
+bool BorderSelector::myViewer_ContextualMenuAction(const MenuItemRef& chosen) {
+  const BorderModuleItemRef border =
+      myViewer_->SelectedCount() > 0 ? myViewer_->SelectedItem(0) : nullptr;
+  if (!chosen || !border)
+    return false;
+  const std::string tag = chosen->Tag.StringValue();
+  if (tag == "EDIT") {
+    editBorder(border);
+  } else if (tag == "SHARE") {
+    if (border->File)
+      FolderitemExtensions::SendViaEmail(*border->File, IBordersHost::Current().usersEmailApp(),
+                                         kemailBorder());
+  } else if (tag == "REMOVE") {
+    removeBorder(border);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void BorderSelector::editBorder(const BorderModuleItemRef& border) {
+  qDebug("Entering Edit");
+  const double before = memoryInUse();
+  const BorderModuleItemRef edited = FrameMaker::Edit(border, this);
+  logMemory(before, " Edited Border");
+  if (edited) {
+    edited->Save();
+    logMemory(before, " Saved Border");
+    if (!edited->LastErrorMessage.empty())
+      MsgBox(kErrorSavingBorder() + edited->LastErrorMessage);
+    edited->DischargeHighRes();
+    logMemory(before, " Discharged HighResolution");
+  }
+  Update();
+  logMemory(before, " Updated Interface");
+}
+
+void BorderSelector::removeBorder(const BorderModuleItemRef& border) {
+  MessageDialog dialog;
+  dialog.Icon = MessageDialog::GraphicCaution;
+  dialog.Message = withFileName(kDelete1ClickMessage(), border->Name);
+  dialog.Explanation = kDelete1ClickExplaination();
+  dialog.ActionButton.Caption = BorderCaptions::kEditClear();
+  dialog.CancelButton.Caption = StylesCaptions::kCancel();
+  dialog.CancelButton.Visible = true;
+  if (dialog.ShowModalWithin(this) != &dialog.ActionButton)
+    return;
+  // A border whose file stays where it was stays listed.
+  const std::string why =
+      border->File ? FolderitemExtensions::MoveToTrash(*border->File) : std::string();
+  if (why.empty())
+    BorderStorage::Remove(border);
+  else
+    MsgBox(withFileName(kErrorRemovingBorder(), border->Name) + why);
+  Update();
+}
+
+void BorderSelector::addBorder() {
+  const FileTypeRef type = borderType();
+  const std::string filter = type + ImagesReadableMac::All() + ImagesWritableMac::All();
+  const FolderItemRef file = GetOpenFolderItem(filter, kSelectMessage(), this);
+  if (!file)
+    return;
+  if (FolderitemExtensions::isFileType(file, type)) {
+    // Only the file the move made is read; a failed move adds nothing.
+    const FolderItemRef moved =
+        FolderitemExtensions::MoveInto(file, BorderStorage::UsersCustomBorderFolder);
+    if (moved)
+      BorderStorage::Add(moved);
+    else
+      MsgBox(withFileName(kErrorAddingBorder(), file->Name()));
+  } else if (const BorderModuleItemRef made = FrameMaker::Create(file, this)) {
+    made->GenerateFile();
+    if (made->Save())
+      BorderStorage::item.push_back(made);
+    else if (!made->LastErrorMessage.empty())
+      MsgBox(kErrorSavingBorder() + made->LastErrorMessage);
+  }
+  Update();
+}
+
+void BorderSelector::ifkSegmentView1_Open() {
+  ifkSegmentView1.AddSegment(kAddNew(), nullptr, Variant());
+  ifkSegmentView1.Segment[0]->Width = 124;
+  ifkSegmentView1.AddSegment(kBorderCount(), nullptr, Variant());
+  ifkSegmentView1.Segment[1]->Unclickable = true;
+}
+
+void BorderSelector::ifkSegmentView1_Action(const SegmentViewPieceRef& segment) {
+  if (segment && segment->Caption == kAddNew())
+    addBorder();
+}

@@ -1,0 +1,133 @@
+// The border editor: the modal dialog in which a picture becomes a new
+// border or a border is changed: its name, frame kind, category, author and
+// contact, and the rectangle of the frame in which the photo sits, dragged by
+// its corners on a live preview. It writes no file. Every run is a freshly
+// made window. GUI thread only; control bounds are the window's pixels from
+// its top left, display-area points the display area's own.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <vector>
+
+#include "borders/BorderModuleItem.h"
+#include "borders/FrameMakerDisplay.h"
+#include "platform/framework/Localization.h"
+#include "platform/framework/PopupMenu.h"
+
+class QMimeData;
+
+class FrameMaker : public QDialog {
+  Q_OBJECT
+public:
+  static PD_LOCALIZED(kTitle, "FrameMaker.kTitle", "Border Editor");
+  static PD_LOCALIZED(kDrawPhotographDimensions, "FrameMaker.kDrawPhotographDimensions",
+                      "Draw Photograph Dimensions");
+  static PD_LOCALIZED(kTop, "FrameMaker.kTop", "Top:");
+  static PD_LOCALIZED(kLeft, "FrameMaker.kLeft", "Left:");
+  static PD_LOCALIZED(kBottom, "FrameMaker.kBottom", "Bottom:");
+  static PD_LOCALIZED(kRight, "FrameMaker.kRight", "Right:");
+  static PD_LOCALIZED(kSingleImage, "FrameMaker.kSingleImage", "Single Image");
+  static PD_LOCALIZED(kCornerPlusSegment, "FrameMaker.kCornerPlusSegment", "Corner + Segment");
+  static PD_LOCALIZED(kOneCornerFlipped, "FrameMaker.kOneCornerFlipped", "One Corner Flipped ");
+  static PD_LOCALIZED(kLeftRotated, "FrameMaker.kLeftRotated", "Left Half Rotated");
+  static PD_LOCALIZED(kLeftFlipped, "FrameMaker.kLeftFlipped", "Left Half Flipped");
+  static PD_LOCALIZED(kCornerPlusSegmentNoCornerRotation,
+                      "FrameMaker.kCornerPlusSegmentNoCornerRotation",
+                      "Corner + Segment (No Corner Rotation)");
+  static PD_LOCALIZED(kRepeatedSegment, "FrameMaker.kRepeatedSegment", "Repeated Segment");
+  static PD_LOCALIZED(kRepeatedSegmentNoRotation, "FrameMaker.kRepeatedSegmentNoRotation",
+                      "Repeated Segment (No Rotation)");
+  static PD_LOCALIZED(kTopFlipped, "FrameMaker.kTopFlipped", "Top Flipped");
+
+  static constexpr int kWidth = 400;
+  static constexpr int kHeight = 491;
+  static constexpr int kSampleSize = 256;
+
+  // A new border made from the picture in file, after Save; nil after
+  // Cancel, when the window was closed otherwise, for a nil file or one that
+  // does not open as a picture (nothing is shown then).
+  static BorderModuleItemRef Create(const FolderItemRef& file, QWidget* parent = nullptr);
+  // border itself, changed in place, after Save; nil after Cancel or when it
+  // has no frame picture (nothing is shown then); border unchanged when the
+  // window was closed otherwise.
+  static BorderModuleItemRef Edit(const BorderModuleItemRef& border, QWidget* parent = nullptr);
+  // The photo the previews frame: a soft landscape of sky over ground.
+  static PictureRef SamplePhoto(int32_t depth);
+  // The preview Save stores: border drawn on the sample at 256 x 256.
+  static CGImagePtr RenderPreview(BorderModuleItem& border);
+  // The frame kinds' captions, in value order.
+  static std::vector<std::string> FrameKindCaptions();
+
+  explicit FrameMaker(QWidget* parent = nullptr);
+  ~FrameMaker() override;
+
+  // Fill the window for a run, without showing it (Create and Edit, and tests).
+  bool fillForCreate(const FolderItemRef& file);
+  bool fillForEdit(const BorderModuleItemRef& border);
+
+  // The controls, reached by name; the labels are one array told apart by index.
+  QTabWidget PagePanel1;
+  QWidget informationPage;
+  QWidget contactPage;
+  QLineEdit creatorsContact;
+  std::array<QLabel, 9> sttext;
+  QLineEdit creatorsname;
+  QLineEdit name;
+  PopupMenu typeMenu;
+  QGroupBox GroupBox1;
+  QLineEdit dLeft;
+  QLineEdit dTop;
+  QLineEdit dBottom;
+  QLineEdit dRight;
+  PopupMenu categoryMenu;
+  QPushButton ifkSaveButton;
+  QPushButton ifkCancel;
+  FrameMakerDisplay displayArea;
+
+  BorderModuleItemRef myFrame;
+  int32_t previewX = 0, previewY = 0, previewW = 0, previewH = 0;
+  int32_t grabbedRegion = -1;
+  int32_t Mode = 0;
+  bool updating = false;
+
+  // The display area's handlers (reachable for tests).
+  bool displayArea_MouseDown(int x, int y, bool contextual);
+  void displayArea_MouseDrag(int x, int y);
+  void displayArea_DropObject(const QMimeData& data);
+  void displayArea_Paint(::Graphics& g);
+
+protected:
+  PictureRef FrameGraphic;
+  double PreviewScale = 0;
+
+  void createPreview();
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+private:
+  void Event_Open();
+  void edited();
+  void typeMenu_Change();
+  void dimension_TextChange();
+  void ifkSaveButton_Action();
+  void ifkCancel_Action();
+  // The window made for a run, shown modally, and what its run gives back.
+  static BorderModuleItemRef run(FrameMaker& window, QWidget* parent);
+  struct ControlRow {
+    QWidget* control;
+    QWidget* page;
+    QRect bounds;
+  };
+  std::vector<ControlRow> controlRows();
+  void placePageControls();
+
+  PictureRef Buffer;
+  bool pagesPlaced = false;
+};

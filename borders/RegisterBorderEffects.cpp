@@ -1,0 +1,8 @@
+#include "borders/RegisterBorderEffects.h"
+
+#include "borders/EffectModuleBorder.h"
+#include "engine/EffectCatalogue.h"
+
+void RegisterBorderEffects() {
+  EffectCatalogue::RegisterModule<EffectModuleBorder>(EffectModuleBorder::kModuleID);
+}

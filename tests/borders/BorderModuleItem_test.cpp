@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "borders/BorderModuleItem.h"
+#include "borders/BorderStorage.h"
+#include "document/FolderitemExtensions.h"
+#include "tests/borders/BordersTestSupport.h"
+#include "tests/document/DocumentTestSupport.h"
+
+namespace {
+
+std::string PUT8(const std::string& text) {
+  return Bytes({static_cast<int>(text.size() & 0xFF), static_cast<int>(text.size() >> 8)}) + text;
+}
+
+std::string u32(uint32_t v) {
+  return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                static_cast<int>((v >> 16) & 0xFF), static_cast<int>(v >> 24)});
+}
+
+// "Gold": category 0, no texts, dated 1904, no frame picture, the window
+// height 0.5, left 0.25, top 0.125 and width 0.75 in that order, kind 0, no preview.
+const std::string kWorkedFile = "KVPLBORD" + Bytes({0x02, 0x00, 0x00, 0x00, 0x00, 0x00}) +
+                                std::string(8, '\0') + Bytes({0x00, 0x00, 0x00, 0x00}) + u32(0) +
+                                Bytes({0x00, 0x00, 0x00, 0x3F}) + Bytes({0x00, 0x00, 0x80, 0x3E}) +
+                                Bytes({0x00, 0x00, 0x00, 0x3E}) + Bytes({0x00, 0x00, 0x40, 0x3F}) +
+                                PUT8("Gold") + Bytes({0x00}) + u32(0);
+
+// A border file with the given version, frame bytes and preview bytes.
+std::string borderFile(const std::string& signature, int version, const std::string& frame,
+                       const std::string& preview = "") {
+  return signature + Bytes({version, 3}) + PUT8("ada@example.org") + PUT8("Plumora Duvida/0.9(3)") +
+         Bytes({0x00, 0x00, 0x00, 0x20, 0xF6, 0x36, 0xEC, 0x41}) + PUT8("Ada") +
+         PUT8("0A1B2C3D-0000-0000-0000-000000000001") + u32(uint32_t(frame.size())) + frame +
+         Bytes({0x00, 0x00, 0x00, 0x3F}) + Bytes({0x00, 0x00, 0x80, 0x3E}) +
+         Bytes({0x00, 0x00, 0x00, 0x3E}) + Bytes({0x00, 0x00, 0x40, 0x3F}) + PUT8("Sea") +
+         Bytes({6}) + u32(uint32_t(preview.size())) + preview;
+}
+
+std::string pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+class BorderFile : public ::testing::Test {
+protected:
+  BordersFixture fixture;
+  QTemporaryDir dir;
+  Shown shown;
+};
+
+TEST_F(BorderFile, TheWorkedFileIsWrittenAndReadBackByteForByte) {
+  BorderModuleItem border;
+  border.Name = "Gold";
+  border.CreatedWith = "";
+  border.ID = "";
+  border.CreationDate = Date::FromTotalSeconds(0);
+  border.ImageHeight = 0.5f;
+  border.ImageLeft = 0.25f;
+  border.ImageTop = 0.125f;
+  border.ImageWidth = 0.75f;
+  const FolderItemRef file = ItemIn(dir, "Gold.plumBorder");
+  ASSERT_TRUE(border.Save(file));
+  EXPECT_EQ(kWorkedFile.size(), 57u);
+  EXPECT_EQ(ReadWhole(*file), kWorkedFile);
+
+  BorderModuleItem back;
+  ASSERT_TRUE(back.Load(file));
+  EXPECT_EQ(back.Name, "Gold");
+  EXPECT_EQ(back.ImageHeight, 0.5f);
+  EXPECT_EQ(back.ImageLeft, 0.25f);
+  EXPECT_EQ(back.ImageTop, 0.125f);
+  EXPECT_EQ(back.ImageWidth, 0.75f);
+  EXPECT_EQ(back.DataVersion, 2);
+  EXPECT_EQ(back.File, file);
+  EXPECT_EQ(back.Image(), nullptr);
+  EXPECT_EQ(back.Preview, nullptr);
+  ASSERT_TRUE(back.Save());
+  EXPECT_EQ(ReadWhole(*file), kWorkedFile);
+}
+
+TEST_F(BorderFile, EveryFieldReadsAndTheBytesKeepTheirLowEightBits) {
+  const FolderItemRef file = WriteFile(dir, "s.plumBorder", borderFile("kvplbord", 2, ""));
+  BorderModuleItem border;
+  ASSERT_TRUE(border.Load(file));
+  EXPECT_EQ(border.Category, 3);
+  EXPECT_EQ(border.ContactLink, "ada@example.org");
+  EXPECT_EQ(border.CreatedWith, "Plumora Duvida/0.9(3)");
+  EXPECT_EQ(border.CreationDate.TotalSeconds(), 3786912000.0);
+  EXPECT_EQ(border.Creator, "Ada");
+  EXPECT_EQ(border.ID, "0A1B2C3D-0000-0000-0000-000000000001");
+  EXPECT_EQ(border.Name, "Sea");
+  EXPECT_EQ(border.Type, 6);
+
+  border.Category = -1;
+  border.Type = 300;
+  ASSERT_TRUE(border.Save());
+  BorderModuleItem back;
+  ASSERT_TRUE(back.Load(file));
+  EXPECT_EQ(back.Category, 255);
+  EXPECT_EQ(back.Type, 44);
+}
+
+TEST_F(BorderFile, OnlyTheBorderSignatureInEitherCaseIsRead) {
+  struct Case {
+    std::string signature;
+    bool reads;
+  };
+  const Case cases[] = {{"KVPLBORD", true},
+                        {"kvplbord", true},
+                        {"KvPlBoRd", true},
+                        {"KVPLonCW", false},
+                        {"BORDKVPL", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signature);
+    const FolderItemRef file = WriteFile(dir, "s.plumBorder", borderFile(c.signature, 2, ""));
+    BorderModuleItem border;
+    border.Name = "before";
+    EXPECT_EQ(border.Load(file), c.reads);
+    EXPECT_EQ(border.Name, c.reads ? "Sea" : "before");
+  }
+  BorderModuleItem border;
+  EXPECT_FALSE(border.Load(WriteFile(dir, "s.txt", borderFile("KVPLBORD", 2, ""))));
+  EXPECT_FALSE(border.Load(nullptr));
+  EXPECT_FALSE(border.Load(ItemIn(dir, "missing.plumBorder")));
+}
+
+TEST_F(BorderFile, EveryShorterFileAndEveryLengthPastTheEndIsRefusedUnchanged) {
+  const std::string whole = borderFile("KVPLBORD", 2, "FRAME", "PREVIEW");
+  for (size_t n = 0; n < whole.size(); ++n) {
+    BorderModuleItem border;
+    border.Name = "before";
+    ASSERT_FALSE(border.LoadBytes(whole.substr(0, n), nullptr)) << n << " bytes";
+    EXPECT_EQ(border.Name, "before");
+    EXPECT_EQ(border.DataVersion, 0);
+  }
+  std::string huge = whole;
+  const size_t lengthAt = whole.find("FRAME") - 4;
+  huge.replace(lengthAt, 4, u32(0xFFFFFFF0u));
+  BorderModuleItem border;
+  EXPECT_FALSE(border.LoadBytes(huge, nullptr));
+  EXPECT_TRUE(border.LoadBytes(whole, nullptr));
+}
+
+TEST_F(BorderFile, AFrameOfVersionOneIsAnyPictureAndIsSavedAsVersionTwo) {
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(QColor(10, 200, 30));
+  const FolderItemRef file =
+      WriteFile(dir, "old.plumBorder", borderFile("KVPLBORD", 1, pngOf(image)));
+  BorderModuleItem border;
+  ASSERT_TRUE(border.Load(file));
+  EXPECT_EQ(border.DataVersion, 1);
+  EXPECT_FALSE(border.hasHighRes());
+  PictureRef frame = border.Image();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Width(), 6);
+  EXPECT_TRUE(border.hasHighRes());
+
+  ASSERT_TRUE(border.Save());
+  EXPECT_EQ(border.DataVersion, 2);
+  border.DischargeHighRes();
+  EXPECT_FALSE(border.hasHighRes());
+  PictureRef again = border.Image();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(At(*again, 3, 2), 0xFF0AC81Eu);
+  BorderModuleItem reread;
+  ASSERT_TRUE(reread.Load(file));
+  EXPECT_EQ(reread.DataVersion, 2);
+  EXPECT_NE(reread.Image(), nullptr);
+}
+
+TEST_F(BorderFile, AnotherVersionLoadsWithoutAPictureAndKeepsItsBytesWhenSaved) {
+  const std::string frame = "not a picture of any kind";
+  const FolderItemRef file = WriteFile(dir, "v3.plumBorder", borderFile("KVPLBORD", 3, frame));
+  BorderModuleItem border;
+  ASSERT_TRUE(border.Load(file));
+  EXPECT_EQ(border.Name, "Sea");
+  EXPECT_EQ(border.Image(), nullptr);
+  border.Name = "Sea 2";
+  ASSERT_TRUE(border.Save());
+  const std::string written = ReadWhole(*file);
+  EXPECT_NE(written.find(u32(uint32_t(frame.size())) + frame), std::string::npos);
+  EXPECT_EQ(written[8], 2);
+}
+
+TEST_F(BorderFile, TheFramePictureAndItsMaskComeBackExactlyFromTheFile) {
+  PictureRef frame = QuadrantPicture(40, 30, 0.25, 0.25, 0.5, 0.5);
+  for (int x = 0; x < 40; ++x)
+    frame->Mask()->scanLine(0)[x] = qRgb(x * 6, x * 6, x * 6);
+  BorderModuleItemRef border = MakeBorder("Quads", frame, 0);
+  PictureRef preview = QuadrantPicture(16, 16);
+  border->Preview = CGImage::CreateWithRBPictureIgnoreMask(preview);
+  BorderStorage::UsersCustomBorderFolder = FolderItem::FromPath(dir.path().toStdString());
+  border->GenerateFile();
+  ASSERT_TRUE(border->Save());
+  border->DischargeHighRes();
+  PictureRef back = border->Image();
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->HasMask());
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      ASSERT_EQ(At(*back, x, y), At(*frame, x, y)) << x << "," << y;
+      ASSERT_EQ(qRed(back->Mask()->constScanLine(y)[x]), qRed(frame->Mask()->constScanLine(y)[x]))
+          << x << "," << y;
+    }
+  BorderModuleItem listed;
+  ASSERT_TRUE(listed.Load(border->File));
+  ASSERT_NE(listed.Preview, nullptr);
+  EXPECT_EQ(listed.Preview->Width(), 16);
+  EXPECT_FALSE(listed.hasHighRes());
+}
+
+TEST_F(BorderFile, NewFilesTakeTheFirstFreeSafeName) {
+  BorderStorage::UsersCustomBorderFolder = FolderItem::FromPath(dir.path().toStdString());
+  struct Case {
+    std::string name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"My Frame", "My_Frame.plumBorder"},
+      {"Al's \"best\", v.2", "Als_best_v2.plumBorder"},
+      {std::string(40, 'a'), std::string(31, 'a') + ".plumBorder"},
+      {"", ".plumBorder"},
+  };
+  for (const Case& c : cases) {
+    BorderModuleItem border;
+    border.Name = c.name;
+    border.GenerateFile();
+    ASSERT_NE(border.File, nullptr);
+    EXPECT_EQ(border.File->Name(), c.file);
+    EXPECT_FALSE(border.File->Exists());
+  }
+  WriteFile(dir, "My_Frame.plumBorder", "x");
+  BorderModuleItem border;
+  border.Name = "My Frame";
+  border.GenerateFile();
+  EXPECT_EQ(border.File->Name(), "My_Frame-1.plumBorder");
+  WriteFile(dir, "My_Frame-1.plumBorder", "x");
+  border.GenerateFile();
+  EXPECT_EQ(border.File->Name(), "My_Frame-2.plumBorder");
+}
+
+TEST_F(BorderFile, ASaveTheWriteCheckRefusesLeavesTheOldFileWhole) {
+  const std::string old = borderFile("KVPLBORD", 2, "");
+  const FolderItemRef file = WriteFile(dir, "s.plumBorder", old);
+  BorderModuleItem border;
+  ASSERT_TRUE(border.Load(file));
+  border.Name = "Changed";
+  FolderItem::SetAccessCheckForTesting([](const std::filesystem::path&, int) { return false; });
+  const bool saved = border.Save();
+  FolderItem::SetAccessCheckForTesting(nullptr);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadWhole(*file), old);
+  EXPECT_TRUE(border.LastErrorMessage.empty());
+  EXPECT_EQ(shown.dialogs.size(), 1u);
+
+  BorderModuleItem without;
+  EXPECT_FALSE(without.Save());
+  EXPECT_TRUE(without.LastErrorMessage.empty());
+}
+
+} // namespace

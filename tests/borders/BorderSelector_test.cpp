@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "borders/BorderSelector.h"
+#include "borders/BorderStorage.h"
+#include "borders/EffectModuleBorder.h"
+#include "borders/FrameMaker.h"
+#include "platform/framework/MenuPresenter.h"
+#include "platform/framework/OpenFileDialog.h"
+#include "tests/borders/BordersTestSupport.h"
+#include "tests/document/DocumentTestSupport.h"
+
+namespace {
+
+// Presses a button of the next modal editor once the event loop runs it.
+void answerEditor(bool save, const std::function<void(FrameMaker&)>& before = {}) {
+  QTimer::singleShot(0, [save, before] {
+    auto* editor = qobject_cast<FrameMaker*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    if (before)
+      before(*editor);
+    (save ? editor->ifkSaveButton : editor->ifkCancel).click();
+    if (editor->isVisible())
+      editor->reject();
+  });
+}
+
+class Selector : public ::testing::Test {
+protected:
+  Selector() {
+    BorderStorage::UsersCustomBorderFolder = fixture.userBorders();
+    for (const char* name : {"One", "Two"}) {
+      BorderModuleItemRef b = MakeBorder(name, QuadrantPicture(200, 100), 0);
+      b->Preview = CGImage::CreateWithRBPictureIgnoreMask(QuadrantPicture(32, 32));
+      b->GenerateFile();
+      EXPECT_TRUE(b->Save());
+      b->DischargeHighRes();
+      BorderStorage::item.push_back(b);
+    }
+    module = effectModule::Make<EffectModuleBorder>();
+    module->ResetSettings();
+    fixture.host->processor.SelectedEffect(module);
+  }
+  ~Selector() override {
+    if (BorderSelector* open = BorderSelector::Existing())
+      open->Close();
+    SetOpenFolderItemAnswerForTesting(nullptr);
+    SetMenuPresenterFakeForTesting(nullptr);
+  }
+  std::string CountCaption(BorderSelector& s) { return s.ifkSegmentView1.Segment[1]->Caption; }
+
+  BordersFixture fixture;
+  Shown shown;
+  QTemporaryDir dir;
+  std::shared_ptr<EffectModuleBorder> module;
+};
+
+TEST_F(Selector, ChooseListsTheLibraryWithTheModulesBorderSelected) {
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  EXPECT_TRUE(selector.isVisible());
+  EXPECT_TRUE(fixture.host->BorderSelectorOpen());
+  EXPECT_EQ(CountCaption(selector), "2 Borders");
+  ASSERT_EQ(selector.myViewer().SelectedCount(), 1);
+  EXPECT_EQ(selector.myViewer().SelectedItem(0), BorderStorage::item[0]);
+  EXPECT_EQ(selector.windowTitle().remove("[*]").toStdString(), "Borders");
+  EXPECT_EQ(selector.ifkSegmentView1.Segment[0]->Caption, "Add Border...");
+  EXPECT_EQ(fixture.host->dirtied, 0);
+  EXPECT_EQ(module->selectedBorder, BorderStorage::item[0]);
+}
+
+TEST_F(Selector, TheCountHasOneWordingForEveryNumber) {
+  for (size_t keep : {size_t(1), size_t(0)}) {
+    BorderStorage::item.resize(keep);
+    BorderSelector& selector = BorderSelector::Instance();
+    selector.Update();
+    EXPECT_EQ(CountCaption(selector), std::to_string(keep) + " Borders");
+  }
+}
+
+TEST_F(Selector, AChoiceSetsTheBorderRendersAndMarksTheDocumentChanged) {
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  selector.myViewer().HighLightItem("Two", false);
+  EXPECT_EQ(module->selectedBorder, BorderStorage::item[1]);
+  EXPECT_EQ(fixture.host->processor.previewUpdates, 1);
+  EXPECT_EQ(fixture.host->dirtied, 1);
+  selector.myViewer().HighLightItem("nothing", false);
+  EXPECT_EQ(module->selectedBorder, nullptr);
+  EXPECT_EQ(fixture.host->dirtied, 2);
+
+  module->SetBorder(BorderStorage::item[1]);
+  selector.Update();
+  EXPECT_EQ(module->selectedBorder, BorderStorage::item[1]);
+  EXPECT_EQ(fixture.host->dirtied, 2);
+  ASSERT_EQ(selector.myViewer().SelectedCount(), 1);
+  EXPECT_EQ(selector.myViewer().SelectedItem(0), BorderStorage::item[1]);
+}
+
+TEST_F(Selector, WithoutABorderModuleTheWindowClosesAndIsNotShown) {
+  fixture.host->processor.SelectedEffect(nullptr);
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  EXPECT_TRUE(selector.IsClosed());
+  EXPECT_FALSE(selector.isVisible());
+  EXPECT_FALSE(fixture.host->BorderSelectorOpen());
+  EXPECT_NE(&BorderSelector::Instance(), &selector);
+}
+
+TEST_F(Selector, ClosingKeepsTheBoundsForTheNextWindow) {
+  BorderSelector& first = BorderSelector::Instance();
+  first.Choose(module.get());
+  first.resize(300, 250);
+  const std::string dims = first.Dimensions();
+  first.Close();
+  EXPECT_EQ(fixture.host->PreferenceValue(BorderSelector::kDimensionsKey, "").StringValue(), dims);
+  BorderSelector& second = BorderSelector::Instance();
+  EXPECT_EQ(second.Width(), 300);
+  EXPECT_EQ(second.Height(), 250);
+}
+
+TEST_F(Selector, TheContextualMenuIsOfferedOnlyForASelection) {
+  BorderSelector& selector = BorderSelector::Instance();
+  module->SetBorder(nullptr);
+  selector.Choose(module.get());
+  MenuItemRef base = MenuItem::Create("");
+  EXPECT_FALSE(selector.myViewer_ConstructContextualMenu(base, 5, 5));
+  EXPECT_EQ(base->Count(), 0);
+
+  selector.myViewer().HighLightItem("One", false);
+  EXPECT_TRUE(selector.myViewer_ConstructContextualMenu(base, 5, 5));
+  ASSERT_EQ(base->Count(), 5);
+  EXPECT_EQ(base->Item(0)->Text, "Edit This Border...");
+  EXPECT_EQ(base->Item(0)->Tag.StringValue(), "EDIT");
+  EXPECT_EQ(base->Item(1)->Text, "-");
+  EXPECT_EQ(base->Item(2)->Tag.StringValue(), "SHARE");
+  EXPECT_EQ(base->Item(4)->Text, "&Remove");
+  EXPECT_EQ(base->Item(4)->Tag.StringValue(), "REMOVE");
+}
+
+TEST_F(Selector, AnEditSavedWritesTheBorderAndACancelledOneNothing) {
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  const BorderModuleItemRef one = BorderStorage::item[0];
+  const std::string before = ReadWhole(*one->File);
+  MenuItemRef edit = MenuItem::Create("Edit");
+  edit->Tag = Variant("EDIT");
+
+  answerEditor(false, [](FrameMaker& e) { e.name.setText("Renamed"); });
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(edit));
+  EXPECT_EQ(one->Name, "One");
+  EXPECT_EQ(ReadWhole(*one->File), before);
+  EXPECT_FALSE(one->hasHighRes());
+
+  answerEditor(true, [](FrameMaker& e) { e.name.setText("Renamed"); });
+  selector.myViewer().HighLightItem("One", false);
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(edit));
+  EXPECT_EQ(one->Name, "Renamed");
+  EXPECT_FALSE(one->hasHighRes());
+  BorderModuleItem reread;
+  ASSERT_TRUE(reread.Load(one->File));
+  EXPECT_EQ(reread.Name, "Renamed");
+  EXPECT_TRUE(shown.boxes.empty());
+}
+
+TEST_F(Selector, AddingABorderFileMovesItUnderAFreeName) {
+  BorderModuleItem outside;
+  outside.Name = "Outside";
+  const FolderItemRef chosen = ItemIn(dir, "One.plumBorder");
+  ASSERT_TRUE(outside.Save(chosen));
+  const std::string taken = BorderStorage::item[0]->File->Name();
+  const FolderItemRef same = ItemIn(dir, taken);
+  ASSERT_TRUE(outside.Save(same));
+  SetOpenFolderItemAnswerForTesting([&](const std::string& filter, const std::string& prompt) {
+    EXPECT_EQ(filter.rfind("Plumora Duvida Border;", 0), 0u);
+    EXPECT_EQ(prompt, BorderSelector::kSelectMessage());
+    return same;
+  });
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  EXPECT_FALSE(ItemIn(dir, taken)->Exists());
+  ASSERT_EQ(BorderStorage::Count(), 2);
+  EXPECT_EQ(BorderStorage::item[2]->Name, "Outside");
+  EXPECT_EQ(BorderStorage::item[2]->File->NameWithoutExtension(),
+            BorderStorage::item[0]->File->NameWithoutExtension() + " 2");
+  EXPECT_EQ(CountCaption(selector), "3 Borders");
+
+  SetOpenFolderItemAnswerForTesting(
+      [&](const std::string&, const std::string&) { return ItemIn(dir, "gone.plumBorder"); });
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  EXPECT_EQ(BorderStorage::Count(), 2);
+  EXPECT_EQ(shown.boxes.size(), 1u);
+}
+
+TEST_F(Selector, APictureBecomesANewBorderOnlyWhenTheEditorSaves) {
+  const FolderItemRef picture = ItemIn(dir, "Sunset Frame.png");
+  ASSERT_TRUE(
+      QuadrantPicture(120, 80)->image().save(QString::fromStdString(picture->NativePath())));
+  SetOpenFolderItemAnswerForTesting(
+      [&](const std::string&, const std::string&) { return picture; });
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  answerEditor(false);
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  EXPECT_EQ(BorderStorage::Count(), 1);
+
+  answerEditor(true);
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  ASSERT_EQ(BorderStorage::Count(), 2);
+  const BorderModuleItemRef made = BorderStorage::item[2];
+  EXPECT_EQ(made->Name, "Sunset Frame");
+  ASSERT_NE(made->File, nullptr);
+  EXPECT_EQ(made->File->Name(), "Sunset_Frame.plumBorder");
+  EXPECT_TRUE(made->File->Exists());
+  EXPECT_TRUE(picture->Exists());
+  EXPECT_EQ(CountCaption(selector), "3 Borders");
+}
+
+TEST_F(Selector, ABorderThatCannotGoToTheTrashStaysListed) {
+  SetMessageDialogAnswerForTesting([](const MessageDialog&) { return nullptr; });
+  BorderModuleItemRef lost = BorderStorage::item[1];
+  lost->File = ItemIn(dir, "missing.plumBorder");
+  BorderSelector& selector = BorderSelector::Instance();
+  module->SetBorder(lost);
+  selector.Choose(module.get());
+  MenuItemRef remove = MenuItem::Create("Remove");
+  remove->Tag = Variant("REMOVE");
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(remove));
+  SetMessageDialogAnswerForTesting(nullptr);
+  EXPECT_EQ(BorderStorage::Count(), 1);
+  ASSERT_EQ(shown.boxes.size(), 1u);
+  EXPECT_NE(shown.boxes[0].find("Two"), std::string::npos);
+}
+
+} // namespace

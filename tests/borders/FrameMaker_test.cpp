@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "borders/FrameMaker.h"
+#include "tests/borders/BordersTestSupport.h"
+#include "tests/document/DocumentTestSupport.h"
+
+namespace {
+
+class Editor : public ::testing::Test {
+protected:
+  FolderItemRef PictureFile(int width, int height) {
+    const FolderItemRef file = ItemIn(dir, "Frame Art.png");
+    EXPECT_TRUE(
+        QuadrantPicture(width, height)->image().save(QString::fromStdString(file->NativePath())));
+    return file;
+  }
+  BordersFixture fixture;
+  QTemporaryDir dir;
+};
+
+TEST_F(Editor, AFreshWindowShowsTheWholeFrameAndNineKinds) {
+  FrameMaker editor;
+  EXPECT_EQ(editor.windowTitle().toStdString(), "Border Editor");
+  EXPECT_EQ(editor.size(), QSize(400, 491));
+  EXPECT_EQ(editor.typeMenu.ListCount(), 9);
+  EXPECT_EQ(editor.typeMenu.List(0), "Single Image");
+  EXPECT_EQ(editor.typeMenu.List(2), "One Corner Flipped ");
+  EXPECT_EQ(editor.typeMenu.ListIndex(), 0);
+  EXPECT_EQ(editor.categoryMenu.ListCount(), 5);
+  EXPECT_EQ(editor.dTop.text(), "0");
+  EXPECT_EQ(editor.dLeft.text(), "0");
+  EXPECT_EQ(editor.dBottom.text(), "100");
+  EXPECT_EQ(editor.dRight.text(), "100");
+  EXPECT_FALSE(editor.ifkSaveButton.isEnabled());
+  EXPECT_TRUE(editor.ifkSaveButton.isDefault());
+  EXPECT_EQ(editor.displayArea.geometry(), QRect(67, 20, 266, 200));
+  EXPECT_EQ(editor.grabbedRegion, -1);
+}
+
+TEST_F(Editor, ThePreviewIsFittedTenPixelsInsideTheDisplayArea) {
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(1230, 600)));
+  EXPECT_EQ(editor.name.text(), "Frame Art");
+  EXPECT_TRUE(editor.ifkSaveButton.isEnabled());
+  EXPECT_EQ(QRect(editor.previewX, editor.previewY, editor.previewW, editor.previewH),
+            QRect(10, 40, 246, 120));
+  editor.typeMenu.ListIndex(3);
+  EXPECT_EQ(QRect(editor.previewX, editor.previewY, editor.previewW, editor.previewH),
+            QRect(43, 10, 180, 180));
+}
+
+TEST_F(Editor, CornersAreTakenWithinTwoPixelsAndDragsStayWithinTheFrame) {
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(1230, 600)));
+  struct Hit {
+    int x, y, region;
+  };
+  for (const Hit& h : {Hit{10, 40, 1}, Hit{8, 38, 1}, Hit{12, 42, 1}, Hit{13, 40, 0},
+                       Hit{256, 40, 2}, Hit{258, 162, 3}, Hit{10, 160, 4}, Hit{130, 100, 0}}) {
+    EXPECT_TRUE(editor.displayArea_MouseDown(h.x, h.y, false));
+    EXPECT_EQ(editor.grabbedRegion, h.region) << h.x << "," << h.y;
+  }
+  editor.displayArea_MouseDown(10, 40, false);
+  editor.displayArea_MouseDrag(-50, -50);
+  EXPECT_EQ(editor.dLeft.text(), "0");
+  EXPECT_EQ(editor.dTop.text(), "0");
+  editor.displayArea_MouseDrag(10 + 123, 40 + 30);
+  EXPECT_EQ(editor.dLeft.text(), "50");
+  EXPECT_EQ(editor.dTop.text(), "25");
+  editor.displayArea_MouseDown(256, 160, false);
+  editor.displayArea_MouseDrag(900, 900);
+  EXPECT_EQ(editor.dRight.text(), "100");
+  EXPECT_EQ(editor.dBottom.text(), "100");
+  editor.displayArea_MouseDown(130, 100, false);
+  editor.displayArea_MouseDrag(20, 20);
+  EXPECT_EQ(editor.dRight.text(), "100");
+}
+
+TEST_F(Editor, SaveStoresTheFieldsAsFractionsWithAPreview) {
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  editor.dLeft.setText("25");
+  editor.dTop.setText("10");
+  editor.dRight.setText("150");
+  editor.dBottom.setText("90");
+  editor.typeMenu.ListIndex(4);
+  editor.creatorsname.setText("Ada");
+  editor.ifkSaveButton.click();
+  ASSERT_NE(editor.myFrame, nullptr);
+  const BorderModuleItem& b = *editor.myFrame;
+  EXPECT_EQ(b.ImageLeft, 0.25f);
+  EXPECT_EQ(b.ImageTop, 0.1f);
+  EXPECT_EQ(b.ImageWidth, static_cast<float>(1.5 - static_cast<double>(0.25f)));
+  EXPECT_EQ(b.ImageHeight, static_cast<float>(0.9 - static_cast<double>(0.1f)));
+  EXPECT_EQ(b.Type, 4);
+  EXPECT_EQ(b.Name, "Frame Art");
+  ASSERT_NE(b.Preview, nullptr);
+  EXPECT_EQ(b.Preview->Width(), 256);
+  EXPECT_TRUE(editor.myFrame->hasHighRes());
+  EXPECT_EQ(fixture.styles.host->fullName, "Ada");
+  EXPECT_EQ(fixture.styles.host->saves, 1);
+}
+
+TEST_F(Editor, SaveFillsOnlyTheUsersEmptyDetails) {
+  fixture.styles.host->fullName = "Kept";
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  editor.creatorsname.setText("Other");
+  editor.creatorsContact.setText("mail@example.org");
+  editor.ifkSaveButton.click();
+  EXPECT_EQ(fixture.styles.host->fullName, "Kept");
+  EXPECT_EQ(fixture.styles.host->contactLink, "mail@example.org");
+}
+
+TEST_F(Editor, EditShowsTheWindowAsPercentAndSaveKeepsIt) {
+  BorderModuleItemRef border = MakeBorder("Edge", QuadrantPicture(200, 100), 0, 0.25f, 0, 0.5f, 1);
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForEdit(border));
+  EXPECT_EQ(editor.dLeft.text(), "25");
+  EXPECT_EQ(editor.dTop.text(), "0");
+  EXPECT_EQ(editor.dRight.text(), "75");
+  EXPECT_EQ(editor.dBottom.text(), "100");
+  EXPECT_FALSE(editor.ifkSaveButton.isEnabled());
+  editor.name.setText("Edge 2");
+  EXPECT_TRUE(editor.ifkSaveButton.isEnabled());
+  editor.ifkSaveButton.click();
+  EXPECT_EQ(editor.myFrame, border);
+  EXPECT_EQ(border->Name, "Edge 2");
+  EXPECT_EQ(border->ImageLeft, 0.25f);
+  EXPECT_EQ(border->ImageWidth, 0.5f);
+}
+
+TEST_F(Editor, TheRunsGiveTheBorderOrNil) {
+  const FolderItemRef file = PictureFile(300, 200);
+  const auto press = [](bool save) {
+    QTimer::singleShot(0, [save] {
+      auto* editor = qobject_cast<FrameMaker*>(QApplication::activeModalWidget());
+      ASSERT_NE(editor, nullptr);
+      if (save)
+        editor->creatorsname.setText("Changed");
+      (save ? editor->ifkSaveButton : editor->ifkCancel).click();
+      if (editor->isVisible())
+        editor->reject();
+    });
+  };
+  press(false);
+  EXPECT_EQ(FrameMaker::Create(file), nullptr);
+  press(true);
+  BorderModuleItemRef made = FrameMaker::Create(file);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Name, "Frame Art");
+  EXPECT_EQ(FrameMaker::Create(nullptr), nullptr);
+  EXPECT_EQ(FrameMaker::Create(ItemIn(dir, "none.png")), nullptr);
+
+  BorderModuleItemRef border = MakeBorder("Edge", QuadrantPicture(200, 100), 2);
+  press(false);
+  EXPECT_EQ(FrameMaker::Edit(border), nullptr);
+  EXPECT_EQ(border->Name, "Edge");
+  EXPECT_FALSE(border->hasHighRes());
+  EXPECT_EQ(FrameMaker::Edit(border), nullptr);
+  border->Image(QuadrantPicture(200, 100));
+  press(true);
+  EXPECT_EQ(FrameMaker::Edit(border), border);
+  EXPECT_EQ(border->Type, 2);
+  EXPECT_EQ(border->Creator, "Changed");
+}
+
+TEST_F(Editor, EscapeRunsCancelOnce) {
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  QSignalSpy cancelled(&editor.ifkCancel, &QPushButton::clicked);
+  QSignalSpy rejected(&editor, &QDialog::rejected);
+  editor.show();
+  QTest::keyClick(&editor, Qt::Key_Escape);
+  EXPECT_EQ(cancelled.count(), 1);
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_EQ(editor.myFrame, nullptr);
+}
+
+} // namespace
