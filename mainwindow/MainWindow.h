@@ -321,6 +321,7 @@ private:
   void _CreateControls0();
   void _CreateControls1();
   void openMembers();
+  void fitContent();
   void AddMenuHandlers();
   void buildToolbar(int32_t mode);
   void OpenBrowserItem(const Variant& item);

@@ -3,6 +3,7 @@
 // handlers of their events.
 #include "mainwindow/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -61,16 +62,23 @@ void MainWindow::Layout() {
 void MainWindow::CreateControls() {
   _CreateControls0();
   _CreateControls1();
-  // The content is 800 by 600 under the menu bar and the toolbar; the window
-  // stands on the main screen until its saved frame replaces it.
-  const int chrome =
-      (menuWidget() ? menuWidget()->sizeHint().height() : 0) + rbToolBar_.sizeHint().height();
-  resize(kWidth, kHeight + chrome);
-  if (QLayout* l = layout())
-    l->activate();
+  fitContent();
   const Screen main = ScreenAt(0);
   Left(main.AvailableLeft + std::max(0, (main.AvailableWidth - width()) / 2));
   Top(main.AvailableTop + std::max(0, (main.AvailableHeight - height()) / 2));
+}
+
+// Sizes the window so that its content area is 800 by 600 under the menu bar
+// and the toolbar as they are now.
+void MainWindow::fitContent() {
+  // The toolbar lays its new row out when its layout request arrives.
+  QCoreApplication::sendPostedEvents(&rbToolBar_, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+  if (QLayout* l = layout())
+    l->activate();
+  resize(width() + kWidth - content_.width(), height() + kHeight - content_.height());
+  if (QLayout* l = layout())
+    l->activate();
 }
 
 void MainWindow::_CreateControls0() {

@@ -68,11 +68,17 @@ void MainWindow::Event_Open() {
   RuzUvozoRididiStorage::currentCategory =
       Preferences::Value("RuzUvozoRididiStorage.currentCategory", 0).IntegerValue();
   App::Instance().MainWindowOpen = true;
-  Dimensions(Preferences::Value("MainWindow.Dimensions", Dimensions()).StringValue());
+  const std::string designed = Dimensions();
+  const std::string frame = Preferences::Value("MainWindow.Dimensions", designed).StringValue();
+  Dimensions(frame);
   updating = false;
   EnsureIsOnScreen(-1);
 
   Show();
+  // The toolbar's row has its height once shown: the designed frame keeps
+  // its content at 800 by 600.
+  if (frame == designed)
+    fitContent();
   UpdateNow();
   Refresh(true);
   QCoreApplication::processEvents();
