@@ -33,6 +33,13 @@ public:
   bool isValid() const override { return valid; }
   PictureRef ImageOriginal() const override { return original; }
   PictureRef Image() override { return image ? image : original; }
+  // Writes nothing; answers saveResult.
+  bool Save(const FolderItemRef& = nullptr) override {
+    ++saves;
+    return saveResult;
+  }
+  bool saveResult = true;
+  int saves = 0;
   int32_t width = 0;
   int32_t height = 0;
   bool valid = true;
