@@ -42,7 +42,10 @@ void StubFileBrowser::DisplayItem(const Variant& place) {
   items.clear();
   selection.clear();
   currentView = place;
-  if (auto folder = place.As<FolderItem>(); folder && folder->Directory())
+  auto folder = place.As<FolderItem>();
+  if (folder && folder->Directory() && !folder->IsReadable())
+    throw RuntimeException("The folder cannot be read.");
+  if (folder && folder->Directory())
     for (int i = 1; i <= folder->Count(); ++i)
       if (FolderItemRef child = folder->Item(i); child && (showInvisibles || child->Visible())) {
         auto entry = std::make_shared<StubBrowserItem>();

@@ -91,6 +91,7 @@ public:
   // The place shown: a folder's FolderItem, a StubBrowserItem or a collection.
   Variant currentView;
   // Shows the place: a folder lists its visible files; raises ListChanged.
+  // RuntimeException for a folder that cannot be read.
   void DisplayItem(const Variant& place);
   // "<n> Items", or the selected count over the total.
   std::string GetViewInfo() const;

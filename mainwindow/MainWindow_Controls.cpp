@@ -69,14 +69,16 @@ void MainWindow::CreateControls() {
 }
 
 // Sizes the window so that its content area is 800 by 600 under the menu bar
-// and the toolbar as they are now.
+// and the toolbar as they are now; a width the window already has from a
+// saved frame stays.
 void MainWindow::fitContent() {
   // The toolbar lays its new row out when its layout request arrives.
   QCoreApplication::sendPostedEvents(&rbToolBar_, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
   if (QLayout* l = layout())
     l->activate();
-  resize(width() + kWidth - content_.width(), height() + kHeight - content_.height());
+  const int w = IsOpen() ? width() : width() + kWidth - content_.width();
+  resize(w, height() + kHeight - content_.height());
   if (QLayout* l = layout())
     l->activate();
 }

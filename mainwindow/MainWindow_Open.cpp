@@ -68,16 +68,16 @@ void MainWindow::Event_Open() {
   RuzUvozoRididiStorage::currentCategory =
       Preferences::Value("RuzUvozoRididiStorage.currentCategory", 0).IntegerValue();
   App::Instance().MainWindowOpen = true;
-  const std::string designed = Dimensions();
-  const std::string frame = Preferences::Value("MainWindow.Dimensions", designed).StringValue();
-  Dimensions(frame);
+  const int designedHeight = Height();
+  Dimensions(Preferences::Value("MainWindow.Dimensions", Dimensions()).StringValue());
+  const bool heightDesigned = Height() == designedHeight;
   updating = false;
   EnsureIsOnScreen(-1);
 
   Show();
-  // The toolbar's row has its height once shown: the designed frame keeps
-  // its content at 800 by 600.
-  if (frame == designed)
+  // The toolbar's row has its height once shown: the designed height keeps
+  // the content 600 high.
+  if (heightDesigned)
     fitContent();
   UpdateNow();
   Refresh(true);
