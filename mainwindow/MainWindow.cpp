@@ -40,6 +40,9 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
+  // The window's own events stop before its members go.
+  gone_ = true;
+  hide();
   if (liveWindow() == this)
     liveWindow() = nullptr;
   myProcessor_->myDisplay = nullptr;

@@ -346,6 +346,8 @@ private:
   std::vector<std::string> memberOrder_;
   std::map<const QWidget*, ControlLocks> locks_;
   bool quitDone_ = false;
+  // Set as the window is destroyed.
+  bool gone_ = false;
   // The effect selected before the crop tool.
   effectModuleRef cropReturnEffect_;
 

@@ -61,7 +61,7 @@ bool MainWindow::_FileClose_Action() {
 }
 
 void MainWindow::Event_Activate() {
-  if (DisplayPane != 1 || !cropping())
+  if (gone_ || DisplayPane != 1 || !cropping())
     return;
   StubCropPalette& palette = StubCropPalette::Instance();
   if (!palette.Visible())
@@ -69,7 +69,7 @@ void MainWindow::Event_Activate() {
 }
 
 void MainWindow::Event_Deactivate() {
-  if (!cropping() || !StubCropPalette::Exists())
+  if (gone_ || !cropping() || !StubCropPalette::Exists())
     return;
   StubCropPalette& palette = StubCropPalette::Instance();
   if (palette.Visible())
