@@ -21,8 +21,7 @@ void StubEditorDisplay::Event_Paint(::Graphics& g) {
   const int w = width(), h = height();
   g.ForeColor = Color(0x40, 0x40, 0x40);
   g.FillRect(0, 0, w, h);
-  const bool rendered =
-      myProcessor && myProcessor->Document && myProcessor->Document->PreviewAfter;
+  const bool rendered = myProcessor && myProcessor->Document && myProcessor->Document->PreviewAfter;
   PictureRef shown = rendered ? myProcessor->Preview() : nullptr;
   if (!shown || shown->Width() < 1 || shown->Height() < 1)
     return;

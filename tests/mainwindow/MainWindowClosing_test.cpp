@@ -26,9 +26,7 @@ protected:
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
-  std::string stored(const char* key) {
-    return Preferences::Value(key, "(none)").StringValue();
-  }
+  std::string stored(const char* key) { return Preferences::Value(key, "(none)").StringValue(); }
 };
 
 TEST_F(Closing, TheEditorClosesToTheBrowser) {
@@ -45,8 +43,7 @@ TEST_F(Closing, AChangedPhotoIsOfferedForSaving) {
   answers = {"cancel"};
   w().Close();
   EXPECT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].Message,
-            "Do you want to save the changes you made to the photo Beach?");
+  EXPECT_EQ(dialogs[0].Message, "Do you want to save the changes you made to the photo Beach?");
   EXPECT_EQ(w().DisplayPane, 1) << "Cancel keeps the editor";
   EXPECT_TRUE(doc->Dirty);
 

@@ -107,9 +107,9 @@ TEST_F(MenusTest, FileCloseRunsTheWindowsCloseHandler) {
 
 TEST_F(MenusTest, TheBrowserWithNothingSelected) {
   EXPECT_TRUE(enabled("FileGetInfo"));
-  for (const char* name : {"EditCopy", "FileShowInFinder", "FileAddToFavorites", "FileQuickLook",
-                           "FileMoveToTrash", "FilePrint", "EditPaste", "FileSave", "EditUndo",
-                           "RotateAndFlipRotate90", "EditCut"})
+  for (const char* name :
+       {"EditCopy", "FileShowInFinder", "FileAddToFavorites", "FileQuickLook", "FileMoveToTrash",
+        "FilePrint", "EditPaste", "FileSave", "EditUndo", "RotateAndFlipRotate90", "EditCut"})
     EXPECT_FALSE(item(name).Enabled) << name;
   EXPECT_TRUE(item("ViewAsIcons").Enabled);
   EXPECT_EQ(item("EditCopy").Text, "&Copy");
@@ -123,8 +123,8 @@ TEST_F(MenusTest, TheBrowserWithOneFileWithAnAmpersand) {
   EXPECT_TRUE(enabled("EditCopy"));
   EXPECT_EQ(item("EditCopy").Text, "&Copy \"A&&B.jpg\"");
   EXPECT_EQ(item("FileQuickLook").Text, "Quick Look \"A&&B.jpg\"");
-  for (const char* name : {"FileQuickLook", "FileShowInFinder", "FileAddToFavorites",
-                           "FileMoveToTrash", "FilePrint"})
+  for (const char* name :
+       {"FileQuickLook", "FileShowInFinder", "FileAddToFavorites", "FileMoveToTrash", "FilePrint"})
     EXPECT_TRUE(item(name).Enabled) << name;
   EXPECT_FALSE(item("FileAddToSideBar").Enabled);
   EXPECT_FALSE(item("FileShowOriginal").Enabled);
@@ -180,8 +180,8 @@ TEST_F(MenusTest, TheEditorFollowsTheDocumentAndTheUndoHistory) {
   EXPECT_FALSE(item("FileApplyLastStyle").Enabled);
   EXPECT_FALSE(item("EditCut").Enabled);
   EXPECT_FALSE(item("EditRemove").Enabled);
-  for (const char* name : {"EditCopy", "EditClearStyle", "EditCrop", "FilePrint",
-                           "FileSaveACopyAs", "ViewFullScreen", "menuskFileShareFacebook"})
+  for (const char* name : {"EditCopy", "EditClearStyle", "EditCrop", "FilePrint", "FileSaveACopyAs",
+                           "ViewFullScreen", "menuskFileShareFacebook"})
     EXPECT_TRUE(item(name).Enabled) << name;
   EXPECT_FALSE(item("menuskFileShareFlickr").Visible);
   EXPECT_FALSE(item("shareViaTwitter").Visible);

@@ -54,25 +54,34 @@ protected:
 };
 
 const std::vector<Slot> kBrowserRow = {
-    {"kelvantoButton", Styles::DropDown, true}, {"", Styles::FlexibleSpace, true},
-    {"QuickLook", Styles::PushButton, false},   {"getInfo", Styles::PushButton, false},
+    {"kelvantoButton", Styles::DropDown, true},  {"", Styles::FlexibleSpace, true},
+    {"QuickLook", Styles::PushButton, false},    {"getInfo", Styles::PushButton, false},
     {"favoritesAdd", Styles::PushButton, false}, {"", Styles::Separator, true},
-    {"Print", Styles::PushButton, true},        {"", Styles::FlexibleSpace, true},
+    {"Print", Styles::PushButton, true},         {"", Styles::FlexibleSpace, true},
     {"openInEditor", Styles::PushButton, false}};
-const std::vector<Slot> kEditorRow = {
-    {"backToBrowser", Styles::PushButton, true}, {"", Styles::FlexibleSpace, true},
-    {"save", Styles::DropDown, true},            {"copy", Styles::DropDown, true},
-    {"Share", Styles::SeparateDropDown, true},   {"Print", Styles::PushButton, true},
-    {"Rewind", Styles::PushButton, true},        {"undo", Styles::PushButton, false},
-    {"", Styles::Space, true},                   {"rotate", Styles::DropDown, true},
-    {"crop", Styles::PushButton, true},          {"", Styles::FlexibleSpace, true},
-    {"kelvantoButton", Styles::DropDown, true}};
-const std::vector<Slot> kPrintRow = {
-    {"kelvantoButton", Styles::DropDown, true}, {"", Styles::Space, true},
-    {"save", Styles::DropDown, true},           {"", Styles::FlexibleSpace, true},
-    {"", Styles::FlexibleSpace, true},          {"Options", Styles::PushButton, true},
-    {"PageSetup", Styles::PushButton, true},    {"Print", Styles::PushButton, true},
-    {"", Styles::Space, true},                  {"ClosePrintLayout", Styles::PushButton, true}};
+const std::vector<Slot> kEditorRow = {{"backToBrowser", Styles::PushButton, true},
+                                      {"", Styles::FlexibleSpace, true},
+                                      {"save", Styles::DropDown, true},
+                                      {"copy", Styles::DropDown, true},
+                                      {"Share", Styles::SeparateDropDown, true},
+                                      {"Print", Styles::PushButton, true},
+                                      {"Rewind", Styles::PushButton, true},
+                                      {"undo", Styles::PushButton, false},
+                                      {"", Styles::Space, true},
+                                      {"rotate", Styles::DropDown, true},
+                                      {"crop", Styles::PushButton, true},
+                                      {"", Styles::FlexibleSpace, true},
+                                      {"kelvantoButton", Styles::DropDown, true}};
+const std::vector<Slot> kPrintRow = {{"kelvantoButton", Styles::DropDown, true},
+                                     {"", Styles::Space, true},
+                                     {"save", Styles::DropDown, true},
+                                     {"", Styles::FlexibleSpace, true},
+                                     {"", Styles::FlexibleSpace, true},
+                                     {"Options", Styles::PushButton, true},
+                                     {"PageSetup", Styles::PushButton, true},
+                                     {"Print", Styles::PushButton, true},
+                                     {"", Styles::Space, true},
+                                     {"ClosePrintLayout", Styles::PushButton, true}};
 
 TEST_F(ToolbarTest, EachModeHasItsRow) {
   expectRow(kBrowserRow);
