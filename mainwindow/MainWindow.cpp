@@ -110,6 +110,10 @@ void MainWindow::place(QWidget& member, QWidget& holder, int left, int top, int 
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The search field's system view lies on the content itself: it follows
+  // the seat only when told.
+  if (e->type() == QEvent::Move && watched == &BrowserSeat_)
+    browserSearchField_.Update();
   if (e->type() == QEvent::Resize)
     if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
       const auto* holder = static_cast<QWidget*>(watched);

@@ -3,6 +3,7 @@
 // built while the old mode still shows, the editor's floating windows and
 // the info line.
 #include <QActionEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "app/menus/ToolButtons.h"
@@ -207,6 +208,17 @@ TEST_F(ModeSwitch, EnablesUndoOnEnteringTheEditorWithADocument) {
   w().SwapDisplay(1);
   undo = ToolButtons::itemViaIdentifier(&w().rbToolBar(), id("undo"));
   EXPECT_FALSE(undo->Enabled()) << "a rebuild in the same mode starts it disabled";
+}
+
+TEST_F(ModeSwitch, TheSearchFieldsSystemViewLeavesWithTheBrowser) {
+  QLineEdit* field = nullptr;
+  for (QLineEdit* e : w().centralWidget()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+    field = e;
+  ASSERT_NE(field, nullptr) << "the view lies on the content itself";
+  goTo(1);
+  EXPECT_LE(field->geometry().right(), 0) << "parked with its seat";
+  goTo(0);
+  EXPECT_GT(field->geometry().left(), 400);
 }
 
 TEST_F(ModeSwitch, AnUnknownModeOnlySetsDisplayPane) {

@@ -23,13 +23,17 @@ void MainWindowTest::SetUp() {
   reopen();
 }
 
-void MainWindowTest::reopen() {
+void MainWindowTest::reopen(bool recording) {
   window_.reset();
-  MainWindow::SetProcessorMakerForTesting([this] {
-    auto p = std::make_unique<RecordingProcessor>();
-    processor_ = p.get();
-    return p;
-  });
+  processor_ = nullptr;
+  if (!recording)
+    MainWindow::SetProcessorMakerForTesting(nullptr);
+  else
+    MainWindow::SetProcessorMakerForTesting([this] {
+      auto p = std::make_unique<RecordingProcessor>();
+      processor_ = p.get();
+      return p;
+    });
   window_ = std::make_unique<MainWindow>();
   window_->OpenNow();
   finishSlides();

@@ -55,8 +55,9 @@ protected:
   // The window, built and opened (shown offscreen) by SetUp.
   MainWindow& w() { return *window_; }
   RecordingProcessor& processor() { return *processor_; }
-  // Opens the window again from the preferences as they are now.
-  void reopen();
+  // Opens the window again from the preferences as they are now; with the
+  // real processor when recording is false.
+  void reopen(bool recording = true);
   // A document of w by h pixels in the processor; dirty as asked.
   std::shared_ptr<FakeDocument> giveDocument(int32_t width, int32_t height, bool dirty = false);
   // Six frames of the animation timer: every slide ends.
