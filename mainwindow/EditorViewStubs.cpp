@@ -62,6 +62,8 @@ void StubEffectStackEditor::Event_Paint(::Graphics& g) {
 #include "app/Preferences.h"
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropEditor.h"
+#include "crop/CropModule.h"
 #include "engine/PictureExtensions.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/SystemColors.h"
@@ -170,27 +172,28 @@ void MainWindow::CropMethod() {
   ToolButton* crop =
       ToolButtons::itemViaIdentifier(&rbToolBar(), App::ApplicationIdentifier() + ".crop");
   if (!cropping()) {
-    cropReturnEffect_ = p.SelectedEffect();
-    p.SelectedEffect(std::make_shared<StubCropModule>());
+    auto module = std::make_shared<CropModule>();
+    module->lem = p.SelectedEffect();
+    if (!module->Prepare(p))
+      return;
+    p.SelectedEffect(module);
     DeactivateToolBar();
     if (crop) {
       crop->Style(ToolButton::Styles::ToggleButton);
       crop->Pushed(true);
       crop->Enabled(true);
     }
-    StubCropPalette::Instance().setVisible(true);
+    CropEditor::Shared().Show(module, &MyDisplay());
     return;
   }
-  p.SelectedEffect(cropReturnEffect_);
-  cropReturnEffect_.reset();
+  p.SelectedEffect(std::static_pointer_cast<CropModule>(p.SelectedEffect())->lem);
   ActivateToolBar();
   if (crop) {
     crop->Pushed(false);
     crop->Style(ToolButton::Styles::PushButton);
     crop->Enabled(true);
   }
-  if (StubCropPalette::Exists())
-    StubCropPalette::Instance().Hide();
+  CropEditor::CloseShared();
 }
 
 void MainWindow::UndoGizmo_StateChanged() {

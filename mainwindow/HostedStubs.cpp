@@ -126,22 +126,7 @@ void StubCombiner::Event_Paint(::Graphics& g) {
   g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
 }
 
-// --- The crop palette, the border selector and the quick-look window ---
-
-StubCropPalette::StubCropPalette() {
-  Title("Cropping Tools");
-  resize(220, 120);
-  // Shown beside the main window without taking its activation.
-  setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-bool StubCropPalette::Exists() {
-  return SharedWindow<StubCropPalette>::Exists();
-}
-
-StubCropPalette& StubCropPalette::Instance() {
-  return SharedWindow<StubCropPalette>::Instance();
-}
+// --- The border selector and the quick-look window ---
 
 StubBorderSelector::StubBorderSelector() {
   Title("Borders");

@@ -1,8 +1,7 @@
 // The least the main window needs of the subsystems it hosts, until each has
 // its own: the iPhoto reader, the Spotlight query, the source list, the photo
-// browser with its items, the layouts editor, the crop tool and its palette,
-// the text effect, the border selector and the quick-look window. Each does
-// what the window relies on and records the rest. GUI thread only.
+// browser with its items, the layouts editor, the text effect, the border selector and the
+// quick-look window. Each does what the window relies on and records the rest. GUI thread only.
 #pragma once
 
 #include <QPointer>
@@ -152,19 +151,8 @@ protected:
   void Event_Paint(::Graphics& g) override;
 };
 
-// The crop tool's module: while it is the selected effect the crop tool is in use.
-class StubCropModule : public effectModule {};
 // The "Captions & Text" module.
 class StubTextModule : public effectModule {};
-
-// The crop palette "Cropping Tools" (one shared instance).
-class StubCropPalette : public ifkWindow {
-  Q_OBJECT
-public:
-  StubCropPalette();
-  static StubCropPalette& Instance();
-  static bool Exists();
-};
 
 // The border selector (one shared instance); its closing clears the main
 // window's BorderSelectorOpen.

@@ -348,8 +348,6 @@ private:
   bool quitDone_ = false;
   // Set as the window is destroyed.
   bool gone_ = false;
-  // The effect selected before the crop tool.
-  effectModuleRef cropReturnEffect_;
 
   // The content area, then the members in creation order.
   QWidget content_;

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Preferences.h"
+#include "crop/CropEditor.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 #include "uikit/windows/AnimationCore.h"
@@ -140,12 +141,13 @@ TEST_F(Closing, TheCropPaletteHidesWhenTheWindowIsDeactivated) {
   activate();
   inEditor(false);
   w().CropMethod();
-  ASSERT_TRUE(StubCropPalette::Instance().isVisible());
+  ASSERT_TRUE(CropEditor::Exists());
+  ASSERT_TRUE(CropEditor::Shared().isVisible());
   Window other;
   other.Show();
   QApplication::setActiveWindow(&other);
   QCoreApplication::processEvents();
-  EXPECT_FALSE(StubCropPalette::Instance().isVisible()) << "hidden while the window is inactive";
+  EXPECT_FALSE(CropEditor::Shared().isVisible()) << "hidden while the window is inactive";
   w().CropMethod();
   EXPECT_EQ(processor().SelectedEffect(), nullptr);
 }

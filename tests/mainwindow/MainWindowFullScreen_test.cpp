@@ -76,7 +76,7 @@ TEST_F(FullScreen, RendersOnePictureSizedForTheScreen) {
 TEST_F(FullScreen, WithoutAPictureNothingShows) {
   w().SwapDisplay(1);
   w().FullScreenMethod();
-  giveDocument(100, 100);
+  giveDocument(100, 100)->original = nullptr;
   EXPECT_TRUE(w()._ViewFullScreen_Action());
   EXPECT_FALSE(SharedWindow<StubQuickLook>::Exists());
   EXPECT_FALSE(SharedWindow<ProgressDialog>::Exists());

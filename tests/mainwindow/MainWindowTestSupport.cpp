@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "app/AppMenusHost.h"
 #include "app/menus/MainMenuBar.h"
@@ -52,6 +53,10 @@ std::shared_ptr<FakeDocument> MainWindowTest::giveDocument(int32_t width, int32_
   doc->height = height;
   doc->Dirty = dirty;
   doc->Name = "Beach";
+  // What the crop tool needs: the original and the crop rectangle.
+  doc->original = Picture::Create(std::max(width, 1), std::max(height, 1), 32);
+  doc->CropOffSet = Pair::Create(0.0, 0.0);
+  doc->CropSize = Pair::Create(1.0, 1.0);
   processor().Document = doc;
   return doc;
 }

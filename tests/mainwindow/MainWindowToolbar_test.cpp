@@ -5,6 +5,7 @@
 
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropModule.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(ToolbarTest, WhileCroppingOnlyCropActs) {
   activate();
   openDocument(false);
   press("crop");
-  ASSERT_NE(std::dynamic_pointer_cast<StubCropModule>(processor().SelectedEffect()), nullptr);
+  ASSERT_NE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()), nullptr);
   EXPECT_TRUE(item("crop")->Pushed());
   EXPECT_FALSE(item("Rewind")->Enabled()) << "every other item disabled";
   w().rbToolBar_Action(item("backToBrowser"));

@@ -12,6 +12,7 @@
 
 #include "app/Preferences.h"
 #include "app/otherSharedComponents.h"
+#include "crop/CropEditor.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -69,7 +70,8 @@ TEST_F(OnScreen, TheCropPaletteFollowsTheWindowsActivation) {
   w().SwapDisplay(1);
   makeActive(w());
   w().CropMethod();
-  StubCropPalette& palette = StubCropPalette::Instance();
+  ASSERT_TRUE(CropEditor::Exists());
+  CropEditor& palette = CropEditor::Shared();
   ASSERT_TRUE(eventually([&] { return palette.isVisible(); }));
   Window other;
   other.Title("Another");
@@ -80,7 +82,7 @@ TEST_F(OnScreen, TheCropPaletteFollowsTheWindowsActivation) {
   makeActive(w());
   EXPECT_TRUE(eventually([&] { return palette.isVisible(); })) << "back when active";
   w().CropMethod();
-  EXPECT_FALSE(palette.isVisible());
+  EXPECT_FALSE(CropEditor::Exists()) << "closed at the end of the pass";
 }
 
 TEST_F(OnScreen, TheManagersCloseInTheEditorGoesToTheBrowser) {
