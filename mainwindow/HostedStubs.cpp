@@ -1,6 +1,7 @@
 #include "mainwindow/HostedStubs.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "app/SharedWindow.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int kRow = 20;
+constexpr int kTopMargin = 6;
 } // namespace
 
 // --- StubSidebar ---
@@ -86,11 +88,32 @@ bool StubFileBrowser::moveSelectionToTrash() {
   return true;
 }
 
+std::shared_ptr<StubBrowserItem> StubFileBrowser::itemAt(int y) const {
+  const int row = (y - kTopMargin) / kRow;
+  return y >= kTopMargin && row < static_cast<int>(items.size()) ? items[static_cast<size_t>(row)]
+                                                                 : nullptr;
+}
+
+bool StubFileBrowser::Event_MouseDown(int, int y) {
+  selection.clear();
+  if (auto entry = itemAt(y))
+    selection.push_back(Variant(entry));
+  update();
+  if (SelectionChanged)
+    SelectionChanged();
+  return false;
+}
+
+void StubFileBrowser::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (auto entry = itemAt(static_cast<int>(e->position().y())); entry && OpenItem)
+    OpenItem(Variant(entry));
+}
+
 void StubFileBrowser::Event_Paint(::Graphics& g) {
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
   g.FillRect(0, 0, width(), height());
   g.TextSize = 12;
-  int y = 6;
+  int y = kTopMargin;
   for (const auto& entry : items) {
     if (y + kRow > height())
       break;

@@ -105,12 +105,19 @@ public:
   std::function<void()> modeChanged;
   std::function<void(const Variant& place, int32_t count)> ListChanged;
   std::function<void()> SelectionChanged;
+  // A double click on an item.
+  std::function<void(const Variant& item)> OpenItem;
 
 protected:
   void Event_Paint(::Graphics& g) override;
+  // A click selects the item under it (none below the last).
+  bool Event_MouseDown(int x, int y) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
   bool moveSelectionToTrash();
+  // The item of the row at y; nil below the last.
+  std::shared_ptr<StubBrowserItem> itemAt(int y) const;
   int32_t mode_ = 0;
 };
 

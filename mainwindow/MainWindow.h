@@ -227,6 +227,8 @@ public:
   void thumbnailUpdatingMessage_Open();
   void browserViewStyle_Open();
   void sourceDivider_Open();
+  void imageBrowser_SelectionChanged();
+  void imageBrowser_OpenItem(const Variant& item);
 
   // ---- Menu handlers, bound by item name (the name before "_Action")
   virtual bool _ViewIconText_Action();

@@ -14,13 +14,6 @@ namespace {
 
 class Closing : public MainWindowTest {
 protected:
-  std::shared_ptr<FakeDocument> inEditor(bool dirty) {
-    auto doc = giveDocument(400, 300, dirty);
-    doc->File = temp("Beach.plumPhoto");
-    w().SwapDisplay(1);
-    finishSlides();
-    return doc;
-  }
   // The browser's close, then the quit it leads into.
   void closeInTheBrowser() {
     w().Close();
@@ -31,7 +24,7 @@ protected:
 };
 
 TEST_F(Closing, TheEditorClosesToTheBrowser) {
-  auto doc = inEditor(false);
+  auto doc = inEditor(false, true);
   w().Close();
   EXPECT_TRUE(dialogs.empty());
   EXPECT_EQ(w().DisplayPane, 0);
@@ -40,7 +33,7 @@ TEST_F(Closing, TheEditorClosesToTheBrowser) {
 }
 
 TEST_F(Closing, AChangedPhotoIsOfferedForSaving) {
-  auto doc = inEditor(true);
+  auto doc = inEditor(true, true);
   answers = {"cancel"};
   w().Close();
   EXPECT_EQ(dialogs.size(), 1u);
@@ -57,7 +50,7 @@ TEST_F(Closing, AChangedPhotoIsOfferedForSaving) {
 }
 
 TEST_F(Closing, AFailedSaveKeepsTheEditor) {
-  auto doc = inEditor(true);
+  auto doc = inEditor(true, true);
   doc->saveResult = false;
   answers = {"action"};
   w().Close();
@@ -108,7 +101,7 @@ TEST_F(Closing, APlaceThatIsNoFolderIsStoredAsDefault) {
 }
 
 TEST_F(Closing, AQuitAsksOnceForAChangedPhoto) {
-  auto doc = inEditor(true);
+  auto doc = inEditor(true, true);
   w().SwapDisplay(0);
   finishSlides();
   answers = {"alternate"};
@@ -119,7 +112,7 @@ TEST_F(Closing, AQuitAsksOnceForAChangedPhoto) {
 }
 
 TEST_F(Closing, CancelOrAFailedSaveStopsTheQuitInTheEditor) {
-  auto doc = inEditor(true);
+  auto doc = inEditor(true, true);
   w().SwapDisplay(0);
   finishSlides();
   answers = {"cancel"};
@@ -139,7 +132,7 @@ TEST_F(Closing, CancelOrAFailedSaveStopsTheQuitInTheEditor) {
 
 TEST_F(Closing, TheCropPaletteHidesWhenTheWindowIsDeactivated) {
   activate();
-  inEditor(false);
+  inEditor(false, true);
   w().CropMethod();
   ASSERT_TRUE(CropEditor::Exists());
   ASSERT_TRUE(CropEditor::Shared().isVisible());

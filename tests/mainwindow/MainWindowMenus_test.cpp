@@ -43,12 +43,6 @@ protected:
     return e;
   }
   void select(std::vector<Variant> entries) { w().imageBrowser().selection = std::move(entries); }
-  std::shared_ptr<FakeDocument> inEditor(bool dirty = false) {
-    auto doc = giveDocument(400, 300, dirty);
-    w().SwapDisplay(1);
-    finishSlides();
-    return doc;
-  }
 };
 
 TEST_F(MenusTest, BindsItsSixtyOneNamesOnce) {
@@ -84,7 +78,7 @@ TEST_F(MenusTest, TheApplicationAnswersWhatTheWindowDoesNotBind) {
 }
 
 TEST_F(MenusTest, AToolbarDropDownRunsTheSameHandlerAsTheMenuBar) {
-  auto doc = inEditor();
+  auto doc = inEditor(false);
   ToolButton* rotate = ToolButtons::itemViaIdentifier(&w().rbToolBar(), id("rotate"));
   ASSERT_NE(rotate, nullptr);
   MenuItemRef first = rotate->DropDownMenu()->Item(0);
@@ -99,7 +93,7 @@ TEST_F(MenusTest, AToolbarDropDownRunsTheSameHandlerAsTheMenuBar) {
 }
 
 TEST_F(MenusTest, FileCloseRunsTheWindowsCloseHandler) {
-  inEditor();
+  inEditor(false);
   EXPECT_FALSE(MenuBar::Choose(item("FileClose")));
   EXPECT_EQ(w().DisplayPane, 0) << "the editor closes to the browser";
   EXPECT_TRUE(w().isVisible());
@@ -199,7 +193,7 @@ TEST_F(MenusTest, TheEditorFollowsTheDocumentAndTheUndoHistory) {
 }
 
 TEST_F(MenusTest, TheEditorsCopyAndPaste) {
-  inEditor();
+  inEditor(false);
   Keyboard::SetModifiersForTesting(Qt::ShiftModifier);
   MenuBar::Update();
   EXPECT_EQ(item("EditCopy").Text, "&Copy Fullsize");

@@ -12,10 +12,7 @@
 
 namespace {
 
-constexpr int L = ControlLocks::Left;
-constexpr int T = ControlLocks::Top;
-constexpr int R = ControlLocks::Right;
-constexpr int B = ControlLocks::Bottom;
+using namespace lock;
 
 class ModeSwitch : public MainWindowTest {
 protected:
@@ -149,7 +146,17 @@ TEST_F(ModeSwitch, LeavingTheEditorClosesTheBorderSelector) {
   }
 }
 
-TEST_F(ModeSwitch, LeavingPrintForTheEditorKeepsThePanelClosedWithoutASelector) {
+TEST_F(ModeSwitch, LeavingTheEditorClosesTheColourPanel) {
+  for (int32_t to : {0, 2}) {
+    goTo(1);
+    w().myColorPanel().ShowPanel(Color(10, 20, 30));
+    ASSERT_TRUE(w().myColorPanel().PanelVisible());
+    w().SwapDisplay(to);
+    EXPECT_FALSE(w().myColorPanel().PanelVisible()) << to;
+  }
+}
+
+TEST_F(ModeSwitch, LeavingTheEditorWithNoSelectorOpenOpensNone) {
   goTo(1);
   w().BorderSelectorOpen = false;
   w().SwapDisplay(0);

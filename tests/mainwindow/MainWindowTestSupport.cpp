@@ -61,6 +61,15 @@ std::shared_ptr<FakeDocument> MainWindowTest::giveDocument(int32_t width, int32_
   return doc;
 }
 
+std::shared_ptr<FakeDocument> MainWindowTest::inEditor(bool dirty, bool saved) {
+  auto doc = giveDocument(400, 300, dirty);
+  if (saved)
+    doc->File = temp("Beach.plumPhoto");
+  w().SwapDisplay(1);
+  finishSlides();
+  return doc;
+}
+
 void MainWindowTest::finishSlides() {
   for (int i = 0; i < 6; ++i)
     AnimationCore::Tick();

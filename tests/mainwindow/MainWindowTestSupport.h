@@ -47,6 +47,14 @@ public:
   PictureRef image;
 };
 
+// The Lock flags as the tables write them.
+namespace lock {
+inline constexpr int L = ControlLocks::Left;
+inline constexpr int T = ControlLocks::Top;
+inline constexpr int R = ControlLocks::Right;
+inline constexpr int B = ControlLocks::Bottom;
+} // namespace lock
+
 class MainWindowTest : public AppTest {
 protected:
   void SetUp() override;
@@ -60,6 +68,8 @@ protected:
   void reopen(bool recording = true);
   // A document of w by h pixels in the processor; dirty as asked.
   std::shared_ptr<FakeDocument> giveDocument(int32_t width, int32_t height, bool dirty = false);
+  // The same in the editor, the slides ended; saved: it has a file.
+  std::shared_ptr<FakeDocument> inEditor(bool dirty, bool saved = false);
   // Six frames of the animation timer: every slide ends.
   static void finishSlides();
   // Makes the window the active one.

@@ -1,6 +1,7 @@
 // The toolbar: each mode's row, the display mode and size commands, and
 // what a pressed item does.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/Preferences.h"
@@ -44,13 +45,6 @@ protected:
         EXPECT_EQ(b->Enabled(), row[size_t(i)].enabled) << row[size_t(i)].name;
       }
     }
-  }
-  std::shared_ptr<FakeDocument> openDocument(bool dirty) {
-    auto doc = giveDocument(400, 300, dirty);
-    doc->File = temp("Beach.plumPhoto");
-    w().SwapDisplay(1);
-    finishSlides();
-    return doc;
   }
 };
 
@@ -133,7 +127,7 @@ TEST_F(ToolbarTest, PrintOpensPrintAndLayoutsThroughTheToolbarsOwnAction) {
 
 TEST_F(ToolbarTest, WhileCroppingOnlyCropActs) {
   activate();
-  openDocument(false);
+  inEditor(false, true);
   press("crop");
   ASSERT_NE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()), nullptr);
   EXPECT_TRUE(item("crop")->Pushed());
@@ -165,7 +159,7 @@ TEST_F(ToolbarTest, BackToBrowserAsksToSaveAChangedPhoto) {
   activate();
   for (const BackCase& c : kBackCases) {
     SCOPED_TRACE(std::string(c.answer) + (c.saveWrites ? "" : ", the save fails"));
-    auto doc = openDocument(true);
+    auto doc = inEditor(true, true);
     doc->saveResult = c.saveWrites;
     w().LastDirty = false;
     answers = {c.answer};
@@ -190,7 +184,7 @@ TEST_F(ToolbarTest, BackToBrowserWithoutADocumentShowsTheBrowser) {
 
 TEST_F(ToolbarTest, SaveUndoAndRewindReachTheirOperations) {
   activate();
-  auto doc = openDocument(true);
+  auto doc = inEditor(true, true);
   press("save");
   EXPECT_EQ(doc->saves, 1);
   EXPECT_FALSE(doc->Dirty);
@@ -206,7 +200,7 @@ TEST_F(ToolbarTest, SaveUndoAndRewindReachTheirOperations) {
 
 TEST_F(ToolbarTest, TheMenuItemsDoNothingByThemselves) {
   activate();
-  openDocument(false);
+  inEditor(false, true);
   for (const char* name : {"copy", "Share", "rotate", "kelvantoButton"})
     press(name);
   EXPECT_EQ(w().DisplayPane, 1);
@@ -215,7 +209,7 @@ TEST_F(ToolbarTest, TheMenuItemsDoNothingByThemselves) {
 
 TEST_F(ToolbarTest, PrintAndLayoutsItemsReachTheLayoutsEditor) {
   activate();
-  openDocument(false);
+  inEditor(false, true);
   press("Print");
   ASSERT_EQ(w().DisplayPane, 2);
   finishSlides();
@@ -240,6 +234,22 @@ TEST_F(ToolbarTest, OpenInEditorOpensTheFirstSelectedItem) {
   press("openInEditor");
   EXPECT_EQ(w().imageBrowser().currentView.As<FolderItem>()->NativePath(),
             temp("inner")->NativePath());
+}
+
+TEST_F(ToolbarTest, AClickInTheBrowserEnablesItsItemsAndADoubleClickOpens) {
+  makeFile("pics/a.jpg");
+  makeFolder("pics/inner");
+  w().imageBrowser().DisplayItem(Variant(temp("pics")));
+  StubFileBrowser& browser = w().imageBrowser();
+  QTest::mouseClick(&browser, Qt::LeftButton, {}, QPoint(30, 10));
+  ASSERT_EQ(browser.SelectedCount(), 1);
+  EXPECT_TRUE(item("openInEditor")->Enabled()) << "one file";
+  EXPECT_TRUE(item("getInfo")->Enabled());
+  EXPECT_EQ(w().infotext().Text(), "1 of 2 Items");
+  QTest::mouseClick(&browser, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_FALSE(item("openInEditor")->Enabled()) << "a folder";
+  QTest::mouseDClick(&browser, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_EQ(browser.currentView.As<FolderItem>()->NativePath(), temp("pics/inner")->NativePath());
 }
 
 } // namespace

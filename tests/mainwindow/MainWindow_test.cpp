@@ -13,10 +13,7 @@
 
 namespace {
 
-constexpr int L = ControlLocks::Left;
-constexpr int T = ControlLocks::Top;
-constexpr int R = ControlLocks::Right;
-constexpr int B = ControlLocks::Bottom;
+using namespace lock;
 
 class MainWindowBuilt : public AppTest {
 protected:
