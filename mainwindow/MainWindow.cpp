@@ -34,6 +34,7 @@ MainWindow::MainWindow()
     : myProcessor_(processorMaker() ? processorMaker()()
                                     : std::make_unique<plumoraProcessorLite>()) {
   liveWindow() = this;
+  ICropHost::Install(&cropHost_);
   Layout();
   CreateControls();
   AddMenuHandlers();
@@ -45,6 +46,8 @@ MainWindow::~MainWindow() {
   hide();
   if (liveWindow() == this)
     liveWindow() = nullptr;
+  if (ICropHost::Installed() == &cropHost_)
+    ICropHost::Install(nullptr);
   myProcessor_->myDisplay = nullptr;
   myProcessor_->myEffectEditor = nullptr;
 }

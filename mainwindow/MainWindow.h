@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/IMainWindow.h"
+#include "crop/ICropHost.h"
 #include "document/PlumoraDocument.h"
 #include "document/UndoHandler.h"
 #include "engine/plumoraProcessorLite.h"
@@ -344,12 +345,28 @@ private:
   // Places a member in its holder with its Lock flags.
   void place(QWidget& member, QWidget& holder, int left, int top, int width, int height, int sides);
 
+  // The crop tool's way back to the editor.
+  class CropHost : public ICropHost {
+  public:
+    explicit CropHost(MainWindow& w) : w_(w) {}
+    void CropMethod() override { w_.CropMethod(); }
+    void SetDirty(bool dirty) override { w_.SetDirty(dirty); }
+    QWidget* MyDisplay() override { return &w_.MyDisplay(); }
+    void DisplayCursor(const MouseCursorRef& cursor) override {
+      w_.MyDisplay().MouseCursor(cursor);
+    }
+
+  private:
+    MainWindow& w_;
+  };
+
   std::map<std::string, std::any> members_;
   std::vector<std::string> memberOrder_;
   std::map<const QWidget*, ControlLocks> locks_;
   bool quitDone_ = false;
   // Set as the window is destroyed.
   bool gone_ = false;
+  CropHost cropHost_{*this};
 
   // The content area, then the members in creation order.
   QWidget content_;

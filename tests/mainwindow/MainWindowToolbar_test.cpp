@@ -6,6 +6,7 @@
 
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropEditor.h"
 #include "crop/CropModule.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -138,6 +139,18 @@ TEST_F(ToolbarTest, WhileCroppingOnlyCropActs) {
   EXPECT_EQ(processor().SelectedEffect(), nullptr);
   EXPECT_FALSE(item("crop")->Pushed());
   EXPECT_TRUE(item("Rewind")->Enabled()) << "the states before cropping come back";
+}
+
+TEST_F(ToolbarTest, ThePalettesApplyEndsCropping) {
+  activate();
+  auto doc = inEditor(false, true);
+  press("crop");
+  ASSERT_TRUE(CropEditor::Exists());
+  CropEditor::Shared().ApplyButton().click();
+  EXPECT_EQ(processor().SelectedEffect(), nullptr);
+  EXPECT_FALSE(item("crop")->Pushed());
+  EXPECT_TRUE(item("Rewind")->Enabled());
+  EXPECT_TRUE(doc->Crop);
 }
 
 struct BackCase {
