@@ -606,6 +606,35 @@ QImage stripCutLine() {
   return img;
 }
 
+// ---- The postcard's stamp frame: a white perforated edge around an 80 by
+// 80 photo, see-through in the middle and in the perforations.
+
+QImage stampFrame() {
+  QImage img(80, 80, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath edge;
+  edge.addRect(0, 0, 80, 80);
+  QPainterPath window;
+  window.addRect(7, 7, 66, 66);
+  edge = edge.subtracted(window);
+  // Perforations: half discs cut from every side, 8 pixels apart.
+  for (int i = 0; i <= 10; ++i) {
+    QPainterPath hole;
+    const double c = i * 8.0;
+    hole.addEllipse(QPointF(c, 0), 2.5, 2.5);
+    hole.addEllipse(QPointF(c, 80), 2.5, 2.5);
+    hole.addEllipse(QPointF(0, c), 2.5, 2.5);
+    hole.addEllipse(QPointF(80, c), 2.5, 2.5);
+    edge = edge.subtracted(hole);
+  }
+  p.fillPath(edge, QColor(0xFB, 0xFA, 0xF6));
+  p.setPen(QPen(QColor(0xC8, 0xC2, 0xB4), 1));
+  p.drawRect(QRectF(7.5, 7.5, 65, 65));
+  return img;
+}
+
 // ---- The built-in 1-Click styles: each a stack of modules, named by their
 // identities, with the settings that differ from their loaded defaults.
 
@@ -968,6 +997,7 @@ const Resource kResources[] = {
     {"StyleBarbackground.png", [] { return encoded(stripBackground(), "PNG", -1); }},
     {"StationeryCutLine.png", [] { return encoded(stripCutLine(), "PNG", -1); }},
     {"1-ClickStyleExample.jpg", [] { return encoded(DrawSamplePhoto(), "JPEG", 92); }},
+    {"Plum-Card-Stamp.png", [] { return encoded(stampFrame(), "PNG", -1); }},
 };
 
 bool write(const QString& path, const QByteArray& bytes) {
