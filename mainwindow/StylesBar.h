@@ -1,0 +1,88 @@
+// The editor's styles bar: the 1-Click styles of one category as thumbnails
+// with the category column at their left and the scroll strip under them. A
+// click applies a style as one undo step, a contextual click edits, shares or
+// removes it (or explains why a locked one cannot be), a click on a category
+// shows that category and remembers it. What it needs of the editor comes
+// through IStylesBarHost. GUI thread only; coordinates are the bar's own.
+#pragma once
+
+#include <QScrollBar>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/framework/Localization.h"
+#include "platform/framework/WheelNotches.h"
+#include "styles/RuzUvozoRididi.h"
+#include "styles/templateSelector.h"
+
+class UndoHandler;
+class plumoraProcessorLite;
+
+// What the styles bar needs of the editor around it.
+class IStylesBarHost {
+public:
+  virtual ~IStylesBarHost() = default;
+  virtual UndoHandler& UndoGizmo() = 0;
+  virtual plumoraProcessorLite& myProcessor() = 0;
+  virtual void updateProcessorRelatedInterfaceElements(bool render) = 0;
+  virtual void SetDirty(bool dirty) = 0;
+  // The preview's next paint skips its redraw.
+  virtual void BlockPreviewRefresh() = 0;
+  // The user's e-mail program.
+  virtual std::string usersEmailApp() = 0;
+};
+
+class StylesBar : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kScrollStripHeight = 12;
+  // The bar and its scroll strip: what showing or hiding the bar adds or takes.
+  static constexpr int kBand = templateSelector::kHeight + kScrollStripHeight;
+
+  static PD_LOCALIZED(kLocked1ClickMessage, "MainWindow.kLocked1ClickMessage",
+                      "Editing of <filename> is prohibited because it is eiher locked or stored "
+                      "on a locked drive/disk, such as a CD-ROM");
+  static PD_LOCALIZED(kLocked1ClickExplaination, "MainWindow.kLocked1ClickExplaination",
+                      "In order to edit <filename> it must either be unlocked in the finder or "
+                      "copied to a writeable drive first, such as your hard drive.");
+  static PD_LOCALIZED(kDelete1ClickMessage, "MainWindow.kDelete1ClickMessage",
+                      "Are you sure you wish to remove <filename>?");
+  static PD_LOCALIZED(kDelete1ClickExplaination, "MainWindow.kDelete1ClickExplaination",
+                      "If you remove this 1-Click Style, the file will be moved to the Trash. "
+                      "Giving you the opportunity to undo this action, however once you empty "
+                      "your Trash it will be gone forever.");
+  static PD_LOCALIZED(keMail1ClickMessage, "MainWindow.keMail1ClickMessage",
+                      "Here is a cool Plumora Duvida 1-Click Style");
+  static PD_LOCALIZED(kRemoveFailed, "MainWindow.kRemoveFailed",
+                      "<filename> could not be moved to the Trash.");
+
+  StylesBar(IStylesBarHost& host, QWidget* parent = nullptr);
+  ~StylesBar() override;
+
+  templateSelector myStylesBar;
+  QScrollBar dummySlider;
+  QScrollBar styleSlider;
+
+  // Refills the thumbnails from the catalogue's current category.
+  void updateStylesList();
+
+  // The bar's events.
+  bool myStylesBar_ItemSelected(int32_t index);
+  void myStylesBar_ChangedCategory(int32_t category);
+  void myStylesBar_UpdateAboutToHappen();
+  void styleSlider_ValueChanged();
+  void dummySlider_ValueChanged();
+  bool styleSlider_MouseWheel(int deltaX, int deltaY);
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+  void contextualClick(int32_t index, const RuzUvozoRididiRef& style);
+  void remove(int32_t index, const RuzUvozoRididiRef& style);
+
+  IStylesBarHost& host_;
+  WheelNotches wheel_;
+};
