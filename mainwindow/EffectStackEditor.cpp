@@ -65,6 +65,8 @@ void EffectStackEditor::Repaint() {
 
 void EffectStackEditor::_AboutToChange(effectModule& module) {
   Q_EMIT ItemValueChanged(&module);
+  // A change a module makes on its own counts as every other one.
+  Q_EMIT Changed();
 }
 
 int32_t EffectStackEditor::count() const {

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kCategoryPreference = "RuzUvozoRididiStorage.currentCategory";
-constexpr int kCategoryColumn = templateSelector::kCategoryColumnWidth;
 
 RuzUvozoRididiRef styleOf(const TemplateSelectorItem& item) {
   return std::dynamic_pointer_cast<RuzUvozoRididi>(item.Tag.ObjectValue());
@@ -33,15 +32,9 @@ std::string named(const std::string& text, const RuzUvozoRididi& style) {
 
 } // namespace
 
-StylesBar::StylesBar(IStylesBarHost& host, QWidget* parent)
-    : QWidget(parent), myStylesBar(this), dummySlider(Qt::Horizontal, this),
-      styleSlider(Qt::Horizontal, this), host_(host) {
-  for (QScrollBar* bar : {&styleSlider, &dummySlider}) {
-    bar->setRange(0, 0);
-    bar->setPageStep(128);
-  }
-  styleSlider.setSingleStep(10);
-  dummySlider.setSingleStep(25);
+StylesBar::StylesBar(IStylesBarHost& host, templateSelector& bar, QScrollBar& styleSlider,
+                     QScrollBar& dummySlider)
+    : myStylesBar(bar), styleSlider(styleSlider), dummySlider(dummySlider), host_(host) {
   myStylesBar.myScrollBar = &styleSlider;
   myStylesBar.ItemSelected = [this](int32_t i) { return myStylesBar_ItemSelected(i); };
   myStylesBar.ChangedCategory = [this](int32_t i) { myStylesBar_ChangedCategory(i); };
@@ -49,23 +42,13 @@ StylesBar::StylesBar(IStylesBarHost& host, QWidget* parent)
   connect(&styleSlider, &QScrollBar::valueChanged, this, &StylesBar::styleSlider_ValueChanged);
   connect(&dummySlider, &QScrollBar::valueChanged, this, &StylesBar::dummySlider_ValueChanged);
   styleSlider.installEventFilter(this);
-  resize(770, kBand);
 }
 
 StylesBar::~StylesBar() {
+  styleSlider.removeEventFilter(this);
   myStylesBar.ItemSelected = nullptr;
   myStylesBar.ChangedCategory = nullptr;
   myStylesBar.UpdateAboutToHappen = nullptr;
-}
-
-void StylesBar::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  const int bar = std::max(0, std::min(templateSelector::kHeight, height() - kScrollStripHeight));
-  myStylesBar.setGeometry(0, 0, width(), bar);
-  dummySlider.setGeometry(0, bar, kCategoryColumn, kScrollStripHeight);
-  styleSlider.setGeometry(kCategoryColumn, bar, std::max(0, width() - kCategoryColumn),
-                          kScrollStripHeight);
-  myStylesBar.updateScrollBar();
 }
 
 void StylesBar::updateStylesList() {
@@ -131,7 +114,7 @@ void StylesBar::contextualClick(int32_t index, const RuzUvozoRididiRef& style) {
     d.ActionButton.Caption = Menus::kFileShowInFinder();
     d.CancelButton.Caption = Captions::kCancel();
     d.CancelButton.Visible = true;
-    if (d.ShowModalWithin(window()) == &d.ActionButton && style->File)
+    if (d.ShowModalWithin(myStylesBar.window()) == &d.ActionButton && style->File)
       FolderitemExtensions::Reveal(*style->File);
     return;
   }
@@ -148,7 +131,7 @@ void StylesBar::contextualClick(int32_t index, const RuzUvozoRididiRef& style) {
   const MenuItemRef chosen = MenuPresenter::PopUp(menu, at.x(), at.y());
   const std::string tag = chosen ? chosen->Tag.StringValue() : std::string();
   if (tag == "EDIT") {
-    oneClickEditor::edit1Click(style, "", window());
+    oneClickEditor::edit1Click(style, "", myStylesBar.window());
     updateStylesList();
   } else if (tag == "SHARE") {
     if (style->File)
@@ -167,7 +150,7 @@ void StylesBar::remove(int32_t index, const RuzUvozoRididiRef& style) {
   d.ActionButton.Caption = Menus::kEditClear();
   d.CancelButton.Caption = Captions::kCancel();
   d.CancelButton.Visible = true;
-  if (d.ShowModalWithin(window()) != &d.ActionButton)
+  if (d.ShowModalWithin(myStylesBar.window()) != &d.ActionButton)
     return;
   // The style leaves the bar only once its file is in the Trash.
   const std::string failure =
@@ -177,7 +160,7 @@ void StylesBar::remove(int32_t index, const RuzUvozoRididiRef& style) {
     failed.Icon = MessageDialog::GraphicStop;
     failed.Message = named(kRemoveFailed(), *style);
     failed.Explanation = failure;
-    failed.ShowModalWithin(window());
+    failed.ShowModalWithin(myStylesBar.window());
     return;
   }
   myStylesBar.Remove(index);
@@ -216,5 +199,5 @@ bool StylesBar::eventFilter(QObject* watched, QEvent* e) {
     const QPoint notches = wheel_.Take(*static_cast<QWheelEvent*>(e));
     return styleSlider_MouseWheel(notches.x(), notches.y());
   }
-  return QWidget::eventFilter(watched, e);
+  return QObject::eventFilter(watched, e);
 }

@@ -1,13 +1,15 @@
-// The editor's styles bar: the 1-Click styles of one category as thumbnails
-// with the category column at their left and the scroll strip under them. A
-// click applies a style as one undo step, a contextual click edits, shares or
-// removes it (or explains why a locked one cannot be), a click on a category
-// shows that category and remembers it. What it needs of the editor comes
-// through IStylesBarHost. GUI thread only; coordinates are the bar's own.
+// What the editor does with its styles bar: the 1-Click styles of one
+// category as thumbnails with the category column at their left and the
+// scroll strip under them. A click applies a style as one undo step, a
+// contextual click edits, shares or removes it (or explains why a locked one
+// cannot be), a click on a category shows that category and remembers it.
+// It answers the events of the strip and its two scroll bars, which its
+// owner places and keeps; what it needs of the editor comes through
+// IStylesBarHost. GUI thread only.
 #pragma once
 
+#include <QObject>
 #include <QScrollBar>
-#include <QWidget>
 #include <cstdint>
 #include <string>
 
@@ -33,7 +35,7 @@ public:
   virtual std::string usersEmailApp() = 0;
 };
 
-class StylesBar : public QWidget {
+class StylesBar : public QObject {
   Q_OBJECT
 public:
   static constexpr int kScrollStripHeight = 12;
@@ -57,12 +59,14 @@ public:
   static PD_LOCALIZED(kRemoveFailed, "MainWindow.kRemoveFailed",
                       "<filename> could not be moved to the Trash.");
 
-  StylesBar(IStylesBarHost& host, QWidget* parent = nullptr);
+  // The strip and its scroll bars outlive the bar.
+  StylesBar(IStylesBarHost& host, templateSelector& bar, QScrollBar& styleSlider,
+            QScrollBar& dummySlider);
   ~StylesBar() override;
 
-  templateSelector myStylesBar;
-  QScrollBar dummySlider;
-  QScrollBar styleSlider;
+  templateSelector& myStylesBar;
+  QScrollBar& styleSlider;
+  QScrollBar& dummySlider;
 
   // Refills the thumbnails from the catalogue's current category.
   void updateStylesList();
@@ -76,7 +80,6 @@ public:
   bool styleSlider_MouseWheel(int deltaX, int deltaY);
 
 protected:
-  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -61,8 +61,8 @@ struct BarFixture {
     RuzUvozoRididiStorage::CategoryName = {"Kelva Favorites", "Artistic",       "Romantic",
                                            "Quick Fixes",     "Camera Effects", "My Styles"};
     RuzUvozoRididiStorage::Loaded = true;
-    bar.resize(1000, StylesBar::kBand);
-    bar.show();
+    strip.resize(1000, templateSelector::kHeight);
+    styleSlider.setSingleStep(10);
   }
   ~BarFixture() {
     RuzUvozoRididiStorage::ResetForTesting();
@@ -70,7 +70,10 @@ struct BarFixture {
     SetMessageDialogSinkForTesting(nullptr);
   }
   Host host;
-  StylesBar bar{host};
+  templateSelector strip;
+  QScrollBar styleSlider{Qt::Horizontal};
+  QScrollBar dummySlider{Qt::Horizontal};
+  StylesBar bar{host, strip, styleSlider, dummySlider};
 };
 
 TEST(StylesBar, FillingFitsLargePreviewsAndLeavesOutStylesWithout) {
@@ -151,7 +154,7 @@ TEST(StylesBar, ContextualMenuOrderAndTheLockedDialog) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(165 + 128 * index + 60, 60),
                       QPointF(165 + 128 * index + 60, 60), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(&f.bar.myStylesBar, &press);
+    QCoreApplication::sendEvent(&f.strip, &press);
   };
   contextual(0);
   EXPECT_EQ(shown, (std::vector<std::string>{"Edit This 1-Click Style|EDIT", "-|",
