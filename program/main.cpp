@@ -6,6 +6,7 @@
 // loop, and the temporary folder's removal at the end.
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "engine/plumoraProcessorLite.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
@@ -99,6 +101,15 @@ int main(int argc, char** argv) {
   AppUpdateHost::Install();
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.LayoutReader = std::make_shared<AppLayoutReader>();
+  app.MainWindowMaker = [] { return std::shared_ptr<IMainWindow>(MainWindow::SharedInstance()); };
+  // A logout quits as File > Quit does; a window that keeps itself open cancels it.
+  QObject::connect(&qapp, &QGuiApplication::commitDataRequest, &qapp, [&app](QSessionManager& m) {
+    if (!m.allowsInteraction())
+      return;
+    app.FileQuit_Action();
+    if (app.QuitCode() < 0)
+      m.cancel();
+  });
   MenuBar::Set(MainMenuBar::Instance());
   app.AddMenuHandlers();
   for (const std::string& path : files)

@@ -57,6 +57,11 @@ void Clipboard::AddRawData(const std::string& data, const std::string& type) {
   publish();
 }
 
+bool Clipboard::PictureAvailable() const {
+  const QMimeData* m = current();
+  return m && m->hasImage();
+}
+
 bool Clipboard::TextAvailable() const {
   const QMimeData* m = current();
   return m && m->hasText();

@@ -20,6 +20,8 @@ public:
   std::string RawData(const std::string& type) const;
   // Adds to what this object has put on the clipboard so far.
   void AddRawData(const std::string& data, const std::string& type);
+  // A picture of any type Qt reads.
+  bool PictureAvailable() const;
   bool TextAvailable() const;
   std::string Text() const;
   void SetText(const std::string& text);

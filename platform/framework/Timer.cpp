@@ -29,4 +29,5 @@ void Timer::Fire() {
   if (mode_ == ModeSingle)
     mode_ = ModeOff;
   Event_Action();
+  Q_EMIT Action();
 }

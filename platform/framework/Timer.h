@@ -22,6 +22,10 @@ public:
   // One tick, as the timer gives it (tests drive a timer this way).
   void Fire();
 
+Q_SIGNALS:
+  // Each tick, after Event_Action: the owner's handler.
+  void Action();
+
 protected:
   virtual void Event_Action() {}
 

@@ -1,0 +1,206 @@
+#include "mainwindow/HostedStubs.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "app/SharedWindow.h"
+#include "document/FolderitemExtensions.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/Text.h"
+
+namespace {
+constexpr int kRow = 20;
+} // namespace
+
+// --- StubSidebar ---
+
+StubSidebar::StubSidebar(QWidget* parent) : Canvas(parent) {}
+
+void StubSidebar::Event_Paint(::Graphics& g) {
+  g.ForeColor = Color(0xE3, 0xE8, 0xEE);
+  g.FillRect(0, 0, width(), height());
+  g.ForeColor = Color(0xB0, 0xB4, 0xBA);
+  g.FillRect(width() - 1, 0, 1, height());
+}
+
+// --- StubFileBrowser ---
+
+StubFileBrowser::StubFileBrowser(QWidget* parent) : Canvas(parent) {
+  MenuBar::SetControlHandler(this, "FileMoveToTrash",
+                             [this](MenuItem&) { return moveSelectionToTrash(); });
+}
+
+void StubFileBrowser::Mode(int32_t mode) {
+  mode_ = mode;
+  if (modeChanged)
+    modeChanged();
+}
+
+void StubFileBrowser::DisplayItem(const Variant& place) {
+  items.clear();
+  selection.clear();
+  currentView = place;
+  if (auto folder = place.As<FolderItem>(); folder && folder->Directory())
+    for (int i = 1; i <= folder->Count(); ++i)
+      if (FolderItemRef child = folder->Item(i); child && (showInvisibles || child->Visible())) {
+        auto entry = std::make_shared<StubBrowserItem>();
+        entry->Name = child->Name();
+        entry->item = child;
+        items.push_back(entry);
+      }
+  update();
+  if (ListChanged)
+    ListChanged(place, static_cast<int32_t>(items.size()));
+}
+
+std::string StubFileBrowser::GetViewInfo() const {
+  const std::string total = Str(static_cast<long long>(items.size()));
+  if (selection.empty())
+    return total + " " + kItems();
+  return Str(static_cast<long long>(selection.size())) + " of " + total + " " + kItems();
+}
+
+Variant StubFileBrowser::SelectedItem(int32_t index) const {
+  return index >= 0 && index < SelectedCount() ? selection[static_cast<size_t>(index)] : Variant();
+}
+
+bool StubFileBrowser::moveSelectionToTrash() {
+  for (const Variant& v : selection) {
+    auto entry = v.As<StubBrowserItem>();
+    if (!entry || !entry->item || entry->item->Directory())
+      continue;
+    if (FolderitemExtensions::MoveToTrash(*entry->item).empty()) {
+      std::erase(items, entry);
+      ++trashed;
+    }
+  }
+  selection.clear();
+  update();
+  if (SelectionChanged)
+    SelectionChanged();
+  return true;
+}
+
+void StubFileBrowser::Event_Paint(::Graphics& g) {
+  g.ForeColor = Color(0xFF, 0xFF, 0xFF);
+  g.FillRect(0, 0, width(), height());
+  g.TextSize = 12;
+  int y = 6;
+  for (const auto& entry : items) {
+    if (y + kRow > height())
+      break;
+    const bool selected = std::any_of(selection.begin(), selection.end(), [&](const Variant& v) {
+      return v.As<StubBrowserItem>() == entry;
+    });
+    if (selected) {
+      g.ForeColor = Color(0x3C, 0x78, 0xD8);
+      g.FillRect(0, y, width(), kRow);
+    }
+    g.ForeColor = selected ? Color(0xFF, 0xFF, 0xFF) : Color(0x20, 0x20, 0x20);
+    g.DrawString(entry->Name, 12, y + 15);
+    y += kRow;
+  }
+}
+
+// --- StubCombiner ---
+
+StubCombiner::StubCombiner(QWidget* parent)
+    : ContainerControl(parent), textTypeFace(this), layoutSelector(this), imageList(this),
+      ImageListTools(this) {
+  textTypeFace.setGeometry(10, 10, 180, 24);
+  layoutSelector.setGeometry(200, 10, 580, 100);
+  imageList.setGeometry(10, 44, 180, 400);
+  ImageListTools.setGeometry(10, 444, 180, 24);
+}
+
+void StubCombiner::Event_Paint(::Graphics& g) {
+  g.ForeColor = Color(0x5A, 0x5A, 0x5A);
+  g.FillRect(0, 0, width(), height());
+  const int pageH = std::max(0, height() - 160), pageW = pageH * 17 / 22;
+  g.ForeColor = Color(0xFF, 0xFF, 0xFF);
+  g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
+}
+
+// --- The crop palette, the border selector and the quick-look window ---
+
+StubCropPalette::StubCropPalette() {
+  Title("Cropping Tools");
+  resize(220, 120);
+  // Shown beside the main window without taking its activation.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool StubCropPalette::Exists() {
+  return SharedWindow<StubCropPalette>::Exists();
+}
+
+StubCropPalette& StubCropPalette::Instance() {
+  return SharedWindow<StubCropPalette>::Instance();
+}
+
+StubBorderSelector::StubBorderSelector() {
+  Title("Borders");
+  resize(420, 320);
+}
+
+StubBorderSelector& StubBorderSelector::Instance() {
+  return SharedWindow<StubBorderSelector>::Instance();
+}
+
+bool StubBorderSelector::Exists() {
+  return SharedWindow<StubBorderSelector>::Exists();
+}
+
+bool StubBorderSelector::Event_CancelClose(bool) {
+  MainWindow::Instance().BorderSelectorOpen = false;
+  return false;
+}
+
+StubQuickLook::StubQuickLook() {
+  Title("Quick Look");
+  resize(640, 480);
+}
+
+StubQuickLook& StubQuickLook::Instance() {
+  return SharedWindow<StubQuickLook>::Instance();
+}
+
+void StubQuickLook::DisplayFile(const PictureRef& picture, bool fullScreen,
+                                const std::string& title) {
+  if (picture) {
+    UpdateTitle(title);
+    items.push_back(picture);
+  }
+  if (fullScreen)
+    FullScreenMode(true);
+  Refresh();
+}
+
+void StubQuickLook::FullScreenMode(bool on) {
+  fullScreenMode = on;
+  FullScreen(on);
+  Refresh();
+}
+
+void StubQuickLook::Event_Paint(::Graphics& g) {
+  g.ForeColor = Color(0, 0, 0);
+  g.FillRect(0, 0, Width(), Height());
+  if (items.empty() || !items.front() || items.front()->Width() < 1)
+    return;
+  const Picture& p = *items.front();
+  const double scale = std::min(double(Width()) / p.Width(), double(Height()) / p.Height());
+  const int dw = std::max(1, SafeInt(p.Width() * scale)),
+            dh = std::max(1, SafeInt(p.Height() * scale));
+  g.DrawPicture(p, (Width() - dw) / 2, (Height() - dh) / 2, dw, dh);
+}
+
+void StubQuickLook::keyPressEvent(QKeyEvent* e) {
+  if (fullScreenMode &&
+      (e->key() == Qt::Key_Escape || e->key() == Qt::Key_F || e->key() == Qt::Key_Space)) {
+    Close();
+    return;
+  }
+  ifkWindow::keyPressEvent(e);
+}

@@ -1,0 +1,142 @@
+#include "mainwindow/MainWindow.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+#include "app/App.h"
+#include "app/GlobalApplicationSpecificProperties.h"
+#include "app/SharedWindow.h"
+#include "platform/framework/MenuBar.h"
+
+namespace {
+
+std::weak_ptr<MainWindow>& sharedSlot() {
+  static std::weak_ptr<MainWindow> slot;
+  return slot;
+}
+std::shared_ptr<MainWindow>& ownedSlot() {
+  static std::shared_ptr<MainWindow> owned;
+  return owned;
+}
+MainWindow*& liveWindow() {
+  static MainWindow* live = nullptr;
+  return live;
+}
+std::function<std::unique_ptr<plumoraProcessorLite>()>& processorMaker() {
+  static std::function<std::unique_ptr<plumoraProcessorLite>()> maker;
+  return maker;
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : myProcessor_(processorMaker() ? processorMaker()()
+                                    : std::make_unique<plumoraProcessorLite>()) {
+  liveWindow() = this;
+  Layout();
+  CreateControls();
+  AddMenuHandlers();
+}
+
+MainWindow::~MainWindow() {
+  if (liveWindow() == this)
+    liveWindow() = nullptr;
+  myProcessor_->myDisplay = nullptr;
+  myProcessor_->myEffectEditor = nullptr;
+}
+
+std::shared_ptr<MainWindow> MainWindow::SharedInstance() {
+  if (liveWindow() && sharedSlot().lock().get() == liveWindow())
+    return sharedSlot().lock();
+  if (!liveWindow()) {
+    static const bool registered = (AddSharedWindowRelease([] { ownedSlot().reset(); }), true);
+    (void)registered;
+    auto made = std::make_shared<MainWindow>();
+    sharedSlot() = made;
+    ownedSlot() = made;
+    made->OpenNow();
+    return made;
+  }
+  // A window made outside the accessor (a test's) is not owned here.
+  return std::shared_ptr<MainWindow>(liveWindow(), [](MainWindow*) {});
+}
+
+MainWindow& MainWindow::Instance() {
+  if (MainWindow* live = liveWindow())
+    return *live;
+  return *SharedInstance();
+}
+
+bool MainWindow::Exists() {
+  return liveWindow() != nullptr;
+}
+
+void MainWindow::SetProcessorMakerForTesting(
+    std::function<std::unique_ptr<plumoraProcessorLite>()> maker) {
+  processorMaker() = std::move(maker);
+}
+
+MenuItemRef MainWindow::MenuBarItem(const std::string& name, int index) const {
+  if (!MenuBar::Current())
+    throw NilObjectException();
+  return index < 0 ? MenuBar::Item(name) : MenuBar::Element(name, index);
+}
+
+int MainWindow::Locks(const QWidget& member) const {
+  auto it = locks_.find(member.parentWidget());
+  return it == locks_.end() ? 0 : it->second.Sides(&member);
+}
+
+void MainWindow::lock(QWidget& member, int side, bool on) {
+  ControlLocks& l = locks_[member.parentWidget()];
+  const int sides = l.Sides(&member);
+  l.Set(&member, on ? sides | side : sides & ~side);
+}
+
+void MainWindow::place(QWidget& member, QWidget& holder, int left, int top, int width, int height,
+                       int sides) {
+  member.setParent(&holder);
+  member.setGeometry(left, top, width, height);
+  auto [it, made] = locks_.try_emplace(&holder);
+  if (made) {
+    it->second.Reset(holder.width(), holder.height());
+    holder.installEventFilter(this);
+  }
+  it->second.Set(&member, sides);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize)
+    if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
+      const auto* holder = static_cast<QWidget*>(watched);
+      it->second.Apply(holder->width(), holder->height());
+    }
+  return ifkWindow::eventFilter(watched, e);
+}
+
+int MainWindow::ContentWidth() const {
+  return content_.width();
+}
+
+int MainWindow::ContentHeight() const {
+  return content_.height();
+}
+
+PlumoraDocumentRef MainWindow::Document() const {
+  return std::dynamic_pointer_cast<PlumoraDocument>(myProcessor().Document);
+}
+
+// ---- What the application asks
+
+void MainWindow::Show() {
+  ifkWindow::Show();
+}
+
+bool MainWindow::HasDocument() const {
+  return static_cast<bool>(myProcessor().Document);
+}
+
+void MainWindow::StylesBarCategory(int32_t category) {
+  myStylesBar().selectedCategory = category;
+}

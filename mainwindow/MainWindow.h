@@ -1,0 +1,385 @@
+// The program's one main window: the photo browser, the editor and print and
+// layouts in one frame, each mode's controls on one carrier that slides in
+// and out; the toolbar row of each mode and its dispatch; the menu commands
+// of the window by item name and their enabling; opening with the user's
+// last folder, view and frame; closing and quitting; full screen and live
+// resize. Other code reaches it through its shared instance (Instance).
+// GUI thread only. Member bounds are content coordinates (the central
+// widget's) measured in each member's holder.
+#pragma once
+
+#include <QPointer>
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/IMainWindow.h"
+#include "document/PlumoraDocument.h"
+#include "document/UndoHandler.h"
+#include "engine/plumoraProcessorLite.h"
+#include "mainwindow/EditorViewStubs.h"
+#include "mainwindow/HostedStubs.h"
+#include "platform/framework/ControlLocks.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Label.h"
+#include "platform/framework/Localization.h"
+#include "platform/framework/PopupMenu.h"
+#include "platform/framework/ProgressWheel.h"
+#include "platform/framework/Rectangle.h"
+#include "platform/framework/ScrollBar.h"
+#include "platform/framework/Timer.h"
+#include "platform/framework/ToolButton.h"
+#include "platform/framework/Toolbar.h"
+#include "styles/templateSelector.h"
+#include "uikit/controls/ifkPathBar.h"
+#include "uikit/controls/ifkSearchField.h"
+#include "uikit/controls/ifkSegmentView.h"
+#include "uikit/controls/ifkSlider.h"
+#include "uikit/controls/ifkSplitter.h"
+#include "uikit/windows/MyColorPanelHelper.h"
+#include "uikit/windows/ifkWindow.h"
+
+class MainWindow : public ifkWindow, public IMainWindow {
+  Q_OBJECT
+public:
+  // Builds the window, its members and its menu bindings; the shared instance
+  // from here on. Instance also opens it.
+  MainWindow();
+  ~MainWindow() override;
+
+  // The one main window, made and opened on first use.
+  static MainWindow& Instance();
+  // The same, owned, for the application's maker.
+  static std::shared_ptr<MainWindow> SharedInstance();
+  // Whether a main window exists.
+  static bool Exists();
+  // Makes the processor of the next window (tests); an empty function restores it.
+  static void SetProcessorMakerForTesting(std::function<std::unique_ptr<plumoraProcessorLite>()>);
+
+  // ---- Texts
+  static PD_LOCALIZED(browserViewStyleHelptag, "MainWindow.browserViewStyleHelptag",
+                      "Allows the items to be viewed as icons, a list or using a column view");
+  static PD_LOCALIZED(kForeground, "MainWindow.kForeground", "Top Layer");
+  static PD_LOCALIZED(kBackground, "MainWindow.kBackground", "Bottom Layer");
+  static PD_LOCALIZED(kCopy, "MainWindow.kCopy", "Copy");
+  static PD_LOCALIZED(kUpdatingPreview, "MainWindow.kUpdatingPreview", "Updating Preview...");
+  static PD_LOCALIZED(kSavingImage, "MainWindow.kSavingImage", "Saving Image...");
+  static PD_LOCALIZED(kProgressGeneric, "MainWindow.kProgressGeneric", "Processing Image...");
+  static PD_LOCALIZED(kOpeningImage, "MainWindow.kOpeningImage", "Opening Image <filename>...");
+  static PD_LOCALIZED(kBrokenAliasMessage, "MainWindow.kBrokenAliasMessage",
+                      "The alias \"<filename>\" could not be resolved.");
+  static PD_LOCALIZED(kDeleteAlias, "MainWindow.kDeleteAlias", "Delete Alias");
+  static PD_LOCALIZED(kSearchCurrentFolder, "MainWindow.kSearchCurrentFolder",
+                      "Search Current Folder");
+  static PD_LOCALIZED(kSearchComputer, "MainWindow.kSearchComputer", "Search Computer");
+  static PD_LOCALIZED(kSearchResults, "MainWindow.kSearchResults", "Search Results");
+  static PD_LOCALIZED(kAskToSaveMessage, "MainWindow.kAskToSaveMessage",
+                      "Do you want to save the changes you made to the photo <filename>?");
+  static PD_LOCALIZED(kAskToSaveExplaination, "MainWindow.kAskToSaveExplaination",
+                      "If you choose not to save the changes you have made to the photo, they "
+                      "will be lost.");
+  static PD_LOCALIZED(kNewFromClipboard, "MainWindow.kNewFromClipboard",
+                      "New Image from Clipboard");
+  static PD_LOCALIZED(kNewFromDrag, "MainWindow.kNewFromDrag", "New Image from Darg & Drop");
+  static PD_LOCALIZED(kLocked1ClickMessage, "MainWindow.kLocked1ClickMessage",
+                      "Editing of <filename> is prohibited because it is eiher locked or stored "
+                      "on a locked drive/disk, such as a CD-ROM");
+  static PD_LOCALIZED(kLocked1ClickExplaination, "MainWindow.kLocked1ClickExplaination",
+                      "In order to edit <filename> it must either be unlocked in the finder or "
+                      "copied to a writeable drive first, such as your hard drive.");
+  static PD_LOCALIZED(kDelete1ClickMessage, "MainWindow.kDelete1ClickMessage",
+                      "Are you sure you wish to remove <filename>?");
+  static PD_LOCALIZED(kDelete1ClickExplaination, "MainWindow.kDelete1ClickExplaination",
+                      "If you remove this 1-Click Style, the file will be moved to the Trash. "
+                      "Giving you the opportunity to undo this action, however once you empty "
+                      "your Trash it will be gone forever.");
+  static PD_LOCALIZED(keMail1ClickMessage, "MainWindow.keMail1ClickMessage",
+                      "Here is a cool Plumora Duvida 1-Click Style");
+  static PD_LOCALIZED(kLayer, "MainWindow.kLayer", "Layer:");
+  static PD_LOCALIZED(kShowOriginal, "MainWindow.kShowOriginal", "Show Original");
+  static PD_LOCALIZED(knoInternetMessage, "MainWindow.knoInternetMessage",
+                      "Plumora Duvida cannot upload the photo right now.");
+  static PD_LOCALIZED(kNoInternetExplanation, "MainWindow.kNoInternetExplanation",
+                      "Plumora Duvida was unable to connect to the internet, please check and "
+                      "make sure that you are connected before trying again.");
+
+  // ---- Properties
+  // 0 browser, 1 editor, 2 print and layouts; only SwapDisplay writes it.
+  int32_t DisplayPane = 0;
+  // The window changes its own members: their change handlers stand still.
+  bool updating = false;
+  bool ShownProgress = false;
+  std::shared_ptr<StubBrowserItemCollection> currentSearchItem;
+  // The processor's style data when the current photo was opened.
+  std::string LastStyle;
+  // The document's Dirty flag while the browser is shown in front of it.
+  bool LastDirty = false;
+  // Written by the border selector.
+  bool BorderSelectorOpen = false;
+
+  // ---- Members, found by name
+  // The member of that name as T; NilObjectException when there is none of that class.
+  template <typename T> T& Member(const std::string& name) const {
+    auto it = members_.find(name);
+    if (it == members_.end())
+      throw NilObjectException();
+    T* const* found = std::any_cast<T*>(&it->second);
+    if (!found || !*found)
+      throw NilObjectException();
+    return **found;
+  }
+  StubiPhotoReader& myIPhotoReader() const { return Member<StubiPhotoReader>("myIPhotoReader"); }
+  plumoraProcessorLite& myProcessor() const { return Member<plumoraProcessorLite>("myProcessor"); }
+  Toolbar& rbToolBar() const { return Member<Toolbar>("rbToolBar"); }
+  StubSpotlightQuery& mySpotlightSearch() const {
+    return Member<StubSpotlightQuery>("mySpotlightSearch");
+  }
+  Timer& ResizedUpdateTimer() const { return Member<Timer>("ResizedUpdateTimer"); }
+  UndoHandler& UndoGizmo() const { return Member<UndoHandler>("UndoGizmo"); }
+  Canvas& EditorSeat() const { return Member<Canvas>("EditorSeat"); }
+  ScrollBar& dummySlider() const { return Member<ScrollBar>("dummySlider"); }
+  ScrollBar& styleSlider() const { return Member<ScrollBar>("styleSlider"); }
+  templateSelector& myStylesBar() const { return Member<templateSelector>("myStylesBar"); }
+  StubEditorDisplay& MyDisplay() const { return Member<StubEditorDisplay>("MyDisplay"); }
+  ScrollBar& EffectScrollbar() const { return Member<ScrollBar>("EffectScrollbar"); }
+  Rectangle& savePanel() const { return Member<Rectangle>("savePanel"); }
+  ifkSegmentView& AdvancedSectionheader() const {
+    return Member<ifkSegmentView>("AdvancedSectionheader");
+  }
+  ifkSlider& BlendAlpha() const { return Member<ifkSlider>("BlendAlpha"); }
+  PopupMenu& BlendMode() const { return Member<PopupMenu>("BlendMode"); }
+  StubEffectStackEditor& AdvancedPanel() const {
+    return Member<StubEffectStackEditor>("AdvancedPanel");
+  }
+  ifkSegmentView& PreviewTitle() const { return Member<ifkSegmentView>("PreviewTitle"); }
+  Canvas& BrowserSeat() const { return Member<Canvas>("BrowserSeat"); }
+  Label& infotext() const { return Member<Label>("infotext"); }
+  StubSidebar& mySideBar() const { return Member<StubSidebar>("mySideBar"); }
+  StubFileBrowser& imageBrowser() const { return Member<StubFileBrowser>("imageBrowser"); }
+  Rectangle& Rectangle3() const { return Member<Rectangle>("Rectangle3"); }
+  Label& thumbnailUpdatingMessage() const { return Member<Label>("thumbnailUpdatingMessage"); }
+  ProgressWheel& thumbnailUpdatingWheel() const {
+    return Member<ProgressWheel>("thumbnailUpdatingWheel");
+  }
+  ifkSegmentView& browserViewStyle() const { return Member<ifkSegmentView>("browserViewStyle"); }
+  ifkSearchField& browserSearchField() const {
+    return Member<ifkSearchField>("browserSearchField");
+  }
+  ifkSlider& iconSize() const { return Member<ifkSlider>("iconSize"); }
+  ifkSplitter& sourceDivider() const { return Member<ifkSplitter>("sourceDivider"); }
+  ifkPathBar& myPathBar() const { return Member<ifkPathBar>("myPathBar"); }
+  StubCombiner& myCombiner() const { return Member<StubCombiner>("myCombiner"); }
+  MyColorPanelHelper& myColorPanel() const { return Member<MyColorPanelHelper>("myColorPanel"); }
+  // The names of the members, in creation order.
+  const std::vector<std::string>& MemberNames() const { return memberOrder_; }
+
+  // The menu bar's item of that name (and element index for the families);
+  // nil when the bar holds none; NilObjectException without a menu bar.
+  MenuItemRef MenuBarItem(const std::string& name, int index = -1) const;
+  // The Lock flags (ControlLocks sides) of a member in its holder.
+  int Locks(const QWidget& member) const;
+  // The content area's size (W and H of the mode switch).
+  int ContentWidth() const;
+  int ContentHeight() const;
+
+  // ---- What the application asks
+  void Show() override;
+  bool AskToSave() override;
+  void OpenImage(const FolderItemRef& file, const PictureRef& picture,
+                 const std::string& name) override;
+  void SwapDisplay(int32_t mode) override;
+  void updateStylesList() override;
+  bool HasDocument() const override;
+  void StylesBarCategory(int32_t category) override;
+  ::Window* window() override { return this; }
+
+  // ---- Methods
+  virtual void DisplayPath(const Variant& item, bool flag, int32_t scrollPosition);
+  virtual void ShowHideStyles(bool show);
+  virtual void ShowHideEffects(bool show);
+  virtual void PerformRewind();
+  virtual void updateProcessorRelatedInterfaceElements(bool render);
+  virtual void PrintMethod();
+  virtual void FullScreenMethod();
+  virtual void SetDirty(bool dirty);
+  virtual void CropMethod();
+  virtual bool testInternetConnection(::Window* parent);
+  virtual void share(const std::string& service);
+  // The processor's document as the photo document; nil when none.
+  PlumoraDocumentRef Document() const;
+
+  // ---- Events of the members
+  void rbToolBar_Action(ToolButton* item);
+  void ResizedUpdateTimer_Action();
+  void infotext_Open();
+  void UndoGizmo_StateChanged();
+  // Editor view (EditorViewStubs.cpp).
+  void MyDisplay_Open();
+  void savePanel_Open();
+  void AdvancedSectionheader_Open();
+  void BlendMode_Open();
+  void PreviewTitle_Open();
+  // Browse and output (MainWindow_BrowseOutput.cpp).
+  void Rectangle3_Open();
+  void thumbnailUpdatingMessage_Open();
+  void browserViewStyle_Open();
+  void sourceDivider_Open();
+
+  // ---- Menu handlers, bound by item name (the name before "_Action")
+  virtual bool _ViewIconText_Action();
+  virtual bool _ViewIconOnly_Action();
+  virtual bool _ViewTextOnly_Action();
+  virtual bool _ViewUseSmallSize_Action();
+  virtual bool _FileClose_Action();
+  virtual bool _ViewFullScreen_Action();
+  virtual bool _FileMoveToTrash_Action();
+  // ---- Editor view: the least the frame relies on (EditorViewStubs.cpp)
+  virtual bool _ViewBeforeAfter_Action();
+  virtual bool _Viewstyles_Action();
+  virtual bool _Viewadvanced_Action();
+  virtual bool _FileSaveStyleAs_Action();
+  virtual bool _FileRevertToOriginal_Action();
+  virtual bool _FileApplyLastStyle_Action();
+  virtual bool _RotateAndFlipRotate90_Action();
+  virtual bool _RotateAndFlipRotate180_Action();
+  virtual bool _RotateAndFlipRotate270_Action();
+  virtual bool _RotateAndFlipFlipHorizontally_Action();
+  virtual bool _RotateAndFlipFlipVertially_Action();
+  virtual bool _EditChangeOrientationTo_Action();
+  virtual bool _EditCrop_Action();
+  virtual bool _EditUndo_Action();
+  virtual bool _EditRedo_Action();
+  virtual bool _EditCut_Action();
+  virtual bool _EditCopy_Action();
+  virtual bool _EditPaste_Action();
+  virtual bool _EditPasteStyle_Action();
+  virtual bool _EditClearStyle_Action();
+  virtual bool _EditRemove_Action();
+  virtual bool _EditSelectAll_Action();
+  virtual bool _EditSelectNone_Action();
+  // ---- Browse and output: the least the frame relies on (MainWindow_BrowseOutput.cpp)
+  virtual bool _FileNewFromClipboard_Action();
+  virtual bool _FileNewFromiSight_Action();
+  virtual bool _FileOpen_Action();
+  virtual bool _FileSave_Action();
+  virtual bool _FileSaveACopyAs_Action();
+  virtual bool _FileGetInfo_Action();
+  virtual bool _FileAddToFavorites_Action();
+  virtual bool _FileQuickLook_Action();
+  virtual bool _FileShowOriginal_Action();
+  virtual bool _FileShowInFinder_Action();
+  virtual bool _FileAddToSideBar_Action();
+  virtual bool _FilePrint_Action();
+  virtual bool _ViewBrowseMyDuvida_Action();
+  virtual bool _ViewAsIcons_Action();
+  virtual bool _ViewAsList_Action();
+  virtual bool _ViewAsColumns_Action();
+  virtual bool _ViewShowHiddenFiles_Action();
+  virtual bool _ShareViaPlumCard_Action();
+  virtual bool _menuShareviaemail_Action();
+  virtual bool _menuskFileShareFacebook_Action();
+  virtual bool _menuskFileShareFlickr_Action();
+  virtual bool _shareViaTwitter_Action();
+  virtual bool _menuskFileShareAddtoiPhoto_Action();
+  virtual bool _ShareAddtoAperture_Action();
+  virtual bool _menuskFileShareSetasDesktopPicture_Action();
+  virtual bool _FileSharecurrentiChat_Action();
+  virtual bool _menuShareBluetoothDevice_Action();
+  // The names the window binds, in binding order.
+  static const std::vector<std::string>& BoundMenuNames();
+
+  // Where the quit sequence stands: it runs once per quit.
+  bool QuitDone() const { return quitDone_; }
+
+protected:
+  virtual void QuickLookMethod();
+  // True when the document (or layout) was written.
+  virtual bool SaveMethod();
+  virtual void updateBrowserToolButtons();
+  virtual void GetInfoMethod();
+  virtual void AddFavoritesMethod();
+
+  void Event_Open() override;
+  void Event_EnableMenuItems() override;
+  bool Event_CancelClose(bool appQuitting) override;
+  void Event_Activate() override;
+  void Event_Deactivate() override;
+  void Event_Maximize() override {}
+  void Event_Minimize() override {}
+  void Event_Restore() override {}
+  void Event_Resizing() override;
+  void Event_Resized() override;
+  bool FileClose() override { return _FileClose_Action(); }
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  void _CreateControls1();
+  void openMembers();
+  void AddMenuHandlers();
+  void buildToolbar(int32_t mode);
+  void OpenBrowserItem(const Variant& item);
+  void UpdateDocumentTitle(const std::string& title, const PictureRef& icon);
+  // The quit sequence: false lets the quit go on.
+  bool quitSequence();
+  bool cropping() const;
+  void editorInfoText();
+  void enableEditorItems(class Clipboard& clip);
+  void enableBrowserItems(class Clipboard& clip, int32_t n);
+  void slide(QWidget& carrier, int left, int top, int width, int height);
+  void lock(QWidget& member, int side, bool on);
+  // Registers a member under its name.
+  template <typename T> void add(const std::string& name, T& member) {
+    members_[name] = &member;
+    memberOrder_.push_back(name);
+  }
+  // Places a member in its holder with its Lock flags.
+  void place(QWidget& member, QWidget& holder, int left, int top, int width, int height, int sides);
+
+  std::map<std::string, std::any> members_;
+  std::vector<std::string> memberOrder_;
+  std::map<const QWidget*, ControlLocks> locks_;
+  bool quitDone_ = false;
+  // The effect selected before the crop tool.
+  effectModuleRef cropReturnEffect_;
+
+  // The content area, then the members in creation order.
+  QWidget content_;
+  StubiPhotoReader myIPhotoReader_;
+  std::unique_ptr<plumoraProcessorLite> myProcessor_;
+  Toolbar rbToolBar_;
+  StubSpotlightQuery mySpotlightSearch_;
+  Timer ResizedUpdateTimer_;
+  UndoHandler UndoGizmo_;
+  Canvas EditorSeat_;
+  ScrollBar dummySlider_;
+  ScrollBar styleSlider_;
+  templateSelector myStylesBar_;
+  StubEditorDisplay MyDisplay_;
+  ScrollBar EffectScrollbar_;
+  Rectangle savePanel_;
+  ifkSegmentView AdvancedSectionheader_;
+  ifkSlider BlendAlpha_;
+  PopupMenu BlendMode_;
+  StubEffectStackEditor AdvancedPanel_;
+  ifkSegmentView PreviewTitle_;
+  Canvas BrowserSeat_;
+  Label infotext_;
+  StubSidebar mySideBar_;
+  StubFileBrowser imageBrowser_;
+  Rectangle Rectangle3_;
+  Label thumbnailUpdatingMessage_;
+  ProgressWheel thumbnailUpdatingWheel_;
+  ifkSegmentView browserViewStyle_;
+  ifkSearchField browserSearchField_;
+  ifkSlider iconSize_;
+  ifkSplitter sourceDivider_;
+  ifkPathBar myPathBar_;
+  StubCombiner myCombiner_;
+  MyColorPanelHelper myColorPanel_;
+};

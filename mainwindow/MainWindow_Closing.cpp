@@ -1,0 +1,77 @@
+// Closing and quitting: a close leaves print and layouts or the editor, and
+// in the browser it quits; the quit asks to save, stores the window's
+// settings and writes them out, once per quit. The crop palette follows the
+// window's activation.
+#include "mainwindow/MainWindow.h"
+
+#include <QTimer>
+
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "app/menus/ToolButtons.h"
+#include "styles/RuzUvozoRididiStorage.h"
+#include "uikit/windows/AnimationCore.h"
+
+bool MainWindow::Event_CancelClose(bool appQuitting) {
+  if (!appQuitting) {
+    if (DisplayPane == 1) {
+      if (AskToSave())
+        return true;
+      SwapDisplay(0);
+      SetDirty(false);
+      return true;
+    }
+    if (DisplayPane == 2) {
+      SwapDisplay(myCombiner().PreviousDisplayPane);
+      myCombiner().ResetAll();
+      return true;
+    }
+    // The browser: the application's quit asks every window, this one with
+    // its quitting flag, once the close under way has ended.
+    QTimer::singleShot(0, this, [] { App::Instance().FileQuit_Action(); });
+    return true;
+  }
+  if (quitDone_)
+    return false;
+  return quitSequence();
+}
+
+bool MainWindow::quitSequence() {
+  if (AskToSave())
+    return true;
+  AnimationCore::Stop();
+  FolderItemRef folder = imageBrowser().currentView.As<FolderItem>();
+  if (!folder)
+    if (auto entry = imageBrowser().currentView.As<StubBrowserItem>())
+      folder = entry->item;
+  Preferences::Value("imageBrowser.currentView") = folder ? folder->NativePath() : "Default";
+  Preferences::Value("rbToolBar.Mode") = ToolButtons::DisplayMode(&rbToolBar());
+  Preferences::Value("rbToolBar.Size") = ToolButtons::DisplaySize(&rbToolBar());
+  Preferences::Value("MainWindow.Dimensions") = Dimensions();
+  Preferences::Value("RuzUvozoRididiStorage.currentCategory") =
+      RuzUvozoRididiStorage::currentCategory;
+  Preferences::Synchronize();
+  quitDone_ = true;
+  return false;
+}
+
+bool MainWindow::_FileClose_Action() {
+  Close();
+  return false;
+}
+
+void MainWindow::Event_Activate() {
+  if (DisplayPane != 1 || !cropping())
+    return;
+  StubCropPalette& palette = StubCropPalette::Instance();
+  if (!palette.Visible())
+    palette.setVisible(true);
+}
+
+void MainWindow::Event_Deactivate() {
+  if (!cropping() || !StubCropPalette::Exists())
+    return;
+  StubCropPalette& palette = StubCropPalette::Instance();
+  if (palette.Visible())
+    palette.Hide();
+}
