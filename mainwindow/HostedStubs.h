@@ -153,8 +153,22 @@ protected:
 
 // The crop tool's module: while it is the selected effect the crop tool is in use.
 class StubCropModule : public effectModule {};
+// The text engine of the "Captions & Text" module: the clipboard commands of
+// its current text box.
+class StubTextEngine {
+public:
+  virtual ~StubTextEngine() = default;
+  virtual void Copy() {}
+  virtual void Cut() {}
+  virtual void Paste() {}
+  virtual void Clear() {}
+  virtual void SelectAll() {}
+};
 // The "Captions & Text" module.
-class StubTextModule : public effectModule {};
+class StubTextModule : public effectModule {
+public:
+  std::shared_ptr<StubTextEngine> myTextEngine = std::make_shared<StubTextEngine>();
+};
 
 // The crop palette "Cropping Tools" (one shared instance).
 class StubCropPalette : public ifkWindow {
