@@ -9,6 +9,7 @@
 #include "app/ProgressDialog.h"
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
+#include "effects/color/EffectModuleOverlay.h"
 #include "engine/EffectModuleControl.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/SystemColors.h"
@@ -47,6 +48,7 @@ void MainWindow::openEditorView() {
   stylesBar_ =
       std::make_unique<StylesBar>(*stylesBarHost_, myStylesBar(), styleSlider(), dummySlider());
   plumoraProcessorLite& processor = myProcessor();
+  EffectModuleOverlay::MainWindowProcessor = &processor;
   processor.UpdateStarted = [this](plumoraProcessorLite& p) { myProcessor_UpdateStarted(p); };
   processor.UpdateFinished = [this](plumoraProcessorLite& p) { myProcessor_UpdateFinished(p); };
   processor.SelectedEffectChanged = [this](plumoraProcessorLite& p) {
@@ -75,7 +77,6 @@ void MainWindow::openEditorView() {
   AdvancedSectionheader().Action = [this](const SegmentViewPieceRef& piece) {
     AdvancedSectionheader_Action(piece);
   };
-  connect(&BlendMode(), &QComboBox::currentIndexChanged, this, &MainWindow::BlendMode_Change);
   BlendAlpha().MouseDown = [this](int x, int y) { return BlendAlpha_MouseDown(x, y); };
   BlendAlpha().ValueChanged = [this] { BlendAlpha_ValueChanged(); };
   myColorPanel().ColorChanged = [this](const RGBAColorRef& c) { myColorPanel_ColorChanged(c); };

@@ -26,6 +26,8 @@ void MainWindow::AdvancedSectionheader_Open() {
 
 void MainWindow::BlendMode_Open() {
   PictureExtensions::PopulatePopupMenuWithAvailableBlendModes(&BlendMode());
+  // The rows' own first choice is no change of the user's.
+  connect(&BlendMode(), &QComboBox::currentIndexChanged, this, &MainWindow::BlendMode_Change);
 }
 
 void MainWindow::AdvancedSectionheader_Action(const SegmentViewPieceRef&) {
