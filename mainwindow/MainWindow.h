@@ -407,6 +407,7 @@ public:
   bool AdvancedPanel_SelectedColorWell(int32_t control);
   void myColorPanel_ColorChanged(const RGBAColorRef& colour);
   virtual bool _EditCopyStyle_Action();
+  std::string PhotoEditorStyleData() override;
   // What the styles bar does; made when the window opens.
   StylesBar* stylesBar() const { return stylesBar_.get(); }
 

@@ -13,6 +13,10 @@ void MainWindow::updateStylesList() {
     stylesBar_->updateStylesList();
 }
 
+std::string MainWindow::PhotoEditorStyleData() {
+  return HasDocument() ? myProcessor().StyleData() : std::string();
+}
+
 bool MainWindow::_FileSaveStyleAs_Action() {
   auto style = std::make_shared<RuzUvozoRididi>();
   style->Creator = IStylesHost::Current().usersFullName();
