@@ -162,8 +162,7 @@ Result drag(MainWindow& w, const std::string& name) {
     ++sent;
     const QPoint at(left + width * sent / kMoves, y);
     QApplication::postEvent(&panel, new QMouseEvent(QEvent::MouseMove, at, panel.mapToGlobal(at),
-                                                    Qt::NoButton, Qt::LeftButton,
-                                                    Qt::NoModifier));
+                                                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
   });
   mover.start(kMoveIntervalMs);
   while (sent < kMoves || !deliveries.pending.empty()) {
@@ -265,23 +264,21 @@ int main(int argc, char** argv) {
   }
   w->myProcessor().UpdatePreview(true);
 
-  std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)",
-              "latency", "render", "ratio", "stall ms", "paints", "targets");
+  std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)", "latency",
+              "render", "ratio", "stall ms", "paints", "targets");
   for (const char* name : kModules) {
     const Result r = drag(*w, name);
     const double ratio = r.renderMs > 0 ? r.latencyMs / r.renderMs : 0;
-    const bool ok =
-        r.moves > 0 && ratio <= kRatioTarget && r.latencyMs <= kLatencyTargetMs &&
-        r.stallMs <= kStallTargetMs;
-    std::printf("%-34s %9.1f %9.1f %7.2f %9.1f %6d  (<= %.1f, <= %.0f ms, <= %.0f ms) %s\n",
-                name, r.latencyMs, r.renderMs, ratio, r.stallMs, r.paints, kRatioTarget,
-                kLatencyTargetMs, kStallTargetMs, ok ? "ok" : "MISSED");
+    const bool ok = r.moves > 0 && ratio <= kRatioTarget && r.latencyMs <= kLatencyTargetMs &&
+                    r.stallMs <= kStallTargetMs;
+    std::printf("%-34s %9.1f %9.1f %7.2f %9.1f %6d  (<= %.1f, <= %.0f ms, <= %.0f ms) %s\n", name,
+                r.latencyMs, r.renderMs, ratio, r.stallMs, r.paints, kRatioTarget, kLatencyTargetMs,
+                kStallTargetMs, ok ? "ok" : "MISSED");
     jsonRow(std::string("editor drag ") + name + " latency over render", ratio, "ratio",
             kRatioTarget);
     jsonRow(std::string("editor drag ") + name + " median latency", r.latencyMs, "ms",
             kLatencyTargetMs);
-    jsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms",
-            kStallTargetMs);
+    jsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms", kStallTargetMs);
   }
   w->Document()->Dirty = false;
   return 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/plumoraProcessorLite.h"
+#include "platform/framework/Text.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
@@ -21,12 +22,6 @@ constexpr int32_t kCursorEntered = 1;
 constexpr int32_t kCursorLeft = 2;
 constexpr int32_t kCursorPressed = 3;
 constexpr int32_t kCursorReleased = 5;
-
-int32_t whole(double v) {
-  if (!(v > -2e9 && v < 2e9))
-    return 0;
-  return static_cast<int32_t>(v);
-}
 
 void drawFrame(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h) {
   g.ForeColor = Color(255, 255, 255);
@@ -75,17 +70,17 @@ void EditorDisplay::compose(bool pictureOnly) {
     s = static_cast<double>(W - kMargin) / pw;
     if (H - kMargin < s * ph)
       s = static_cast<double>(H - kMargin) / ph;
-    drawW = whole(pw * s);
-    drawH = whole(s * ph);
+    drawW = SafeInt(pw * s);
+    drawH = SafeInt(s * ph);
   }
   const PictureRef before = myProcessor->Document ? myProcessor->Document->PreviewBefore : nullptr;
-  const int32_t bw = before ? whole(before->Width() * s * kBeforeScale) : 0;
-  const int32_t bh = before ? whole(s * before->Height() * kBeforeScale) : 0;
+  const int32_t bw = before ? SafeInt(before->Width() * s * kBeforeScale) : 0;
+  const int32_t bh = before ? SafeInt(s * before->Height() * kBeforeScale) : 0;
   drawX = (W - drawW) / 2;
   drawY = (H - drawH) / 2;
   if (ShowBefore) {
     if (bw + kMargin < W - drawW)
-      drawX = whole(drawX + bw / 2.0 + kMargin);
+      drawX = SafeInt(drawX + bw / 2.0 + kMargin);
     else
       drawX = W - (drawW + 10);
   }

@@ -12,6 +12,7 @@
 #include "mainwindow/EditorDisplay.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/SystemColors.h"
+#include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -25,12 +26,6 @@ constexpr int32_t kNameLeft = 24;
 constexpr char kUpArrow = 30;
 constexpr char kDownArrow = 31;
 constexpr char kSpace = 32;
-
-int32_t whole(double v) {
-  if (!(v > -2e9 && v < 2e9))
-    return 0;
-  return static_cast<int32_t>(v);
-}
 
 bool isDivider(const effectModuleRef& m) {
   return dynamic_cast<EffectModuleDivider*>(m.get()) != nullptr;
@@ -117,17 +112,21 @@ void EffectStackEditor::RecalibrateScrollBar() {
   }
 }
 
+int32_t EffectStackEditor::rowHeight(int32_t index, int32_t previous) const {
+  if (index != selectedEffect)
+    return kRowHeight;
+  // A moved entry keeps the height of the row before it.
+  if (mouseStatus == 1)
+    return previous;
+  const effectModuleRef m = entry(index);
+  return m ? kRowHeight + kRowHeight * m->ControlCount() : previous;
+}
+
 int32_t EffectStackEditor::rowTop(int32_t index) const {
   int32_t T = 0;
   int32_t h = 0;
   for (int32_t i = 0; i < index && i <= count(); ++i) {
-    if (i == selectedEffect) {
-      if (mouseStatus != 1)
-        if (const effectModuleRef m = entry(i))
-          h = kRowHeight + kRowHeight * m->ControlCount();
-    } else {
-      h = kRowHeight;
-    }
+    h = rowHeight(i, h);
     T += h;
   }
   return T;
@@ -139,13 +138,7 @@ int32_t EffectStackEditor::rowAtXY(int32_t, int32_t y) const {
   int32_t T = 0;
   int32_t h = 0;
   for (int32_t i = 0; i <= count(); ++i) {
-    if (i == selectedEffect) {
-      if (mouseStatus != 1)
-        if (const effectModuleRef m = entry(i))
-          h = kRowHeight + kRowHeight * m->ControlCount();
-    } else {
-      h = kRowHeight;
-    }
+    h = rowHeight(i, h);
     if (T <= y && y <= T + h)
       return i;
     T += h;
@@ -165,9 +158,9 @@ void EffectStackEditor::Event_Paint(::Graphics& g) {
   g.ForeColor = ifkColors::DocumentWindowBackground();
   g.FillRect(0, 0, W, H);
   g.TextSize = 0;
-  const int B = whole((kRowHeight - g.TextHeight()) / 2 + g.TextAscent());
+  const int B = SafeInt((kRowHeight - g.TextHeight()) / 2 + g.TextAscent());
   const int32_t D = mouseStatus == 1 ? rowAtXY(0, LastY) : -1;
-  ControlLeft = whole(W / 3.0 + 10);
+  ControlLeft = SafeInt(W / 3.0 + 10);
   ControlWidth = W - ControlLeft - 10;
   int y = scrolling() ? -yOffset : 0;
   const bool blockShown = myProcessor && !isDivider(myProcessor->SelectedEffect());
@@ -180,7 +173,7 @@ void EffectStackEditor::Event_Paint(::Graphics& g) {
       y += kRowHeight;
     if (i == selectedEffect && blockShown) {
       if (mouseStatus == 1) {
-        selRowTop = whole(LastY - 12.5);
+        selRowTop = SafeInt(LastY - 12.5);
         selRowheight = kRowHeight;
       } else {
         selRowheight = kRowHeight + kRowHeight * m->ControlCount();
@@ -246,7 +239,7 @@ void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Co
     const EffectModuleControlRef row = m->item[static_cast<size_t>(k)];
     if (row->Type != EffectModuleControl::kCheckBox &&
         row->Type != EffectModuleControl::kPushButton) {
-      const int w = whole(g.StringWidth(row->Caption));
+      const int w = SafeInt(g.StringWidth(row->Caption));
       g.DrawString(row->Caption, ControlLeft - w - 10, R + B);
     }
     const bool pressed = mouseStatus == 2 && k == selectedControl;
@@ -257,13 +250,13 @@ void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Co
     case EffectModuleControl::kSlider: {
       if (row->DrawLine > 0) {
         const Color noted = g.ForeColor;
-        const int x = whole(ControlLeft + ControlWidth * row->DrawLine);
+        const int x = SafeInt(ControlLeft + ControlWidth * row->DrawLine);
         g.ForeColor = LightBevelColor();
         g.PenWidth = 2;
-        g.DrawLine(x, whole(R + 12.5), x, R + 24);
+        g.DrawLine(x, SafeInt(R + 12.5), x, R + 24);
         g.ForeColor = DarkBevelColor();
         g.PenWidth = 1;
-        g.DrawLine(x, whole(R + 12.5), x, R + 23);
+        g.DrawLine(x, SafeInt(R + 12.5), x, R + 23);
         g.ForeColor = noted;
       }
       drawSlider(g, ControlLeft, R, ControlWidth, kRowHeight, m->ControlValue(k).IntegerValue(), 0,
@@ -275,7 +268,7 @@ void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Co
       g.DrawString(row->Caption, ControlLeft + 20, R + B);
       break;
     case EffectModuleControl::kPushButton:
-      drawWhiteButton(g, whole((W - ControlWidth) / 2.0), R + 1, ControlWidth, 24,
+      drawWhiteButton(g, SafeInt((W - ControlWidth) / 2.0), R + 1, ControlWidth, 24,
                       m->ControlValue(k).StringValue(), pressed);
       break;
     case EffectModuleControl::kColorWell:
@@ -366,7 +359,7 @@ void EffectStackEditor::drawMenu(::Graphics& g, int x, int y, int width, const s
     p->restore();
   }
   const std::string shown = InterfaceKitSupport::ClipString(g, text, width - 20);
-  g.DrawString(shown, x + 8, whole(y + (24 - g.TextHeight()) / 2 + g.TextAscent()));
+  g.DrawString(shown, x + 8, SafeInt(y + (24 - g.TextHeight()) / 2 + g.TextAscent()));
 }
 
 void EffectStackEditor::drawWhiteButton(::Graphics& g, int x, int y, int width, int height,
@@ -383,8 +376,8 @@ void EffectStackEditor::drawWhiteButton(::Graphics& g, int x, int y, int width, 
   const std::string shown = InterfaceKitSupport::ClipString(g, caption, width - 20);
   const Color before = g.ForeColor;
   g.ForeColor = TextColor();
-  g.DrawString(shown, whole(x + (width - g.StringWidth(shown)) / 2),
-               whole(y + (height - g.TextHeight()) / 2 + g.TextAscent()));
+  g.DrawString(shown, SafeInt(x + (width - g.StringWidth(shown)) / 2),
+               SafeInt(y + (height - g.TextHeight()) / 2 + g.TextAscent()));
   g.ForeColor = before;
 }
 
@@ -539,7 +532,7 @@ void EffectStackEditor::Event_MouseDrag(int x, int y) {
     if (!m || selectedControl < 0 || selectedControl >= m->ControlCount())
       return;
     const double fraction = ControlWidth > 0 ? (x - ControlLeft) / double(ControlWidth) : 0;
-    const int32_t v = whole(std::clamp(fraction * 100, 0.0, 100.0));
+    const int32_t v = SafeInt(std::clamp(fraction * 100, 0.0, 100.0));
     LastX = v;
     switch (m->item[static_cast<size_t>(selectedControl)]->Type) {
     case EffectModuleControl::kSlider:

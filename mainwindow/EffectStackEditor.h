@@ -95,6 +95,8 @@ private:
   void drawSelectedModule(::Graphics& g, int W, int B, const Color& text);
 
   bool scrolling() const;
+  // The height rowAtXY gives entry index, after a row of height previous.
+  int32_t rowHeight(int32_t index, int32_t previous) const;
   // The top of entry index as rowAtXY lays the rows out, in content pixels.
   int32_t rowTop(int32_t index) const;
   effectModuleRef entry(int32_t index) const;

@@ -62,6 +62,18 @@ bool copyExclusive(const FolderItem& source, const FolderItem& target, std::stri
   return ok;
 }
 
+// Every item of the browser selected, or none.
+void selectInBrowser(MainWindow& w, bool all) {
+  StubFileBrowser& browser = w.imageBrowser();
+  browser.selection.clear();
+  if (all)
+    for (const auto& item : browser.items)
+      browser.selection.push_back(Variant(item));
+  if (browser.SelectionChanged)
+    browser.SelectionChanged();
+  browser.update();
+}
+
 } // namespace
 
 StubTextModule* MainWindow::editorText() const {
@@ -236,22 +248,13 @@ bool MainWindow::_EditSelectAll_Action() {
     text->myTextEngine->SelectAll();
     MyDisplay().update();
   } else if (DisplayPane == 0) {
-    imageBrowser().selection.clear();
-    for (const auto& item : imageBrowser().items)
-      imageBrowser().selection.push_back(Variant(item));
-    if (imageBrowser().SelectionChanged)
-      imageBrowser().SelectionChanged();
-    imageBrowser().update();
+    selectInBrowser(*this, true);
   }
   return true;
 }
 
 bool MainWindow::_EditSelectNone_Action() {
-  if (DisplayPane == 0) {
-    imageBrowser().selection.clear();
-    if (imageBrowser().SelectionChanged)
-      imageBrowser().SelectionChanged();
-    imageBrowser().update();
-  }
+  if (DisplayPane == 0)
+    selectInBrowser(*this, false);
   return true;
 }

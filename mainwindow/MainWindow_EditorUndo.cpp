@@ -56,15 +56,14 @@ bool MainWindow::UndoGizmo_Action(const std::string& key, const Variant& value, 
       continue;
     if (!doc)
       return true;
-    if (key == "DocumentRotation") {
-      undo.Add(key, Variant(doc->Rotation));
-      doc->Rotation = value.IntegerValue();
-    } else if (key == "DocumentFlip") {
-      undo.Add(key, Variant(doc->Flip));
-      doc->Flip = value.IntegerValue();
-    } else if (key == "DocumentOrientation") {
-      undo.Add(key, Variant(doc->Orientation));
-      doc->Orientation = value.IntegerValue();
+    int32_t PlumoraDocument::*number = key == "DocumentRotation" ? &PlumoraDocument::Rotation
+                                       : key == "DocumentFlip"   ? &PlumoraDocument::Flip
+                                       : key == "DocumentOrientation"
+                                           ? &PlumoraDocument::Orientation
+                                           : nullptr;
+    if (number) {
+      undo.Add(key, Variant((*doc).*number));
+      (*doc).*number = value.IntegerValue();
     } else if (key == "DocumentCropEnabled") {
       undo.Add(key, Variant(doc->Crop));
       doc->Crop = value.BooleanValue();

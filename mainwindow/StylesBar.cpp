@@ -13,6 +13,7 @@
 #include "document/UndoHandler.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/MessageDialog.h"
 #include "styles/RuzUvozoRididiStorage.h"
@@ -28,6 +29,20 @@ RuzUvozoRididiRef styleOf(const TemplateSelectorItem& item) {
 
 std::string named(const std::string& text, const RuzUvozoRididi& style) {
   return Localization::ReplacePlaceholder(text, "<filename>", style.Name);
+}
+
+// A caution sheet of the bar's window with an action and a cancel button;
+// true when the action was chosen.
+bool ask(QWidget* within, const std::string& message, const std::string& explanation,
+         const std::string& action) {
+  MessageDialog d;
+  d.Icon = MessageDialog::GraphicCaution;
+  d.Message = message;
+  d.Explanation = explanation;
+  d.ActionButton.Caption = action;
+  d.CancelButton.Caption = Captions::kCancel();
+  d.CancelButton.Visible = true;
+  return d.ShowModalWithin(within) == &d.ActionButton;
 }
 
 } // namespace
@@ -107,14 +122,9 @@ bool StylesBar::myStylesBar_ItemSelected(int32_t index) {
 
 void StylesBar::contextualClick(int32_t index, const RuzUvozoRididiRef& style) {
   if (style->Locked()) {
-    MessageDialog d;
-    d.Icon = MessageDialog::GraphicCaution;
-    d.Message = named(kLocked1ClickMessage(), *style);
-    d.Explanation = named(kLocked1ClickExplaination(), *style);
-    d.ActionButton.Caption = Menus::kFileShowInFinder();
-    d.CancelButton.Caption = Captions::kCancel();
-    d.CancelButton.Visible = true;
-    if (d.ShowModalWithin(myStylesBar.window()) == &d.ActionButton && style->File)
+    if (ask(myStylesBar.window(), named(MainWindow::kLocked1ClickMessage(), *style),
+            named(MainWindow::kLocked1ClickExplaination(), *style), Menus::kFileShowInFinder()) &&
+        style->File)
       FolderitemExtensions::Reveal(*style->File);
     return;
   }
@@ -136,21 +146,15 @@ void StylesBar::contextualClick(int32_t index, const RuzUvozoRididiRef& style) {
   } else if (tag == "SHARE") {
     if (style->File)
       FolderitemExtensions::SendViaEmail(*style->File, host_.usersEmailApp(),
-                                         keMail1ClickMessage());
+                                         MainWindow::keMail1ClickMessage());
   } else if (tag == "REMOVE") {
     remove(index, style);
   }
 }
 
 void StylesBar::remove(int32_t index, const RuzUvozoRididiRef& style) {
-  MessageDialog d;
-  d.Icon = MessageDialog::GraphicCaution;
-  d.Message = named(kDelete1ClickMessage(), *style);
-  d.Explanation = named(kDelete1ClickExplaination(), *style);
-  d.ActionButton.Caption = Menus::kEditClear();
-  d.CancelButton.Caption = Captions::kCancel();
-  d.CancelButton.Visible = true;
-  if (d.ShowModalWithin(myStylesBar.window()) != &d.ActionButton)
+  if (!ask(myStylesBar.window(), named(MainWindow::kDelete1ClickMessage(), *style),
+           named(MainWindow::kDelete1ClickExplaination(), *style), Menus::kEditClear()))
     return;
   // The style leaves the bar only once its file is in the Trash.
   const std::string failure =

@@ -42,20 +42,6 @@ public:
   // The bar and its scroll strip: what showing or hiding the bar adds or takes.
   static constexpr int kBand = templateSelector::kHeight + kScrollStripHeight;
 
-  static PD_LOCALIZED(kLocked1ClickMessage, "MainWindow.kLocked1ClickMessage",
-                      "Editing of <filename> is prohibited because it is eiher locked or stored "
-                      "on a locked drive/disk, such as a CD-ROM");
-  static PD_LOCALIZED(kLocked1ClickExplaination, "MainWindow.kLocked1ClickExplaination",
-                      "In order to edit <filename> it must either be unlocked in the finder or "
-                      "copied to a writeable drive first, such as your hard drive.");
-  static PD_LOCALIZED(kDelete1ClickMessage, "MainWindow.kDelete1ClickMessage",
-                      "Are you sure you wish to remove <filename>?");
-  static PD_LOCALIZED(kDelete1ClickExplaination, "MainWindow.kDelete1ClickExplaination",
-                      "If you remove this 1-Click Style, the file will be moved to the Trash. "
-                      "Giving you the opportunity to undo this action, however once you empty "
-                      "your Trash it will be gone forever.");
-  static PD_LOCALIZED(keMail1ClickMessage, "MainWindow.keMail1ClickMessage",
-                      "Here is a cool Plumora Duvida 1-Click Style");
   static PD_LOCALIZED(kRemoveFailed, "MainWindow.kRemoveFailed",
                       "<filename> could not be moved to the Trash.");
 

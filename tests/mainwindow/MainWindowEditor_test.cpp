@@ -156,8 +156,8 @@ TEST_F(EditorWindow, RewindIsOneStepThatUndoTakesBack) {
   EXPECT_TRUE(doc().Dirty);
   ToolButton* rewind =
       ToolButtons::itemViaIdentifier(&w->rbToolBar(), App::ApplicationIdentifier() + ".Rewind");
-  if (rewind)
-    EXPECT_FALSE(rewind->Enabled());
+  ASSERT_TRUE(rewind);
+  EXPECT_FALSE(rewind->Enabled());
   w->_EditUndo_Action();
   EXPECT_EQ(doc().Rotation, 2);
   EXPECT_EQ(doc().Flip, 1);
@@ -350,8 +350,9 @@ TEST_F(EditorWindow, CropOnRecordsTheCropAndLocksTheEditor) {
   EXPECT_FALSE(w->AdvancedSectionheader().Enabled());
   ToolButton* crop =
       ToolButtons::itemViaIdentifier(&w->rbToolBar(), App::ApplicationIdentifier() + ".crop");
-  if (crop)
-    EXPECT_TRUE(crop->Enabled());
+  ASSERT_TRUE(crop);
+  EXPECT_TRUE(crop->Enabled());
+  EXPECT_TRUE(crop->Pushed());
   w->CropMethod();
   EXPECT_TRUE(w->AdvancedPanel().Enabled());
   EXPECT_TRUE(w->myStylesBar().Enabled());
