@@ -21,6 +21,12 @@ public:
   static MouseCursorRef HandClosed() {
     return std::make_shared<MouseCursor>(QCursor(Qt::ClosedHandCursor));
   }
+  static MouseCursorRef ArrowNorthwestSoutheast() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::SizeFDiagCursor));
+  }
+  static MouseCursorRef ArrowNortheastSouthwest() {
+    return std::make_shared<MouseCursor>(QCursor(Qt::SizeBDiagCursor));
+  }
   static MouseCursorRef StandardPointer() {
     return std::make_shared<MouseCursor>(QCursor(Qt::ArrowCursor));
   }
