@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "app/GlobalApplicationSpecificProperties.h"
-#include "app/MainWindowStandIn.h"
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
 #include "app/menus/CleanOnQuit.h"
@@ -107,7 +106,7 @@ IMainWindow& App::MainWindow() {
   if (!mainWindow_ && MainWindowMaker)
     mainWindow_ = MainWindowMaker();
   if (!mainWindow_)
-    mainWindow_ = std::make_shared<MainWindowStandIn>();
+    throw NilObjectException();
   return *mainWindow_;
 }
 

@@ -127,8 +127,8 @@ public:
   int32_t QuitCode() const { return quitCode_; }
 
   // ---- Neighbours above the shell, installed at start-up.
-  // The main window: made on first use by the maker (the least window of
-  // the shell's own until the program has its main window).
+  // The main window: made on first use by the maker the program installs;
+  // NilObjectException without one.
   IMainWindow& MainWindow();
   std::function<std::shared_ptr<IMainWindow>()> MainWindowMaker;
   // Makes a new update window; without one no update check runs.

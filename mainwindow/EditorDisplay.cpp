@@ -55,7 +55,9 @@ void EditorDisplay::compose(bool pictureOnly) {
   Graphics g(*buffer_);
   if (!pictureOnly)
     InterfaceKitSupport::DrawGradient(&g, 0, 0, W, H, kGradientTop, kGradientBottom, 0);
-  const PictureRef picture = myProcessor ? myProcessor->Preview() : nullptr;
+  // Before the first render there is nothing to show.
+  const bool rendered = myProcessor && myProcessor->Document && myProcessor->Document->PreviewAfter;
+  const PictureRef picture = rendered ? myProcessor->Preview() : nullptr;
   if (!picture || picture->Width() < 1 || picture->Height() < 1)
     return;
 

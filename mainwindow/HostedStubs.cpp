@@ -1,6 +1,7 @@
 #include "mainwindow/HostedStubs.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "app/SharedWindow.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int kRow = 20;
+constexpr int kTopMargin = 6;
 } // namespace
 
 // --- StubSidebar ---
@@ -42,7 +44,10 @@ void StubFileBrowser::DisplayItem(const Variant& place) {
   items.clear();
   selection.clear();
   currentView = place;
-  if (auto folder = place.As<FolderItem>(); folder && folder->Directory())
+  auto folder = place.As<FolderItem>();
+  if (folder && folder->Directory() && !folder->IsReadable())
+    throw RuntimeException("The folder cannot be read.");
+  if (folder && folder->Directory())
     for (int i = 1; i <= folder->Count(); ++i)
       if (FolderItemRef child = folder->Item(i); child && (showInvisibles || child->Visible())) {
         auto entry = std::make_shared<StubBrowserItem>();
@@ -83,11 +88,32 @@ bool StubFileBrowser::moveSelectionToTrash() {
   return true;
 }
 
+std::shared_ptr<StubBrowserItem> StubFileBrowser::itemAt(int y) const {
+  const int row = (y - kTopMargin) / kRow;
+  return y >= kTopMargin && row < static_cast<int>(items.size()) ? items[static_cast<size_t>(row)]
+                                                                 : nullptr;
+}
+
+bool StubFileBrowser::Event_MouseDown(int, int y) {
+  selection.clear();
+  if (auto entry = itemAt(y))
+    selection.push_back(Variant(entry));
+  update();
+  if (SelectionChanged)
+    SelectionChanged();
+  return false;
+}
+
+void StubFileBrowser::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (auto entry = itemAt(static_cast<int>(e->position().y())); entry && OpenItem)
+    OpenItem(Variant(entry));
+}
+
 void StubFileBrowser::Event_Paint(::Graphics& g) {
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
   g.FillRect(0, 0, width(), height());
   g.TextSize = 12;
-  int y = 6;
+  int y = kTopMargin;
   for (const auto& entry : items) {
     if (y + kRow > height())
       break;
@@ -123,22 +149,7 @@ void StubCombiner::Event_Paint(::Graphics& g) {
   g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
 }
 
-// --- The crop palette, the border selector and the quick-look window ---
-
-StubCropPalette::StubCropPalette() {
-  Title("Cropping Tools");
-  resize(220, 120);
-  // Shown beside the main window without taking its activation.
-  setAttribute(Qt::WA_ShowWithoutActivating);
-}
-
-bool StubCropPalette::Exists() {
-  return SharedWindow<StubCropPalette>::Exists();
-}
-
-StubCropPalette& StubCropPalette::Instance() {
-  return SharedWindow<StubCropPalette>::Instance();
-}
+// --- The border selector and the quick-look window ---
 
 StubBorderSelector::StubBorderSelector() {
   Title("Borders");

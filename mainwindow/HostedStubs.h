@@ -1,8 +1,7 @@
 // The least the main window needs of the subsystems it hosts, until each has
 // its own: the iPhoto reader, the Spotlight query, the source list, the photo
-// browser with its items, the layouts editor, the crop tool and its palette,
-// the text effect, the border selector and the quick-look window. Each does
-// what the window relies on and records the rest. GUI thread only.
+// browser with its items, the layouts editor, the text effect, the border selector and the
+// quick-look window. Each does what the window relies on and records the rest. GUI thread only.
 #pragma once
 
 #include <QPointer>
@@ -91,6 +90,7 @@ public:
   // The place shown: a folder's FolderItem, a StubBrowserItem or a collection.
   Variant currentView;
   // Shows the place: a folder lists its visible files; raises ListChanged.
+  // RuntimeException for a folder that cannot be read.
   void DisplayItem(const Variant& place);
   // "<n> Items", or the selected count over the total.
   std::string GetViewInfo() const;
@@ -105,12 +105,19 @@ public:
   std::function<void()> modeChanged;
   std::function<void(const Variant& place, int32_t count)> ListChanged;
   std::function<void()> SelectionChanged;
+  // A double click on an item.
+  std::function<void(const Variant& item)> OpenItem;
 
 protected:
   void Event_Paint(::Graphics& g) override;
+  // A click selects the item under it (none below the last).
+  bool Event_MouseDown(int x, int y) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
   bool moveSelectionToTrash();
+  // The item of the row at y; nil below the last.
+  std::shared_ptr<StubBrowserItem> itemAt(int y) const;
   int32_t mode_ = 0;
 };
 
@@ -151,8 +158,6 @@ protected:
   void Event_Paint(::Graphics& g) override;
 };
 
-// The crop tool's module: while it is the selected effect the crop tool is in use.
-class StubCropModule : public effectModule {};
 // The text engine of the "Captions & Text" module: the clipboard commands of
 // its current text box.
 class StubTextEngine {
@@ -168,15 +173,6 @@ public:
 class StubTextModule : public effectModule {
 public:
   std::shared_ptr<StubTextEngine> myTextEngine = std::make_shared<StubTextEngine>();
-};
-
-// The crop palette "Cropping Tools" (one shared instance).
-class StubCropPalette : public ifkWindow {
-  Q_OBJECT
-public:
-  StubCropPalette();
-  static StubCropPalette& Instance();
-  static bool Exists();
 };
 
 // The border selector (one shared instance); its closing clears the main

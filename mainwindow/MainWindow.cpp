@@ -40,6 +40,9 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
+  // The window's own events stop before its members go.
+  gone_ = true;
+  hide();
   if (liveWindow() == this)
     liveWindow() = nullptr;
   myProcessor_->myDisplay = nullptr;
@@ -107,6 +110,10 @@ void MainWindow::place(QWidget& member, QWidget& holder, int left, int top, int 
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  // The search field's system view lies on the content itself: it follows
+  // the seat only when told.
+  if (e->type() == QEvent::Move && watched == &BrowserSeat_)
+    browserSearchField_.Update();
   if (e->type() == QEvent::Resize)
     if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
       const auto* holder = static_cast<QWidget*>(watched);

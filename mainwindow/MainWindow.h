@@ -227,6 +227,8 @@ public:
   void thumbnailUpdatingMessage_Open();
   void browserViewStyle_Open();
   void sourceDivider_Open();
+  void imageBrowser_SelectionChanged();
+  void imageBrowser_OpenItem(const Variant& item);
 
   // ---- Menu handlers, bound by item name (the name before "_Action")
   virtual bool _ViewIconText_Action();
@@ -321,6 +323,7 @@ private:
   void _CreateControls0();
   void _CreateControls1();
   void openMembers();
+  void fitContent();
   void AddMenuHandlers();
   void buildToolbar(int32_t mode);
   void OpenBrowserItem(const Variant& item);
@@ -345,8 +348,8 @@ private:
   std::vector<std::string> memberOrder_;
   std::map<const QWidget*, ControlLocks> locks_;
   bool quitDone_ = false;
-  // The effect selected before the crop tool.
-  effectModuleRef cropReturnEffect_;
+  // Set as the window is destroyed.
+  bool gone_ = false;
 
   // The content area, then the members in creation order.
   QWidget content_;

@@ -202,6 +202,15 @@ void MainWindow::sourceDivider_Open() {
     sourceDivider().AddControl(w, 1);
 }
 
+void MainWindow::imageBrowser_SelectionChanged() {
+  updateBrowserToolButtons();
+  infotext().Text(imageBrowser().GetViewInfo());
+}
+
+void MainWindow::imageBrowser_OpenItem(const Variant& item) {
+  OpenBrowserItem(item);
+}
+
 // ---- Menu handlers
 
 bool MainWindow::_FileNewFromClipboard_Action() {

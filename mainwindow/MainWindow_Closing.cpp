@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropEditor.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -61,17 +62,15 @@ bool MainWindow::_FileClose_Action() {
 }
 
 void MainWindow::Event_Activate() {
-  if (DisplayPane != 1 || !cropping())
+  if (gone_ || DisplayPane != 1 || !cropping())
     return;
-  StubCropPalette& palette = StubCropPalette::Instance();
-  if (!palette.Visible())
-    palette.setVisible(true);
+  if (CropEditor::Exists() && !CropEditor::Shared().Visible())
+    CropEditor::Shared().setVisible(true);
 }
 
 void MainWindow::Event_Deactivate() {
-  if (!cropping() || !StubCropPalette::Exists())
+  if (gone_ || !cropping() || !CropEditor::Exists())
     return;
-  StubCropPalette& palette = StubCropPalette::Instance();
-  if (palette.Visible())
-    palette.Hide();
+  if (CropEditor::Shared().Visible())
+    CropEditor::Shared().Hide();
 }

@@ -3,6 +3,7 @@
 // handlers of their events.
 #include "mainwindow/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -33,6 +34,22 @@ void scrollBar(ScrollBar& bar, int lineStep) {
   bar.setFocusPolicy(Qt::StrongFocus);
 }
 
+// A slider over 0 to 100 that acts while it is dragged.
+void slider(ifkSlider& s, int32_t value, int32_t size) {
+  s.Minimum = 0;
+  s.Maximum = 100;
+  s.value(value);
+  s.LiveScroll = true;
+  s.Size(size);
+  s.Kind(0);
+}
+
+void segments(ifkSegmentView& v, int32_t style, int32_t mode) {
+  v.Size(0);
+  v.Style(style);
+  v.Mode = mode;
+}
+
 void label(Label& l, const std::string& text, bool selectable) {
   l.Text(text);
   l.TextFont("SmallSystem");
@@ -61,16 +78,25 @@ void MainWindow::Layout() {
 void MainWindow::CreateControls() {
   _CreateControls0();
   _CreateControls1();
-  // The content is 800 by 600 under the menu bar and the toolbar; the window
-  // stands on the main screen until its saved frame replaces it.
-  const int chrome =
-      (menuWidget() ? menuWidget()->sizeHint().height() : 0) + rbToolBar_.sizeHint().height();
-  resize(kWidth, kHeight + chrome);
-  if (QLayout* l = layout())
-    l->activate();
+  fitContent();
   const Screen main = ScreenAt(0);
   Left(main.AvailableLeft + std::max(0, (main.AvailableWidth - width()) / 2));
   Top(main.AvailableTop + std::max(0, (main.AvailableHeight - height()) / 2));
+}
+
+// Sizes the window so that its content area is 800 by 600 under the menu bar
+// and the toolbar as they are now; a width the window already has from a
+// saved frame stays.
+void MainWindow::fitContent() {
+  // The toolbar lays its new row out when its layout request arrives.
+  QCoreApplication::sendPostedEvents(&rbToolBar_, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+  if (QLayout* l = layout())
+    l->activate();
+  const int w = IsOpen() ? width() : width() + kWidth - content_.width();
+  resize(w, height() + kHeight - content_.height());
+  if (QLayout* l = layout())
+    l->activate();
 }
 
 void MainWindow::_CreateControls0() {
@@ -125,18 +151,11 @@ void MainWindow::_CreateControls0() {
   savePanel_.BorderWidth = 1;
   add("AdvancedSectionheader", AdvancedSectionheader_);
   place(AdvancedSectionheader_, savePanel_, 6, 6, 268, 22, 0);
-  AdvancedSectionheader_.Size(0);
-  AdvancedSectionheader_.Style(0);
-  AdvancedSectionheader_.Mode = 0;
+  segments(AdvancedSectionheader_, 0, 0);
   AdvancedSectionheader_.AcceptFocus(true);
   add("BlendAlpha", BlendAlpha_);
   place(BlendAlpha_, savePanel_, 149, 31, 125, 22, 0);
-  BlendAlpha_.Minimum = 0;
-  BlendAlpha_.Maximum = 100;
-  BlendAlpha_.value(100);
-  BlendAlpha_.LiveScroll = true;
-  BlendAlpha_.Size(0);
-  BlendAlpha_.Kind(0);
+  slider(BlendAlpha_, 100, 0);
   add("BlendMode", BlendMode_);
   place(BlendMode_, savePanel_, 6, 31, 130, 22, 0);
   add("AdvancedPanel", AdvancedPanel_);
@@ -144,9 +163,7 @@ void MainWindow::_CreateControls0() {
   AdvancedPanel_.AcceptFocus(true);
   add("PreviewTitle", PreviewTitle_);
   place(PreviewTitle_, EditorSeat_, 1, 0, 770, 24, L | R);
-  PreviewTitle_.Size(0);
-  PreviewTitle_.Style(3);
-  PreviewTitle_.Mode = 1;
+  segments(PreviewTitle_, 3, 1);
 
   // The browser.
   add("BrowserSeat", BrowserSeat_);
@@ -158,6 +175,8 @@ void MainWindow::_CreateControls0() {
   place(mySideBar_, BrowserSeat_, 0, 0, 200, 578, T | B);
   add("imageBrowser", imageBrowser_);
   place(imageBrowser_, BrowserSeat_, 200, 28, 602, 511, L | T | R | B);
+  imageBrowser_.SelectionChanged = [this] { imageBrowser_SelectionChanged(); };
+  imageBrowser_.OpenItem = [this](const Variant& item) { imageBrowser_OpenItem(item); };
   add("Rectangle3", Rectangle3_);
   place(Rectangle3_, BrowserSeat_, 200, 539, 602, 40, L | R | B);
   add("thumbnailUpdatingMessage", thumbnailUpdatingMessage_);
@@ -169,9 +188,7 @@ void MainWindow::_CreateControls0() {
   thumbnailUpdatingWheel_.setVisible(false);
   add("browserViewStyle", browserViewStyle_);
   place(browserViewStyle_, Rectangle3_, 15, 9, 80, 23, 0);
-  browserViewStyle_.Size(0);
-  browserViewStyle_.Style(1);
-  browserViewStyle_.Mode = 0;
+  segments(browserViewStyle_, 1, 0);
   browserViewStyle_.AcceptFocus(true);
   add("browserSearchField", browserSearchField_);
   place(browserSearchField_, Rectangle3_, 434, 10, 150, 23, R);
@@ -180,12 +197,7 @@ void MainWindow::_CreateControls0() {
   browserSearchField_.useLiveSearch(false);
   add("iconSize", iconSize_);
   place(iconSize_, Rectangle3_, 322, 10, 100, 23, R);
-  iconSize_.Minimum = 0;
-  iconSize_.Maximum = 100;
-  iconSize_.value(0);
-  iconSize_.LiveScroll = true;
-  iconSize_.Size(2);
-  iconSize_.Kind(0);
+  slider(iconSize_, 0, 2);
   add("sourceDivider", sourceDivider_);
   place(sourceDivider_, BrowserSeat_, 199, 0, 10, 573, T | B);
   sourceDivider_.Direction = 0;

@@ -2,6 +2,8 @@
 // as it was, with everything but the crop item locked; and off again.
 #include "app/App.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropEditor.h"
+#include "crop/CropModule.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/Pair.h"
 
@@ -14,7 +16,7 @@ PairRef copyOf(const PairRef& p) {
 } // namespace
 
 void MainWindow::enableCropControls(bool on) {
-  // A disabled toolbar would block the crop item: its actions are switched instead.
+  // A disabled toolbar would block the crop item: its items are switched instead.
   AdvancedPanel().Enabled(on);
   AdvancedSectionheader().Enabled(on);
   myStylesBar().Enabled(on);
@@ -28,17 +30,19 @@ void MainWindow::CropMethod() {
   ToolButton* crop =
       ToolButtons::itemViaIdentifier(&rbToolBar(), App::ApplicationIdentifier() + ".crop");
   if (!cropping()) {
-    if (const PlumoraDocumentRef doc = Document()) {
-      UndoGizmo().Add("DocumentCropEnabled", Variant(doc->Crop));
-      UndoGizmo().Add("DocumentCropPoint", Variant(copyOf(doc->CropOffSet)));
-      UndoGizmo().Add("DocumentCropSize", Variant(copyOf(doc->CropSize)));
-      UndoGizmo().Store(false);
-      doc->Crop = false;
-    }
-    cropReturnEffect_ = processor.SelectedEffect();
-    processor.UpdatePreview(true);
-    processor.SelectedEffect(std::make_shared<StubCropModule>());
-    StubCropPalette::Instance().setVisible(true);
+    const PlumoraDocumentRef doc = Document();
+    if (!doc)
+      return;
+    UndoGizmo().Add("DocumentCropEnabled", Variant(doc->Crop));
+    UndoGizmo().Add("DocumentCropPoint", Variant(copyOf(doc->CropOffSet)));
+    UndoGizmo().Add("DocumentCropSize", Variant(copyOf(doc->CropSize)));
+    UndoGizmo().Store(false);
+    auto module = std::make_shared<CropModule>();
+    module->lem = processor.SelectedEffect();
+    if (!module->Prepare(processor))
+      return;
+    processor.SelectedEffect(module);
+    CropEditor::Shared().Show(module, &MyDisplay());
     DeactivateToolBar();
     if (crop) {
       crop->Style(ToolButton::Styles::ToggleButton);
@@ -50,10 +54,8 @@ void MainWindow::CropMethod() {
       crop->Enabled(true);
     return;
   }
-  processor.SelectedEffect(cropReturnEffect_);
-  cropReturnEffect_.reset();
-  if (StubCropPalette::Exists())
-    StubCropPalette::Instance().Hide();
+  processor.SelectedEffect(std::static_pointer_cast<CropModule>(processor.SelectedEffect())->lem);
+  CropEditor::CloseShared();
   processor.UpdatePreview(true);
   ActivateToolBar();
   if (crop) {

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropModule.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/Text.h"
@@ -47,8 +48,7 @@ struct Items {
 } // namespace
 
 bool MainWindow::cropping() const {
-  return static_cast<bool>(
-      std::dynamic_pointer_cast<StubCropModule>(myProcessor().SelectedEffect()));
+  return static_cast<bool>(std::dynamic_pointer_cast<CropModule>(myProcessor().SelectedEffect()));
 }
 
 void MainWindow::Event_EnableMenuItems() {

@@ -49,7 +49,7 @@ void MainWindow::Event_Resizing() {}
 
 void MainWindow::Event_Resized() {
   // Each new size restarts the wait; only the last one renders.
-  if (DisplayPane == 1)
+  if (!gone_ && DisplayPane == 1)
     ResizedUpdateTimer().Mode(Timer::ModeSingle);
 }
 

@@ -68,11 +68,17 @@ void MainWindow::Event_Open() {
   RuzUvozoRididiStorage::currentCategory =
       Preferences::Value("RuzUvozoRididiStorage.currentCategory", 0).IntegerValue();
   App::Instance().MainWindowOpen = true;
+  const int designedHeight = Height();
   Dimensions(Preferences::Value("MainWindow.Dimensions", Dimensions()).StringValue());
+  const bool heightDesigned = Height() == designedHeight;
   updating = false;
   EnsureIsOnScreen(-1);
 
   Show();
+  // The toolbar's row has its height once shown: the designed height keeps
+  // the content 600 high.
+  if (heightDesigned)
+    fitContent();
   UpdateNow();
   Refresh(true);
   QCoreApplication::processEvents();

@@ -4,10 +4,21 @@
 
 #include <QImage>
 
-#include "../engine/EngineFakes.h"
 #include "EditorFakes.h"
 
 namespace {
+
+using namespace editorfakes;
+
+// A document that only carries the unedited preview.
+class PreviewDocument : public IDocument {
+public:
+  void GeneratePreviews(int32_t, int32_t) override {}
+  void ResetPreviews() override { PreviewBefore = PreviewBase = PreviewAfter = nullptr; }
+  bool isValid() const override { return true; }
+  int32_t Width() const override { return 300; }
+  int32_t Height() const override { return 200; }
+};
 
 // The canvas's input hooks, reachable from the tests.
 class TestDisplay : public EditorDisplay {
@@ -37,10 +48,11 @@ struct Fixture {
     display.resize(w, h);
     display.myProcessor = &processor;
     processor.Document = document;
+    document->PreviewAfter = Picture::Create(1, 1); // rendered once
   }
   TestDisplay display;
   FakeProcessor processor;
-  std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
+  std::shared_ptr<PreviewDocument> document = std::make_shared<PreviewDocument>();
 };
 
 struct FitCase {

@@ -10,6 +10,8 @@
 #include "engine/EffectModuleDivider.h"
 #include "engine/plumoraProcessorLite.h"
 
+namespace editorfakes {
+
 class FakeProcessor : public plumoraProcessorLite {
 public:
   std::vector<effectModuleRef> entries;
@@ -121,3 +123,5 @@ private:
     return b;
   }
 };
+
+} // namespace editorfakes

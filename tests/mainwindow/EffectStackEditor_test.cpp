@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace editorfakes;
+
 class TestPanel : public EffectStackEditor {
 public:
   using EffectStackEditor::Event_KeyDown;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace editorfakes;
+
 // A processor whose stacks are a text, and a host that records the editor's side.
 class StackProcessor : public FakeProcessor {
 public:

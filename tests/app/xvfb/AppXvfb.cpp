@@ -1,19 +1,16 @@
 // The shell's windows on a real X server with openbox (run by
 // xvfb-run-test.sh): the progress panel is on the screen when Show returns,
-// and pictures of the opening screen, the about box, the preferences window,
-// the e-mail chooser and the main window are saved for review when
-// PD_SCREENSHOT_DIR is set.
+// and pictures of the opening screen, the about box, the preferences window
+// and the e-mail chooser are saved for review when PD_SCREENSHOT_DIR is set.
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "app/AboutBox.h"
-#include "app/MainWindowStandIn.h"
 #include "app/PreferencesWindow.h"
 #include "app/ProgressDialog.h"
 #include "app/emailSelector.h"
-#include "app/otherSharedComponents.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -85,17 +82,6 @@ TEST_F(WithWindowManager, PicturesOfThePreferencesWindowAndTheEmailChooser) {
   chooser.SelectButton.click();
   save(shotOf(chooser), "email-chooser-not-listed.png");
   chooser.Close();
-}
-
-TEST_F(WithWindowManager, PictureOfTheMainWindowWithAPhoto) {
-  app().MainWindowMaker = nullptr;
-  auto window = std::make_shared<MainWindowStandIn>();
-  window->Show();
-  // A picture of some size: the about box's backdrop.
-  window->OpenImage(otherSharedComponents::ResourcesFolder()->Child("AboutImage.png"), nullptr, "");
-  EXPECT_TRUE(window->HasDocument());
-  save(shotOf(*window), "main-window.png");
-  EXPECT_FALSE(app().progressWindowOpen);
 }
 
 } // namespace

@@ -1,0 +1,266 @@
+// The window's menu commands: the names it binds, where a command goes when
+// the window does not answer it, one handler wherever an item is chosen, and
+// which items each mode enables, marks and captions.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "app/PreferencesWindow.h"
+#include "app/SharedWindow.h"
+#include "app/menus/ToolButtons.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MenuBar.h"
+#include "tests/mainwindow/MainWindowTestSupport.h"
+
+namespace {
+
+class MenusTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    activate();
+    QGuiApplication::clipboard()->clear();
+  }
+  MenuItem& item(const std::string& name) {
+    MenuItemRef i = w().MenuBarItem(name);
+    if (!i)
+      throw NilObjectException();
+    return *i;
+  }
+  bool enabled(const std::string& name) {
+    MenuBar::Update();
+    return item(name).Enabled;
+  }
+  std::shared_ptr<StubBrowserItem> entry(const std::string& relative) {
+    auto e = std::make_shared<StubBrowserItem>();
+    e->item = temp(relative);
+    e->Name = e->item->Name();
+    return e;
+  }
+  void select(std::vector<Variant> entries) { w().imageBrowser().selection = std::move(entries); }
+};
+
+TEST_F(MenusTest, BindsItsSixtyOneNamesOnce) {
+  const std::vector<std::string>& names = MainWindow::BoundMenuNames();
+  EXPECT_EQ(names.size(), 61u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const std::string& name : names)
+    EXPECT_NE(w().MenuBarItem(name), nullptr) << name;
+  for (const char* appName : {"FilePageSetup", "EditPreferences", "HelpAboutappName",
+                              "WindowBringAllToFront", "HelpkTellAFriend", "FileQuit"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), appName), 0) << appName;
+}
+
+TEST_F(MenusTest, MoveToTrashIsTheBrowsersWork) {
+  makeFile("shown/a.jpg");
+  makeFile("shown/b.jpg");
+  w().imageBrowser().DisplayItem(Variant(temp("shown")));
+  select({Variant(w().imageBrowser().items[0])});
+  EXPECT_FALSE(w()._FileMoveToTrash_Action()) << "the window's handler passes it on";
+  EXPECT_TRUE(MenuBar::Choose(item("FileMoveToTrash")));
+  EXPECT_EQ(w().imageBrowser().trashed, 1);
+  EXPECT_FALSE(std::filesystem::exists(temp("shown/a.jpg")->path()));
+  EXPECT_TRUE(std::filesystem::exists(temp("shown/b.jpg")->path()));
+}
+
+TEST_F(MenusTest, TheApplicationAnswersWhatTheWindowDoesNotBind) {
+  EXPECT_TRUE(MenuBar::Choose(item("HelpkReadTheKelvantoBlog")));
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_NE(logLines.back().find("Kelvanto's Blog"), std::string::npos);
+  EXPECT_TRUE(MenuBar::Choose(item("FilePageSetup")));
+  EXPECT_TRUE(MenuBar::Choose(item("EditPreferences")));
+  EXPECT_TRUE(SharedWindow<PreferencesWindow>::Exists());
+}
+
+TEST_F(MenusTest, AToolbarDropDownRunsTheSameHandlerAsTheMenuBar) {
+  auto doc = inEditor(false);
+  ToolButton* rotate = ToolButtons::itemViaIdentifier(&w().rbToolBar(), id("rotate"));
+  ASSERT_NE(rotate, nullptr);
+  MenuItemRef first = rotate->DropDownMenu()->Item(0);
+  EXPECT_EQ(first, w().MenuBarItem("RotateAndFlipRotate90")) << "the bar's own item";
+  MenuBar::Update();
+  first->action()->trigger();
+  EXPECT_EQ(doc->Rotation, 1);
+  item("RotateAndFlipRotate90").action()->trigger();
+  EXPECT_EQ(doc->Rotation, 0) << "the same handler, from the menu bar";
+  ToolButton* share = ToolButtons::itemViaIdentifier(&w().rbToolBar(), id("Share"));
+  EXPECT_EQ(share->DropDownMenu()->Shared(), w().MenuBarItem("FileShareVia"));
+}
+
+TEST_F(MenusTest, FileCloseRunsTheWindowsCloseHandler) {
+  inEditor(false);
+  EXPECT_FALSE(MenuBar::Choose(item("FileClose")));
+  EXPECT_EQ(w().DisplayPane, 0) << "the editor closes to the browser";
+  EXPECT_TRUE(w().isVisible());
+}
+
+TEST_F(MenusTest, TheBrowserWithNothingSelected) {
+  EXPECT_TRUE(enabled("FileGetInfo"));
+  for (const char* name :
+       {"EditCopy", "FileShowInFinder", "FileAddToFavorites", "FileQuickLook", "FileMoveToTrash",
+        "FilePrint", "EditPaste", "FileSave", "EditUndo", "RotateAndFlipRotate90", "EditCut"})
+    EXPECT_FALSE(item(name).Enabled) << name;
+  EXPECT_TRUE(item("ViewAsIcons").Enabled);
+  EXPECT_EQ(item("EditCopy").Text, "&Copy");
+  EXPECT_EQ(item("EditPaste").Text, "&Paste");
+  EXPECT_EQ(item("FileClose").Text, "&Close Window");
+}
+
+TEST_F(MenusTest, TheBrowserWithOneFileWithAnAmpersand) {
+  makeFile("A&B.jpg");
+  select({Variant(entry("A&B.jpg"))});
+  EXPECT_TRUE(enabled("EditCopy"));
+  EXPECT_EQ(item("EditCopy").Text, "&Copy \"A&&B.jpg\"");
+  EXPECT_EQ(item("FileQuickLook").Text, "Quick Look \"A&&B.jpg\"");
+  for (const char* name :
+       {"FileQuickLook", "FileShowInFinder", "FileAddToFavorites", "FileMoveToTrash", "FilePrint"})
+    EXPECT_TRUE(item(name).Enabled) << name;
+  EXPECT_FALSE(item("FileAddToSideBar").Enabled);
+  EXPECT_FALSE(item("FileShowOriginal").Enabled);
+}
+
+TEST_F(MenusTest, TheBrowserWithAFolderOrAnAlias) {
+  makeFolder("Holiday");
+  select({Variant(entry("Holiday"))});
+  EXPECT_TRUE(enabled("FileAddToSideBar"));
+  makeFile("real.jpg");
+  std::filesystem::create_symlink(temp("real.jpg")->path(), temp("link.jpg")->path());
+  select({Variant(entry("link.jpg"))});
+  EXPECT_TRUE(enabled("FileShowOriginal"));
+  EXPECT_FALSE(item("FileAddToSideBar").Enabled);
+}
+
+TEST_F(MenusTest, TheBrowserWithSeveralOrOtherEntries) {
+  makeFile("a.jpg");
+  select({Variant(entry("a.jpg")), Variant(entry("a.jpg")), Variant(entry("a.jpg"))});
+  EXPECT_TRUE(enabled("FileMoveToTrash"));
+  EXPECT_EQ(item("EditCopy").Text, "&Copy 3 Items");
+  for (const char* name : {"FileShowInFinder", "FileAddToFavorites", "FileQuickLook"})
+    EXPECT_FALSE(item(name).Enabled) << name;
+  select({Variant(std::make_shared<StubBrowserItemCollection>())});
+  EXPECT_TRUE(enabled("FileQuickLook"));
+  EXPECT_EQ(item("EditCopy").Text, "&Copy");
+  EXPECT_EQ(item("FileQuickLook").Text, "Quick Look");
+}
+
+TEST_F(MenusTest, TheBrowsersPasteTakesTheClipboardsFiles) {
+  auto* data = new QMimeData;
+  data->setData("text/uri-list", "file:///tmp/a.jpg\r\n");
+  data->setText(QString("First & only line that is rather long for a menu\nsecond"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_TRUE(enabled("EditPaste"));
+  EXPECT_EQ(item("EditPaste").Text,
+            "&Paste \"First && only line that is rather long fo\xE2\x80\xA6\"");
+  QGuiApplication::clipboard()->setText("just text");
+  EXPECT_FALSE(enabled("EditPaste"));
+  EXPECT_EQ(item("EditPaste").Text, "&Paste");
+}
+
+TEST_F(MenusTest, TheEditorFollowsTheDocumentAndTheUndoHistory) {
+  auto doc = inEditor(true);
+  doc->Rotation = 2;
+  doc->Flip = 1;
+  EXPECT_TRUE(enabled("FileSave"));
+  EXPECT_FALSE(item("FileGetInfo").Enabled) << "never saved";
+  EXPECT_TRUE(item("RotateAndFlipRotate180").Checked);
+  EXPECT_FALSE(item("RotateAndFlipRotate90").Checked);
+  EXPECT_TRUE(item("RotateAndFlipFlipHorizontally").Checked);
+  EXPECT_FALSE(item("EditUndo").Enabled);
+  EXPECT_FALSE(item("FileApplyLastStyle").Enabled);
+  EXPECT_FALSE(item("EditCut").Enabled);
+  EXPECT_FALSE(item("EditRemove").Enabled);
+  for (const char* name : {"EditCopy", "EditClearStyle", "EditCrop", "FilePrint", "FileSaveACopyAs",
+                           "ViewFullScreen", "menuskFileShareFacebook"})
+    EXPECT_TRUE(item(name).Enabled) << name;
+  EXPECT_FALSE(item("menuskFileShareFlickr").Visible);
+  EXPECT_FALSE(item("shareViaTwitter").Visible);
+
+  doc->Dirty = false;
+  doc->File = temp("Beach.plumPhoto");
+  w().LastStyle = "style";
+  w().UndoGizmo().Add("ProcessorStack", Variant(std::string("x")));
+  w().UndoGizmo().Store(false);
+  EXPECT_FALSE(enabled("FileSave"));
+  EXPECT_TRUE(item("FileGetInfo").Enabled);
+  EXPECT_TRUE(item("FileApplyLastStyle").Enabled);
+  EXPECT_TRUE(item("EditUndo").Enabled);
+  EXPECT_FALSE(item("EditRedo").Enabled);
+}
+
+TEST_F(MenusTest, TheEditorsCopyAndPaste) {
+  inEditor(false);
+  Keyboard::SetModifiersForTesting(Qt::ShiftModifier);
+  MenuBar::Update();
+  EXPECT_EQ(item("EditCopy").Text, "&Copy Fullsize");
+  Keyboard::SetModifiersForTesting(Qt::NoModifier);
+  MenuBar::Update();
+  EXPECT_EQ(item("EditCopy").Text, "&Copy");
+
+  QGuiApplication::clipboard()->setText("words");
+  EXPECT_FALSE(enabled("EditPaste")) << "no text effect selected: a picture is wanted";
+  processor().SelectedEffect(std::make_shared<StubTextModule>());
+  EXPECT_TRUE(enabled("EditPaste"));
+  EXPECT_TRUE(item("EditCut").Enabled);
+  processor().SelectedEffect(nullptr);
+  QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+  EXPECT_TRUE(enabled("EditPaste"));
+  EXPECT_TRUE(item("FileNewFromClipboard").Enabled);
+  EXPECT_FALSE(item("EditPasteStyle").Enabled);
+  auto* data = new QMimeData;
+  data->setData(QString::fromStdString(Clipboard::MimeType("ppPs")), "style");
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_TRUE(enabled("EditPasteStyle"));
+}
+
+TEST_F(MenusTest, PrintAndLayoutsEnablesItsFew) {
+  w().SwapDisplay(2);
+  EXPECT_TRUE(enabled("FilePrint"));
+  EXPECT_TRUE(item("FileSaveACopyAs").Enabled);
+  EXPECT_TRUE(item("FileNewFromiSight").Enabled);
+  EXPECT_EQ(item("FileClose").Text, "Close \"Print && Layouts\"");
+  for (const char* name : {"EditCopy", "FileGetInfo", "EditPaste", "FileSave", "ViewAsIcons"})
+    EXPECT_FALSE(item(name).Enabled) << name;
+}
+
+TEST_F(MenusTest, WhileCroppingNothingOfTheWindowsIsEnabled) {
+  auto doc = inEditor(true);
+  makeFile("a.jpg");
+  w().CropMethod();
+  MenuBar::Update();
+  for (const char* name : {"FileSave", "EditCopy", "FilePrint", "EditCrop", "FileGetInfo"})
+    EXPECT_FALSE(item(name).Enabled) << name;
+  EXPECT_TRUE(item("FileClose").Enabled) << "the window base's";
+  w().CropMethod();
+  EXPECT_TRUE(enabled("FileSave"));
+}
+
+TEST_F(MenusTest, TheToolbarDisplayItemsAreMarked) {
+  MenuBar::Update();
+  for (const char* name : {"ViewIconText", "ViewIconOnly", "ViewTextOnly", "ViewUseSmallSize"})
+    EXPECT_FALSE(item(name).Checked) << name;
+  w()._ViewIconOnly_Action();
+  w()._ViewUseSmallSize_Action();
+  MenuBar::Update();
+  EXPECT_TRUE(item("ViewIconOnly").Checked);
+  EXPECT_TRUE(item("ViewUseSmallSize").Checked);
+  EXPECT_FALSE(item("ViewIconText").Checked);
+}
+
+TEST_F(MenusTest, CommandSSavesOnlyAChangedPhotoInTheEditor) {
+  QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(w().DisplayPane, 0);
+  auto doc = inEditor(true);
+  doc->File = temp("Beach.plumPhoto");
+  QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(doc->saves, 1);
+  EXPECT_FALSE(doc->Dirty);
+  QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(doc->saves, 1) << "nothing to save any more";
+}
+
+} // namespace

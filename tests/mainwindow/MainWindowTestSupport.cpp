@@ -1,0 +1,96 @@
+#include "tests/mainwindow/MainWindowTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+
+#include "app/AppMenusHost.h"
+#include "app/menus/MainMenuBar.h"
+#include "platform/framework/MenuBar.h"
+#include "uikit/windows/AnimationCore.h"
+
+PictureRef RecordingProcessor::Process(const PictureRef& picture, bool soft) {
+  renders.push_back({picture ? picture->Width() : 0, picture ? picture->Height() : 0, soft});
+  return picture ? Picture::Create(picture->Width(), picture->Height(), 32) : nullptr;
+}
+
+void MainWindowTest::SetUp() {
+  AppTest::SetUp();
+  AppMenusHost::Install();
+  // Slides count 24 frames a second; the tests tick them.
+  AnimationCore::Start();
+  // The toolbar's drop-downs list the shared bar's own items.
+  MenuBar::Set(MainMenuBar::Instance());
+  reopen();
+}
+
+void MainWindowTest::reopen(bool recording) {
+  window_.reset();
+  processor_ = nullptr;
+  if (!recording)
+    MainWindow::SetProcessorMakerForTesting(nullptr);
+  else
+    MainWindow::SetProcessorMakerForTesting([this] {
+      auto p = std::make_unique<RecordingProcessor>();
+      processor_ = p.get();
+      return p;
+    });
+  window_ = std::make_unique<MainWindow>();
+  window_->OpenNow();
+  finishSlides();
+}
+
+void MainWindowTest::TearDown() {
+  window_.reset();
+  MainWindow::SetProcessorMakerForTesting(nullptr);
+  AppTest::TearDown();
+}
+
+std::shared_ptr<FakeDocument> MainWindowTest::giveDocument(int32_t width, int32_t height,
+                                                           bool dirty) {
+  auto doc = std::make_shared<FakeDocument>();
+  doc->width = width;
+  doc->height = height;
+  doc->Dirty = dirty;
+  doc->Name = "Beach";
+  // What the crop tool needs: the original and the crop rectangle.
+  doc->original = Picture::Create(std::max(width, 1), std::max(height, 1), 32);
+  doc->CropOffSet = Pair::Create(0.0, 0.0);
+  doc->CropSize = Pair::Create(1.0, 1.0);
+  processor().Document = doc;
+  return doc;
+}
+
+std::shared_ptr<FakeDocument> MainWindowTest::inEditor(bool dirty, bool saved) {
+  auto doc = giveDocument(400, 300, dirty);
+  if (saved)
+    doc->File = temp("Beach.plumPhoto");
+  w().SwapDisplay(1);
+  finishSlides();
+  return doc;
+}
+
+void MainWindowTest::finishSlides() {
+  for (int i = 0; i < 6; ++i)
+    AnimationCore::Tick();
+}
+
+void MainWindowTest::activate() {
+  w().activateWindow();
+  QApplication::setActiveWindow(&w());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w(), 2000));
+}
+
+std::vector<std::string> MainWindowTest::toolbarNames() {
+  std::vector<std::string> out;
+  Toolbar& bar = w().rbToolBar();
+  for (int i = 0; i < bar.Count(); ++i) {
+    auto* item = qobject_cast<ToolButton*>(bar.Item(i));
+    out.push_back(item ? item->Name() : "?");
+  }
+  return out;
+}
+
+std::string MainWindowTest::id(const std::string& name) {
+  return App::ApplicationIdentifier() + "." + name;
+}

@@ -1,0 +1,85 @@
+// A fresh application shell and a fresh main window for each test: the
+// shell's fixture (private folders, dialogs answered, log lines caught), the
+// shared menu bar, a processor that records its renders, and documents whose
+// pictures and sizes the test chooses.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "mainwindow/MainWindow.h"
+#include "tests/app/AppTestSupport.h"
+
+// A processor that renders nothing and counts what it was asked.
+class RecordingProcessor : public plumoraProcessorLite {
+public:
+  void UpdatePreview(bool full) override { previews.push_back(full); }
+  PictureRef Process(const PictureRef& picture, bool soft) override;
+  std::vector<bool> previews;
+  // The size of each picture Process was given, and its software flag.
+  struct Render {
+    int width;
+    int height;
+    bool soft;
+  };
+  std::vector<Render> renders;
+};
+
+// A document of a given shown size and pictures, without files.
+class FakeDocument : public PlumoraDocument {
+public:
+  int32_t Width() const override { return width; }
+  int32_t Height() const override { return height; }
+  bool isValid() const override { return valid; }
+  PictureRef ImageOriginal() const override { return original; }
+  PictureRef Image() override { return image ? image : original; }
+  // Writes nothing; answers saveResult.
+  bool Save(const FolderItemRef& = nullptr) override {
+    ++saves;
+    return saveResult;
+  }
+  bool saveResult = true;
+  int saves = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  bool valid = true;
+  PictureRef original;
+  PictureRef image;
+};
+
+// The Lock flags as the tables write them.
+namespace lock {
+inline constexpr int L = ControlLocks::Left;
+inline constexpr int T = ControlLocks::Top;
+inline constexpr int R = ControlLocks::Right;
+inline constexpr int B = ControlLocks::Bottom;
+} // namespace lock
+
+class MainWindowTest : public AppTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The window, built and opened (shown offscreen) by SetUp.
+  MainWindow& w() { return *window_; }
+  RecordingProcessor& processor() { return *processor_; }
+  // Opens the window again from the preferences as they are now; with the
+  // real processor when recording is false.
+  void reopen(bool recording = true);
+  // A document of w by h pixels in the processor; dirty as asked.
+  std::shared_ptr<FakeDocument> giveDocument(int32_t width, int32_t height, bool dirty = false);
+  // The same in the editor, the slides ended; saved: it has a file.
+  std::shared_ptr<FakeDocument> inEditor(bool dirty, bool saved = false);
+  // Six frames of the animation timer: every slide ends.
+  static void finishSlides();
+  // Makes the window the active one.
+  void activate();
+  // The toolbar's items' identifiers ("" for spaces and separators).
+  std::vector<std::string> toolbarNames();
+  // The application identifier and a point before name.
+  static std::string id(const std::string& name);
+
+private:
+  std::unique_ptr<MainWindow> window_;
+  RecordingProcessor* processor_ = nullptr;
+};

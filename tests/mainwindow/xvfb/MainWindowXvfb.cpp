@@ -1,0 +1,128 @@
+// The main window on a real X server with openbox (run by
+// xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
+// its activation, the manager's close in the editor goes to the browser, and
+// a picture of each mode after its slide is saved for review when
+// PD_SCREENSHOT_DIR is set.
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "app/Preferences.h"
+#include "app/otherSharedComponents.h"
+#include "crop/CropEditor.h"
+#include "tests/mainwindow/MainWindowTestSupport.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+void save(const QImage& shot, const char* name) {
+  if (const char* dir = std::getenv("PD_SCREENSHOT_DIR"))
+    shot.save(QString::fromUtf8(dir) + "/" + name);
+}
+
+// The window with its frame as the X server shows it.
+QImage shotOf(QWidget& w) {
+  const QRect r = w.frameGeometry().adjusted(-2, -2, 2, 2);
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+      .toImage();
+}
+
+// Waits for a condition the window manager brings about.
+template <typename Condition> bool eventually(Condition c) {
+  for (int waited = 0; waited < kWait; waited += 50) {
+    if (c())
+      return true;
+    QTest::qWait(50);
+  }
+  return c();
+}
+
+class OnScreen : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  }
+  void makeActive(QWidget& window) {
+    window.activateWindow();
+    window.raise();
+    ASSERT_TRUE(eventually([&] { return window.isActiveWindow(); }));
+  }
+  // Lets the animation timer run the slides to their end.
+  void settle() { QTest::qWait(600); }
+};
+
+TEST_F(OnScreen, LandsOnItsStoredFrame) {
+  Preferences::Value("MainWindow.Dimensions") = "150 130 900 640";
+  reopen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  EXPECT_TRUE(eventually([&] { return w().Dimensions() == "150 130 900 640"; }))
+      << w().Dimensions();
+}
+
+TEST_F(OnScreen, TheCropPaletteFollowsTheWindowsActivation) {
+  giveDocument(400, 300);
+  w().SwapDisplay(1);
+  makeActive(w());
+  w().CropMethod();
+  ASSERT_TRUE(CropEditor::Exists());
+  CropEditor& palette = CropEditor::Shared();
+  ASSERT_TRUE(eventually([&] { return palette.isVisible(); }));
+  Window other;
+  other.Title("Another");
+  other.resize(300, 200);
+  other.Show();
+  makeActive(other);
+  EXPECT_TRUE(eventually([&] { return !palette.isVisible(); })) << "hidden while inactive";
+  makeActive(w());
+  EXPECT_TRUE(eventually([&] { return palette.isVisible(); })) << "back when active";
+  w().CropMethod();
+  EXPECT_FALSE(CropEditor::Exists()) << "closed at the end of the pass";
+}
+
+TEST_F(OnScreen, TheManagersCloseInTheEditorGoesToTheBrowser) {
+  giveDocument(400, 300);
+  w().SwapDisplay(1);
+  settle();
+  makeActive(w());
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "alt+F4"}), 0);
+  EXPECT_TRUE(eventually([&] { return w().DisplayPane == 0; }));
+  EXPECT_TRUE(w().isVisible());
+  EXPECT_FALSE(w().IsClosed());
+}
+
+TEST_F(OnScreen, PicturesOfEachMode) {
+  reopen(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  for (const char* name : {"Beach.jpg", "Garden.jpg", "Harbour.png", "Holiday"})
+    makeFile(std::string("photos/") + name);
+  w().imageBrowser().DisplayItem(Variant(temp("photos")));
+  w().DisplayPath(Variant(temp("photos")), false, 0);
+  w().SwapDisplay(0);
+  settle();
+  save(shotOf(w()), "mainwindow-browser.png");
+  EXPECT_EQ(w().BrowserSeat().pos(), QPoint(-1, -1));
+
+  w().OpenImage(otherSharedComponents::ResourcesFolder()->Child("AboutImage.png"), nullptr, "");
+  ASSERT_TRUE(w().HasDocument());
+  settle();
+  EXPECT_EQ(w().EditorSeat().pos(), QPoint(-1, -1));
+  EXPECT_EQ(w().BrowserSeat().x(), -w().BrowserSeat().width());
+  save(shotOf(w()), "mainwindow-editor.png");
+
+  w().ShowHideEffects(true);
+  settle();
+  save(shotOf(w()), "mainwindow-editor-effects.png");
+
+  w().SwapDisplay(2);
+  settle();
+  EXPECT_EQ(w().myCombiner().pos(), QPoint(-1, -1));
+  save(shotOf(w()), "mainwindow-print.png");
+}
+
+} // namespace
