@@ -24,6 +24,7 @@
 #include "app/AppMenusHost.h"
 #include "app/AppStylesHost.h"
 #include "app/Preferences.h"
+#include "app/SharedWindow.h"
 #include "app/menus/MainMenuBar.h"
 #include "bench/BenchPhoto.h"
 #include "document/InternalFileTypes.h"
@@ -112,7 +113,7 @@ Result drag(MainWindow& w, const std::string& name) {
   m->Enabled(true);
   panel.RecalibrateScrollBar();
   w.EffectScrollbar().setValue(std::max(0, 25 * index - 25));
-  panel.repaint();
+  panel.grab(); // lays the rows out
   QApplication::processEvents();
   p.UpdatePreview(false);
 
@@ -149,6 +150,11 @@ Result drag(MainWindow& w, const std::string& name) {
   QMouseEvent press(QEvent::MouseButtonPress, start, panel.mapToGlobal(start), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&panel, &press);
+  if (panel.mouseStatus != 2) {
+    std::printf("%s: the press at (%d, %d) did not take the row\n", name.c_str(), start.x(),
+                start.y());
+    return r;
+  }
   probe.start(kProbeMs);
   lastProbe = clock.nsecsElapsed();
   int sent = 0;
@@ -241,6 +247,7 @@ int main(int argc, char** argv) {
   ImagesWritableMac::Build();
   InternalFileTypes::_Initialize();
   RegisterBuiltEffects();
+  App::InstallServices();
   AppMenusHost::Install();
   AppStylesHost::Install();
   MenuBar::Set(MainMenuBar::Instance());
@@ -280,6 +287,9 @@ int main(int argc, char** argv) {
             kLatencyTargetMs);
     jsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms", kStallTargetMs);
   }
+  std::fflush(stdout);
   w->Document()->Dirty = false;
+  w.reset();
+  ReleaseSharedWindows();
   return 0;
 }
