@@ -1,6 +1,9 @@
-// A source-list entry that holds entries: a section, or a place such as this
-// computer whose contents are its volumes.
+// A source-list entry that holds entries: a section of the sidebar, or a
+// place such as this computer whose contents are its volumes.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "app/SideBarItem.h"
 
@@ -9,14 +12,25 @@ using SideBarCollectionRef = std::shared_ptr<SideBarCollection>;
 
 class SideBarCollection : public SideBarItem {
 public:
-  void RemoveAllItems() { items_.clear(); }
-  void AddItem(const SideBarItemRef& item) { items_.push_back(item); }
-  int Count() const { return static_cast<int>(items_.size()); }
-  // 0-based; nil outside 0..Count-1.
-  SideBarItemRef Item(int index) const {
-    return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : nullptr;
-  }
+  // The section is expanded: its entries get rows.
+  bool ItemsVisible = false;
+  // The entries in display order; never holds nil.
+  std::vector<SideBarItemRef> item;
+  // False: the section gets no row at all, not even its heading.
+  bool Visible = true;
 
-private:
-  std::vector<SideBarItemRef> items_;
+  virtual int32_t Count() const { return static_cast<int32_t>(item.size()); }
+  // The first entry, nil when there is none.
+  virtual SideBarItemRef FirstItem() const { return item.empty() ? nullptr : item.front(); }
+  virtual void RemoveAllItems() { item.clear(); }
+  // Appends without looking for duplicates.
+  virtual void AddItem(const SideBarItemRef& entry) { item.push_back(entry); }
+  // Removes the first position that holds this very object.
+  virtual void RemoveItem(const SideBarItemRef& entry) {
+    for (auto it = item.begin(); it != item.end(); ++it)
+      if (*it == entry) {
+        item.erase(it);
+        return;
+      }
+  }
 };

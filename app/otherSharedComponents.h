@@ -70,6 +70,10 @@ std::string EnsureUTF8(const std::string& text, TextEncoding encoding = TextEnco
 // shows why and answers false. A nil picture or file raises NilObjectException.
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
                const CGImagePropertiesPtr& properties, double quality);
+// The dictionary SaveImage writes with for the caller's properties (the
+// caller's own when it may be written into); nil when the settings add
+// nothing and the caller's are not written either. GUI thread.
+CGImagePropertiesPtr SaveImageProperties(const CGImagePropertiesPtr& properties);
 
 // ---- Icons and aliases
 

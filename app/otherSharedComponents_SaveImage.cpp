@@ -27,6 +27,26 @@ CGImagePropertiesPtr dictionaryFor(const CGImagePropertiesPtr& properties, bool 
 
 } // namespace
 
+CGImagePropertiesPtr SaveImageProperties(const CGImagePropertiesPtr& properties) {
+  const bool myDetails = setting("uploads.IncludeMyDetails", false);
+  const bool metaData = setting("uploads.IncludeMetaData", true);
+  if (!myDetails && !metaData)
+    return nullptr;
+  const App& app = App::Instance();
+  CGImagePropertiesPtr dictionary = dictionaryFor(properties, metaData);
+  dictionary->Tiff(true)->Software(App::CreatedWithString());
+  dictionary->Tiff(true)->Orientation(1);
+  // The pixels are stored as they are shown: an orientation of the whole
+  // image would turn them once more.
+  if (dictionary->GetkValue("kCGImagePropertyOrientation"))
+    dictionary->Orientation(1);
+  if (myDetails && app.userTagImages) {
+    dictionary->Tiff(true)->Copyright(app.usersCopyright);
+    dictionary->Tiff(true)->Artist(Trim(app.usersFullName + " " + app.usersContactLink));
+  }
+  return dictionary;
+}
+
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
                const CGImagePropertiesPtr& properties, double quality) {
   if (!file)
@@ -35,23 +55,8 @@ bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
   CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
   if (!image)
     throw NilObjectException();
-  const bool myDetails = setting("uploads.IncludeMyDetails", false);
-  const bool metaData = setting("uploads.IncludeMetaData", true);
-  if (myDetails || metaData) {
-    const App& app = App::Instance();
-    CGImagePropertiesPtr dictionary = dictionaryFor(properties, metaData);
-    dictionary->Tiff(true)->Software(App::CreatedWithString());
-    dictionary->Tiff(true)->Orientation(1);
-    // The pixels are stored as they are shown: an orientation of the whole
-    // image would turn them once more.
-    if (dictionary->GetkValue("kCGImagePropertyOrientation"))
-      dictionary->Orientation(1);
-    if (myDetails && app.userTagImages) {
-      dictionary->Tiff(true)->Copyright(app.usersCopyright);
-      dictionary->Tiff(true)->Artist(Trim(app.usersFullName + " " + app.usersContactLink));
-    }
+  if (CGImagePropertiesPtr dictionary = SaveImageProperties(properties))
     image->Properties = dictionary;
-  }
   destination.Add(image);
   const std::string type = file->Extension().empty() ? "" : CoreFoundation::UTType(file);
   if (!type.empty() && destination.Save(file, type, static_cast<float>(quality)))

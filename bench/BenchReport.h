@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace BenchReport {
 
@@ -84,5 +85,10 @@ template <typename Work> void WarmThenTime(benchmark::State& state, Work&& work)
 long StatusKilobytes(const char* field);
 // Brings the process's peak resident size (VmHWM) down to its current size.
 void ResetPeakMemory();
+
+// Runs a program (argv[0] a path) to its end, its output to outputFile; its
+// peak resident size in kilobytes, or -1 unless
+// it exits with 0.
+long RunProcess(const std::vector<std::string>& argv, const char* outputFile = "/dev/null");
 
 } // namespace BenchReport

@@ -70,23 +70,7 @@ std::string which(const char* tool) {
 // Runs a program to its end, its output to outputFile; false unless it exits
 // with 0.
 bool run(const std::vector<std::string>& argv, const char* outputFile = "/dev/null") {
-  std::vector<char*> args;
-  for (const std::string& a : argv)
-    args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputFile, O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  const int started = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (started != 0)
-    return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid)
-    return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return BenchReport::RunProcess(argv, outputFile) >= 0;
 }
 
 std::string encode(const std::vector<uint8_t>& bgrx, int w, int h, const PropertyValue& props) {

@@ -48,26 +48,41 @@ std::string IFFData::Data() const {
   return block.Data();
 }
 
-bool IFFData::Data(const std::string& blockAfterLength) {
-  // Parse everything first so that a damaged block changes nothing.
+std::vector<PairRef> IFFData::parse(const std::string& blockAfterLength, bool& complete) {
+  complete = false;
   BinaryStream in(blockAfterLength);
-  if (in.Length() < 4 || in.ReadUInt16() != 1)
-    return false;
-  const uint16_t count = in.ReadUInt16();
   std::vector<PairRef> parsed;
+  if (in.Length() < 4 || in.ReadUInt16() != 1)
+    return parsed;
+  const uint16_t count = in.ReadUInt16();
   parsed.reserve(count);
   for (uint16_t i = 0; i < count; ++i) {
     if (in.Remaining() < 6)
-      return false;
+      return parsed;
     const uint16_t id = in.ReadUInt16();
     const uint32_t length = in.ReadUInt32();
     if (in.Remaining() < length)
-      return false;
+      return parsed;
     parsed.push_back(Pair::Create(static_cast<int32_t>(id), in.Read(length)));
     System::YieldToNextThread();
   }
-  if (in.Remaining() != 0)
+  complete = in.Remaining() == 0;
+  return parsed;
+}
+
+bool IFFData::Data(const std::string& blockAfterLength) {
+  // Parse everything first so that a damaged block changes nothing.
+  bool complete = false;
+  std::vector<PairRef> parsed = parse(blockAfterLength, complete);
+  if (!complete)
     return false;
   item.insert(item.end(), parsed.begin(), parsed.end());
   return true;
+}
+
+bool IFFData::DataUpToDamage(const std::string& blockAfterLength) {
+  bool complete = false;
+  std::vector<PairRef> parsed = parse(blockAfterLength, complete);
+  item.insert(item.end(), parsed.begin(), parsed.end());
+  return complete;
 }

@@ -31,7 +31,14 @@ public:
   // A block whose word, count or record lengths do not match the bytes given
   // exactly is refused whole: false, and the list is left as it was.
   bool Data(const std::string& blockAfterLength);
+  // The same block read as far as it is whole: appends the records before
+  // the first one that runs past the bytes; true when every record was whole
+  // and nothing was left over.
+  bool DataUpToDamage(const std::string& blockAfterLength);
 
 private:
+  // The records of a block, as far as they are whole; complete tells whether all were.
+  static std::vector<PairRef> parse(const std::string& blockAfterLength, bool& complete);
+
   std::vector<PairRef> item;
 };

@@ -19,6 +19,9 @@
 #ifdef PD_EFFECTS_FINISHING
 #include "effects/finishing/RegisterFinishingEffects.h"
 #endif
+#ifdef PD_EFFECTS_TEXT
+#include "text/RegisterTextEffects.h"
+#endif
 
 inline void RegisterBuiltEffects() {
 #ifdef PD_EFFECTS_FIXING
@@ -35,5 +38,8 @@ inline void RegisterBuiltEffects() {
 #endif
 #ifdef PD_EFFECTS_FINISHING
   RegisterFinishingEffects();
+#endif
+#ifdef PD_EFFECTS_TEXT
+  RegisterTextEffects();
 #endif
 }

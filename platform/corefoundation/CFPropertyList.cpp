@@ -64,7 +64,9 @@ int base64Value(char c) {
 
 class XMLReader {
 public:
-  XMLReader(const char* p, size_t n, CFOptionFlags options) : p_(p), n_(n), options_(options) {}
+  XMLReader(const char* p, size_t n, CFOptionFlags options,
+            const CFPropertyListReadReports* reports = nullptr)
+      : p_(p), n_(n), options_(options), reports_(reports) {}
 
   CFPropertyListRef read() {
     if (n_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
@@ -130,9 +132,17 @@ private:
       if (startsWith("<!--")) {
         if (!skipPast("-->", "comment")) return false;
       } else if (startsWith("<?")) {
+        size_t start = pos_;
         if (!skipPast("?>", "processing instruction")) return false;
+        if (prolog && reports_ && reports_->Declaration && start + 6 <= pos_ &&
+            std::memcmp(p_ + start, "<?xml", 5) == 0 && isSpace(p_[start + 5])) {
+          std::string_view decl(p_ + start, pos_ - start);
+          reports_->Declaration(attribute(decl, "version"), attribute(decl, "encoding"));
+        }
       } else if (prolog && startsWith("<!DOCTYPE")) {
-        // Skip to the closing '>', over an internal subset in brackets.
+        // Skip to the closing '>', over an internal subset in brackets. Entity
+        // declarations are refused: nothing here expands what a file defines.
+        size_t start = pos_ + 9;
         int bracket = 0;
         for (pos_ += 9;; ++pos_) {
           if (pos_ >= n_) return failed("unterminated document type");
@@ -140,12 +150,59 @@ private:
           if (c == '[') ++bracket;
           else if (c == ']') --bracket;
           else if (c == '>' && bracket <= 0) break;
+          else if (bracket > 0 && startsWith("<!ENTITY"))
+            return failed("an entity declaration");
         }
+        if (reports_ && reports_->DocumentType)
+          reportDocumentType(start, pos_);
         ++pos_;
       } else {
         return true;
       }
     }
+  }
+
+  // The value of name="..." (or '...') in a declaration, "" when absent.
+  static std::string attribute(std::string_view decl, std::string_view name) {
+    for (size_t at = decl.find(name); at != std::string_view::npos; at = decl.find(name, at + 1)) {
+      size_t i = at + name.size();
+      if (at == 0 || !isSpace(decl[at - 1]))
+        continue;
+      while (i < decl.size() && isSpace(decl[i]))
+        ++i;
+      if (i >= decl.size() || decl[i] != '=')
+        continue;
+      ++i;
+      while (i < decl.size() && isSpace(decl[i]))
+        ++i;
+      if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        continue;
+      size_t end = decl.find(decl[i], i + 1);
+      if (end == std::string_view::npos)
+        return {};
+      return std::string(decl.substr(i + 1, end - i - 1));
+    }
+    return {};
+  }
+
+  void reportDocumentType(size_t from, size_t to) {
+    std::string_view body = trim(std::string_view(p_ + from, to - from));
+    size_t nameEnd = 0;
+    while (nameEnd < body.size() && !isSpace(body[nameEnd]) && body[nameEnd] != '[')
+      ++nameEnd;
+    std::string name(body.substr(0, nameEnd));
+    std::string afterPublic;
+    size_t pub = body.find("PUBLIC", nameEnd);
+    if (pub != std::string_view::npos)
+      afterPublic = std::string(body.substr(pub + 6));
+    reports_->DocumentType(name, afterPublic);
+  }
+
+  // Tells the observer of a finished container; false when it asks to stop.
+  bool finished(CFTypeRef container) {
+    if (!reports_ || !reports_->Finished || reports_->Finished(container, pos_, keys_))
+      return true;
+    return failed("the read was stopped");
   }
 
   static bool nameChar(char c, bool first) {
@@ -396,13 +453,20 @@ private:
         Tag valueTag;
         if (!readStartTag(valueTag)) return nullptr;
         if (valueTag.name == "key") return fail("a <key> without a value");
+        if (reports_)
+          keys_.push_back(CFStringGetUTF8String(static_cast<CFStringRef>(key.get())));
         Owned v(value(valueTag, depth + 1));
+        if (reports_)
+          keys_.pop_back();
         if (!v.get()) return nullptr;
         CFDictionarySetValue(dm, key.get(), v.get());
       }
     }
-    if (mut) return d.release();
-    return CFDictionaryCreateCopy(nullptr, static_cast<CFDictionaryRef>(d.get()));
+    if (!mut)
+      d.reset(CFDictionaryCreateCopy(nullptr, static_cast<CFDictionaryRef>(d.get())));
+    if (!finished(d.get()))
+      return nullptr;
+    return d.release();
   }
 
   CFTypeRef array(const Tag& tag, int depth) {
@@ -419,19 +483,28 @@ private:
         Tag valueTag;
         if (!readStartTag(valueTag)) return nullptr;
         if (valueTag.name == "key") return fail("a <key> inside <array>");
+        if (reports_)
+          keys_.emplace_back();
         Owned v(value(valueTag, depth + 1));
+        if (reports_)
+          keys_.pop_back();
         if (!v.get()) return nullptr;
         CFArrayAppendValue(am, v.get());
       }
     }
-    if (mut) return a.release();
-    return CFArrayCreateCopy(nullptr, static_cast<CFArrayRef>(a.get()));
+    if (!mut)
+      a.reset(CFArrayCreateCopy(nullptr, static_cast<CFArrayRef>(a.get())));
+    if (!finished(a.get()))
+      return nullptr;
+    return a.release();
   }
 
   const char* p_;
   size_t n_;
   size_t pos_ = 0;
   CFOptionFlags options_;
+  const CFPropertyListReadReports* reports_;
+  std::vector<std::string> keys_; // the keys leading to the value being read
   std::string error_;
 };
 
@@ -659,8 +732,10 @@ CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
 
 } // namespace
 
-CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, CFOptionFlags options,
-                                               CFPropertyListFormat* format, CFErrorRef* error) {
+namespace {
+
+CFPropertyListRef readWith(CFDataRef data, CFOptionFlags options, CFPropertyListFormat* format,
+                           const CFPropertyListReadReports* reports, CFErrorRef* error) {
   if (error) *error = nullptr;
   if (!data) {
     CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError, "No property list data");
@@ -673,7 +748,7 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
                "Binary property lists are not read here");
     return nullptr;
   }
-  XMLReader reader(p, n, options);
+  XMLReader reader(p, n, options, reports);
   CFPropertyListRef result = reader.read();
   if (!result) {
     CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError, reader.error());
@@ -681,6 +756,20 @@ CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data, C
   }
   if (format) *format = kCFPropertyListXMLFormat_v1_0;
   return result;
+}
+
+} // namespace
+
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
+                                               CFOptionFlags options, CFPropertyListFormat* format,
+                                               CFErrorRef* error) {
+  return readWith(data, options, format, nullptr, error);
+}
+
+CFPropertyListRef CFPropertyListCreateWithDataReporting(CFDataRef data, CFOptionFlags options,
+                                                        const CFPropertyListReadReports& reports,
+                                                        CFErrorRef* error) {
+  return readWith(data, options, nullptr, &reports, error);
 }
 
 CFDataRef CFPropertyListCreateData(CFAllocatorRef, CFPropertyListRef propertyList,
@@ -750,9 +839,11 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
     return false;
   }
   QSaveFile file(QString::fromStdString(path));
-  bool ok = file.open(QIODevice::WriteOnly) &&
-            file.write(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), CFDataGetLength(data)) ==
-                CFDataGetLength(data) &&
+  // Unbuffered, so that a short write (a full disk, a size limit) fails here
+  // rather than leaving a cut file committed.
+  bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+            file.write(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                       CFDataGetLength(data)) == CFDataGetLength(data) &&
             file.commit();
   CFRelease(data);
   if (!ok && error) *error = "Cannot write " + path + ": " + file.errorString().toStdString();

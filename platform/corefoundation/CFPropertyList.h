@@ -7,7 +7,9 @@
 // and unpaired surrogates included (written as character references).
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/corefoundation/CFError.h"
 #include "platform/corefoundation/CFRuntime.h"
@@ -34,6 +36,24 @@ inline constexpr int kCFPropertyListMaxDepth = 512;
 CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef allocator, CFDataRef data,
                                                CFOptionFlags options, CFPropertyListFormat* format,
                                                CFErrorRef* error);
+// What a reader reports while it reads, for readers that follow a large
+// document as it goes. Containers are reported when finished, children
+// before their parents, with the offset just past their end tag and the
+// keys that lead to them from the root ("" for an element of an array).
+// A Finished answer of false stops the read, which then fails.
+struct CFPropertyListReadReports {
+  // "<?xml": the version and encoding attributes, "" when absent.
+  std::function<void(const std::string& version, const std::string& encoding)> Declaration;
+  // "<!DOCTYPE": the root name and the text after "PUBLIC" up to the tag's end.
+  std::function<void(const std::string& name, const std::string& afterPublic)> DocumentType;
+  std::function<bool(CFTypeRef container, size_t endOffset, const std::vector<std::string>& keys)>
+      Finished;
+};
+// CFPropertyListCreateWithData with reports; the same result and errors.
+CFPropertyListRef CFPropertyListCreateWithDataReporting(CFDataRef data, CFOptionFlags options,
+                                                        const CFPropertyListReadReports& reports,
+                                                        CFErrorRef* error);
+
 // The XML form; null with *error for a value that is no property list (a
 // type other than string, number, boolean, date, data, array and dictionary
 // with string keys, or nesting too deep) or another format.

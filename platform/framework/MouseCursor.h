@@ -30,4 +30,5 @@ public:
   static MouseCursorRef StandardPointer() {
     return std::make_shared<MouseCursor>(QCursor(Qt::ArrowCursor));
   }
+  static MouseCursorRef IBeam() { return std::make_shared<MouseCursor>(QCursor(Qt::IBeamCursor)); }
 };

@@ -1,45 +1,37 @@
 #include "platform/framework/ProgressWheel.h"
 
 #include <QPainter>
-#include <algorithm>
-
-namespace {
-constexpr int kSpokes = 12;
-constexpr int kStepMs = 80;
-} // namespace
+#include <QPainterPath>
 
 ProgressWheel::ProgressWheel(QWidget* parent) : QWidget(parent) {
-  spin_.setInterval(kStepMs);
-  connect(&spin_, &QTimer::timeout, this, [this] {
-    step_ = (step_ + 1) % kSpokes;
+  turn_.setInterval(83);
+  connect(&turn_, &QTimer::timeout, this, [this] {
+    step_ = (step_ + 1) % 12;
     update();
   });
 }
 
 void ProgressWheel::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  spin_.start();
+  turn_.start();
 }
 
 void ProgressWheel::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
-  spin_.stop();
+  turn_.stop();
 }
 
 void ProgressWheel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const double r = std::min(width(), height()) / 2.0;
+  const double side = std::min(width(), height());
   p.translate(width() / 2.0, height() / 2.0);
-  QPen pen(palette().color(QPalette::WindowText));
-  pen.setWidthF(std::max(1.0, r / 4));
-  pen.setCapStyle(Qt::RoundCap);
-  for (int i = 0; i < kSpokes; ++i) {
-    QColor c = pen.color();
-    c.setAlphaF(0.15 + 0.85 * ((i + kSpokes - step_) % kSpokes) / double(kSpokes));
-    pen.setColor(c);
-    p.setPen(pen);
-    p.drawLine(QPointF(0, -r * 0.45), QPointF(0, -r * 0.9));
-    p.rotate(360.0 / kSpokes);
+  const QColor ink = palette().color(QPalette::WindowText);
+  for (int i = 0; i < 12; ++i) {
+    QColor c = ink;
+    c.setAlphaF(0.15 + 0.85 * ((12 + i - step_) % 12) / 11.0);
+    p.setPen(QPen(c, std::max(1.0, side / 8), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -side * 0.22), QPointF(0, -side * 0.45));
+    p.rotate(30);
   }
 }

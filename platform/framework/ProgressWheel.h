@@ -1,5 +1,5 @@
-// The framework's ProgressWheel: a small spinning activity indicator, turning
-// while it is shown. Only the GUI thread may touch it.
+// The framework's ProgressWheel: a small spinning wheel that turns while it
+// is shown, saying that work goes on without telling how far. GUI thread only.
 #pragma once
 
 #include <QTimer>
@@ -16,6 +16,6 @@ protected:
   void hideEvent(QHideEvent* e) override;
 
 private:
-  QTimer spin_;
+  QTimer turn_;
   int step_ = 0;
 };

@@ -547,6 +547,118 @@ void bubble(QPainter& p) {
     p.drawEllipse(QPointF(x, 13), 2, 2);
 }
 
+// ---- The iPhoto album icons of the sidebar (16 pixels).
+
+// A photo: a white frame round a sky over a green hill.
+void snapshot(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(QColor(90, 90, 90), 2));
+  p.setBrush(Qt::white);
+  p.drawRect(r);
+  const QRectF inner = r.adjusted(5, 5, -5, -5);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(110, 170, 230));
+  p.drawRect(inner);
+  p.save();
+  p.setClipRect(inner, Qt::IntersectClip);
+  p.setBrush(kGreen);
+  p.drawEllipse(QRectF(inner.left() - 6, inner.center().y(), inner.width() + 12, inner.height()));
+  p.restore();
+}
+
+void albumEvents(QPainter& p) {
+  p.save();
+  p.translate(32, 32);
+  p.rotate(-12);
+  snapshot(p, QRectF(-22, -20, 40, 34));
+  p.restore();
+  snapshot(p, QRectF(14, 18, 44, 38));
+}
+
+void albumLibrary(QPainter& p) { snapshot(p, QRectF(6, 10, 52, 44)); }
+
+void albumLastEvent(QPainter& p) {
+  p.setPen(QPen(QColor(90, 90, 90), 3));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(8, 10, 48, 46), 6, 6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kRed);
+  p.drawRect(QRectF(9.5, 11.5, 45, 12));
+  p.setBrush(QColor(70, 70, 70));
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col)
+      p.drawRect(QRectF(15 + col * 10, 30 + row * 11, 6, 6));
+}
+
+void albumRoll(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 60, 60));
+  p.drawRoundedRect(QRectF(4, 14, 56, 36), 4, 4);
+  p.setBrush(QColor(235, 235, 235));
+  for (int i = 0; i < 6; ++i) {
+    p.drawRect(QRectF(8 + i * 9, 17, 5, 4));
+    p.drawRect(QRectF(8 + i * 9, 43, 5, 4));
+  }
+  p.setBrush(kOrange);
+  p.drawRect(QRectF(9, 24, 21, 16));
+  p.drawRect(QRectF(34, 24, 21, 16));
+}
+
+void albumFlagged(QPainter& p) {
+  p.setPen(outline(QColor(80, 80, 80), 4));
+  p.drawLine(QPointF(14, 8), QPointF(14, 58));
+  QPainterPath flag;
+  flag.moveTo(16, 10);
+  flag.cubicTo(28, 4, 38, 18, 52, 12);
+  flag.lineTo(52, 36);
+  flag.cubicTo(38, 42, 28, 28, 16, 34);
+  flag.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(kOrange, QRectF(16, 6, 36, 36)));
+  p.drawPath(flag);
+}
+
+void albumSmart(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(kPlum, QRectF(6, 6, 52, 52)));
+  p.drawRoundedRect(QRectF(6, 6, 52, 52), 10, 10);
+  p.setBrush(Qt::white);
+  const QPointF c(32, 32);
+  for (int i = 0; i < 8; ++i) {
+    p.save();
+    p.translate(c);
+    p.rotate(i * 45);
+    p.drawRect(QRectF(-4, -20, 8, 10));
+    p.restore();
+  }
+  p.drawEllipse(c, 13, 13);
+  p.setBrush(kPlum);
+  p.drawEllipse(c, 6, 6);
+}
+
+void albumWebGallery(QPainter& p) {
+  const QRectF globe(6, 6, 52, 52);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(QColor(60, 130, 210), globe));
+  p.drawEllipse(globe);
+  p.setPen(QPen(Qt::white, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(20, 7, 24, 50));
+  p.drawLine(QPointF(32, 7), QPointF(32, 57));
+  p.drawLine(QPointF(7, 32), QPointF(57, 32));
+  p.drawLine(QPointF(11, 20), QPointF(53, 20));
+  p.drawLine(QPointF(11, 44), QPointF(53, 44));
+}
+
+void albumAlbum(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(QColor(50, 110, 200), QRectF(10, 6, 44, 52)));
+  p.drawRoundedRect(QRectF(10, 6, 44, 52), 4, 4);
+  p.setBrush(QColor(30, 70, 140));
+  p.drawRect(QRectF(10, 6, 8, 52));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(24, 16, 24, 18));
+}
+
 // The picture of edge pixels drawn by draw on the 64-unit square.
 QImage draw(int edge, const Draw& draw) {
   QImage image(edge, edge, QImage::Format_ARGB32_Premultiplied);
@@ -603,6 +715,35 @@ QImage stripCutLine() {
     p.setPen(QColor(0, 0, 0, 70 - 14 * (x - 2)));
     p.drawLine(x, 0, x, 122);
   }
+  return img;
+}
+
+// ---- The postcard's stamp frame: a white perforated edge around an 80 by
+// 80 photo, see-through in the middle and in the perforations.
+
+QImage stampFrame() {
+  QImage img(80, 80, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath edge;
+  edge.addRect(0, 0, 80, 80);
+  QPainterPath window;
+  window.addRect(7, 7, 66, 66);
+  edge = edge.subtracted(window);
+  // Perforations: half discs cut from every side, 8 pixels apart.
+  for (int i = 0; i <= 10; ++i) {
+    QPainterPath hole;
+    const double c = i * 8.0;
+    hole.addEllipse(QPointF(c, 0), 2.5, 2.5);
+    hole.addEllipse(QPointF(c, 80), 2.5, 2.5);
+    hole.addEllipse(QPointF(0, c), 2.5, 2.5);
+    hole.addEllipse(QPointF(80, c), 2.5, 2.5);
+    edge = edge.subtracted(hole);
+  }
+  p.fillPath(edge, QColor(0xFB, 0xFA, 0xF6));
+  p.setPen(QPen(QColor(0xC8, 0xC2, 0xB4), 1));
+  p.drawRect(QRectF(7.5, 7.5, 65, 65));
   return img;
 }
 
@@ -963,11 +1104,20 @@ const Resource kResources[] = {
     {"Icons/facebook.png", [] { return encoded(icons::menuPicture(icons::friendsBadge), "PNG", -1); }},
     {"Icons/flickr.png", [] { return encoded(icons::menuPicture(icons::twoDots), "PNG", -1); }},
     {"Icons/twitterSmallIcon.png", [] { return encoded(icons::menuPicture(icons::bubble), "PNG", -1); }},
+    {"Icons/events.png", [] { return encoded(icons::draw(16, icons::albumEvents), "PNG", -1); }},
+    {"Icons/library.png", [] { return encoded(icons::draw(16, icons::albumLibrary), "PNG", -1); }},
+    {"Icons/lastEvent.png", [] { return encoded(icons::draw(16, icons::albumLastEvent), "PNG", -1); }},
+    {"Icons/roll.png", [] { return encoded(icons::draw(16, icons::albumRoll), "PNG", -1); }},
+    {"Icons/flagged.png", [] { return encoded(icons::draw(16, icons::albumFlagged), "PNG", -1); }},
+    {"Icons/smartAlbum.png", [] { return encoded(icons::draw(16, icons::albumSmart), "PNG", -1); }},
+    {"Icons/webGallery.png", [] { return encoded(icons::draw(16, icons::albumWebGallery), "PNG", -1); }},
+    {"Icons/album.png", [] { return encoded(icons::draw(16, icons::albumAlbum), "PNG", -1); }},
     {"tb_copy.png", [] { return encoded(icons::draw(64, icons::copy), "PNG", -1); }},
     {"shareIcon64x64.png", [] { return encoded(icons::draw(64, icons::share), "PNG", -1); }},
     {"StyleBarbackground.png", [] { return encoded(stripBackground(), "PNG", -1); }},
     {"StationeryCutLine.png", [] { return encoded(stripCutLine(), "PNG", -1); }},
     {"1-ClickStyleExample.jpg", [] { return encoded(DrawSamplePhoto(), "JPEG", 92); }},
+    {"Plum-Card-Stamp.png", [] { return encoded(stampFrame(), "PNG", -1); }},
 };
 
 bool write(const QString& path, const QByteArray& bytes) {

@@ -13,6 +13,7 @@
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/shell/Volumes.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FakeVolumes.h"
 
 namespace {
 
@@ -249,28 +250,6 @@ TEST_F(Commands, EachUploaderGetsItsServicesCredentials) {
 
 // ---- This computer
 
-class FakeVolumes : public Volumes::Backend {
-public:
-  std::vector<std::string> roots;
-  std::map<std::string, std::string> names;
-  std::vector<std::string> MountedRoots() override { return roots; }
-  std::string RootOf(const std::string& path) override {
-    std::string best;
-    for (const std::string& r : roots)
-      if (path.rfind(r, 0) == 0 && r.size() > best.size())
-        best = r;
-    return best;
-  }
-  Volumes::Facts Query(const std::string& root) override {
-    Volumes::Facts f;
-    f.known = true;
-    f.name = names[root];
-    return f;
-  }
-  Volumes::Parameters Params(const std::string&) override { return {}; }
-  int Eject(const std::string&, std::string&) override { return Volumes::kEjected; }
-};
-
 TEST_F(Commands, ThisComputerHoldsItsVolumesInOrderWithoutTheHiddenOnes) {
   auto volumes = std::make_shared<FakeVolumes>();
   volumes->roots = {"/", temp("usb")->NativePath(), temp("net")->NativePath(),
@@ -284,9 +263,9 @@ TEST_F(Commands, ThisComputerHoldsItsVolumesInOrderWithoutTheHiddenOnes) {
   ASSERT_TRUE(computer);
   EXPECT_FALSE(computer->Caption.empty());
   ASSERT_EQ(computer->Count(), 2);
-  EXPECT_EQ(computer->Item(0)->Caption, "Start-up Disk");
-  EXPECT_EQ(computer->Item(1)->Caption, "USB Stick");
-  auto usb = computer->Item(1)->Tag.As<VolumeItem>();
+  EXPECT_EQ(computer->item[0]->Caption, "Start-up Disk");
+  EXPECT_EQ(computer->item[1]->Caption, "USB Stick");
+  auto usb = computer->item[1]->Tag.As<VolumeItem>();
   ASSERT_TRUE(usb);
   EXPECT_EQ(usb->myRef->NativePath(), temp("usb")->NativePath());
   // The same collection, rebuilt: an unmounted volume is gone.

@@ -125,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(IFFData, ReadUpToTheDamageKeepsTheWholeRecordsBeforeIt) {
+  struct Case {
+    const char* what;
+    std::string block;
+    int32_t records;
+    bool whole;
+  } cases[] = {{"whole", kGood, 2, true},
+               {"second value cut", kGood.substr(0, kGood.size() - 1), 1, false},
+               {"second head cut", kGood.substr(0, 13), 1, false},
+               {"first value cut", kGood.substr(0, 10), 0, false},
+               {"bytes after the last record", kGood + "z", 2, false},
+               {"word is not 1", Bytes({0x02, 0, 0, 0}), 0, false}};
+  for (const Case& c : cases) {
+    IFFData list;
+    list.Add(5, "kept");
+    EXPECT_EQ(list.DataUpToDamage(c.block), c.whole) << c.what;
+    ASSERT_EQ(list.Count(), 1 + c.records) << c.what;
+    if (c.records) {
+      EXPECT_EQ(list.Value(1).StringValue(), "a") << c.what;
+    }
+  }
+}
+
 TEST(IFFData, TheWellFormedBlockOfTheDamagedCasesReads) {
   IFFData list;
   ASSERT_TRUE(list.Data(kGood));

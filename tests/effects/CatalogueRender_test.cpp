@@ -193,11 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
     fullSizeName);
 
 #ifdef PD_EFFECTS_FINISHING
-// The finishing group is complete but for the border and text modules,
-// which their own folders build.
+// The finishing group is complete but for the border module, which its own
+// folder builds.
 TEST(CatalogueRender, FinishingTouchesAreRegistered) {
   RegisterBuiltEffects();
-  const std::vector<std::string> elsewhere = {"Captions & Text", "Borders"};
+  const std::vector<std::string> elsewhere = {"Borders"};
   bool inGroup = false;
   for (const EffectCatalogue::Entry& entry : EffectCatalogue::Entries()) {
     if (entry.kind == EffectCatalogue::Kind::Divider) {

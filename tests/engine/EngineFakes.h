@@ -42,8 +42,12 @@ public:
   int32_t Width() const override { return w; }
   int32_t Height() const override { return h; }
   void Update(bool quick) override { updates.push_back(quick); }
+  void SetMouseCursor(const MouseCursorRef& cursor) override { cursors.push_back(cursor); }
+  void SetFocus() override { ++focused; }
   int w, h;
   std::vector<bool> updates;
+  std::vector<MouseCursorRef> cursors;
+  int focused = 0;
 };
 
 class FakePanel : public IEffectPanel {

@@ -1,8 +1,10 @@
 #include "platform/corefoundation/CFPropertyList.h"
 
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFData.h"
@@ -195,6 +197,86 @@ TEST(CFPropertyList, MutabilityOptionsAndDeepCopies) {
   EXPECT_EQ(CFDictionaryGetCount(static_cast<CFDictionaryRef>(frozen)), 2);
   CFRelease(frozen);
   CFRelease(p);
+}
+
+TEST(CFPropertyList, ReportsEachFinishedContainerChildrenFirstWithItsKeysAndEnd) {
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\">\n"
+                          "<plist><dict><key>a &amp; b</key><array><dict/><array/></array>"
+                          "<key>n</key><integer>1</integer></dict></plist>";
+  std::vector<std::string> seen;
+  std::vector<size_t> ends;
+  std::string version, encoding, name, afterPublic;
+  CFPropertyListReadReports reports;
+  reports.Declaration = [&](const std::string& v, const std::string& e) {
+    version = v;
+    encoding = e;
+  };
+  reports.DocumentType = [&](const std::string& n, const std::string& rest) {
+    name = n;
+    afterPublic = rest;
+  };
+  reports.Finished = [&](CFTypeRef c, size_t end, const std::vector<std::string>& keys) {
+    std::string path = CFGetTypeID(c) == CFDictionaryGetTypeID() ? "dict" : "array";
+    for (const std::string& k : keys)
+      path += "/" + k;
+    seen.push_back(path);
+    ends.push_back(end);
+    return true;
+  };
+  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()),
+                                static_cast<CFIndex>(xml.size()));
+  CFPropertyListRef p = CFPropertyListCreateWithDataReporting(data, 0, reports, nullptr);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(seen, (std::vector<std::string>{"dict/a & b/", "array/a & b/", "array/a & b", "dict"}));
+  EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+  EXPECT_EQ(xml.substr(ends.back() - 7, 7), "</dict>");
+  EXPECT_EQ(version, "1.0");
+  EXPECT_EQ(encoding, "UTF-8");
+  EXPECT_EQ(name, "plist");
+  EXPECT_EQ(afterPublic, " \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\"");
+  CFRelease(p);
+  // A report that answers false stops the read.
+  reports.Finished = [](CFTypeRef, size_t, const std::vector<std::string>&) { return false; };
+  EXPECT_EQ(CFPropertyListCreateWithDataReporting(data, 0, reports, nullptr), nullptr);
+  CFRelease(data);
+}
+
+TEST(CFPropertyList, EntityDeclarationsAreRefused) {
+  std::string error;
+  EXPECT_EQ(parse("<!DOCTYPE plist [<!ENTITY e \"x\">]><plist><string>a</string></plist>", &error),
+            nullptr);
+  EXPECT_NE(error.find("entity declaration"), std::string::npos);
+  CFPropertyListRef ok = parse("<!DOCTYPE plist [<!-- none -->]><plist><string>a</string></plist>");
+  EXPECT_TRUE(ok);
+  if (ok)
+    CFRelease(ok);
+}
+
+TEST(CFPropertyList, AFileThatCannotBeWrittenWholeKeepsTheOldOne) {
+  const std::string path = testing::TempDir() + "/cut.plist";
+  CFStringRef small = CFStringCreateWithUTF8String("old");
+  ASSERT_TRUE(CFPropertyListWriteToFile(small, path, nullptr));
+  CFRelease(small);
+  CFStringRef large = CFStringCreateWithUTF8String(std::string(4000, 'x'));
+  // Files may not grow past 300 bytes (root too).
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto handler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = saved;
+  limit.rlim_cur = 300;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string error;
+  const bool written = CFPropertyListWriteToFile(large, path, &error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, handler);
+  CFRelease(large);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  CFPropertyListRef back = CFPropertyListCreateFromFile(path, 0, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(back)), "old");
+  CFRelease(back);
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// Save and Cancel: the file, the render at the target size and the write.
+#include "app/ProgressDialog.h"
+#include "app/otherSharedComponents.h"
+#include "document/FolderitemExtensions.h"
+#include "document/InternalFileTypes.h"
+#include "document/PlumoraDocument.h"
+#include "engine/plumoraProcessorLite.h"
+#include "export/IExportLayoutSource.h"
+#include "export/SaveAsCopy.h"
+#include "platform/framework/MsgBox.h"
+#include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+PD_LOCALIZED(kSavingImage, "EmbeddedCombiner.kSavingImage", "Saving Image...");
+
+// Whether the name ends with the document's extension.
+bool namesDocument(const std::string& name) {
+  const std::string extension = InternalFileTypes::PlumoraDuvidaDocument()->Extensions;
+  return name.size() >= extension.size() &&
+         TextEquals(name.substr(name.size() - extension.size()), extension);
+}
+
+} // namespace
+
+void SaveAsCopy::CancelButton_Action() {
+  Close();
+}
+
+PictureRef SaveAsCopy::pictureToWrite(const ExportSourceRef& source) const {
+  if (!source)
+    return nullptr;
+  const int32_t resolution =
+      ExportSizeModel::Whole(ExportSizeModel::ReadNumber(nRes.text().toStdString()));
+  return source->Render(Size.TargetWidth(), Size.TargetHeight(), resolution);
+}
+
+void SaveAsCopy::saveButton_Action() {
+  SaveAsDialog dialog;
+  const FileTypeRef type = chosenType();
+  if (!type)
+    return;
+  dialog.Filter = type;
+  std::shared_ptr<PlumoraDocument> document;
+  std::string base;
+  if (Mode == 0) {
+    if (!myCombiner || !myCombiner->SelectedLayout())
+      return;
+    base = myCombiner->SelectedLayout()->Name;
+  } else {
+    document =
+        MyPlumProc ? std::dynamic_pointer_cast<PlumoraDocument>(MyPlumProc->Document) : nullptr;
+    if (!document)
+      return;
+    base = document->Name;
+  }
+  dialog.SuggestedFileName = FolderitemExtensions::MakeSafeFileName(base, type, false);
+  const FolderItemRef file = dialog.ShowModal(this);
+  if (!file)
+    return;
+  if (!FolderitemExtensions::Validate(file, this, FolderitemExtensions::kModeSave, nullptr))
+    return;
+
+  ProgressDialog& progress = ProgressDialog::Instance();
+  progress.Show(kSavingImage(), &PreviewArea);
+  // The source as it is now, rendered and written the way the estimate encodes it.
+  const ExportSourceRef source =
+      Mode == 0 ? ExportSource::FromLayouts(*myCombiner) : ExportSource::FromProcessor(*MyPlumProc);
+  bool written = false;
+  if (namesDocument(file->Name())) {
+    PlumoraDocumentRef copy;
+    if (Mode == 1) {
+      copy = PlumoraDocument::CreateWithImage(document->ImageOriginal(), file->Name());
+      if (copy) {
+        copy->Orientation = document->Orientation;
+        copy->Crop = document->Crop;
+        copy->CropSize = document->CropSize;
+        copy->CropOffSet = document->CropOffSet;
+        copy->PreviewAfter = document->PreviewAfter;
+        copy->Rotation = document->Rotation;
+        copy->Flip = document->Flip;
+        copy->StyleData = MyPlumProc->StyleData();
+      }
+    } else if (PictureRef page = pictureToWrite(source)) {
+      copy = PlumoraDocument::CreateWithImage(page, file->Name());
+    }
+    if (!copy) {
+      progress.Close();
+      MsgBox(kPictureFailed());
+      return;
+    }
+    copy->File = file;
+    written = copy->Save();
+  } else {
+    PictureRef picture = pictureToWrite(source);
+    if (!picture) {
+      progress.Close();
+      MsgBox(kPictureFailed());
+      return;
+    }
+    const CGImagePropertiesPtr metadata = Mode == 1 ? source->MetaData : nullptr;
+    const double quality = static_cast<float>(Quality.value()) / 100.0f;
+    written = otherSharedComponents::SaveImage(picture, file, metadata, quality);
+  }
+  progress.Close();
+  // A failed write has shown its message; the dialog stays for another try.
+  if (written)
+    Close();
+}

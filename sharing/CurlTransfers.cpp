@@ -1,0 +1,296 @@
+#include "sharing/CurlTransfers.h"
+
+#include <curl/curl.h>
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "platform/framework/System.h"
+
+namespace CurlTransfers {
+namespace {
+
+int64_t connectLimitMs = 30000;
+int64_t idleLimitMs = 60000;
+std::string caFile;
+
+using Clock = std::chrono::steady_clock;
+
+struct Transfer {
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  curl_mime* mime = nullptr;
+  std::string body;  // kept alive for the transfer
+  std::string reply; // what came back
+  std::function<void(std::string)> done;
+  curl_off_t lastBytes = -1;
+  Clock::time_point lastProgress = Clock::now();
+  bool verbose = false;
+
+  ~Transfer() {
+    if (easy)
+      curl_easy_cleanup(easy);
+    if (headers)
+      curl_slist_free_all(headers);
+    if (mime)
+      curl_mime_free(mime);
+  }
+};
+
+size_t writeReply(char* data, size_t size, size_t count, void* user) {
+  static_cast<Transfer*>(user)->reply.append(data, size * count);
+  return size * count;
+}
+
+// Gives up on a transfer that moved no byte for the idle limit.
+int progress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+             curl_off_t ulNow) {
+  (void)dlTotal;
+  (void)ulTotal;
+  auto* t = static_cast<Transfer*>(user);
+  const curl_off_t bytes = dlNow + ulNow;
+  const auto now = Clock::now();
+  if (bytes != t->lastBytes) {
+    t->lastBytes = bytes;
+    t->lastProgress = now;
+    return 0;
+  }
+  const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastProgress);
+  return idle.count() > idleLimitMs ? 1 : 0;
+}
+
+// libcurl's trace with every header value and every byte of data left out.
+int trace(CURL*, curl_infotype type, char* data, size_t size, void*) {
+  std::string text(data, size);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    text.pop_back();
+  switch (type) {
+  case CURLINFO_TEXT:
+    System::DebugLog("curl: " + text);
+    break;
+  case CURLINFO_HEADER_IN:
+  case CURLINFO_HEADER_OUT: {
+    // Request and status lines hold the path and query: only their first word goes out.
+    std::string shown;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos)
+        end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      const size_t colon = line.find(':');
+      const size_t space = line.find(' ');
+      if (colon != std::string::npos && (space == std::string::npos || colon < space))
+        shown += line.substr(0, colon) + ": ***\n";
+      else if (!line.empty())
+        shown += line.substr(0, space) + " ***\n";
+      start = end + 1;
+    }
+    System::DebugLog(std::string(type == CURLINFO_HEADER_IN ? "curl < " : "curl > ") + shown);
+    break;
+  }
+  default:
+    break; // bodies are never logged
+  }
+  return 0;
+}
+
+class Engine : public QObject {
+public:
+  Engine() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::socketEvent);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::timerEvent);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    // The idle limit needs a look now and then while nothing else happens.
+    ticker_.setInterval(100);
+    QObject::connect(&ticker_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+  }
+
+  void start(const Request& r, std::function<void(std::string)> done) {
+    auto t = std::make_unique<Transfer>();
+    t->done = std::move(done);
+    t->verbose = r.verbose;
+    t->easy = curl_easy_init();
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty())
+      curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectLimitMs));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeReply);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    if (r.verbose) {
+      curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+      curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &trace);
+    }
+    if (r.method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      if (!r.parts.empty()) {
+        t->mime = curl_mime_init(e);
+        for (const Part& p : r.parts) {
+          curl_mimepart* part = curl_mime_addpart(t->mime);
+          curl_mime_name(part, p.name.c_str());
+          if (p.isFile) {
+            curl_mime_filedata(part, p.filePath.c_str());
+            curl_mime_type(part, "application/octet-stream");
+          } else {
+            curl_mime_data(part, p.text.data(), p.text.size());
+          }
+        }
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+      } else {
+        t->body = r.hasBody ? r.body : std::string();
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+      }
+    } else {
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    for (const std::string& h : r.headers)
+      t->headers = curl_slist_append(t->headers, h.c_str());
+    if (t->headers)
+      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    transfers_[e] = std::move(t);
+    curl_multi_add_handle(multi_, e);
+    if (!ticker_.isActive())
+      ticker_.start();
+  }
+
+  int running() const { return static_cast<int>(transfers_.size()); }
+
+private:
+  struct Watch {
+    std::unique_ptr<QSocketNotifier> read, write;
+  };
+
+  static int socketEvent(CURL*, curl_socket_t s, int what, void* user, void*) {
+    auto* self = static_cast<Engine*>(user);
+    if (what == CURL_POLL_REMOVE) {
+      auto it = self->watches_.find(s);
+      if (it != self->watches_.end()) {
+        // A notifier may be the one whose signal is running: let Qt delete it later.
+        for (auto* n : {it->second.read.release(), it->second.write.release()})
+          if (n) {
+            n->setEnabled(false);
+            n->deleteLater();
+          }
+        self->watches_.erase(it);
+      }
+      return 0;
+    }
+    Watch& w = self->watches_[s];
+    auto want = [&](std::unique_ptr<QSocketNotifier>& n, QSocketNotifier::Type type, bool on,
+                    int flag) {
+      if (on && !n) {
+        n = std::make_unique<QSocketNotifier>(static_cast<qintptr>(s), type);
+        QObject::connect(n.get(), &QSocketNotifier::activated, self,
+                         [self, s, flag] { self->act(s, flag); });
+      }
+      if (n)
+        n->setEnabled(on);
+    };
+    want(w.read, QSocketNotifier::Read, what == CURL_POLL_IN || what == CURL_POLL_INOUT,
+         CURL_CSELECT_IN);
+    want(w.write, QSocketNotifier::Write, what == CURL_POLL_OUT || what == CURL_POLL_INOUT,
+         CURL_CSELECT_OUT);
+    return 0;
+  }
+
+  static int timerEvent(CURLM*, long timeoutMs, void* user) {
+    auto* self = static_cast<Engine*>(user);
+    if (timeoutMs < 0)
+      self->timer_.stop();
+    else
+      self->timer_.start(static_cast<int>(timeoutMs));
+    return 0;
+  }
+
+  void act(curl_socket_t s, int flags) {
+    int still = 0;
+    curl_multi_socket_action(multi_, s, flags, &still);
+    finishDone();
+  }
+
+  void finishDone() {
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+      if (m->msg != CURLMSG_DONE)
+        continue;
+      CURL* e = m->easy_handle;
+      const CURLcode code = m->data.result;
+      curl_multi_remove_handle(multi_, e);
+      auto it = transfers_.find(e);
+      if (it == transfers_.end())
+        continue;
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      transfers_.erase(it);
+      if (t->verbose && code != CURLE_OK)
+        System::DebugLog(std::string("curl: transfer failed: ") + curl_easy_strerror(code));
+      std::string reply = code == CURLE_OK ? std::move(t->reply) : std::string();
+      auto done = std::move(t->done);
+      t.reset();
+      // Never from inside libcurl's own calls: the handler may start a new transfer.
+      QTimer::singleShot(0, this, [done = std::move(done), reply = std::move(reply)]() mutable {
+        if (done)
+          done(std::move(reply));
+      });
+    }
+    if (transfers_.empty())
+      ticker_.stop();
+  }
+
+  CURLM* multi_ = nullptr;
+  QTimer timer_;
+  QTimer ticker_;
+  std::map<curl_socket_t, Watch> watches_;
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+};
+
+Engine& engine() {
+  static Engine* e = new Engine; // lives as long as the process: transfers may end at any time
+  return *e;
+}
+
+} // namespace
+
+void Start(const Request& request, std::function<void(std::string)> done) {
+  if (request.method != "POST" && request.method != "GET") {
+    QTimer::singleShot(0, [done = std::move(done)] { done(std::string()); });
+    return;
+  }
+  engine().start(request, std::move(done));
+}
+
+int Running() {
+  return engine().running();
+}
+
+void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs) {
+  connectLimitMs = connectMs > 0 ? connectMs : 30000;
+  idleLimitMs = idleMs > 0 ? idleMs : 60000;
+}
+
+void SetCAFileForTesting(const std::string& path) {
+  caFile = path;
+}
+
+} // namespace CurlTransfers

@@ -1,0 +1,51 @@
+#include "sidebar/iPhotoItem.h"
+
+#include <cmath>
+
+#include "graphics/CGImage.h"
+#include "graphics/CGImageSource.h"
+#include "platform/corefoundation/CFURL.h"
+#include "platform/framework/System.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+FolderItemRef fileOf(const std::string& path) {
+  CFURLPtr url = CFURL::CreateWithPath(path, kCFURLPOSIXPathStyle, false);
+  return url ? url->FolderitemValue() : nullptr;
+}
+
+} // namespace
+
+FolderItemRef iPhotoItem::File() const {
+  return ImagePath.empty() ? nullptr : fileOf(ImagePath);
+}
+
+FolderItemRef iPhotoItem::ThumbNailFile() const {
+  return ThumbPath.empty() ? nullptr : fileOf(ThumbPath);
+}
+
+Date iPhotoItem::DateTime() const {
+  constexpr double kSince1970 = 978307200.0; // 2001-01-01 00:00:00 UTC
+  const double seconds = std::isfinite(DateAsTimerInterval) ? DateAsTimerInterval : 0;
+  return Date::FromUnixTime(seconds + kSince1970);
+}
+
+ExtendedPictureRef iPhotoItem::DynamicPreview() {
+  if (iDynamic || ThumbPath.empty())
+    return iDynamic;
+  const std::string path = ReplaceAll(ThumbPath, "&amp;", "&");
+  previewURL = CFURL::CreateWithPath(path, kCFURLPOSIXPathStyle, false);
+  if (previewURL) {
+    if (CGImageSourcePtr source =
+            CGImageSource::CreateWithURL(static_cast<CFURLRef>(previewURL->Handle())))
+      if (CGImagePtr image = source->Image(0)) {
+        CFRetain(image->Handle());
+        iDynamic = std::make_shared<ExtendedPicture>(image->image(), nullptr);
+      }
+  }
+  if (!iDynamic)
+    System::DebugLog("Dynamic Preview unavailable for \"" + ThumbPath + "\"  " +
+                     (previewURL ? "" : "URL invalid"));
+  return iDynamic;
+}

@@ -1,0 +1,39 @@
+// One photo of the iPhoto library, as its master image list describes it.
+// It gives its files on request and loads a small preview from the library's
+// thumbnail on demand, keeping it until told to drop it. GUI thread only,
+// once the reader has handed it over.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation_bridge/CFURL.h"
+#include "imagefiles/ExtendedPicture.h"
+#include "platform/framework/Date.h"
+#include "platform/framework/FolderItem.h"
+
+class iPhotoItem;
+using iPhotoItemRef = std::shared_ptr<iPhotoItem>;
+
+class iPhotoItem : public Object {
+public:
+  std::string Key;
+  std::string MediaType;
+  std::string Caption;
+  std::string GUID;
+  // Seconds since 2001-01-01 00:00:00 UTC.
+  double DateAsTimerInterval = 0;
+  std::string ImagePath; // POSIX paths, as the library gives them
+  std::string ThumbPath;
+  ExtendedPictureRef iDynamic;
+  CFURLPtr previewURL;
+
+  // Nil when the path names nothing that exists.
+  virtual FolderItemRef File() const;
+  virtual FolderItemRef ThumbNailFile() const;
+  // DateAsTimerInterval as a date in local time.
+  virtual Date DateTime() const;
+  // The preview from ThumbPath, loaded once; nil (and a log line) when it cannot be had.
+  virtual ExtendedPictureRef DynamicPreview();
+  virtual void DisposeDynamicPreview() { iDynamic = nullptr; }
+};

@@ -1,0 +1,181 @@
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "ExportTestSupport.h"
+#include "engine/SharedZevevadOzevaru.h"
+
+namespace {
+
+using SaveAsCopyWritingTest = ExportTest;
+
+PictureRef gradient(int w, int h) {
+  PictureRef p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(p->image().scanLine(y));
+    for (int x = 0; x < w; ++x)
+      row[x] = qRgb(x * 255 / w, y * 255 / h, (x + y) % 256);
+  }
+  return p;
+}
+
+std::string contents(const FolderItemRef& file) {
+  std::ifstream in(file->path(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SaveAsCopyWritingTest, TheTypedExtensionDecidesTheKind) {
+  openPicture(gradient(400, 300));
+  SaveAsCopy* d = &dialog();
+  ASSERT_TRUE(d->ShowFromMainWindowEditor(processor));
+  choose(0, 75);
+  typeSize(200, 100);
+  save(temp("chosen.png"));
+  EXPECT_TRUE(d->IsClosed());
+  const std::string png = contents(temp("chosen.png"));
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(QImage(QString::fromStdString(temp("chosen.png")->NativePath())).size(),
+            QSize(200, 100));
+  EXPECT_EQ(suggested.back(), "Picture.jpg");
+
+  d = &dialog();
+  ASSERT_TRUE(d->ShowFromMainWindowEditor(processor));
+  // The document writer gives the package its own extension's spelling.
+  save(temp("Package.PLUMPHOTO"));
+  EXPECT_TRUE(std::filesystem::is_directory(temp("Package.plumPhoto")->path() / "Contents"));
+}
+
+TEST_F(SaveAsCopyWritingTest, APhotoDocumentKeepsTheOriginalAndTheEdits) {
+  auto document = openPicture(gradient(400, 300));
+  document->Rotation = 1;
+  document->Flip = 2;
+  document->Crop = true;
+  document->CropOffSet = Pair::Create(Variant(0.2), Variant(0.1));
+  document->CropSize = Pair::Create(Variant(0.5), Variant(0.6));
+  threeEffectsOn();
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  choose(4, 75);
+  save(temp("copy.plumPhoto"));
+  EXPECT_TRUE(d.IsClosed());
+
+  PlumoraDocument copy;
+  ASSERT_TRUE(copy.Load(temp("copy.plumPhoto")));
+  ASSERT_TRUE(copy.ImageOriginal());
+  EXPECT_EQ(copy.ImageOriginal()->Width(), 400);
+  EXPECT_EQ(copy.ImageOriginal()->Height(), 300);
+  EXPECT_EQ(copy.Rotation, 1);
+  EXPECT_EQ(copy.Flip, 2);
+  EXPECT_TRUE(copy.Crop);
+  EXPECT_DOUBLE_EQ(copy.CropSize->Left.DoubleValue(), 0.5);
+  EXPECT_DOUBLE_EQ(copy.CropOffSet->Left.DoubleValue(), 0.2);
+  EXPECT_EQ(copy.StyleData, processor.StyleData());
+  EXPECT_EQ(copy.Name, "copy.plumPhoto");
+}
+
+TEST_F(SaveAsCopyWritingTest, ALayoutDocumentHoldsThePageAtTheTargetSize) {
+  FakeLayouts layouts(gradient(300, 200));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromLayouts(layouts));
+  typeSize(300, 400);
+  save(temp("page.plumPhoto"));
+  EXPECT_EQ(suggested.back(), "Card- One-Two.jpg");
+  PlumoraDocument copy;
+  ASSERT_TRUE(copy.Load(temp("page.plumPhoto")));
+  EXPECT_EQ(copy.ImageOriginal()->Width(), 300);
+  EXPECT_EQ(copy.ImageOriginal()->Height(), 400);
+  EXPECT_TRUE(layouts.selected->lastHiRes); // the editor's options are left as the dialog set them
+  EXPECT_FALSE(layouts.options->isPrinting);
+}
+
+TEST_F(SaveAsCopyWritingTest, ATurnedCroppedPhotoMatchesTheReferenceRender) {
+  auto document = openPicture(gradient(4000, 3000));
+  document->Rotation = 1;
+  document->Crop = true;
+  document->CropOffSet = Pair::Create(Variant(0.1), Variant(0.1));
+  document->CropSize = Pair::Create(Variant(0.8), Variant(0.8));
+  threeEffectsOn();
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  const int w = document->Width(), h = document->Height();
+  EXPECT_EQ(w, 2400);
+  EXPECT_EQ(h, 3200);
+  choose(2, 75);
+  save(temp("turned.png"));
+  ASSERT_TRUE(d.IsClosed());
+
+  const PictureRef reference = processor.Process(
+      SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
+      true);
+  const QImage written = QImage(QString::fromStdString(temp("turned.png")->NativePath()))
+                             .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(written.size(), QSize(w, h));
+  const QImage expected = reference->image().convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      differing += (written.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SaveAsCopyWritingTest, ATargetUnderAPixelIsRefusedAndTheDialogStays) {
+  openPicture(gradient(400, 300));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  typeSize(0, 100);
+  save(temp("none.jpg"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Saving the picture failed with no reason as to why");
+  EXPECT_FALSE(temp("none.jpg")->Exists());
+  EXPECT_FALSE(d.IsClosed());
+
+  typeSize(40000, 100);
+  save(temp("huge.jpg"));
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_FALSE(d.IsClosed());
+
+  FakeLayouts layouts(gradient(30, 20));
+  ASSERT_TRUE(SaveAsCopy::Instance().ShowFromLayouts(layouts));
+  typeSize(100, 0);
+  save(temp("page.jpg"));
+  EXPECT_EQ(messages.size(), 3u);
+  EXPECT_FALSE(temp("page.jpg")->Exists());
+}
+
+TEST_F(SaveAsCopyWritingTest, ACancelledOrRefusedFileLeavesTheDialogOpen) {
+  openPicture(gradient(400, 300));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  save(nullptr);
+  EXPECT_FALSE(d.IsClosed());
+  EXPECT_TRUE(dialogs.empty());
+
+  save(makeFolder("taken.jpg"));
+  EXPECT_FALSE(d.IsClosed());
+  EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(SaveAsCopyWritingTest, AFailedWriteLeavesTheOldFileWholeAndTheDialogOpen) {
+  openPicture(gradient(400, 300));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  const FolderItemRef old = makeFile("kept.xyz", "the old bytes");
+  save(old);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Unable to save the image to the file \"kept.xyz\"", 0), 0u);
+  EXPECT_EQ(contents(old), "the old bytes");
+  EXPECT_FALSE(d.IsClosed());
+}
+
+TEST_F(SaveAsCopyWritingTest, CancelClosesAndWritesNothing) {
+  openPicture(gradient(40, 30));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  d.CancelButton_Action();
+  EXPECT_TRUE(d.IsClosed());
+  EXPECT_TRUE(suggested.empty());
+}
+
+} // namespace

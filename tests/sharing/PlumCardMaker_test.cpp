@@ -1,0 +1,144 @@
+#include "sharing/PlumCardMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakeService.h"
+#include "app/App.h"
+#include "platform/framework/FileDialogs.h"
+
+namespace {
+
+PictureRef photoOf(int w, int h) {
+  auto p = std::make_shared<Picture>(w, h);
+  p->image().fill(Qt::red);
+  return p;
+}
+
+TEST(PlumCardMaker, ShowCoversThePanel) {
+  struct Case {
+    int w, h, nw, nh;
+    double ox, oy;
+  } cases[] = {{2000, 1000, 632, 316, 106, 0},
+               {840, 1000, 420, 500, 0, 92},
+               {4000, 3000, 421, 316, 0.5, 0},
+               {1200, 600, 631, 315, 105.5, -0.5}};
+  for (const Case& c : cases) {
+    PlumCardMaker card;
+    card.Show(photoOf(c.w, c.h));
+    ASSERT_TRUE(card.thePicture);
+    EXPECT_EQ(card.thePicture->Width(), c.nw) << c.w;
+    EXPECT_EQ(card.thePicture->Height(), c.nh) << c.w;
+    EXPECT_DOUBLE_EQ(card.imageOffset->Left.DoubleValue(), c.ox) << c.w;
+    EXPECT_DOUBLE_EQ(card.imageOffset->Right.DoubleValue(), c.oy) << c.w;
+    card.Close();
+  }
+}
+
+TEST(PlumCardMaker, ArrowsAndDragsStayWithinTheLimits) {
+  PlumCardMaker card;
+  card.Show(photoOf(840, 1000)); // 420 by 500: x limit 0, y limit 184
+  auto key = [&](char code) {
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(code)));
+    (void)e;
+  };
+  (void)key;
+  card.imageOffset = Pair::Create(0, 184);
+  card.ActionButton_MenuAction(nullptr);
+  // Drag far up and back: the photo stops at the edge and comes back at once.
+  ASSERT_TRUE(card.DisplayArea.MouseDown(100, 100));
+  card.DisplayArea.MouseDrag(100, 0);
+  EXPECT_EQ(card.imageOffset->Right.IntegerValue(), 184);
+  card.DisplayArea.MouseDrag(100, 10);
+  EXPECT_EQ(card.imageOffset->Right.IntegerValue(), 174);
+  card.DisplayArea.MouseDrag(0, 10);
+  EXPECT_EQ(card.imageOffset->Left.IntegerValue(), 0);
+  EXPECT_FALSE(card.DisplayArea.KeyDown(std::string(1, char(30))));
+  EXPECT_EQ(card.imageOffset->Right.IntegerValue(), 175);
+  EXPECT_FALSE(card.DisplayArea.KeyDown(std::string(1, char(28))));
+  EXPECT_EQ(card.imageOffset->Left.IntegerValue(), 0);
+  card.Close();
+}
+
+TEST(PlumCardMaker, StampHitsAreStrict) {
+  PlumCardMaker card;
+  card.Show(photoOf(800, 400));
+  card.Stamp = photoOf(84, 84);
+  int chosen = 0;
+  SetOpenFolderItemAnswerForTesting([&](const std::string&) {
+    ++chosen;
+    return FolderItemRef();
+  });
+  const int edge = 640 - 84 - 10;
+  EXPECT_TRUE(card.DisplayArea.MouseDown(edge, 50));      // on the edge: a drag
+  EXPECT_FALSE(card.DisplayArea.MouseDown(edge + 1, 50)); // inside: the stamp
+  EXPECT_TRUE(card.DisplayArea.MouseDown(edge + 5, 10));
+  SetOpenFolderItemAnswerForTesting(nullptr);
+  EXPECT_EQ(chosen, 1);
+  card.Close();
+}
+
+TEST(PlumCardMaker, LayersOfTheCard) {
+  PlumCardMaker card;
+  card.Show(photoOf(2000, 1000));
+  card.Stamp = nullptr;
+  card.PrintPostMark = false;
+  card.textField.setPlainText("");
+  card.background = Color(0, 0, 255);
+  PictureRef c = card.Generate();
+  EXPECT_EQ(c->Width(), 640);
+  EXPECT_EQ(c->Height(), 316);
+  EXPECT_EQ(c->image().pixelColor(100, 100), QColor(255, 0, 0)); // the photo
+  EXPECT_EQ(c->image().pixelColor(600, 300), QColor(0, 0, 255)); // the background
+  card.ScaleMode = 1;
+  card.background = std::monostate{};
+  c = card.Generate();
+  EXPECT_EQ(c->image().pixelColor(200, 20), QColor(255, 255, 255)); // above the fitted photo
+  EXPECT_EQ(c->image().pixelColor(200, 158), QColor(255, 0, 0));
+  card.Close();
+}
+
+TEST(PlumCardMaker, OptionsMenuAndMailing) {
+  QTemporaryDir dir;
+  // A recording xdg-email on the search path.
+  const QString tool = dir.filePath("xdg-email");
+  QFile script(tool);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(QString("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\n")
+                   .arg(dir.filePath("args.txt"))
+                   .toUtf8());
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.path().toUtf8() + ":" + path);
+  App::Instance().usersFullName = "";
+  App::Instance().usersEmailApp = "Mail";
+
+  PlumCardMaker card;
+  card.Show(photoOf(800, 400));
+  MenuItemRef menu = card.OptionsMenu();
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->Count(), 8);
+  EXPECT_EQ(menu->Item(0)->Tag.StringValue(), "SCALE");
+  EXPECT_TRUE(menu->Item(1)->Checked);
+  card.ActionButton_MenuAction(menu->Item(0));
+  EXPECT_EQ(card.ScaleMode, 1);
+  EXPECT_TRUE(menu->Item(0)->Checked);
+  card.ActionButton_MenuAction(menu->Item(1));
+  EXPECT_FALSE(card.PrintPostMark);
+  card.SaveButton_Action();
+  qputenv("PATH", path);
+  // The mail tool runs on its own.
+  ASSERT_TRUE(RunLoopUntil([&] { return QFile::exists(dir.filePath("args.txt")); }));
+  RunLoopUntil([] { return false; }, 200);
+  QFile args(dir.filePath("args.txt"));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(args.readAll());
+  EXPECT_TRUE(text.contains(" has sent you a Plum Card\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("PlumCard.jpg")) << text.toStdString();
+  EXPECT_TRUE(card.IsClosed());
+}
+
+} // namespace

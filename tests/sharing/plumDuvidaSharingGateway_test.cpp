@@ -1,0 +1,154 @@
+#include "sharing/plumDuvidaSharingGateway.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "FakeService.h"
+#include "ScriptedWebEngine.h"
+#include "platform/framework/ShowURL.h"
+#include "sharing/SecretStore.h"
+
+namespace {
+
+// An uploader that only records what the share window handed it.
+class StandInUploader : public simpleUploader {
+public:
+  Service UploaderService() const override { return Service::Twitter; }
+  void uploadPhoto() override { ++uploads; }
+  int uploads = 0;
+};
+
+class Gateway : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plumDuvidaSharingGateway::SetUploaderMakerForTesting([this](const std::string&) {
+      auto u = std::make_shared<StandInUploader>();
+      made = u;
+      return u;
+    });
+    auto picture = std::make_shared<Picture>(200, 100);
+    photo = std::make_shared<CGImage>(picture, true);
+    doc = std::make_shared<PlumoraDocument>();
+  }
+  void TearDown() override { plumDuvidaSharingGateway::SetUploaderMakerForTesting(nullptr); }
+  CGImagePtr photo;
+  PlumoraDocumentRef doc;
+  std::shared_ptr<StandInUploader> made;
+};
+
+TEST_F(Gateway, NamesTitlesAndTemporaryFiles) {
+  struct Case {
+    const char* name;
+    const char* service;
+    const char* title;
+    const char* file;
+    const char* windowTitle;
+  } cases[] = {
+      {"Summer trip.JPG", "flickr", "Summer trip", "Summer_trip.jpg", "Post Photo to flickr"},
+      {"party.2011.png", "flickr", "party.2011", "party.jpg", "Post Photo to flickr"},
+      {"Untitled", "twitter", "Untitled", "Untitled.jpg", "Post Photo to twitter"},
+  };
+  for (const Case& c : cases) {
+    plumDuvidaSharingGateway w;
+    w.postPhoto(std::make_shared<PlumoraDocument>(), photo, c.name, c.service);
+    EXPECT_EQ(w.caption.text().toStdString(), c.title);
+    EXPECT_EQ(w.Title(), c.windowTitle);
+    w.shareButton.click();
+    ASSERT_TRUE(w.tempFile) << c.name;
+    EXPECT_EQ(w.tempFile->Name(), c.file);
+    EXPECT_TRUE(w.tempFile->Exists());
+    EXPECT_EQ(made->photoFile, w.tempFile);
+    EXPECT_EQ(made->gatewayWindow, &w);
+    EXPECT_EQ(made->uploads, 1);
+    EXPECT_EQ(w.height(), 144);
+    const FolderItemRef file = w.tempFile;
+    w.Close();
+    EXPECT_FALSE(file->Exists());
+    EXPECT_EQ(made->gatewayWindow, nullptr);
+  }
+}
+
+TEST_F(Gateway, CounterAndHiddenCaption) {
+  plumDuvidaSharingGateway w;
+  w.postPhoto(doc, photo, "a.jpg", "twitter");
+  EXPECT_TRUE(w.caption.isHidden());
+  EXPECT_EQ(w.description.geometry(), QRect(10, 14, 344, 159));
+  EXPECT_EQ(w.charCount.text(), "44 / 140");
+  w.description.setPlainText(QString(200, 'x'));
+  EXPECT_EQ(w.charCount.text(), "200 / 140");
+  w.shareButton.click();
+  EXPECT_EQ(doc->uploadCaption, "a");
+  EXPECT_EQ(doc->uploadDescription, std::string(200, 'x'));
+  EXPECT_EQ(made->photoDescription, std::string(200, 'x'));
+  w.Close();
+}
+
+TEST_F(Gateway, ProgressSuccessAndTheLink) {
+  plumDuvidaSharingGateway w;
+  w.postPhoto(doc, photo, "a.jpg", "facebook");
+  w.shareButton.click();
+  w.UpdateProgress("logging in...", 1, 3);
+  EXPECT_EQ(w.pBar.value(), 1);
+  EXPECT_EQ(w.pBar.maximum(), 3);
+  EXPECT_EQ(w.postingStatus.text(), "logging in...");
+  std::vector<std::string> opened;
+  SetShowURLHandlerForTesting([&](const std::string& u) { opened.push_back(u); });
+  w.UploadComplete("https://www.facebook.com/photo.php?fbid=1");
+  EXPECT_EQ(w.Label1.text(), "Photo has been posted to facebook");
+  EXPECT_FALSE(w.ViewPhotoButton.isHidden());
+  QTest::mouseClick(&w.ViewPhotoButton, Qt::LeftButton);
+  SetShowURLHandlerForTesting(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.facebook.com/photo.php?fbid=1"}));
+  EXPECT_TRUE(w.IsClosed());
+}
+
+TEST_F(Gateway, ALinkOffTheServiceIsNotOpened) {
+  plumDuvidaSharingGateway w;
+  w.postPhoto(doc, photo, "a.jpg", "facebook");
+  std::vector<std::string> opened;
+  SetShowURLHandlerForTesting([&](const std::string& u) { opened.push_back(u); });
+  w.UploadComplete("https://evil.test/x");
+  QTest::mouseClick(&w.ViewPhotoButton, Qt::LeftButton);
+  SetShowURLHandlerForTesting(nullptr);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Gateway, ErrorsShowOnThePostingPage) {
+  plumDuvidaSharingGateway w;
+  w.postPhoto(doc, photo, "a.jpg", "flickr");
+  w.DisplayError("boom");
+  EXPECT_EQ(w.PagePanel1.currentIndex(), 1);
+  EXPECT_EQ(w.Label1.text(), "Sorry an Error Occured");
+  EXPECT_EQ(w.postingStatus.text(), "boom");
+  EXPECT_EQ(w.height(), 144);
+  EXPECT_FALSE(w.uploadInProgress);
+}
+
+TEST_F(Gateway, ClosingDuringAPostKeepsTheFileUntilTheTransferEnds) {
+  plumDuvidaSharingGateway::SetUploaderMakerForTesting(nullptr);
+  ScriptedWebEngine::Install();
+  auto store = std::make_shared<MemorySecretStore>();
+  store->items["plumDuvida.twitter"] = "acctok  accsecret  1  PD";
+  SecretStore::Install(store);
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  service.UseAsServiceHosts();
+  FolderItemRef file;
+  {
+    auto w = std::make_shared<plumDuvidaSharingGateway>();
+    w->postPhoto(doc, photo, "b.jpg", "twitter");
+    w->shareButton.click();
+    file = w->tempFile;
+    ASSERT_TRUE(w->uploader);
+    // The check is under way: close now.
+    ASSERT_TRUE(RunLoopUntil([&] { return w->uploader->TransferRunning(); }));
+    w->Close();
+    EXPECT_TRUE(file->Exists());
+  }
+  ASSERT_TRUE(RunLoopUntil([&] { return !file->Exists(); }, 8000));
+  ScriptedWebEngine::Uninstall();
+  SecretStore::Install(nullptr);
+}
+
+} // namespace
