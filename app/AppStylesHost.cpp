@@ -7,6 +7,11 @@ std::string AppStylesHost::CreatedWithString() {
   return App::CreatedWithString();
 }
 
+std::string AppStylesHost::PhotoEditorStyleData() {
+  App& app = App::Instance();
+  return app.MainWindowOpen ? app.MainWindow().PhotoEditorStyleData() : std::string();
+}
+
 std::string AppStylesHost::usersFullName() {
   return App::Instance().usersFullName;
 }

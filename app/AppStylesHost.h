@@ -16,6 +16,8 @@ public:
   void SaveUserDetails() override;
   FolderItemRef ResourcesFolder() override;
   FolderItemRef userElementsFolder() override;
+  // The main window's, once it is open.
+  std::string PhotoEditorStyleData() override;
 
   // Makes a host the styles', at start-up.
   static void Install();

@@ -36,4 +36,6 @@ public:
   virtual void StylesBarCategory(int32_t category) = 0;
   // The window itself, for what is shown over it.
   virtual ::Window* window() = 0;
+  // The style data of the editor's stacks; empty while no photo is open.
+  virtual std::string PhotoEditorStyleData() { return {}; }
 };

@@ -158,8 +158,22 @@ protected:
   void Event_Paint(::Graphics& g) override;
 };
 
+// The text engine of the "Captions & Text" module: the clipboard commands of
+// its current text box.
+class StubTextEngine {
+public:
+  virtual ~StubTextEngine() = default;
+  virtual void Copy() {}
+  virtual void Cut() {}
+  virtual void Paste() {}
+  virtual void Clear() {}
+  virtual void SelectAll() {}
+};
 // The "Captions & Text" module.
-class StubTextModule : public effectModule {};
+class StubTextModule : public effectModule {
+public:
+  std::shared_ptr<StubTextEngine> myTextEngine = std::make_shared<StubTextEngine>();
+};
 
 // The border selector (one shared instance); its closing clears the main
 // window's BorderSelectorOpen.

@@ -21,8 +21,10 @@
 #include "document/PlumoraDocument.h"
 #include "document/UndoHandler.h"
 #include "engine/plumoraProcessorLite.h"
-#include "mainwindow/EditorViewStubs.h"
+#include "mainwindow/EditorDisplay.h"
+#include "mainwindow/EffectStackEditor.h"
 #include "mainwindow/HostedStubs.h"
+#include "mainwindow/StylesBar.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Label.h"
@@ -144,7 +146,7 @@ public:
   ScrollBar& dummySlider() const { return Member<ScrollBar>("dummySlider"); }
   ScrollBar& styleSlider() const { return Member<ScrollBar>("styleSlider"); }
   templateSelector& myStylesBar() const { return Member<templateSelector>("myStylesBar"); }
-  StubEditorDisplay& MyDisplay() const { return Member<StubEditorDisplay>("MyDisplay"); }
+  EditorDisplay& MyDisplay() const { return Member<EditorDisplay>("MyDisplay"); }
   ScrollBar& EffectScrollbar() const { return Member<ScrollBar>("EffectScrollbar"); }
   Rectangle& savePanel() const { return Member<Rectangle>("savePanel"); }
   ifkSegmentView& AdvancedSectionheader() const {
@@ -152,9 +154,7 @@ public:
   }
   ifkSlider& BlendAlpha() const { return Member<ifkSlider>("BlendAlpha"); }
   PopupMenu& BlendMode() const { return Member<PopupMenu>("BlendMode"); }
-  StubEffectStackEditor& AdvancedPanel() const {
-    return Member<StubEffectStackEditor>("AdvancedPanel");
-  }
+  EffectStackEditor& AdvancedPanel() const { return Member<EffectStackEditor>("AdvancedPanel"); }
   ifkSegmentView& PreviewTitle() const { return Member<ifkSegmentView>("PreviewTitle"); }
   Canvas& BrowserSeat() const { return Member<Canvas>("BrowserSeat"); }
   Label& infotext() const { return Member<Label>("infotext"); }
@@ -217,7 +217,7 @@ public:
   void ResizedUpdateTimer_Action();
   void infotext_Open();
   void UndoGizmo_StateChanged();
-  // Editor view (EditorViewStubs.cpp).
+  // Editor view (MainWindow_Editor*.cpp).
   void MyDisplay_Open();
   void savePanel_Open();
   void AdvancedSectionheader_Open();
@@ -239,7 +239,7 @@ public:
   virtual bool _FileClose_Action();
   virtual bool _ViewFullScreen_Action();
   virtual bool _FileMoveToTrash_Action();
-  // ---- Editor view: the least the frame relies on (EditorViewStubs.cpp)
+  // ---- Editor view (MainWindow_Editor*.cpp)
   virtual bool _ViewBeforeAfter_Action();
   virtual bool _Viewstyles_Action();
   virtual bool _Viewadvanced_Action();
@@ -380,13 +380,13 @@ private:
   ScrollBar dummySlider_;
   ScrollBar styleSlider_;
   templateSelector myStylesBar_;
-  StubEditorDisplay MyDisplay_;
+  EditorDisplay MyDisplay_;
   ScrollBar EffectScrollbar_;
   Rectangle savePanel_;
   ifkSegmentView AdvancedSectionheader_;
   ifkSlider BlendAlpha_;
   PopupMenu BlendMode_;
-  StubEffectStackEditor AdvancedPanel_;
+  EffectStackEditor AdvancedPanel_;
   ifkSegmentView PreviewTitle_;
   Canvas BrowserSeat_;
   Label infotext_;
@@ -402,4 +402,50 @@ private:
   ifkPathBar myPathBar_;
   StubCombiner myCombiner_;
   MyColorPanelHelper myColorPanel_;
+
+  // ---- Editor view
+public:
+  // The handlers of the editor's members and processor.
+  void PreviewTitle_Action(const SegmentViewPieceRef& piece);
+  void MyDisplay_DropObject(const DragItemRef& item, int action);
+  void EffectScrollbar_ValueChanged();
+  void myProcessor_UpdateStarted(plumoraProcessorLite& sender);
+  void myProcessor_UpdateFinished(plumoraProcessorLite& sender);
+  void myProcessor_SelectedEffectChanged(plumoraProcessorLite& sender);
+  bool UndoGizmo_Action(const std::string& key, const Variant& value, bool isRedo);
+  void UndoGizmo_BeginUndo(bool isRedo);
+  void UndoGizmo_CompleteUndo(bool isRedo);
+  void AdvancedSectionheader_Action(const SegmentViewPieceRef& piece);
+  void BlendMode_Change();
+  bool BlendAlpha_MouseDown(int x, int y);
+  void BlendAlpha_ValueChanged();
+  void AdvancedPanel_itemEnabledChanged(effectModule* module);
+  void AdvancedPanel_ItemMoved(effectModule* module, int32_t from, int32_t to);
+  void AdvancedPanel_ItemValueChanged(effectModule* module);
+  void AdvancedPanel_Changed();
+  void AdvancedPanel_ColorWellClicked(int32_t control);
+  bool AdvancedPanel_SelectedColorWell(int32_t control);
+  void myColorPanel_ColorChanged(const RGBAColorRef& colour);
+  virtual bool _EditCopyStyle_Action();
+  std::string PhotoEditorStyleData() override;
+  // What the styles bar does; made when the window opens.
+  StylesBar* stylesBar() const { return stylesBar_.get(); }
+
+private:
+  // Connects the editor's members to their handlers.
+  void openEditorView();
+  // One undo step of the stacks, then the data applied to the top layer.
+  void applyStyleData(const std::string& data);
+  // The selected module as the text effect in the editor, else nil.
+  StubTextModule* editorText() const;
+  // The text undo step: the selected module's settings before the command.
+  void recordTextStep();
+  bool editorCopy();
+  bool editorPaste();
+  bool browserCopy();
+  bool browserPaste();
+  void enableCropControls(bool on);
+
+  std::unique_ptr<IStylesBarHost> stylesBarHost_;
+  std::unique_ptr<StylesBar> stylesBar_;
 };

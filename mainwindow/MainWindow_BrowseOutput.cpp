@@ -2,6 +2,7 @@
 // the frame relies on (the save question, saving, opening a photo or a
 // folder, the view modes and the browser's toolbar items).
 #include "mainwindow/MainWindow.h"
+#include "styles/RuzUvozoRididiStorage.h"
 
 #include "app/App.h"
 #include "app/ProgressDialog.h"
@@ -73,6 +74,10 @@ void MainWindow::SetDirty(bool dirty) {
   if (!doc)
     return;
   doc->Dirty = dirty;
+  if (dirty) {
+    myStylesBar().SelectedItem = -1;
+    myStylesBar().Update();
+  }
   Modified(dirty);
   ToolButtons::ChangeButtonEnabled(&rbToolBar(), itemId("Rewind"), true);
 }
@@ -107,13 +112,17 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
   if (!doc)
     return;
   plumoraProcessorLite& p = myProcessor();
+  RuzUvozoRididiStorage::Load();
+  updateStylesList();
   LastStyle = p.StyleData();
   UndoGizmo().Reset();
+  myStylesBar().SelectedItem = -1;
   p.Reset();
   p.Document = doc;
   if (!doc->StyleData.empty())
     p.StyleData(doc->StyleData);
   UpdateDocumentTitle(doc->Name, nullptr);
+  updateProcessorRelatedInterfaceElements(false);
   SwapDisplay(1);
   p.UpdatePreview(true);
 }

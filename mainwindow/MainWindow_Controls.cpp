@@ -213,6 +213,7 @@ void MainWindow::_CreateControls0() {
 
 // The members' own opening steps, in creation order, before the window's.
 void MainWindow::openMembers() {
+  openEditorView();
   MyDisplay_Open();
   savePanel_Open();
   AdvancedSectionheader_Open();

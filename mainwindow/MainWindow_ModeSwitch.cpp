@@ -80,7 +80,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
       // The left column stacked inside the seat, in the seat's own coordinates.
       ifkSegmentView& title = PreviewTitle();
       title.move(1, 0);
-      StubEditorDisplay& display = MyDisplay();
+      EditorDisplay& display = MyDisplay();
       display.move(1, title.y() + title.height());
       templateSelector& styles = myStylesBar();
       styles.move(1, display.y() + display.height());

@@ -62,6 +62,19 @@ bool Clipboard::PictureAvailable() const {
   return m && m->hasImage();
 }
 
+PictureRef Clipboard::Picture() const {
+  const QMimeData* m = current();
+  if (!m || !m->hasImage())
+    return nullptr;
+  const QImage image = qvariant_cast<QImage>(m->imageData());
+  return image.isNull() ? nullptr : ::Picture::FromQImage(image);
+}
+
+void Clipboard::Picture(const PictureRef& picture) {
+  image_ = picture ? picture->image().copy() : QImage();
+  publish();
+}
+
 bool Clipboard::TextAvailable() const {
   const QMimeData* m = current();
   return m && m->hasText();
@@ -88,5 +101,7 @@ void Clipboard::publish() {
     else
       data->setData(QString::fromStdString(mime), QByteArray::fromStdString(bytes));
   }
+  if (!image_.isNull())
+    data->setImageData(image_);
   c->setMimeData(data.release()); // the clipboard owns it now
 }

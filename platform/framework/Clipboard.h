@@ -4,11 +4,13 @@
 // under a type private to the program.
 #pragma once
 
+#include <QImage>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/framework/Object.h"
+#include "platform/framework/Picture.h"
 
 class Clipboard;
 using ClipboardRef = std::shared_ptr<Clipboard>;
@@ -22,6 +24,10 @@ public:
   void AddRawData(const std::string& data, const std::string& type);
   // A picture of any type Qt reads.
   bool PictureAvailable() const;
+  // The clipboard's picture; nil when it holds none.
+  PictureRef Picture() const;
+  // Adds the picture to what this object has put on the clipboard.
+  void Picture(const PictureRef& picture);
   bool TextAvailable() const;
   std::string Text() const;
   void SetText(const std::string& text);
@@ -32,4 +38,5 @@ public:
 private:
   void publish();
   std::map<std::string, std::string> added_;
+  QImage image_;
 };

@@ -15,6 +15,10 @@ Color HighlightColor() {
   return fromPalette(QPalette::Active, QPalette::Highlight);
 }
 
+Color TextColor() {
+  return fromPalette(QPalette::Active, QPalette::Text);
+}
+
 Color DisabledTextColor() {
   return fromPalette(QPalette::Disabled, QPalette::Text);
 }

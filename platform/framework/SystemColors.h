@@ -5,6 +5,8 @@
 
 // The selection colour.
 Color HighlightColor();
+// Text.
+Color TextColor();
 // Text that cannot be chosen.
 Color DisabledTextColor();
 // The background of windows and controls.

@@ -1,0 +1,295 @@
+// The editor's live preview under slider drags: the main window at 1440 x 900
+// in the editor with its effect panel, a 6000 x 4000 JPEG open; for each
+// module the first slider or range row is dragged across in 120 moves at 60
+// per second. Rows: the median latency from a move's delivery to the end of
+// the paint showing it, over the processor's own render of such a change
+// (a canvas that draws nothing, same size); that median itself; and the
+// longest lateness of a 10 ms probe timer during the drags. Runs on an X
+// server with a window manager (scripts/bench starts both).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <vector>
+
+#include "app/App.h"
+#include "app/AppMenusHost.h"
+#include "app/AppStylesHost.h"
+#include "app/Preferences.h"
+#include "app/SharedWindow.h"
+#include "app/menus/MainMenuBar.h"
+#include "bench/BenchPhoto.h"
+#include "document/InternalFileTypes.h"
+#include "effects/RegisterBuiltEffects.h"
+#include "imagefiles/ImagesReadableMac.h"
+#include "imagefiles/ImagesWritableMac.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/framework/MenuBar.h"
+#include "plugins/imageops/host/PluginHost.h"
+#include "uikit/windows/AnimationCore.h"
+
+namespace {
+
+constexpr int kMoves = 120;
+constexpr int kMoveIntervalMs = 1000 / 60;
+constexpr int kProbeMs = 10;
+constexpr double kRatioTarget = 1.2;
+constexpr double kLatencyTargetMs = 33;
+constexpr double kStallTargetMs = 100;
+const char* const kModules[] = {"Brightness & Contrast", "Hue & Saturation", "Levels", "Blur",
+                                "Vignette"};
+
+double median(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A canvas of the preview's size that draws nothing: the processor's render alone.
+class SilentCanvas : public IPreviewCanvas {
+public:
+  SilentCanvas(int32_t w, int32_t h) : w_(w), h_(h) {}
+  int32_t Width() const override { return w_; }
+  int32_t Height() const override { return h_; }
+  void Update(bool) override {}
+
+private:
+  int32_t w_, h_;
+};
+
+// Notes when each move reaches the panel.
+class Deliveries : public QObject {
+public:
+  explicit Deliveries(QElapsedTimer& clock) : clock_(clock) {}
+  std::deque<qint64> pending;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseMove)
+      pending.push_back(clock_.nsecsElapsed());
+    return false;
+  }
+
+private:
+  QElapsedTimer& clock_;
+};
+
+struct Result {
+  std::string module;
+  double latencyMs = 0, renderMs = 0, stallMs = 0;
+  int moves = 0, paints = 0;
+};
+
+Result drag(MainWindow& w, const std::string& name) {
+  Result r;
+  r.module = name;
+  plumoraProcessorLite& p = w.myProcessor();
+  EffectStackEditor& panel = w.AdvancedPanel();
+  int32_t index = -1;
+  for (int32_t i = 0; i <= p.Count(); ++i)
+    if (p.item(i) && p.item(i)->Name == name)
+      index = i;
+  if (index < 0)
+    return r;
+  const effectModuleRef m = p.item(index);
+  int32_t row = -1;
+  for (int32_t k = 0; k < m->ControlCount() && row < 0; ++k)
+    if (m->item[static_cast<size_t>(k)]->Type == EffectModuleControl::kSlider ||
+        m->item[static_cast<size_t>(k)]->Type == EffectModuleControl::kRange)
+      row = k;
+  if (row < 0)
+    return r;
+  // Select the module as a press on its row does, and scroll its block into view.
+  panel.selectedEffect = index;
+  p.SelectEffect(index);
+  m->Enabled(true);
+  panel.RecalibrateScrollBar();
+  w.EffectScrollbar().setValue(std::max(0, 25 * index - 25));
+  panel.grab(); // lays the rows out
+  QApplication::processEvents();
+  p.UpdatePreview(false);
+
+  const int y = panel.selectionTop() + 25 * (row + 1) + 12;
+  const int left = panel.controlLeft();
+  const int width = panel.controlWidth();
+  QElapsedTimer clock;
+  clock.start();
+  Deliveries deliveries(clock);
+  panel.installEventFilter(&deliveries);
+  std::vector<double> latencies;
+  const auto previous = p.UpdateFinished;
+  p.UpdateFinished = [&](plumoraProcessorLite& sender) {
+    if (previous)
+      previous(sender);
+    ++r.paints;
+    const qint64 now = clock.nsecsElapsed();
+    for (qint64 t : deliveries.pending)
+      latencies.push_back((now - t) / 1e6);
+    deliveries.pending.clear();
+  };
+
+  qint64 lastProbe = clock.nsecsElapsed();
+  double stall = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    stall = std::max(stall, (now - lastProbe) / 1e6 - kProbeMs);
+    lastProbe = now;
+  });
+
+  const QPoint start(left + 1, y);
+  QMouseEvent press(QEvent::MouseButtonPress, start, panel.mapToGlobal(start), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &press);
+  if (panel.mouseStatus != 2) {
+    std::printf("%s: the press at (%d, %d) did not take the row\n", name.c_str(), start.x(),
+                start.y());
+    return r;
+  }
+  probe.start(kProbeMs);
+  lastProbe = clock.nsecsElapsed();
+  int sent = 0;
+  QTimer mover;
+  mover.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&mover, &QTimer::timeout, [&] {
+    if (sent >= kMoves) {
+      mover.stop();
+      return;
+    }
+    ++sent;
+    const QPoint at(left + width * sent / kMoves, y);
+    QApplication::postEvent(&panel, new QMouseEvent(QEvent::MouseMove, at, panel.mapToGlobal(at),
+                                                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+  });
+  mover.start(kMoveIntervalMs);
+  while (sent < kMoves || !deliveries.pending.empty()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (clock.elapsed() > 60000)
+      break;
+  }
+  probe.stop();
+  const QPoint end(left + width, y);
+  QMouseEvent release(QEvent::MouseButtonRelease, end, panel.mapToGlobal(end), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &release);
+  panel.removeEventFilter(&deliveries);
+  p.UpdateFinished = previous;
+  r.moves = static_cast<int>(latencies.size());
+  r.latencyMs = median(latencies);
+  r.stallMs = stall;
+
+  // The processor's own render of such a change, on a canvas that draws nothing.
+  SilentCanvas silent(w.MyDisplay().Width(), w.MyDisplay().Height());
+  IPreviewCanvas* shown = p.myDisplay;
+  p.myDisplay = &silent;
+  std::vector<double> renders;
+  for (int v = 0; v <= 100; v += 5) {
+    if (m->item[static_cast<size_t>(row)]->Type == EffectModuleControl::kSlider)
+      m->ControlValue(row, Variant(int32_t(v)));
+    else
+      m->ControlValue(row, Variant(Pair::Create(int32_t(v), int32_t(100))));
+    QElapsedTimer t;
+    t.start();
+    p.UpdatePreview(false);
+    renders.push_back(t.nsecsElapsed() / 1e6);
+  }
+  p.myDisplay = shown;
+  r.renderMs = median(renders);
+  m->ResetSettings();
+  m->Enabled(false);
+  p.UpdatePreview(false);
+  return r;
+}
+
+void jsonRow(const std::string& name, double value, const char* unit, double target) {
+  const char* path = std::getenv("PD_BENCH_JSON");
+  if (!path || !*path)
+    return;
+  std::ofstream out(path, std::ios::app);
+  out << "{\"name\": \"" << name << "\", \"value\": " << value << ", \"unit\": \"" << unit
+      << "\", \"target\": " << target << ", \"pass\": " << (value <= target ? "true" : "false")
+      << "}\n";
+}
+
+bool matches(const std::string& name) {
+  const char* filter = std::getenv("PD_BENCH_FILTER");
+  if (!filter || !*filter)
+    return true;
+  return QString::fromStdString(name).contains(
+      QRegularExpression(filter, QRegularExpression::CaseInsensitiveOption));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (!matches("editor drag"))
+    return 0;
+  QTemporaryDir home;
+  setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
+  setenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8().constData(), 1);
+  setenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8().constData(), 1);
+  QApplication qapp(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  if (!PluginHost::Start()) {
+    std::printf("editor drag: %s\n", PluginHost::LastErrorMessage().c_str());
+    return 1;
+  }
+  ImagesReadableMac::Build();
+  ImagesWritableMac::Build();
+  InternalFileTypes::_Initialize();
+  RegisterBuiltEffects();
+  App::InstallServices();
+  AppMenusHost::Install();
+  AppStylesHost::Install();
+  MenuBar::Set(MainMenuBar::Instance());
+  Preferences::Value("MainWindow.AdvancedPanel.Visible") = true;
+
+  const QString photo = home.path() + "/photo.jpg";
+  const PictureRef pixels = BenchPhoto::Make(6000, 4000);
+  if (!pixels->image().save(photo, "JPEG", 90)) {
+    std::printf("editor drag: the photo could not be written\n");
+    return 1;
+  }
+  std::shared_ptr<MainWindow> w = MainWindow::SharedInstance();
+  w->resize(1440, 900);
+  w->show();
+  QApplication::processEvents();
+  w->OpenImage(FolderItem::FromPath(photo.toStdString()), nullptr, "");
+  w->ShowHideEffects(true);
+  for (int i = 0; i < 50; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    AnimationCore::Tick();
+  }
+  w->myProcessor().UpdatePreview(true);
+
+  std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)", "latency",
+              "render", "ratio", "stall ms", "paints", "targets");
+  for (const char* name : kModules) {
+    const Result r = drag(*w, name);
+    const double ratio = r.renderMs > 0 ? r.latencyMs / r.renderMs : 0;
+    const bool ok = r.moves > 0 && ratio <= kRatioTarget && r.latencyMs <= kLatencyTargetMs &&
+                    r.stallMs <= kStallTargetMs;
+    std::printf("%-34s %9.1f %9.1f %7.2f %9.1f %6d  (<= %.1f, <= %.0f ms, <= %.0f ms) %s\n", name,
+                r.latencyMs, r.renderMs, ratio, r.stallMs, r.paints, kRatioTarget, kLatencyTargetMs,
+                kStallTargetMs, ok ? "ok" : "MISSED");
+    jsonRow(std::string("editor drag ") + name + " latency over render", ratio, "ratio",
+            kRatioTarget);
+    jsonRow(std::string("editor drag ") + name + " median latency", r.latencyMs, "ms",
+            kLatencyTargetMs);
+    jsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms", kStallTargetMs);
+  }
+  std::fflush(stdout);
+  w->Document()->Dirty = false;
+  w.reset();
+  ReleaseSharedWindows();
+  return 0;
+}

@@ -1,0 +1,81 @@
+// The editor's preview canvas: the processor's preview fitted and centred on a
+// dark gradient with a shadow and a white frame, the unedited picture beside
+// it in the Before & After view, and the input surface of the selected effect
+// module, to which presses, drags, moves, the wheel and keys go in fractions
+// of the drawn picture. The drawing is composed into a back buffer that the
+// paint shows. GUI thread only; coordinates are the canvas's own pixels.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/IPreviewCanvas.h"
+#include "platform/framework/Canvas.h"
+#include "platform/framework/DragItem.h"
+#include "platform/framework/Picture.h"
+#include "platform/framework/WheelNotches.h"
+
+class plumoraProcessorLite;
+class effectModule;
+
+class EditorDisplay : public Canvas, public IPreviewCanvas {
+  Q_OBJECT
+public:
+  explicit EditorDisplay(QWidget* parent = nullptr);
+
+  // Before & After view; not stored.
+  bool ShowBefore = false;
+  // Set once by the window, which also makes this the processor's display.
+  plumoraProcessorLite* myProcessor = nullptr;
+  // Where the preview was last drawn.
+  int32_t drawX = 0;
+  int32_t drawY = 0;
+  int32_t drawW = 0;
+  int32_t drawH = 0;
+  // Set by the module at a press: every drag step renders instead of repainting.
+  bool LiveDragging = false;
+  // One shot: the next paint draws the old picture.
+  bool blockRefresh = false;
+
+  using RectControl::Height;
+  using RectControl::Width;
+  int32_t Width() const override { return width(); }
+  int32_t Height() const override { return height(); }
+  // Composes the picture at once; pictureOnly leaves out the gradient and the shadows.
+  void Update(bool pictureOnly) override;
+
+  // What the canvas shows now (tests read it).
+  const PictureRef& BackBuffer() const { return buffer_; }
+
+Q_SIGNALS:
+  void Opened();
+  // A drop of files or a picture; only the first file counts.
+  void DropObject(const DragItemRef& item, int action);
+
+protected:
+  void Event_Open() override;
+  void Event_Paint(::Graphics& g) override;
+  bool Event_MouseDown(int x, int y) override;
+  void Event_MouseDrag(int x, int y) override;
+  void Event_MouseUp(int x, int y) override;
+  void Event_MouseMove(int x, int y) override;
+  void Event_MouseEnter() override;
+  void Event_MouseExit() override;
+  bool Event_KeyDown(const std::string& key) override;
+  virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+
+  void wheelEvent(QWheelEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+private:
+  void compose(bool pictureOnly);
+  effectModule* selected() const;
+  float fractionX(int x, bool clamp) const;
+  float fractionY(int y, bool clamp) const;
+  void render();
+
+  PictureRef buffer_;
+  // The buffer was composed by Update for the paint that follows.
+  bool fresh_ = false;
+  WheelNotches wheel_;
+};

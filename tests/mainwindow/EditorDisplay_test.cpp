@@ -1,0 +1,211 @@
+#include "mainwindow/EditorDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "EditorFakes.h"
+
+namespace {
+
+using namespace editorfakes;
+
+// A document that only carries the unedited preview.
+class PreviewDocument : public IDocument {
+public:
+  void GeneratePreviews(int32_t, int32_t) override {}
+  void ResetPreviews() override { PreviewBefore = PreviewBase = PreviewAfter = nullptr; }
+  bool isValid() const override { return true; }
+  int32_t Width() const override { return 300; }
+  int32_t Height() const override { return 200; }
+};
+
+// The canvas's input hooks, reachable from the tests.
+class TestDisplay : public EditorDisplay {
+public:
+  using EditorDisplay::Event_KeyDown;
+  using EditorDisplay::Event_MouseDown;
+  using EditorDisplay::Event_MouseDrag;
+  using EditorDisplay::Event_MouseEnter;
+  using EditorDisplay::Event_MouseExit;
+  using EditorDisplay::Event_MouseMove;
+  using EditorDisplay::Event_MouseUp;
+  using EditorDisplay::Event_MouseWheel;
+};
+
+PictureRef filled(int w, int h, int r, int g, int b) {
+  auto p = Picture::Create(w, h);
+  p->image().fill(makePixel(r, g, b));
+  return p;
+}
+
+QRgb at(const EditorDisplay& d, int x, int y) {
+  return d.BackBuffer()->image().pixel(x, y) & 0xFFFFFF;
+}
+
+struct Fixture {
+  explicit Fixture(int w, int h) {
+    display.resize(w, h);
+    display.myProcessor = &processor;
+    processor.Document = document;
+    document->PreviewAfter = Picture::Create(1, 1); // rendered once
+  }
+  TestDisplay display;
+  FakeProcessor processor;
+  std::shared_ptr<PreviewDocument> document = std::make_shared<PreviewDocument>();
+};
+
+struct FitCase {
+  int canvasW, canvasH, pictureW, pictureH;
+  bool showBefore;
+  int beforeW, beforeH;
+  int x, y, w, h;
+  int beforeX, beforeY, beforeWidth, beforeHeight; // -1: no before picture drawn
+};
+
+class EditorDisplayFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(EditorDisplayFit, PlacesThePreviewAndTheBeforePicture) {
+  const FitCase c = GetParam();
+  Fixture f(c.canvasW, c.canvasH);
+  f.processor.preview = filled(c.pictureW, c.pictureH, 200, 0, 0);
+  f.document->PreviewBefore = c.beforeW ? filled(c.beforeW, c.beforeH, 0, 0, 200) : nullptr;
+  f.display.ShowBefore = c.showBefore;
+  f.display.Update(false);
+  EXPECT_EQ(f.display.drawX, c.x);
+  EXPECT_EQ(f.display.drawY, c.y);
+  EXPECT_EQ(f.display.drawW, c.w);
+  EXPECT_EQ(f.display.drawH, c.h);
+  // The white frame on the picture's rectangle, the picture inside it.
+  EXPECT_EQ(at(f.display, c.x, c.y), 0xFFFFFFu);
+  EXPECT_EQ(at(f.display, c.x + c.w - 1, c.y + c.h - 1), 0xFFFFFFu);
+  if (c.beforeX >= 0) {
+    EXPECT_EQ(at(f.display, c.beforeX, c.beforeY), 0xFFFFFFu);
+    EXPECT_EQ(at(f.display, c.beforeX + c.beforeWidth - 1, c.beforeY + c.beforeHeight - 1),
+              0xFFFFFFu);
+    EXPECT_EQ(at(f.display, c.beforeX + c.beforeWidth / 2, c.beforeY + c.beforeHeight / 2),
+              0x0000C8u);
+  } else if (c.w > 4) {
+    EXPECT_EQ(at(f.display, c.x + c.w / 2, c.y + c.h / 2), 0xC80000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorDisplayFit,
+    ::testing::Values(
+        // Scale 1.45 from the height.
+        FitCase{1000, 600, 300, 400, false, 300, 400, 282, 10, 435, 580, -1, 0, 0, 0},
+        // Before & After with room beside the preview.
+        FitCase{1000, 600, 300, 400, true, 300, 400, 389, 10, 435, 580, 195, 184, 174, 232},
+        // The exact fit at the picture's own size; no room for the before picture.
+        FitCase{320, 220, 300, 200, false, 0, 0, 10, 10, 300, 200, -1, 0, 0, 0},
+        FitCase{320, 220, 300, 200, true, 300, 200, 10, 10, 300, 200, 10, 70, 120, 80},
+        // A small preview is enlarged until it meets the margin.
+        FitCase{1000, 600, 100, 50, false, 0, 0, 10, 55, 980, 490, -1, 0, 0, 0}));
+
+TEST(EditorDisplay, GradientRunsFromTopToBottomWithoutADocument) {
+  TestDisplay display;
+  display.resize(200, 100);
+  const QImage shown = display.grab().toImage();
+  EXPECT_EQ(shown.pixel(5, 0) & 0xFFFFFF, 0x030303u);
+  EXPECT_EQ(shown.pixel(5, 99) & 0xFFFFFF, 0x505160u);
+  EXPECT_FALSE(display.Event_MouseDown(100, 50));
+  EXPECT_FALSE(display.Event_KeyDown("a"));
+  EXPECT_FALSE(display.Event_MouseWheel(100, 50, 0, 1));
+}
+
+TEST(EditorDisplay, PaintAfterBlockRefreshDrawsTheOldPictureOnce) {
+  Fixture f(400, 300);
+  f.processor.preview = filled(100, 100, 10, 200, 10);
+  f.display.grab();
+  const int composed = f.processor.previewCalls;
+  EXPECT_EQ(composed, 1);
+  f.display.blockRefresh = true;
+  const QImage blocked = f.display.grab().toImage();
+  EXPECT_EQ(f.processor.previewCalls, composed);
+  EXPECT_FALSE(f.display.blockRefresh);
+  EXPECT_EQ(blocked.pixel(200, 150) & 0xFFFFFF, 0x0AC80Au);
+  f.display.grab();
+  EXPECT_EQ(f.processor.previewCalls, composed + 1);
+  // A paint during a render shows the old picture.
+  f.processor.running = true;
+  f.display.grab();
+  EXPECT_EQ(f.processor.previewCalls, composed + 1);
+}
+
+struct InputFixture : Fixture {
+  InputFixture() : Fixture(1000, 600) {
+    processor.preview = filled(300, 400, 1, 2, 3);
+    module = std::make_shared<PanelModule>();
+    processor.SelectedEffect(module);
+    display.Update(false); // (282, 10, 435, 580)
+  }
+  std::shared_ptr<PanelModule> module;
+};
+
+TEST(EditorDisplay, PressOutsideThePictureIsNotTaken) {
+  InputFixture f;
+  EXPECT_FALSE(f.display.Event_MouseDown(281, 300));
+  EXPECT_FALSE(f.display.Event_MouseDown(500, 591));
+  EXPECT_TRUE(f.module->log.empty());
+  EXPECT_TRUE(f.module->cursorCodes.empty());
+}
+
+TEST(EditorDisplay, PressOnTheLastEdgeGivesFractionOne) {
+  InputFixture f;
+  EXPECT_TRUE(f.display.Event_MouseDown(282 + 435, 10 + 580));
+  EXPECT_EQ(f.module->log.back(), "down 1.000 1.000");
+  EXPECT_EQ(f.module->cursorCodes, std::vector<int32_t>{3});
+  EXPECT_TRUE(f.processor.renders.empty());
+}
+
+TEST(EditorDisplay, DragsClampAndMovesDoNot) {
+  InputFixture f;
+  ASSERT_TRUE(f.display.Event_MouseDown(282, 10));
+  f.display.Event_MouseDrag(0, 700);
+  EXPECT_EQ(f.module->log.back(), "drag 0.000 1.000");
+  EXPECT_TRUE(f.processor.renders.empty()) << "a drag without LiveDragging only repaints";
+  f.display.Event_MouseUp(2000, -5);
+  EXPECT_EQ(f.module->log.back(), "up 1.000 0.000");
+  EXPECT_EQ(f.processor.renders, std::vector<bool>{false}) << "a release always renders";
+  f.display.Event_MouseMove(282 - 435, 10);
+  EXPECT_EQ(f.module->log.back(), "move -1.000 0.000");
+}
+
+TEST(EditorDisplay, LiveDraggingRendersEveryStep) {
+  InputFixture f;
+  f.module->liveOnPress = true;
+  ASSERT_TRUE(f.display.Event_MouseDown(400, 300));
+  f.display.Event_MouseDrag(410, 300);
+  f.display.Event_MouseDrag(420, 300);
+  f.display.Event_MouseUp(420, 300);
+  EXPECT_EQ(f.processor.renders, (std::vector<bool>{false, false, false, false}));
+}
+
+TEST(EditorDisplay, KeysAndWheelGoToTheModule) {
+  InputFixture f;
+  f.module->liveOnKey = true;
+  EXPECT_TRUE(f.display.Event_KeyDown("x"));
+  EXPECT_EQ(f.processor.renders.size(), 1u);
+  f.module->takeKey = false;
+  EXPECT_FALSE(f.display.Event_KeyDown("y"));
+  EXPECT_TRUE(f.display.Event_MouseWheel(300, 200, 0, 2));
+  EXPECT_EQ(f.module->log.back(), "wheel 300 200 0 2");
+  f.module->takeWheel = false;
+  EXPECT_FALSE(f.display.Event_MouseWheel(300, 200, 0, 2));
+  f.display.Event_MouseEnter();
+  f.display.Event_MouseExit();
+  EXPECT_EQ(f.module->cursorCodes, (std::vector<int32_t>{1, 2}));
+}
+
+TEST(EditorDisplay, InputIsIgnoredWhileNothingIsDrawn) {
+  Fixture f(1000, 600);
+  auto module = std::make_shared<PanelModule>();
+  f.processor.SelectedEffect(module);
+  EXPECT_FALSE(f.display.Event_MouseDown(0, 0));
+  EXPECT_FALSE(f.display.Event_KeyDown("x"));
+  f.display.Event_MouseMove(3, 3);
+  EXPECT_TRUE(module->log.empty());
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The editor side of the main window on a photo: undo and redo of every kind
+// of step, the styles bar, rewind, rotate and flip, the clipboard and crop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdlib>
+
+#include "app/App.h"
+#include "app/AppMenusHost.h"
+#include "app/AppStylesHost.h"
+#include "app/menus/MainMenuBar.h"
+#include "app/menus/ToolButtons.h"
+#include "document/InternalFileTypes.h"
+#include "effects/RegisterBuiltEffects.h"
+#include "effects/color/EffectModuleOverlay.h"
+#include "imagefiles/ImagesReadableMac.h"
+#include "imagefiles/ImagesWritableMac.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MenuBar.h"
+#include "styles/RuzUvozoRididiStorage.h"
+#include "uikit/windows/AnimationCore.h"
+
+namespace {
+
+// The tests' own settings and files, before anything reads the folders.
+const bool isolated = [] {
+  static QTemporaryDir home;
+  setenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8().constData(), 1);
+  setenv("XDG_DATA_HOME", QDir(home.path()).filePath("data").toUtf8().constData(), 1);
+  setenv("XDG_CACHE_HOME", QDir(home.path()).filePath("cache").toUtf8().constData(), 1);
+  return true;
+}();
+
+class EditorWindow : public ::testing::Test {
+public:
+  static void SetUpTestSuite() {
+    ImagesReadableMac::Build();
+    ImagesWritableMac::Build();
+    InternalFileTypes::_Initialize();
+    RegisterBuiltEffects();
+    AppMenusHost::Install();
+    AppStylesHost::Install();
+    MenuBar::Set(MainMenuBar::Instance());
+  }
+  void SetUp() override {
+    RuzUvozoRididiStorage::ResetForTesting();
+    RuzUvozoRididiStorage::CategoryName = {"Kelva Favorites", "Artistic",       "Romantic",
+                                           "Quick Fixes",     "Camera Effects", "My Styles"};
+    RuzUvozoRididiStorage::Loaded = true;
+    w = std::make_shared<MainWindow>();
+    w->OpenNow();
+    auto photo = Picture::Create(300, 200);
+    photo->image().fill(makePixel(120, 90, 60));
+    w->OpenImage(nullptr, photo, "Photo");
+    ASSERT_TRUE(w->Document());
+    w->SetDirty(false);
+  }
+  void TearDown() override {
+    w->Document()->Dirty = false;
+    w.reset();
+    RuzUvozoRididiStorage::ResetForTesting();
+  }
+  PlumoraDocument& doc() { return *w->Document(); }
+  plumoraProcessorLite& processor() { return w->myProcessor(); }
+  std::string stacks() { return processor().StyleData(); }
+  // The stacks' order, switches and blending (a new Overlay names its picture anew).
+  std::string summary() {
+    std::string out =
+        std::to_string(processor().BlendMode()) + " " + std::to_string(processor().BlendAlpha);
+    for (const auto* stack : {&processor().ForegroundStack(), &processor().BackgroundStack()})
+      for (const effectModuleRef& m : *stack)
+        out += " " + m->ID + (m->Enabled() ? "+" : "-");
+    return out;
+  }
+  int32_t position(const std::string& id) { return processor().ItemPositionViaID(id); }
+
+  std::shared_ptr<MainWindow> w;
+};
+
+TEST_F(EditorWindow, RotateFlipAndOrientationToggleAsOneStepEach) {
+  struct Case {
+    bool (MainWindow::*command)();
+    int32_t PlumoraDocument::*field;
+    int32_t start, after;
+  } cases[] = {
+      {&MainWindow::_RotateAndFlipRotate90_Action, &PlumoraDocument::Rotation, 0, 1},
+      {&MainWindow::_RotateAndFlipRotate90_Action, &PlumoraDocument::Rotation, 1, 0},
+      {&MainWindow::_RotateAndFlipRotate270_Action, &PlumoraDocument::Rotation, 1, 3},
+      {&MainWindow::_RotateAndFlipRotate180_Action, &PlumoraDocument::Rotation, 7, 2},
+      {&MainWindow::_RotateAndFlipFlipVertially_Action, &PlumoraDocument::Flip, 1, 2},
+      {&MainWindow::_RotateAndFlipFlipHorizontally_Action, &PlumoraDocument::Flip, 2, 1},
+      {&MainWindow::_EditChangeOrientationTo_Action, &PlumoraDocument::Orientation, 0, 1},
+      {&MainWindow::_EditChangeOrientationTo_Action, &PlumoraDocument::Orientation, 2, 0},
+  };
+  for (const Case& c : cases) {
+    doc().*c.field = c.start;
+    w->UndoGizmo().Reset();
+    w->SetDirty(false);
+    EXPECT_TRUE((w.get()->*c.command)());
+    EXPECT_EQ(doc().*c.field, c.after);
+    EXPECT_TRUE(doc().Dirty);
+    w->_EditUndo_Action();
+    EXPECT_EQ(doc().*c.field, c.start) << "undo gives back the value before";
+    EXPECT_FALSE(w->UndoGizmo().UndoAvailable()) << "one step";
+    w->_EditRedo_Action();
+    EXPECT_EQ(doc().*c.field, c.after);
+  }
+}
+
+TEST_F(EditorWindow, AStyleClickIsOneStepAndUndoLeavesNoTileSelected) {
+  auto style = std::make_shared<RuzUvozoRididi>();
+  style->Name = "Flat";
+  style->Preview(Picture::Create(50, 50));
+  // The stacks with the blend mode at Multiply.
+  processor().BlendMode(1);
+  style->StyleData = stacks();
+  processor().BlendMode(0);
+  RuzUvozoRididiStorage::Wonders = {style};
+  w->updateStylesList();
+  const std::string before = summary();
+  EXPECT_FALSE(w->stylesBar()->myStylesBar_ItemSelected(0));
+  EXPECT_EQ(processor().BlendMode(), 1);
+  EXPECT_EQ(w->myStylesBar().SelectedItem, 0);
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditUndo_Action();
+  EXPECT_EQ(summary(), before);
+  EXPECT_EQ(w->myStylesBar().SelectedItem, -1);
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
+  w->_EditRedo_Action();
+  EXPECT_EQ(processor().BlendMode(), 1);
+  EXPECT_EQ(w->myStylesBar().SelectedItem, -1);
+}
+
+TEST_F(EditorWindow, RewindIsOneStepThatUndoTakesBack) {
+  doc().Rotation = 2;
+  doc().Flip = 1;
+  doc().Orientation = 1;
+  doc().Crop = true;
+  processor().BlendAlpha = 0.5f;
+  processor().item(2)->Enabled(true);
+  const std::string before = summary();
+  w->PerformRewind();
+  EXPECT_EQ(doc().Rotation, 0);
+  EXPECT_EQ(doc().Flip, 0);
+  EXPECT_EQ(doc().Orientation, 0);
+  EXPECT_FALSE(doc().Crop);
+  EXPECT_FLOAT_EQ(processor().BlendAlpha, 1.0f);
+  EXPECT_TRUE(doc().Dirty);
+  ToolButton* rewind =
+      ToolButtons::itemViaIdentifier(&w->rbToolBar(), App::ApplicationIdentifier() + ".Rewind");
+  ASSERT_TRUE(rewind);
+  EXPECT_FALSE(rewind->Enabled());
+  w->_EditUndo_Action();
+  EXPECT_EQ(doc().Rotation, 2);
+  EXPECT_EQ(doc().Flip, 1);
+  EXPECT_EQ(doc().Orientation, 1);
+  EXPECT_TRUE(doc().Crop);
+  EXPECT_EQ(summary(), before);
+  EXPECT_EQ(w->AdvancedPanel().myProcessor, &processor());
+}
+
+TEST_F(EditorWindow, MovesReplayBothWays) {
+  struct Case {
+    int32_t from, to, back;
+  } cases[] = {{2, 5, 2}, {3, -1, 3}};
+  for (const Case& c : cases) {
+    const effectModuleRef m = processor().item(c.from);
+    ASSERT_TRUE(m);
+    w->AdvancedPanel_ItemMoved(m.get(), c.from, c.to);
+    processor().ChangeItemOrder(c.from, c.to);
+    const int32_t moved = c.to == -1 ? processor().Count() : c.to;
+    EXPECT_EQ(processor().item(moved), m);
+    w->_EditUndo_Action();
+    EXPECT_EQ(processor().item(c.back), m) << c.from << " " << c.to;
+    w->_EditRedo_Action();
+    EXPECT_EQ(processor().item(moved), m);
+    w->UndoGizmo().Reset();
+  }
+}
+
+TEST_F(EditorWindow, AStepOfTheOtherStackShowsThatStack) {
+  processor().ChangeStack(1);
+  const effectModuleRef m = processor().item(1);
+  ASSERT_TRUE(m);
+  w->AdvancedPanel_itemEnabledChanged(m.get());
+  m->Enabled(!m->Enabled());
+  const bool after = m->Enabled();
+  processor().ChangeStack(0);
+  w->updateProcessorRelatedInterfaceElements(false);
+  w->_EditUndo_Action();
+  EXPECT_EQ(processor().CurrentStack, 1);
+  EXPECT_EQ(m->Enabled(), !after);
+  EXPECT_TRUE(w->AdvancedSectionheader().Segment[1]->Selected);
+  EXPECT_FALSE(w->BlendAlpha().Enabled());
+  EXPECT_TRUE(doc().Dirty);
+}
+
+TEST_F(EditorWindow, BlendingIsOneStepPerPressAndNoneWhileUpdating) {
+  w->BlendAlpha_MouseDown(0, 0);
+  w->BlendAlpha().value(37);
+  EXPECT_FLOAT_EQ(processor().BlendAlpha, 0.37f);
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditUndo_Action();
+  EXPECT_FLOAT_EQ(processor().BlendAlpha, 1.0f);
+  EXPECT_EQ(w->BlendAlpha().value(), 100);
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
+}
+
+TEST_F(EditorWindow, EveryRoadOfAChangeMarksTheDocument) {
+  struct Road {
+    const char* name;
+    std::function<void(EditorWindow&)> run;
+  } roads[] = {
+      {"space key",
+       [](EditorWindow& t) {
+         t.w->AdvancedPanel().selectedEffect = 1;
+         t.processor().SelectEffect(1);
+         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+         QCoreApplication::sendEvent(&t.w->AdvancedPanel(), &space);
+       }},
+      {"a module's own change",
+       [](EditorWindow& t) {
+         t.processor().SelectEffect(1);
+         t.processor().SelectedEffect()->AboutToChange();
+       }},
+      {"text cut",
+       [](EditorWindow& t) {
+         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.w->_EditCut_Action();
+       }},
+      {"text remove",
+       [](EditorWindow& t) {
+         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.w->_EditRemove_Action();
+       }},
+      {"text paste",
+       [](EditorWindow& t) {
+         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.w->_EditPaste_Action();
+       }},
+  };
+  for (const Road& r : roads) {
+    w->SetDirty(false);
+    w->UndoGizmo().Reset();
+    r.run(*this);
+    EXPECT_TRUE(doc().Dirty) << r.name;
+    EXPECT_TRUE(w->UndoGizmo().UndoAvailable()) << r.name;
+    processor().SelectedEffect(nullptr);
+  }
+}
+
+TEST_F(EditorWindow, CopyPutsThePictureAndTheStacks) {
+  w->_EditCopy_Action();
+  const QMimeData* m = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->hasFormat(QString::fromStdString(Clipboard::MimeType("TIFF"))));
+  EXPECT_TRUE(m->hasFormat(QString::fromStdString(Clipboard::MimeType("ppPs"))));
+  EXPECT_TRUE(m->hasImage());
+  EXPECT_FALSE(m->hasUrls());
+  EXPECT_EQ(m->data(QString::fromStdString(Clipboard::MimeType("ppPs"))).toStdString(), stacks());
+  const QByteArray tiff = m->data(QString::fromStdString(Clipboard::MimeType("TIFF")));
+  ASSERT_GE(tiff.size(), 4);
+  EXPECT_TRUE(tiff.startsWith("II*") || tiff.startsWith("MM\0*"));
+}
+
+TEST_F(EditorWindow, PasteStyleAppliesStyleDataAndRefusesOtherBytes) {
+  processor().BlendMode(3);
+  const std::string copied = stacks();
+  processor().BlendMode(0);
+  {
+    Clipboard c;
+    c.AddRawData("not style data", "ppPs");
+  }
+  w->_EditPasteStyle_Action();
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
+  EXPECT_FALSE(doc().Dirty);
+  {
+    Clipboard c;
+    c.AddRawData(copied, "ppPs");
+  }
+  w->_EditPasteStyle_Action();
+  EXPECT_EQ(processor().BlendMode(), 3);
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditUndo_Action();
+  EXPECT_EQ(processor().BlendMode(), 0);
+}
+
+TEST_F(EditorWindow, APastedPictureIsTheOverlayAtTheTopAndUndoTakesItBack) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(picture);
+  const int32_t was = position(EffectModuleOverlay::kModuleID);
+  const std::string before = stacks();
+  w->_EditPaste_Action();
+  EXPECT_EQ(position(EffectModuleOverlay::kModuleID), 0);
+  EXPECT_EQ(w->AdvancedPanel().selectedEffect, 0);
+  EXPECT_EQ(processor().SelectedEffect(), processor().item(0));
+  EXPECT_TRUE(processor().item(0)->Enabled());
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditUndo_Action();
+  EXPECT_EQ(position(EffectModuleOverlay::kModuleID), was);
+  EXPECT_FALSE(processor().ItemVIaID(EffectModuleOverlay::kModuleID)->Enabled());
+}
+
+TEST_F(EditorWindow, BrowserPasteNamesCopiesWithoutOverwriting) {
+  QTemporaryDir dir;
+  for (const char* name : {"a.jpg", "plain"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("bytes");
+  }
+  w->SwapDisplay(0);
+  w->imageBrowser().currentView = Variant(FolderItem::FromPath(dir.path().toStdString()));
+  for (const char* name : {"a.jpg", "plain"}) {
+    {
+      Clipboard c;
+      c.AddRawData(QUrl::fromLocalFile(dir.filePath(name)).toString().toStdString() + "\r\n",
+                   "furl");
+    }
+    w->_EditPaste_Action();
+    w->_EditPaste_Action();
+  }
+  EXPECT_TRUE(QFile::exists(dir.filePath("a-1.jpg")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("a-2.jpg")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("plain-1")));
+  EXPECT_TRUE(QFile::exists(dir.filePath("plain-2")));
+  QFile copy(dir.filePath("a-2.jpg"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("bytes"));
+}
+
+TEST_F(EditorWindow, CropOnRecordsTheCropAndLocksTheEditor) {
+  doc().Crop = true;
+  doc().CropOffSet = Pair::Create(0.2, 0.3);
+  w->CropMethod();
+  EXPECT_FALSE(doc().Crop) << "the whole photo shows while cropping";
+  EXPECT_FALSE(w->AdvancedPanel().Enabled());
+  EXPECT_FALSE(w->myStylesBar().Enabled());
+  EXPECT_FALSE(w->PreviewTitle().Enabled());
+  EXPECT_FALSE(w->BlendAlpha().Enabled());
+  EXPECT_FALSE(w->BlendMode().isEnabled());
+  EXPECT_FALSE(w->AdvancedSectionheader().Enabled());
+  ToolButton* crop =
+      ToolButtons::itemViaIdentifier(&w->rbToolBar(), App::ApplicationIdentifier() + ".crop");
+  ASSERT_TRUE(crop);
+  EXPECT_TRUE(crop->Enabled());
+  EXPECT_TRUE(crop->Pushed());
+  w->CropMethod();
+  EXPECT_TRUE(w->AdvancedPanel().Enabled());
+  EXPECT_TRUE(w->myStylesBar().Enabled());
+  w->_EditUndo_Action();
+  EXPECT_TRUE(doc().Crop);
+  EXPECT_DOUBLE_EQ(doc().CropOffSet->Left.DoubleValue(), 0.2);
+  EXPECT_DOUBLE_EQ(doc().CropOffSet->Right.DoubleValue(), 0.3);
+}
+
+TEST_F(EditorWindow, TheHiddenStylesBarEndsAtHeightZero) {
+  w->ShowHideStyles(false);
+  for (int i = 0; i < 20; ++i)
+    AnimationCore::Tick();
+  EXPECT_EQ(w->myStylesBar().height(), 0);
+  EXPECT_FALSE(w->styleSlider().isVisibleTo(&w->EditorSeat()));
+  w->ShowHideStyles(true);
+  for (int i = 0; i < 20; ++i)
+    AnimationCore::Tick();
+  EXPECT_EQ(w->myStylesBar().height(), templateSelector::kHeight);
+}
+
+} // namespace
