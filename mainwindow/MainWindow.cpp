@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SharedWindow.h"
+#include "crop/CropEditor.h"
 #include "platform/framework/MenuBar.h"
 
 namespace {
@@ -35,6 +36,8 @@ MainWindow::MainWindow()
                                     : std::make_unique<plumoraProcessorLite>()) {
   liveWindow() = this;
   ICropHost::Install(&cropHost_);
+  // The crop palette stands above this window.
+  CropEditor::ParentWindow(this);
   Layout();
   CreateControls();
   AddMenuHandlers();
@@ -48,6 +51,8 @@ MainWindow::~MainWindow() {
     liveWindow() = nullptr;
   if (ICropHost::Installed() == &cropHost_)
     ICropHost::Install(nullptr);
+  CropEditor::CloseShared();
+  CropEditor::ParentWindow(nullptr);
   myProcessor_->myDisplay = nullptr;
   myProcessor_->myEffectEditor = nullptr;
 }

@@ -30,8 +30,9 @@ void MainWindow::CropMethod() {
   ToolButton* crop =
       ToolButtons::itemViaIdentifier(&rbToolBar(), App::ApplicationIdentifier() + ".crop");
   if (!cropping()) {
+    // Nothing to crop: no undo step either.
     const PlumoraDocumentRef doc = Document();
-    if (!doc)
+    if (!doc || !CropModule::CanCrop(processor))
       return;
     UndoGizmo().Add("DocumentCropEnabled", Variant(doc->Crop));
     UndoGizmo().Add("DocumentCropPoint", Variant(copyOf(doc->CropOffSet)));
@@ -41,8 +42,9 @@ void MainWindow::CropMethod() {
     module->lem = processor.SelectedEffect();
     if (!module->Prepare(processor))
       return;
+    // Its focus shows the palette; the preview then shows its frame.
     processor.SelectedEffect(module);
-    CropEditor::Shared().Show(module, &MyDisplay());
+    MyDisplay().Update(true);
     DeactivateToolBar();
     if (crop) {
       crop->Style(ToolButton::Styles::ToggleButton);

@@ -16,6 +16,8 @@
 #include "app/AppStylesHost.h"
 #include "app/menus/MainMenuBar.h"
 #include "app/menus/ToolButtons.h"
+#include "crop/CropEditor.h"
+#include "crop/CropModule.h"
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "effects/color/EffectModuleOverlay.h"
@@ -360,6 +362,23 @@ TEST_F(EditorWindow, CropOnRecordsTheCropAndLocksTheEditor) {
   EXPECT_TRUE(doc().Crop);
   EXPECT_DOUBLE_EQ(doc().CropOffSet->Left.DoubleValue(), 0.2);
   EXPECT_DOUBLE_EQ(doc().CropOffSet->Right.DoubleValue(), 0.3);
+}
+
+TEST_F(EditorWindow, ACropThatCannotBeginStoresNoUndoStep) {
+  ASSERT_FALSE(w->UndoGizmo().UndoAvailable());
+  doc().CropSize = nullptr; // nothing to copy into the tool
+  w->CropMethod();
+  EXPECT_FALSE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
+  EXPECT_FALSE(CropEditor::Exists());
+}
+
+TEST_F(EditorWindow, TheCropPaletteStandsAboveTheWindow) {
+  w->CropMethod();
+  ASSERT_TRUE(CropEditor::Exists());
+  EXPECT_EQ(CropEditor::Shared().parentWidget(), w.get());
+  w->CropMethod();
+  EXPECT_FALSE(CropEditor::Exists());
 }
 
 TEST_F(EditorWindow, TheHiddenStylesBarEndsAtHeightZero) {
