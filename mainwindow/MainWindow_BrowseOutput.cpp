@@ -2,6 +2,7 @@
 // the frame relies on (the save question, saving, opening a photo or a
 // folder, the view modes and the browser's toolbar items).
 #include "mainwindow/MainWindow.h"
+
 #include "styles/RuzUvozoRididiStorage.h"
 
 #include "app/App.h"
@@ -9,6 +10,7 @@
 #include "app/menus/ToolButtons.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "export/SaveAsCopy.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
@@ -227,6 +229,10 @@ bool MainWindow::_FileSave_Action() {
   return false;
 }
 bool MainWindow::_FileSaveACopyAs_Action() {
+  // The edited photo goes to the Export dialog; the layout page waits for
+  // the layouts editor.
+  if (DisplayPane == 1)
+    SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
   return false;
 }
 bool MainWindow::_FileGetInfo_Action() {

@@ -21,6 +21,7 @@
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "effects/color/EffectModuleOverlay.h"
+#include "export/SaveAsCopy.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
@@ -379,6 +380,14 @@ TEST_F(EditorWindow, TheCropPaletteStandsAboveTheWindow) {
   EXPECT_EQ(CropEditor::Shared().parentWidget(), w.get());
   w->CropMethod();
   EXPECT_FALSE(CropEditor::Exists());
+}
+
+TEST_F(EditorWindow, ExportOpensTheDialogOnTheEditedPhoto) {
+  EXPECT_FALSE(w->_FileSaveACopyAs_Action());
+  SaveAsCopy& d = SaveAsCopy::Instance();
+  EXPECT_TRUE(d.Visible());
+  EXPECT_EQ(d.nWidth.text().toInt(), doc().Width());
+  d.Close();
 }
 
 TEST_F(EditorWindow, TheHiddenStylesBarEndsAtHeightZero) {
