@@ -7,6 +7,8 @@
 #include "crop/CropEditor.h"
 #include "crop/CropModule.h"
 #include "crop/ICropHost.h"
+#include "engine/IPreviewCanvas.h"
+#include "engine/plumoraProcessorLite.h"
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
@@ -38,8 +40,8 @@ bool near(double v, double edge, double margin) {
 } // namespace
 
 void CropModule::showCursor(const MouseCursorRef& cursor) const {
-  if (ICropHost* host = ICropHost::Installed())
-    host->DisplayCursor(cursor);
+  if (myProcessor && myProcessor->myDisplay)
+    myProcessor->myDisplay->SetMouseCursor(cursor);
 }
 
 bool CropModule::MouseActionDown(float x, float y, bool&) {

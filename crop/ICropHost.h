@@ -1,10 +1,8 @@
 // What the crop tool needs of the editor that runs it: the crop command that
-// ends a pass, the document's changed mark and the preview control (where
-// the palette stands, the pointer shown over it). The main window installs
-// itself; without one the tool still works on its document and processor.
+// ends a pass, the document's changed mark and the preview control the
+// palette stands below. The main window installs itself; without one the
+// tool still works on its document and processor.
 #pragma once
-
-#include "platform/framework/MouseCursor.h"
 
 class QWidget;
 
@@ -16,8 +14,6 @@ public:
   virtual void SetDirty(bool dirty) = 0;
   // The editor's preview control; nil when there is none.
   virtual QWidget* MyDisplay() = 0;
-  // Shows cursor over the preview control.
-  virtual void DisplayCursor(const MouseCursorRef& cursor) = 0;
 
   static ICropHost* Installed() { return installed(); }
   static void Install(ICropHost* host) { installed() = host; }

@@ -42,6 +42,8 @@ public:
   int32_t Height() const override { return height(); }
   // Composes the picture at once; pictureOnly leaves out the gradient and the shadows.
   void Update(bool pictureOnly) override;
+  void SetMouseCursor(const MouseCursorRef& cursor) override { MouseCursor(cursor); }
+  void SetFocus() override { setFocus(); }
 
   // What the canvas shows now (tests read it).
   const PictureRef& BackBuffer() const { return buffer_; }

@@ -352,9 +352,6 @@ private:
     void CropMethod() override { w_.CropMethod(); }
     void SetDirty(bool dirty) override { w_.SetDirty(dirty); }
     QWidget* MyDisplay() override { return &w_.MyDisplay(); }
-    void DisplayCursor(const MouseCursorRef& cursor) override {
-      w_.MyDisplay().MouseCursor(cursor);
-    }
 
   private:
     MainWindow& w_;

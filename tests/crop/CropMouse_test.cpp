@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CropTestSupport.h"
+#include "tests/engine/EngineFakes.h"
 
 namespace {
 
@@ -11,13 +12,22 @@ double R(const PairRef& p) {
   return p->Right.DoubleValue();
 }
 
+std::vector<Qt::CursorShape> shapes(const FakeCanvas& canvas) {
+  std::vector<Qt::CursorShape> out;
+  for (const MouseCursorRef& c : canvas.cursors)
+    out.push_back(c ? c->Cursor.shape() : Qt::BlankCursor);
+  return out;
+}
+
 // A pass on a 3000 x 2000 photo with the frame at left 0.3, top 0.2, right
 // 0.8 and bottom 0.7 (edges 0.05 off them are exact) in free form.
 struct Pass {
   RecordingProcessor processor;
   FakeCropHost host{processor};
+  FakeCanvas canvas;
   std::shared_ptr<OpenCropModule> m = effectModule::Make<OpenCropModule>();
   Pass() {
+    processor.myDisplay = &canvas;
     processor.Document = DocumentOf(3000, 2000);
     m->Prepare(processor);
     m->CropOffset = Pair::Create(0.3, 0.2);
@@ -53,18 +63,17 @@ class CropPress : public ::testing::TestWithParam<Point> {};
 TEST_P(CropPress, PicksTheHandleAndThePointer) {
   const Point& p = GetParam();
   Pass pass;
-  pass.host.cursors.clear();
   EXPECT_EQ(pass.m->Press(p.x, p.y), p.handle > 0) << p.name;
   EXPECT_EQ(pass.m->DragHandle(), p.handle) << p.name;
   EXPECT_EQ(pass.m->mouseIsDown, p.handle > 0);
   EXPECT_FLOAT_EQ(static_cast<float>(L(pass.m->lastMouse)), p.x);
   if (p.pressed == Qt::BlankCursor)
-    EXPECT_TRUE(pass.host.cursors.empty()) << p.name;
+    EXPECT_TRUE(pass.canvas.cursors.empty()) << p.name;
   else
-    EXPECT_EQ(pass.host.cursors, std::vector<Qt::CursorShape>{p.pressed}) << p.name;
-  pass.host.cursors.clear();
+    EXPECT_EQ(shapes(pass.canvas), std::vector<Qt::CursorShape>{p.pressed}) << p.name;
+  pass.canvas.cursors.clear();
   pass.m->Hover(p.x, p.y);
-  EXPECT_EQ(pass.host.cursors, std::vector<Qt::CursorShape>{p.hovering}) << p.name;
+  EXPECT_EQ(shapes(pass.canvas), std::vector<Qt::CursorShape>{p.hovering}) << p.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CropPress, ::testing::ValuesIn(kPoints));

@@ -51,15 +51,11 @@ public:
   }
   void SetDirty(bool dirty) override { dirtied.push_back(dirty); }
   QWidget* MyDisplay() override { return display; }
-  void DisplayCursor(const MouseCursorRef& cursor) override {
-    cursors.push_back(cursor ? cursor->Cursor.shape() : Qt::BlankCursor);
-  }
 
   plumoraProcessorLite& processor;
   QWidget* display = nullptr;
   int cropMethods = 0;
   std::vector<bool> dirtied;
-  std::vector<Qt::CursorShape> cursors;
 };
 
 // Begins a pass as the editor's crop command does; nil when it cannot begin.
