@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <cstdlib>
 
@@ -388,6 +389,34 @@ TEST_F(EditorWindow, ExportOpensTheDialogOnTheEditedPhoto) {
   EXPECT_TRUE(d.Visible());
   EXPECT_EQ(d.nWidth.text().toInt(), doc().Width());
   d.Close();
+}
+
+TEST_F(EditorWindow, ThePalettesApplyAndCancelEndThePassOnTheDocument) {
+  for (bool apply : {true, false}) {
+    doc().Crop = false;
+    doc().Dirty = false;
+    doc().CropOffSet = Pair::Create(0.1, 0.1);
+    doc().CropSize = Pair::Create(0.8, 0.8);
+    w->CropMethod();
+    auto m = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
+    ASSERT_TRUE(m);
+    m->CropOffset = Pair::Create(0.25, 0.2);
+    m->CropSize = Pair::Create(0.5, 0.6);
+    QTest::mouseClick(apply ? &CropEditor::Shared().ApplyButton()
+                            : &CropEditor::Shared().cancelButton(),
+                      Qt::LeftButton);
+    EXPECT_FALSE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
+    EXPECT_EQ(doc().Crop, apply);
+    EXPECT_EQ(doc().Dirty, apply);
+    EXPECT_DOUBLE_EQ(doc().CropOffSet->Left.DoubleValue(), apply ? 0.25 : 0.1);
+    EXPECT_DOUBLE_EQ(doc().CropSize->Right.DoubleValue(), apply ? 0.6 : 0.8);
+    EXPECT_TRUE(w->AdvancedPanel().Enabled()) << "the editor's controls come back";
+    ToolButton* crop =
+        ToolButtons::itemViaIdentifier(&w->rbToolBar(), App::ApplicationIdentifier() + ".crop");
+    ASSERT_TRUE(crop);
+    EXPECT_FALSE(crop->Pushed());
+    EXPECT_FALSE(CropEditor::Exists());
+  }
 }
 
 TEST_F(EditorWindow, TheHiddenStylesBarEndsAtHeightZero) {
