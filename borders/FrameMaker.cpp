@@ -1,10 +1,8 @@
 #include "borders/FrameMaker.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleOptionFrame>
 #include <QUrl>
 #include <limits>
@@ -18,6 +16,7 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/OpenFileDialog.h"
 #include "platform/framework/PictureFile.h"
+#include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
 #include "styles/IStylesHost.h"
 #include "styles/StylesCaptions.h"
@@ -266,13 +265,7 @@ bool FrameMaker::fillForEdit(const BorderModuleItemRef& border) {
 }
 
 BorderModuleItemRef FrameMaker::run(FrameMaker& window, QWidget* parent) {
-  const QScreen* screen =
-      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    QRect frame(QPoint(), window.size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  CentreOnScreenOf(window, parent);
   window.exec();
   return window.myFrame;
 }

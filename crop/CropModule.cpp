@@ -71,11 +71,10 @@ void CropModule::Apply() {
   doc.CropOffSet = Pair::Create(stored.x, stored.y);
   doc.CropSize = Pair::Create(stored.w, stored.h);
   doc.Crop = true;
-  ICropHost* host = ICropHost::Installed();
-  if (host)
+  if (ICropHost* host = ICropHost::Installed()) {
     host->CropMethod();
-  if (host)
     host->SetDirty(true);
+  }
 }
 
 void CropModule::Cancel() {

@@ -1,13 +1,12 @@
 #include "styles/oneClickEditor.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 #include <limits>
 
 #include "engine/SharedZevevadOzevaru.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MsgBox.h"
+#include "platform/framework/Screen.h"
 #include "styles/IStylesHost.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "styles/StylesCaptions.h"
@@ -23,13 +22,7 @@ RuzUvozoRididiRef oneClickEditor::edit1Click(const RuzUvozoRididiRef& style,
                                              const std::string& title, QWidget* parent) {
   oneClickEditor window(parent);
   window.fill(style, title);
-  const QScreen* screen =
-      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-  if (screen) {
-    QRect frame(QPoint(), window.size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  CentreOnScreenOf(window, parent);
   window.exec();
   return window.rvalue;
 }

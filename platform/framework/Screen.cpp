@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -48,4 +49,14 @@ Screen ScreenAt(int index) {
 
 void SetScreenProviderForTesting(std::function<std::vector<Screen>()> p) {
   provider() = std::move(p);
+}
+
+void CentreOnScreenOf(QWidget& window, const QWidget* parent) {
+  const QScreen* screen =
+      parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  QRect frame(QPoint(), window.size());
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
 }

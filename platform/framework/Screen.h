@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 struct Screen {
   int Left = 0;
   int Top = 0;
@@ -24,3 +26,7 @@ Screen ScreenAt(int index);
 
 // Answers the screens instead of the desktop (tests); an empty function restores it.
 void SetScreenProviderForTesting(std::function<std::vector<Screen>()> provider);
+
+// Moves window to the middle of the usable area of the screen that shows
+// parent (the primary screen without one).
+void CentreOnScreenOf(QWidget& window, const QWidget* parent);
