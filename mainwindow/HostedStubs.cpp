@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/SharedWindow.h"
 #include "document/FolderitemExtensions.h"
@@ -141,12 +142,85 @@ StubCombiner::StubCombiner(QWidget* parent)
   ImageListTools.setGeometry(10, 444, 180, 24);
 }
 
+void StubCombiner::Configure() {
+  if (Configured)
+    return;
+  items = Dictionary::Create();
+  scannedFolders.clear();
+  Configured = true;
+  updatelistboxlist();
+}
+
+void StubCombiner::Reset() {
+  items = nullptr;
+  lastimageCount = 0;
+  updatelistboxlist();
+}
+
+void StubCombiner::ResetAll() {
+  ++resets;
+  items = nullptr;
+  scannedFolders.clear();
+  lastimageCount = 0;
+  Configured = false;
+  update();
+}
+
+void StubCombiner::appendCombinerItemRef(const CombinerItemRefRef& ref) {
+  if (!ref || !ref->Preview)
+    return;
+  if (!items)
+    items = Dictionary::Create();
+  while (items->HasKey(Variant(lastimageCount)))
+    ++lastimageCount;
+  items->Value(Variant(lastimageCount), Variant(ref));
+}
+
+void StubCombiner::appendFolderitem(const FolderItemRef& file) {
+  if (!file)
+    return;
+  FolderItemRef f = file;
+  if (f->IsSymlink() && f->Parent())
+    f = f->ResolveAlias();
+  if (!f || !f->Exists())
+    return;
+  if (!f->Directory()) {
+    appendCombinerItemRef(CombinerItemRef::createWithFolderitem(f));
+    return;
+  }
+  std::error_code error;
+  const std::string key = std::filesystem::canonical(f->NativePath(), error).string();
+  if (error || !scannedFolders.insert(key).second)
+    return;
+  const int32_t n = f->Count();
+  for (int32_t i = 1; i <= n; ++i)
+    appendFolderitem(f->Item(i));
+}
+
+void StubCombiner::updatelistboxlist() {
+  if (!items)
+    items = Dictionary::Create();
+  update();
+}
+
 void StubCombiner::Event_Paint(::Graphics& g) {
   g.ForeColor = Color(0x5A, 0x5A, 0x5A);
   g.FillRect(0, 0, width(), height());
   const int pageH = std::max(0, height() - 160), pageW = pageH * 17 / 22;
+  const int pageX = 200 + std::max(0, (width() - 200 - pageW) / 2);
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
-  g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
+  g.FillRect(pageX, 130, pageW, pageH);
+  // The image set's thumbnails, a row of them across the page.
+  if (!items)
+    return;
+  int x = pageX + 10;
+  for (const Variant& value : items->Values()) {
+    auto ref = value.As<CombinerItemRef>();
+    if (!ref || !ref->Preview || x + ref->Preview->Width() > pageX + pageW)
+      continue;
+    g.DrawPicture(*ref->Preview, x, 140);
+    x += ref->Preview->Width() + 10;
+  }
 }
 
 // --- The border selector and the quick-look window ---

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/effectModule.h"
+#include "layouts/CombinerItemRef.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ContainerControl.h"
+#include "platform/framework/Dictionary.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Picture.h"
@@ -96,6 +99,8 @@ public:
   std::string GetViewInfo() const;
   int32_t SelectedCount() const { return static_cast<int32_t>(selection.size()); }
   Variant SelectedItem(int32_t index) const;
+  std::vector<Variant> SelectedItems() const { return selection; }
+  void UnselectAll() { selection.clear(); }
 
   std::vector<std::shared_ptr<StubBrowserItem>> items;
   std::vector<Variant> selection;
@@ -125,6 +130,8 @@ private:
 class StubCombiner : public ContainerControl {
   Q_OBJECT
 public:
+  static PD_LOCALIZED(kAddingFolder, "EmbeddedCombiner.kAddingFolder", "Adding Images...");
+
   explicit StubCombiner(QWidget* parent = nullptr);
 
   int32_t lastEditor = 0;
@@ -138,12 +145,30 @@ public:
   bool updating = false;
   bool Configured = false;
 
-  void ResetAll() { ++resets; }
+  // The image set: slot number to CombinerItemRef; nil until Configure.
+  DictionaryRef items;
+  // Folders already read into the set, by canonical path.
+  std::set<std::string> scannedFolders;
+
+  // Makes the image set on first use (and after ResetAll).
+  void Configure();
+  // Drops the image set: a new empty one, lastimageCount 0.
+  void Reset();
+  // Back to the state before Configure.
+  void ResetAll();
+  // Stores a reference with a Preview under the first free slot from lastimageCount.
+  void appendCombinerItemRef(const CombinerItemRefRef& ref);
+  // An image file, or every image of a folder not read before and of its subfolders.
+  void appendFolderitem(const FolderItemRef& file);
+  // Makes an empty image set when there is none; shows the count.
+  void updatelistboxlist();
+  void PrintMethod() { ++prints; }
   void OptionsMethod() { ++optionsShown; }
   void PageSetupMethod() { ++pageSetups; }
   int resets = 0;
   int optionsShown = 0;
   int pageSetups = 0;
+  int prints = 0;
 
   ifkFontComboBox textTypeFace;
   templateSelector layoutSelector;
