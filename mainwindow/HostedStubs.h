@@ -126,7 +126,8 @@ private:
   int32_t mode_ = 0;
 };
 
-// The print-and-layouts mode.
+// The print-and-layouts mode: the image set the main window hands it, shown
+// as thumbnails on an empty page; printing is counted.
 class StubCombiner : public ContainerControl {
   Q_OBJECT
 public:
@@ -160,7 +161,7 @@ public:
   void appendCombinerItemRef(const CombinerItemRefRef& ref);
   // An image file, or every image of a folder not read before and of its subfolders.
   void appendFolderitem(const FolderItemRef& file);
-  // Makes an empty image set when there is none; shows the count.
+  // Makes an empty image set when there is none; shows the set.
   void updatelistboxlist();
   void PrintMethod() { ++prints; }
   void OptionsMethod() { ++optionsShown; }
