@@ -6,6 +6,7 @@
 
 #include "app/ProgressDialog.h"
 #include "app/otherSharedComponents.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "browser/browserThumbnailGetter.h"
 #include "document/FolderitemExtensions.h"
@@ -17,8 +18,6 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
-#include "sidebar/iPhotoItem.h"
-#include "sidebar/iPhotoRoll.h"
 
 namespace {
 
@@ -27,13 +26,15 @@ constexpr double kRefreshMicroseconds = 500000;
 
 // One browser entry as the image set takes it.
 void addEntry(StubCombiner& combiner, const Variant& entry) {
-  if (auto roll = entry.As<iPhotoRoll>()) {
-    for (int32_t i = 0; i < roll->Count(); ++i)
-      if (iPhotoItemRef photo = roll->item[static_cast<size_t>(i)])
-        combiner.appendFolderitem(photo->File());
+  // The photo library's photos and rolls (an album is only a place).
+  if (auto roll = entry.As<IBrowserPhotoGroup>()) {
+    if (roll->IsRoll())
+      for (int32_t i = 0; i < roll->Count(); ++i)
+        if (auto photo = roll->Item(i).As<IBrowserPhoto>())
+          combiner.appendFolderitem(photo->File());
     return;
   }
-  if (auto photo = entry.As<iPhotoItem>()) {
+  if (auto photo = entry.As<IBrowserPhoto>()) {
     combiner.appendFolderitem(photo->File());
     return;
   }

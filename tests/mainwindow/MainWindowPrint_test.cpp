@@ -6,17 +6,49 @@
 
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
+#include "browser/browserItemCollection.h"
 #include "document/PlumoraDocument.h"
 #include "export/SaveAsCopy.h"
 #include "layouts/CombinerItemRef.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/System.h"
-#include "sidebar/iPhotoItem.h"
-#include "sidebar/iPhotoRoll.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
+
+// A photo of the photo library, by its file.
+class LibraryPhoto : public IBrowserPhoto {
+public:
+  explicit LibraryPhoto(FolderItemRef file) : file_(std::move(file)) {}
+  std::string Caption() const override { return file_->Name(); }
+  std::string MediaType() const override { return "Image"; }
+  std::string ImagePath() const override { return file_->NativePath(); }
+  FolderItemRef File() override { return file_; }
+  std::optional<Date> DateTime() const override { return std::nullopt; }
+  ExtendedPictureRef DynamicPreview() override { return nullptr; }
+  void DisposeDynamicPreview() override {}
+
+private:
+  FolderItemRef file_;
+};
+
+// A roll or an album of the library.
+class LibraryGroup : public IBrowserPhotoGroup {
+public:
+  LibraryGroup(bool roll, std::vector<IBrowserPhotoRef> photos)
+      : roll_(roll), photos_(std::move(photos)) {}
+  bool IsRoll() const override { return roll_; }
+  std::string Name() const override { return roll_ ? "Roll" : "Album"; }
+  int32_t Count() const override { return static_cast<int32_t>(photos_.size()); }
+  Variant Item(int32_t i) const override { return Variant(photos_[static_cast<size_t>(i)]); }
+  IBrowserPhotoRef FirstItem() const override { return photos_.empty() ? nullptr : photos_[0]; }
+
+private:
+  bool roll_;
+  std::vector<IBrowserPhotoRef> photos_;
+};
 
 class PrintLayouts : public MainWindowTest {
 protected:
@@ -48,15 +80,13 @@ protected:
     return b;
   }
 
-  void select(const std::vector<Variant>& entries) { w().imageBrowser().selection = entries; }
-
   // Print from the browser with the selection given.
   void printFromBrowser(const std::vector<Variant>& entries) {
     if (w().DisplayPane != 0) {
       w().SwapDisplay(0);
       finishSlides();
     }
-    select(entries);
+    selectInBrowser(entries);
     EXPECT_TRUE(w()._FilePrint_Action());
     finishSlides();
   }
@@ -127,26 +157,25 @@ TEST_F(PrintLayouts, EachKindOfEntryAddsWhatItHolds) {
   std::filesystem::create_symlink(target->NativePath(), temp("shots/link.png")->NativePath());
   FolderItemRef doc = package("Sea");
   FolderItemRef bare = package("Bare", false);
-  auto iphoto = std::make_shared<iPhotoItem>();
-  iphoto->ImagePath = png("library/e.png")->NativePath();
-  auto roll = std::make_shared<iPhotoRoll>();
-  for (const char* name : {"library/f.png", "library/g.png"}) {
-    auto p = std::make_shared<iPhotoItem>();
-    p->ImagePath = png(name)->NativePath();
-    roll->item.push_back(p);
-  }
-  auto volume = std::make_shared<browserItem>();
-  volume->item = Variant(std::make_shared<iPhotoRoll>());
-  volume->image = std::make_shared<ExtendedPicture>(Picture::Create(4, 4, 32));
+  auto iphoto = std::make_shared<LibraryPhoto>(png("library/e.png"));
+  auto roll = std::make_shared<LibraryGroup>(
+      true, std::vector<IBrowserPhotoRef>{std::make_shared<LibraryPhoto>(png("library/f.png")),
+                                          std::make_shared<LibraryPhoto>(png("library/g.png"))});
+  auto album = std::make_shared<LibraryGroup>(
+      false, std::vector<IBrowserPhotoRef>{std::make_shared<LibraryPhoto>(png("library/h.png"))});
+  auto noFile = std::make_shared<browserItem>();
+  noFile->item = Variant(std::make_shared<browserItemCollection>());
+  noFile->image = std::make_shared<ExtendedPicture>(Picture::Create(4, 4, 32));
 
   // Folders and documents bring their own pictures: no thumbnail is waited for.
   printFromBrowser({Variant(entry(photo)), Variant(entry(unthumbed, false)),
                     Variant(entry(folder, false)), Variant(entry(temp("shots/link.png"))),
                     Variant(entry(doc, false)), Variant(entry(bare)), Variant(iphoto),
-                    Variant(roll), Variant(volume)});
+                    Variant(roll), Variant(album), Variant(noFile)});
   EXPECT_EQ(w().DisplayPane, 2);
   EXPECT_EQ(w().imageBrowser().SelectedCount(), 0) << "the selection is cleared";
-  // a, b, c and d of the folder, the link's target, Sea, e, f, g; not Bare, not the volume.
+  // a, b, c and d of the folder, the link's target, Sea, e, f, g; not Bare, the album or
+  // the entry that holds no file.
   ASSERT_EQ(imageCount(), 9);
   std::vector<std::string> files;
   for (int32_t key = 0; key < 9; ++key) {
