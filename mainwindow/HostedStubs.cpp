@@ -91,16 +91,24 @@ void StubCombiner::Event_Paint(::Graphics& g) {
   const int pageX = 200 + std::max(0, (width() - 200 - pageW) / 2);
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
   g.FillRect(pageX, 130, pageW, pageH);
-  // The image set's thumbnails, a row of them across the page.
+  // The image set's thumbnails in rows of cells across the page.
   if (!items)
     return;
-  int x = pageX + 10;
+  constexpr int kCell = 110;
+  const int perRow = std::max(1, (pageW - 10) / kCell);
+  int n = 0;
   for (const Variant& value : items->Values()) {
     auto ref = value.As<CombinerItemRef>();
-    if (!ref || !ref->Preview || x + ref->Preview->Width() > pageX + pageW)
+    if (!ref || !ref->Preview || ref->Preview->Width() < 1 || ref->Preview->Height() < 1)
       continue;
-    g.DrawPicture(*ref->Preview, x, 140);
-    x += ref->Preview->Width() + 10;
+    const double scale =
+        std::min(1.0, (kCell - 10.0) / std::max(ref->Preview->Width(), ref->Preview->Height()));
+    const int x = pageX + 10 + (n % perRow) * kCell, y = 140 + (n / perRow) * kCell;
+    if (y + kCell > 130 + pageH)
+      break;
+    g.DrawPicture(*ref->Preview, x, y, ref->Preview->Width() * scale,
+                  ref->Preview->Height() * scale);
+    ++n;
   }
 }
 
