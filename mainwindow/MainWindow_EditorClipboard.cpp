@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -76,10 +77,10 @@ void selectInBrowser(MainWindow& w, bool all) {
 
 } // namespace
 
-StubTextModule* MainWindow::editorText() const {
+EffectModuleText* MainWindow::editorText() const {
   if (DisplayPane != 1)
     return nullptr;
-  return dynamic_cast<StubTextModule*>(myProcessor().SelectedEffect().get());
+  return dynamic_cast<EffectModuleText*>(myProcessor().SelectedEffect().get());
 }
 
 void MainWindow::recordTextStep() {
@@ -90,7 +91,7 @@ void MainWindow::recordTextStep() {
 }
 
 bool MainWindow::editorCopy() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Copy();
     return true;
@@ -116,7 +117,7 @@ bool MainWindow::editorCopy() {
 }
 
 bool MainWindow::editorPaste() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Paste();
     SetDirty(true);
@@ -208,7 +209,7 @@ bool MainWindow::browserPaste() {
 }
 
 bool MainWindow::_EditCut_Action() {
-  StubTextModule* text = editorText();
+  EffectModuleText* text = editorText();
   if (!text)
     return false;
   recordTextStep();
@@ -235,7 +236,7 @@ bool MainWindow::_EditPaste_Action() {
 }
 
 bool MainWindow::_EditRemove_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Clear();
     SetDirty(true);
@@ -244,7 +245,7 @@ bool MainWindow::_EditRemove_Action() {
 }
 
 bool MainWindow::_EditSelectAll_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     text->myTextEngine->SelectAll();
     MyDisplay().update();
   } else if (DisplayPane == 0) {
