@@ -154,7 +154,7 @@ bool MainWindow::_Viewadvanced_Action() {
 
 bool MainWindow::_ViewBeforeAfter_Action() {
   MyDisplay().ShowBefore = !MyDisplay().ShowBefore;
-  MyDisplay().update();
+  MyDisplay().Repaint();
   return true;
 }
 

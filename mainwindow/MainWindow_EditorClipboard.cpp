@@ -121,7 +121,7 @@ bool MainWindow::editorPaste() {
     recordTextStep();
     text->myTextEngine->Paste();
     SetDirty(true);
-    MyDisplay().update();
+    MyDisplay().Repaint();
     return true;
   }
   Clipboard c;
@@ -215,7 +215,7 @@ bool MainWindow::_EditCut_Action() {
   recordTextStep();
   text->myTextEngine->Cut();
   SetDirty(true);
-  MyDisplay().update();
+  MyDisplay().Repaint();
   return true;
 }
 
@@ -247,7 +247,7 @@ bool MainWindow::_EditRemove_Action() {
 bool MainWindow::_EditSelectAll_Action() {
   if (EffectModuleText* text = editorText()) {
     text->myTextEngine->SelectAll();
-    MyDisplay().update();
+    MyDisplay().Repaint();
   } else if (DisplayPane == 0) {
     selectInBrowser(*this, true);
   }
