@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/MessageDialog.h"
@@ -113,6 +114,7 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
   if (!doc)
     return;
   plumoraProcessorLite& p = myProcessor();
+  BorderStorage::Load();
   RuzUvozoRididiStorage::Load();
   updateStylesList();
   LastStyle = p.StyleData();
