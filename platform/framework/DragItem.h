@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <Qt>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/framework/Object.h"
 #include "platform/framework/Picture.h"
 
+class QDropEvent;
 class QMimeData;
+class QWidget;
 class DragItem;
 using DragItemRef = std::shared_ptr<DragItem>;
 
@@ -37,7 +40,20 @@ public:
 
   bool FolderItemAvailable() const { return !Files.empty(); }
   bool PictureAvailable() const { return Image != nullptr; }
+  bool RawDataAvailable(const std::string& type) const { return RawData.count(type) != 0; }
+
+  // The drag's next item, nil after the last (the framework's NextItem). A
+  // drop from Qt is one item; drags made in code may chain several.
+  DragItemRef Next;
 
   // What a Qt drop carries.
   static DragItemRef FromMimeData(const QMimeData& data);
+  // What a drop event carries; "ILOC" data is taken only from a drag of this process.
+  static DragItemRef FromDrop(const QDropEvent& event);
+  // This item's files, picture and raw data for a Qt drag.
+  std::unique_ptr<QMimeData> ToMimeData() const;
+  // Runs the drag from source until it is dropped or abandoned, showing
+  // DragImage at DragImageOffset from the pointer; answers the drop's action
+  // (Qt::IgnoreAction when nothing took it).
+  Qt::DropAction Drag(QWidget* source);
 };
