@@ -2,11 +2,11 @@
 
 #include <QDrag>
 #include <QDropEvent>
-#include <QWidget>
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 #include <cctype>
 
 #include "platform/framework/Clipboard.h"
@@ -83,4 +83,15 @@ Qt::DropAction DragItem::Drag(QWidget* source) {
     drag->setHotSpot((-DragImageOffset).toPoint());
   }
   return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+bool DropTypes::Accepts(const QMimeData& data) const {
+  if (data.hasUrls() && !files_.empty())
+    return true;
+  if (data.hasImage() && pictures_)
+    return true;
+  for (const std::string& type : raw_)
+    if (data.hasFormat(QString::fromStdString(Clipboard::MimeType(type))))
+      return true;
+  return false;
 }

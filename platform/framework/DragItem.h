@@ -22,6 +22,23 @@ class QWidget;
 class DragItem;
 using DragItemRef = std::shared_ptr<DragItem>;
 
+// The kinds of drop a control takes: files of a type ("????" any), pictures
+// and raw data of a four-character type.
+class DropTypes {
+public:
+  void AcceptFile(const std::string& type) { files_.push_back(type); }
+  void AcceptPicture() { pictures_ = true; }
+  void AcceptRawData(const std::string& type) { raw_.push_back(type); }
+  bool Any() const { return !files_.empty() || pictures_ || !raw_.empty(); }
+  // Whether a drag carries one of them.
+  bool Accepts(const QMimeData& data) const;
+
+private:
+  std::vector<std::string> files_;
+  bool pictures_ = false;
+  std::vector<std::string> raw_;
+};
+
 class DragItem : public Object {
 public:
   // The system drag this item stands for.

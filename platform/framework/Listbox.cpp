@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 
 Listbox::Listbox(QWidget* parent) : RectControl(parent), scrollBar_(new QScrollBar(this)) {
@@ -113,12 +112,17 @@ int32_t Listbox::RowFromXY(int, int y) const {
 }
 
 void Listbox::AcceptFileDrop(const std::string& type) {
-  fileTypes_.push_back(type);
+  drops_.AcceptFile(type);
+  setAcceptDrops(true);
+}
+
+void Listbox::AcceptPictureDrop() {
+  drops_.AcceptPicture();
   setAcceptDrops(true);
 }
 
 void Listbox::AcceptRawDataDrop(const std::string& type) {
-  rawTypes_.push_back(type);
+  drops_.AcceptRawData(type);
   setAcceptDrops(true);
 }
 
@@ -263,16 +267,7 @@ void Listbox::wheelEvent(QWheelEvent* e) {
 }
 
 bool Listbox::accepts(const QMimeData& data, bool fromSelf) const {
-  if (fromSelf)
-    return EnableDragReorder;
-  if (data.hasUrls() && !fileTypes_.empty())
-    return true;
-  if (data.hasImage() && acceptPictures_)
-    return true;
-  for (const std::string& type : rawTypes_)
-    if (data.hasFormat(QString::fromStdString(Clipboard::MimeType(type))))
-      return true;
-  return false;
+  return fromSelf ? EnableDragReorder : drops_.Accepts(data);
 }
 
 void Listbox::dragEnterEvent(QDragEnterEvent* e) {

@@ -50,7 +50,7 @@ public:
 
   // Drops taken: files of a type ("????" any), pictures, raw data of a type.
   void AcceptFileDrop(const std::string& type);
-  void AcceptPictureDrop() { acceptPictures_ = true; }
+  void AcceptPictureDrop();
   void AcceptRawDataDrop(const std::string& type);
 
   // The owner's events. A paint event answers true when it has painted; it
@@ -100,9 +100,7 @@ private:
   int32_t rowHeight_ = 20;
   int32_t anchor_ = -1;
   QScrollBar* scrollBar_;
-  std::vector<std::string> fileTypes_;
-  std::vector<std::string> rawTypes_;
-  bool acceptPictures_ = false;
+  DropTypes drops_;
   // The press that may become a drag: its row and place; the row is
   // selected alone on release when no drag came of it.
   int32_t pressRow_ = -1;
