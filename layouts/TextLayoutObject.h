@@ -2,9 +2,13 @@
 // fitted to the box.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "layouts/layoutObject.h"
+
+class TextLayoutObject;
+using TextLayoutObjectRef = std::shared_ptr<TextLayoutObject>;
 
 class TextLayoutObject : public layoutObject {
 public:

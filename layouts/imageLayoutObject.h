@@ -11,6 +11,8 @@
 
 class CombinerItemRef;
 class CombinerRenderingOptions;
+class imageLayoutObject;
+using imageLayoutObjectRef = std::shared_ptr<imageLayoutObject>;
 
 class imageLayoutObject : public layoutObject {
 public:
