@@ -17,8 +17,15 @@ constexpr double kSmallestSide = 0.5;
 constexpr int32_t kFewestPages = 1;
 constexpr int32_t kMostPages = 50;
 
-int32_t pagesOf(const QLineEdit& field) {
-  return std::clamp(SafeInt(Val(field.text().toStdString())), kFewestPages, kMostPages);
+// Writes the field's page count into a banner layout's count; false, writing
+// nothing, for another layout or while the editor fills the fields.
+bool writePages(const CombinerLayoutRef& layout, bool updating, const QLineEdit& field,
+                int32_t BannerCombinerLayout::*pages) {
+  auto banner = std::dynamic_pointer_cast<BannerCombinerLayout>(layout);
+  if (!banner || updating)
+    return false;
+  (*banner).*pages = std::clamp(SafeInt(Val(field.text().toStdString())), kFewestPages, kMostPages);
+  return true;
 }
 
 double sideOf(const QLineEdit& field) {
@@ -103,19 +110,14 @@ void EmbeddedCombiner::GreetingsCardType_Action(int32_t index) {
 // ---- Banner panel
 
 void EmbeddedCombiner::BannerPagesWide_TextChange() {
-  auto banner = std::dynamic_pointer_cast<BannerCombinerLayout>(SelectedLayout);
-  if (!banner || updating)
-    return;
-  banner->PagesHorizontally = pagesOf(BannerPagesWide);
-  UpdatePreviewArea(false);
+  if (writePages(SelectedLayout, updating, BannerPagesWide,
+                 &BannerCombinerLayout::PagesHorizontally))
+    UpdatePreviewArea(false);
 }
 
 void EmbeddedCombiner::BannerPagesHigh_TextChange() {
-  auto banner = std::dynamic_pointer_cast<BannerCombinerLayout>(SelectedLayout);
-  if (!banner || updating)
-    return;
-  banner->PagesVertically = pagesOf(BannerPagesHigh);
-  UpdatePreviewArea(false);
+  if (writePages(SelectedLayout, updating, BannerPagesHigh, &BannerCombinerLayout::PagesVertically))
+    UpdatePreviewArea(false);
 }
 
 // ---- Print-size panel

@@ -3,6 +3,18 @@
 #include <QImage>
 
 #include "app/App.h"
+#include "layouts/imageLayoutObject.h"
+
+void PlaceSlots(CombinerLayout& layout, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto slot = std::make_shared<imageLayoutObject>();
+    slot->Left = 0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(count);
+    slot->Top = 0.2f;
+    slot->Width = 0.8f / static_cast<float>(count) - 0.1f;
+    slot->Height = 0.6f;
+    layout.item.push_back(slot);
+  }
+}
 
 void CombinerTest::SetUp() {
   AppTest::SetUp();

@@ -21,6 +21,10 @@ protected:
   }
 };
 
+// Adds count image slots side by side across the middle of the page: slot i
+// spans 0.1 + 0.8 i / count to 0.1 less than the next, from 0.2 to 0.8 down.
+void PlaceSlots(CombinerLayout& layout, int count);
+
 class CombinerTest : public AppTest {
 protected:
   void SetUp() override;

@@ -28,27 +28,14 @@ protected:
   }
 };
 
-// A layout of three image slots side by side.
-CombinerLayoutRef ThreeSlots() {
-  auto layout = std::make_shared<CombinerLayout>();
-  for (int i = 0; i < 3; ++i) {
-    auto slot = std::make_shared<imageLayoutObject>();
-    slot->Left = 0.05f + 0.32f * i;
-    slot->Top = 0.1f;
-    slot->Width = 0.28f;
-    slot->Height = 0.8f;
-    layout->item.push_back(slot);
-  }
-  return layout;
-}
-
 } // namespace
 
 class ImageListTest : public CombinerTest {
 protected:
   void SetUp() override {
     CombinerTest::SetUp();
-    layout = ThreeSlots();
+    layout = std::make_shared<CombinerLayout>();
+    PlaceSlots(*layout, 3);
     editor->SelectedLayout = layout;
   }
   // Points the drop zone at slot n, as a drag over the page does.

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "CombinerTestSupport.h"
-#include "layouts/imageLayoutObject.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/PrinterDialog.h"
@@ -19,16 +18,7 @@ namespace {
 // Two image slots side by side; records each drawing's context and options.
 class RecordingLayout : public CombinerLayout {
 public:
-  RecordingLayout() {
-    for (int i = 0; i < 2; ++i) {
-      auto slot = std::make_shared<imageLayoutObject>();
-      slot->Left = 0.1f + 0.45f * i;
-      slot->Top = 0.2f;
-      slot->Width = 0.35f;
-      slot->Height = 0.6f;
-      item.push_back(slot);
-    }
-  }
+  RecordingLayout() { PlaceSlots(*this, 2); }
   int applied = 0;
   int width = 0, height = 0, resolution = 0, setupWidth = 0;
   bool hiRes = false, printing = false;
@@ -153,9 +143,9 @@ TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
   ASSERT_FALSE(page.isNull()) << "pdftoppm is missing or failed";
   // The printable area's slots, measured on the whole paper give or take its margins.
   auto box = [&](int slot) {
-    const double left = 0.1 + 0.45 * slot;
+    const double left = 0.1 + 0.4 * slot;
     return QRect(static_cast<int>(page.width() * (left + 0.05)), page.height() * 3 / 10,
-                 static_cast<int>(page.width() * 0.25), page.height() * 4 / 10);
+                 static_cast<int>(page.width() * 0.2), page.height() * 4 / 10);
   };
   int red = 0, dark = 0, total = 0;
   const QRect filled = box(0), empty = box(1);
