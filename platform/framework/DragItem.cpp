@@ -1,9 +1,13 @@
 #include "platform/framework/DragItem.h"
 
+#include <QDrag>
 #include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QUrl>
 #include <cctype>
+
+#include "platform/framework/Clipboard.h"
 
 namespace {
 
@@ -28,9 +32,59 @@ std::string privateType(const QString& mime) {
   return out;
 }
 
+std::function<void(const DragItem&)>& dragSink() {
+  static std::function<void(const DragItem&)> sink;
+  return sink;
+}
+
 } // namespace
 
-DragItemRef DragItem::FromMimeData(const QMimeData& data) {
+DragItemRef DragItem::Create(QWidget* owner, int left, int top, int width, int height) {
+  auto item = std::make_shared<DragItem>();
+  item->Owner = owner;
+  item->Bounds = QRect(left, top, width, height);
+  return item;
+}
+
+std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const FolderItemRef& file : Files)
+    if (file)
+      urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath()));
+  if (!urls.isEmpty())
+    data->setUrls(urls);
+  if (Image)
+    data->setImageData(Image->image());
+  for (const auto& [type, bytes] : RawData)
+    data->setData(QString::fromStdString(Clipboard::MimeType(type)),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return data;
+}
+
+void DragItem::Drag() {
+  if (dragSink()) {
+    dragSink()(*this);
+    return;
+  }
+  if (!Owner)
+    return;
+  // QDrag owns what it carries and deletes itself.
+  auto* drag = new QDrag(Owner);
+  drag->setMimeData(ToMimeData().release());
+  if (!DragImage.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(DragImage));
+    drag->setHotSpot(
+        QPoint(static_cast<int>(-DragImageOffset.x()), static_cast<int>(-DragImageOffset.y())));
+  }
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragItem::SetDragSinkForTesting(std::function<void(const DragItem&)> sink) {
+  dragSink() = std::move(sink);
+}
+
+DragItemRef DragItem::FromMimeData(const QMimeData& data, bool fromOwnProcess) {
   auto item = std::make_shared<DragItem>();
   for (const QUrl& url : data.urls())
     if (url.isLocalFile())
@@ -41,7 +95,8 @@ DragItemRef DragItem::FromMimeData(const QMimeData& data) {
       item->Image = Picture::FromQImage(image);
   }
   for (const QString& format : data.formats())
-    if (const std::string type = privateType(format); type.size() == 4)
+    if (const std::string type = privateType(format);
+        type.size() == 4 && (fromOwnProcess || type != "ILOC"))
       item->RawData[type] = data.data(format).toStdString();
   return item;
 }

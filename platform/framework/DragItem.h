@@ -1,11 +1,16 @@
 // The framework's drag item: the picture a drag shows under the pointer and
 // where the pointer holds it, and what a drop carries: its files, a picture
 // and raw data by four-character type. The system's drag manager sets them
-// through the item's handle.
+// through the item's handle. A drag the program starts belongs to a window.
+// GUI thread only.
 #pragma once
 
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +43,20 @@ public:
   bool FolderItemAvailable() const { return !Files.empty(); }
   bool PictureAvailable() const { return Image != nullptr; }
 
-  // What a Qt drop carries.
-  static DragItemRef FromMimeData(const QMimeData& data);
+  // The window the drag starts over and the rectangle (screen pixels) it
+  // starts as; nil and empty for a drop from elsewhere.
+  QPointer<QWidget> Owner;
+  QRect Bounds;
+
+  // A new drag over a window, starting as the rectangle.
+  static DragItemRef Create(QWidget* owner, int left, int top, int width, int height);
+  // What a Qt drop carries. "ILOC" data (a key of this process's image set)
+  // is taken only from the program's own windows (fromOwnProcess).
+  static DragItemRef FromMimeData(const QMimeData& data, bool fromOwnProcess = true);
+  // The drag's files, picture and raw data as Qt carries them.
+  std::unique_ptr<QMimeData> ToMimeData() const;
+  // Runs the drag until it is dropped or given up; a test sink takes it instead.
+  void Drag();
+  // Takes the drags the program starts (tests); an empty function restores the system's.
+  static void SetDragSinkForTesting(std::function<void(const DragItem&)> sink);
 };
