@@ -20,6 +20,30 @@ EmbeddedCombiner::EmbeddedCombiner(QWidget* parent) : ContainerControl(parent) {
 
 EmbeddedCombiner::~EmbeddedCombiner() = default;
 
+void EmbeddedCombiner::ConnectControls() {
+  layoutSelector.ItemSelected = [this](int32_t index) {
+    return layoutSelector_ItemSelected(index);
+  };
+  layoutSelector.UpdateAboutToHappen = [this] { layoutSelector_UpdateAboutToHappen(); };
+  connect(&displayArea, &Canvas::Paint, this, &EmbeddedCombiner::displayArea_Paint);
+  displayArea.Open = [this] { displayArea_Open(); };
+  displayArea.MouseDown = [this](int x, int y) { return displayArea_MouseDown(x, y); };
+  displayArea.MouseDrag = [this](int x, int y) { displayArea_MouseDrag(x, y); };
+  displayArea.KeyDown = [this](const std::string& key) { return displayArea_KeyDown(key); };
+  displayArea.DragEnter = [this](const DragItemRef& drag, int32_t action) {
+    return displayArea_DragEnter(drag, action);
+  };
+  displayArea.DragOver = [this](int x, int y, const DragItemRef& drag, int32_t action) {
+    return displayArea_DragOver(x, y, drag, action);
+  };
+  displayArea.DragExit = [this](const DragItemRef& drag, int32_t action) {
+    displayArea_DragExit(drag, action);
+  };
+  displayArea.DropObject = [this](const DragItemRef& drag, int32_t action) {
+    displayArea_DropObject(drag, action);
+  };
+}
+
 void EmbeddedCombiner::resizeEvent(QResizeEvent* e) {
   locks_.Apply(width(), height());
   textLocks_.Apply(textEditor.width(), textEditor.height());

@@ -264,9 +264,23 @@ private:
   void ConnectMosaicPanel();
   // The panel of a kind; nil for a kind without one.
   Rectangle* panelOf(int32_t kind);
+  // The layout object at a canvas position, the page point clamped to 0 to
+  // 100 when asked; nil without a layout or before a page was drawn.
+  layoutObjectRef pageObjectAt(int x, int y, bool clamp) const;
+  // Clears the image slot selection.
+  void clearImageSelection();
+  // After a rebuild of the layout's objects: a selected slot that is no
+  // longer on the page is forgotten, so keys never reach another slot.
+  void forgetReplacedObjects();
 
   // Off-screen copy of the preview canvas; the paint event shows it.
   PictureRef Buffer;
+  // A render is under way inside the canvas's paint; a render made outside
+  // one waits for the next paint to show it.
+  bool painting_ = false;
+  bool pendingShow_ = false;
+  // The press's drag has started (one per press).
+  bool dragStarted_ = false;
   ControlLocks locks_;
   // The text panel's members follow its width.
   ControlLocks textLocks_;

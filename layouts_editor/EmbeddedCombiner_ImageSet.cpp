@@ -97,13 +97,19 @@ void EmbeddedCombiner::appendFolderitem(const FolderItemRef& item) {
 void EmbeddedCombiner::HandleDrop(const DragItemRef& drag) {
   if (!items)
     items = Dictionary::Create();
+  // A layout built from the images matches the set again.
+  auto rebuild = [this] {
+    if (!SelectedLayout)
+      return;
+    SelectedLayout->RebuildDynamicLayout(*items);
+    forgetReplacedObjects();
+  };
   int handled = 0;
   for (const DropItem& item : itemsOf(drag)) {
     if (item.file) {
       ProgressDialog::Instance().Show(kAddingFolder(), &displayArea);
       appendFolderitem(item.file);
-      if (SelectedLayout)
-        SelectedLayout->RebuildDynamicLayout(*items);
+      rebuild();
     } else if (item.picture) {
       CombinerItemRefRef ref = CombinerItemRef::createWithPicture(item.picture);
       if (ref && ref->Preview) {
@@ -111,8 +117,7 @@ void EmbeddedCombiner::HandleDrop(const DragItemRef& drag) {
                                 ? SelectedLayout->imagePosition(DropZone.get())
                                 : LayoutImageSet::FirstFreeKey(*items);
         items->Value(key, ref);
-        if (SelectedLayout)
-          SelectedLayout->RebuildDynamicLayout(*items);
+        rebuild();
       }
     } else if (item.location) {
       const int32_t dragged = SafeInt(Val(*item.location));

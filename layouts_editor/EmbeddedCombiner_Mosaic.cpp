@@ -19,14 +19,17 @@ constexpr int kWellMargin = 10;
 
 void EmbeddedCombiner::ConnectMosaicPanel() {
   connect(&mosaicEditor, &Rectangle::Open, this, &EmbeddedCombiner::mosaicEditor_Open);
+  SubjectWell.Open = [this] { SubjectWell_Open(); };
   connect(&SubjectWell, &Canvas::Paint, this, &EmbeddedCombiner::SubjectWell_Paint);
+  SubjectWell.DropObject = [this](const DragItemRef& drag, int32_t action) {
+    SubjectWell_DropObject(drag, action);
+  };
   connect(&mosaicGenerateButton, &QPushButton::clicked, this,
           &EmbeddedCombiner::mosaicGenerateButton_Action);
   connect(&artStudent, &CollageMakerObject::StatusChanged, this,
           &EmbeddedCombiner::artStudent_StatusChanged);
   connect(&artStudent, &CollageMakerObject::completedColumn, this,
           &EmbeddedCombiner::artStudent_completedColumn);
-  SubjectWell_Open();
 }
 
 void EmbeddedCombiner::mosaicEditor_Open() {

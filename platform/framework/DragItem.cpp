@@ -6,10 +6,11 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QUrl>
-#include <QWidget>
 #include <cctype>
 
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/FileType.h"
+#include "platform/framework/Text.h"
 
 namespace {
 
@@ -34,28 +35,17 @@ std::string privateType(const QString& mime) {
   return out;
 }
 
-} // namespace
-
-DragItemRef DragItem::FromMimeData(const QMimeData& data) {
-  auto item = std::make_shared<DragItem>();
-  for (const QUrl& url : data.urls())
-    if (url.isLocalFile())
-      item->Files.push_back(FolderItem::FromPath(url.toLocalFile().toStdString()));
-  if (data.hasImage()) {
-    const QImage image = qvariant_cast<QImage>(data.imageData());
-    if (!image.isNull())
-      item->Image = Picture::FromQImage(image);
-  }
-  for (const QString& format : data.formats())
-    if (const std::string type = privateType(format); type.size() == 4)
-      item->RawData[type] = data.data(format).toStdString();
-  return item;
+std::function<void(const DragItem&)>& dragSink() {
+  static std::function<void(const DragItem&)> sink;
+  return sink;
 }
 
-DragItemRef DragItem::FromDrop(const QDropEvent& event) {
-  DragItemRef item = FromMimeData(*event.mimeData());
-  if (!event.source())
-    item->RawData.erase("ILOC");
+} // namespace
+
+DragItemRef DragItem::Create(QWidget* owner, int left, int top, int width, int height) {
+  auto item = std::make_shared<DragItem>();
+  item->Owner = owner;
+  item->Bounds = QRect(left, top, width, height);
   return item;
 }
 
@@ -64,7 +54,7 @@ std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
   QList<QUrl> urls;
   for (const FolderItemRef& file : Files)
     if (file)
-      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file->NativePath())));
+      urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath()));
   if (!urls.isEmpty())
     data->setUrls(urls);
   if (Image)
@@ -75,23 +65,74 @@ std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
   return data;
 }
 
-Qt::DropAction DragItem::Drag(QWidget* source) {
-  auto* drag = new QDrag(source);
+void DragItem::Drag() {
+  if (dragSink()) {
+    dragSink()(*this);
+    return;
+  }
+  if (!Owner)
+    return;
+  // QDrag owns what it carries and deletes itself.
+  auto* drag = new QDrag(Owner);
   drag->setMimeData(ToMimeData().release());
   if (!DragImage.isNull()) {
     drag->setPixmap(QPixmap::fromImage(DragImage));
-    drag->setHotSpot((-DragImageOffset).toPoint());
+    drag->setHotSpot(
+        QPoint(static_cast<int>(-DragImageOffset.x()), static_cast<int>(-DragImageOffset.y())));
   }
-  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
-bool DropTypes::Accepts(const QMimeData& data) const {
-  if (data.hasUrls() && !files_.empty())
-    return true;
-  if (data.hasImage() && pictures_)
-    return true;
-  for (const std::string& type : raw_)
-    if (data.hasFormat(QString::fromStdString(Clipboard::MimeType(type))))
-      return true;
-  return false;
+void DragItem::SetDragSinkForTesting(std::function<void(const DragItem&)> sink) {
+  dragSink() = std::move(sink);
+}
+
+DragItemRef DragItem::FromMimeData(const QMimeData& data, bool fromOwnProcess) {
+  auto item = std::make_shared<DragItem>();
+  for (const QUrl& url : data.urls())
+    if (url.isLocalFile())
+      item->Files.push_back(FolderItem::FromPath(url.toLocalFile().toStdString()));
+  if (data.hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull())
+      item->Image = Picture::FromQImage(image);
+  }
+  for (const QString& format : data.formats())
+    if (const std::string type = privateType(format);
+        type.size() == 4 && (fromOwnProcess || type != "ILOC"))
+      item->RawData[type] = data.data(format).toStdString();
+  return item;
+}
+
+void DropTypes::AcceptFile(const std::string& type) {
+  if (type == "????")
+    anyFile_ = true;
+  else
+    fileTypes_.insert(type);
+}
+
+DragItemRef DropTypes::Take(const QDropEvent& e) const {
+  if (!e.mimeData())
+    return nullptr;
+  // Private data of the program comes only from its own windows.
+  DragItemRef all = DragItem::FromMimeData(*e.mimeData(), e.source() != nullptr);
+  auto taken = std::make_shared<DragItem>();
+  for (const FolderItemRef& file : all->Files) {
+    bool wanted = anyFile_;
+    for (const std::string& name : fileTypes_) {
+      FileTypeRef type = FileType::RegisteredNamed(name);
+      for (const std::string& extension : type ? type->ExtensionList() : std::vector<std::string>{})
+        wanted = wanted || TextEquals(extension, file->Extension());
+    }
+    if (wanted)
+      taken->Files.push_back(file);
+  }
+  if (pictures_)
+    taken->Image = all->Image;
+  for (const auto& [type, data] : all->RawData)
+    if (rawTypes_.count(type))
+      taken->RawData[type] = data;
+  if (taken->Files.empty() && !taken->Image && taken->RawData.empty())
+    return nullptr;
+  return taken;
 }

@@ -11,6 +11,13 @@
 
 #include "platform/framework/Keyboard.h"
 
+namespace {
+
+// The rectangle a row drag starts as, centred on the pointer.
+constexpr int kDragSide = 100;
+
+} // namespace
+
 Listbox::Listbox(QWidget* parent) : RectControl(parent), scrollBar_(new QScrollBar(this)) {
   scrollBar_->setOrientation(Qt::Vertical);
   scrollBar_->setSingleStep(1);
@@ -227,10 +234,12 @@ void Listbox::Event_MouseDrag(int x, int y) {
     return;
   dragging_ = true;
   pressDeferred_ = false;
-  auto drag = std::make_shared<DragItem>();
+  const QPoint at = mapToGlobal(QPoint(x, y));
+  DragItemRef drag =
+      DragItem::Create(this, at.x() - kDragSide / 2, at.y() - kDragSide / 2, kDragSide, kDragSide);
   if (!DragRow || !DragRow(drag, pressRow_))
     return;
-  drag->Drag(this);
+  drag->Drag();
 }
 
 void Listbox::Event_MouseUp(int, int) {
@@ -266,19 +275,12 @@ void Listbox::wheelEvent(QWheelEvent* e) {
   e->accept();
 }
 
-bool Listbox::accepts(const QMimeData& data, bool fromSelf) const {
-  return fromSelf ? EnableDragReorder : drops_.Accepts(data);
-}
-
 void Listbox::dragEnterEvent(QDragEnterEvent* e) {
-  if (accepts(*e->mimeData(), e->source() == this))
-    e->acceptProposedAction();
-  else
-    e->ignore();
+  dragMoveEvent(e);
 }
 
 void Listbox::dragMoveEvent(QDragMoveEvent* e) {
-  if (accepts(*e->mimeData(), e->source() == this))
+  if (e->source() == this ? EnableDragReorder : drops_.Take(*e) != nullptr)
     e->acceptProposedAction();
   else
     e->ignore();
@@ -303,11 +305,12 @@ void Listbox::dropEvent(QDropEvent* e) {
     changed();
     return;
   }
-  if (!accepts(*e->mimeData(), false)) {
+  DragItemRef drag = drops_.Take(*e);
+  if (!drag) {
     e->ignore();
     return;
   }
   e->acceptProposedAction();
   if (DropObject)
-    DropObject(DragItem::FromDrop(*e), static_cast<int32_t>(e->dropAction()));
+    DropObject(drag, static_cast<int32_t>(e->dropAction()));
 }

@@ -89,7 +89,6 @@ private:
     std::vector<std::string> cells;
     bool selected = false;
   };
-  bool accepts(const QMimeData& data, bool fromSelf) const;
   void selectOnly(int32_t row);
   void changed();
   void layoutScrollBar();

@@ -1,4 +1,4 @@
-#include "tests/layouts_editor/CombinerTestSupport.h"
+#include "CombinerTestSupport.h"
 
 #include <QImage>
 
@@ -17,47 +17,31 @@ void PlaceSlots(CombinerLayout& layout, int count) {
 }
 
 void CombinerTest::SetUp() {
-  AppTest::SetUp();
-  editor = std::make_unique<CountingCombiner>();
-  editor->show();
-  editor->Configure();
-  editor->renders.clear();
+  LayoutsEditorTest::SetUp();
+  editor().show();
+  editor().Configure();
+  editor().renders.clear();
 }
 
-void CombinerTest::TearDown() {
-  editor.reset();
-  AppTest::TearDown();
-}
-
-PictureRef CombinerTest::flat(int width, int height, uint32_t rgb) {
-  auto picture = Picture::Create(width, height, 32);
-  picture->image().fill(QColor::fromRgb(rgb));
-  return picture;
-}
-
-CombinerItemRefRef CombinerTest::ref(int width, int height, uint32_t rgb) {
-  return CombinerItemRef::createWithPicture(flat(width, height, rgb));
-}
-
-std::vector<int32_t> CombinerTest::keys() const {
+std::vector<int32_t> CombinerTest::keys() {
   std::vector<int32_t> out;
-  if (editor->items)
-    for (const Variant& k : editor->items->Keys())
+  if (editor().items)
+    for (const Variant& k : editor().items->Keys())
       out.push_back(k.IntegerValue());
   return out;
 }
 
-CombinerItemRefRef CombinerTest::at(int32_t key) const {
-  if (!editor->items || !editor->items->HasKey(key))
+CombinerItemRefRef CombinerTest::at(int32_t key) {
+  if (!editor().items || !editor().items->HasKey(key))
     return nullptr;
-  return editor->items->Value(key).As<CombinerItemRef>();
+  return editor().items->Value(key).As<CombinerItemRef>();
 }
 
 DragItemRef CombinerTest::pictures(int count) {
   DragItemRef first, last;
   for (int i = 0; i < count; ++i) {
     auto item = std::make_shared<DragItem>();
-    item->Image = flat(40 + i, 30, 0x102030u * static_cast<uint32_t>(i + 1));
+    item->Image = picture(40 + i, 30, Color::FromInteger(0x102030u * static_cast<uint32_t>(i + 1)));
     (last ? last->Next : first) = item;
     last = item;
   }

@@ -55,7 +55,7 @@ protected:
     ASSERT_TRUE(dir.isValid());
     pdf = dir.filePath("page.pdf");
     layout = std::make_shared<RecordingLayout>();
-    editor->SelectedLayout = layout;
+    editor().SelectedLayout = layout;
     SetPrinterDialogAnswerForTesting([this](QPrinter& printer) {
       ++asked;
       printer.setOutputFormat(QPrinter::PdfFormat);
@@ -105,7 +105,7 @@ TEST_F(PrintingTest, OnePageTurnedToTheLayoutsOrientation) {
     storedOrientation(c.storedLandscape);
     layout->PageOrientation = c.orientation;
     QFile::remove(pdf);
-    editor->PrintMethod();
+    editor().PrintMethod();
     int count = 0;
     bool landscape = false;
     pages(count, landscape);
@@ -116,16 +116,16 @@ TEST_F(PrintingTest, OnePageTurnedToTheLayoutsOrientation) {
 }
 
 TEST_F(PrintingTest, PrintsAt360DotsWithTheOutputsOptionsAndKeepsTheEditors) {
-  const CombinerRenderingOptionsRef options = editor->myOptions;
+  const CombinerRenderingOptionsRef options = editor().myOptions;
   const PrinterSetupRef before = PrinterSetup::Create();
   options->PageSetup = before;
-  editor->PrintMethod();
+  editor().PrintMethod();
   EXPECT_EQ(layout->applied, 1);
   EXPECT_EQ(layout->resolution, 360);
   EXPECT_EQ(layout->setupWidth, layout->width);
   EXPECT_TRUE(layout->hiRes);
   EXPECT_TRUE(layout->printing);
-  EXPECT_EQ(editor->myOptions, options);
+  EXPECT_EQ(editor().myOptions, options);
   EXPECT_FALSE(options->hiRes);
   EXPECT_FALSE(options->isPrinting);
   EXPECT_EQ(options->PageSetup, before);
@@ -135,8 +135,8 @@ TEST_F(PrintingTest, PrintsAt360DotsWithTheOutputsOptionsAndKeepsTheEditors) {
 TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
   storedOrientation(true);
   layout->PageOrientation = "Landscape";
-  editor->items->Value(0, ref(300, 400, 0xD02010));
-  editor->PrintMethod();
+  editor().items->Value(0, imageRef(300, 400, Color::FromInteger(0xD02010)));
+  editor().PrintMethod();
   const QString png = dir.filePath("page");
   run("pdftoppm", {"-r", "30", "-png", "-singlefile", pdf, png});
   QImage page(png + ".png");
@@ -162,12 +162,12 @@ TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
 }
 
 TEST_F(PrintingTest, NothingPrintsWithoutALayoutOrWhenCancelled) {
-  editor->SelectedLayout = nullptr;
-  editor->PrintMethod();
+  editor().SelectedLayout = nullptr;
+  editor().PrintMethod();
   EXPECT_EQ(asked, 0);
-  editor->SelectedLayout = layout;
+  editor().SelectedLayout = layout;
   confirm = false;
-  editor->PrintMethod();
+  editor().PrintMethod();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(layout->applied, 0);
   EXPECT_FALSE(QFile::exists(pdf));
@@ -176,7 +176,7 @@ TEST_F(PrintingTest, NothingPrintsWithoutALayoutOrWhenCancelled) {
 
 TEST_F(PrintingTest, APrintThePrinterRefusesIsReported) {
   target = dir.filePath("missing-folder/page.pdf");
-  editor->PrintMethod();
+  editor().PrintMethod();
   EXPECT_EQ(layout->applied, 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("The page could not be printed."), std::string::npos);
@@ -185,9 +185,9 @@ TEST_F(PrintingTest, APrintThePrinterRefusesIsReported) {
 TEST_F(PrintingTest, PageSetupRedrawsThePageConfirmedOrNot) {
   for (bool confirmed : {false, true}) {
     SetPageSetupDialogAnswerForTesting([&](PrinterSetup&) { return confirmed; });
-    editor->renders.clear();
-    editor->PageSetupMethod();
-    EXPECT_EQ(editor->renders, (std::vector<bool>{true}));
+    editor().renders.clear();
+    editor().PageSetupMethod();
+    EXPECT_EQ(editor().renders, (std::vector<bool>{true}));
   }
 }
 
@@ -206,28 +206,28 @@ TEST_F(PrintingTest, TheOptionsMenuSwitchesScalingAndRotation) {
     return chosen;
   });
   pick = "TOFIT";
-  editor->OptionsMethod();
+  editor().OptionsMethod();
   using Row = std::tuple<std::string, std::string, bool>;
   EXPECT_EQ(shown, (std::vector<Row>{Row{"Scale Images To Fill Area", "toFILL", true},
                                      Row{"Scale Images To Fit Area", "TOFIT", false},
                                      Row{"Auto Rotate Images For Best Fit", "autoRotate", false}}));
-  EXPECT_EQ(editor->myOptions->ScaleMode, 1);
-  EXPECT_EQ(editor->renders, (std::vector<bool>{false}));
+  EXPECT_EQ(editor().myOptions->ScaleMode, 1);
+  EXPECT_EQ(editor().renders, (std::vector<bool>{false}));
 
   pick = "autoRotate";
-  editor->OptionsMethod();
+  editor().OptionsMethod();
   EXPECT_TRUE(std::get<2>(shown[1]));
-  EXPECT_TRUE(editor->myOptions->AutoRotateForBestFit);
-  editor->OptionsMethod();
-  EXPECT_FALSE(editor->myOptions->AutoRotateForBestFit);
+  EXPECT_TRUE(editor().myOptions->AutoRotateForBestFit);
+  editor().OptionsMethod();
+  EXPECT_FALSE(editor().myOptions->AutoRotateForBestFit);
 
   pick = "toFILL";
-  editor->OptionsMethod();
-  EXPECT_EQ(editor->myOptions->ScaleMode, 2);
+  editor().OptionsMethod();
+  EXPECT_EQ(editor().myOptions->ScaleMode, 2);
 
   pick = "none";
-  editor->renders.clear();
-  editor->OptionsMethod();
-  EXPECT_EQ(editor->myOptions->ScaleMode, 2);
-  EXPECT_TRUE(editor->renders.empty());
+  editor().renders.clear();
+  editor().OptionsMethod();
+  EXPECT_EQ(editor().myOptions->ScaleMode, 2);
+  EXPECT_TRUE(editor().renders.empty());
 }
