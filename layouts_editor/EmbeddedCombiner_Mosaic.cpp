@@ -2,7 +2,7 @@
 // generator's progress.
 #include "layouts_editor/EmbeddedCombiner.h"
 
-#include <QApplication>
+#include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -73,7 +73,10 @@ void EmbeddedCombiner::SubjectWell_Paint(::Graphics& g) {
       box.state |= QStyle::State_Enabled | QStyle::State_Active;
     box.lineWidth = 1;
     box.midLineWidth = 0;
-    SubjectWell.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &box, painter, &SubjectWell);
+    // Styles leave room for a title above the frame unless the box is an untitled group box.
+    QGroupBox untitled;
+    untitled.setStyle(SubjectWell.style());
+    SubjectWell.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &box, painter, &untitled);
   }
   if (CombinerItemRefRef subject = items ? LayoutImageSet::At(*items, 0) : nullptr;
       subject && subject->Preview && subject->Preview->Width() > 0 &&
