@@ -135,10 +135,11 @@ void EmbeddedCombiner::CreateControls() {
   ScrollBar1.LineStep(20);
   ScrollBar1.PageStep(100);
   ScrollBar1.LiveScroll(true);
-  imageList.setFrameShape(QFrame::NoFrame);
-  imageList.setSelectionMode(QAbstractItemView::ExtendedSelection);
-  imageList.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  imageList.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  imageList.ColumnCount = 1;
+  imageList.DefaultRowHeight(100);
+  imageList.SelectionType = Listbox::SelectionMultiple;
+  imageList.EnableDrag = true;
+  imageList.EnableDragReorder = true;
   ImageListTools.Style(2);
   ImageListTools.Size(1);
   ImageListTools.Mode = 2;
