@@ -26,21 +26,17 @@ void EmbeddedCombiner::ConnectControls() {
   };
   layoutSelector.UpdateAboutToHappen = [this] { layoutSelector_UpdateAboutToHappen(); };
   connect(&displayArea, &Canvas::Paint, this, &EmbeddedCombiner::displayArea_Paint);
-  displayArea.Open = [this] { displayArea_Open(); };
+  connect(&displayArea, &Canvas::Open, this, &EmbeddedCombiner::displayArea_Open);
+  connect(&displayArea, &Canvas::MouseDrag, this, &EmbeddedCombiner::displayArea_MouseDrag);
+  connect(&displayArea, &Canvas::DragExit, this, &EmbeddedCombiner::displayArea_DragExit);
+  connect(&displayArea, &Canvas::DropObject, this, &EmbeddedCombiner::displayArea_DropObject);
   displayArea.MouseDown = [this](int x, int y) { return displayArea_MouseDown(x, y); };
-  displayArea.MouseDrag = [this](int x, int y) { displayArea_MouseDrag(x, y); };
   displayArea.KeyDown = [this](const std::string& key) { return displayArea_KeyDown(key); };
   displayArea.DragEnter = [this](const DragItemRef& drag, int32_t action) {
     return displayArea_DragEnter(drag, action);
   };
   displayArea.DragOver = [this](int x, int y, const DragItemRef& drag, int32_t action) {
     return displayArea_DragOver(x, y, drag, action);
-  };
-  displayArea.DragExit = [this](const DragItemRef& drag, int32_t action) {
-    displayArea_DragExit(drag, action);
-  };
-  displayArea.DropObject = [this](const DragItemRef& drag, int32_t action) {
-    displayArea_DropObject(drag, action);
   };
 }
 

@@ -19,11 +19,9 @@ constexpr int kWellMargin = 10;
 
 void EmbeddedCombiner::ConnectMosaicPanel() {
   connect(&mosaicEditor, &Rectangle::Open, this, &EmbeddedCombiner::mosaicEditor_Open);
-  SubjectWell.Open = [this] { SubjectWell_Open(); };
+  connect(&SubjectWell, &Canvas::Open, this, &EmbeddedCombiner::SubjectWell_Open);
   connect(&SubjectWell, &Canvas::Paint, this, &EmbeddedCombiner::SubjectWell_Paint);
-  SubjectWell.DropObject = [this](const DragItemRef& drag, int32_t action) {
-    SubjectWell_DropObject(drag, action);
-  };
+  connect(&SubjectWell, &Canvas::DropObject, this, &EmbeddedCombiner::SubjectWell_DropObject);
   connect(&mosaicGenerateButton, &QPushButton::clicked, this,
           &EmbeddedCombiner::mosaicGenerateButton_Action);
   connect(&artStudent, &CollageMakerObject::StatusChanged, this,

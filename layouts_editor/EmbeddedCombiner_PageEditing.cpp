@@ -3,7 +3,6 @@
 // the page. Positions are the preview canvas's pixels.
 #include "layouts_editor/EmbeddedCombiner.h"
 
-#include <QCursor>
 #include <algorithm>
 #include <cstdlib>
 
@@ -119,13 +118,12 @@ void EmbeddedCombiner::displayArea_MouseDrag(int x, int y) {
     return;
   dragStarted_ = true;
   const int32_t key = SelectedLayout->imagePosition(selectedImageObject.get());
-  const QPoint pointer = QCursor::pos();
-  DragItemRef drag = DragItem::Create(window(), pointer.x() - 50, pointer.y() - 50, 100, 100);
+  auto drag = std::make_shared<DragItem>();
   if (items && items->HasKey(Variant(key)))
     if (auto ref = items->Value(Variant(key)).As<CombinerItemRef>(); ref && ref->Preview)
       CarbonInterchange::DragImage(drag, ref->Preview);
   drag->RawData["ILOC"] = Str(key);
-  drag->Drag();
+  drag->Drag(window());
 }
 
 bool EmbeddedCombiner::displayArea_KeyDown(const std::string& key) {

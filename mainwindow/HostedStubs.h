@@ -1,6 +1,6 @@
 // The least the main window needs of the subsystems it hosts, until each has
 // its own: the iPhoto reader, the Spotlight query, the source list, the photo
-// browser with its items, the layouts editor, the text effect, the border selector and the
+// browser with its items, the text effect, the border selector and the
 // quick-look window. Each does what the window relies on and records the rest. GUI thread only.
 #pragma once
 
@@ -119,43 +119,6 @@ private:
   // The item of the row at y; nil below the last.
   std::shared_ptr<StubBrowserItem> itemAt(int y) const;
   int32_t mode_ = 0;
-};
-
-// The print-and-layouts mode.
-class StubCombiner : public ContainerControl {
-  Q_OBJECT
-public:
-  explicit StubCombiner(QWidget* parent = nullptr);
-
-  int32_t lastEditor = 0;
-  int32_t lastimageCount = 0;
-  int32_t Mode = 0;
-  int32_t previewH = 0;
-  int32_t previewW = 0;
-  int32_t previewX = 0;
-  int32_t previewY = 0;
-  int32_t PreviousDisplayPane = 0;
-  bool updating = false;
-  bool Configured = false;
-
-  void ResetAll() { ++resets; }
-  void OptionsMethod() { ++optionsShown; }
-  void PageSetupMethod() { ++pageSetups; }
-  int resets = 0;
-  int optionsShown = 0;
-  int pageSetups = 0;
-
-  ifkFontComboBox textTypeFace;
-  templateSelector layoutSelector;
-  Canvas imageList;
-  Canvas ImageListTools;
-
-  std::function<void(const std::string& text)> UpdateInfoText;
-  std::function<void(bool enabled)> RemoveButtonEnabled;
-  std::function<void()> ShowBrowser;
-
-protected:
-  void Event_Paint(::Graphics& g) override;
 };
 
 // The text engine of the "Captions & Text" module: the clipboard commands of

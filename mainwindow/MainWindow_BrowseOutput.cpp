@@ -10,8 +10,10 @@
 #include "app/menus/ToolButtons.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "engine/SharedZevevadOzevaru.h"
 #include "export/SaveAsCopy.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/System.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
@@ -61,8 +63,12 @@ bool MainWindow::AskToSave() {
 }
 
 bool MainWindow::SaveMethod() {
+  if (DisplayPane == 2) {
+    myCombiner().Savemethod();
+    return false;
+  }
   PlumoraDocumentRef doc = Document();
-  if (DisplayPane == 2 || !doc || !doc->File)
+  if (!doc || !doc->File)
     return false;
   doc->StyleData = myProcessor().StyleData();
   if (!doc->Save())
@@ -155,8 +161,63 @@ void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef&
 }
 
 void MainWindow::PrintMethod() {
-  if (DisplayPane != 2)
+  EmbeddedCombiner& combiner = myCombiner();
+  combiner.Configure();
+  if (DisplayPane == 2) {
+    combiner.PrintMethod();
+    return;
+  }
+  if (DisplayPane == 1) {
+    PlumoraDocumentRef doc = Document();
+    PictureRef full = doc ? myProcessor().Process(doc->Image(), false) : nullptr;
+    if (CombinerItemRefRef ref = CombinerItemRef::createWithPicture(full)) {
+      ref->HiRes(full);
+      ref->MidRes(SharedZevevadOzevaru::Scale(full, 512, 512, SharedZevevadOzevaru::kScaleFit));
+      ref->Preview =
+          SharedZevevadOzevaru::Scale(ref->MidRes(), 160, 160, SharedZevevadOzevaru::kScaleFit);
+      combiner.Reset();
+      combiner.appendCombinerItemRef(ref);
+    }
+    combiner.updatelistboxlist();
     SwapDisplay(2);
+    return;
+  }
+  ProgressDialog& progress = ProgressDialog::Instance();
+  progress.Show(EmbeddedCombiner::kAddingFolder(), static_cast<::Window*>(this));
+  combiner.lastimageCount = 0;
+  const std::vector<Variant> chosen = imageBrowser().selection;
+  double shown = System::Microseconds();
+  for (size_t n = 0; n < chosen.size(); ++n) {
+    auto entry = chosen[n].As<StubBrowserItem>();
+    FolderItemRef file = entry ? entry->item : nullptr;
+    if (!file)
+      continue;
+    if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument())) {
+      auto doc = std::make_shared<PlumoraDocument>();
+      if (doc->Load(file)) {
+        auto ref = std::make_shared<CombinerItemRef>();
+        ref->Preview = doc->PreviewAfter;
+        if (ExtendedPictureRef mid = doc->MidSizePreview())
+          ref->HiRes(mid->Picture());
+        combiner.appendCombinerItemRef(ref);
+      }
+    } else if (file->Directory()) {
+      combiner.appendFolderitem(file);
+    } else {
+      combiner.appendCombinerItemRef(CombinerItemRef::createWithFolderitem(file));
+    }
+    if (System::Microseconds() - shown >= 500000) {
+      shown = System::Microseconds();
+      progress.Show(EmbeddedCombiner::kAddingFolder() + " " + Str(static_cast<int>(n) + 1) +
+                        " of " + Str(static_cast<int>(chosen.size())),
+                    static_cast<::Window*>(this));
+    }
+  }
+  combiner.updatelistboxlist();
+  imageBrowser().selection.clear();
+  imageBrowser().update();
+  SwapDisplay(2);
+  progress.Close();
 }
 
 void MainWindow::QuickLookMethod() {}
@@ -209,6 +270,10 @@ void MainWindow::imageBrowser_SelectionChanged() {
   infotext().Text(imageBrowser().GetViewInfo());
 }
 
+void MainWindow::myCombiner_ShowBrowser() {
+  SwapDisplay(0);
+}
+
 void MainWindow::imageBrowser_OpenItem(const Variant& item) {
   OpenBrowserItem(item);
 }
@@ -229,10 +294,10 @@ bool MainWindow::_FileSave_Action() {
   return false;
 }
 bool MainWindow::_FileSaveACopyAs_Action() {
-  // The edited photo goes to the Export dialog; the layout page waits for
-  // the layouts editor.
   if (DisplayPane == 1)
     SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
+  else if (DisplayPane == 2)
+    SaveAsCopy::Instance().ShowFromLayouts(myCombiner().ExportSource());
   return false;
 }
 bool MainWindow::_FileGetInfo_Action() {

@@ -231,6 +231,14 @@ bool MainWindow::_EditPaste_Action() {
     return browserPaste();
   if (DisplayPane == 1)
     return editorPaste();
+  if (DisplayPane == 2) {
+    Clipboard clip;
+    if (clip.PictureAvailable()) {
+      myCombiner().appendCombinerItemRef(CombinerItemRef::createWithPicture(clip.Picture()));
+      myCombiner().updatelistboxlist();
+      myCombiner().displayArea.Invalidate(true);
+    }
+  }
   return true;
 }
 
@@ -249,6 +257,8 @@ bool MainWindow::_EditSelectAll_Action() {
     MyDisplay().update();
   } else if (DisplayPane == 0) {
     selectInBrowser(*this, true);
+  } else if (DisplayPane == 2) {
+    myCombiner().SelectAll();
   }
   return true;
 }
@@ -256,5 +266,7 @@ bool MainWindow::_EditSelectAll_Action() {
 bool MainWindow::_EditSelectNone_Action() {
   if (DisplayPane == 0)
     selectInBrowser(*this, false);
+  else if (DisplayPane == 2)
+    myCombiner().UnselectAll();
   return true;
 }

@@ -1,8 +1,6 @@
 #include "platform/framework/Canvas.h"
 
 #include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
 
@@ -23,61 +21,47 @@ void Canvas::AcceptRawDataDrop(const std::string& type) {
   setAcceptDrops(true);
 }
 
-void Canvas::Event_Open() {
-  if (Open)
-    Open();
-}
-
-bool Canvas::Event_MouseDown(int x, int y) {
-  return MouseDown && MouseDown(x, y);
-}
-
-void Canvas::Event_MouseDrag(int x, int y) {
-  if (MouseDrag)
-    MouseDrag(x, y);
-}
-
-bool Canvas::Event_KeyDown(const std::string& key) {
-  return KeyDown && KeyDown(key);
-}
-
 void Canvas::dragEnterEvent(QDragEnterEvent* e) {
-  DragItemRef drag = drops_.Take(*e);
-  if (!drag || (DragEnter && DragEnter(drag, static_cast<int32_t>(e->proposedAction())))) {
+  current_ = nullptr;
+  if (!drops_.Accepts(*e->mimeData())) {
     e->ignore();
     return;
   }
-  entered_ = drag;
+  current_ = DragItem::FromDrop(*e);
+  const auto action = static_cast<int32_t>(e->proposedAction());
+  if (DragEnter && DragEnter(current_, action)) {
+    current_ = nullptr;
+    e->ignore();
+    return;
+  }
   e->acceptProposedAction();
 }
 
 void Canvas::dragMoveEvent(QDragMoveEvent* e) {
-  if (!entered_) {
+  if (!current_) {
     e->ignore();
     return;
   }
   const QPoint at = e->position().toPoint();
-  if (DragOver && DragOver(at.x(), at.y(), entered_, static_cast<int32_t>(e->proposedAction())))
-    e->ignore();
-  else
-    e->acceptProposedAction();
-}
-
-void Canvas::dragLeaveEvent(QDragLeaveEvent* e) {
-  if (entered_ && DragExit)
-    DragExit(entered_, static_cast<int32_t>(Qt::IgnoreAction));
-  entered_ = nullptr;
-  e->accept();
-}
-
-void Canvas::dropEvent(QDropEvent* e) {
-  DragItemRef drag = drops_.Take(*e);
-  entered_ = nullptr;
-  if (!drag) {
+  if (DragOver && DragOver(at.x(), at.y(), current_, static_cast<int32_t>(e->proposedAction()))) {
     e->ignore();
     return;
   }
   e->acceptProposedAction();
-  if (DropObject)
-    DropObject(drag, static_cast<int32_t>(e->dropAction()));
+}
+
+void Canvas::dragLeaveEvent(QDragLeaveEvent* e) {
+  if (DragItemRef drag = std::exchange(current_, nullptr))
+    Q_EMIT DragExit(drag, 0);
+  e->accept();
+}
+
+void Canvas::dropEvent(QDropEvent* e) {
+  current_ = nullptr;
+  if (!drops_.Accepts(*e->mimeData())) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+  Q_EMIT DropObject(DragItem::FromDrop(*e), static_cast<int32_t>(e->dropAction()));
 }

@@ -6,11 +6,10 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 #include <cctype>
 
 #include "platform/framework/Clipboard.h"
-#include "platform/framework/FileType.h"
-#include "platform/framework/Text.h"
 
 namespace {
 
@@ -42,52 +41,7 @@ std::function<void(const DragItem&)>& dragSink() {
 
 } // namespace
 
-DragItemRef DragItem::Create(QWidget* owner, int left, int top, int width, int height) {
-  auto item = std::make_shared<DragItem>();
-  item->Owner = owner;
-  item->Bounds = QRect(left, top, width, height);
-  return item;
-}
-
-std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const FolderItemRef& file : Files)
-    if (file)
-      urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath()));
-  if (!urls.isEmpty())
-    data->setUrls(urls);
-  if (Image)
-    data->setImageData(Image->image());
-  for (const auto& [type, bytes] : RawData)
-    data->setData(QString::fromStdString(Clipboard::MimeType(type)),
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return data;
-}
-
-void DragItem::Drag() {
-  if (dragSink()) {
-    dragSink()(*this);
-    return;
-  }
-  if (!Owner)
-    return;
-  // QDrag owns what it carries and deletes itself.
-  auto* drag = new QDrag(Owner);
-  drag->setMimeData(ToMimeData().release());
-  if (!DragImage.isNull()) {
-    drag->setPixmap(QPixmap::fromImage(DragImage));
-    drag->setHotSpot(
-        QPoint(static_cast<int>(-DragImageOffset.x()), static_cast<int>(-DragImageOffset.y())));
-  }
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-}
-
-void DragItem::SetDragSinkForTesting(std::function<void(const DragItem&)> sink) {
-  dragSink() = std::move(sink);
-}
-
-DragItemRef DragItem::FromMimeData(const QMimeData& data, bool fromOwnProcess) {
+DragItemRef DragItem::FromMimeData(const QMimeData& data) {
   auto item = std::make_shared<DragItem>();
   for (const QUrl& url : data.urls())
     if (url.isLocalFile())
@@ -98,41 +52,59 @@ DragItemRef DragItem::FromMimeData(const QMimeData& data, bool fromOwnProcess) {
       item->Image = Picture::FromQImage(image);
   }
   for (const QString& format : data.formats())
-    if (const std::string type = privateType(format);
-        type.size() == 4 && (fromOwnProcess || type != "ILOC"))
+    if (const std::string type = privateType(format); type.size() == 4)
       item->RawData[type] = data.data(format).toStdString();
   return item;
 }
 
-void DropTypes::AcceptFile(const std::string& type) {
-  if (type == "????")
-    anyFile_ = true;
-  else
-    fileTypes_.insert(type);
+DragItemRef DragItem::FromDrop(const QDropEvent& event) {
+  DragItemRef item = FromMimeData(*event.mimeData());
+  if (!event.source())
+    item->RawData.erase("ILOC");
+  return item;
 }
 
-DragItemRef DropTypes::Take(const QDropEvent& e) const {
-  if (!e.mimeData())
-    return nullptr;
-  // Private data of the program comes only from its own windows.
-  DragItemRef all = DragItem::FromMimeData(*e.mimeData(), e.source() != nullptr);
-  auto taken = std::make_shared<DragItem>();
-  for (const FolderItemRef& file : all->Files) {
-    bool wanted = anyFile_;
-    for (const std::string& name : fileTypes_) {
-      FileTypeRef type = FileType::RegisteredNamed(name);
-      for (const std::string& extension : type ? type->ExtensionList() : std::vector<std::string>{})
-        wanted = wanted || TextEquals(extension, file->Extension());
-    }
-    if (wanted)
-      taken->Files.push_back(file);
+std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const FolderItemRef& file : Files)
+    if (file)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file->NativePath())));
+  if (!urls.isEmpty())
+    data->setUrls(urls);
+  if (Image)
+    data->setImageData(Image->image());
+  for (const auto& [type, bytes] : RawData)
+    data->setData(QString::fromStdString(Clipboard::MimeType(type)),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return data;
+}
+
+Qt::DropAction DragItem::Drag(QWidget* source) {
+  if (dragSink()) {
+    dragSink()(*this);
+    return Qt::IgnoreAction;
   }
-  if (pictures_)
-    taken->Image = all->Image;
-  for (const auto& [type, data] : all->RawData)
-    if (rawTypes_.count(type))
-      taken->RawData[type] = data;
-  if (taken->Files.empty() && !taken->Image && taken->RawData.empty())
-    return nullptr;
-  return taken;
+  auto* drag = new QDrag(source);
+  drag->setMimeData(ToMimeData().release());
+  if (!DragImage.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(DragImage));
+    drag->setHotSpot((-DragImageOffset).toPoint());
+  }
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragItem::SetDragSinkForTesting(std::function<void(const DragItem&)> sink) {
+  dragSink() = std::move(sink);
+}
+
+bool DropTypes::Accepts(const QMimeData& data) const {
+  if (data.hasUrls() && !files_.empty())
+    return true;
+  if (data.hasImage() && pictures_)
+    return true;
+  for (const std::string& type : raw_)
+    if (data.hasFormat(QString::fromStdString(Clipboard::MimeType(type))))
+      return true;
+  return false;
 }

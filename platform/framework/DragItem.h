@@ -1,19 +1,15 @@
 // The framework's drag item: the picture a drag shows under the pointer and
 // where the pointer holds it, and what a drop carries: its files, a picture
 // and raw data by four-character type. The system's drag manager sets them
-// through the item's handle. A drag the program starts belongs to a window.
-// GUI thread only.
+// through the item's handle.
 #pragma once
 
 #include <QImage>
 #include <QPointF>
-#include <QPointer>
-#include <QRect>
-#include <QWidget>
+#include <Qt>
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +19,26 @@
 
 class QDropEvent;
 class QMimeData;
+class QWidget;
 class DragItem;
 using DragItemRef = std::shared_ptr<DragItem>;
+
+// The kinds of drop a control takes: files of a type ("????" any), pictures
+// and raw data of a four-character type.
+class DropTypes {
+public:
+  void AcceptFile(const std::string& type) { files_.push_back(type); }
+  void AcceptPicture() { pictures_ = true; }
+  void AcceptRawData(const std::string& type) { raw_.push_back(type); }
+  bool Any() const { return !files_.empty() || pictures_ || !raw_.empty(); }
+  // Whether a drag carries one of them.
+  bool Accepts(const QMimeData& data) const;
+
+private:
+  std::vector<std::string> files_;
+  bool pictures_ = false;
+  std::vector<std::string> raw_;
+};
 
 class DragItem : public Object {
 public:
@@ -44,42 +58,23 @@ public:
 
   bool FolderItemAvailable() const { return !Files.empty(); }
   bool PictureAvailable() const { return Image != nullptr; }
+  bool RawDataAvailable(const std::string& type) const { return RawData.count(type) != 0; }
 
   // The drag's next item, nil after the last (the framework's NextItem). A
   // drop from Qt is one item; drags made in code may chain several.
   DragItemRef Next;
 
-  // The window the drag starts over and the rectangle (screen pixels) it
-  // starts as; nil and empty for a drop from elsewhere.
-  QPointer<QWidget> Owner;
-  QRect Bounds;
-
-  // A new drag over a window, starting as the rectangle.
-  static DragItemRef Create(QWidget* owner, int left, int top, int width, int height);
-  // What a Qt drop carries. "ILOC" data (a key of this process's image set)
-  // is taken only from the program's own windows (fromOwnProcess).
-  static DragItemRef FromMimeData(const QMimeData& data, bool fromOwnProcess = true);
-  // The drag's files, picture and raw data as Qt carries them.
+  // What a Qt drop carries.
+  static DragItemRef FromMimeData(const QMimeData& data);
+  // What a drop event carries; "ILOC" data is taken only from a drag of this process.
+  static DragItemRef FromDrop(const QDropEvent& event);
+  // This item's files, picture and raw data for a Qt drag.
   std::unique_ptr<QMimeData> ToMimeData() const;
-  // Runs the drag until it is dropped or given up; a test sink takes it instead.
-  void Drag();
+  // Runs the drag from source until it is dropped or abandoned, showing
+  // DragImage at DragImageOffset from the pointer; answers the drop's action
+  // (Qt::IgnoreAction when nothing took it).
+  // A test sink takes the drag instead and answers Qt::IgnoreAction.
+  Qt::DropAction Drag(QWidget* source);
   // Takes the drags the program starts (tests); an empty function restores the system's.
   static void SetDragSinkForTesting(std::function<void(const DragItem&)> sink);
-};
-
-// The kinds of drop a control takes: files of a file type ("????" any),
-// pictures, and raw data of a four-character type.
-class DropTypes {
-public:
-  void AcceptFile(const std::string& type);
-  void AcceptPicture() { pictures_ = true; }
-  void AcceptRawData(const std::string& type) { rawTypes_.insert(type); }
-  // What a Qt drop carries of these kinds; nil when nothing.
-  DragItemRef Take(const QDropEvent& e) const;
-
-private:
-  bool anyFile_ = false;
-  std::set<std::string> fileTypes_;
-  bool pictures_ = false;
-  std::set<std::string> rawTypes_;
 };

@@ -11,13 +11,6 @@
 
 #include "platform/framework/Keyboard.h"
 
-namespace {
-
-// The rectangle a row drag starts as, centred on the pointer.
-constexpr int kDragSide = 100;
-
-} // namespace
-
 Listbox::Listbox(QWidget* parent) : RectControl(parent), scrollBar_(new QScrollBar(this)) {
   scrollBar_->setOrientation(Qt::Vertical);
   scrollBar_->setSingleStep(1);
@@ -234,12 +227,10 @@ void Listbox::Event_MouseDrag(int x, int y) {
     return;
   dragging_ = true;
   pressDeferred_ = false;
-  const QPoint at = mapToGlobal(QPoint(x, y));
-  DragItemRef drag =
-      DragItem::Create(this, at.x() - kDragSide / 2, at.y() - kDragSide / 2, kDragSide, kDragSide);
+  auto drag = std::make_shared<DragItem>();
   if (!DragRow || !DragRow(drag, pressRow_))
     return;
-  drag->Drag();
+  drag->Drag(this);
 }
 
 void Listbox::Event_MouseUp(int, int) {
@@ -280,7 +271,7 @@ void Listbox::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void Listbox::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->source() == this ? EnableDragReorder : drops_.Take(*e) != nullptr)
+  if (e->source() == this ? EnableDragReorder : drops_.Accepts(*e->mimeData()))
     e->acceptProposedAction();
   else
     e->ignore();
@@ -305,12 +296,11 @@ void Listbox::dropEvent(QDropEvent* e) {
     changed();
     return;
   }
-  DragItemRef drag = drops_.Take(*e);
-  if (!drag) {
+  if (!drops_.Accepts(*e->mimeData())) {
     e->ignore();
     return;
   }
   e->acceptProposedAction();
   if (DropObject)
-    DropObject(drag, static_cast<int32_t>(e->dropAction()));
+    DropObject(DragItem::FromDrop(*e), static_cast<int32_t>(e->dropAction()));
 }

@@ -2,6 +2,10 @@
 // generator's status and progress.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include "CombinerTestSupport.h"
@@ -136,4 +140,17 @@ TEST_F(MosaicTest, TheStatusShowsOnTheButtonAndTheBar) {
   EXPECT_EQ(editor().renders, (std::vector<bool>{false}));
   EXPECT_TRUE(editor().mosaicOverlay.isHidden());
   EXPECT_FALSE(editor().artStudent.OverlayOriginal);
+}
+
+TEST_F(MosaicTest, AWellShownTakesADroppedPicture) {
+  editor().ChangeEditor(EmbeddedCombiner::kMosaicEditor);
+  ASSERT_TRUE(editor().SubjectWell.isVisible());
+  QMimeData data;
+  data.setImageData(picture(30, 20, Color(200, 40, 40))->image());
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&editor().SubjectWell, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&editor().SubjectWell, &drop);
+  EXPECT_EQ(keys(), (std::vector<int32_t>{0}));
 }

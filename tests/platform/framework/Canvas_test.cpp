@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ struct Drops {
       ++entered;
       return false;
     };
-    canvas.DropObject = [this](const DragItemRef& d, int32_t) { dropped.push_back(d); };
+    QObject::connect(&canvas, &Canvas::DropObject, &canvas,
+                     [this](const DragItemRef& d, int32_t) { dropped.push_back(d); });
   }
   // Sends an enter and a drop of the data; whether the enter was accepted.
   bool drag(const QMimeData& data) {
@@ -65,24 +67,50 @@ TEST(Canvas, TakesOnlyTheKindsItRegistered) {
   EXPECT_EQ(d.entered, 2);
 }
 
-TEST(Canvas, RefusesPrivateDataFromOtherPrograms) {
+TEST(Canvas, TakesNoImageKeyFromOtherPrograms) {
   Drops d;
   d.canvas.AcceptRawDataDrop("ILOC");
   // A synthetic drag has no source in this process.
-  EXPECT_FALSE(d.drag(*iloc("2")));
-  EXPECT_TRUE(d.dropped.empty());
-  DragItemRef own = DragItem::FromMimeData(*iloc("2"), true);
-  EXPECT_EQ(own->RawData.at("ILOC"), "2");
+  ASSERT_TRUE(d.drag(*iloc("2")));
+  ASSERT_EQ(d.dropped.size(), 1u);
+  EXPECT_FALSE(d.dropped[0]->RawDataAvailable("ILOC"));
+  EXPECT_EQ(DragItem::FromMimeData(*iloc("2"))->RawData.at("ILOC"), "2");
+}
+
+TEST(Canvas, TheOwnerAnswersPressesAndKeys) {
+  Canvas canvas;
+  canvas.resize(50, 50);
+  std::vector<QPoint> drags;
+  QObject::connect(&canvas, &Canvas::MouseDrag, &canvas,
+                   [&](int x, int y) { drags.emplace_back(x, y); });
+  canvas.MouseDown = [](int x, int) { return x < 25; };
+  QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 5));
+  QTest::mouseMove(&canvas, QPoint(35, 6));
+  QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(35, 6));
+  EXPECT_TRUE(drags.empty());
+  QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(10, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(12, 9), QPointF(12, 9), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &move);
+  ASSERT_EQ(drags.size(), 1u);
+  EXPECT_EQ(drags[0], QPoint(12, 9));
+  std::string key;
+  canvas.KeyDown = [&](const std::string& k) {
+    key = k;
+    return true;
+  };
+  canvas.setFocusPolicy(Qt::StrongFocus);
+  QTest::keyClick(&canvas, Qt::Key_Up);
+  EXPECT_EQ(key, std::string(1, char(30)));
 }
 
 TEST(Canvas, ADragItemTravelsAsMimeData) {
-  DragItemRef item = DragItem::Create(nullptr, 0, 0, 100, 100);
+  auto item = std::make_shared<DragItem>();
   item->RawData["ILOC"] = "-42";
   item->Files.push_back(FolderItem::FromPath("/tmp/b.jpg"));
   std::unique_ptr<QMimeData> data = item->ToMimeData();
-  DragItemRef back = DragItem::FromMimeData(*data, true);
+  DragItemRef back = DragItem::FromMimeData(*data);
   EXPECT_EQ(back->RawData.at("ILOC"), "-42");
   ASSERT_EQ(back->Files.size(), 1u);
   EXPECT_EQ(back->Files[0]->NativePath(), "/tmp/b.jpg");
-  EXPECT_EQ(DragItem::FromMimeData(*data, false)->RawData.count("ILOC"), 0u);
 }
