@@ -16,8 +16,6 @@
 
 namespace {
 
-// The list's row height, which the thumbnails are centred in.
-constexpr int kRowHeight = 100;
 // The drawn thumbnail's longer fitted side.
 constexpr double kThumbnailSide = 80;
 constexpr int kButtonWidth = 25;
@@ -219,7 +217,8 @@ bool EmbeddedCombiner::imageList_CellTextPaint(::Graphics& g, int32_t row, int32
   if (g.Height() < s * p.Height())
     s = kThumbnailSide / p.Height();
   const int w = SafeInt(p.Width() * s), h = SafeInt(s * p.Height());
-  const int x = SafeInt((g.Width() - w) / 2.0), y = SafeInt((kRowHeight - h) / 2.0);
+  const int x = SafeInt((g.Width() - w) / 2.0),
+            y = SafeInt((imageList.DefaultRowHeight() - h) / 2.0);
   g.ForeColor = Color(127, 127, 127);
   g.FillRect(x - 1, y + 2, w + 2, h);
   g.DrawPicture(p, x, y, w, h, 0, 0, p.Width(), p.Height());
@@ -287,6 +286,8 @@ void EmbeddedCombiner::ImageListTools_Open() {
   ImageListTools.Segment[kCountSegment]->Width = ImageListTools.Width() - 2 * kButtonWidth;
   ImageListTools.Segment[kRemoveSegment]->Enabled = false;
   ImageListTools.Segment[kCountSegment]->Unclickable = true;
+  // The bar opens when the editor first shows: a set filled before is counted at once.
+  ImageListTools.Segment[kCountSegment]->Caption = InfoText();
 }
 
 void EmbeddedCombiner::ImageListTools_Action(const SegmentViewPieceRef& segment) {

@@ -289,3 +289,16 @@ TEST_F(ImageListTest, TheAddSegmentExplainsOnceThenShowsTheBrowser) {
   EXPECT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(browsers, 2);
 }
+
+using HiddenEditorTest = LayoutsEditorTest;
+
+TEST_F(HiddenEditorTest, ASetFilledBeforeTheEditorFirstShowsIsCounted) {
+  editor().Configure();
+  editor().appendCombinerItemRef(imageRef(20, 20));
+  editor().appendCombinerItemRef(imageRef(20, 20));
+  editor().updatelistboxlist();
+  editor().show();
+  ASSERT_EQ(editor().ImageListTools.Segment.size(), 3u);
+  EXPECT_EQ(editor().ImageListTools.Segment[2]->Caption, "2 Images");
+  EXPECT_FALSE(editor().ImageListTools.Segment[1]->Enabled);
+}
