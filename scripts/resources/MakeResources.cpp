@@ -777,12 +777,7 @@ void specificSizesTile(QPainter& p) {
   // Three prints of different sizes, smallest in front, over a ruler.
   const QRectF prints[] = {QRectF(26, 6, 30, 38), QRectF(14, 14, 24, 30), QRectF(6, 24, 16, 20)};
   for (const QRectF& r : prints) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 50));
-    p.drawRect(r.translated(1, 1.4));
-    p.setPen(outline(kInk.lighter(170), 0.8));
-    p.setBrush(QColor(252, 252, 252));
-    p.drawRect(r);
+    sheet(p, r);
     smallPhoto(p, r.adjusted(2, 2, -2, -2));
   }
   const QRectF ruler(6, 50, 52, 8);
