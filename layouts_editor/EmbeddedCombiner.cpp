@@ -16,6 +16,9 @@ EmbeddedCombiner::EmbeddedCombiner(QWidget* parent) : ContainerControl(parent) {
   ConnectImageList();
   ConnectToolPanels();
   ConnectMosaicPanel();
+  // The controls open with the container, hidden ones too.
+  for (RectControl* control : findChildren<RectControl*>())
+    control->EnsureOpen();
 }
 
 EmbeddedCombiner::~EmbeddedCombiner() = default;
@@ -124,9 +127,16 @@ void EmbeddedCombiner::LayoutSource::InvalidateDisplayArea() {
 }
 
 CombinerLayoutRef EmbeddedCombiner::LayoutSource::CopySelectedLayout() {
-  return nullptr;
+  return owner_.SelectedLayout ? owner_.SelectedLayout->Clone() : nullptr;
 }
 
 DictionaryRef EmbeddedCombiner::LayoutSource::CopyItems() {
-  return nullptr;
+  if (!owner_.items)
+    return nullptr;
+  // Each reference copied: drawing keeps its fitted pictures in it.
+  DictionaryRef copy = Dictionary::Create();
+  for (const Variant& key : owner_.items->Keys())
+    if (auto ref = owner_.items->Value(key).As<CombinerItemRef>())
+      copy->Value(key, Variant(std::make_shared<CombinerItemRef>(*ref)));
+  return copy;
 }

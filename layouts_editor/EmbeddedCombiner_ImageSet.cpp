@@ -133,6 +133,7 @@ void EmbeddedCombiner::HandleDrop(const DragItemRef& drag) {
   }
   if (App::Instance().progressWindowOpen)
     ProgressDialog::Instance().Close();
+  forgetReplacedObjects();
   if (DropZone)
     DropZone->DragItemHovering = false;
   DropZone = nullptr;

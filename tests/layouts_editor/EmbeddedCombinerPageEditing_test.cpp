@@ -188,6 +188,20 @@ TEST_F(PageEditingTest, ARebuiltLayoutForgetsTheSelectedSlot) {
   EXPECT_FALSE(offsetOf(0));
   editor().displayArea_KeyDown(std::string(1, char(8)));
   EXPECT_EQ(editor().items->Count(), 2);
+
+  // A dropped picture rebuilds the page too.
+  editor().UpdatePreviewArea(true);
+  auto again = slot(1);
+  const int x1 =
+      editor().previewX + static_cast<int>((again->Left + again->Width / 2) * editor().previewW);
+  const int y1 =
+      editor().previewY + static_cast<int>((again->Top + again->Height / 2) * editor().previewH);
+  ASSERT_TRUE(editor().displayArea_MouseDown(x1, y1));
+  auto drop = std::make_shared<DragItem>();
+  drop->Image = picture(40, 30, Color(10, 200, 10));
+  editor().displayArea_DropObject(drop, 0);
+  EXPECT_EQ(editor().items->Count(), 3);
+  EXPECT_FALSE(editor().selectedImageObject);
 }
 
 TEST_F(PageEditingTest, APressOnTextOpensItInTheTextPanel) {

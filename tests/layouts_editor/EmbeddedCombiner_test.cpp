@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LayoutsEditorTestSupport.h"
+#include "layouts/builtin/GreetingCardCombinerLayout.h"
+
+#include <typeinfo>
 
 namespace {
 
@@ -156,4 +159,27 @@ TEST_F(EmbeddedCombinerTest, TheExportDialogReadsTheEditor) {
   EXPECT_EQ(source.SelectedLayout(), editor().SelectedLayout);
   EXPECT_EQ(source.myOptions(), editor().myOptions);
   EXPECT_EQ(&source.items(), editor().items.get());
+
+  // The copies a worker draws share nothing that drawing changes.
+  editor().layoutSelector_ItemSelected(3); // "Greeting Card"
+  auto card = std::dynamic_pointer_cast<GreetingCardCombinerLayout>(editor().SelectedLayout);
+  ASSERT_TRUE(card);
+  card->Folds = 2;
+  CombinerLayoutRef copy = source.CopySelectedLayout();
+  auto copiedCard = std::dynamic_pointer_cast<GreetingCardCombinerLayout>(copy);
+  ASSERT_TRUE(copiedCard);
+  EXPECT_NE(copiedCard, card);
+  EXPECT_EQ(copiedCard->Folds, 2);
+  ASSERT_EQ(copy->item.size(), card->item.size());
+  for (size_t i = 0; i < copy->item.size(); ++i) {
+    EXPECT_NE(copy->item[i], card->item[i]);
+    EXPECT_EQ(typeid(*copy->item[i]), typeid(*card->item[i]));
+    EXPECT_EQ(copy->item[i]->Left, card->item[i]->Left);
+  }
+  DictionaryRef items = source.CopyItems();
+  ASSERT_EQ(items->Count(), 1);
+  auto original = editor().items->Value(Variant(0)).As<CombinerItemRef>();
+  auto copied = items->Value(Variant(0)).As<CombinerItemRef>();
+  EXPECT_NE(copied, original);
+  EXPECT_EQ(copied->Preview, original->Preview);
 }
