@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -120,6 +121,7 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
   if (!doc)
     return;
   plumoraProcessorLite& p = myProcessor();
+  BorderStorage::Load();
   RuzUvozoRididiStorage::Load();
   updateStylesList();
   LastStyle = p.StyleData();
@@ -136,8 +138,8 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
 }
 
 void MainWindow::OpenBrowserItem(const Variant& item) {
-  auto entry = item.As<StubBrowserItem>();
-  FolderItemRef file = entry ? entry->item : item.As<FolderItem>();
+  auto entry = item.As<browserItem>();
+  FolderItemRef file = entry ? entry->File() : item.As<FolderItem>();
   if (!file)
     return;
   file = file->ResolveAlias();
@@ -185,12 +187,13 @@ void MainWindow::PrintMethod() {
   ProgressDialog& progress = ProgressDialog::Instance();
   progress.Show(EmbeddedCombiner::kAddingFolder(), static_cast<::Window*>(this));
   combiner.lastimageCount = 0;
-  const std::vector<Variant> chosen = imageBrowser().selection;
+  const std::vector<Variant> chosen = imageBrowser().SelectedItems();
   double shown = System::Microseconds();
   for (size_t n = 0; n < chosen.size(); ++n) {
-    auto entry = chosen[n].As<StubBrowserItem>();
-    FolderItemRef file = entry ? entry->item : nullptr;
-    if (!file)
+    auto entry = chosen[n].As<browserItem>();
+    FolderItemRef file = entry ? entry->File() : nullptr;
+    // Only entries whose thumbnail the browser has made already.
+    if (!file || !entry->image || !entry->image->Picture())
       continue;
     if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument())) {
       auto doc = std::make_shared<PlumoraDocument>();
@@ -204,7 +207,10 @@ void MainWindow::PrintMethod() {
     } else if (file->Directory()) {
       combiner.appendFolderitem(file);
     } else {
-      combiner.appendCombinerItemRef(CombinerItemRef::createWithFolderitem(file));
+      auto ref = std::make_shared<CombinerItemRef>();
+      ref->File = file;
+      ref->Preview = entry->image->Picture();
+      combiner.appendCombinerItemRef(ref);
     }
     if (System::Microseconds() - shown >= 500000) {
       shown = System::Microseconds();
@@ -214,8 +220,7 @@ void MainWindow::PrintMethod() {
     }
   }
   combiner.updatelistboxlist();
-  imageBrowser().selection.clear();
-  imageBrowser().update();
+  imageBrowser().UnselectAll();
   SwapDisplay(2);
   progress.Close();
 }
@@ -234,9 +239,9 @@ void MainWindow::updateBrowserToolButtons() {
   for (const char* name : {"QuickLook", "getInfo", "favoritesAdd"})
     ToolButtons::ChangeButtonEnabled(bar, itemId(name), n >= 1);
   ToolButtons::ChangeButtonEnabled(bar, itemId("Print"), true);
-  auto entry = n == 1 ? imageBrowser().SelectedItem(0).As<StubBrowserItem>() : nullptr;
-  ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"),
-                                   entry && entry->item && !entry->item->Directory());
+  auto entry = n == 1 ? imageBrowser().SelectedItem(0).As<browserItem>() : nullptr;
+  const FolderItemRef file = entry ? entry->item.As<FolderItem>() : nullptr;
+  ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"), file && !file->Directory());
 }
 
 void MainWindow::Rectangle3_Open() {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "app/App.h"
-#include "app/AppBordersHost.h"
 #include "app/AppCatalogues.h"
 #include "app/AppErrorReporterHost.h"
 #include "app/AppLayoutHost.h"
@@ -31,6 +30,7 @@
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();
-  AppBordersHost::Install();
+  MainWindowBordersHost::Install();
   AppUpdateHost::Install();
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/mainwindow/MainWindowTestSupport.h"
@@ -13,11 +14,21 @@ namespace {
 class LayoutsMode : public MainWindowTest {
 protected:
   EmbeddedCombiner& combiner() { return w().myCombiner(); }
-  std::shared_ptr<StubBrowserItem> entry(const FolderItemRef& file) {
-    auto e = std::make_shared<StubBrowserItem>();
-    e->Name = file->Name();
-    e->item = file;
-    return e;
+  // Shows folder in the browser with a thumbnail made for each entry named
+  // in withThumbnails, and selects the entries named in chosen.
+  void browse(const FolderItemRef& folder, const std::vector<std::string>& withThumbnails,
+              const std::vector<std::string>& chosen) {
+    multiViewFileBrowser& b = w().imageBrowser();
+    b.DisplayItem(Variant(folder));
+    b.UnselectAll();
+    for (int32_t i = 0; auto e = b.item(i).As<browserItem>(); ++i) {
+      if (std::find(withThumbnails.begin(), withThumbnails.end(), e->Name) != withThumbnails.end())
+        e->image = std::make_shared<ExtendedPicture>(Picture::Create(32, 24, 32));
+      else
+        e->image = nullptr;
+      if (std::find(chosen.begin(), chosen.end(), e->Name) != chosen.end())
+        b.isItemSelected(i, true);
+    }
   }
   FolderItemRef png(const std::string& name) {
     FolderItemRef file = temp(name);
@@ -50,15 +61,17 @@ TEST_F(LayoutsMode, PrintFromTheEditorPlacesTheRenderedPhotoAlone) {
 }
 
 TEST_F(LayoutsMode, PrintFromTheBrowserAddsTheSelectionAndComesBackForMore) {
-  makeFolder("Trip");
-  png("Trip/a.png");
-  png("Trip/b.png");
-  w().imageBrowser().selection = {Variant(entry(png("c.png"))), Variant(entry(temp("Trip")))};
+  makeFolder("Photos/Trip");
+  png("Photos/Trip/a.png");
+  png("Photos/Trip/b.png");
+  png("Photos/c.png");
+  png("Photos/d.png");
+  browse(temp("Photos"), {"Trip", "c.png", "d.png"}, {"c.png", "Trip"});
   w().PrintMethod();
   finishSlides();
   ASSERT_EQ(w().DisplayPane, 2);
   EXPECT_EQ(combiner().items->Count(), 3);
-  EXPECT_TRUE(w().imageBrowser().selection.empty());
+  EXPECT_EQ(w().imageBrowser().SelectedCount(), 0);
   EXPECT_FALSE(app().progressWindowOpen);
 
   // The add button's way: the browser, the set kept; Print adds to it.
@@ -68,7 +81,7 @@ TEST_F(LayoutsMode, PrintFromTheBrowserAddsTheSelectionAndComesBackForMore) {
   EXPECT_EQ(combiner().items->Count(), 3);
   EXPECT_TRUE(combiner().Configured);
   combiner().items->Remove(Variant(0));
-  w().imageBrowser().selection = {Variant(entry(png("d.png")))};
+  browse(temp("Photos"), {"d.png"}, {"d.png"});
   w().PrintMethod();
   finishSlides();
   EXPECT_EQ(combiner().items->Count(), 3);
