@@ -225,4 +225,20 @@ Variant CFArrayGetValue(CFArrayRef array, int32_t index, bool asInteger, bool re
 
 int32_t CFArrayCount(CFArrayRef array) { return CFArrayGetCount(array); }
 
+namespace {
+DragImageMaker& dragImageMaker() {
+  static DragImageMaker maker;
+  return maker;
+}
+} // namespace
+
+void DragImage(const DragItemRef& item, const PictureRef& picture) {
+  if (dragImageMaker())
+    dragImageMaker()(item, picture);
+}
+
+void SetDragImageMaker(DragImageMaker maker) {
+  dragImageMaker() = std::move(maker);
+}
+
 } // namespace CarbonInterchange

@@ -4,13 +4,15 @@
 // gives up the caller's count after reading. References are pointer-sized.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "platform/coregraphics/CGImage.h"
 #include "platform/corefoundation/CFBase.h"
+#include "platform/coregraphics/CGImage.h"
 #include "platform/framework/Collection.h"
 #include "platform/framework/Date.h"
 #include "platform/framework/Dictionary.h"
+#include "platform/framework/DragItem.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Variant.h"
@@ -62,6 +64,15 @@ CFTypeRef CFObject(const Variant& value);
 ::CGImageRef CGImageRef(const PictureRef& picture, bool unused);
 // 2001-01-01 00:00:00 local time.
 Date referenceDate();
+
+// Gives the drag the picture to show under the pointer, centred on it,
+// through the maker the graphics layer installs at start-up; without a
+// maker, or for a picture no system image can be made of, the drag keeps
+// its own look.
+void DragImage(const DragItemRef& item, const PictureRef& picture);
+using DragImageMaker = std::function<void(const DragItemRef& item, const PictureRef& picture)>;
+// Nil removes the maker.
+void SetDragImageMaker(DragImageMaker maker);
 
 std::string RBString(CFTypeRef reference, bool release);
 // 0, and no release, for 0, a value that is no number or one that cannot be read.

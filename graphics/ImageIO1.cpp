@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation_bridge/CarbonInterchange.h"
 #include "platform/carbon/DragManager.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
@@ -16,6 +17,12 @@ void DragImage(const DragItemRef& item, const CGImagePtr& image) {
   const HIPoint offset{0 - image->Width() / 2.0f, 0 - image->Height() / 2.0f};
   PD_BIND("Carbon", SetDragImageWithCGImage)
   (static_cast<DragRef>(drag.Handle()), image->image(), &offset, 8);
+}
+
+void InstallDragImage() {
+  CarbonInterchange::SetDragImageMaker([](const DragItemRef& item, const PictureRef& picture) {
+    DragImage(item, CGImage::CreateWithRBPicture(picture, 0));
+  });
 }
 
 std::pair<double, double> ReducedAspectRatio(int w, int h) {

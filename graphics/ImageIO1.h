@@ -16,6 +16,10 @@ namespace ImageIO1 {
 // NilObjectException.
 void DragImage(const DragItemRef& item, const CGImagePtr& image);
 
+// Makes CarbonInterchange::DragImage give a drag the system image of a
+// picture (CGImage::CreateWithRBPicture) through DragImage above.
+void InstallDragImage();
+
 // The ratio of w to h reduced by the difference of the sides (or a seventh of
 // it for wide shapes), without factoring; (1, 1) for equal sides. A seventh
 // that truncates to 0 falls back to the whole difference, so no part is infinite.

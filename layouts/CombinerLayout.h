@@ -67,6 +67,9 @@ public:
   virtual layoutObjectRef objectAt(float x, float y) const;
   // Lets a built-in layout place its objects for the image set.
   virtual void RebuildDynamicLayout(const Dictionary& items);
+  // A copy for another thread to draw: the same settings and class, with
+  // copies of the objects.
+  virtual CombinerLayoutRef Clone() const { return CloneOf(*this); }
 
   // The chooser's 128 by 96 thumbnail, drawn with no images on first use.
   PictureRef Preview();
@@ -74,6 +77,14 @@ public:
   void Preview(const PictureRef& picture);
 
 protected:
+  // A copy of layout, of its class T, with copies of its objects.
+  template <typename T> static CombinerLayoutRef CloneOf(const T& layout) {
+    auto copy = std::make_shared<T>(layout);
+    for (layoutObjectRef& object : copy->item)
+      object = object->Clone();
+    return copy;
+  }
+
   // Events, raised by the base.
   virtual void BuildDynamicLayout(const Dictionary& items);
   // True when the handler has drawn the whole page.

@@ -4,6 +4,9 @@
 #include "layouts/layoutObject.h"
 
 class OvalLayoutObject : public layoutObject {
+public:
+  layoutObjectRef Clone() const override { return std::make_shared<OvalLayoutObject>(*this); }
+
 protected:
   void DrawSelf(Graphics& g) override;
 };

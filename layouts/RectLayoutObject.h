@@ -5,6 +5,7 @@
 
 class RectLayoutObject : public layoutObject {
 public:
+  layoutObjectRef Clone() const override { return std::make_shared<RectLayoutObject>(*this); }
   // Corner rounding as a fraction of the page width; 0 gives square corners.
   float Arc = 0;
 

@@ -5,6 +5,7 @@
 
 class ShadowLayoutObject : public layoutObject {
 public:
+  layoutObjectRef Clone() const override { return std::make_shared<ShadowLayoutObject>(*this); }
   // Offsets as fractions of the page width and height; blur of the page height.
   float xOffset = 0;
   float yOffset = 0;

@@ -2,12 +2,17 @@
 // fitted to the box.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "layouts/layoutObject.h"
 
+class TextLayoutObject;
+using TextLayoutObjectRef = std::shared_ptr<TextLayoutObject>;
+
 class TextLayoutObject : public layoutObject {
 public:
+  layoutObjectRef Clone() const override { return std::make_shared<TextLayoutObject>(*this); }
   std::string Text;
   std::string TextFont;
   // Points of the context; 0 fits the text to the box.

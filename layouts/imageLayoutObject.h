@@ -11,9 +11,12 @@
 
 class CombinerItemRef;
 class CombinerRenderingOptions;
+class imageLayoutObject;
+using imageLayoutObjectRef = std::shared_ptr<imageLayoutObject>;
 
 class imageLayoutObject : public layoutObject {
 public:
+  layoutObjectRef Clone() const override { return std::make_shared<imageLayoutObject>(*this); }
   // As read from the layout file; drawing does not use it.
   std::string Shape;
 

@@ -36,6 +36,8 @@ public:
 
   // Draws the object into g (raises DrawSelf).
   virtual void Draw(Graphics& g);
+  // A copy of the object, of its own class.
+  virtual layoutObjectRef Clone() const { return std::make_shared<layoutObject>(*this); }
 
 protected:
   // A kind that does not handle it draws nothing.

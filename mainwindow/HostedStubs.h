@@ -1,6 +1,6 @@
 // The least the main window needs of the subsystems it hosts, until each has
-// its own: the layouts editor and the quick-look window. Each does what the
-// window relies on and records the rest. GUI thread only.
+// its own: the quick-look window. It does what the window relies on and
+// records the rest. GUI thread only.
 #pragma once
 
 #include <QPointer>
@@ -23,64 +23,6 @@
 #include "styles/templateSelector.h"
 #include "uikit/controls/ifkFontComboBox.h"
 #include "uikit/windows/ifkWindow.h"
-
-// The print-and-layouts mode: the image set the main window hands it, shown
-// as thumbnails on an empty page; printing is counted.
-class StubCombiner : public ContainerControl {
-  Q_OBJECT
-public:
-  static PD_LOCALIZED(kAddingFolder, "EmbeddedCombiner.kAddingFolder", "Adding Images...");
-
-  explicit StubCombiner(QWidget* parent = nullptr);
-
-  int32_t lastEditor = 0;
-  int32_t lastimageCount = 0;
-  int32_t Mode = 0;
-  int32_t previewH = 0;
-  int32_t previewW = 0;
-  int32_t previewX = 0;
-  int32_t previewY = 0;
-  int32_t PreviousDisplayPane = 0;
-  bool updating = false;
-  bool Configured = false;
-
-  // The image set: slot number to CombinerItemRef; nil until Configure.
-  DictionaryRef items;
-  // Folders already read into the set, by canonical path.
-  std::set<std::string> scannedFolders;
-
-  // Makes the image set on first use (and after ResetAll).
-  void Configure();
-  // Drops the image set: a new empty one, lastimageCount 0.
-  void Reset();
-  // Back to the state before Configure.
-  void ResetAll();
-  // Stores a reference with a Preview under the first free slot from lastimageCount.
-  void appendCombinerItemRef(const CombinerItemRefRef& ref);
-  // An image file, or every image of a folder not read before and of its subfolders.
-  void appendFolderitem(const FolderItemRef& file);
-  // Makes an empty image set when there is none; shows the set.
-  void updatelistboxlist();
-  void PrintMethod() { ++prints; }
-  void OptionsMethod() { ++optionsShown; }
-  void PageSetupMethod() { ++pageSetups; }
-  int resets = 0;
-  int optionsShown = 0;
-  int pageSetups = 0;
-  int prints = 0;
-
-  ifkFontComboBox textTypeFace;
-  templateSelector layoutSelector;
-  Canvas imageList;
-  Canvas ImageListTools;
-
-  std::function<void(const std::string& text)> UpdateInfoText;
-  std::function<void(bool enabled)> RemoveButtonEnabled;
-  std::function<void()> ShowBrowser;
-
-protected:
-  void Event_Paint(::Graphics& g) override;
-};
 
 // The quick-look window: one picture under a title, full screen on demand.
 class StubQuickLook : public ifkWindow {

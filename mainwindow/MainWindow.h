@@ -22,6 +22,7 @@
 #include "document/PlumoraDocument.h"
 #include "document/UndoHandler.h"
 #include "engine/plumoraProcessorLite.h"
+#include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/EditorDisplay.h"
 #include "mainwindow/EffectStackEditor.h"
 #include "mainwindow/HostedStubs.h"
@@ -180,7 +181,7 @@ public:
   ifkSlider& iconSize() const { return Member<ifkSlider>("iconSize"); }
   ifkSplitter& sourceDivider() const { return Member<ifkSplitter>("sourceDivider"); }
   ifkPathBar& myPathBar() const { return Member<ifkPathBar>("myPathBar"); }
-  StubCombiner& myCombiner() const { return Member<StubCombiner>("myCombiner"); }
+  EmbeddedCombiner& myCombiner() const { return Member<EmbeddedCombiner>("myCombiner"); }
   MyColorPanelHelper& myColorPanel() const { return Member<MyColorPanelHelper>("myColorPanel"); }
   // The names of the members, in creation order.
   const std::vector<std::string>& MemberNames() const { return memberOrder_; }
@@ -238,6 +239,8 @@ public:
   void sourceDivider_Open();
   void imageBrowser_SelectionChanged();
   void imageBrowser_OpenItem(const Variant& item);
+  // The layouts editor's add button: the browser, nothing else.
+  void myCombiner_ShowBrowser();
 
   // ---- Menu handlers, bound by item name (the name before "_Action")
   virtual bool _ViewIconText_Action();
@@ -418,7 +421,7 @@ private:
   ifkSlider iconSize_;
   ifkSplitter sourceDivider_;
   ifkPathBar myPathBar_;
-  StubCombiner myCombiner_;
+  EmbeddedCombiner myCombiner_;
   MyColorPanelHelper myColorPanel_;
 
   // ---- Editor view

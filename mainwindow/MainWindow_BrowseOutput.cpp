@@ -12,6 +12,7 @@
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/System.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
@@ -61,8 +62,12 @@ bool MainWindow::AskToSave() {
 }
 
 bool MainWindow::SaveMethod() {
+  if (DisplayPane == 2) {
+    myCombiner().Savemethod();
+    return false;
+  }
   PlumoraDocumentRef doc = Document();
-  if (DisplayPane == 2 || !doc || !doc->File)
+  if (!doc || !doc->File)
     return false;
   doc->StyleData = myProcessor().StyleData();
   if (!doc->Save())
@@ -199,6 +204,10 @@ void MainWindow::sourceDivider_Open() {
 void MainWindow::imageBrowser_SelectionChanged() {
   updateBrowserToolButtons();
   infotext().Text(imageBrowser().GetViewInfo());
+}
+
+void MainWindow::myCombiner_ShowBrowser() {
+  SwapDisplay(0);
 }
 
 void MainWindow::imageBrowser_OpenItem(const Variant& item) {

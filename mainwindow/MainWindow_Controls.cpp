@@ -231,6 +231,7 @@ void MainWindow::_CreateControls1() {
   add("myCombiner", myCombiner_);
   place(myCombiner_, content_, 1063, 619, 800, 602, L | T | R | B);
   myCombiner_.setVisible(false);
+  myCombiner_.ShowBrowser = [this] { myCombiner_ShowBrowser(); };
   add("myColorPanel", myColorPanel_);
   myColorPanel_.currentControl = -1;
   myColorPanel_.UseTransparency = false;

@@ -230,6 +230,14 @@ bool MainWindow::_EditPaste_Action() {
     return browserPaste();
   if (DisplayPane == 1)
     return editorPaste();
+  if (DisplayPane == 2) {
+    Clipboard clip;
+    if (clip.PictureAvailable()) {
+      myCombiner().appendCombinerItemRef(CombinerItemRef::createWithPicture(clip.Picture()));
+      myCombiner().updatelistboxlist();
+      myCombiner().displayArea.Invalidate(true);
+    }
+  }
   return true;
 }
 
@@ -248,6 +256,8 @@ bool MainWindow::_EditSelectAll_Action() {
     MyDisplay().Repaint();
   } else if (DisplayPane == 0) {
     selectInBrowser(*this, true);
+  } else if (DisplayPane == 2) {
+    myCombiner().SelectAll();
   }
   return true;
 }
@@ -255,5 +265,7 @@ bool MainWindow::_EditSelectAll_Action() {
 bool MainWindow::_EditSelectNone_Action() {
   if (DisplayPane == 0)
     selectInBrowser(*this, false);
+  else if (DisplayPane == 2)
+    myCombiner().UnselectAll();
   return true;
 }

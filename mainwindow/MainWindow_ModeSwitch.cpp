@@ -55,7 +55,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
       slide(editor, W, -1, editor.width(), editor.height());
       lock(editor, L, false);
     } else if (current == 2) {
-      StubCombiner& combiner = myCombiner();
+      EmbeddedCombiner& combiner = myCombiner();
       slide(combiner, -(W + 2), -1, combiner.width(), combiner.height());
       lock(combiner, R, false);
     }
@@ -98,7 +98,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
       lock(browser, R, false);
       slide(browser, -browser.width(), -1, browser.width(), browser.height());
     } else if (current == 2) {
-      StubCombiner& combiner = myCombiner();
+      EmbeddedCombiner& combiner = myCombiner();
       lock(combiner, R, false);
       lock(combiner, L, false);
       slide(combiner, -combiner.width(), -1, combiner.width(), combiner.height());
@@ -108,7 +108,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
   case 2: {
     buildToolbar(2);
     infotext().Text("");
-    StubCombiner& combiner = myCombiner();
+    EmbeddedCombiner& combiner = myCombiner();
     if (current != 2)
       combiner.PreviousDisplayPane = current;
     combiner.setVisible(true);

@@ -25,7 +25,7 @@ namespace {
 constexpr double kRefreshMicroseconds = 500000;
 
 // One browser entry as the image set takes it.
-void addEntry(StubCombiner& combiner, const Variant& entry) {
+void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
   // The photo library's photos and rolls (an album is only a place).
   if (auto roll = entry.As<IBrowserPhotoGroup>()) {
     if (roll->IsRoll())
@@ -103,7 +103,7 @@ void MainWindow::printEditedPhoto() {
   ref->HiRes(full);
   ref->MidRes(mid);
   ref->Preview = SharedZevevadOzevaru::Scale(mid, 160, 160, SharedZevevadOzevaru::kScaleFit);
-  StubCombiner& combiner = myCombiner();
+  EmbeddedCombiner& combiner = myCombiner();
   combiner.Reset();
   combiner.appendCombinerItemRef(ref);
   combiner.updatelistboxlist();
@@ -112,8 +112,8 @@ void MainWindow::printEditedPhoto() {
 
 void MainWindow::printBrowserSelection() {
   ProgressDialog& progress = ProgressDialog::Instance();
-  progress.Show(StubCombiner::kAddingFolder(), static_cast<::Window*>(this));
-  StubCombiner& combiner = myCombiner();
+  progress.Show(EmbeddedCombiner::kAddingFolder(), static_cast<::Window*>(this));
+  EmbeddedCombiner& combiner = myCombiner();
   combiner.lastimageCount = 0;
   const std::vector<Variant> selection = imageBrowser().SelectedItems();
   double noted = System::Microseconds();
@@ -124,7 +124,7 @@ void MainWindow::printBrowserSelection() {
     } catch (const RuntimeException&) {
     }
     if (System::Microseconds() - noted > kRefreshMicroseconds) {
-      progress.Show(StubCombiner::kAddingFolder() + " " + Str(static_cast<long long>(i + 1)) +
+      progress.Show(EmbeddedCombiner::kAddingFolder() + " " + Str(static_cast<long long>(i + 1)) +
                         " of " + Str(static_cast<long long>(selection.size())),
                     static_cast<::Window*>(this));
       noted = System::Microseconds();
@@ -144,9 +144,7 @@ bool MainWindow::_FileSaveACopyAs_Action() {
   if (DisplayPane == 1) {
     SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
   } else if (DisplayPane == 2) {
-    // The layouts editor is the Export dialog's source once it offers itself as one.
-    if (auto* layouts = dynamic_cast<IExportLayoutSource*>(&myCombiner()))
-      SaveAsCopy::Instance().ShowFromLayouts(*layouts);
+    SaveAsCopy::Instance().ShowFromLayouts(myCombiner().ExportSource());
   }
   return false;
 }

@@ -26,6 +26,7 @@
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/plumoraProcessorLite.h"
+#include "graphics/ImageIO1.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(
       QString::fromStdString(GlobalApplicationSpecificProperties::ApplicationName()));
   App::InstallServices();
+  ImageIO1::InstallDragImage();
 
   const std::vector<std::string> files = filesOf(QApplication::arguments());
   if (SecondLaunch::SendToRunning(files, 3000))

@@ -7,6 +7,7 @@
 class AllImagesCombinerLayout : public CombinerLayout {
 public:
   AllImagesCombinerLayout();
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   static PD_LOCALIZED(kName, "AllImagesCombinerLayout.kName", "All Images");
 
 protected:

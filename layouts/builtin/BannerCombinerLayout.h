@@ -9,6 +9,7 @@
 
 class BannerCombinerLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   static PD_LOCALIZED(kName, "BannerCombinerLayout.kName", "Large Format @ Home");
   int32_t PagesHorizontally = 1;
   int32_t PagesVertically = 1;

@@ -9,6 +9,7 @@
 
 class CollageCombinerLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   CollageCombinerLayout();
   static PD_LOCALIZED(kName, "CollageCombinerLayout.kName", "Photo Mosaic");
   // The layouts editor's generator, which it owns.

@@ -9,6 +9,7 @@
 
 class GreetingCardCombinerLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   GreetingCardCombinerLayout();
   static PD_LOCALIZED(kName, "GreetingCardCombinerLayout.kName", "Greeting Card");
   // 1 a single fold, 2 a double fold.

@@ -9,6 +9,7 @@
 
 class PlumoraCubeCombinerLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   PlumoraCubeCombinerLayout();
   static PD_LOCALIZED(kName, "PlumoraCubeCombinerLayout.kName", "Plumora Cube\u00AE");
   static PD_LOCALIZED(kSimpleFoldingGuideTitle,

@@ -9,6 +9,7 @@
 
 class SpecificSizeLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   SpecificSizeLayout();
   static PD_LOCALIZED(kName, "SpecificSizeLayout.kName", "Specific Size");
 

@@ -7,6 +7,7 @@
 
 class TextCombinerLayout : public CombinerLayout {
 public:
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   TextCombinerLayout();
   static PD_LOCALIZED(kName, "TextCombinerLayout.kName", "Year in Pictures");
 

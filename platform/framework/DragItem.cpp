@@ -1,9 +1,15 @@
 #include "platform/framework/DragItem.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 #include <cctype>
+
+#include "platform/framework/Clipboard.h"
 
 namespace {
 
@@ -28,6 +34,11 @@ std::string privateType(const QString& mime) {
   return out;
 }
 
+std::function<void(const DragItem&)>& dragSink() {
+  static std::function<void(const DragItem&)> sink;
+  return sink;
+}
+
 } // namespace
 
 DragItemRef DragItem::FromMimeData(const QMimeData& data) {
@@ -44,4 +55,56 @@ DragItemRef DragItem::FromMimeData(const QMimeData& data) {
     if (const std::string type = privateType(format); type.size() == 4)
       item->RawData[type] = data.data(format).toStdString();
   return item;
+}
+
+DragItemRef DragItem::FromDrop(const QDropEvent& event) {
+  DragItemRef item = FromMimeData(*event.mimeData());
+  if (!event.source())
+    item->RawData.erase("ILOC");
+  return item;
+}
+
+std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const FolderItemRef& file : Files)
+    if (file)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file->NativePath())));
+  if (!urls.isEmpty())
+    data->setUrls(urls);
+  if (Image)
+    data->setImageData(Image->image());
+  for (const auto& [type, bytes] : RawData)
+    data->setData(QString::fromStdString(Clipboard::MimeType(type)),
+                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return data;
+}
+
+Qt::DropAction DragItem::Drag(QWidget* source) {
+  if (dragSink()) {
+    dragSink()(*this);
+    return Qt::IgnoreAction;
+  }
+  auto* drag = new QDrag(source);
+  drag->setMimeData(ToMimeData().release());
+  if (!DragImage.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(DragImage));
+    drag->setHotSpot((-DragImageOffset).toPoint());
+  }
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragItem::SetDragSinkForTesting(std::function<void(const DragItem&)> sink) {
+  dragSink() = std::move(sink);
+}
+
+bool DropTypes::Accepts(const QMimeData& data) const {
+  if (data.hasUrls() && !files_.empty())
+    return true;
+  if (data.hasImage() && pictures_)
+    return true;
+  for (const std::string& type : raw_)
+    if (data.hasFormat(QString::fromStdString(Clipboard::MimeType(type))))
+      return true;
+  return false;
 }

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPointF>
+#include <Qt>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +17,28 @@
 #include "platform/framework/Object.h"
 #include "platform/framework/Picture.h"
 
+class QDropEvent;
 class QMimeData;
+class QWidget;
 class DragItem;
 using DragItemRef = std::shared_ptr<DragItem>;
+
+// The kinds of drop a control takes: files of a type ("????" any), pictures
+// and raw data of a four-character type.
+class DropTypes {
+public:
+  void AcceptFile(const std::string& type) { files_.push_back(type); }
+  void AcceptPicture() { pictures_ = true; }
+  void AcceptRawData(const std::string& type) { raw_.push_back(type); }
+  bool Any() const { return !files_.empty() || pictures_ || !raw_.empty(); }
+  // Whether a drag carries one of them.
+  bool Accepts(const QMimeData& data) const;
+
+private:
+  std::vector<std::string> files_;
+  bool pictures_ = false;
+  std::vector<std::string> raw_;
+};
 
 class DragItem : public Object {
 public:
@@ -37,7 +58,23 @@ public:
 
   bool FolderItemAvailable() const { return !Files.empty(); }
   bool PictureAvailable() const { return Image != nullptr; }
+  bool RawDataAvailable(const std::string& type) const { return RawData.count(type) != 0; }
+
+  // The drag's next item, nil after the last (the framework's NextItem). A
+  // drop from Qt is one item; drags made in code may chain several.
+  DragItemRef Next;
 
   // What a Qt drop carries.
   static DragItemRef FromMimeData(const QMimeData& data);
+  // What a drop event carries; "ILOC" data is taken only from a drag of this process.
+  static DragItemRef FromDrop(const QDropEvent& event);
+  // This item's files, picture and raw data for a Qt drag.
+  std::unique_ptr<QMimeData> ToMimeData() const;
+  // Runs the drag from source until it is dropped or abandoned, showing
+  // DragImage at DragImageOffset from the pointer; answers the drop's action
+  // (Qt::IgnoreAction when nothing took it).
+  // A test sink takes the drag instead and answers Qt::IgnoreAction.
+  Qt::DropAction Drag(QWidget* source);
+  // Takes the drags the program starts (tests); an empty function restores the system's.
+  static void SetDragSinkForTesting(std::function<void(const DragItem&)> sink);
 };

@@ -38,13 +38,15 @@ QString nameFilters(const std::string& filter) {
 } // namespace
 
 FolderItemRef GetOpenFolderItem(const std::string& filter, const std::string& prompt,
-                                QWidget* parent) {
+                                QWidget* parent, const FolderItemRef& initialFolder) {
   if (answer())
     return answer()(filter, prompt);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return nullptr;
-  const QString chosen =
-      QFileDialog::getOpenFileName(parent, QString::fromStdString(prompt), {}, nameFilters(filter));
+  const QString chosen = QFileDialog::getOpenFileName(
+      parent, QString::fromStdString(prompt),
+      initialFolder ? QString::fromStdString(initialFolder->NativePath()) : QString(),
+      nameFilters(filter));
   return chosen.isEmpty() ? nullptr : FolderItem::FromPath(chosen.toStdString());
 }
 

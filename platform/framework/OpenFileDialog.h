@@ -10,9 +10,11 @@
 
 class QWidget;
 
-// The file the user chose; nil when the dialog was cancelled.
+// The file the user chose; nil when the dialog was cancelled. It starts in
+// initialFolder when one is given.
 FolderItemRef GetOpenFolderItem(const std::string& filter, const std::string& prompt = {},
-                                QWidget* parent = nullptr);
+                                QWidget* parent = nullptr,
+                                const FolderItemRef& initialFolder = nullptr);
 
 // Answers for the user instead of showing the dialog (tests), given the
 // filter and the prompt; an empty function restores it.

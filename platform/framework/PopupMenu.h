@@ -1,17 +1,36 @@
-// The framework's PopupMenu control: rows of texts, one of them selected.
+// The framework's PopupMenu control: rows of texts, one of them selected,
+// each with a tag of the owner's.
 #pragma once
 
 #include <QComboBox>
 #include <string>
+#include <vector>
+
+#include "platform/framework/Variant.h"
 
 class PopupMenu : public QComboBox {
 public:
   explicit PopupMenu(QWidget* parent = nullptr) : QComboBox(parent) {}
-  void AddRow(const std::string& text) { addItem(QString::fromStdString(text)); }
+  void AddRow(const std::string& text, const Variant& tag = Variant()) {
+    tags_.push_back(tag);
+    addItem(QString::fromStdString(text));
+  }
+  void DeleteAllRows() {
+    clear();
+    tags_.clear();
+  }
   int ListCount() const { return count(); }
   // The text of row index; "" outside the rows.
   std::string List(int index) const { return itemText(index).toStdString(); }
+  // The tag of row index; nil outside the rows and for rows added without one.
+  Variant RowTag(int index) const {
+    return index >= 0 && index < static_cast<int>(tags_.size()) ? tags_[static_cast<size_t>(index)]
+                                                                : Variant();
+  }
   // -1 when no row is selected.
   int ListIndex() const { return currentIndex(); }
   void ListIndex(int index) { setCurrentIndex(index); }
+
+private:
+  std::vector<Variant> tags_;
 };

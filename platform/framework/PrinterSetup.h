@@ -37,6 +37,10 @@ public:
   int VerticalResolution() const { return resolution_; }
   bool Landscape() const;
   void Landscape(bool landscape);
+  // The most dots per inch a print made with this setup may use; 0 leaves
+  // the printer's own resolution.
+  int MaxHorizontalResolution = 0;
+  int MaxVerticalResolution = 0;
 
   // The setup as one line of text, to keep it between runs.
   std::string SetupString() const;

@@ -61,6 +61,9 @@ public:
   bool IsContextualClick() const { return contextual_; }
   // Whether the control has opened (its Event_Open has run).
   bool IsOpen() const { return opened_; }
+  // Runs Event_Open when it has not run yet: a container opens its controls
+  // when it is built, shown or not.
+  void EnsureOpen();
 
   // Asks for a repaint (the erase flag is the framework's; Qt repaints alike).
   void Invalidate(bool erase = true);
@@ -102,8 +105,6 @@ protected:
   virtual void Event_Moved() {}
   virtual void Event_Resized() {}
 
-  // Runs Event_Open when it has not run yet.
-  void EnsureOpen();
 
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;

@@ -661,6 +661,134 @@ void albumAlbum(QPainter& p) {
   p.drawRect(QRectF(24, 16, 24, 18));
 }
 
+// ---- The layout chooser's tiles of the built-in layouts.
+
+// A sheet of paper with a soft shadow.
+void sheet(QPainter& p, const QRectF& r) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 50));
+  p.drawRect(r.translated(1.2, 1.6));
+  p.setPen(outline(kInk.lighter(170), 0.8));
+  p.setBrush(QColor(252, 252, 252));
+  p.drawRect(r);
+}
+
+// A photo drawn as one 24 units wide would be, scaled into r, so that small
+// ones keep thin frames.
+void smallPhoto(QPainter& p, const QRectF& r) {
+  const double f = r.width() / 24;
+  p.save();
+  p.translate(r.topLeft());
+  p.scale(f, f);
+  photo(p, QRectF(0, 0, 24, r.height() / f));
+  p.restore();
+}
+
+// Photos in a grid of columns by rows inside r, gap units apart.
+void photoGrid(QPainter& p, const QRectF& r, int columns, int rows, double gap) {
+  const double w = (r.width() - gap * (columns - 1)) / columns;
+  const double h = (r.height() - gap * (rows - 1)) / rows;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column)
+      smallPhoto(p, QRectF(r.left() + column * (w + gap), r.top() + row * (h + gap), w, h));
+}
+
+void allImagesTile(QPainter& p) {
+  const QRectF page(6, 13, 52, 38);
+  sheet(p, page);
+  photoGrid(p, page.adjusted(3, 3, -3, -3), 3, 2, 2.5);
+}
+
+void mosaicTile(QPainter& p) {
+  const QRectF page(6, 13, 52, 38);
+  sheet(p, page);
+  // Small tiles whose colours make a sun over the sea.
+  const int columns = 16, rows = 11;
+  const QRectF area = page.adjusted(2, 2, -2, -2);
+  const double w = area.width() / columns, h = area.height() / rows;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      const double dx = column - columns * 0.5, dy = row - rows * 0.45;
+      const double d = std::sqrt(dx * dx + dy * dy * 2);
+      QColor c = row > rows * 0.62 ? QColor(40 + 8 * (column % 3), 90 + 6 * row, 170)
+                 : d < 3.2       ? QColor(250, 200 - static_cast<int>(d * 12), 60)
+                                 : QColor(130 + 6 * row, 170 + 3 * row, 230 - 4 * (column % 4));
+      p.setPen(Qt::NoPen);
+      p.setBrush(c);
+      p.drawRect(QRectF(area.left() + column * w + 0.2, area.top() + row * h + 0.2, w - 0.4,
+                        h - 0.4));
+    }
+}
+
+void yearTile(QPainter& p) {
+  const QRectF page(6, 13, 52, 38);
+  sheet(p, page);
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(kPlum, QRectF(page.left() + 3, page.top() + 2.5, page.width() - 6, 6)));
+  p.drawRect(QRectF(page.left() + 3, page.top() + 2.5, page.width() - 6, 6));
+  // The year's months: four by three photos under the title.
+  photoGrid(p, QRectF(page.left() + 3, page.top() + 11, page.width() - 6, page.height() - 13), 4, 3,
+            2);
+}
+
+void greetingCardTile(QPainter& p) {
+  // The back half lies flat, the front half stands open towards the viewer.
+  QPolygonF back({QPointF(32, 14), QPointF(56, 10), QPointF(56, 52), QPointF(32, 54)});
+  QPolygonF front({QPointF(8, 10), QPointF(32, 14), QPointF(32, 54), QPointF(8, 52)});
+  p.setPen(outline(kInk.lighter(150), 1));
+  p.setBrush(shaded(QColor(236, 236, 240), QRectF(32, 10, 24, 44)));
+  p.drawPolygon(back);
+  p.setBrush(shaded(QColor(252, 250, 246), QRectF(8, 10, 24, 44)));
+  p.drawPolygon(front);
+  smallPhoto(p, QRectF(11, 17, 18, 16));
+  p.setPen(outline(kRed, 1.6));
+  p.drawLine(QPointF(13, 40), QPointF(27, 41));
+  p.drawLine(QPointF(13, 45), QPointF(23, 45.6));
+  p.setPen(outline(kInk.lighter(120), 0.8));
+  p.drawLine(QPointF(32, 14), QPointF(32, 54));
+}
+
+void cubeTile(QPainter& p) {
+  const QPointF top(32, 8), left(10, 20), right(54, 20), middle(32, 32), bottomLeft(10, 46),
+      bottomRight(54, 46), bottom(32, 58);
+  const struct {
+    QPolygonF face;
+    QColor tint;
+  } faces[] = {
+      {QPolygonF({top, right, middle, left}), QColor(250, 215, 80)},
+      {QPolygonF({left, middle, bottom, bottomLeft}), QColor(130, 185, 235)},
+      {QPolygonF({middle, right, bottomRight, bottom}), QColor(110, 190, 120)},
+  };
+  for (const auto& f : faces) {
+    p.setPen(outline(kInk, 1.4));
+    p.setBrush(shaded(f.tint, f.face.boundingRect()));
+    p.drawPolygon(f.face);
+  }
+  // A photo's hills on each side face.
+  p.setPen(Qt::NoPen);
+  p.setBrush(shaded(kGreen, QRectF(10, 36, 22, 22)));
+  p.drawPolygon(QPolygonF({QPointF(11, 40), QPointF(20, 36), QPointF(31, 46), QPointF(31, 56),
+                           QPointF(11, 45)}));
+  p.setBrush(QColor(250, 215, 80));
+  p.drawEllipse(QPointF(44, 32), 3.5, 3.5);
+}
+
+void specificSizesTile(QPainter& p) {
+  // Three prints of different sizes, smallest in front, over a ruler.
+  const QRectF prints[] = {QRectF(26, 6, 30, 38), QRectF(14, 14, 24, 30), QRectF(6, 24, 16, 20)};
+  for (const QRectF& r : prints) {
+    sheet(p, r);
+    smallPhoto(p, r.adjusted(2, 2, -2, -2));
+  }
+  const QRectF ruler(6, 50, 52, 8);
+  p.setPen(outline(kInk, 1));
+  p.setBrush(shaded(kOrange, ruler));
+  p.drawRect(ruler);
+  for (int i = 1; i < 13; ++i)
+    p.drawLine(QPointF(ruler.left() + i * 4, ruler.top()),
+               QPointF(ruler.left() + i * 4, ruler.top() + (i % 2 ? 2.5 : 4.5)));
+}
+
 // The picture of edge pixels drawn by draw on the 64-unit square.
 QImage draw(int edge, const Draw& draw) {
   QImage image(edge, edge, QImage::Format_ARGB32_Premultiplied);
@@ -686,6 +814,15 @@ QImage menuPicture(const Draw& picture) {
 
 QByteArray jpeg(const QImage& image) {
   return encoded(image, "JPEG", 90);
+}
+
+// A chooser tile for a JPEG file: the picture on the strip's light ground.
+QImage onGround(const QImage& picture) {
+  QImage out(picture.size(), QImage::Format_RGB32);
+  out.fill(QColor(0xD2, 0xD5, 0xDA));
+  QPainter p(&out);
+  p.drawImage(0, 0, picture);
+  return out;
 }
 
 // ---- The styles strip: its background band and the cut line at the edge of
@@ -1114,6 +1251,12 @@ const Resource kResources[] = {
     {"Icons/smartAlbum.png", [] { return encoded(icons::draw(16, icons::albumSmart), "PNG", -1); }},
     {"Icons/webGallery.png", [] { return encoded(icons::draw(16, icons::albumWebGallery), "PNG", -1); }},
     {"Icons/album.png", [] { return encoded(icons::draw(16, icons::albumAlbum), "PNG", -1); }},
+    {"Icons/AutoLayouts/All_Image.jpg", [] { return jpeg(onGround(icons::draw(100, icons::allImagesTile))); }},
+    {"Icons/AutoLayouts/Picture_Collage.jpg", [] { return jpeg(onGround(icons::draw(100, icons::mosaicTile))); }},
+    {"Icons/AutoLayouts/Year_in_Pictures.jpg", [] { return jpeg(onGround(icons::draw(100, icons::yearTile))); }},
+    {"Icons/AutoLayouts/GreetingsCard.png", [] { return encoded(icons::draw(100, icons::greetingCardTile), "PNG", -1); }},
+    {"Icons/AutoLayouts/PlumoraCube.png", [] { return encoded(icons::draw(100, icons::cubeTile), "PNG", -1); }},
+    {"Icons/AutoLayouts/specificSizes.png", [] { return encoded(icons::draw(100, icons::specificSizesTile), "PNG", -1); }},
     {"tb_copy.png", [] { return encoded(icons::draw(64, icons::copy), "PNG", -1); }},
     {"shareIcon64x64.png", [] { return encoded(icons::draw(64, icons::share), "PNG", -1); }},
     {"StyleBarbackground.png", [] { return encoded(stripBackground(), "PNG", -1); }},

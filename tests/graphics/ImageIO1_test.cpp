@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "foundation_bridge/CarbonInterchange.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
 
@@ -41,4 +42,18 @@ TEST(ImageIO1, DragImageHangsCentredUnderThePointer) {
   EXPECT_THROW(ImageIO1::DragImage(nullptr, image), NilObjectException);
   SystemLibraries::ScopedHiddenFunction hidden("Carbon", "SetDragImageWithCGImage");
   EXPECT_THROW(ImageIO1::DragImage(item, image), FunctionNotFoundException);
+}
+
+TEST(ImageIO1, TheBridgeGivesADragItsPictureOnceInstalled) {
+  auto item = std::make_shared<DragItem>();
+  CarbonInterchange::SetDragImageMaker(nullptr);
+  CarbonInterchange::DragImage(item, Picture::Create(200, 100));
+  EXPECT_TRUE(item->DragImage.isNull());
+  ImageIO1::InstallDragImage();
+  CarbonInterchange::DragImage(item, nullptr);
+  EXPECT_TRUE(item->DragImage.isNull());
+  CarbonInterchange::DragImage(item, Picture::Create(200, 100));
+  EXPECT_EQ(item->DragImage.size(), QSize(200, 100));
+  EXPECT_EQ(item->DragImageOffset, QPointF(-100, -50));
+  CarbonInterchange::SetDragImageMaker(nullptr);
 }

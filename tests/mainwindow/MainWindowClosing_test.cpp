@@ -65,10 +65,10 @@ TEST_F(Closing, PrintAndLayoutsClosesToWhereItCameFrom) {
     finishSlides();
     w().SwapDisplay(2);
     finishSlides();
-    const int resets = w().myCombiner().resets;
+    w().myCombiner().Configure();
     w().Close();
     EXPECT_EQ(w().DisplayPane, from);
-    EXPECT_EQ(w().myCombiner().resets, resets + 1);
+    EXPECT_FALSE(w().myCombiner().Configured);
   }
   EXPECT_TRUE(dialogs.empty());
 }

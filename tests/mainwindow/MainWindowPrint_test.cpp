@@ -13,6 +13,7 @@
 #include "export/SaveAsCopy.h"
 #include "layouts/CombinerItemRef.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/PrinterDialog.h"
 #include "platform/framework/System.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -57,7 +58,7 @@ protected:
     MainWindowTest::TearDown();
   }
 
-  StubCombiner& combiner() { return w().myCombiner(); }
+  EmbeddedCombiner& combiner() { return w().myCombiner(); }
   int imageCount() { return combiner().items ? combiner().items->Count() : -1; }
   CombinerItemRefRef slot(int32_t key) {
     return combiner().items ? combiner().items->Value(Variant(key)).As<CombinerItemRef>() : nullptr;
@@ -233,8 +234,14 @@ TEST_F(PrintLayouts, InPrintAndLayoutsThePrintCommandPrintsAndChangesNothing) {
   FolderItemRef a = png("a.png");
   printFromBrowser({Variant(entry(a))});
   ASSERT_EQ(w().DisplayPane, 2);
+  int dialogs = 0;
+  SetPrinterDialogAnswerForTesting([&](QPrinter&) {
+    ++dialogs;
+    return false;
+  });
   EXPECT_TRUE(w()._FilePrint_Action());
-  EXPECT_EQ(combiner().prints, 1);
+  SetPrinterDialogAnswerForTesting(nullptr);
+  EXPECT_EQ(dialogs, 1) << "the layout goes to the print dialog";
   EXPECT_EQ(w().DisplayPane, 2);
   EXPECT_EQ(imageCount(), 1);
 }

@@ -8,6 +8,8 @@
 #include "app/menus/ToolButtons.h"
 #include "crop/CropEditor.h"
 #include "crop/CropModule.h"
+#include "platform/framework/MenuPresenter.h"
+#include "platform/framework/PageSetupDialog.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -228,13 +230,26 @@ TEST_F(ToolbarTest, PrintAndLayoutsItemsReachTheLayoutsEditor) {
   finishSlides();
   // The offscreen platform activates every window shown, the progress panel too.
   activate();
+  EXPECT_TRUE(w().myCombiner().Configured);
+  int menus = 0;
+  SetMenuPresenterFakeForTesting([&](MenuItem& menu, int, int) -> MenuItemRef {
+    ++menus;
+    return menu.Count() > 1 ? menu.Item(1) : nullptr; // "Scale Images To Fit Area"
+  });
+  int pageSetups = 0;
+  SetPageSetupDialogAnswerForTesting([&](PrinterSetup&) {
+    ++pageSetups;
+    return false;
+  });
   press("Options");
   press("PageSetup");
-  EXPECT_EQ(w().myCombiner().optionsShown, 1);
-  EXPECT_EQ(w().myCombiner().pageSetups, 1);
+  SetMenuPresenterFakeForTesting(nullptr);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(w().myCombiner().myOptions->ScaleMode, 1);
+  EXPECT_EQ(pageSetups, 1);
   press("ClosePrintLayout");
   EXPECT_EQ(w().DisplayPane, 1) << "back to where it came from";
-  EXPECT_EQ(w().myCombiner().resets, 1);
+  EXPECT_FALSE(w().myCombiner().Configured);
 }
 
 TEST_F(ToolbarTest, OpenInEditorOpensTheFirstSelectedItem) {

@@ -1,0 +1,51 @@
+// The framework's print dialog: shows the system's print dialog for a page
+// setup and, when the user confirms, hands back a drawing context on the
+// printer for one print job. GUI thread only.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/framework/Graphics.h"
+#include "platform/framework/PrinterSetup.h"
+
+class QWidget;
+
+// One print job: a context over the printable area of the first page, in
+// the printer's dots. Close (or the destructor) ends the job.
+class PrinterGraphics {
+public:
+  PrinterGraphics(const PrinterGraphics&) = delete;
+  PrinterGraphics& operator=(const PrinterGraphics&) = delete;
+  ~PrinterGraphics();
+
+  ::Graphics& graphics() { return *graphics_; }
+  QPrinter& printer() { return printer_; }
+  // Ends the job; false when the printer did not take it.
+  bool Close();
+
+private:
+  friend std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup&, QWidget*, std::string*);
+  PrinterGraphics() : printer_(QPrinter::HighResolution) {}
+  QPrinter printer_;
+  QPainter painter_;
+  std::optional<::Graphics> graphics_;
+  bool open_ = false;
+};
+
+// Shows the dialog for setup (the page, its orientation and, within the
+// setup's maximum resolutions, the printer's resolution), application-modal
+// without a parent. Nil when the user cancelled, or, with the reason in
+// error, when the printer refused the job. Once confirmed, setup holds the
+// page and resolution the job prints with.
+std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, QWidget* parent = nullptr,
+                                                   std::string* error = nullptr);
+
+// Answers for the user instead of showing the dialog (tests): given the
+// printer set up for the job, true prints (the answer may send the printer to
+// a file), false cancels. An empty function restores the dialog.
+void SetPrinterDialogAnswerForTesting(std::function<bool(QPrinter& printer)> answer);

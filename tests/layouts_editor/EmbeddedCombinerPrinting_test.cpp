@@ -1,0 +1,233 @@
+// Printing the page into a PDF file through the print dialog's test answer,
+// the page setup command and the scaling options menu.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "CombinerTestSupport.h"
+#include "platform/framework/MenuPresenter.h"
+#include "platform/framework/PageSetupDialog.h"
+#include "platform/framework/PrinterDialog.h"
+
+namespace {
+
+// Two image slots side by side; records each drawing's context and options.
+class RecordingLayout : public CombinerLayout {
+public:
+  RecordingLayout() { PlaceSlots(*this, 2); }
+  int applied = 0;
+  int width = 0, height = 0, resolution = 0, setupWidth = 0;
+  bool hiRes = false, printing = false;
+
+protected:
+  bool CustomApply(Graphics& g, const Dictionary&, const CombinerRenderingOptions& o) override {
+    ++applied;
+    width = g.Width();
+    height = g.Height();
+    hiRes = o.hiRes;
+    printing = o.isPrinting;
+    resolution = o.PageSetup ? o.PageSetup->HorizontalResolution() : 0;
+    setupWidth = o.PageSetup ? o.PageSetup->Width() : 0;
+    return false;
+  }
+};
+
+QString run(const QString& tool, const QStringList& args) {
+  const QString path = QStandardPaths::findExecutable(tool);
+  if (path.isEmpty())
+    return {};
+  QProcess p;
+  p.start(path, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class PrintingTest : public CombinerTest {
+protected:
+  void SetUp() override {
+    CombinerTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    pdf = dir.filePath("page.pdf");
+    layout = std::make_shared<RecordingLayout>();
+    editor().SelectedLayout = layout;
+    SetPrinterDialogAnswerForTesting([this](QPrinter& printer) {
+      ++asked;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(target.isEmpty() ? pdf : target);
+      return confirm;
+    });
+  }
+  void TearDown() override {
+    SetPrinterDialogAnswerForTesting({});
+    SetMenuPresenterFakeForTesting({});
+    SetPageSetupDialogAnswerForTesting({});
+    CombinerTest::TearDown();
+  }
+  // The PDF's page count and whether its page lies across.
+  void pages(int& count, bool& landscape) const {
+    const QString info = run("pdfinfo", {pdf});
+    ASSERT_FALSE(info.isEmpty()) << "pdfinfo is missing";
+    count = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+    landscape = m.captured(1).toDouble() > m.captured(2).toDouble();
+  }
+  void storedOrientation(bool landscape) {
+    App::Instance().PageSetup = PrinterSetup::Create();
+    App::Instance().PageSetup->Landscape(landscape);
+  }
+
+  QTemporaryDir dir;
+  QString pdf, target;
+  std::shared_ptr<RecordingLayout> layout;
+  int asked = 0;
+  bool confirm = true;
+};
+
+TEST_F(PrintingTest, OnePageTurnedToTheLayoutsOrientation) {
+  struct Case {
+    const char* orientation;
+    bool storedLandscape;
+    bool printedLandscape;
+  };
+  const Case cases[] = {
+      {"Landscape", false, true}, {"landscape", false, true}, {"Portrait", true, false},
+      {"", true, true},           {"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.orientation) + (c.storedLandscape ? " on landscape" : ""));
+    storedOrientation(c.storedLandscape);
+    layout->PageOrientation = c.orientation;
+    QFile::remove(pdf);
+    editor().PrintMethod();
+    int count = 0;
+    bool landscape = false;
+    pages(count, landscape);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(landscape, c.printedLandscape);
+    EXPECT_EQ(layout->height < layout->width, c.printedLandscape);
+  }
+}
+
+TEST_F(PrintingTest, PrintsAt360DotsWithTheOutputsOptionsAndKeepsTheEditors) {
+  const CombinerRenderingOptionsRef options = editor().myOptions;
+  const PrinterSetupRef before = PrinterSetup::Create();
+  options->PageSetup = before;
+  editor().PrintMethod();
+  EXPECT_EQ(layout->applied, 1);
+  EXPECT_EQ(layout->resolution, 360);
+  EXPECT_EQ(layout->setupWidth, layout->width);
+  EXPECT_TRUE(layout->hiRes);
+  EXPECT_TRUE(layout->printing);
+  EXPECT_EQ(editor().myOptions, options);
+  EXPECT_FALSE(options->hiRes);
+  EXPECT_FALSE(options->isPrinting);
+  EXPECT_EQ(options->PageSetup, before);
+  EXPECT_EQ(options->ScaleMode, 2);
+}
+
+TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
+  storedOrientation(true);
+  layout->PageOrientation = "Landscape";
+  editor().items->Value(0, imageRef(300, 400, Color::FromInteger(0xD02010)));
+  editor().PrintMethod();
+  const QString png = dir.filePath("page");
+  run("pdftoppm", {"-r", "30", "-png", "-singlefile", pdf, png});
+  QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull()) << "pdftoppm is missing or failed";
+  // The printable area's slots, measured on the whole paper give or take its margins.
+  auto box = [&](int slot) {
+    const double left = 0.1 + 0.4 * slot;
+    return QRect(static_cast<int>(page.width() * (left + 0.05)), page.height() * 3 / 10,
+                 static_cast<int>(page.width() * 0.2), page.height() * 4 / 10);
+  };
+  int red = 0, dark = 0, total = 0;
+  const QRect filled = box(0), empty = box(1);
+  for (int y = filled.top(); y <= filled.bottom(); ++y)
+    for (int x = filled.left(); x <= filled.right(); ++x, ++total) {
+      const QColor c = page.pixelColor(x, y);
+      red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    }
+  EXPECT_GT(red, total * 9 / 10);
+  for (int y = empty.top(); y <= empty.bottom(); ++y)
+    for (int x = empty.left(); x <= empty.right(); ++x)
+      dark += page.pixelColor(x, y).lightness() < 235;
+  EXPECT_EQ(dark, 0);
+}
+
+TEST_F(PrintingTest, NothingPrintsWithoutALayoutOrWhenCancelled) {
+  editor().SelectedLayout = nullptr;
+  editor().PrintMethod();
+  EXPECT_EQ(asked, 0);
+  editor().SelectedLayout = layout;
+  confirm = false;
+  editor().PrintMethod();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(layout->applied, 0);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PrintingTest, APrintThePrinterRefusesIsReported) {
+  target = dir.filePath("missing-folder/page.pdf");
+  editor().PrintMethod();
+  EXPECT_EQ(layout->applied, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("The page could not be printed."), std::string::npos);
+}
+
+TEST_F(PrintingTest, PageSetupRedrawsThePageConfirmedOrNot) {
+  for (bool confirmed : {false, true}) {
+    SetPageSetupDialogAnswerForTesting([&](PrinterSetup&) { return confirmed; });
+    editor().renders.clear();
+    editor().PageSetupMethod();
+    EXPECT_EQ(editor().renders, (std::vector<bool>{true}));
+  }
+}
+
+TEST_F(PrintingTest, TheOptionsMenuSwitchesScalingAndRotation) {
+  std::vector<std::tuple<std::string, std::string, bool>> shown;
+  std::string pick;
+  SetMenuPresenterFakeForTesting([&](MenuItem& menu, int, int) -> MenuItemRef {
+    shown.clear();
+    MenuItemRef chosen;
+    for (int i = 0; i < menu.Count(); ++i) {
+      MenuItemRef item = menu.Item(i);
+      shown.emplace_back(item->Text, item->Tag.StringValue(), item->Checked);
+      if (item->Tag.StringValue() == pick)
+        chosen = item;
+    }
+    return chosen;
+  });
+  pick = "TOFIT";
+  editor().OptionsMethod();
+  using Row = std::tuple<std::string, std::string, bool>;
+  EXPECT_EQ(shown, (std::vector<Row>{Row{"Scale Images To Fill Area", "toFILL", true},
+                                     Row{"Scale Images To Fit Area", "TOFIT", false},
+                                     Row{"Auto Rotate Images For Best Fit", "autoRotate", false}}));
+  EXPECT_EQ(editor().myOptions->ScaleMode, 1);
+  EXPECT_EQ(editor().renders, (std::vector<bool>{false}));
+
+  pick = "autoRotate";
+  editor().OptionsMethod();
+  EXPECT_TRUE(std::get<2>(shown[1]));
+  EXPECT_TRUE(editor().myOptions->AutoRotateForBestFit);
+  editor().OptionsMethod();
+  EXPECT_FALSE(editor().myOptions->AutoRotateForBestFit);
+
+  pick = "toFILL";
+  editor().OptionsMethod();
+  EXPECT_EQ(editor().myOptions->ScaleMode, 2);
+
+  pick = "none";
+  editor().renders.clear();
+  editor().OptionsMethod();
+  EXPECT_EQ(editor().myOptions->ScaleMode, 2);
+  EXPECT_TRUE(editor().renders.empty());
+}

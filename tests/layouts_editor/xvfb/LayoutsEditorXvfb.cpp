@@ -1,0 +1,82 @@
+// The layouts editor on a real X server with a window manager (run by
+// tests/uikit/xvfb/xvfb-run-test.sh): a row of the image list dragged with
+// real input events (xdotool) onto a filled slot of the page exchanges the
+// two images; a screenshot in PD_SCREENSHOT_DIR for review.
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../LayoutsEditorTestSupport.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+void screenshot(const char* name) {
+  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(dir + "/" + name);
+}
+
+class WithWindowManager : public LayoutsEditorTest {};
+
+TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
+  DragItem::SetDragSinkForTesting(nullptr);
+  shippedLayout("Two.cLay", layoutText({"Name: Two", "PageOrientation: Landscape",
+                                        "Image: 5,10,40,80\t\tFFFFFF\t0\t0\t100",
+                                        "Image: 55,10,40,80\t\tFFFFFF\t0\t0\t100"}));
+  QWidget window;
+  window.setWindowTitle("Print & Layout");
+  window.resize(EmbeddedCombiner::kWidth, EmbeddedCombiner::kHeight);
+  EditorUnderTest& e = editor();
+  e.setParent(&window);
+  e.Configure();
+  const CombinerItemRefRef red = imageRef(120, 90, Color(220, 40, 40));
+  const CombinerItemRefRef blue = imageRef(120, 90, Color(40, 60, 220));
+  e.appendCombinerItemRef(red);
+  e.appendCombinerItemRef(blue);
+  e.updatelistboxlist();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWait));
+  QTest::qWait(300);
+  ASSERT_EQ(e.SelectedLayout->Name, "Two");
+  ASSERT_GT(e.previewW, 0);
+
+  // From the middle of row 1 (blue, key 1) to the middle of slot 0 (red).
+  const QPoint from = e.imageList.mapToGlobal(QPoint(e.imageList.width() / 2, 150));
+  const QPoint to = e.displayArea.mapToGlobal(
+      QPoint(e.previewX + e.previewW * 25 / 100, e.previewY + e.previewH / 2));
+  QStringList steps = {"mousemove",
+                       QString::number(from.x()),
+                       QString::number(from.y()),
+                       "sleep",
+                       "0.3",
+                       "mousedown",
+                       "1"};
+  for (int i = 1; i <= 12; ++i)
+    steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / 12)
+          << QString::number(from.y() + (to.y() - from.y()) * i / 12) << "sleep"
+          << "0.05";
+  steps << "sleep"
+        << "0.4"
+        << "mouseup"
+        << "1";
+  QProcess xdotool;
+  xdotool.start("xdotool", steps);
+  ASSERT_TRUE(xdotool.waitForStarted(kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000));
+  QTest::qWait(500);
+
+  ASSERT_EQ(e.items->Count(), 2);
+  EXPECT_EQ(e.items->Value(Variant(0)).As<CombinerItemRef>(), blue);
+  EXPECT_EQ(e.items->Value(Variant(1)).As<CombinerItemRef>(), red);
+  EXPECT_FALSE(e.DropZone);
+  screenshot("layouts-editor.png");
+  e.setParent(nullptr);
+}
+
+} // namespace
