@@ -187,22 +187,3 @@ public:
 protected:
   bool Event_CancelClose(bool appQuitting) override;
 };
-
-// The quick-look window: one picture under a title, full screen on demand.
-class StubQuickLook : public ifkWindow {
-  Q_OBJECT
-public:
-  StubQuickLook();
-  static StubQuickLook& Instance();
-
-  void RemoveAllItems() { items.clear(); }
-  void DisplayFile(const PictureRef& picture, bool fullScreen, const std::string& title);
-  void FullScreenMode(bool on);
-
-  std::vector<PictureRef> items;
-  bool fullScreenMode = false;
-
-protected:
-  void Event_Paint(::Graphics& g) override;
-  void keyPressEvent(QKeyEvent* e) override;
-};

@@ -8,12 +8,16 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
+#include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "export/SaveAsCopy.h"
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
+#include "sidebar/iPhotoItem.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -159,8 +163,33 @@ void MainWindow::PrintMethod() {
     SwapDisplay(2);
 }
 
-void MainWindow::QuickLookMethod() {}
-void MainWindow::GetInfoMethod() {}
+void MainWindow::QuickLookMethod() {
+  if (imageBrowser().SelectedCount() < 1)
+    return;
+  QuickLookWindow& look = QuickLookWindow::Instance();
+  look.DisplayFile(imageBrowser().SelectedItem(0), false, "");
+  look.Show();
+}
+
+void MainWindow::GetInfoMethod() {
+  if (DisplayPane == 1) {
+    PlumoraDocumentRef doc = Document();
+    FileInfoWindow::Show(doc ? doc->File : nullptr);
+    return;
+  }
+  if (DisplayPane != 0)
+    return;
+  for (int32_t i = 0; i < imageBrowser().SelectedCount(); ++i) {
+    const Variant selected = imageBrowser().SelectedItem(i);
+    FolderItemRef file;
+    if (auto entry = selected.As<browserItem>())
+      file = entry->item.As<FolderItem>();
+    else if (auto photo = selected.As<iPhotoItem>())
+      file = photo->File();
+    if (file)
+      FileInfoWindow::Show(file);
+  }
+}
 void MainWindow::AddFavoritesMethod() {}
 bool MainWindow::testInternetConnection(::Window*) {
   return true;
