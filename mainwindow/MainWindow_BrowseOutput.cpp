@@ -179,6 +179,13 @@ void MainWindow::GetInfoMethod() {
   }
   if (DisplayPane != 0)
     return;
+  if (imageBrowser().SelectedCount() == 0) {
+    const Variant& place = imageBrowser().currentView;
+    auto entry = place.As<browserItem>();
+    if (FolderItemRef folder = entry ? entry->item.As<FolderItem>() : place.As<FolderItem>())
+      FileInfoWindow::Show(folder);
+    return;
+  }
   for (int32_t i = 0; i < imageBrowser().SelectedCount(); ++i) {
     const Variant selected = imageBrowser().SelectedItem(i);
     FolderItemRef file;
