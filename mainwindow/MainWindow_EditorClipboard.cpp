@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -64,22 +65,19 @@ bool copyExclusive(const FolderItem& source, const FolderItem& target, std::stri
 
 // Every item of the browser selected, or none.
 void selectInBrowser(MainWindow& w, bool all) {
-  StubFileBrowser& browser = w.imageBrowser();
-  browser.selection.clear();
+  multiViewFileBrowser& browser = w.imageBrowser();
   if (all)
-    for (const auto& item : browser.items)
-      browser.selection.push_back(Variant(item));
-  if (browser.SelectionChanged)
-    browser.SelectionChanged();
-  browser.update();
+    browser.SelectAll();
+  else
+    browser.UnselectAll();
 }
 
 } // namespace
 
-StubTextModule* MainWindow::editorText() const {
+EffectModuleText* MainWindow::editorText() const {
   if (DisplayPane != 1)
     return nullptr;
-  return dynamic_cast<StubTextModule*>(myProcessor().SelectedEffect().get());
+  return dynamic_cast<EffectModuleText*>(myProcessor().SelectedEffect().get());
 }
 
 void MainWindow::recordTextStep() {
@@ -90,7 +88,7 @@ void MainWindow::recordTextStep() {
 }
 
 bool MainWindow::editorCopy() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Copy();
     return true;
@@ -116,11 +114,11 @@ bool MainWindow::editorCopy() {
 }
 
 bool MainWindow::editorPaste() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Paste();
     SetDirty(true);
-    MyDisplay().update();
+    MyDisplay().Repaint();
     return true;
   }
   Clipboard c;
@@ -152,12 +150,13 @@ bool MainWindow::editorPaste() {
 bool MainWindow::browserCopy() {
   QStringList urls;
   std::string names;
-  for (const Variant& v : imageBrowser().selection) {
-    const auto item = v.As<StubBrowserItem>();
-    if (!item || !item->item)
+  for (const Variant& v : imageBrowser().SelectedItems()) {
+    const auto item = v.As<browserItem>();
+    const FolderItemRef file = item ? item->item.As<FolderItem>() : nullptr;
+    if (!file)
       continue;
-    urls << QUrl::fromLocalFile(QString::fromStdString(item->item->NativePath())).toString();
-    names += (names.empty() ? "" : "\r") + item->item->Name();
+    urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath())).toString();
+    names += (names.empty() ? "" : "\r") + file->Name();
   }
   if (urls.isEmpty())
     return true;
@@ -185,8 +184,8 @@ bool MainWindow::browserPaste() {
   const Variant& view = imageBrowser().currentView;
   if (const auto f = view.As<FolderItem>())
     folder = f;
-  else if (const auto b = view.As<StubBrowserItem>())
-    folder = b->item;
+  else if (const auto b = view.As<browserItem>())
+    folder = b->File();
   if (!folder || !folder->Directory())
     return true;
   // A taken name becomes "name-1.ext", "name-2.ext", ... ("name-1" without an extension).
@@ -208,13 +207,13 @@ bool MainWindow::browserPaste() {
 }
 
 bool MainWindow::_EditCut_Action() {
-  StubTextModule* text = editorText();
+  EffectModuleText* text = editorText();
   if (!text)
     return false;
   recordTextStep();
   text->myTextEngine->Cut();
   SetDirty(true);
-  MyDisplay().update();
+  MyDisplay().Repaint();
   return true;
 }
 
@@ -235,7 +234,7 @@ bool MainWindow::_EditPaste_Action() {
 }
 
 bool MainWindow::_EditRemove_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Clear();
     SetDirty(true);
@@ -244,9 +243,9 @@ bool MainWindow::_EditRemove_Action() {
 }
 
 bool MainWindow::_EditSelectAll_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     text->myTextEngine->SelectAll();
-    MyDisplay().update();
+    MyDisplay().Repaint();
   } else if (DisplayPane == 0) {
     selectInBrowser(*this, true);
   }

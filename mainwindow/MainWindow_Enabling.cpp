@@ -10,6 +10,7 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/Text.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ void MainWindow::enableEditorItems(Clipboard& clip) {
   if (MenuItemRef copy = items.item("EditCopy"))
     copy->Text = Keyboard::AsyncShiftKey() ? Menus::kEditCopyFullSize() : Menus::kEditCopy();
   items.enable("EditCopy");
-  const bool text =
-      static_cast<bool>(std::dynamic_pointer_cast<StubTextModule>(myProcessor().SelectedEffect()));
+  const bool text = static_cast<bool>(
+      std::dynamic_pointer_cast<EffectModuleText>(myProcessor().SelectedEffect()));
   if (text)
     items.enable("EditCut");
   items.enable("EditPaste", text ? clip.TextAvailable() : clip.PictureAvailable());
@@ -145,18 +146,20 @@ void MainWindow::enableBrowserItems(Clipboard& clip, int32_t n) {
   if (n == 1) {
     items.enable("FileShowInFinder");
     items.enable("FileAddToFavorites");
-    if (auto entry = imageBrowser().SelectedItem(0).As<StubBrowserItem>()) {
+    if (auto entry = imageBrowser().SelectedItem(0).As<browserItem>()) {
       items.caption("EditCopy", Menus::kEditCopy() + " " + captionName(entry->Name));
       items.caption("FileQuickLook", Menus::kQuickLook() + " " + captionName(entry->Name));
-      if (entry->item && entry->item->Directory())
+      const FolderItemRef file = entry->item.As<FolderItem>();
+      if (file && file->Directory())
         items.enable("FileAddToSideBar");
-      if (entry->item && entry->item->IsSymlink())
+      if (file && file->IsSymlink())
         items.enable("FileShowOriginal");
     }
     items.enable("FileQuickLook");
   }
   if (n >= 2)
-    items.caption("EditCopy", Menus::kEditCopy() + " " + Str(n) + " " + StubFileBrowser::kItems());
+    items.caption("EditCopy",
+                  Menus::kEditCopy() + " " + Str(n) + " " + multiViewFileBrowser::kItems());
   if (n >= 1) {
     items.enable("FileMoveToTrash");
     items.enable("FilePrint");
