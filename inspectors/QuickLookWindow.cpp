@@ -12,6 +12,7 @@
 #include "app/SharedWindow.h"
 #include "app/otherSharedComponents.h"
 #include "borders/BorderModuleItem.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
@@ -149,6 +150,9 @@ void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const st
     picture = extended;
   } else if (auto photo = item.As<iPhotoItem>()) {
     file = photo->File();
+  } else if (auto listed = item.As<IBrowserPhoto>()) {
+    // A library photo as the browser lists it.
+    file = listed->File();
   }
   if (file) {
     Title(file->Name());

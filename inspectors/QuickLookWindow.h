@@ -33,7 +33,8 @@ public:
   static bool Exists();
 
   // Shows the picture of item: a FolderItem, a browserItem, a Picture (under
-  // title), an ExtendedPicture or an iPhotoItem; anything else shows none.
+  // title), an ExtendedPicture or a library photo (an iPhotoItem, or as the
+  // browser lists it); anything else shows none.
   // With fullScreen the window becomes a full-screen view. Callers Show it.
   void DisplayFile(const Variant& item, bool fullScreen, const std::string& title);
   // True turns the window into a full-screen view of its screen.

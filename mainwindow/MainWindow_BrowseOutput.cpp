@@ -9,6 +9,7 @@
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
 #include "borders/BorderStorage.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
@@ -195,6 +196,8 @@ void MainWindow::GetInfoMethod() {
       file = entry->item.As<FolderItem>();
     else if (auto photo = selected.As<iPhotoItem>())
       file = photo->File();
+    else if (auto listed = selected.As<IBrowserPhoto>())
+      file = listed->File();
     if (file)
       FileInfoWindow::Show(file);
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Preferences.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "document/PlumoraDocument.h"
 #include "imagefiles/ExtendedPicture.h"
@@ -153,6 +154,24 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 64);
   EXPECT_EQ(q.Title(), "library.png");
+
+  // The same photo as the browser lists it.
+  struct ListedPhoto : IBrowserPhoto {
+    FolderItemRef file;
+    std::string Caption() const override { return ""; }
+    std::string MediaType() const override { return "Image"; }
+    std::string ImagePath() const override { return file->NativePath(); }
+    FolderItemRef File() override { return file; }
+    std::optional<Date> DateTime() const override { return std::nullopt; }
+    ExtendedPictureRef DynamicPreview() override { return nullptr; }
+    void DisposeDynamicPreview() override {}
+  };
+  auto listed = std::make_shared<ListedPhoto>();
+  listed->file = ImageFile("listed.png", 32, 24);
+  q.DisplayFile(Variant(listed), false, "");
+  ASSERT_EQ(q.Items().size(), 1u);
+  EXPECT_EQ(q.Items()[0]->Width(), 32);
+  EXPECT_EQ(q.Title(), "listed.png");
 
   // A border and a 1-Click style show their previews.
   for (const char* folder : {"Borders", "1-Click Styles"}) {
