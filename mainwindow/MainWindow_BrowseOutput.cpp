@@ -13,7 +13,6 @@
 #include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
-#include "export/SaveAsCopy.h"
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "platform/framework/MessageDialog.h"
@@ -161,11 +160,6 @@ void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef&
   bar.update();
 }
 
-void MainWindow::PrintMethod() {
-  if (DisplayPane != 2)
-    SwapDisplay(2);
-}
-
 void MainWindow::QuickLookMethod() {
   if (imageBrowser().SelectedCount() < 1)
     return;
@@ -203,10 +197,6 @@ void MainWindow::GetInfoMethod() {
   }
 }
 void MainWindow::AddFavoritesMethod() {}
-bool MainWindow::testInternetConnection(::Window*) {
-  return true;
-}
-void MainWindow::share(const std::string&) {}
 
 void MainWindow::updateBrowserToolButtons() {
   Toolbar* bar = &rbToolBar();
@@ -269,13 +259,6 @@ bool MainWindow::_FileSave_Action() {
   SaveMethod();
   return false;
 }
-bool MainWindow::_FileSaveACopyAs_Action() {
-  // The edited photo goes to the Export dialog; the layout page waits for
-  // the layouts editor.
-  if (DisplayPane == 1)
-    SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
-  return false;
-}
 bool MainWindow::_FileGetInfo_Action() {
   GetInfoMethod();
   return true;
@@ -296,10 +279,6 @@ bool MainWindow::_FileShowInFinder_Action() {
 }
 bool MainWindow::_FileAddToSideBar_Action() {
   return false;
-}
-bool MainWindow::_FilePrint_Action() {
-  PrintMethod();
-  return true;
 }
 
 bool MainWindow::_ViewBrowseMyDuvida_Action() {
@@ -333,35 +312,4 @@ bool MainWindow::_ViewShowHiddenFiles_Action() {
   imageBrowser().showInvisibles = !imageBrowser().showInvisibles;
   imageBrowser().DisplayItem(imageBrowser().currentView);
   return false;
-}
-
-bool MainWindow::_ShareViaPlumCard_Action() {
-  return true;
-}
-bool MainWindow::_menuShareviaemail_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareFacebook_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_menuskFileShareFlickr_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_shareViaTwitter_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareAddtoiPhoto_Action() {
-  return true;
-}
-bool MainWindow::_ShareAddtoAperture_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareSetasDesktopPicture_Action() {
-  return true;
-}
-bool MainWindow::_FileSharecurrentiChat_Action() {
-  return true;
-}
-bool MainWindow::_menuShareBluetoothDevice_Action() {
-  return true;
 }
