@@ -25,7 +25,6 @@
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/EditorDisplay.h"
 #include "mainwindow/EffectStackEditor.h"
-#include "mainwindow/HostedStubs.h"
 #include "mainwindow/StylesBar.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/Exceptions.h"

@@ -9,12 +9,17 @@
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
 #include "borders/BorderStorage.h"
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/System.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
+#include "sidebar/iPhotoItem.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -160,8 +165,42 @@ void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef&
   bar.update();
 }
 
-void MainWindow::QuickLookMethod() {}
-void MainWindow::GetInfoMethod() {}
+void MainWindow::QuickLookMethod() {
+  if (imageBrowser().SelectedCount() < 1)
+    return;
+  QuickLookWindow& look = QuickLookWindow::Instance();
+  look.DisplayFile(imageBrowser().SelectedItem(0), false, "");
+  look.Show();
+}
+
+void MainWindow::GetInfoMethod() {
+  if (DisplayPane == 1) {
+    PlumoraDocumentRef doc = Document();
+    FileInfoWindow::Show(doc ? doc->File : nullptr);
+    return;
+  }
+  if (DisplayPane != 0)
+    return;
+  if (imageBrowser().SelectedCount() == 0) {
+    const Variant& place = imageBrowser().currentView;
+    auto entry = place.As<browserItem>();
+    if (FolderItemRef folder = entry ? entry->item.As<FolderItem>() : place.As<FolderItem>())
+      FileInfoWindow::Show(folder);
+    return;
+  }
+  for (int32_t i = 0; i < imageBrowser().SelectedCount(); ++i) {
+    const Variant selected = imageBrowser().SelectedItem(i);
+    FolderItemRef file;
+    if (auto entry = selected.As<browserItem>())
+      file = entry->item.As<FolderItem>();
+    else if (auto photo = selected.As<iPhotoItem>())
+      file = photo->File();
+    else if (auto listed = selected.As<IBrowserPhoto>())
+      file = listed->File();
+    if (file)
+      FileInfoWindow::Show(file);
+  }
+}
 void MainWindow::AddFavoritesMethod() {}
 
 void MainWindow::updateBrowserToolButtons() {

@@ -5,6 +5,7 @@
 
 #include "app/ProgressDialog.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "inspectors/QuickLookWindow.h"
 #include "platform/framework/Screen.h"
 
 namespace {
@@ -39,9 +40,9 @@ void MainWindow::FullScreenMethod() {
   } else {
     shown = myProcessor().Process(doc->Image(), false);
   }
-  StubQuickLook& look = StubQuickLook::Instance();
+  QuickLookWindow& look = QuickLookWindow::Instance();
   look.RemoveAllItems();
-  look.DisplayFile(shown, true, doc->Name);
+  look.DisplayFile(Variant(shown), true, doc->Name);
   look.Show();
 }
 

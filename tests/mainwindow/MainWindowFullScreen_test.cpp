@@ -4,6 +4,7 @@
 
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "platform/framework/Screen.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -55,9 +56,9 @@ TEST_F(FullScreen, RendersOnePictureSizedForTheScreen) {
     processor().renders.clear();
     w().SwapDisplay(1);
     w().FullScreenMethod();
-    StubQuickLook& look = StubQuickLook::Instance();
-    ASSERT_EQ(look.items.size(), 1u);
-    EXPECT_TRUE(look.fullScreenMode);
+    QuickLookWindow& look = QuickLookWindow::Instance();
+    ASSERT_EQ(look.Items().size(), 1u);
+    EXPECT_TRUE(look.IsFullScreenView());
     EXPECT_EQ(look.Title(), "Beach");
     if (c.rendered) {
       ASSERT_EQ(processor().renders.size(), 1u);
@@ -66,7 +67,7 @@ TEST_F(FullScreen, RendersOnePictureSizedForTheScreen) {
       EXPECT_FALSE(processor().renders[0].soft);
     } else {
       EXPECT_TRUE(processor().renders.empty());
-      EXPECT_EQ(look.items[0], doc->PreviewAfter);
+      EXPECT_EQ(look.Items()[0]->Width(), doc->PreviewAfter->Width());
     }
     EXPECT_FALSE(ProgressDialog::Instance().isVisible()) << "the panel is closed again";
     look.Close();
@@ -78,7 +79,7 @@ TEST_F(FullScreen, WithoutAPictureNothingShows) {
   w().FullScreenMethod();
   giveDocument(100, 100)->original = nullptr;
   EXPECT_TRUE(w()._ViewFullScreen_Action());
-  EXPECT_FALSE(SharedWindow<StubQuickLook>::Exists());
+  EXPECT_FALSE(QuickLookWindow::Exists());
   EXPECT_FALSE(SharedWindow<ProgressDialog>::Exists());
   EXPECT_TRUE(processor().renders.empty());
 }

@@ -1,6 +1,7 @@
 #include "uikit/windows/CGRectHelper.h"
 
 #include <QFocusEvent>
+#include <QWheelEvent>
 
 #include "platform/carbon/ThemeDrawing.h"
 #include "platform/corefoundation/SystemLibraries.h"
@@ -78,4 +79,14 @@ void CGRectHelper::changeEvent(QEvent* e) {
   Canvas::changeEvent(e);
   if (e->type() == QEvent::ActivationChange)
     Invalidate(false);
+}
+
+void CGRectHelper::wheelEvent(QWheelEvent* e) {
+  const QPoint turn = notches_.Take(*e);
+  const QPoint at = e->position().toPoint();
+  if (MouseWheel && !turn.isNull() && MouseWheel(at.x(), at.y(), turn.x(), turn.y())) {
+    e->accept();
+    return;
+  }
+  Canvas::wheelEvent(e);
 }

@@ -3,9 +3,12 @@
 // redraws when the focus or the window's activation changes. GUI thread only.
 #pragma once
 
+#include <functional>
+
 #include "graphics/CGContext.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/MemoryBlock.h"
+#include "platform/framework/WheelNotches.h"
 
 class CGRectHelper : public Canvas {
   Q_OBJECT
@@ -27,11 +30,18 @@ public:
   // Redraws the whole control, erasing.
   void repaint();
 
+  // The wheel turned over the control by whole notches (control
+  // coordinates; down counts up); true when the owner took it.
+  std::function<bool(int x, int y, int deltaX, int deltaY)> MouseWheel;
+
 protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
 private:
   int windowHeight() const;
+
+  WheelNotches notches_;
 };

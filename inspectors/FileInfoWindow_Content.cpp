@@ -1,0 +1,131 @@
+// What the panel lists for an item: its file facts, then for an image its
+// size, depth and metadata, then its camera data, each fact that a source
+// cannot give leaving no row.
+#include <algorithm>
+#include <cmath>
+
+#include "app/otherSharedComponents.h"
+#include "document/FolderitemExtensions.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "foundation_bridge/MDItem.h"
+#include "graphics/CGImageSource.h"
+#include "graphics/ImageIO1.h"
+#include "inspectors/FileInfoWindow.h"
+#include "metadata/CGImageProperties.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+const std::string kBlank = " ";
+
+// A number with the pattern, its first ".0" removed (and then suffix kept);
+// nothing for a value that rounds to 0 at one decimal.
+std::string oneDecimal(double v, const char* pattern, const std::string& suffix = "") {
+  if (!std::isfinite(v) || std::lround(v * 10) == 0)
+    return "";
+  return Replace(Format(v, pattern) + suffix, ".0", "");
+}
+
+// The reduced ratio, or the plain sides where reducing would divide by zero.
+std::string aspectRatio(int w, int h) {
+  const int small = std::min(w, h), large = std::max(w, h);
+  if (w != h && large > 0 && static_cast<double>(small) / large < 0.6 && (large - small) / 7 == 0)
+    return Str(w) + " : " + Str(h);
+  const CGSize ratio = ImageIO1::AspectRatioAsCGSize(w, h);
+  return Format(ratio.width, "0") + " : " + Format(ratio.height, "0");
+}
+
+std::string device(const CGIPTiff& tiff) {
+  const std::string maker = Trim(tiff.Make());
+  const std::string model = tiff.Model();
+  if (InStr(model, maker) > 0)
+    return Trim(model);
+  return Trim(maker + " " + Trim(model));
+}
+
+} // namespace
+
+void FileInfoWindow::displayFolderitem(const FolderItemRef& f) {
+  data.clear();
+  if (!f) {
+    Title(kToolsImageInfo());
+  } else {
+    Title(Replace(kWindowTitle(), "<name>", f->Name()));
+    AddData(kname(), f->Name());
+    AddData(kKind(), CoreFoundation::Kind(f));
+    AddData(kSize(), FolderitemExtensions::FileSize(*f));
+    if (FolderItemRef parent = f->Parent())
+      AddData(kWhere(), FolderitemExtensions::RelativePath(parent));
+    if (f->IsSymlink())
+      if (FolderItemRef target = otherSharedComponents::resolveAlias(f))
+        AddData(kOriginal(), FolderitemExtensions::RelativePath(target));
+    if (const std::optional<Date> modified = f->ModificationDate())
+      AddData(kModified(), FolderitemExtensions::RelativeDateTime(*modified));
+    if (MDItemPtr spotlight = MDItem::CreateWithFile(f))
+      AddData(kFrom(), spotlight->From());
+
+    CGImagePtr image;
+    if (CGImageSourcePtr source = CGImageSource::CreateWithFile(f)) {
+      preview = source->Thumbnail(0, 256, false);
+      image = source->Image(0);
+    }
+    if (image)
+      addImageRows(image);
+  }
+  Window::Show();
+  Refresh(true);
+  CGRectHelper1.Invalidate(false);
+}
+
+void FileInfoWindow::addImageRows(const CGImagePtr& image) {
+  const int w = image->Width(), h = image->Height();
+  AddData(kBlank, kBlank);
+  AddData(kToolsImageInfo(), kBlank);
+  AddData(kDimensions(), Str(w) + " x " + Str(h));
+  AddData(kAspectRatio(), aspectRatio(w, h));
+  AddData(kDepth(), Replace(kDepthValue(), "<value>", Str(image->Depth())));
+
+  const CGImagePropertiesPtr properties = image->Properties;
+  if (!properties)
+    return;
+  const CGIPTiffPtr tiff = properties->Tiff(false);
+  const CGIPEXIFPtr exif = properties->EXIF(false);
+  const CGIPIPTCPtr iptc = properties->IPTC(false);
+  if (CFStringPtr profile = properties->ColorProfile())
+    AddData(kColorProfile(), profile->StringValue());
+  if (exif)
+    if (const std::optional<Date> taken = exif->OriginalDate())
+      AddData(kTaken(), FolderitemExtensions::RelativeDateTime(*taken));
+  if (tiff) {
+    AddData(kArtist(), tiff->Artist());
+    AddData(kDescription(), tiff->ImageDescription());
+    AddData(kComputer(), tiff->HostComputer());
+    AddData(kSoftware(), tiff->Software());
+  }
+  if (iptc && iptc->StarRating() > 0) {
+    std::string stars;
+    for (int32_t i = 0; i < iptc->StarRating(); ++i)
+      stars += "\u2605";
+    AddData(kRating(), stars);
+  }
+
+  if (tiff) {
+    AddData(kBlank, kBlank);
+    AddData(kCameraInfo(), kBlank);
+    AddData(kDevice(), device(*tiff));
+  }
+  if (!exif)
+    return;
+  auto readable = [&exif](const char* constant) {
+    return exif->ReadableValue(CoreFoundation::k(constant));
+  };
+  AddData(kExpTime(), readable("kCGImagePropertyExifExposureTime"));
+  AddData(kExpProgram(), readable("kCGImagePropertyExifExposureProgram"));
+  AddData(kExpBias(), oneDecimal(exif->ExposureBias(), "-#.0"));
+  AddData(kExpMode(), readable("kCGImagePropertyExifExposureMode"));
+  AddData(kFNumber(), oneDecimal(exif->FNumber(), "##.0"));
+  AddData(kIso(), Format(exif->ISO(), "###,###"));
+  AddData(kFocalLength(), oneDecimal(exif->FocalLength(), "#.0", " mm"));
+  AddData(kLightSource(), readable("kCGImagePropertyExifLightSource"));
+  AddData(kWhiteBalance(), readable("kCGImagePropertyExifWhiteBalance"));
+}

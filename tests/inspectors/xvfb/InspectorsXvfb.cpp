@@ -1,0 +1,99 @@
+// The quick look and the file information panel on a real X server with a
+// window manager (run by tests/uikit/xvfb/xvfb-run-test.sh): the full-screen
+// view covers the screen, the normal window and the panel keep their own
+// chrome, with screenshots in PD_SCREENSHOT_DIR for review.
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
+#include "tests/inspectors/InspectorsTestSupport.h"
+
+namespace {
+
+constexpr int kWait = 10000;
+
+void screenshot(const char* name) {
+  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    screen->grabWindow(0).save(dir + "/" + name);
+}
+
+void expectBox(const CGRect& r, double x, double y, double w, double h) {
+  EXPECT_DOUBLE_EQ(r.origin.x, x);
+  EXPECT_DOUBLE_EQ(r.origin.y, y);
+  EXPECT_DOUBLE_EQ(r.size.width, w);
+  EXPECT_DOUBLE_EQ(r.size.height, h);
+}
+
+// Keeps the quick look's geometry and pictures to ourselves: no stored frame.
+class WithWindowManager : public InspectorTest {
+protected:
+  void SetUp() override {
+    InspectorTest::SetUp();
+    Window::SetPlacementAllowedForTesting(-1);
+  }
+};
+
+TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(TaggedJpeg("photo.jpg", 1600, 1200, {})), false, "");
+  q.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&q, kWait));
+  QTest::qWait(300);
+  screenshot("quicklook-window.png");
+  const QRect normal = q.frameGeometry();
+  EXPECT_EQ(q.geometry(), normal) << "the chrome is the window's own";
+
+  QTest::keyClick(&q.EditField1, Qt::Key_F);
+  QuickLookWindow* view = q.OpenedFullScreenView();
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view, kWait));
+  const QRect screen = view->screen()->geometry();
+  const bool covers = QTest::qWaitFor([&] { return view->geometry() == screen; }, kWait);
+  QTest::qWait(300);
+  view->repaint();
+  screenshot("quicklook-fullscreen.png");
+  ASSERT_TRUE(covers) << view->geometry().x() << "," << view->geometry().y() << " "
+                      << view->geometry().width() << "x" << view->geometry().height() << " state "
+                      << int(view->windowState());
+  EXPECT_EQ(screen.size(), QSize(1440, 900));
+  expectBox(view->iconFullScreenLocation, 670, 800, 42, 40);
+  expectBox(view->iconCloseLocation, 732, 804, 33, 33);
+
+  QTest::keyClick(&view->EditField1, Qt::Key_F);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, kWait));
+  EXPECT_TRUE(q.isVisible());
+  QTest::keyClick(&q.EditField1, Qt::Key_Space);
+  EXPECT_FALSE(app().QuickLookOpen);
+}
+
+TEST_F(WithWindowManager, ThePanelDrawsItsOwnChrome) {
+  const std::map<std::string, std::string> tags = {
+      {"Exif.Image.Make", "Canon"},
+      {"Exif.Image.Model", "Canon EOS 5D"},
+      {"Exif.Image.Artist", "<b>x</b>"},
+      {"Exif.Photo.FNumber", "28/10"},
+      {"Exif.Photo.ExposureTime", "1/250"},
+      {"Exif.Photo.ISOSpeedRatings", "1600"},
+      {"Exif.Photo.FocalLength", "50/1"},
+      {"Exif.Photo.ExposureBiasValue", "-67/100"},
+      {"Exif.Photo.DateTimeOriginal", "2024:05:17 14:30:00"},
+      {"Xmp.xmp.Rating", "3"},
+  };
+  FileInfoWindow& w =
+      FileInfoWindow::Show(TaggedJpeg("IMG_0001.jpg", 1200, 800, tags, "Studio RGB"));
+  w.Left(80);
+  w.Top(60);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
+  QTest::qWait(300);
+  EXPECT_EQ(w.frameGeometry(), w.geometry()) << "no system frame";
+  EXPECT_EQ(w.width(), 350);
+  screenshot("fileinfo-panel.png");
+  w.Close();
+}
+
+} // namespace
