@@ -26,7 +26,3 @@ void AppBordersHost::SetPreferenceValue(const std::string& key, const Variant& v
 void AppBordersHost::SynchronizePreferences() {
   Preferences::Synchronize();
 }
-
-void AppBordersHost::Install() {
-  IBordersHost::Set(std::make_shared<AppBordersHost>());
-}

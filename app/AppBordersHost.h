@@ -2,7 +2,7 @@
 // them: the user's e-mail program, the preference store and the main window
 // the border selector floats above. The main window, which holds the editor's
 // processor, extends it with the processor, its changed mark and its
-// open-selector flag. Install sets it as the borders' host.
+// open-selector flag, and installs that as the borders' host.
 #pragma once
 
 #include "borders/IBordersHost.h"
@@ -14,7 +14,4 @@ public:
   Variant PreferenceValue(const std::string& key, const Variant& defaultValue) override;
   void SetPreferenceValue(const std::string& key, const Variant& value) override;
   void SynchronizePreferences() override;
-
-  // Makes a host the borders', at start-up.
-  static void Install();
 };

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/CITools.h"
 #include "engine/EffectCatalogue.h"
@@ -461,7 +462,14 @@ PictureRef plumoraProcessorLite::Preview() {
   const Picture& after = Deref(Document->PreviewAfter);
   if (!PostBuffer || PostBuffer->Width() != after.Width() || PostBuffer->Height() != after.Height())
     PostBuffer = Picture::Create(after.Width(), after.Height(), 24);
-  PostBuffer->image() = after.image().copy();
+  // Copied into the pixels already there: a fresh image per paint costs its page faults.
+  QImage& post = PostBuffer->image();
+  if (post.size() == after.image().size() && post.format() == after.image().format())
+    for (int y = 0; y < post.height(); ++y)
+      std::memcpy(post.scanLine(y), after.image().constScanLine(y),
+                  static_cast<size_t>(post.bytesPerLine()));
+  else
+    post = after.image().copy();
   mSelectedeffect->firePostProcess(PostBuffer, consistencyScale);
   return PostBuffer;
 }

@@ -31,6 +31,8 @@ void drawFrame(Graphics& g, int32_t x, int32_t y, int32_t w, int32_t h) {
 } // namespace
 
 EditorDisplay::EditorDisplay(QWidget* parent) : Canvas(parent) {
+  // Every paint covers the whole canvas from the buffer: nothing beneath is drawn first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setAcceptDrops(true);
 }
@@ -44,6 +46,7 @@ void EditorDisplay::Event_Open() {
 
 void EditorDisplay::compose(bool pictureOnly) {
   blockRefresh = false;
+  changed_ = QRect();
   const int32_t W = width();
   const int32_t H = height();
   if (W <= 0 || H <= 0)
@@ -52,6 +55,8 @@ void EditorDisplay::compose(bool pictureOnly) {
     buffer_ = std::make_shared<Picture>(W, H, 32);
     pictureOnly = false;
   }
+  if (!pictureOnly)
+    changed_ = QRect(0, 0, W, H);
   Graphics g(*buffer_);
   if (!pictureOnly)
     InterfaceKitSupport::DrawGradient(&g, 0, 0, W, H, kGradientTop, kGradientBottom, 0);
@@ -94,6 +99,7 @@ void EditorDisplay::compose(bool pictureOnly) {
   else
     g.DrawPicture(*picture, drawX, drawY, drawW, drawH);
   drawFrame(g, drawX, drawY, drawW, drawH);
+  changed_ |= QRect(drawX, drawY, drawW, drawH);
 
   if (ShowBefore && before && bw > 0 && bh > 0) {
     const int32_t bx = std::max(drawX - bw - kMargin, 10);
@@ -102,13 +108,15 @@ void EditorDisplay::compose(bool pictureOnly) {
       InterfaceKitSupport::DrawDropShadow(&g, bx, by, bw, bh, 0, 5, 5, 0);
     g.DrawPicture(*before, bx, by, bw, bh);
     drawFrame(g, bx, by, bw, bh);
+    changed_ |= QRect(bx, by, bw, bh);
   }
 }
 
 void EditorDisplay::Update(bool pictureOnly) {
   compose(pictureOnly);
   fresh_ = true;
-  repaint();
+  if (!changed_.isEmpty())
+    repaint(changed_);
   fresh_ = false;
 }
 

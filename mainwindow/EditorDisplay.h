@@ -6,6 +6,7 @@
 // paint shows. GUI thread only; coordinates are the canvas's own pixels.
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 
 #include "engine/IPreviewCanvas.h"
@@ -81,6 +82,9 @@ private:
   void render();
 
   PictureRef buffer_;
+  // What the last compose changed in the buffer: the whole canvas, or only the
+  // picture rectangles of a picture-only update; Update shows no more than that.
+  QRect changed_;
   // The buffer was composed by Update for the paint that follows.
   bool fresh_ = false;
   WheelNotches wheel_;

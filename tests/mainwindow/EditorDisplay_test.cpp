@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <vector>
 
 #include "EditorFakes.h"
 
@@ -219,6 +222,32 @@ TEST(EditorDisplay, InputIsIgnoredWhileNothingIsDrawn) {
   EXPECT_FALSE(f.display.Event_KeyDown("x"));
   f.display.Event_MouseMove(3, 3);
   EXPECT_TRUE(module->log.empty());
+}
+
+// The rectangle of each paint the canvas gets.
+class PaintRects : public QObject {
+public:
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
+  }
+};
+
+// A live render changes only the picture: only its rectangle is painted again.
+TEST(EditorDisplay, ALiveRenderRepaintsOnlyThePicture) {
+  InputFixture f;
+  f.display.show();
+  QCoreApplication::processEvents();
+  PaintRects seen;
+  f.display.installEventFilter(&seen);
+  f.display.Update(true);
+  f.display.Update(false);
+  ASSERT_EQ(seen.rects.size(), 2u);
+  EXPECT_EQ(seen.rects[0], QRect(282, 10, 435, 580));
+  EXPECT_EQ(seen.rects[1], QRect(0, 0, 1000, 600));
+  EXPECT_TRUE(f.display.testAttribute(Qt::WA_OpaquePaintEvent)) << "nothing is drawn beneath";
 }
 
 } // namespace
