@@ -150,7 +150,7 @@ int toByte(double v) {
 
 // Final value per (backdrop, source) byte pair for a separable mode at one opacity.
 std::vector<uint8_t> separableTable(int mode, double a) {
-  std::vector<uint8_t> table(256 * 256 + kPairTablePad);
+  std::vector<uint8_t> table(256 * 256);
   for (int b = 0; b < 256; ++b)
     for (int s = 0; s < 256; ++s) {
       double fb = b / 255.0, fs = s / 255.0;
@@ -294,7 +294,9 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
       // The blend of each pixel, before the mask.
       const Pixel32* e = s;
       if (t) {
-        PairTableRow(t, b, s, blended.data(), n);
+        for (int x = 0; x < n; ++x)
+          blended[x] = makePixel(t[red(b[x]) * 256 + red(s[x])], t[green(b[x]) * 256 + green(s[x])],
+                                 t[blue(b[x]) * 256 + blue(s[x])]);
         e = blended.data();
       } else if (mode >= 12) {
         nonSeparableRow(mode, opacity, b, s, blended.data(), n);

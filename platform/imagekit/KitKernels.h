@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -92,14 +91,5 @@ void ApplyTables(const Picture& source, Picture& target, const ChannelTables& ta
 // out may be effect or source.
 void MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out,
                 int n);
-
-// A table of a value per pair of bytes, table[b * 256 + s], padded with
-// kPairTablePad bytes after its last entry so that it can be read four bytes
-// at a time.
-constexpr std::size_t kPairTablePad = 3;
-// n opaque pixels, each channel the table's entry for that channel of
-// backdrop[i] and of source[i].
-void PairTableRow(const uint8_t* table, const Pixel32* backdrop, const Pixel32* source,
-                  Pixel32* out, int n);
 
 } // namespace ImageKit
