@@ -1,6 +1,5 @@
 #include "platform/imageio/EncodedSource.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
