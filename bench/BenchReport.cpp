@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/framework/SpecialFolder.h"
 
 extern char** environ;
 
@@ -406,5 +408,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&collector, spec);
   BenchReport::report(collector, chosen);
   benchmark::Shutdown();
+  // The files the benchmarks made (photographs, encoded copies) go with the run.
+  std::error_code ignored;
+  std::filesystem::remove_all(SpecialFolder::Temporary()->path(), ignored);
   return 0;
 }

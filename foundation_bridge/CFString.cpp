@@ -1,26 +1,7 @@
 #include "foundation_bridge/CFString.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
-
-namespace {
-
-// Bytes of the first `units` UTF-16 units of well-formed UTF-8.
-size_t bytesOfUnits(const char* p, size_t size, CFIndex units) {
-  size_t i = 0;
-  for (CFIndex u = 0; u < units && i < size;) {
-    auto b = static_cast<unsigned char>(p[i]);
-    size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    u += len == 4 ? 2 : 1;
-    i += len;
-  }
-  return std::min(i, size);
-}
-
-} // namespace
 
 CFString::CFString(const std::string& text, TextEncoding encoding) {
   CFStringEncoding code = encoding == TextEncoding::None ? kCFStringEncodingMacRoman
@@ -40,11 +21,15 @@ std::string CFString::StringValue() const {
   CFIndex length = PD_BIND("Carbon", CFStringGetLength)(s);
   CFIndex max = PD_BIND("Carbon", CFStringGetMaximumSizeForEncoding)(length, kCFStringEncodingUTF8);
   if (max < 0) return "";
-  std::vector<char> buffer(static_cast<size_t>(max) + 1, '\0');
-  if (!PD_BIND("Carbon", CFStringGetCString)(s, buffer.data(), max + 1, kCFStringEncodingUTF8))
+  // The string's own characters, zeros among them; nothing unless all of them convert.
+  std::string out(static_cast<size_t>(max), '\0');
+  CFIndex used = 0;
+  auto bytes = reinterpret_cast<UInt8*>(out.data());
+  if (PD_BIND("Carbon", CFStringGetBytes)(s, CFRangeMake(0, length), kCFStringEncodingUTF8, 0,
+                                          false, bytes, max, &used) != length)
     return "";
-  // The string's own characters, zeros among them, and nothing of the buffer after them.
-  return std::string(buffer.data(), bytesOfUnits(buffer.data(), static_cast<size_t>(max), length));
+  out.resize(static_cast<size_t>(used));
+  return out;
 }
 
 int32_t CFString::CFStringGetTypeID() {

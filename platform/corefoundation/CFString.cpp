@@ -272,6 +272,12 @@ CFIndex CFStringGetBytes(CFStringRef str, CFRange range, CFStringEncoding encodi
       out += static_cast<char>(b ? *b : lossByte);
     }
   } else if (encoding == kCFStringEncodingUTF8) {
+    // Well-formed text in one pass; the walk below stops at, or replaces, an
+    // unpaired surrogate.
+    if (std::optional<std::string> whole = encodeUTF8(units, false)) {
+      out = std::move(*whole);
+      done = units.size();
+    }
     while (done < units.size()) {
       size_t take = (units[done] >= 0xD800 && units[done] <= 0xDBFF && done + 1 < units.size() &&
                      units[done + 1] >= 0xDC00 && units[done + 1] <= 0xDFFF)

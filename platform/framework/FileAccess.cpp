@@ -1,5 +1,6 @@
 #include "platform/framework/FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,16 +47,28 @@ int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
 
 std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint64_t maxBytes) {
   Descriptor d{OpenRegular(path)};
+  if (d.fd < 0)
+    return std::nullopt;
+  return ReadWhole(d.fd, maxBytes);
+}
+
+std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
   struct stat st;
-  if (d.fd < 0 || ::fstat(d.fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
+  if (::fstat(fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
     return std::nullopt;
   try {
-    std::string bytes;
-    bytes.reserve(std::size_t(st.st_size));
-    char chunk[1 << 16];
-    // A file that grows while it is read is taken only up to the limit.
+    // Read straight into the result; one byte more than the stated size
+    // shows whether the file grew meanwhile.
+    std::string bytes(std::size_t(st.st_size) + 1, '\0');
+    std::size_t have = 0;
     for (;;) {
-      const ssize_t n = ::read(d.fd, chunk, sizeof chunk);
+      if (have == bytes.size()) {
+        // A file that grows while it is read is taken only up to the limit.
+        if (have > maxBytes)
+          return std::nullopt;
+        bytes.resize(std::min<uint64_t>(uint64_t(have) * 2, maxBytes + 1));
+      }
+      const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, off_t(have));
       if (n == 0)
         break;
       if (n < 0) {
@@ -63,10 +76,11 @@ std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint
           continue;
         return std::nullopt;
       }
-      if (bytes.size() + std::size_t(n) > maxBytes)
-        return std::nullopt;
-      bytes.append(chunk, std::size_t(n));
+      have += std::size_t(n);
     }
+    if (have > maxBytes)
+      return std::nullopt;
+    bytes.resize(have);
     return bytes;
   } catch (const std::bad_alloc&) {
     return std::nullopt;

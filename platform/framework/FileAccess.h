@@ -17,6 +17,9 @@ int OpenRegular(const std::string& path, bool readWrite = false);
 // Every byte of the regular file at path when it holds at most maxBytes;
 // nothing for any other file, a larger one, or when memory runs out.
 std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxBytes);
+// Every byte of an open file from its start, as ReadRegular reads them; the
+// descriptor's own position is left where it was.
+std::optional<std::string> ReadWhole(int fd, uint64_t maxBytes);
 
 // Flushes a file's bytes, or a folder's entries, to the disk.
 bool Sync(const std::string& path);

@@ -1,30 +1,113 @@
 #include "platform/imageio/EncodedSource.h"
 
-#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/SpecialFolder.h"
+
+namespace {
+
+// Up to n bytes of the file from offset; false on a read error.
+bool ReadAt(int fd, uint64_t offset, std::size_t n, std::string& out) {
+  out.assign(n, '\0');
+  std::size_t have = 0;
+  while (have < n) {
+    const ssize_t got = ::pread(fd, out.data() + have, n - have, off_t(offset + have));
+    if (got == 0)
+      break;
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    have += std::size_t(got);
+  }
+  out.resize(have);
+  return true;
+}
+
+} // namespace
 
 EncodedSource::EncodedSource(std::string bytes, std::string path, std::string nameHint)
     : bytes_(std::move(bytes)), path_(std::move(path)), nameHint_(std::move(nameHint)) {}
 
 EncodedSource::~EncodedSource() {
+  if (fd_ >= 0)
+    ::close(fd_);
   if (!tempPath_.empty())
     std::remove(tempPath_.c_str());
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) {
-  std::optional<std::string> bytes = FileAccess::ReadRegular(path, kMaxFileBytes);
-  if (!bytes)
+  const int fd = FileAccess::OpenRegular(path);
+  if (fd < 0)
     return nullptr;
-  return std::make_shared<EncodedSource>(std::move(*bytes), path, path);
+  auto source = std::make_shared<EncodedSource>(std::string(), path, path);
+  source->fd_ = fd; // closed with the source from here on
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > kMaxFileBytes)
+    return nullptr;
+  if (uint64_t(st.st_size) <= kHeadBytes) {
+    std::optional<std::string> bytes = FileAccess::ReadWhole(fd, kMaxFileBytes);
+    if (!bytes)
+      return nullptr;
+    source->bytes_ = std::move(*bytes);
+    ::close(source->fd_);
+    source->fd_ = -1;
+    return source;
+  }
+  if (!ReadAt(fd, 0, kHeadBytes, source->head_))
+    return nullptr;
+  source->length_ = uint64_t(st.st_size);
+  source->loaded_.store(false, std::memory_order_release);
+  return source;
 }
 
 std::shared_ptr<EncodedSource> EncodedSource::FromBytes(std::string bytes, std::string nameHint) {
   return std::make_shared<EncodedSource>(std::move(bytes), std::string(), std::move(nameHint));
+}
+
+const std::string& EncodedSource::bytes() const {
+  if (loaded_.load(std::memory_order_acquire))
+    return bytes_;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!loaded_.load(std::memory_order_relaxed)) {
+    // A file that can no longer be read whole gives no bytes.
+    std::optional<std::string> whole = FileAccess::ReadWhole(fd_, kMaxFileBytes);
+    bytes_ = whole ? std::move(*whole) : std::string();
+    ::close(fd_);
+    fd_ = -1;
+    loaded_.store(true, std::memory_order_release);
+  }
+  return bytes_;
+}
+
+uint64_t EncodedSource::length() const {
+  return loaded_.load(std::memory_order_acquire) ? bytes_.size() : length_;
+}
+
+std::string_view EncodedSource::head() const {
+  return loaded_.load(std::memory_order_acquire) ? std::string_view(bytes_) : head_;
+}
+
+std::string EncodedSource::part(uint64_t offset, std::size_t n) const {
+  if (loaded_.load(std::memory_order_acquire))
+    return offset < bytes_.size() ? bytes_.substr(std::size_t(offset), n) : std::string();
+  // The head does not change; the descriptor is open until the bytes are read.
+  if (offset <= head_.size() && n <= head_.size() - offset)
+    return head_.substr(std::size_t(offset), n);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (loaded_.load(std::memory_order_relaxed))
+    return offset < bytes_.size() ? bytes_.substr(std::size_t(offset), n) : std::string();
+  std::string out;
+  if (!ReadAt(fd_, offset, n, out))
+    out.clear();
+  return out;
 }
 
 std::string EncodedSource::path(const std::string& extension) {
@@ -40,6 +123,7 @@ std::string EncodedSource::path(const std::string& extension) {
   const std::string name = "source-" + std::to_string(++counter) + "." + extension;
   const std::string target = (folder->path() / name).string();
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  // Only a source from memory has no path: its bytes are there.
   out.write(bytes_.data(), std::streamsize(bytes_.size()));
   out.close();
   if (!out) {

@@ -1,12 +1,18 @@
 // The encoded bytes of one image file, shared by a reader and every lazily
 // decoded image it hands out; a path is made for decoders that only read
-// files (a private temporary copy when the bytes came from memory).
+// files (a private temporary copy when the bytes came from memory). A file's
+// bytes are read whole only when first asked for: until then its parts are
+// read through the descriptor opened with it, so that what is read later is
+// the file that was opened, even when another has taken its name meanwhile.
+// Safe to use from several threads at once.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 class EncodedSource {
 public:
@@ -19,14 +25,26 @@ public:
   // unread rather than filling the memory.
   static constexpr uint64_t kMaxFileBytes = uint64_t(2) << 30;
 
-  // Reads the whole file; nil when it is no regular file, is larger than
-  // kMaxFileBytes or cannot be read.
+  // Opens the file and reads its first part (a small file whole); nil when it
+  // is no regular file, is larger than kMaxFileBytes or cannot be read.
   static std::shared_ptr<EncodedSource> FromFile(const std::string& path);
   static std::shared_ptr<EncodedSource> FromBytes(std::string bytes, std::string nameHint = {});
 
-  const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes_.data()); }
-  std::size_t size() const { return bytes_.size(); }
-  const std::string& bytes() const { return bytes_; }
+  // Every byte; a file is read whole at the first call (empty when it can no
+  // longer be read whole).
+  const uint8_t* data() const { return reinterpret_cast<const uint8_t*>(bytes().data()); }
+  std::size_t size() const { return bytes().size(); }
+  const std::string& bytes() const;
+  // Whether the bytes are read (always for bytes from memory).
+  bool hasBytes() const { return loaded_.load(std::memory_order_acquire); }
+  // The size without reading the bytes: the bytes' count once they are read,
+  // before that the file's size as it was opened.
+  uint64_t length() const;
+  // The first part of a file, read as it was opened (all the bytes once they
+  // are read).
+  std::string_view head() const;
+  // Up to n bytes from offset, fewer at the end; reads no more of a file.
+  std::string part(uint64_t offset, std::size_t n) const;
   // The file name or type identifier that helps recognise the format.
   const std::string& nameHint() const { return nameHint_; }
   // A file holding the bytes, with the given extension for a temporary copy;
@@ -34,9 +52,17 @@ public:
   std::string path(const std::string& extension);
 
 private:
-  std::string bytes_;
+  // What a file source reads before anything is asked for.
+  static constexpr std::size_t kHeadBytes = 16 << 10;
+
+  mutable std::string bytes_;
+  mutable std::atomic<bool> loaded_{true};
+  // A file's first part while its bytes are not read, and its descriptor.
+  std::string head_;
+  mutable int fd_ = -1;
+  uint64_t length_ = 0;
   std::string path_;
   std::string nameHint_;
   std::string tempPath_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
 };

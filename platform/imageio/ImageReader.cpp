@@ -224,6 +224,36 @@ bool SgiDataFits(const uint8_t* d, std::size_t n) {
   return true;
 }
 
+// A JPEG file's header (through its first scan header; what follows of the
+// part read is left in) and its last 4096 bytes, read without the image data
+// between them; false when the source's bytes are read already, it is no
+// JPEG file or its header is not a plain run of markers. storage keeps a
+// header longer than the source's head.
+bool JpegHead(const EncodedSource& source, std::string& storage, std::string_view& head,
+              std::string& tail) {
+  if (source.hasBytes())
+    return false;
+  const uint64_t length = source.length();
+  head = source.head();
+  for (;;) {
+    const std::size_t needed =
+        JpegCodec::HeaderLength(reinterpret_cast<const uint8_t*>(head.data()), head.size());
+    if (needed == 0)
+      return false;
+    if (needed <= head.size())
+      break;
+    // A header past half the file saves nothing.
+    if (needed > length / 2)
+      return false;
+    storage = source.part(0, std::max(needed, 2 * head.size()));
+    if (storage.size() < needed)
+      return false;
+    head = storage;
+  }
+  tail = source.part(length - 4096, 4096);
+  return tail.size() == 4096;
+}
+
 bool ExifCapable(Id id) {
   return id == Id::JPEG || id == Id::TIFF || id == Id::PNG || id == Id::JPEG2000 || id == Id::PSD ||
          id == Id::CameraRaw;
@@ -238,13 +268,18 @@ std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> so
   r->source_ = std::move(source);
   r->probe();
   r->decodeStatus_.assign(r->images_.size(), StatusComplete);
-  r->fileProperties_.set(K::FileSize, PropertyValue::Int64(int64_t(r->source_->size())));
+  r->fileProperties_.set(K::FileSize, PropertyValue::Int64(int64_t(r->source_->length())));
   return r;
 }
 
 void ImageReader::probe() {
-  const uint8_t* d = source_->data();
-  const std::size_t n = source_->size();
+  // A JPEG file's facts and metadata all come before its image data: the
+  // rest is read when its pixels are asked for.
+  std::string storage, tail;
+  std::string_view head;
+  const bool headOnly = JpegHead(*source_, storage, head, tail);
+  const uint8_t* d = headOnly ? reinterpret_cast<const uint8_t*>(head.data()) : source_->data();
+  const std::size_t n = headOnly ? head.size() : source_->size();
   format_ = ImageFormat::Detect(d, n, source_->nameHint());
   if (format_ == Id::Unknown) {
     fileStatus_ = n == 0 ? StatusReadingHeader : StatusUnknownType;
@@ -267,6 +302,9 @@ void ImageReader::probe() {
     JpegCodec::Header h;
     if (!JpegCodec::ReadHeader(d, n, h))
       return unreadable(StatusInvalidData);
+    if (headOnly)
+      h.complete =
+          JpegCodec::HasEndMarker(reinterpret_cast<const uint8_t*>(tail.data()), tail.size());
     Image image;
     image.header = {h.width, h.height, h.gray ? Layout::Gray8 : Layout::BGRX8};
     image.status = h.complete ? StatusComplete : StatusIncomplete;

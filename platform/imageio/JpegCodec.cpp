@@ -34,14 +34,6 @@ void InitErrors(ErrorManager& err) {
   err.message[0] = 0;
 }
 
-bool HasEndMarker(const uint8_t* data, std::size_t size) {
-  const std::size_t from = size > 4096 ? size - 4096 : 0;
-  for (std::size_t i = size; i-- > from + 1;)
-    if (data[i - 1] == 0xFF && data[i] == 0xD9)
-      return true;
-  return false;
-}
-
 // Plain C state only: longjmp must not skip destructors.
 bool ReadHeaderC(const uint8_t* data, std::size_t size, JpegCodec::Header& h, unsigned char** icc,
                  unsigned int* iccLength) {
@@ -200,9 +192,44 @@ bool JpegCodec::ReadHeader(const uint8_t* data, std::size_t size, Header& out) {
     h.icc.assign(reinterpret_cast<const char*>(icc), iccLength);
     std::free(icc);
   }
-  h.complete = HasEndMarker(data, size);
+  h.complete = JpegCodec::HasEndMarker(data, size);
   out = std::move(h);
   return out.width > 0 && out.height > 0;
+}
+
+bool JpegCodec::HasEndMarker(const uint8_t* data, std::size_t size) {
+  const std::size_t from = size > 4096 ? size - 4096 : 0;
+  for (std::size_t i = size; i-- > from + 1;)
+    if (data[i - 1] == 0xFF && data[i] == 0xD9)
+      return true;
+  return false;
+}
+
+std::size_t JpegCodec::HeaderLength(const uint8_t* d, std::size_t n) {
+  if (n < 2 || d[0] != 0xFF || d[1] != 0xD8)
+    return 0;
+  std::size_t at = 2;
+  for (;;) {
+    if (at >= n)
+      return at + 4;
+    if (d[at] != 0xFF)
+      return 0;
+    while (at < n && d[at] == 0xFF) // fill bytes
+      ++at;
+    if (at + 3 > n)
+      return at + 3;
+    const uint8_t marker = d[at];
+    // Markers without a length (or none at all) are left to the full reading.
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9))
+      return 0;
+    const std::size_t length = std::size_t(d[at + 1]) << 8 | d[at + 2];
+    if (length < 2)
+      return 0;
+    const std::size_t end = at + 1 + length;
+    if (marker == 0xDA) // the first scan header ends the markers read
+      return end;
+    at = end;
+  }
 }
 
 int JpegCodec::ScaleDenomFor(int width, int height, int minLongSide) {

@@ -29,6 +29,13 @@ struct Header {
 };
 
 bool ReadHeader(const uint8_t* data, std::size_t size, Header& out);
+// Whether the last 4096 bytes of a file hold the end-of-image marker.
+bool HasEndMarker(const uint8_t* data, std::size_t size);
+// The length of the markers that open a file, through its first scan
+// header: everything ReadHeader and the metadata read. More than size when
+// the bytes stop before that length (at least that many are needed), 0 when
+// they are not a plain run of marker segments.
+std::size_t HeaderLength(const uint8_t* data, std::size_t size);
 // Decodes at 1/scaleDenom (1, 2, 4 or 8) of the full size: grey files give
 // Gray8, all others BGRX8. Null on a fatal error; a truncated file gives what
 // was there, the rest grey.

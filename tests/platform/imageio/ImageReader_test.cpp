@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "TestImages.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
+#include "platform/imageio/JpegCodec.h"
 
 namespace K = ImagePropertyKeys;
 using namespace TestImages;
@@ -122,6 +124,127 @@ TEST(ImageReader, BytesInMemoryReadAsTheFileHoldingThem) {
   const PixelBuffer a = file->decode(0), b = memory->decode(0);
   ASSERT_FALSE(a.isNull());
   EXPECT_EQ(ColorAt(a, 3, 3), ColorAt(b, 3, 3));
+}
+
+namespace {
+
+// Noise that no encoder squeezes small, so that a file of it is larger than
+// what a file source reads before anything is asked for.
+PixelBuffer Noise(int width, int height) {
+  PixelBuffer noise = PixelBuffer::Allocate(width, height, PixelBuffer::Layout::BGRX8);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] =
+          0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
+  return noise;
+}
+
+std::string TaggedJpeg(const PixelBuffer& px) {
+  PropertyValue p = Fixture("camera.jpg")->propertiesAt(0);
+  p.set(K::LossyCompressionQuality, PropertyValue::Float32(0.95f));
+  auto w = ImageWriter::Create("public.jpeg", 1);
+  w->addImage(px, p);
+  std::string out;
+  w->finalize(out);
+  return out;
+}
+
+bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
+  if (a.width() != b.width() || a.height() != b.height() || a.layout() != b.layout())
+    return false;
+  const std::size_t rowBytes = std::size_t(a.width()) * PixelBuffer::BitsPerPixel(a.layout()) / 8;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.row(y), b.row(y), rowBytes) != 0)
+      return false;
+  return true;
+}
+
+struct FileCase {
+  const char* name;
+  std::string (*make)();
+  bool headerAlone; // the reader opens it without reading the image data
+};
+
+} // namespace
+
+// A file is read in parts until its pixels are asked for; what it gives must
+// be what the same bytes in memory give.
+class LargeJpegFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(LargeJpegFile, GivesWhatItsBytesInMemoryGive) {
+  const std::string bytes = GetParam().make();
+  ASSERT_GT(bytes.size(), std::size_t(64) << 10);
+  const std::string path = TempPath(std::string(GetParam().name) + ".jpg");
+  std::ofstream(path, std::ios::binary) << bytes;
+  auto file = ImageReader::Open(EncodedSource::FromFile(path));
+  auto memory = ImageReader::Open(EncodedSource::FromBytes(bytes));
+  ASSERT_EQ(file->count(), 1);
+  EXPECT_EQ(file->source()->hasBytes(), !GetParam().headerAlone);
+  EXPECT_EQ(file->propertiesAt(0), memory->propertiesAt(0));
+  EXPECT_EQ(file->fileProperties(), memory->fileProperties());
+  EXPECT_EQ(file->statusAt(0), memory->statusAt(0));
+  EXPECT_TRUE(SamePixels(file->decode(0), memory->decode(0)));
+  EXPECT_TRUE(file->source()->hasBytes());
+  EXPECT_EQ(file->source()->bytes(), bytes);
+}
+
+namespace {
+
+std::string plainTagged() {
+  return TaggedJpeg(Noise(320, 240));
+}
+// Markers longer than the first part read of the file: an application
+// segment no reader knows before the metadata.
+std::string longHeader() {
+  const std::string j = TaggedJpeg(Noise(320, 240));
+  const std::size_t payload = 40000;
+  const std::string segment = std::string("\xFF\xEF") + char((payload + 2) >> 8) +
+                              char((payload + 2) & 0xFF) + std::string(payload, 'c');
+  return j.substr(0, 2) + segment + j.substr(2);
+}
+std::string cutShort() {
+  const std::string j = TaggedJpeg(Noise(480, 360));
+  return j.substr(0, j.size() * 2 / 3);
+}
+// Fill bytes before a marker, and a stray byte between two segments, which
+// the full reading handles.
+std::string fillBytes() {
+  std::string j = TaggedJpeg(Noise(320, 240));
+  return j.substr(0, 2) + "\xFF\xFF\xFF" + j.substr(2);
+}
+std::string strayByte() {
+  std::string j = TaggedJpeg(Noise(320, 240));
+  const std::size_t app0 = 4 + (std::size_t(uint8_t(j[4])) << 8 | uint8_t(j[5]));
+  return j.substr(0, app0) + std::string(1, '\0') + j.substr(app0);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargeJpegFile,
+                         ::testing::Values(FileCase{"tagged", plainTagged, true},
+                                           FileCase{"longHeader", longHeader, true},
+                                           FileCase{"cutShort", cutShort, true},
+                                           FileCase{"fillBytes", fillBytes, true},
+                                           FileCase{"strayByte", strayByte, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageReader, AFileHeaderLongerThanTheFirstPartIsReadOnToItsEnd) {
+  const std::string j = longHeader();
+  const std::size_t length =
+      JpegCodec::HeaderLength(reinterpret_cast<const uint8_t*>(j.data()), j.size());
+  EXPECT_GT(length, std::size_t(16) << 10);
+  EXPECT_LT(length, j.size());
+}
+
+TEST(ImageReader, PixelsComeFromTheFileAsOpenedWhenAnotherTakesItsName) {
+  const std::string first = plainTagged(), second = TaggedJpeg(Noise(200, 100));
+  const std::string path = TempPath("replaced.jpg"), other = TempPath("replacement.jpg");
+  std::ofstream(path, std::ios::binary) << first;
+  std::ofstream(other, std::ios::binary) << second;
+  auto reader = ImageReader::Open(EncodedSource::FromFile(path));
+  ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+  auto memory = ImageReader::Open(EncodedSource::FromBytes(first));
+  EXPECT_TRUE(SamePixels(reader->decode(0), memory->decode(0)));
 }
 
 struct ThumbCase {
@@ -239,12 +362,7 @@ TEST(ImageReader, FlashPixIsRecognisedButGivesNoImage) {
 }
 
 TEST(ImageReader, TruncatedJpegIsIncompleteAndDamagedOneInvalid) {
-  PixelBuffer noise = PixelBuffer::Allocate(256, 256, PixelBuffer::Layout::BGRX8);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x)
-      reinterpret_cast<uint32_t*>(noise.mutableRow(y))[x] =
-          0xFF000000u | uint32_t(x * y * 2654435761u >> 8);
-  const std::string whole = Jpeg(noise, -1);
+  const std::string whole = Jpeg(Noise(256, 256), -1);
   auto cut = ImageReader::Open(EncodedSource::FromBytes(whole.substr(0, whole.size() / 2)));
   ASSERT_EQ(cut->count(), 1);
   EXPECT_EQ(cut->statusAt(0), ImageReader::StatusIncomplete);
