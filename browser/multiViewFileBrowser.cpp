@@ -306,10 +306,18 @@ int32_t multiViewFileBrowser::ScrollPosition() const {
 }
 
 void multiViewFileBrowser::ScrollPosition(int32_t v) {
-  if (intMode == 0 || intMode == 2)
+  // The range first follows the rows listed now, not those of the last paint
+  // or layout, so that a place just shown takes its position.
+  if (intMode == 0 || intMode == 2) {
+    const Grid grid = gridPass();
+    intUpdating = true;
+    IconViewScrollbar.setMaximum(std::max(0, grid.CT - IconView.height()));
+    intUpdating = false;
     IconViewScrollbar.setValue(v);
-  else
+  } else {
+    ListView.doItemsLayout();
     ListView.verticalScrollBar()->setValue(v);
+  }
 }
 
 // ---- Keys of the control

@@ -55,6 +55,21 @@ inline constexpr int R = ControlLocks::Right;
 inline constexpr int B = ControlLocks::Bottom;
 } // namespace lock
 
+// A main window that records each DisplayPath call before it runs.
+class PathRecordingWindow : public MainWindow {
+public:
+  struct Call {
+    Variant place;
+    bool noHistory;
+    int32_t scrollPosition;
+  };
+  void DisplayPath(const Variant& place, bool noHistory, int32_t scrollPosition) override {
+    paths.push_back({place, noHistory, scrollPosition});
+    MainWindow::DisplayPath(place, noHistory, scrollPosition);
+  }
+  std::vector<Call> paths;
+};
+
 class MainWindowTest : public AppTest {
 protected:
   void SetUp() override;
@@ -78,6 +93,8 @@ protected:
   std::vector<std::string> toolbarNames();
   // The application identifier and a point before name.
   static std::string id(const std::string& name);
+  // The window reopen makes; a plain MainWindow unless a test makes its own.
+  virtual std::unique_ptr<MainWindow> makeWindow() { return std::make_unique<MainWindow>(); }
   // The browser lists exactly these entries, all selected.
   void selectInBrowser(const std::vector<Variant>& entries);
 
