@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "export/SaveAsCopy.h"
@@ -111,6 +112,7 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
   if (!doc)
     return;
   plumoraProcessorLite& p = myProcessor();
+  BorderStorage::Load();
   RuzUvozoRididiStorage::Load();
   updateStylesList();
   LastStyle = p.StyleData();
