@@ -213,6 +213,11 @@ void multiViewFileBrowser::splitter_Dragged() {
 
 void multiViewFileBrowser::Mode(int32_t m) {
   intMode = m;
+  // The parts follow the control's size now: a hidden control's resize
+  // events wait, and the places below are measured against its size.
+  myLocks.Apply(width(), height());
+  myIconPage.resize(PagePanel1.size());
+  myIconPageLocks.Apply(myIconPage.width(), myIconPage.height());
   const int W = width();
   if (m != 2) {
     myLocks.Set(&splitter, 0);

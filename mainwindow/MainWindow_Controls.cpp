@@ -171,6 +171,7 @@ void MainWindow::_CreateControls0() {
   add("infotext", infotext_);
   place(infotext_, BrowserSeat_, 0, 580, 801, 20, L | R | B);
   label(infotext_, "", true);
+  infotext_.setAlignment(Qt::AlignCenter);
   add("mySideBar", mySideBar_);
   place(mySideBar_, BrowserSeat_, 0, 0, 200, 578, T | B);
   add("imageBrowser", imageBrowser_);

@@ -2,6 +2,7 @@
 // their preferences, the contextual menu by selection, a new place, the
 // selection, the thumbnail progress and the browser's toolbar items.
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <filesystem>
@@ -46,6 +47,20 @@ protected:
     return b && b->Enabled();
   }
 };
+
+TEST_F(BrowserEventsTest, TheIconViewAndItsScrollBarFillTheBrowser) {
+  auto expectFilled = [&](const char* when) {
+    QCoreApplication::sendPostedEvents();
+    const QRect bar = browser().iconViewScrollbar().geometry();
+    EXPECT_EQ(browser().iconView().width(), bar.x()) << when;
+    EXPECT_EQ(bar.right() + 1, browser().width()) << when;
+    EXPECT_LE(browser().pagePanel().width(), browser().width() + 1) << when;
+  };
+  expectFilled("opened");
+  browser().Mode(1);
+  browser().Mode(0);
+  expectFilled("back from the list");
+}
 
 TEST_F(BrowserEventsTest, TheViewStyleSetsSegmentsMenuChecksSliderAndPreferences) {
   w().browserViewStyle_Action(w().browserViewStyle().Segment[1]);
@@ -145,6 +160,7 @@ TEST_F(BrowserEventsTest, ContextualEntriesRunTheirCommands) {
 }
 
 TEST_F(BrowserEventsTest, ANewPlaceSetsTheStatusLineInEveryMode) {
+  EXPECT_EQ(w().infotext().alignment(), Qt::AlignCenter);
   makeFile("shown/a.jpg");
   makeFile("shown/b.jpg");
   browser().DisplayItem(Variant(temp("shown")));
