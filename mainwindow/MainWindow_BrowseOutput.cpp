@@ -11,7 +11,6 @@
 #include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
-#include "export/SaveAsCopy.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/Text.h"
 
@@ -152,18 +151,9 @@ void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef&
   bar.update();
 }
 
-void MainWindow::PrintMethod() {
-  if (DisplayPane != 2)
-    SwapDisplay(2);
-}
-
 void MainWindow::QuickLookMethod() {}
 void MainWindow::GetInfoMethod() {}
 void MainWindow::AddFavoritesMethod() {}
-bool MainWindow::testInternetConnection(::Window*) {
-  return true;
-}
-void MainWindow::share(const std::string&) {}
 
 void MainWindow::updateBrowserToolButtons() {
   Toolbar* bar = &rbToolBar();
@@ -191,13 +181,6 @@ bool MainWindow::_FileSave_Action() {
   SaveMethod();
   return false;
 }
-bool MainWindow::_FileSaveACopyAs_Action() {
-  // The edited photo goes to the Export dialog; the layout page waits for
-  // the layouts editor.
-  if (DisplayPane == 1)
-    SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
-  return false;
-}
 bool MainWindow::_FileGetInfo_Action() {
   GetInfoMethod();
   return true;
@@ -210,10 +193,6 @@ bool MainWindow::_FileShowOriginal_Action() {
   return DisplayPane == 0;
 }
 bool MainWindow::_FileShowInFinder_Action() {
-  return true;
-}
-bool MainWindow::_FilePrint_Action() {
-  PrintMethod();
   return true;
 }
 
@@ -248,35 +227,4 @@ bool MainWindow::_ViewShowHiddenFiles_Action() {
   imageBrowser().showInvisibles = !imageBrowser().showInvisibles;
   imageBrowser().DisplayItem(imageBrowser().currentView);
   return false;
-}
-
-bool MainWindow::_ShareViaPlumCard_Action() {
-  return true;
-}
-bool MainWindow::_menuShareviaemail_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareFacebook_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_menuskFileShareFlickr_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_shareViaTwitter_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareAddtoiPhoto_Action() {
-  return true;
-}
-bool MainWindow::_ShareAddtoAperture_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareSetasDesktopPicture_Action() {
-  return true;
-}
-bool MainWindow::_FileSharecurrentiChat_Action() {
-  return true;
-}
-bool MainWindow::_menuShareBluetoothDevice_Action() {
-  return true;
 }
