@@ -8,16 +8,8 @@
 
 namespace {
 
-class PathBarTest : public MainWindowTest {
+class PathBarTest : public PathRecordingTest {
 protected:
-  std::unique_ptr<MainWindow> makeWindow() override {
-    return std::make_unique<PathRecordingWindow>();
-  }
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    rw().paths.clear();
-  }
-  PathRecordingWindow& rw() { return static_cast<PathRecordingWindow&>(w()); }
   std::string shownPath() {
     auto f = w().imageBrowser().currentView.As<FolderItem>();
     return f ? f->NativePath() : "(none)";

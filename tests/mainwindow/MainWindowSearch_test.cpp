@@ -11,18 +11,13 @@
 
 namespace {
 
-class SearchTest : public MainWindowTest {
+class SearchTest : public PathRecordingTest {
 protected:
-  std::unique_ptr<MainWindow> makeWindow() override {
-    return std::make_unique<PathRecordingWindow>();
-  }
   void SetUp() override {
-    MainWindowTest::SetUp();
+    PathRecordingTest::SetUp();
     makeFolder("disk");
     w().mySpotlightSearch().Roots = {temp("disk")->NativePath()};
-    rw().paths.clear();
   }
-  PathRecordingWindow& rw() { return static_cast<PathRecordingWindow&>(w()); }
   ifkSearchField& field() { return w().browserSearchField(); }
   void choose(int entry) { w().browserSearchField_MenuAction(field().Menu()->Item(entry)); }
   // The system's field the user types into, laid over the control.
@@ -41,9 +36,9 @@ protected:
     QSignalSpy done(&w().mySpotlightSearch(), &SpotlightQuery::Completed);
     return done.wait(5000);
   }
-  int historySteps() const {
+  int historySteps() {
     int n = 0;
-    for (const auto& call : const_cast<SearchTest*>(this)->rw().paths)
+    for (const auto& call : rw().paths)
       n += call.noHistory ? 0 : 1;
     return n;
   }

@@ -102,3 +102,16 @@ private:
   std::unique_ptr<MainWindow> window_;
   RecordingProcessor* processor_ = nullptr;
 };
+
+// A window that records its DisplayPath calls, none recorded from its opening.
+class PathRecordingTest : public MainWindowTest {
+protected:
+  std::unique_ptr<MainWindow> makeWindow() override {
+    return std::make_unique<PathRecordingWindow>();
+  }
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    rw().paths.clear();
+  }
+  PathRecordingWindow& rw() { return static_cast<PathRecordingWindow&>(w()); }
+};
