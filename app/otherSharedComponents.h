@@ -37,6 +37,8 @@ FolderItemRef userElementsFolder();
 FolderItemRef DefaultPlumDocumentsFolder();
 // "Combiner Layouts" in the user elements folder, made when missing.
 FolderItemRef usersCustomLayoutsFolder();
+// The user's Favorites: "Favorites" in the user elements folder, made when missing.
+FolderItemRef FavoritesFolder();
 // Forgets the folders worked out so far (tests).
 void ResetFoldersForTesting();
 

@@ -108,12 +108,23 @@ FolderItemRef DefaultPlumDocumentsFolder() {
   return mDefaultplumdocumentsfolder;
 }
 
-FolderItemRef usersCustomLayoutsFolder() {
+namespace {
+// The child of the user elements folder of that name, made when missing.
+FolderItemRef userElementsChild(const std::string& name) {
   FolderItemRef elements = userElementsFolder();
-  FolderItemRef layouts = elements ? elements->Child("Combiner Layouts") : nullptr;
-  if (layouts && !layouts->Exists())
-    layouts->CreateAsFolder();
-  return layouts;
+  FolderItemRef child = elements ? elements->Child(name) : nullptr;
+  if (child && !child->Exists())
+    child->CreateAsFolder();
+  return child;
+}
+} // namespace
+
+FolderItemRef usersCustomLayoutsFolder() {
+  return userElementsChild("Combiner Layouts");
+}
+
+FolderItemRef FavoritesFolder() {
+  return userElementsChild("Favorites");
 }
 
 void ResetFoldersForTesting() {

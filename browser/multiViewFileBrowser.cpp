@@ -213,6 +213,11 @@ void multiViewFileBrowser::splitter_Dragged() {
 
 void multiViewFileBrowser::Mode(int32_t m) {
   intMode = m;
+  // The parts follow the control's size now: a hidden control's resize
+  // events wait, and the places below are measured against its size.
+  myLocks.Apply(width(), height());
+  myIconPage.resize(PagePanel1.size());
+  myIconPageLocks.Apply(myIconPage.width(), myIconPage.height());
   const int W = width();
   if (m != 2) {
     myLocks.Set(&splitter, 0);
@@ -306,10 +311,18 @@ int32_t multiViewFileBrowser::ScrollPosition() const {
 }
 
 void multiViewFileBrowser::ScrollPosition(int32_t v) {
-  if (intMode == 0 || intMode == 2)
+  // The range first follows the rows listed now, not those of the last paint
+  // or layout, so that a place just shown takes its position.
+  if (intMode == 0 || intMode == 2) {
+    const Grid grid = gridPass();
+    intUpdating = true;
+    IconViewScrollbar.setMaximum(std::max(0, grid.CT - IconView.height()));
+    intUpdating = false;
     IconViewScrollbar.setValue(v);
-  else
+  } else {
+    ListView.doItemsLayout();
     ListView.verticalScrollBar()->setValue(v);
+  }
 }
 
 // ---- Keys of the control

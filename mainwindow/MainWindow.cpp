@@ -127,6 +127,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
       const auto* holder = static_cast<QWidget*>(watched);
       it->second.Apply(holder->width(), holder->height());
     }
+  if (e->type() == QEvent::Resize && watched == &BrowserSeat_)
+    limitSourceDivider();
   return ifkWindow::eventFilter(watched, e);
 }
 

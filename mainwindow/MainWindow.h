@@ -231,15 +231,51 @@ public:
   void AdvancedSectionheader_Open();
   void BlendMode_Open();
   void PreviewTitle_Open();
-  // Browse and output (MainWindow_BrowseOutput.cpp).
+  // The sidebar (MainWindow_Sidebar.cpp).
+  void mySideBar_Open();
+  void myIPhotoReader_Completed();
+  bool mySideBar_ExpandItem(const SideBarCollectionRef& section);
+  void mySideBar_Close();
+  void mySideBar_ListChanged();
+  void mySideBar_itemSelected(const SideBarItemRef& entry, bool ejectArea);
+  bool mySideBar_CompareItems(const Variant& row, const Variant& place);
+  void mySideBar_RightClick(const SideBarItemRef& entry, const SideBarCollectionRef& section);
+  // The icon's place is in the row's cell coordinates.
+  bool mySideBar_DrawExtendedIcon(const SideBarItemRef& entry, int32_t state, ::Graphics& g,
+                                  int32_t left, int32_t top, int32_t width, int32_t height);
+  // The places file: "SideBarItems.sbit" in the user elements folder; nil without that folder.
+  static FolderItemRef placesFile();
+  // The browser and the bar under it (MainWindow_BrowserEvents.cpp).
   void Rectangle3_Open();
   void thumbnailUpdatingMessage_Open();
   void browserViewStyle_Open();
-  void sourceDivider_Open();
+  void browserViewStyle_Action(const SegmentViewPieceRef& piece);
+  void iconSize_ValueChanged();
+  void imageBrowser_modeChanged();
+  bool imageBrowser_ConstructContextualMenu(MenuItem& base, int x, int y);
+  bool imageBrowser_ContextualMenuAction(const MenuItemRef& chosen);
+  void imageBrowser_ListChanged(const Variant& item, int32_t scrollPosition);
+  void imageBrowser_StartedToUpdateThumbnails();
+  void imageBrowser_FinishedUpdatingThumbnails();
   void imageBrowser_SelectionChanged();
+  void imageBrowser_QuickLookAction();
   void imageBrowser_OpenItem(const Variant& item);
-  // The layouts editor's add button: the browser, nothing else.
+  // The search field and the whole-computer query (MainWindow_Search.cpp).
+  void browserSearchField_Open();
+  void browserSearchField_TextChanged();
+  void browserSearchField_MenuAction(const MenuItemRef& chosen);
+  bool browserSearchField_CancelClicked();
+  void mySpotlightSearch_Completed();
+  // The query of a whole-computer search for text.
+  static std::string SearchQueryText(const std::string& text);
+  // The path bar, the source divider and the layouts editor (MainWindow_PathBar.cpp).
+  void myPathBar_Action(const SegmentViewPieceRef& piece);
+  void myPathBar_NavButtonClicked(const Variant& place, int32_t scrollPosition);
+  int32_t myPathBar_GetCurrentScrollPosition();
+  void sourceDivider_Open();
   void myCombiner_ShowBrowser();
+  // The browser keeps at least this width when the divider is dragged.
+  static constexpr int kLeastBrowserWidth = 200;
 
   // ---- Menu handlers, bound by item name (the name before "_Action")
   virtual bool _ViewIconText_Action();
@@ -331,6 +367,8 @@ protected:
   void Event_Open() override;
   void Event_EnableMenuItems() override;
   bool Event_CancelClose(bool appQuitting) override;
+  // The sidebar closes with the window.
+  void Event_Close() override;
   void Event_Activate() override;
   void Event_Deactivate() override;
   void Event_Maximize() override {}
@@ -465,6 +503,16 @@ private:
   bool browserCopy();
   bool browserPaste();
   void enableCropControls(bool on);
+
+  // ---- Browse side
+  // Binds the sidebar's, the browser's, the search's and the path bar's events.
+  void connectBrowseSide();
+  // Writes the places section to the places file.
+  void writePlacesFile();
+  // The default places, those that exist, in order.
+  void addDefaultPlaces(SideBarCollection& places);
+  // Keeps the divider where the browser stays kLeastBrowserWidth wide.
+  void limitSourceDivider();
 
   std::unique_ptr<IStylesBarHost> stylesBarHost_;
   std::unique_ptr<StylesBar> stylesBar_;

@@ -148,7 +148,6 @@ void MainWindow::OpenBrowserItem(const Variant& item) {
   file = file->ResolveAlias();
   if (file->Directory()) {
     imageBrowser().DisplayItem(Variant(file));
-    DisplayPath(Variant(file), false, 0);
     return;
   }
   if (!AskToSave())
@@ -214,45 +213,6 @@ void MainWindow::updateBrowserToolButtons() {
   ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"), file && !file->Directory());
 }
 
-void MainWindow::Rectangle3_Open() {
-  Rectangle3().TopLeftColor = Rectangle3().BottomRightColor = ifkColors::FrameActive();
-  Rectangle3().FillColor = FillColor();
-}
-
-void MainWindow::thumbnailUpdatingMessage_Open() {}
-
-void MainWindow::browserViewStyle_Open() {
-  using namespace InterfaceKitSupport;
-  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::IconViewMode), Variant(0));
-  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::ListViewMode), Variant(1));
-  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::ColumnViewMode), Variant(2));
-  browserViewStyle().Segment[0]->Selected = true;
-  browserViewStyle().Action = [this](const SegmentViewPieceRef& piece) {
-    imageBrowser().Mode(piece->Tag.IntegerValue());
-  };
-}
-
-void MainWindow::sourceDivider_Open() {
-  sourceDivider().Style = 1;
-  sourceDivider().AddControl(&mySideBar(), 3);
-  for (QWidget* w : {static_cast<QWidget*>(&imageBrowser()), static_cast<QWidget*>(&Rectangle3()),
-                     static_cast<QWidget*>(&myPathBar())})
-    sourceDivider().AddControl(w, 1);
-}
-
-void MainWindow::imageBrowser_SelectionChanged() {
-  updateBrowserToolButtons();
-  infotext().Text(imageBrowser().GetViewInfo());
-}
-
-void MainWindow::myCombiner_ShowBrowser() {
-  SwapDisplay(0);
-}
-
-void MainWindow::imageBrowser_OpenItem(const Variant& item) {
-  OpenBrowserItem(item);
-}
-
 // ---- Menu handlers
 
 bool MainWindow::_FileNewFromClipboard_Action() {
@@ -276,18 +236,11 @@ bool MainWindow::_FileAddToFavorites_Action() {
   AddFavoritesMethod();
   return true;
 }
-bool MainWindow::_FileQuickLook_Action() {
-  QuickLookMethod();
-  return false;
-}
 bool MainWindow::_FileShowOriginal_Action() {
   return DisplayPane == 0;
 }
 bool MainWindow::_FileShowInFinder_Action() {
   return true;
-}
-bool MainWindow::_FileAddToSideBar_Action() {
-  return false;
 }
 
 bool MainWindow::_ViewBrowseMyDuvida_Action() {

@@ -78,6 +78,7 @@ void MainWindow::Layout() {
 void MainWindow::CreateControls() {
   _CreateControls0();
   _CreateControls1();
+  connectBrowseSide();
   fitContent();
   const Screen main = ScreenAt(0);
   Left(main.AvailableLeft + std::max(0, (main.AvailableWidth - width()) / 2));
@@ -170,14 +171,11 @@ void MainWindow::_CreateControls0() {
   add("infotext", infotext_);
   place(infotext_, BrowserSeat_, 0, 580, 801, 20, L | R | B);
   label(infotext_, "", true);
+  infotext_.setAlignment(Qt::AlignCenter);
   add("mySideBar", mySideBar_);
   place(mySideBar_, BrowserSeat_, 0, 0, 200, 578, T | B);
   add("imageBrowser", imageBrowser_);
   place(imageBrowser_, BrowserSeat_, 200, 28, 602, 511, L | T | R | B);
-  connect(&imageBrowser_, &multiViewFileBrowser::SelectionChanged, this,
-          &MainWindow::imageBrowser_SelectionChanged);
-  connect(&imageBrowser_, &multiViewFileBrowser::OpenItem, this,
-          &MainWindow::imageBrowser_OpenItem);
   add("Rectangle3", Rectangle3_);
   place(Rectangle3_, BrowserSeat_, 200, 539, 602, 40, L | R | B);
   add("thumbnailUpdatingMessage", thumbnailUpdatingMessage_);
@@ -224,7 +222,6 @@ void MainWindow::openMembers() {
   Rectangle3_Open();
   thumbnailUpdatingMessage_Open();
   browserViewStyle_Open();
-  sourceDivider_Open();
 }
 
 void MainWindow::_CreateControls1() {

@@ -24,8 +24,13 @@ MenuItemRef MenuPresenter::PopUp(MenuItem& menu, int x, int y) {
   std::vector<QAction*> actions;
   for (int i = 0; i < menu.Count(); ++i) {
     const MenuItemRef child = menu.Item(i);
+    if (child->Text == "-") {
+      actions.push_back(shown.addSeparator());
+      continue;
+    }
     QAction* a = shown.addAction(QString::fromStdString(child->Text));
-    a->setCheckable(true);
+    // Only a checked item shows its mark.
+    a->setCheckable(child->Checked);
     a->setChecked(child->Checked);
     a->setEnabled(child->Enabled);
     actions.push_back(a);

@@ -103,3 +103,4 @@ FolderItemRef SpecialFolder::UserHome() {
 FolderItemRef SpecialFolder::Desktop() { return standard(QStandardPaths::DesktopLocation, "Desktop"); }
 FolderItemRef SpecialFolder::Documents() { return standard(QStandardPaths::DocumentsLocation, "Documents"); }
 FolderItemRef SpecialFolder::Pictures() { return standard(QStandardPaths::PicturesLocation, "Pictures"); }
+FolderItemRef SpecialFolder::Downloads() { return standard(QStandardPaths::DownloadLocation, "Downloads"); }

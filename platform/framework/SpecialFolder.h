@@ -37,5 +37,6 @@ FolderItemRef UserHome();
 FolderItemRef Desktop();
 FolderItemRef Documents();
 FolderItemRef Pictures();
+FolderItemRef Downloads();
 
 } // namespace SpecialFolder

@@ -89,8 +89,8 @@ TEST_F(Closing, TheBrowserQuitsAndStoresTheFiveKeys) {
   EXPECT_EQ(stored("rbToolBar.Size"), "2");
   EXPECT_EQ(stored("MainWindow.Dimensions"), frame);
   EXPECT_EQ(stored("RuzUvozoRididiStorage.currentCategory"), "4");
-  EXPECT_EQ(Preferences::lastWrittenValue, "Writing: RuzUvozoRididiStorage.currentCategory : 4")
-      << "the category is the last of the five";
+  EXPECT_EQ(Preferences::lastWrittenValue, "Writing: MainWindow.sidebar.places : True")
+      << "the sidebar closes with the window, after the quit's five";
   EXPECT_EQ(AnimationCore::AnimTimer(), nullptr) << "the animation stopped";
 }
 

@@ -24,7 +24,9 @@ TEST_F(Opening, TheFirstRunShowsThePicturesFolderWithTheDefaults) {
   EXPECT_EQ(m.DisplayPane, 0);
   EXPECT_EQ(m.imageBrowser().Mode(), 0);
   EXPECT_EQ(m.imageBrowser().IconSize(), 128);
-  EXPECT_EQ(m.iconSize().value(), 100) << "128 clamped into the slider's first range";
+  EXPECT_EQ(m.iconSize().value(), 128);
+  EXPECT_EQ(m.iconSize().Minimum, 16) << "the icons' range";
+  EXPECT_EQ(m.iconSize().Maximum, 256);
   EXPECT_TRUE(m.imageBrowser().AllowMultiSelect());
   auto shown = m.imageBrowser().currentView.As<FolderItem>();
   ASSERT_NE(shown, nullptr);
@@ -52,7 +54,8 @@ TEST_F(Opening, TheFirstRunShowsThePicturesFolderWithTheDefaults) {
 
 TEST_F(Opening, BringsBackWhatTheLastRunStored) {
   makeFolder("kept");
-  Preferences::Value("imageBrowser.IconSize") = 64;
+  // The list view's large rows.
+  Preferences::Value("imageBrowser.IconSize") = 1;
   Preferences::Value("imageBrowser.mode") = 1;
   Preferences::Value("imageBrowser.currentView") = temp("kept")->NativePath();
   Preferences::Value("rbToolBar.Mode") = 2;
@@ -64,8 +67,9 @@ TEST_F(Opening, BringsBackWhatTheLastRunStored) {
   reopen();
   MainWindow& m = w();
   EXPECT_EQ(m.imageBrowser().Mode(), 1);
-  EXPECT_EQ(m.iconSize().value(), 64);
-  EXPECT_EQ(m.imageBrowser().IconSize(), 64);
+  EXPECT_EQ(m.iconSize().Maximum, 1);
+  EXPECT_EQ(m.iconSize().value(), 1);
+  EXPECT_EQ(m.imageBrowser().IconSize(), 1);
   EXPECT_EQ(m.imageBrowser().currentView.As<FolderItem>()->NativePath(),
             temp("kept")->NativePath());
   EXPECT_EQ(ToolButtons::DisplayMode(&m.rbToolBar()), 2);

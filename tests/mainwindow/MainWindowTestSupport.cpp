@@ -37,7 +37,7 @@ void MainWindowTest::reopen(bool recording) {
       processor_ = p.get();
       return p;
     });
-  window_ = std::make_unique<MainWindow>();
+  window_ = makeWindow();
   window_->OpenNow();
   finishSlides();
 }

@@ -55,6 +55,21 @@ inline constexpr int R = ControlLocks::Right;
 inline constexpr int B = ControlLocks::Bottom;
 } // namespace lock
 
+// A main window that records each DisplayPath call before it runs.
+class PathRecordingWindow : public MainWindow {
+public:
+  struct Call {
+    Variant place;
+    bool noHistory;
+    int32_t scrollPosition;
+  };
+  void DisplayPath(const Variant& place, bool noHistory, int32_t scrollPosition) override {
+    paths.push_back({place, noHistory, scrollPosition});
+    MainWindow::DisplayPath(place, noHistory, scrollPosition);
+  }
+  std::vector<Call> paths;
+};
+
 class MainWindowTest : public AppTest {
 protected:
   void SetUp() override;
@@ -78,10 +93,25 @@ protected:
   std::vector<std::string> toolbarNames();
   // The application identifier and a point before name.
   static std::string id(const std::string& name);
+  // The window reopen makes; a plain MainWindow unless a test makes its own.
+  virtual std::unique_ptr<MainWindow> makeWindow() { return std::make_unique<MainWindow>(); }
   // The browser lists exactly these entries, all selected.
   void selectInBrowser(const std::vector<Variant>& entries);
 
 private:
   std::unique_ptr<MainWindow> window_;
   RecordingProcessor* processor_ = nullptr;
+};
+
+// A window that records its DisplayPath calls, none recorded from its opening.
+class PathRecordingTest : public MainWindowTest {
+protected:
+  std::unique_ptr<MainWindow> makeWindow() override {
+    return std::make_unique<PathRecordingWindow>();
+  }
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    rw().paths.clear();
+  }
+  PathRecordingWindow& rw() { return static_cast<PathRecordingWindow&>(w()); }
 };

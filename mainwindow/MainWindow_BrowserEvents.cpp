@@ -1,0 +1,170 @@
+// The window's answers to the photo browser and the bar under it: the view
+// style, the icon size, the contextual menu, a new place, the selection, the
+// thumbnail progress, quick look and opening an item.
+#include "mainwindow/MainWindow.h"
+
+#include "app/Preferences.h"
+#include "app/menus/Menus.h"
+#include "app/otherSharedComponents.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/SystemColors.h"
+#include "uikit/controls/ifkColors.h"
+#include "uikit/windows/InterfaceKitSupport.h"
+
+namespace {
+constexpr char kOpenTag[] = "OPEN";
+} // namespace
+
+// ---- The bar under the browser
+
+void MainWindow::Rectangle3_Open() {
+  Rectangle3().TopLeftColor = Rectangle3().BottomRightColor = ifkColors::FrameActive();
+  Rectangle3().FillColor = FillColor();
+}
+
+void MainWindow::thumbnailUpdatingMessage_Open() {
+  thumbnailUpdatingMessage().Text(multiViewFileBrowser::kUpdatingThumbnailCaption());
+}
+
+void MainWindow::browserViewStyle_Open() {
+  using namespace InterfaceKitSupport;
+  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::IconViewMode), Variant(0));
+  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::ListViewMode), Variant(1));
+  browserViewStyle().AddSegment("", buttonIcon(ifkButtonIconID::ColumnViewMode), Variant(2));
+}
+
+void MainWindow::browserViewStyle_Action(const SegmentViewPieceRef& piece) {
+  if (piece)
+    imageBrowser().Mode(piece->Tag.IntegerValue());
+}
+
+void MainWindow::iconSize_ValueChanged() {
+  if (updating)
+    return;
+  imageBrowser().IconSize(iconSize().value());
+  Preferences::Value("imageBrowser.IconSize") = Variant(iconSize().value());
+}
+
+// ---- The browser's events
+
+void MainWindow::imageBrowser_modeChanged() {
+  multiViewFileBrowser& browser = imageBrowser();
+  const int32_t mode = browser.Mode();
+  for (const SegmentViewPieceRef& segment : browserViewStyle().Segment)
+    if (segment)
+      segment->Selected = segment->Tag.IntegerValue() == mode;
+  const char* views[] = {"ViewAsIcons", "ViewAsList", "ViewAsColumns"};
+  if (MenuBar::Current())
+    for (int32_t i = 0; i < 3; ++i)
+      if (MenuItemRef view = MenuBarItem(views[i]))
+        view->Checked = i == mode;
+  Preferences::Value("imageBrowser.mode") = Variant(mode);
+  Preferences::Synchronize();
+  browserViewStyle().update();
+  iconSize().Minimum = browser.minIconSize();
+  iconSize().Maximum = browser.maxIconSize();
+  iconSize().value(browser.IconSize());
+}
+
+bool MainWindow::imageBrowser_ConstructContextualMenu(MenuItem& base, int, int) {
+  using otherSharedComponents::createMenuItem;
+  Clipboard clip;
+  const std::vector<Variant> selected = imageBrowser().SelectedItems();
+  const bool files = clip.RawDataAvailable("furl");
+  // A menu bar item by name: choosing the entry runs that command.
+  auto command = [&](const std::string& name) {
+    MenuItemRef bar = MenuBar::Current() ? MenuBarItem(name) : nullptr;
+    if (bar)
+      base.Append(createMenuItem(bar->Text, name, nullptr, false, true));
+  };
+  auto separator = [&] { base.Append(createMenuItem("-", "", nullptr, false, true)); };
+  if (selected.empty()) {
+    command("FileGetInfo");
+    separator();
+    if (files)
+      command("EditPaste");
+  } else if (selected.size() == 1) {
+    base.Append(createMenuItem(Menus::kFileOpen(), kOpenTag, nullptr, false, true));
+    command("FilePrint");
+    separator();
+    auto entry = selected.front().As<browserItem>();
+    FolderItemRef file = entry ? entry->item.As<FolderItem>() : nullptr;
+    if (file && file->IsSymlink())
+      command("FileShowOriginal");
+    command("FileMoveToTrash");
+    separator();
+    for (const char* name :
+         {"FileGetInfo", "FileAddToFavorites", "FileAddToSideBar", "FileQuickLook"})
+      command(name);
+    separator();
+    command("EditCopy");
+    if (files)
+      command("EditPaste");
+    separator();
+    command("FileShowInFinder");
+  } else {
+    command("FilePrint");
+    separator();
+    command("FileMoveToTrash");
+    separator();
+    command("FileGetInfo");
+    separator();
+    command("EditCopy");
+    if (files)
+      command("EditPaste");
+  }
+  return true;
+}
+
+bool MainWindow::imageBrowser_ContextualMenuAction(const MenuItemRef& chosen) {
+  if (!chosen)
+    return false;
+  const std::string tag = chosen->Tag.StringValue();
+  if (tag == kOpenTag) {
+    const std::vector<Variant> selected = imageBrowser().SelectedItems();
+    if (!selected.empty())
+      OpenBrowserItem(selected.front());
+    return true;
+  }
+  MenuItemRef bar = tag.empty() || !MenuBar::Current() ? nullptr : MenuBarItem(tag);
+  return bar && MenuBar::Choose(*bar);
+}
+
+void MainWindow::imageBrowser_ListChanged(const Variant&, int32_t scrollPosition) {
+  multiViewFileBrowser& browser = imageBrowser();
+  mySideBar().highlightItem(browser.currentView);
+  if (!updating)
+    DisplayPath(browser.currentView, false, scrollPosition);
+  infotext().Text(browser.GetViewInfo());
+}
+
+void MainWindow::imageBrowser_SelectionChanged() {
+  updateBrowserToolButtons();
+  if (DisplayPane == 0)
+    infotext().Text(imageBrowser().GetViewInfo());
+}
+
+void MainWindow::imageBrowser_StartedToUpdateThumbnails() {
+  thumbnailUpdatingMessage().setVisible(true);
+  thumbnailUpdatingWheel().setVisible(true);
+}
+
+void MainWindow::imageBrowser_FinishedUpdatingThumbnails() {
+  imageBrowser().Update();
+  thumbnailUpdatingMessage().setVisible(false);
+  thumbnailUpdatingWheel().setVisible(false);
+}
+
+void MainWindow::imageBrowser_QuickLookAction() {
+  QuickLookMethod();
+}
+
+void MainWindow::imageBrowser_OpenItem(const Variant& item) {
+  OpenBrowserItem(item);
+}
+
+bool MainWindow::_FileQuickLook_Action() {
+  QuickLookMethod();
+  return false;
+}
