@@ -13,6 +13,7 @@
 #include "document/VolumeItem.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "imagefiles/iconObjectExtensions.h"
+#include "inspectors/FileInfoWindow.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
@@ -277,6 +278,9 @@ void MainWindow::mySideBar_RightClick(const SideBarItemRef& entry, const SideBar
   } else if (tag == "OPENPARENT") {
     if (FolderItemRef parent = folder ? folder->Parent() : nullptr)
       imageBrowser().DisplayItem(Variant(parent));
+  } else if (tag == "INFO") {
+    if (folder)
+      FileInfoWindow::Show(folder);
   } else if (tag == "REMOVE") {
     s->RemoveItem(entry);
     mySideBar().updateList();
