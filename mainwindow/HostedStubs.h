@@ -141,6 +141,9 @@ public:
   void ResetAll() { ++resets; }
   void OptionsMethod() { ++optionsShown; }
   void PageSetupMethod() { ++pageSetups; }
+  // Opens the export window for the page layout.
+  void Savemethod() { ++exportsShown; }
+  int exportsShown = 0;
   int resets = 0;
   int optionsShown = 0;
   int pageSetups = 0;

@@ -37,98 +37,6 @@ void MainWindow::DisplayPath(const Variant& item, bool, int32_t) {
   bar.Update();
 }
 
-bool MainWindow::AskToSave() {
-  PlumoraDocumentRef doc = Document();
-  if (!doc || !doc->Dirty)
-    return false;
-  if (DisplayPane != 1)
-    SwapDisplay(1);
-  MessageDialog d;
-  d.Icon = MessageDialog::GraphicCaution;
-  d.Message = Replace(kAskToSaveMessage(), "<filename>", doc->Name);
-  d.Explanation = kAskToSaveExplaination();
-  d.ActionButton.Caption = "Save";
-  d.CancelButton.Visible = true;
-  d.AlternateActionButton.Caption = "Don't Save";
-  d.AlternateActionButton.Visible = true;
-  MessageDialogButton* answer = d.ShowModalWithin(this);
-  if (answer == &d.CancelButton)
-    return true;
-  if (answer == &d.AlternateActionButton)
-    return false;
-  // A save that did not write stops what asked, as a cancel does.
-  return !SaveMethod();
-}
-
-bool MainWindow::SaveMethod() {
-  PlumoraDocumentRef doc = Document();
-  if (DisplayPane == 2 || !doc || !doc->File)
-    return false;
-  doc->StyleData = myProcessor().StyleData();
-  if (!doc->Save())
-    return false;
-  SetDirty(false);
-  return true;
-}
-
-void MainWindow::SetDirty(bool dirty) {
-  PlumoraDocumentRef doc = Document();
-  if (!doc)
-    return;
-  doc->Dirty = dirty;
-  if (dirty) {
-    myStylesBar().SelectedItem = -1;
-    myStylesBar().Update();
-  }
-  Modified(dirty);
-  ToolButtons::ChangeButtonEnabled(&rbToolBar(), itemId("Rewind"), true);
-}
-
-void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
-                           const std::string& name) {
-  PlumoraDocumentRef doc;
-  if (picture) {
-    doc = PlumoraDocument::CreateWithImage(picture, name);
-  } else {
-    if (!FolderitemExtensions::Validate(file, this, FolderitemExtensions::kModeOpen, nullptr))
-      return;
-    const std::string shown = name.empty() ? file->NameWithoutExtension() : name;
-    ProgressDialog::Instance().Show(Replace(kOpeningImage(), "<filename>", shown),
-                                    static_cast<::Window*>(this));
-    if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument())) {
-      doc = std::make_shared<PlumoraDocument>();
-      if (!doc->Load(file))
-        doc = nullptr;
-    } else {
-      doc = PlumoraDocument::CreateFromImageFile(file);
-    }
-    ProgressDialog::Instance().Close();
-    if (!doc) {
-      FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen, this,
-                                                    "");
-      return;
-    }
-    if (doc->Name.empty())
-      doc->Name = shown;
-  }
-  if (!doc)
-    return;
-  plumoraProcessorLite& p = myProcessor();
-  RuzUvozoRididiStorage::Load();
-  updateStylesList();
-  LastStyle = p.StyleData();
-  UndoGizmo().Reset();
-  myStylesBar().SelectedItem = -1;
-  p.Reset();
-  p.Document = doc;
-  if (!doc->StyleData.empty())
-    p.StyleData(doc->StyleData);
-  UpdateDocumentTitle(doc->Name, nullptr);
-  updateProcessorRelatedInterfaceElements(false);
-  SwapDisplay(1);
-  p.UpdatePreview(true);
-}
-
 void MainWindow::OpenBrowserItem(const Variant& item) {
   auto entry = item.As<StubBrowserItem>();
   FolderItemRef file = entry ? entry->item : item.As<FolderItem>();
@@ -142,16 +50,6 @@ void MainWindow::OpenBrowserItem(const Variant& item) {
   }
   if (!AskToSave())
     OpenImage(file, nullptr, "");
-}
-
-void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef& icon) {
-  ifkSegmentView& bar = PreviewTitle();
-  if (bar.Count() < 1)
-    return;
-  bar.Segment[1]->Caption = ReplaceAllB(title, "&", "&&");
-  bar.Segment[1]->icon = icon;
-  bar.Segment[1]->Unclickable = true;
-  bar.update();
 }
 
 void MainWindow::PrintMethod() {
@@ -215,19 +113,6 @@ void MainWindow::imageBrowser_OpenItem(const Variant& item) {
 
 // ---- Menu handlers
 
-bool MainWindow::_FileNewFromClipboard_Action() {
-  return false;
-}
-bool MainWindow::_FileNewFromiSight_Action() {
-  return !AskToSave();
-}
-bool MainWindow::_FileOpen_Action() {
-  return true;
-}
-bool MainWindow::_FileSave_Action() {
-  SaveMethod();
-  return false;
-}
 bool MainWindow::_FileSaveACopyAs_Action() {
   // The edited photo goes to the Export dialog; the layout page waits for
   // the layouts editor.
