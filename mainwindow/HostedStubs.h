@@ -1,6 +1,5 @@
 // The least the main window needs of the subsystems it hosts, until each has
-// its own: the iPhoto reader, the Spotlight query, the source list, the photo
-// browser with its items, the layouts editor, the text effect, the border selector and the
+// its own: the layouts editor, the text effect, the border selector and the
 // quick-look window. Each does what the window relies on and records the rest. GUI thread only.
 #pragma once
 
@@ -21,105 +20,6 @@
 #include "styles/templateSelector.h"
 #include "uikit/controls/ifkFontComboBox.h"
 #include "uikit/windows/ifkWindow.h"
-
-// The iPhoto library reader: made idle, never started here.
-class StubiPhotoReader {
-public:
-  int32_t Priority = 5;
-  int32_t StackSize = 0;
-  int32_t Error = 0;
-  int32_t Version = 0;
-  int32_t DocumentTypeVersion = 0;
-  int32_t Status = 0;
-  std::string DocumentType;
-  std::string DTD;
-  std::string Filter;
-  std::string LibraryVersion;
-  std::function<void()> Completed;
-};
-
-// The computer-wide search.
-class StubSpotlightQuery {
-public:
-  std::function<void()> Completed;
-};
-
-// The source list.
-class StubSidebar : public Canvas {
-  Q_OBJECT
-public:
-  explicit StubSidebar(QWidget* parent = nullptr);
-  int32_t mouseOverRow = 0;
-
-protected:
-  void Event_Paint(::Graphics& g) override;
-};
-
-// One file or volume the browser shows.
-class StubBrowserItem : public Object {
-public:
-  std::string Name;
-  FolderItemRef item;
-};
-// A named group of items the browser shows as one place.
-class StubBrowserItemCollection : public Object {
-public:
-  std::string Name;
-};
-
-// The photo browser: a place, its items and the selection.
-class StubFileBrowser : public Canvas {
-  Q_OBJECT
-public:
-  static PD_LOCALIZED(kItems, "multiViewFileBrowser.kItems", "Items");
-
-  explicit StubFileBrowser(QWidget* parent = nullptr);
-
-  int32_t Mode() const { return mode_; }
-  // Raises modeChanged.
-  void Mode(int32_t mode);
-  int32_t IconSize = 0;
-  bool showInvisibles = false;
-  int32_t TextSize = 0;
-  int32_t gridSize = 288;
-  bool PreviewDisplayMetaData = false;
-  bool hAlignColumns = false;
-  bool AllowMultiSelect = false;
-  int32_t ScrollPosition = 0;
-
-  // The place shown: a folder's FolderItem, a StubBrowserItem or a collection.
-  Variant currentView;
-  // Shows the place: a folder lists its visible files; raises ListChanged.
-  // RuntimeException for a folder that cannot be read.
-  void DisplayItem(const Variant& place);
-  // "<n> Items", or the selected count over the total.
-  std::string GetViewInfo() const;
-  int32_t SelectedCount() const { return static_cast<int32_t>(selection.size()); }
-  Variant SelectedItem(int32_t index) const;
-
-  std::vector<std::shared_ptr<StubBrowserItem>> items;
-  std::vector<Variant> selection;
-  // How many items File > Move to Trash took out.
-  int trashed = 0;
-
-  std::function<void()> modeChanged;
-  std::function<void(const Variant& place, int32_t count)> ListChanged;
-  std::function<void()> SelectionChanged;
-  // A double click on an item.
-  std::function<void(const Variant& item)> OpenItem;
-
-protected:
-  void Event_Paint(::Graphics& g) override;
-  // A click selects the item under it (none below the last).
-  bool Event_MouseDown(int x, int y) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-
-private:
-  bool moveSelectionToTrash();
-  // The item of the row at y; nil below the last.
-  std::shared_ptr<StubBrowserItem> itemAt(int y) const;
-  int32_t mode_ = 0;
-};
 
 // The print-and-layouts mode.
 class StubCombiner : public ContainerControl {

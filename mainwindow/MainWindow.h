@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/IMainWindow.h"
+#include "browser/multiViewFileBrowser.h"
 #include "crop/ICropHost.h"
 #include "document/PlumoraDocument.h"
 #include "document/UndoHandler.h"
@@ -33,9 +34,12 @@
 #include "platform/framework/ProgressWheel.h"
 #include "platform/framework/Rectangle.h"
 #include "platform/framework/ScrollBar.h"
+#include "platform/framework/SpotlightQuery.h"
 #include "platform/framework/Timer.h"
 #include "platform/framework/ToolButton.h"
 #include "platform/framework/Toolbar.h"
+#include "sidebar/Sidebar.h"
+#include "sidebar/ThreadediPhotoReader.h"
 #include "styles/templateSelector.h"
 #include "uikit/controls/ifkPathBar.h"
 #include "uikit/controls/ifkSearchField.h"
@@ -115,7 +119,7 @@ public:
   // The window changes its own members: their change handlers stand still.
   bool updating = false;
   bool ShownProgress = false;
-  std::shared_ptr<StubBrowserItemCollection> currentSearchItem;
+  browserItemCollectionRef currentSearchItem;
   // The processor's style data when the current photo was opened.
   std::string LastStyle;
   // The document's Dirty flag while the browser is shown in front of it.
@@ -134,12 +138,12 @@ public:
       throw NilObjectException();
     return **found;
   }
-  StubiPhotoReader& myIPhotoReader() const { return Member<StubiPhotoReader>("myIPhotoReader"); }
+  ThreadediPhotoReader& myIPhotoReader() const {
+    return Member<ThreadediPhotoReader>("myIPhotoReader");
+  }
   plumoraProcessorLite& myProcessor() const { return Member<plumoraProcessorLite>("myProcessor"); }
   Toolbar& rbToolBar() const { return Member<Toolbar>("rbToolBar"); }
-  StubSpotlightQuery& mySpotlightSearch() const {
-    return Member<StubSpotlightQuery>("mySpotlightSearch");
-  }
+  SpotlightQuery& mySpotlightSearch() const { return Member<SpotlightQuery>("mySpotlightSearch"); }
   Timer& ResizedUpdateTimer() const { return Member<Timer>("ResizedUpdateTimer"); }
   UndoHandler& UndoGizmo() const { return Member<UndoHandler>("UndoGizmo"); }
   Canvas& EditorSeat() const { return Member<Canvas>("EditorSeat"); }
@@ -158,8 +162,10 @@ public:
   ifkSegmentView& PreviewTitle() const { return Member<ifkSegmentView>("PreviewTitle"); }
   Canvas& BrowserSeat() const { return Member<Canvas>("BrowserSeat"); }
   Label& infotext() const { return Member<Label>("infotext"); }
-  StubSidebar& mySideBar() const { return Member<StubSidebar>("mySideBar"); }
-  StubFileBrowser& imageBrowser() const { return Member<StubFileBrowser>("imageBrowser"); }
+  Sidebar& mySideBar() const { return Member<Sidebar>("mySideBar"); }
+  multiViewFileBrowser& imageBrowser() const {
+    return Member<multiViewFileBrowser>("imageBrowser");
+  }
   Rectangle& Rectangle3() const { return Member<Rectangle>("Rectangle3"); }
   Label& thumbnailUpdatingMessage() const { return Member<Label>("thumbnailUpdatingMessage"); }
   ProgressWheel& thumbnailUpdatingWheel() const {
@@ -380,10 +386,10 @@ private:
 
   // The content area, then the members in creation order.
   QWidget content_;
-  StubiPhotoReader myIPhotoReader_;
+  ThreadediPhotoReader myIPhotoReader_;
   std::unique_ptr<plumoraProcessorLite> myProcessor_;
   Toolbar rbToolBar_;
-  StubSpotlightQuery mySpotlightSearch_;
+  SpotlightQuery mySpotlightSearch_;
   Timer ResizedUpdateTimer_;
   UndoHandler UndoGizmo_;
   Canvas EditorSeat_;
@@ -400,8 +406,8 @@ private:
   ifkSegmentView PreviewTitle_;
   Canvas BrowserSeat_;
   Label infotext_;
-  StubSidebar mySideBar_;
-  StubFileBrowser imageBrowser_;
+  Sidebar mySideBar_;
+  multiViewFileBrowser imageBrowser_;
   Rectangle Rectangle3_;
   Label thumbnailUpdatingMessage_;
   ProgressWheel thumbnailUpdatingWheel_;

@@ -38,8 +38,8 @@ void MainWindow::DisplayPath(const Variant& item, bool, int32_t) {
 }
 
 void MainWindow::OpenBrowserItem(const Variant& item) {
-  auto entry = item.As<StubBrowserItem>();
-  FolderItemRef file = entry ? entry->item : item.As<FolderItem>();
+  auto entry = item.As<browserItem>();
+  FolderItemRef file = entry ? entry->File() : item.As<FolderItem>();
   if (!file)
     return;
   file = file->ResolveAlias();
@@ -71,9 +71,9 @@ void MainWindow::updateBrowserToolButtons() {
   for (const char* name : {"QuickLook", "getInfo", "favoritesAdd"})
     ToolButtons::ChangeButtonEnabled(bar, itemId(name), n >= 1);
   ToolButtons::ChangeButtonEnabled(bar, itemId("Print"), true);
-  auto entry = n == 1 ? imageBrowser().SelectedItem(0).As<StubBrowserItem>() : nullptr;
-  ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"),
-                                   entry && entry->item && !entry->item->Directory());
+  auto entry = n == 1 ? imageBrowser().SelectedItem(0).As<browserItem>() : nullptr;
+  const FolderItemRef file = entry ? entry->item.As<FolderItem>() : nullptr;
+  ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"), file && !file->Directory());
 }
 
 void MainWindow::Rectangle3_Open() {

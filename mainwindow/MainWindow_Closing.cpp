@@ -43,8 +43,8 @@ bool MainWindow::quitSequence() {
   AnimationCore::Stop();
   FolderItemRef folder = imageBrowser().currentView.As<FolderItem>();
   if (!folder)
-    if (auto entry = imageBrowser().currentView.As<StubBrowserItem>())
-      folder = entry->item;
+    if (auto entry = imageBrowser().currentView.As<browserItem>())
+      folder = entry->File();
   Preferences::Value("imageBrowser.currentView") = folder ? folder->NativePath() : "Default";
   Preferences::Value("rbToolBar.Mode") = ToolButtons::DisplayMode(&rbToolBar());
   Preferences::Value("rbToolBar.Size") = ToolButtons::DisplaySize(&rbToolBar());

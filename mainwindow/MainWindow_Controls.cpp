@@ -102,7 +102,6 @@ void MainWindow::fitContent() {
 void MainWindow::_CreateControls0() {
   content_.resize(kWidth, kHeight);
   add("myIPhotoReader", myIPhotoReader_);
-  myIPhotoReader_.Priority = 10;
 
   add("myProcessor", *myProcessor_);
   myProcessor_->BlendAlpha = 1.0f;
@@ -175,8 +174,10 @@ void MainWindow::_CreateControls0() {
   place(mySideBar_, BrowserSeat_, 0, 0, 200, 578, T | B);
   add("imageBrowser", imageBrowser_);
   place(imageBrowser_, BrowserSeat_, 200, 28, 602, 511, L | T | R | B);
-  imageBrowser_.SelectionChanged = [this] { imageBrowser_SelectionChanged(); };
-  imageBrowser_.OpenItem = [this](const Variant& item) { imageBrowser_OpenItem(item); };
+  connect(&imageBrowser_, &multiViewFileBrowser::SelectionChanged, this,
+          &MainWindow::imageBrowser_SelectionChanged);
+  connect(&imageBrowser_, &multiViewFileBrowser::OpenItem, this,
+          &MainWindow::imageBrowser_OpenItem);
   add("Rectangle3", Rectangle3_);
   place(Rectangle3_, BrowserSeat_, 200, 539, 602, 40, L | R | B);
   add("thumbnailUpdatingMessage", thumbnailUpdatingMessage_);

@@ -64,14 +64,11 @@ bool copyExclusive(const FolderItem& source, const FolderItem& target, std::stri
 
 // Every item of the browser selected, or none.
 void selectInBrowser(MainWindow& w, bool all) {
-  StubFileBrowser& browser = w.imageBrowser();
-  browser.selection.clear();
+  multiViewFileBrowser& browser = w.imageBrowser();
   if (all)
-    for (const auto& item : browser.items)
-      browser.selection.push_back(Variant(item));
-  if (browser.SelectionChanged)
-    browser.SelectionChanged();
-  browser.update();
+    browser.SelectAll();
+  else
+    browser.UnselectAll();
 }
 
 } // namespace
@@ -152,12 +149,13 @@ bool MainWindow::editorPaste() {
 bool MainWindow::browserCopy() {
   QStringList urls;
   std::string names;
-  for (const Variant& v : imageBrowser().selection) {
-    const auto item = v.As<StubBrowserItem>();
-    if (!item || !item->item)
+  for (const Variant& v : imageBrowser().SelectedItems()) {
+    const auto item = v.As<browserItem>();
+    const FolderItemRef file = item ? item->item.As<FolderItem>() : nullptr;
+    if (!file)
       continue;
-    urls << QUrl::fromLocalFile(QString::fromStdString(item->item->NativePath())).toString();
-    names += (names.empty() ? "" : "\r") + item->item->Name();
+    urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath())).toString();
+    names += (names.empty() ? "" : "\r") + file->Name();
   }
   if (urls.isEmpty())
     return true;
@@ -185,8 +183,8 @@ bool MainWindow::browserPaste() {
   const Variant& view = imageBrowser().currentView;
   if (const auto f = view.As<FolderItem>())
     folder = f;
-  else if (const auto b = view.As<StubBrowserItem>())
-    folder = b->item;
+  else if (const auto b = view.As<browserItem>())
+    folder = b->File();
   if (!folder || !folder->Directory())
     return true;
   // A taken name becomes "name-1.ext", "name-2.ext", ... ("name-1" without an extension).

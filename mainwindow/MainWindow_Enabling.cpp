@@ -145,18 +145,20 @@ void MainWindow::enableBrowserItems(Clipboard& clip, int32_t n) {
   if (n == 1) {
     items.enable("FileShowInFinder");
     items.enable("FileAddToFavorites");
-    if (auto entry = imageBrowser().SelectedItem(0).As<StubBrowserItem>()) {
+    if (auto entry = imageBrowser().SelectedItem(0).As<browserItem>()) {
       items.caption("EditCopy", Menus::kEditCopy() + " " + captionName(entry->Name));
       items.caption("FileQuickLook", Menus::kQuickLook() + " " + captionName(entry->Name));
-      if (entry->item && entry->item->Directory())
+      const FolderItemRef file = entry->item.As<FolderItem>();
+      if (file && file->Directory())
         items.enable("FileAddToSideBar");
-      if (entry->item && entry->item->IsSymlink())
+      if (file && file->IsSymlink())
         items.enable("FileShowOriginal");
     }
     items.enable("FileQuickLook");
   }
   if (n >= 2)
-    items.caption("EditCopy", Menus::kEditCopy() + " " + Str(n) + " " + StubFileBrowser::kItems());
+    items.caption("EditCopy",
+                  Menus::kEditCopy() + " " + Str(n) + " " + multiViewFileBrowser::kItems());
   if (n >= 1) {
     items.enable("FileMoveToTrash");
     items.enable("FilePrint");

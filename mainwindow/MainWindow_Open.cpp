@@ -28,9 +28,9 @@ void MainWindow::Event_Open() {
   BottomTitleBarHeight(21);
   const int32_t icon = Preferences::Value("imageBrowser.IconSize", 128).IntegerValue();
   imageBrowser().Mode(Preferences::Value("imageBrowser.mode", 0).IntegerValue());
-  imageBrowser().AllowMultiSelect = true;
+  imageBrowser().AllowMultiSelect(true);
   iconSize().value(icon);
-  imageBrowser().IconSize = icon;
+  imageBrowser().IconSize(icon);
 
   const std::string path = Preferences::Value("imageBrowser.currentView", "Default").StringValue();
   try {

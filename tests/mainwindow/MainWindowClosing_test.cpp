@@ -95,7 +95,7 @@ TEST_F(Closing, TheBrowserQuitsAndStoresTheFiveKeys) {
 }
 
 TEST_F(Closing, APlaceThatIsNoFolderIsStoredAsDefault) {
-  w().imageBrowser().DisplayItem(Variant(std::make_shared<StubBrowserItemCollection>()));
+  w().imageBrowser().DisplayItem(Variant(std::make_shared<browserItemCollection>()));
   closeInTheBrowser();
   EXPECT_EQ(stored("imageBrowser.currentView"), "Default");
 }

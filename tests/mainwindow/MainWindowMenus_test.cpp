@@ -36,13 +36,10 @@ protected:
     MenuBar::Update();
     return item(name).Enabled;
   }
-  std::shared_ptr<StubBrowserItem> entry(const std::string& relative) {
-    auto e = std::make_shared<StubBrowserItem>();
-    e->item = temp(relative);
-    e->Name = e->item->Name();
-    return e;
+  browserItemRef entry(const std::string& relative) {
+    return std::make_shared<browserItem>(temp(relative));
   }
-  void select(std::vector<Variant> entries) { w().imageBrowser().selection = std::move(entries); }
+  void select(const std::vector<Variant>& entries) { selectInBrowser(entries); }
 };
 
 TEST_F(MenusTest, BindsItsSixtyOneNamesOnce) {
@@ -60,10 +57,10 @@ TEST_F(MenusTest, MoveToTrashIsTheBrowsersWork) {
   makeFile("shown/a.jpg");
   makeFile("shown/b.jpg");
   w().imageBrowser().DisplayItem(Variant(temp("shown")));
-  select({Variant(w().imageBrowser().items[0])});
+  w().imageBrowser().isItemSelected(0, true);
   EXPECT_FALSE(w()._FileMoveToTrash_Action()) << "the window's handler passes it on";
   EXPECT_TRUE(MenuBar::Choose(item("FileMoveToTrash")));
-  EXPECT_EQ(w().imageBrowser().trashed, 1);
+  EXPECT_EQ(w().imageBrowser().Count(), 1);
   EXPECT_FALSE(std::filesystem::exists(temp("shown/a.jpg")->path()));
   EXPECT_TRUE(std::filesystem::exists(temp("shown/b.jpg")->path()));
 }
@@ -142,7 +139,7 @@ TEST_F(MenusTest, TheBrowserWithSeveralOrOtherEntries) {
   EXPECT_EQ(item("EditCopy").Text, "&Copy 3 Items");
   for (const char* name : {"FileShowInFinder", "FileAddToFavorites", "FileQuickLook"})
     EXPECT_FALSE(item(name).Enabled) << name;
-  select({Variant(std::make_shared<StubBrowserItemCollection>())});
+  select({Variant(std::make_shared<browserItemCollection>())});
   EXPECT_TRUE(enabled("FileQuickLook"));
   EXPECT_EQ(item("EditCopy").Text, "&Copy");
   EXPECT_EQ(item("FileQuickLook").Text, "Quick Look");

@@ -201,7 +201,8 @@ TEST_F(ModeSwitch, TheBrowsersInfoLineIsItsViewInfo) {
   w().imageBrowser().DisplayItem(Variant(temp("shown")));
   goTo(1);
   w().SwapDisplay(0);
-  EXPECT_EQ(w().infotext().Text(), "2 Items");
+  EXPECT_EQ(w().infotext().Text(), w().imageBrowser().GetViewInfo());
+  EXPECT_EQ(w().infotext().Text().rfind("2 Items, ", 0), 0u);
 }
 
 TEST_F(ModeSwitch, EnablesUndoOnEnteringTheEditorWithADocument) {

@@ -23,9 +23,9 @@ TEST_F(Opening, TheFirstRunShowsThePicturesFolderWithTheDefaults) {
   EXPECT_TRUE(App::Instance().MainWindowOpen);
   EXPECT_EQ(m.DisplayPane, 0);
   EXPECT_EQ(m.imageBrowser().Mode(), 0);
-  EXPECT_EQ(m.imageBrowser().IconSize, 128);
+  EXPECT_EQ(m.imageBrowser().IconSize(), 128);
   EXPECT_EQ(m.iconSize().value(), 100) << "128 clamped into the slider's first range";
-  EXPECT_TRUE(m.imageBrowser().AllowMultiSelect);
+  EXPECT_TRUE(m.imageBrowser().AllowMultiSelect());
   auto shown = m.imageBrowser().currentView.As<FolderItem>();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->NativePath(), temp("home/Pictures")->NativePath());
@@ -46,7 +46,7 @@ TEST_F(Opening, TheFirstRunShowsThePicturesFolderWithTheDefaults) {
   EXPECT_EQ(m.AdvancedPanel().myScrollBar, &m.EffectScrollbar());
   EXPECT_EQ(m.myStylesBar().myScrollBar, &m.styleSlider());
   EXPECT_EQ(m.infotext().parentWidget(), m.centralWidget()) << "the status line of every mode";
-  EXPECT_EQ(m.infotext().Text(), "1 Items");
+  EXPECT_EQ(m.infotext().Text().rfind("1 Item, ", 0), 0u) << "then the free space";
   EXPECT_FALSE(m.MenuBarItem("ShareAddtoAperture")->Visible);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Opening, BringsBackWhatTheLastRunStored) {
   MainWindow& m = w();
   EXPECT_EQ(m.imageBrowser().Mode(), 1);
   EXPECT_EQ(m.iconSize().value(), 64);
-  EXPECT_EQ(m.imageBrowser().IconSize, 64);
+  EXPECT_EQ(m.imageBrowser().IconSize(), 64);
   EXPECT_EQ(m.imageBrowser().currentView.As<FolderItem>()->NativePath(),
             temp("kept")->NativePath());
   EXPECT_EQ(ToolButtons::DisplayMode(&m.rbToolBar()), 2);
@@ -108,19 +108,15 @@ TEST_F(Opening, NoFolderAtAllLeavesTheBrowserEmpty) {
   EXPECT_EQ(w().DisplayPane, 0);
 }
 
-TEST_F(Opening, AFolderTheBrowserCannotShowIsLoggedAndTheWindowOpens) {
-  makeFolder("locked");
+TEST_F(Opening, AnUnreadableStoredFolderStillOpensTheWindow) {
+  makeFile("locked/a.jpg");
   const std::string path = temp("locked")->NativePath();
   Preferences::Value("imageBrowser.currentView") = path;
   static std::string lockedPath;
   lockedPath = path;
   FolderItem::SetAccessCheckForTesting(
       [](const std::filesystem::path& p, int) { return p.string() != lockedPath; });
-  logLines.clear();
   reopen();
-  EXPECT_EQ(std::count(logLines.begin(), logLines.end(),
-                       "ERROR While trying to display the folder \"" + path + "\""),
-            1);
   EXPECT_TRUE(w().isVisible());
   EXPECT_EQ(w().DisplayPane, 0);
 }

@@ -94,3 +94,12 @@ std::vector<std::string> MainWindowTest::toolbarNames() {
 std::string MainWindowTest::id(const std::string& name) {
   return App::ApplicationIdentifier() + "." + name;
 }
+
+void MainWindowTest::selectInBrowser(const std::vector<Variant>& entries) {
+  multiViewFileBrowser& browser = w().imageBrowser();
+  browser.RemoveAllItems();
+  for (const Variant& entry : entries)
+    browser.AddItem(entry);
+  for (int32_t i = 0; i < browser.Count(); ++i)
+    browser.isItemSelected(i, true);
+}

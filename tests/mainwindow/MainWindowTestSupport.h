@@ -110,6 +110,8 @@ protected:
   std::vector<std::string> toolbarNames();
   // The application identifier and a point before name.
   static std::string id(const std::string& name);
+  // The browser lists exactly these entries, all selected.
+  void selectInBrowser(const std::vector<Variant>& entries);
 
 private:
   std::unique_ptr<MainWindow> window_;

@@ -240,10 +240,7 @@ TEST_F(ToolbarTest, OpenInEditorOpensTheFirstSelectedItem) {
   press("openInEditor");
   EXPECT_EQ(w().DisplayPane, 0) << "nothing selected";
   makeFile("inner/a.jpg");
-  auto entry = std::make_shared<StubBrowserItem>();
-  entry->Name = "inner";
-  entry->item = temp("inner");
-  w().imageBrowser().selection = {Variant(entry)};
+  selectInBrowser({Variant(std::make_shared<browserItem>(temp("inner")))});
   press("openInEditor");
   EXPECT_EQ(w().imageBrowser().currentView.As<FolderItem>()->NativePath(),
             temp("inner")->NativePath());
@@ -253,15 +250,24 @@ TEST_F(ToolbarTest, AClickInTheBrowserEnablesItsItemsAndADoubleClickOpens) {
   makeFile("pics/a.jpg");
   makeFolder("pics/inner");
   w().imageBrowser().DisplayItem(Variant(temp("pics")));
-  StubFileBrowser& browser = w().imageBrowser();
-  QTest::mouseClick(&browser, Qt::LeftButton, {}, QPoint(30, 10));
+  multiViewFileBrowser& browser = w().imageBrowser();
+  browser.Mode(1);
+  QTreeView& list = browser.listView();
+  // The centre of the row listing name, in the list's viewport.
+  auto rowOf = [&](const std::string& name) {
+    for (int32_t i = 0; i < browser.Count(); ++i)
+      if (browser.item(i).As<browserItem>()->Name == name)
+        return list.visualRect(list.model()->index(i, 0)).center();
+    throw NilObjectException();
+  };
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowOf("a.jpg"));
   ASSERT_EQ(browser.SelectedCount(), 1);
   EXPECT_TRUE(item("openInEditor")->Enabled()) << "one file";
   EXPECT_TRUE(item("getInfo")->Enabled());
-  EXPECT_EQ(w().infotext().Text(), "1 of 2 Items");
-  QTest::mouseClick(&browser, Qt::LeftButton, {}, QPoint(30, 30));
+  EXPECT_EQ(w().infotext().Text().rfind("1 of 2 selected", 0), 0u) << w().infotext().Text();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowOf("inner"));
   EXPECT_FALSE(item("openInEditor")->Enabled()) << "a folder";
-  QTest::mouseDClick(&browser, Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowOf("inner"));
   EXPECT_EQ(browser.currentView.As<FolderItem>()->NativePath(), temp("pics/inner")->NativePath());
 }
 

@@ -151,7 +151,6 @@ TEST_F(MainWindowBuilt, MakesItsMembersInOrderWithTheirHoldersBoundsAndLocks) {
 
 TEST_F(MainWindowBuilt, GivesItsMembersTheirFirstValues) {
   MainWindow& w = *window;
-  EXPECT_EQ(w.myIPhotoReader().Priority, 10);
   EXPECT_EQ(w.myIPhotoReader().Status, 0);
   EXPECT_TRUE(w.myIPhotoReader().LibraryVersion.empty());
   EXPECT_FLOAT_EQ(w.myProcessor().BlendAlpha, 1.0f);
@@ -183,7 +182,7 @@ TEST_F(MainWindowBuilt, GivesItsMembersTheirFirstValues) {
   EXPECT_EQ(w.infotext().Text(), "");
   EXPECT_EQ(w.thumbnailUpdatingMessage().Text(), "Updating Thumbnails");
   EXPECT_EQ(w.imageBrowser().gridSize, 288);
-  EXPECT_FALSE(w.imageBrowser().AllowMultiSelect);
+  EXPECT_TRUE(w.imageBrowser().AllowMultiSelect());
   EXPECT_EQ(w.iconSize().Minimum, 0);
   EXPECT_EQ(w.iconSize().Maximum, 100);
   EXPECT_EQ(w.iconSize().value(), 0);
