@@ -5,11 +5,14 @@
 #include <algorithm>
 
 #include "app/SharedWindow.h"
+#include "browser/browserItem.h"
 #include "document/FolderitemExtensions.h"
+#include "foundation_bridge/CoreFoundation.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/Text.h"
+#include "sidebar/iPhotoItem.h"
 
 // --- StubCombiner ---
 
@@ -70,6 +73,18 @@ void StubQuickLook::DisplayFile(const PictureRef& picture, bool fullScreen,
   Refresh();
 }
 
+void StubQuickLook::DisplayFile(const Variant& item, bool fullScreen, const std::string& title) {
+  FolderItemRef file = item.As<FolderItem>();
+  if (const auto entry = item.As<browserItem>())
+    file = entry->File();
+  else if (const auto photo = item.As<iPhotoItem>())
+    file = photo->File();
+  PictureRef picture = item.As<Picture>();
+  if (!picture && file && !file->Directory())
+    picture = CoreFoundation::OpenPictureUsingNSImage(file, true);
+  DisplayFile(picture, fullScreen, file ? file->Name() : title);
+}
+
 void StubQuickLook::FullScreenMode(bool on) {
   fullScreenMode = on;
   FullScreen(on);
@@ -95,4 +110,42 @@ void StubQuickLook::keyPressEvent(QKeyEvent* e) {
     return;
   }
   ifkWindow::keyPressEvent(e);
+}
+
+namespace {
+// Dropped with the shared windows, before the application object goes.
+std::vector<std::shared_ptr<StubFileInfoWindow>>& infoPanels() {
+  static std::vector<std::shared_ptr<StubFileInfoWindow>> panels;
+  static const bool registered = (AddSharedWindowRelease([] { panels.clear(); }), true);
+  (void)registered;
+  return panels;
+}
+} // namespace
+
+StubFileInfoWindow::StubFileInfoWindow() {
+  resize(260, 400);
+}
+
+StubFileInfoWindow& StubFileInfoWindow::Show(const FolderItemRef& file) {
+  auto& panels = infoPanels();
+  std::erase_if(panels, [](const auto& p) { return p->IsClosed(); });
+  panels.push_back(std::make_shared<StubFileInfoWindow>());
+  StubFileInfoWindow& panel = *panels.back();
+  panel.OpenNow();
+  panel.displayFolderitem(file);
+  return panel;
+}
+
+std::vector<StubFileInfoWindow*> StubFileInfoWindow::Open() {
+  std::vector<StubFileInfoWindow*> open;
+  for (const auto& p : infoPanels())
+    if (!p->IsClosed())
+      open.push_back(p.get());
+  return open;
+}
+
+void StubFileInfoWindow::displayFolderitem(const FolderItemRef& f) {
+  file = f;
+  Title((f ? f->Name() : std::string()) + " info");
+  Show();
 }

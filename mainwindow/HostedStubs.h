@@ -100,6 +100,8 @@ public:
 
   void RemoveAllItems() { items.clear(); }
   void DisplayFile(const PictureRef& picture, bool fullScreen, const std::string& title);
+  // A browser entry, a file or an iPhoto photo: its picture under its name.
+  void DisplayFile(const Variant& item, bool fullScreen, const std::string& title);
   void FullScreenMode(bool on);
 
   std::vector<PictureRef> items;
@@ -108,4 +110,20 @@ public:
 protected:
   void Event_Paint(::Graphics& g) override;
   void keyPressEvent(QKeyEvent* e) override;
+};
+
+// The file information panel: a new one for every request, titled after the
+// file; each stays until it is closed.
+class StubFileInfoWindow : public ifkWindow {
+  Q_OBJECT
+public:
+  StubFileInfoWindow();
+  // A new panel for file, shown.
+  static StubFileInfoWindow& Show(const FolderItemRef& file);
+  using Window::Show;
+  // The panels not closed yet, oldest first.
+  static std::vector<StubFileInfoWindow*> Open();
+
+  void displayFolderitem(const FolderItemRef& f);
+  FolderItemRef file;
 };

@@ -342,6 +342,14 @@ private:
   // not open (the reason shown). fromImageFile tells an image file from a package.
   PlumoraDocumentRef openFile(const FolderItemRef& file, const std::string& name,
                               bool& fromImageFile);
+  // A browser entry's file (entry the entry itself): an alias resolved, then
+  // opened, shown in the browser or handed on.
+  void openBrowserFile(const Variant& entry, const FolderItemRef& file);
+  // The file read as a picture and opened in the editor; else handed on.
+  void openPictureFile(const FolderItemRef& file);
+  // Hands a file to the desktop to open; a program or launcher is only shown
+  // in the file manager, never run.
+  void LaunchFile(const FolderItemRef& file);
   // Hands an opened document to the editor and shows it there.
   void showInEditor(const PlumoraDocumentRef& doc, const PictureRef& titleIcon, bool rewindable);
   // The application identifier, a point and suffix: a toolbar item's identifier.

@@ -1,6 +1,5 @@
-// The browser side of the main window and its document actions: the least
-// the frame relies on (the save question, saving, opening a photo or a
-// folder, the view modes and the browser's toolbar items).
+// The browser side of the main window and its output actions: the least the
+// frame relies on (printing, export and sharing, the browser's bar).
 #include "mainwindow/MainWindow.h"
 
 #include "styles/RuzUvozoRididiStorage.h"
@@ -17,64 +16,15 @@
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
-namespace {
-std::string itemId(const std::string& name) {
-  return App::ApplicationIdentifier() + "." + name;
-}
-} // namespace
-
-void MainWindow::DisplayPath(const Variant& item, bool, int32_t) {
-  ifkPathBar& bar = myPathBar();
-  bar.RemoveWholePath();
-  std::vector<FolderItemRef> chain;
-  for (FolderItemRef f = item.As<FolderItem>(); f; f = f->Parent()) {
-    chain.insert(chain.begin(), f);
-    if (chain.size() > 64 || !f->Parent() || f->Parent()->path() == f->path())
-      break;
-  }
-  for (const FolderItemRef& f : chain)
-    bar.AddItem(f->Name().empty() ? "/" : f->Name(), nullptr, Variant(f));
-  bar.Update();
-}
-
-void MainWindow::OpenBrowserItem(const Variant& item) {
-  auto entry = item.As<browserItem>();
-  FolderItemRef file = entry ? entry->File() : item.As<FolderItem>();
-  if (!file)
-    return;
-  file = file->ResolveAlias();
-  if (file->Directory()) {
-    imageBrowser().DisplayItem(Variant(file));
-    DisplayPath(Variant(file), false, 0);
-    return;
-  }
-  if (!AskToSave())
-    OpenImage(file, nullptr, "");
-}
-
 void MainWindow::PrintMethod() {
   if (DisplayPane != 2)
     SwapDisplay(2);
 }
 
-void MainWindow::QuickLookMethod() {}
-void MainWindow::GetInfoMethod() {}
-void MainWindow::AddFavoritesMethod() {}
 bool MainWindow::testInternetConnection(::Window*) {
   return true;
 }
 void MainWindow::share(const std::string&) {}
-
-void MainWindow::updateBrowserToolButtons() {
-  Toolbar* bar = &rbToolBar();
-  const int32_t n = imageBrowser().SelectedCount();
-  for (const char* name : {"QuickLook", "getInfo", "favoritesAdd"})
-    ToolButtons::ChangeButtonEnabled(bar, itemId(name), n >= 1);
-  ToolButtons::ChangeButtonEnabled(bar, itemId("Print"), true);
-  auto entry = n == 1 ? imageBrowser().SelectedItem(0).As<browserItem>() : nullptr;
-  const FolderItemRef file = entry ? entry->item.As<FolderItem>() : nullptr;
-  ToolButtons::ChangeButtonEnabled(bar, itemId("openInEditor"), file && !file->Directory());
-}
 
 void MainWindow::Rectangle3_Open() {
   Rectangle3().TopLeftColor = Rectangle3().BottomRightColor = ifkColors::FrameActive();
@@ -120,24 +70,6 @@ bool MainWindow::_FileSaveACopyAs_Action() {
     SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
   return false;
 }
-bool MainWindow::_FileGetInfo_Action() {
-  GetInfoMethod();
-  return true;
-}
-bool MainWindow::_FileAddToFavorites_Action() {
-  AddFavoritesMethod();
-  return true;
-}
-bool MainWindow::_FileQuickLook_Action() {
-  QuickLookMethod();
-  return false;
-}
-bool MainWindow::_FileShowOriginal_Action() {
-  return DisplayPane == 0;
-}
-bool MainWindow::_FileShowInFinder_Action() {
-  return true;
-}
 bool MainWindow::_FileAddToSideBar_Action() {
   return false;
 }
@@ -159,24 +91,6 @@ bool MainWindow::_ViewBrowseMyDuvida_Action() {
     SwapDisplay(0);
   }
   return true;
-}
-
-bool MainWindow::_ViewAsIcons_Action() {
-  imageBrowser().Mode(0);
-  return true;
-}
-bool MainWindow::_ViewAsList_Action() {
-  imageBrowser().Mode(1);
-  return true;
-}
-bool MainWindow::_ViewAsColumns_Action() {
-  imageBrowser().Mode(2);
-  return true;
-}
-bool MainWindow::_ViewShowHiddenFiles_Action() {
-  imageBrowser().showInvisibles = !imageBrowser().showInvisibles;
-  imageBrowser().DisplayItem(imageBrowser().currentView);
-  return false;
 }
 
 bool MainWindow::_ShareViaPlumCard_Action() {

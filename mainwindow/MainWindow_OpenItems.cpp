@@ -4,22 +4,117 @@
 // Original.
 #include "mainwindow/MainWindow.h"
 
+#include <filesystem>
+
 #include "app/App.h"
 #include "app/ProgressDialog.h"
+#include "app/menus/Captions.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "document/VolumeItem.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageIO.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/Keyboard.h"
+#include "platform/framework/MessageDialog.h"
 #include "platform/framework/OpenFileDialog.h"
+#include "platform/framework/ShowURL.h"
 #include "platform/framework/Text.h"
+#include "sidebar/iPhotoItem.h"
+#include "sidebar/iPhotoRoll.h"
 #include "styles/RuzUvozoRididiStorage.h"
 
 namespace FE = FolderitemExtensions;
+
+namespace {
+
+// Whether the desktop would run the file rather than open it: a program, a
+// script or a launcher.
+bool runnable(const FolderItem& file) {
+  if (file.Directory())
+    return false;
+  if (TextEquals(file.Extension(), "desktop"))
+    return true;
+  std::error_code ec;
+  const auto perms = std::filesystem::status(file.path(), ec).permissions();
+  using P = std::filesystem::perms;
+  return !ec && (perms & (P::owner_exec | P::group_exec | P::others_exec)) != P::none;
+}
+
+} // namespace
+
+void MainWindow::LaunchFile(const FolderItemRef& file) {
+  if (!file)
+    return;
+  // The program never runs a file: a program or launcher is shown in the file manager.
+  if (runnable(*file))
+    FE::Reveal(*file);
+  else
+    ShowURL(file->URLPath());
+}
+
+void MainWindow::OpenBrowserItem(const Variant& item) {
+  if (const auto entry = item.As<browserItem>()) {
+    if (const FolderItemRef file = entry->item.As<FolderItem>())
+      openBrowserFile(item, file);
+    else if (entry->item.As<VolumeItem>())
+      imageBrowser().DisplayItem(item);
+    return;
+  }
+  if (item.As<browserItemCollection>() || item.As<iPhotoRoll>()) {
+    imageBrowser().DisplayItem(item);
+    return;
+  }
+  if (const auto photo = item.As<iPhotoItem>())
+    if (const FolderItemRef file = photo->File())
+      openPictureFile(file);
+}
+
+void MainWindow::openBrowserFile(const Variant& entry, const FolderItemRef& file) {
+  FolderItemRef target = file->IsSymlink() ? otherSharedComponents::resolveAlias(file) : file;
+  if (!target || target->IsSymlink()) {
+    MessageDialog d;
+    d.Icon = MessageDialog::GraphicCaution;
+    d.Message = Replace(kBrokenAliasMessage(), "<filename>", file->Name());
+    d.Explanation = "The original file could not be found at this time.";
+    d.ActionButton.Caption = Captions::kOK();
+    d.ShowModalWithin(this);
+    return;
+  }
+  if (ImageIO::Match(InternalFileTypes::PlumoraDuvidaDocument(), target)) {
+    OpenImage(target, nullptr, "");
+    return;
+  }
+  if (FE::Package(*target) && !Keyboard::AsyncOptionKey()) {
+    if (TextEquals(target->Name(), "iPhoto Library")) {
+      if (otherSharedComponents::iPhotolibrary) {
+        mySideBar().ExpandedItem(0, true);
+        mySideBar().ListIndex(1);
+      }
+    } else {
+      LaunchFile(target);
+    }
+    return;
+  }
+  if (target->Directory()) {
+    // An alias shows the folder it stands for.
+    imageBrowser().DisplayItem(target == file ? entry : Variant(target));
+    return;
+  }
+  openPictureFile(target);
+}
+
+void MainWindow::openPictureFile(const FolderItemRef& file) {
+  if (PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true))
+    OpenImage(file, picture, "");
+  else
+    LaunchFile(file);
+}
 
 void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
                            const std::string& name) {
@@ -129,4 +224,22 @@ bool MainWindow::_FileNewFromClipboard_Action() {
 
 bool MainWindow::_FileNewFromiSight_Action() {
   return !AskToSave();
+}
+
+bool MainWindow::_FileShowOriginal_Action() {
+  if (DisplayPane != 0)
+    return false;
+  multiViewFileBrowser& browser = imageBrowser();
+  const auto entry =
+      browser.SelectedCount() > 0 ? browser.SelectedItem(0).As<browserItem>() : nullptr;
+  const FolderItemRef file = entry ? entry->item.As<FolderItem>() : nullptr;
+  if (!file)
+    return true;
+  const FolderItemRef target = FE::OriginalFile(file);
+  const FolderItemRef folder = target ? target->Parent() : nullptr;
+  if (!folder)
+    return true;
+  browser.DisplayItem(Variant(folder));
+  browser.HighLightItem(target->Name(), true);
+  return true;
 }
