@@ -112,6 +112,11 @@ void EditorDisplay::Update(bool pictureOnly) {
   fresh_ = false;
 }
 
+void EditorDisplay::Repaint() {
+  blockRefresh = false;
+  update();
+}
+
 void EditorDisplay::Event_Paint(::Graphics& g) {
   const bool rendering = myProcessor && myProcessor->Running();
   if (!fresh_ && !rendering && (!blockRefresh || !buffer_))
@@ -155,7 +160,7 @@ bool EditorDisplay::Event_MouseDown(int x, int y) {
   if (LiveDragging)
     render();
   else
-    update();
+    Repaint();
   return true;
 }
 
@@ -167,7 +172,7 @@ void EditorDisplay::Event_MouseDrag(int x, int y) {
   if (LiveDragging)
     render();
   else
-    update();
+    Repaint();
 }
 
 void EditorDisplay::Event_MouseUp(int x, int y) {
@@ -186,7 +191,7 @@ void EditorDisplay::Event_MouseMove(int x, int y) {
   bool redraw = false;
   module->fireMouseMove(fractionX(x, false), fractionY(y, false), redraw);
   if (redraw)
-    update();
+    Repaint();
 }
 
 void EditorDisplay::Event_MouseEnter() {
@@ -210,7 +215,7 @@ bool EditorDisplay::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
   bool redraw = false;
   const bool taken = module->fireMouseWheel(x, y, deltaX, deltaY, redraw);
   if (redraw)
-    update();
+    Repaint();
   return taken;
 }
 
@@ -224,7 +229,7 @@ bool EditorDisplay::Event_KeyDown(const std::string& key) {
   if (live)
     render();
   else
-    update();
+    Repaint();
   return true;
 }
 

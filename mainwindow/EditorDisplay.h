@@ -42,6 +42,10 @@ public:
   int32_t Height() const override { return height(); }
   // Composes the picture at once; pictureOnly leaves out the gradient and the shadows.
   void Update(bool pictureOnly) override;
+  // Asks for a paint that redraws. A neighbour's blockRefresh holds back only
+  // the paint its own repaint causes, and in Qt a sibling's repaint causes
+  // none: a redraw asked for after it must not be the one dropped.
+  void Repaint();
   void SetMouseCursor(const MouseCursorRef& cursor) override { MouseCursor(cursor); }
   void SetFocus() override { setFocus(); }
 

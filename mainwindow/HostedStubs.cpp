@@ -33,25 +33,7 @@ void StubCombiner::Event_Paint(::Graphics& g) {
   g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
 }
 
-// --- The border selector and the quick-look window ---
-
-StubBorderSelector::StubBorderSelector() {
-  Title("Borders");
-  resize(420, 320);
-}
-
-StubBorderSelector& StubBorderSelector::Instance() {
-  return SharedWindow<StubBorderSelector>::Instance();
-}
-
-bool StubBorderSelector::Exists() {
-  return SharedWindow<StubBorderSelector>::Exists();
-}
-
-bool StubBorderSelector::Event_CancelClose(bool) {
-  MainWindow::Instance().BorderSelectorOpen = false;
-  return false;
-}
+// --- The quick-look window ---
 
 StubQuickLook::StubQuickLook() {
   Title("Quick Look");

@@ -1,6 +1,6 @@
 // The least the main window needs of the subsystems it hosts, until each has
-// its own: the layouts editor, the text effect, the border selector and the
-// quick-look window. Each does what the window relies on and records the rest. GUI thread only.
+// its own: the layouts editor and the quick-look window. Each does what the
+// window relies on and records the rest. GUI thread only.
 #pragma once
 
 #include <QPointer>
@@ -59,36 +59,6 @@ public:
 
 protected:
   void Event_Paint(::Graphics& g) override;
-};
-
-// The text engine of the "Captions & Text" module: the clipboard commands of
-// its current text box.
-class StubTextEngine {
-public:
-  virtual ~StubTextEngine() = default;
-  virtual void Copy() {}
-  virtual void Cut() {}
-  virtual void Paste() {}
-  virtual void Clear() {}
-  virtual void SelectAll() {}
-};
-// The "Captions & Text" module.
-class StubTextModule : public effectModule {
-public:
-  std::shared_ptr<StubTextEngine> myTextEngine = std::make_shared<StubTextEngine>();
-};
-
-// The border selector (one shared instance); its closing clears the main
-// window's BorderSelectorOpen.
-class StubBorderSelector : public ifkWindow {
-  Q_OBJECT
-public:
-  StubBorderSelector();
-  static StubBorderSelector& Instance();
-  static bool Exists();
-
-protected:
-  bool Event_CancelClose(bool appQuitting) override;
 };
 
 // The quick-look window: one picture under a title, full screen on demand.

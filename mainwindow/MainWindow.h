@@ -49,6 +49,8 @@
 #include "uikit/windows/MyColorPanelHelper.h"
 #include "uikit/windows/ifkWindow.h"
 
+class EffectModuleText;
+
 class MainWindow : public ifkWindow, public IMainWindow {
   Q_OBJECT
 public:
@@ -461,7 +463,7 @@ private:
   // One undo step of the stacks, then the data applied to the top layer.
   void applyStyleData(const std::string& data);
   // The selected module as the text effect in the editor, else nil.
-  StubTextModule* editorText() const;
+  EffectModuleText* editorText() const;
   // The text undo step: the selected module's settings before the command.
   void recordTextStep();
   bool editorCopy();

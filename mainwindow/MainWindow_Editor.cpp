@@ -9,6 +9,8 @@
 #include "app/ProgressDialog.h"
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderSelector.h"
+#include "borders/EffectModuleBorder.h"
 #include "effects/color/EffectModuleOverlay.h"
 #include "engine/EffectModuleControl.h"
 #include "mainwindow/MainWindow.h"
@@ -152,7 +154,7 @@ bool MainWindow::_Viewadvanced_Action() {
 
 bool MainWindow::_ViewBeforeAfter_Action() {
   MyDisplay().ShowBefore = !MyDisplay().ShowBefore;
-  MyDisplay().update();
+  MyDisplay().Repaint();
   return true;
 }
 
@@ -186,9 +188,9 @@ void MainWindow::myProcessor_SelectedEffectChanged(plumoraProcessorLite& sender)
     if (!bound)
       panel.HidePanel();
   }
-  // The border module is not built yet: no module keeps the selector open.
-  if (BorderSelectorOpen && StubBorderSelector::Exists())
-    StubBorderSelector::Instance().Close();
+  if (BorderSelectorOpen && !dynamic_cast<EffectModuleBorder*>(module.get()))
+    if (BorderSelector* selector = BorderSelector::Existing())
+      selector->Close();
 }
 
 void MainWindow::MyDisplay_Open() {}

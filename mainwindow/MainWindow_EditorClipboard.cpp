@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ void selectInBrowser(MainWindow& w, bool all) {
 
 } // namespace
 
-StubTextModule* MainWindow::editorText() const {
+EffectModuleText* MainWindow::editorText() const {
   if (DisplayPane != 1)
     return nullptr;
-  return dynamic_cast<StubTextModule*>(myProcessor().SelectedEffect().get());
+  return dynamic_cast<EffectModuleText*>(myProcessor().SelectedEffect().get());
 }
 
 void MainWindow::recordTextStep() {
@@ -87,7 +88,7 @@ void MainWindow::recordTextStep() {
 }
 
 bool MainWindow::editorCopy() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Copy();
     return true;
@@ -113,11 +114,11 @@ bool MainWindow::editorCopy() {
 }
 
 bool MainWindow::editorPaste() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Paste();
     SetDirty(true);
-    MyDisplay().update();
+    MyDisplay().Repaint();
     return true;
   }
   Clipboard c;
@@ -206,13 +207,13 @@ bool MainWindow::browserPaste() {
 }
 
 bool MainWindow::_EditCut_Action() {
-  StubTextModule* text = editorText();
+  EffectModuleText* text = editorText();
   if (!text)
     return false;
   recordTextStep();
   text->myTextEngine->Cut();
   SetDirty(true);
-  MyDisplay().update();
+  MyDisplay().Repaint();
   return true;
 }
 
@@ -233,7 +234,7 @@ bool MainWindow::_EditPaste_Action() {
 }
 
 bool MainWindow::_EditRemove_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     recordTextStep();
     text->myTextEngine->Clear();
     SetDirty(true);
@@ -242,9 +243,9 @@ bool MainWindow::_EditRemove_Action() {
 }
 
 bool MainWindow::_EditSelectAll_Action() {
-  if (StubTextModule* text = editorText()) {
+  if (EffectModuleText* text = editorText()) {
     text->myTextEngine->SelectAll();
-    MyDisplay().update();
+    MyDisplay().Repaint();
   } else if (DisplayPane == 0) {
     selectInBrowser(*this, true);
   }

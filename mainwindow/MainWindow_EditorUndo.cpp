@@ -121,7 +121,7 @@ void MainWindow::UndoGizmo_CompleteUndo(bool isRedo) {
   updating = false;
   SetDirty(true);
   updateProcessorRelatedInterfaceElements(true);
-  MyDisplay().update();
+  MyDisplay().Repaint();
 }
 
 void MainWindow::UndoGizmo_StateChanged() {

@@ -10,6 +10,7 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/Text.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ void MainWindow::enableEditorItems(Clipboard& clip) {
   if (MenuItemRef copy = items.item("EditCopy"))
     copy->Text = Keyboard::AsyncShiftKey() ? Menus::kEditCopyFullSize() : Menus::kEditCopy();
   items.enable("EditCopy");
-  const bool text =
-      static_cast<bool>(std::dynamic_pointer_cast<StubTextModule>(myProcessor().SelectedEffect()));
+  const bool text = static_cast<bool>(
+      std::dynamic_pointer_cast<EffectModuleText>(myProcessor().SelectedEffect()));
   if (text)
     items.enable("EditCut");
   items.enable("EditPaste", text ? clip.TextAvailable() : clip.PictureAvailable());

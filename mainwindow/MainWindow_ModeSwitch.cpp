@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderSelector.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "platform/framework/Text.h"
 #include "uikit/windows/AnimationCore.h"
@@ -38,8 +39,9 @@ void MainWindow::SwapDisplay(int32_t mode) {
   auto closeEditorWindows = [this] {
     if (myColorPanel().PanelVisible())
       myColorPanel().HidePanel();
-    if (BorderSelectorOpen && StubBorderSelector::Exists())
-      StubBorderSelector::Instance().Close();
+    if (BorderSelectorOpen)
+      if (BorderSelector* selector = BorderSelector::Existing())
+        selector->Close();
   };
   switch (mode) {
   case 0: {

@@ -11,6 +11,7 @@
 #include "app/menus/Captions.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
+#include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "document/VolumeItem.h"
@@ -179,8 +180,7 @@ PlumoraDocumentRef MainWindow::openFile(const FolderItemRef& file, const std::st
 void MainWindow::showInEditor(const PlumoraDocumentRef& doc, const PictureRef& titleIcon,
                               bool rewindable) {
   plumoraProcessorLite& p = myProcessor();
-  if (App::Instance().BorderCatalogue)
-    App::Instance().BorderCatalogue->Load();
+  BorderStorage::Load();
   RuzUvozoRididiStorage::Load();
   updateStylesList();
   LastStyle = p.StyleData();

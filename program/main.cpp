@@ -12,7 +12,6 @@
 #include <cstdlib>
 
 #include "app/App.h"
-#include "app/AppBordersHost.h"
 #include "app/AppCatalogues.h"
 #include "app/AppErrorReporterHost.h"
 #include "app/AppLayoutHost.h"
@@ -30,6 +29,7 @@
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppLayoutHost::Install();
   AppStylesHost::Install();
-  AppBordersHost::Install();
+  MainWindowBordersHost::Install();
   AppUpdateHost::Install();
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();

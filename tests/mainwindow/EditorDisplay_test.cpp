@@ -133,6 +133,19 @@ TEST(EditorDisplay, PaintAfterBlockRefreshDrawsTheOldPictureOnce) {
   EXPECT_EQ(f.processor.previewCalls, composed + 1);
 }
 
+// A neighbour's repaint paints only itself here: a redraw asked for after it
+// must still draw.
+TEST(EditorDisplay, ARepaintAskedForAfterABlockDraws) {
+  Fixture f(400, 300);
+  f.processor.preview = filled(100, 100, 10, 200, 10);
+  f.display.grab();
+  const int composed = f.processor.previewCalls;
+  f.display.blockRefresh = true;
+  f.display.Repaint();
+  f.display.grab();
+  EXPECT_EQ(f.processor.previewCalls, composed + 1);
+}
+
 struct InputFixture : Fixture {
   InputFixture() : Fixture(1000, 600) {
     processor.preview = filled(300, 400, 1, 2, 3);

@@ -17,6 +17,9 @@
 #include "app/AppStylesHost.h"
 #include "app/menus/MainMenuBar.h"
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderSelector.h"
+#include "borders/BorderStorage.h"
+#include "borders/EffectModuleBorder.h"
 #include "crop/CropEditor.h"
 #include "crop/CropModule.h"
 #include "document/InternalFileTypes.h"
@@ -26,10 +29,12 @@
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "styles/RuzUvozoRididiStorage.h"
+#include "text/EffectModuleText.h"
 #include "uikit/windows/AnimationCore.h"
 
 namespace {
@@ -59,6 +64,8 @@ public:
     RuzUvozoRididiStorage::CategoryName = {"Kelva Favorites", "Artistic",       "Romantic",
                                            "Quick Fixes",     "Camera Effects", "My Styles"};
     RuzUvozoRididiStorage::Loaded = true;
+    BorderStorage::ResetForTesting();
+    MainWindowBordersHost::Install();
     w = std::make_shared<MainWindow>();
     w->OpenNow();
     auto photo = Picture::Create(300, 200);
@@ -69,7 +76,10 @@ public:
   }
   void TearDown() override {
     w->Document()->Dirty = false;
+    if (BorderSelector* selector = BorderSelector::Existing())
+      selector->Close();
     w.reset();
+    IBordersHost::Set(nullptr);
     RuzUvozoRididiStorage::ResetForTesting();
   }
   PlumoraDocument& doc() { return *w->Document(); }
@@ -85,6 +95,29 @@ public:
     return out;
   }
   int32_t position(const std::string& id) { return processor().ItemPositionViaID(id); }
+  // Selects the module as a press on its row does and switches it on.
+  template <typename M> M& select() {
+    const int32_t i = position(M::kModuleID);
+    auto m = std::dynamic_pointer_cast<M>(processor().item(i));
+    EXPECT_TRUE(m);
+    w->AdvancedPanel().selectedEffect = i;
+    processor().SelectEffect(i);
+    m->Enabled(true);
+    processor().UpdatePreview(false);
+    w->UndoGizmo().Reset();
+    w->SetDirty(false);
+    return *m;
+  }
+  // The text of the text effect's current box; "-" without one.
+  static std::string boxText(const EffectModuleText& m) {
+    const ScaleableTextObjectRef& box = m.myTextEngine->CurrentTextItem;
+    return box ? box->Text() : "-";
+  }
+  // A point of the preview canvas at picture fractions (x, y).
+  QPoint onPicture(double x, double y) {
+    const EditorDisplay& d = w->MyDisplay();
+    return QPoint(d.drawX + static_cast<int>(x * d.drawW), d.drawY + static_cast<int>(y * d.drawH));
+  }
 
   std::shared_ptr<MainWindow> w;
 };
@@ -237,17 +270,17 @@ TEST_F(EditorWindow, EveryRoadOfAChangeMarksTheDocument) {
        }},
       {"text cut",
        [](EditorWindow& t) {
-         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.select<EffectModuleText>();
          t.w->_EditCut_Action();
        }},
       {"text remove",
        [](EditorWindow& t) {
-         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.select<EffectModuleText>();
          t.w->_EditRemove_Action();
        }},
       {"text paste",
        [](EditorWindow& t) {
-         t.processor().SelectedEffect(std::make_shared<StubTextModule>());
+         t.select<EffectModuleText>();
          t.w->_EditPaste_Action();
        }},
   };
@@ -259,6 +292,90 @@ TEST_F(EditorWindow, EveryRoadOfAChangeMarksTheDocument) {
     EXPECT_TRUE(w->UndoGizmo().UndoAvailable()) << r.name;
     processor().SelectedEffect(nullptr);
   }
+}
+
+TEST_F(EditorWindow, OpeningAPhotoLoadsTheBordersBeforeTheModulesReset) {
+  ASSERT_TRUE(BorderStorage::Loaded);
+  ASSERT_GE(BorderStorage::Count(), 1) << "the built-in borders";
+  const auto border = std::dynamic_pointer_cast<EffectModuleBorder>(
+      processor().ItemVIaID(EffectModuleBorder::kModuleID));
+  ASSERT_TRUE(border);
+  EXPECT_EQ(border->selectedBorder, BorderStorage::item[0]);
+}
+
+TEST_F(EditorWindow, TheBorderButtonOpensTheSelectorWhoseChoiceFramesThePhoto) {
+  ASSERT_GE(BorderStorage::Count(), 1);
+  EffectModuleBorder& border = select<EffectModuleBorder>();
+  border.PushButton(0);
+  BorderSelector* selector = BorderSelector::Existing();
+  ASSERT_TRUE(selector);
+  EXPECT_TRUE(selector->isVisible());
+  EXPECT_TRUE(w->BorderSelectorOpen);
+  const BorderModuleItemRef second = BorderStorage::item[1];
+  selector->myViewer().HighLightItem(second->Name, false);
+  EXPECT_EQ(border.selectedBorder, second);
+  EXPECT_TRUE(doc().Dirty);
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable()) << "a border choice is no undo step";
+
+  // The border module stays selected: the selector stays; another module closes it.
+  processor().SelectEffect(position(EffectModuleBorder::kModuleID));
+  EXPECT_TRUE(BorderSelector::Existing());
+  processor().SelectEffect(position(EffectModuleText::kModuleID));
+  EXPECT_FALSE(BorderSelector::Existing());
+  EXPECT_FALSE(w->BorderSelectorOpen);
+}
+
+TEST_F(EditorWindow, TheTextCommandsWorkOnTheCurrentBoxAndUndoAsOneStepEach) {
+  EffectModuleText& text = select<EffectModuleText>();
+  QTest::keyClicks(&w->MyDisplay(), "hello");
+  ASSERT_EQ(boxText(text), "hello");
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable()) << "typing takes no undo point";
+
+  w->_EditSelectAll_Action();
+  EXPECT_EQ(text.myTextEngine->SelText(), "hello");
+  w->_EditCopy_Action();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+  EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(
+      QString::fromStdString(Clipboard::MimeType("ppPs"))))
+      << "only the text";
+  w->_EditCut_Action();
+  EXPECT_EQ(boxText(text), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello");
+  QGuiApplication::clipboard()->setText("one\r\ntwo");
+  w->_EditPaste_Action();
+  EXPECT_EQ(boxText(text), "one\ntwo");
+  EXPECT_TRUE(doc().Dirty);
+
+  // Copy, Cut and Paste are a step each; the replays' settings loads add none.
+  w->_EditUndo_Action();
+  EXPECT_EQ(boxText(text), "");
+  w->_EditUndo_Action();
+  EXPECT_EQ(boxText(text), "hello");
+  w->_EditUndo_Action();
+  EXPECT_EQ(boxText(text), "hello");
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
+  w->_EditRedo_Action();
+  w->_EditRedo_Action();
+  EXPECT_EQ(boxText(text), "");
+}
+
+TEST_F(EditorWindow, APressAndABackspaceOnThePreviewAreTheTextEffectsUndoSteps) {
+  EffectModuleText& text = select<EffectModuleText>();
+  QTest::keyClicks(&w->MyDisplay(), "hi");
+  w->MyDisplay().grab(); // the overlay paints the box: its size is known
+  w->SetDirty(false);
+  QTest::mouseClick(&w->MyDisplay(), Qt::LeftButton, Qt::NoModifier, onPicture(0.45, 0.5));
+  EXPECT_TRUE(w->UndoGizmo().UndoAvailable()) << "a press in the box";
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditSelectAll_Action();
+  QTest::keyClick(&w->MyDisplay(), Qt::Key_Backspace);
+  EXPECT_EQ(boxText(text), "");
+
+  w->_EditUndo_Action();
+  EXPECT_EQ(boxText(text), "hi") << "the backspace's step";
+  w->_EditUndo_Action();
+  EXPECT_EQ(boxText(text), "hi") << "the press's step";
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable());
 }
 
 TEST_F(EditorWindow, CopyPutsThePictureAndTheStacks) {

@@ -16,6 +16,7 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "text/EffectModuleText.h"
 
 namespace {
 
@@ -200,7 +201,9 @@ TEST_F(MenusTest, TheEditorsCopyAndPaste) {
 
   QGuiApplication::clipboard()->setText("words");
   EXPECT_FALSE(enabled("EditPaste")) << "no text effect selected: a picture is wanted";
-  processor().SelectedEffect(std::make_shared<StubTextModule>());
+  auto text = std::make_shared<EffectModuleText>();
+  text->Constructor(&processor());
+  processor().SelectedEffect(text);
   EXPECT_TRUE(enabled("EditPaste"));
   EXPECT_TRUE(item("EditCut").Enabled);
   processor().SelectedEffect(nullptr);

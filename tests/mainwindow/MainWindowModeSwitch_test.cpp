@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menus/ToolButtons.h"
+#include "borders/BorderSelector.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -139,9 +140,9 @@ TEST_F(ModeSwitch, LeavingTheEditorClosesTheBorderSelector) {
   for (int32_t to : {0, 2}) {
     goTo(1);
     w().BorderSelectorOpen = true;
-    StubBorderSelector::Instance().Show();
+    BorderSelector::Instance().Show();
     w().SwapDisplay(to);
-    EXPECT_FALSE(StubBorderSelector::Exists()) << to;
+    EXPECT_FALSE(BorderSelector::Existing()) << to;
     EXPECT_FALSE(w().BorderSelectorOpen) << "the selector's close clears it";
   }
 }
@@ -160,7 +161,7 @@ TEST_F(ModeSwitch, LeavingTheEditorWithNoSelectorOpenOpensNone) {
   goTo(1);
   w().BorderSelectorOpen = false;
   w().SwapDisplay(0);
-  EXPECT_FALSE(StubBorderSelector::Exists()) << "nothing opened one";
+  EXPECT_FALSE(BorderSelector::Existing()) << "nothing opened one";
 }
 
 struct InfoCase {

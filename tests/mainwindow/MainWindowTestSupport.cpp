@@ -6,6 +6,7 @@
 
 #include "app/AppMenusHost.h"
 #include "app/menus/MainMenuBar.h"
+#include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/MenuBar.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -17,6 +18,7 @@ PictureRef RecordingProcessor::Process(const PictureRef& picture, bool soft) {
 void MainWindowTest::SetUp() {
   AppTest::SetUp();
   AppMenusHost::Install();
+  MainWindowBordersHost::Install();
   // Slides count 24 frames a second; the tests tick them.
   AnimationCore::Start();
   // The toolbar's drop-downs list the shared bar's own items.
@@ -43,6 +45,7 @@ void MainWindowTest::reopen(bool recording) {
 void MainWindowTest::TearDown() {
   window_.reset();
   MainWindow::SetProcessorMakerForTesting(nullptr);
+  IBordersHost::Set(nullptr);
   AppTest::TearDown();
 }
 

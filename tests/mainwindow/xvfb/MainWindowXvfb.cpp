@@ -104,15 +104,17 @@ TEST_F(OnScreen, PicturesOfEachMode) {
   w().imageBrowser().DisplayItem(Variant(temp("photos")));
   w().DisplayPath(Variant(temp("photos")), false, 0);
   w().SwapDisplay(0);
-  settle();
+  EXPECT_TRUE(eventually([&] { return w().BrowserSeat().pos() == QPoint(-1, -1); }))
+      << w().BrowserSeat().x();
   save(shotOf(w()), "mainwindow-browser.png");
-  EXPECT_EQ(w().BrowserSeat().pos(), QPoint(-1, -1));
 
   w().OpenImage(otherSharedComponents::ResourcesFolder()->Child("AboutImage.png"), nullptr, "");
   ASSERT_TRUE(w().HasDocument());
-  settle();
-  EXPECT_EQ(w().EditorSeat().pos(), QPoint(-1, -1));
-  EXPECT_EQ(w().BrowserSeat().x(), -w().BrowserSeat().width());
+  // The slide's length is the clock's, however long a loaded machine takes.
+  EXPECT_TRUE(eventually([&] { return w().EditorSeat().pos() == QPoint(-1, -1); }))
+      << w().EditorSeat().x();
+  EXPECT_TRUE(eventually([&] { return w().BrowserSeat().x() == -w().BrowserSeat().width(); }))
+      << w().BrowserSeat().x();
   save(shotOf(w()), "mainwindow-editor.png");
 
   w().ShowHideEffects(true);
@@ -120,8 +122,8 @@ TEST_F(OnScreen, PicturesOfEachMode) {
   save(shotOf(w()), "mainwindow-editor-effects.png");
 
   w().SwapDisplay(2);
-  settle();
-  EXPECT_EQ(w().myCombiner().pos(), QPoint(-1, -1));
+  EXPECT_TRUE(eventually([&] { return w().myCombiner().pos() == QPoint(-1, -1); }))
+      << w().myCombiner().x();
   save(shotOf(w()), "mainwindow-print.png");
 }
 
