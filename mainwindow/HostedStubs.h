@@ -1,6 +1,7 @@
 // The least the main window needs of the subsystems it hosts, until each has
-// its own: the layouts editor and the quick-look window. Each does what the
-// window relies on and records the rest. GUI thread only.
+// its own: the layouts editor, the quick-look window and the file
+// information panel. Each does what the window relies on and records the
+// rest. GUI thread only.
 #pragma once
 
 #include <QPointer>

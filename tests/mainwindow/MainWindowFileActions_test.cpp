@@ -2,7 +2,6 @@
 // cascade, favourites links, quick look, and Move To Trash left to the browser.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
 #include "app/App.h"
@@ -22,13 +21,6 @@ protected:
   }
   // The open information panels, oldest first.
   static std::vector<StubFileInfoWindow*> panels() { return StubFileInfoWindow::Open(); }
-  FolderItemRef photo(const std::string& relative) {
-    FolderItemRef f = temp(relative);
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG"));
-    return f;
-  }
   // The browser showing the folder, with the entries of those names selected.
   void select(const std::string& folder, const std::vector<std::string>& names) {
     multiViewFileBrowser& b = w().imageBrowser();
@@ -57,7 +49,7 @@ protected:
 TEST_F(FileActions, GetInfoOnThreePhotosCascadesThePanels) {
   makeFolder("pics");
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
-    photo(std::string("pics/") + n);
+    makePhoto(std::string("pics/") + n);
   select("pics", {"a.jpg", "b.jpg", "c.jpg"});
   EXPECT_TRUE(w()._FileGetInfo_Action());
   const auto open = panels();
@@ -70,8 +62,8 @@ TEST_F(FileActions, GetInfoOnThreePhotosCascadesThePanels) {
 
 TEST_F(FileActions, AVolumeGetsNoPanelAndDoesNotBreakTheCascade) {
   makeFolder("pics");
-  photo("pics/a.jpg");
-  photo("pics/b.jpg");
+  makePhoto("pics/a.jpg");
+  makePhoto("pics/b.jpg");
   multiViewFileBrowser& b = w().imageBrowser();
   auto results = std::make_shared<browserItemCollection>();
   auto volume = std::make_shared<browserItem>();
@@ -125,7 +117,7 @@ TEST_F(FileActions, GetInfoInTheEditorShowsTheDocumentsFile) {
 
 TEST_F(FileActions, FavoritesGetOneLinkPerFileOrFolderAndKeepWhatIsThere) {
   makeFolder("pics/Trips");
-  photo("pics/a.jpg");
+  makePhoto("pics/a.jpg");
   select("pics", {"Trips", "a.jpg"});
   const FolderItemRef favorites = favoritesFolder();
   w()._FileAddToFavorites_Action();
@@ -145,7 +137,7 @@ TEST_F(FileActions, FavoritesGetOneLinkPerFileOrFolderAndKeepWhatIsThere) {
 TEST_F(FileActions, QuickLookShowsTheFirstSelected) {
   makeFolder("pics");
   for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
-    photo(std::string("pics/") + n);
+    makePhoto(std::string("pics/") + n);
   select("pics", {"a.jpg", "b.jpg", "c.jpg"});
   w().QuickLookMethod();
   ASSERT_TRUE(SharedWindow<StubQuickLook>::Exists());

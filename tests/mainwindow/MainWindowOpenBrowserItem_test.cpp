@@ -3,7 +3,6 @@
 // files are handed to the desktop (never run), broken aliases are reported.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
 #include "app/App.h"
@@ -32,13 +31,6 @@ protected:
     otherSharedComponents::iPhotolibrary = nullptr;
     MainWindowTest::TearDown();
   }
-  FolderItemRef jpeg(const std::string& relative) {
-    FolderItemRef f = temp(relative);
-    QImage image(30, 20, QImage::Format_RGB32);
-    image.fill(Qt::yellow);
-    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG"));
-    return f;
-  }
   FolderItemRef link(const std::string& relative, const std::string& target) {
     fs::create_symlink(target, temp(relative)->path());
     return temp(relative);
@@ -52,7 +44,7 @@ protected:
 };
 
 TEST_F(OpenBrowserItem, APictureOpensInTheEditorWithRewind) {
-  open(entry(jpeg("pics/Lake.jpg")));
+  open(entry(makePhoto("pics/Lake.jpg")));
   ASSERT_TRUE(w().HasDocument());
   EXPECT_EQ(w().DisplayPane, 1);
   EXPECT_EQ(w().Document()->Name, "Lake");
@@ -61,7 +53,7 @@ TEST_F(OpenBrowserItem, APictureOpensInTheEditorWithRewind) {
 }
 
 TEST_F(OpenBrowserItem, AnAliasOpensWhatItStandsFor) {
-  jpeg("pics/Lake.jpg");
+  makePhoto("pics/Lake.jpg");
   makeFolder("pics/Trips");
   open(entry(link("pics/Lake alias", temp("pics/Lake.jpg")->NativePath())));
   ASSERT_TRUE(w().HasDocument());
@@ -192,7 +184,7 @@ TEST_F(OpenBrowserItem, PlacesAreShownInTheBrowser) {
 
 TEST_F(OpenBrowserItem, AnIPhotoPhotoOpensItsFile) {
   auto photo = std::make_shared<iPhotoItem>();
-  photo->ImagePath = jpeg("pics/Dune.jpg")->NativePath();
+  photo->ImagePath = makePhoto("pics/Dune.jpg")->NativePath();
   open(Variant(photo));
   ASSERT_TRUE(w().HasDocument());
   EXPECT_EQ(w().Document()->Name, "Dune");
@@ -206,7 +198,7 @@ TEST_F(OpenBrowserItem, AnIPhotoPhotoOpensItsFile) {
 
 TEST_F(OpenBrowserItem, ShowOriginalShowsTheTargetsFolderWithTheTargetSelected) {
   makeFolder("pics/Trips");
-  jpeg("pics/Trips/Lake.jpg");
+  makePhoto("pics/Trips/Lake.jpg");
   link("pics/Lake alias", temp("pics/Trips/Lake.jpg")->NativePath());
   multiViewFileBrowser& b = w().imageBrowser();
   b.DisplayItem(Variant(temp("pics")));

@@ -2,9 +2,7 @@
 // failures that change nothing, and the File menu's ways in.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <fstream>
-#include <sstream>
 
 #include "app/App.h"
 #include "app/ProgressDialog.h"
@@ -15,26 +13,11 @@
 
 namespace {
 
-std::string bytesOf(const FolderItemRef& file) {
-  std::ifstream in(file->NativePath(), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class OpeningPhotos : public MainWindowTest {
 protected:
   void TearDown() override {
     SetOpenFolderItemAnswerForTesting(nullptr);
     MainWindowTest::TearDown();
-  }
-  // A JPEG of w by h pixels.
-  FolderItemRef jpeg(const std::string& relative, int width = 60, int height = 40) {
-    FolderItemRef f = temp(relative);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG"));
-    return f;
   }
   // A document package written by the document itself, its stored name
   // "Stored", its "Settings" version set to version.
@@ -58,7 +41,7 @@ protected:
 };
 
 TEST_F(OpeningPhotos, AnImageFileOpensInTheEditorUnderItsName) {
-  const FolderItemRef file = jpeg("Sunset.final.jpg");
+  const FolderItemRef file = makePhoto("Sunset.final.jpg");
   std::string progress;
   processor().onCall = [&](const std::string& call) {
     if (call == "Reset" && app().progressWindowOpen)
@@ -81,7 +64,7 @@ TEST_F(OpeningPhotos, AnImageFileOpensInTheEditorUnderItsName) {
 }
 
 TEST_F(OpeningPhotos, TheStepsRunInOrder) {
-  w().OpenImage(jpeg("first.jpg"), nullptr, "");
+  w().OpenImage(makePhoto("first.jpg"), nullptr, "");
   const std::string firstStyle = processor().StyleData();
   w().UndoGizmo().Add("step", Variant(1));
   w().myStylesBar().SelectedItem = 2;
@@ -91,7 +74,7 @@ TEST_F(OpeningPhotos, TheStepsRunInOrder) {
   processor().calls.clear();
   PlumoraDocumentRef before = shown();
 
-  w().OpenImage(jpeg("second.jpg"), Picture::Create(60, 40, 32), "");
+  w().OpenImage(makePhoto("second.jpg"), Picture::Create(60, 40, 32), "");
   EXPECT_NE(shown(), before);
   // The stack change renders the new stack at once; the last render is the full one.
   EXPECT_EQ(processor().calls,
@@ -140,7 +123,7 @@ TEST_F(OpeningPhotos, APackageShowsItsFilesNameAndAnOldOneIsWrittenAgain) {
 }
 
 TEST_F(OpeningPhotos, AFailedOpenChangesNothing) {
-  w().OpenImage(jpeg("kept.jpg"), nullptr, "");
+  w().OpenImage(makePhoto("kept.jpg"), nullptr, "");
   PlumoraDocumentRef kept = shown();
   w().SwapDisplay(0);
   finishSlides();
@@ -204,7 +187,7 @@ TEST_F(OpeningPhotos, FileOpenOffersImagesAndDocumentsAndAsksFirst) {
     EXPECT_NE(filter.find(type), std::string::npos) << type;
   EXPECT_TRUE(dialogs.empty()) << "nothing chosen: nothing asked";
 
-  answer = jpeg("chosen.jpg");
+  answer = makePhoto("chosen.jpg");
   answers.push_back("cancel");
   EXPECT_TRUE(w()._FileOpen_Action());
   EXPECT_EQ(shown(), doc) << "cancelling the sheet keeps the photo";

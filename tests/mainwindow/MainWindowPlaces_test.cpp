@@ -2,7 +2,6 @@
 // listing commands, and the browser's toolbar items for the selection.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <memory>
 
 #include "app/menus/ToolButtons.h"
@@ -43,13 +42,6 @@ protected:
     auto c = std::make_shared<browserItemCollection>();
     c->Name = name;
     return c;
-  }
-  FolderItemRef photo(const std::string& relative) {
-    FolderItemRef f = temp(relative);
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG"));
-    return f;
   }
   bool enabled(const std::string& name) {
     return ToolButtons::itemViaIdentifier(&w().rbToolBar(), id(name))->Enabled();
@@ -124,8 +116,8 @@ TEST_F(Places, AnythingElseLeavesTheBar) {
 
 TEST_F(Places, TheToolbarFollowsTheSelection) {
   makeFolder("pics/sub");
-  photo("pics/a.jpg");
-  photo("pics/b.jpg");
+  makePhoto("pics/a.jpg");
+  makePhoto("pics/b.jpg");
   makeFile("pics/notes.txt");
   multiViewFileBrowser& b = w().imageBrowser();
   b.DisplayItem(Variant(temp("pics")));

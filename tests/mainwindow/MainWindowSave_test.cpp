@@ -2,9 +2,6 @@
 // changed mark and the title strip.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/App.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
@@ -13,13 +10,6 @@
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
-
-std::string contentsOf(const FolderItemRef& file) {
-  std::ifstream in(file->NativePath(), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Saving : public MainWindowTest {
 protected:
@@ -85,7 +75,7 @@ TEST_F(Saving, TheFirstSaveWritesThePackageOfTheChosenNameAndRemembersIt) {
   EXPECT_TRUE(save());
   const FolderItemRef package = temp("docs/Holiday.plumPhoto");
   EXPECT_TRUE(FolderitemExtensions::Package(*package));
-  EXPECT_EQ(contentsOf(choice), "jpeg bytes");
+  EXPECT_EQ(bytesOf(choice), "jpeg bytes");
   ASSERT_NE(doc->File, nullptr);
   EXPECT_EQ(doc->File->NativePath(), package->NativePath());
   EXPECT_EQ(doc->Name, "Holiday");
@@ -111,7 +101,7 @@ TEST_F(Saving, ReplacingAPackageHandsTheOldOneToTheTrash) {
   EXPECT_FALSE(temp("docs/Beach.plumPhoto/Settings")->Length() == 13)
       << "the new package stands at the place";
   const FolderItemRef trashed = temp("data/Trash/files/Beach.plumPhoto");
-  EXPECT_EQ(contentsOf(trashed->Child("Settings")), "the old photo");
+  EXPECT_EQ(bytesOf(trashed->Child("Settings")), "the old photo");
   EXPECT_TRUE(temp("data/Trash/info/Beach.plumPhoto.trashinfo")->Exists());
   EXPECT_FALSE(doc->TrashReplaced) << "only for that save";
 }
@@ -127,7 +117,7 @@ TEST_F(Saving, AFailedWriteLeavesTheOldPackageTheRecentListAndTheTitle) {
   choice = old;
   const std::string titleBefore = w().PreviewTitle().Segment[1]->Caption;
   EXPECT_FALSE(save());
-  EXPECT_EQ(contentsOf(old->Child("Settings")), "the old photo");
+  EXPECT_EQ(bytesOf(old->Child("Settings")), "the old photo");
   EXPECT_FALSE(temp("data/Trash/files/Beach.plumPhoto")->Exists());
   EXPECT_TRUE(app().RecentItem().empty());
   EXPECT_EQ(w().PreviewTitle().Segment[1]->Caption, titleBefore);

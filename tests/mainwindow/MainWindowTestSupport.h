@@ -110,6 +110,10 @@ protected:
   std::vector<std::string> toolbarNames();
   // The application identifier and a point before name.
   static std::string id(const std::string& name);
+  // A JPEG of width by height pixels at the relative path, one colour.
+  FolderItemRef makePhoto(const std::string& relative, int width = 30, int height = 20) const;
+  // The file's bytes; "" when it cannot be read.
+  static std::string bytesOf(const FolderItemRef& file);
   // The browser lists exactly these entries, all selected.
   void selectInBrowser(const std::vector<Variant>& entries);
 
