@@ -43,22 +43,19 @@ TEST_F(PackageChooser, ChoosingAPackageToOpenPicksIt) {
   EXPECT_EQ(dialog.Chosen(), path("Beach.plumPhoto"));
 }
 
-TEST_F(PackageChooser, GoingIntoAPackagePicksIt) {
-  PackageFileDialog dialog(nullptr, "Open", {"plumPhoto"});
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(dir.path());
-  Q_EMIT dialog.directoryEntered(path("Beach.plumPhoto"));
-  EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.Chosen(), path("Beach.plumPhoto"));
-}
-
-TEST_F(PackageChooser, AnOrdinaryFolderIsNoChoice) {
-  PackageFileDialog dialog(nullptr, "Open", {"plumPhoto"});
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDirectory(dir.path());
-  Q_EMIT dialog.directoryEntered(path("Other.app"));
-  EXPECT_NE(dialog.result(), QDialog::Accepted);
-  EXPECT_TRUE(dialog.Chosen().isEmpty());
+TEST_F(PackageChooser, GoingIntoAPackagePicksItAndIntoAFolderDoesNot) {
+  struct Case {
+    const char* folder;
+    bool picked;
+  };
+  for (const Case& c : {Case{"Beach.plumPhoto", true}, Case{"Other.app", false}}) {
+    PackageFileDialog dialog(nullptr, "Open", {"plumPhoto"});
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(dir.path());
+    Q_EMIT dialog.directoryEntered(path(c.folder));
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.picked) << c.folder;
+    EXPECT_EQ(dialog.Chosen(), c.picked ? path(c.folder) : QString()) << c.folder;
+  }
 }
 
 } // namespace
