@@ -42,9 +42,11 @@ void setIcon(const std::string& item, const PictureRef& icon) {
     found->Icon = icon;
 }
 
-PictureRef resourceIcon(const std::string& name) {
-  FolderItemRef icons = otherSharedComponents::ResourcesFolder()->Child("Icons");
-  FolderItemRef file = icons ? icons->Child(name) : nullptr;
+// A picture of the resources' "Icons" folder, or of the resources folder itself.
+PictureRef resourceIcon(const std::string& name, bool inIcons = true) {
+  FolderItemRef resources = otherSharedComponents::ResourcesFolder();
+  FolderItemRef folder = inIcons ? resources->Child("Icons") : resources;
+  FolderItemRef file = folder ? folder->Child(name) : nullptr;
   return file && file->Exists() ? OpenResourcePicture(*file) : nullptr;
 }
 
@@ -231,7 +233,8 @@ void App::prepareMenus() {
   // No iPhoto and no iChat on this system.
   hasiPhoto = false;
   removeItem("menuskFileShareAddtoiPhoto");
-  setIcon("ShareViaPlumCard", resourceIcon("Plum-Card-Stamp.png"));
+  // The card's stamp lies at the top of the resources, with the postcard window's pictures.
+  setIcon("ShareViaPlumCard", resourceIcon("Plum-Card-Stamp.png", false));
   removeItem("FileSharecurrentiChat");
   if (FolderItemRef elements = otherSharedComponents::userElementsFolder())
     CleanOnQuit::Configure(elements->Child("CleanOnQuit"));

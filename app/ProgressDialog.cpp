@@ -12,6 +12,8 @@
 
 ProgressDialog::ProgressDialog() {
   setWindowFlag(Qt::Tool, true);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
   Title("Untitled");
   Resizeable = false;
   BackColor = Color(0x11, 0x11, 0x11);
@@ -71,7 +73,9 @@ void ProgressDialog::Show(const std::string& message, float left, float top, flo
   g.Bold = false;
   Left(SafeInt((width - static_cast<float>(Width())) / 2 + left));
   Top(SafeInt((height - static_cast<float>(Height())) / 3 + top));
-  ifkWindow::Show();
+  // Shown without taking the activation from the window it lies over.
+  show();
+  raise();
   UpdateNow();
 }
 

@@ -163,6 +163,25 @@ void browserThumbnailGetter::deliver() {
   }
 }
 
+void browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
+  if (result.icon) {
+    if (!entry.image)
+      if (FolderItemRef f = entry.item.As<FolderItem>())
+        if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest))
+          entry.image = ExtendedPicture::CreateWithCGImage(icon);
+  } else if (!result.image.isNull()) {
+    entry.image = std::make_shared<ExtendedPicture>(Picture::FromQImage(result.image));
+  }
+}
+
+void browserThumbnailGetter::MakeNow(browserItem& entry) {
+  const Request request = RequestFor(entry.item.As<FolderItem>());
+  if (request.rule == kNothing)
+    return;
+  auto previews = IBrowserFilePreviews::Current();
+  attach(entry, Make(request, *previews));
+}
+
 void browserThumbnailGetter::apply(const Message& m) {
   switch (m.kind) {
   case Message::kStarted:
@@ -172,14 +191,7 @@ void browserThumbnailGetter::apply(const Message& m) {
     auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
     if (!b)
       break;
-    if (m.result.icon) {
-      if (!b->image)
-        if (FolderItemRef f = b->item.As<FolderItem>())
-          if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest))
-            b->image = ExtendedPicture::CreateWithCGImage(icon);
-    } else if (!m.result.image.isNull()) {
-      b->image = std::make_shared<ExtendedPicture>(Picture::FromQImage(m.result.image));
-    }
+    attach(*b, m.result);
     Q_EMIT AddedThumbnail();
     break;
   }

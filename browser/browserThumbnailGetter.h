@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class browserItem;
+
 class browserThumbnailGetter : public QObject {
   Q_OBJECT
 public:
@@ -49,6 +51,9 @@ public:
   static Request RequestFor(const FolderItemRef& file);
   // The job: any thread; reads only the file.
   static Result Make(const Request& request, IBrowserFilePreviews& previews);
+  // Makes the entry's picture at once on the caller's (GUI) thread, by the
+  // rules of a pass; an entry the rules give nothing keeps none.
+  static void MakeNow(browserItem& entry);
   // Whether the whole extension is one whose files are shown by their icon.
   static bool IconOnlyExtension(const std::string& extension);
 
@@ -75,6 +80,8 @@ private:
   void post(Message m);
   void deliver();
   void apply(const Message& m);
+  // Gives the entry the picture a pass made for it.
+  static void attach(browserItem& entry, const Result& result);
 
   std::unique_ptr<QThread> thread_;
   std::atomic<bool> terminate_{false};

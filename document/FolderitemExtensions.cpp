@@ -1,6 +1,7 @@
 #include "document/FolderitemExtensions.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 #include <cmath>
@@ -605,14 +606,22 @@ std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
   return "";
 }
 
+std::string BluetoothSender() {
+  // GNOME's sender, else Blueman's.
+  const std::string gnome = Programs::Find("bluetooth-sendto");
+  return gnome.empty() ? Programs::Find("blueman-sendto") : gnome;
+}
+
 std::string SendViaBluetooth(const ::FolderItem& item) {
-  const std::string sender = Programs::Find("bluetooth-sendto");
+  const std::string sender = BluetoothSender();
   if (sender.empty())
     return failed("Unable to send \"" + item.Name() +
-                  "\" by Bluetooth: bluetooth-sendto was not found on this system.");
+                  "\" by Bluetooth: neither bluetooth-sendto nor blueman-sendto was found on "
+                  "this system.");
   if (!Programs::Start(sender, {pathOf(item)}))
-    return failed("Unable to send \"" + item.Name() +
-                  "\" by Bluetooth: bluetooth-sendto could not be started.");
+    return failed("Unable to send \"" + item.Name() + "\" by Bluetooth: " +
+                  QFileInfo(QString::fromStdString(sender)).fileName().toStdString() +
+                  " could not be started.");
   return "";
 }
 

@@ -184,6 +184,8 @@ std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);
 // "Mailsmith", "Eudora", "GyazMail"; an empty subject is the file's name.
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
                          const std::string& subject);
+// The desktop's Bluetooth file sender found on PATH; "" when there is none.
+std::string BluetoothSender();
 // Hands the file to the desktop's Bluetooth file sender.
 std::string SendViaBluetooth(const ::FolderItem& item);
 // The folder in which AppleScriptExecute looks for "usr/bin/osascript" (tests);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/SharedWindow.h"
 #include "browser/browserItem.h"
@@ -25,12 +26,93 @@ StubCombiner::StubCombiner(QWidget* parent)
   ImageListTools.setGeometry(10, 444, 180, 24);
 }
 
+void StubCombiner::Configure() {
+  if (Configured)
+    return;
+  items = Dictionary::Create();
+  scannedFolders.clear();
+  Configured = true;
+  updatelistboxlist();
+}
+
+void StubCombiner::Reset() {
+  items = nullptr;
+  lastimageCount = 0;
+  updatelistboxlist();
+}
+
+void StubCombiner::ResetAll() {
+  ++resets;
+  items = nullptr;
+  scannedFolders.clear();
+  lastimageCount = 0;
+  Configured = false;
+  update();
+}
+
+void StubCombiner::appendCombinerItemRef(const CombinerItemRefRef& ref) {
+  if (!ref || !ref->Preview)
+    return;
+  if (!items)
+    items = Dictionary::Create();
+  while (items->HasKey(Variant(lastimageCount)))
+    ++lastimageCount;
+  items->Value(Variant(lastimageCount), Variant(ref));
+}
+
+void StubCombiner::appendFolderitem(const FolderItemRef& file) {
+  if (!file)
+    return;
+  FolderItemRef f = file;
+  if (f->IsSymlink() && f->Parent())
+    f = f->ResolveAlias();
+  if (!f || !f->Exists())
+    return;
+  if (!f->Directory()) {
+    appendCombinerItemRef(CombinerItemRef::createWithFolderitem(f));
+    return;
+  }
+  std::error_code error;
+  const std::string key = std::filesystem::canonical(f->NativePath(), error).string();
+  if (error || !scannedFolders.insert(key).second)
+    return;
+  const int32_t n = f->Count();
+  for (int32_t i = 1; i <= n; ++i)
+    appendFolderitem(f->Item(i));
+}
+
+void StubCombiner::updatelistboxlist() {
+  if (!items)
+    items = Dictionary::Create();
+  update();
+}
+
 void StubCombiner::Event_Paint(::Graphics& g) {
   g.ForeColor = Color(0x5A, 0x5A, 0x5A);
   g.FillRect(0, 0, width(), height());
   const int pageH = std::max(0, height() - 160), pageW = pageH * 17 / 22;
+  const int pageX = 200 + std::max(0, (width() - 200 - pageW) / 2);
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
-  g.FillRect(200 + std::max(0, (width() - 200 - pageW) / 2), 130, pageW, pageH);
+  g.FillRect(pageX, 130, pageW, pageH);
+  // The image set's thumbnails in rows of cells across the page.
+  if (!items)
+    return;
+  constexpr int kCell = 110;
+  const int perRow = std::max(1, (pageW - 10) / kCell);
+  int n = 0;
+  for (const Variant& value : items->Values()) {
+    auto ref = value.As<CombinerItemRef>();
+    if (!ref || !ref->Preview || ref->Preview->Width() < 1 || ref->Preview->Height() < 1)
+      continue;
+    const double scale =
+        std::min(1.0, (kCell - 10.0) / std::max(ref->Preview->Width(), ref->Preview->Height()));
+    const int x = pageX + 10 + (n % perRow) * kCell, y = 140 + (n / perRow) * kCell;
+    if (y + kCell > 130 + pageH)
+      break;
+    g.DrawPicture(*ref->Preview, x, y, ref->Preview->Width() * scale,
+                  ref->Preview->Height() * scale);
+    ++n;
+  }
 }
 
 // --- The quick-look window ---

@@ -8,12 +8,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/effectModule.h"
+#include "layouts/CombinerItemRef.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ContainerControl.h"
+#include "platform/framework/Dictionary.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Picture.h"
@@ -22,10 +25,13 @@
 #include "uikit/controls/ifkFontComboBox.h"
 #include "uikit/windows/ifkWindow.h"
 
-// The print-and-layouts mode.
+// The print-and-layouts mode: the image set the main window hands it, shown
+// as thumbnails on an empty page; printing is counted.
 class StubCombiner : public ContainerControl {
   Q_OBJECT
 public:
+  static PD_LOCALIZED(kAddingFolder, "EmbeddedCombiner.kAddingFolder", "Adding Images...");
+
   explicit StubCombiner(QWidget* parent = nullptr);
 
   int32_t lastEditor = 0;
@@ -39,7 +45,24 @@ public:
   bool updating = false;
   bool Configured = false;
 
-  void ResetAll() { ++resets; }
+  // The image set: slot number to CombinerItemRef; nil until Configure.
+  DictionaryRef items;
+  // Folders already read into the set, by canonical path.
+  std::set<std::string> scannedFolders;
+
+  // Makes the image set on first use (and after ResetAll).
+  void Configure();
+  // Drops the image set: a new empty one, lastimageCount 0.
+  void Reset();
+  // Back to the state before Configure.
+  void ResetAll();
+  // Stores a reference with a Preview under the first free slot from lastimageCount.
+  void appendCombinerItemRef(const CombinerItemRefRef& ref);
+  // An image file, or every image of a folder not read before and of its subfolders.
+  void appendFolderitem(const FolderItemRef& file);
+  // Makes an empty image set when there is none; shows the set.
+  void updatelistboxlist();
+  void PrintMethod() { ++prints; }
   void OptionsMethod() { ++optionsShown; }
   void PageSetupMethod() { ++pageSetups; }
   // Opens the export window for the page layout.
@@ -48,6 +71,7 @@ public:
   int resets = 0;
   int optionsShown = 0;
   int pageSetups = 0;
+  int prints = 0;
 
   ifkFontComboBox textTypeFace;
   templateSelector layoutSelector;

@@ -271,7 +271,8 @@ public:
   virtual bool _EditRemove_Action();
   virtual bool _EditSelectAll_Action();
   virtual bool _EditSelectNone_Action();
-  // ---- Browse and output: the least the frame relies on (MainWindow_BrowseOutput.cpp)
+  // ---- Browse and output (MainWindow_BrowseOutput.cpp; print and share in
+  // MainWindow_Print.cpp and MainWindow_Share*.cpp)
   virtual bool _FileNewFromClipboard_Action();
   virtual bool _FileNewFromiSight_Action();
   virtual bool _FileOpen_Action();
@@ -302,6 +303,18 @@ public:
   // The names the window binds, in binding order.
   static const std::vector<std::string>& BoundMenuNames();
 
+private:
+  // ---- Print and layouts, sharing (MainWindow_Print.cpp, MainWindow_Share*.cpp)
+  // The edited photo, rendered, as the layouts editor's only image.
+  void printEditedPhoto();
+  // The browser's selection added to the layouts editor's image set.
+  void printBrowserSelection();
+  // The document a share command works on: the editor's; nil elsewhere.
+  PlumoraDocumentRef shareDocument() const;
+  // The online services' commands: online and in the editor, the sharing window.
+  bool shareOnline(const std::string& service);
+
+public:
   // Where the quit sequence stands: it runs once per quit.
   bool QuitDone() const { return quitDone_; }
 

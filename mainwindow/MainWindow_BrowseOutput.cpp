@@ -1,5 +1,5 @@
-// The browser side of the main window and its output actions: the least the
-// frame relies on (printing, export and sharing, the browser's bar).
+// The browser side of the main window: the bar under the browser, the
+// browser's selection and opening events, and the way back to the editor.
 #include "mainwindow/MainWindow.h"
 
 #include "styles/RuzUvozoRididiStorage.h"
@@ -9,22 +9,12 @@
 #include "app/menus/ToolButtons.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
-#include "export/SaveAsCopy.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
-void MainWindow::PrintMethod() {
-  if (DisplayPane != 2)
-    SwapDisplay(2);
-}
-
-bool MainWindow::testInternetConnection(::Window*) {
-  return true;
-}
-void MainWindow::share(const std::string&) {}
 
 void MainWindow::Rectangle3_Open() {
   Rectangle3().TopLeftColor = Rectangle3().BottomRightColor = ifkColors::FrameActive();
@@ -63,19 +53,8 @@ void MainWindow::imageBrowser_OpenItem(const Variant& item) {
 
 // ---- Menu handlers
 
-bool MainWindow::_FileSaveACopyAs_Action() {
-  // The edited photo goes to the Export dialog; the layout page waits for
-  // the layouts editor.
-  if (DisplayPane == 1)
-    SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
-  return false;
-}
 bool MainWindow::_FileAddToSideBar_Action() {
   return false;
-}
-bool MainWindow::_FilePrint_Action() {
-  PrintMethod();
-  return true;
 }
 
 bool MainWindow::_ViewBrowseMyDuvida_Action() {
@@ -90,36 +69,5 @@ bool MainWindow::_ViewBrowseMyDuvida_Action() {
     SetDirty(false);
     SwapDisplay(0);
   }
-  return true;
-}
-
-bool MainWindow::_ShareViaPlumCard_Action() {
-  return true;
-}
-bool MainWindow::_menuShareviaemail_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareFacebook_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_menuskFileShareFlickr_Action() {
-  return testInternetConnection(this);
-}
-bool MainWindow::_shareViaTwitter_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareAddtoiPhoto_Action() {
-  return true;
-}
-bool MainWindow::_ShareAddtoAperture_Action() {
-  return true;
-}
-bool MainWindow::_menuskFileShareSetasDesktopPicture_Action() {
-  return true;
-}
-bool MainWindow::_FileSharecurrentiChat_Action() {
-  return true;
-}
-bool MainWindow::_menuShareBluetoothDevice_Action() {
   return true;
 }

@@ -7,6 +7,7 @@
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
 #include "crop/CropModule.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/Text.h"
@@ -69,6 +70,9 @@ void MainWindow::Event_EnableMenuItems() {
   items.caption("EditCopy", Menus::kEditCopy());
   items.caption("FileQuickLook", Menus::kQuickLook());
 
+  // No Bluetooth sender, no Bluetooth item.
+  if (MenuItemRef bluetooth = items.item("menuShareBluetoothDevice"))
+    bluetooth->Visible = !FolderitemExtensions::BluetoothSender().empty();
   items.enable("FileNewFromClipboard", clip.PictureAvailable());
   items.enable("FileNewFromiSight");
   items.caption("FileClose", Menus::kFileClose());

@@ -60,6 +60,7 @@ TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
                            "ViewBrowseMyDuvida", "UntitledSeparator2"})
     EXPECT_FALSE(MenuBar::Item(gone)) << gone;
   EXPECT_FALSE(app().hasiPhoto);
+  EXPECT_TRUE(MenuBar::Item("ShareViaPlumCard")->Icon) << "the card's stamp";
   EXPECT_TRUE(dataFolder()->Child("CleanOnQuit")->Directory());
   ASSERT_TRUE(app().PageSetup);
   EXPECT_GT(app().PageSetup->Width(), 0);

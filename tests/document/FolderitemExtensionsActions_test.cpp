@@ -1,5 +1,3 @@
-#include <QThread>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -7,58 +5,14 @@
 #include "document/FolderitemExtensions.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace FE = FolderitemExtensions;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stand-ins for the desktop's programs: each writes the arguments it was
-// given, one a line, to <records>/<program>.args.
-class StandIns {
-public:
-  StandIns()
-      : path_("PATH", dir_.filePath("bin").toStdString()),
-        records_("PD_RECORDS", dir_.filePath("records").toStdString()) {
-    fs::create_directories(dir_.filePath("bin").toStdString());
-    fs::create_directories(dir_.filePath("records").toStdString());
-  }
-
-  void Install(const std::string& program) {
-    FolderItemRef f = WriteFile(dir_, "bin/" + program,
-                                "#!/bin/sh\n"
-                                "PATH=/usr/bin:/bin\n"
-                                "out=\"$PD_RECORDS/$(basename \"$0\").args\"\n"
-                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.part\"\n"
-                                "mv \"$out.part\" \"$out\"\n");
-    fs::permissions(f->path(), fs::perms::owner_all);
-  }
-
-  // The arguments the program was started with; empty when it never ran.
-  std::vector<std::string> Arguments(const std::string& program) {
-    const fs::path record = fs::path(dir_.filePath("records").toStdString()) / (program + ".args");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
-      QThread::msleep(20);
-    if (!fs::exists(record))
-      return {};
-    std::vector<std::string> args = Split(ReadWhole(FolderItem(record)), "\n");
-    args.pop_back(); // after the last line end
-    return args;
-  }
-
-  // Whether the program has run by now, without waiting for it.
-  bool Ran(const std::string& program) {
-    return fs::exists(fs::path(dir_.filePath("records").toStdString()) / (program + ".args"));
-  }
-
-  QTemporaryDir& dir() { return dir_; }
-
-private:
-  QTemporaryDir dir_;
-  EnvScope path_;
-  EnvScope records_;
-};
+using StandIns = StandInPrograms;
 
 const std::string kAwkwardName = "it's a \"$HOME\" `date` photo.jpg";
 
@@ -110,6 +64,26 @@ TEST(FolderitemExtensionsActions, BluetoothHandsTheFileToTheSender) {
   programs.Install("bluetooth-sendto");
   EXPECT_EQ(FE::SendViaBluetooth(*photo), "");
   EXPECT_EQ(programs.Arguments("bluetooth-sendto"), std::vector<std::string>{photo->NativePath()});
+}
+
+TEST(FolderitemExtensionsActions, BluetoothTakesBluemansSenderWhenGnomesIsMissing) {
+  struct Case {
+    std::vector<const char*> installed;
+    const char* used;
+  };
+  const Case cases[] = {{{"blueman-sendto"}, "blueman-sendto"},
+                        {{"blueman-sendto", "bluetooth-sendto"}, "bluetooth-sendto"}};
+  for (const Case& c : cases) {
+    StandIns programs;
+    EXPECT_EQ(FE::BluetoothSender(), "");
+    for (const char* program : c.installed)
+      programs.Install(program);
+    FolderItemRef photo = WriteFile(programs.dir(), "photo.jpg", "x");
+    EXPECT_EQ(FE::BluetoothSender(),
+              programs.dir().filePath(QString("bin/") + c.used).toStdString());
+    EXPECT_EQ(FE::SendViaBluetooth(*photo), "");
+    EXPECT_EQ(programs.Arguments(c.used), std::vector<std::string>{photo->NativePath()}) << c.used;
+  }
 }
 
 TEST(FolderitemExtensionsActions, RevealOpensTheFolderThatHoldsTheFile) {

@@ -226,6 +226,8 @@ TEST_F(ToolbarTest, PrintAndLayoutsItemsReachTheLayoutsEditor) {
   press("Print");
   ASSERT_EQ(w().DisplayPane, 2);
   finishSlides();
+  // The offscreen platform activates every window shown, the progress panel too.
+  activate();
   press("Options");
   press("PageSetup");
   EXPECT_EQ(w().myCombiner().optionsShown, 1);

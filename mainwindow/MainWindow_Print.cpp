@@ -1,0 +1,152 @@
+// Print and layouts from each mode: the edited photo becomes the layouts
+// editor's only image, the browser's selection joins its image set, and in
+// print and layouts the chosen layout is printed; Export hands the edited
+// photo or the layout page to the Export dialog.
+#include "mainwindow/MainWindow.h"
+
+#include "app/ProgressDialog.h"
+#include "app/otherSharedComponents.h"
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/browserItem.h"
+#include "browser/browserThumbnailGetter.h"
+#include "document/FolderitemExtensions.h"
+#include "document/InternalFileTypes.h"
+#include "engine/SharedZevevadOzevaru.h"
+#include "export/IExportLayoutSource.h"
+#include "export/SaveAsCopy.h"
+#include "layouts/CombinerItemRef.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/System.h"
+#include "platform/framework/Text.h"
+
+namespace {
+
+// The progress text refreshes at most this often while the selection is added.
+constexpr double kRefreshMicroseconds = 500000;
+
+// One browser entry as the image set takes it.
+void addEntry(StubCombiner& combiner, const Variant& entry) {
+  // The photo library's photos and rolls (an album is only a place).
+  if (auto roll = entry.As<IBrowserPhotoGroup>()) {
+    if (roll->IsRoll())
+      for (int32_t i = 0; i < roll->Count(); ++i)
+        if (auto photo = roll->Item(i).As<IBrowserPhoto>())
+          combiner.appendFolderitem(photo->File());
+    return;
+  }
+  if (auto photo = entry.As<IBrowserPhoto>()) {
+    combiner.appendFolderitem(photo->File());
+    return;
+  }
+  auto b = entry.As<browserItem>();
+  FolderItemRef f = b ? b->item.As<FolderItem>() : nullptr;
+  if (!f)
+    return;
+  if (f->IsSymlink() && f->Parent())
+    f = otherSharedComponents::resolveAlias(f);
+  if (!f || !f->Exists())
+    return;
+  if (FolderitemExtensions::isFileType(f, InternalFileTypes::PlumoraDuvidaDocument())) {
+    auto doc = std::make_shared<PlumoraDocument>();
+    if (!doc->Load(f))
+      return;
+    ExtendedPictureRef stored = doc->MidSizePreview();
+    if (!stored)
+      return;
+    auto ref = std::make_shared<CombinerItemRef>();
+    ref->Preview = doc->PreviewAfter;
+    ref->HiRes(stored->Picture());
+    combiner.appendCombinerItemRef(ref);
+  } else if (f->Directory()) {
+    combiner.appendFolderitem(f);
+  } else {
+    // A photo whose thumbnail is still being made gets it now, so that none is left out.
+    if (!b->image)
+      browserThumbnailGetter::MakeNow(*b);
+    if (!b->image)
+      return;
+    auto ref = std::make_shared<CombinerItemRef>();
+    ref->File = f;
+    ref->Preview = b->image->Picture();
+    combiner.appendCombinerItemRef(ref);
+  }
+}
+
+} // namespace
+
+void MainWindow::PrintMethod() {
+  myCombiner().Configure();
+  switch (DisplayPane) {
+  case 1:
+    printEditedPhoto();
+    break;
+  case 0:
+    printBrowserSelection();
+    break;
+  case 2:
+    myCombiner().PrintMethod();
+    break;
+  default:
+    break;
+  }
+  ProgressDialog::Instance().Close();
+}
+
+void MainWindow::printEditedPhoto() {
+  ProgressDialog::Instance().Show(kProgressGeneric(), &MyDisplay());
+  PlumoraDocumentRef doc = Document();
+  if (!doc)
+    throw NilObjectException();
+  auto ref = std::make_shared<CombinerItemRef>();
+  PictureRef full = myProcessor().Process(doc->Image(), true);
+  PictureRef mid = SharedZevevadOzevaru::Scale(full, 512, 512, SharedZevevadOzevaru::kScaleFit);
+  ref->HiRes(full);
+  ref->MidRes(mid);
+  ref->Preview = SharedZevevadOzevaru::Scale(mid, 160, 160, SharedZevevadOzevaru::kScaleFit);
+  StubCombiner& combiner = myCombiner();
+  combiner.Reset();
+  combiner.appendCombinerItemRef(ref);
+  combiner.updatelistboxlist();
+  SwapDisplay(2);
+}
+
+void MainWindow::printBrowserSelection() {
+  ProgressDialog& progress = ProgressDialog::Instance();
+  progress.Show(StubCombiner::kAddingFolder(), static_cast<::Window*>(this));
+  StubCombiner& combiner = myCombiner();
+  combiner.lastimageCount = 0;
+  const std::vector<Variant> selection = imageBrowser().SelectedItems();
+  double noted = System::Microseconds();
+  for (size_t i = 0; i < selection.size(); ++i) {
+    // An entry that cannot be used is passed over; the others still go in.
+    try {
+      addEntry(combiner, selection[i]);
+    } catch (const RuntimeException&) {
+    }
+    if (System::Microseconds() - noted > kRefreshMicroseconds) {
+      progress.Show(StubCombiner::kAddingFolder() + " " + Str(static_cast<long long>(i + 1)) +
+                        " of " + Str(static_cast<long long>(selection.size())),
+                    static_cast<::Window*>(this));
+      noted = System::Microseconds();
+    }
+  }
+  combiner.updatelistboxlist();
+  imageBrowser().UnselectAll();
+  SwapDisplay(2);
+}
+
+bool MainWindow::_FilePrint_Action() {
+  PrintMethod();
+  return true;
+}
+
+bool MainWindow::_FileSaveACopyAs_Action() {
+  if (DisplayPane == 1) {
+    SaveAsCopy::Instance().ShowFromMainWindowEditor(myProcessor());
+  } else if (DisplayPane == 2) {
+    // The layouts editor is the Export dialog's source once it offers itself as one.
+    if (auto* layouts = dynamic_cast<IExportLayoutSource*>(&myCombiner()))
+      SaveAsCopy::Instance().ShowFromLayouts(*layouts);
+  }
+  return false;
+}

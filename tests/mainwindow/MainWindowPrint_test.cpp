@@ -1,0 +1,247 @@
+// Print and layouts from the editor, the browser and print and layouts
+// itself, and Export by mode.
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/ProgressDialog.h"
+#include "app/SharedWindow.h"
+#include "browser/IBrowserPhotoLibrary.h"
+#include "browser/browserItem.h"
+#include "browser/browserItemCollection.h"
+#include "document/PlumoraDocument.h"
+#include "export/SaveAsCopy.h"
+#include "layouts/CombinerItemRef.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/System.h"
+#include "tests/mainwindow/MainWindowTestSupport.h"
+
+namespace {
+
+// A photo of the photo library, by its file.
+class LibraryPhoto : public IBrowserPhoto {
+public:
+  explicit LibraryPhoto(FolderItemRef file) : file_(std::move(file)) {}
+  std::string Caption() const override { return file_->Name(); }
+  std::string MediaType() const override { return "Image"; }
+  std::string ImagePath() const override { return file_->NativePath(); }
+  FolderItemRef File() override { return file_; }
+  std::optional<Date> DateTime() const override { return std::nullopt; }
+  ExtendedPictureRef DynamicPreview() override { return nullptr; }
+  void DisposeDynamicPreview() override {}
+
+private:
+  FolderItemRef file_;
+};
+
+// A roll or an album of the library.
+class LibraryGroup : public IBrowserPhotoGroup {
+public:
+  LibraryGroup(bool roll, std::vector<IBrowserPhotoRef> photos)
+      : roll_(roll), photos_(std::move(photos)) {}
+  bool IsRoll() const override { return roll_; }
+  std::string Name() const override { return roll_ ? "Roll" : "Album"; }
+  int32_t Count() const override { return static_cast<int32_t>(photos_.size()); }
+  Variant Item(int32_t i) const override { return Variant(photos_[static_cast<size_t>(i)]); }
+  IBrowserPhotoRef FirstItem() const override { return photos_.empty() ? nullptr : photos_[0]; }
+
+private:
+  bool roll_;
+  std::vector<IBrowserPhotoRef> photos_;
+};
+
+class PrintLayouts : public MainWindowTest {
+protected:
+  void TearDown() override {
+    System::SetMicrosecondsSourceForTesting(nullptr);
+    MainWindowTest::TearDown();
+  }
+
+  StubCombiner& combiner() { return w().myCombiner(); }
+  int imageCount() { return combiner().items ? combiner().items->Count() : -1; }
+  CombinerItemRefRef slot(int32_t key) {
+    return combiner().items ? combiner().items->Value(Variant(key)).As<CombinerItemRef>() : nullptr;
+  }
+
+  // A small PNG of w by h pixels.
+  FolderItemRef png(const std::string& relative, int width = 8, int height = 6) {
+    FolderItemRef f = makeFile(relative);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "PNG"));
+    return f;
+  }
+
+  // A browser entry for the file, with a thumbnail when asked.
+  static browserItemRef entry(const FolderItemRef& file, bool thumbnail = true) {
+    auto b = std::make_shared<browserItem>(file);
+    if (thumbnail)
+      b->image = std::make_shared<ExtendedPicture>(Picture::Create(32, 24, 32));
+    return b;
+  }
+
+  // Print from the browser with the selection given.
+  void printFromBrowser(const std::vector<Variant>& entries) {
+    if (w().DisplayPane != 0) {
+      w().SwapDisplay(0);
+      finishSlides();
+    }
+    selectInBrowser(entries);
+    EXPECT_TRUE(w()._FilePrint_Action());
+    finishSlides();
+  }
+
+  // A document package beside its photo; without its stored mid-size preview when asked.
+  FolderItemRef package(const std::string& name, bool withMidSize = true) {
+    FolderItemRef photo = png("docs/" + name + ".png", 40, 30);
+    PlumoraDocumentRef doc = PlumoraDocument::CreateFromImageFile(photo);
+    EXPECT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->Save(temp("docs/" + name + ".plumPhoto")));
+    FolderItemRef made = temp("docs/" + name + ".plumPhoto");
+    if (!withMidSize)
+      std::filesystem::remove(made->NativePath() + "/MidSizePreview.jpg");
+    return made;
+  }
+};
+
+TEST_F(PrintLayouts, TheEditedPhotoBecomesTheOnlyImageAtItsThreeSizes) {
+  giveDocument(2000, 1000);
+  w().SwapDisplay(1);
+  finishSlides();
+  for (int round = 0; round < 2; ++round) {
+    activate();
+    EXPECT_TRUE(MenuBar::Choose(*w().MenuBarItem("FilePrint")));
+    finishSlides();
+    EXPECT_EQ(w().DisplayPane, 2);
+    EXPECT_EQ(combiner().PreviousDisplayPane, 1);
+    ASSERT_EQ(imageCount(), 1) << "round " << round;
+    CombinerItemRefRef ref = slot(0);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->HiRes()->Width(), 2000);
+    EXPECT_EQ(ref->MidRes()->Width(), 512);
+    EXPECT_EQ(ref->MidRes()->Height(), 256);
+    EXPECT_EQ(ref->Preview->Width(), 160);
+    EXPECT_EQ(ref->Preview->Height(), 80);
+    EXPECT_EQ(ref->File, nullptr);
+    ASSERT_FALSE(processor().renders.empty());
+    EXPECT_EQ(processor().renders.back().width, 2000);
+    EXPECT_TRUE(processor().renders.back().soft) << "rendered in software";
+    EXPECT_FALSE(ProgressDialog::Instance().isVisible());
+    w().SwapDisplay(1);
+    finishSlides();
+  }
+}
+
+TEST_F(PrintLayouts, NothingSelectedShowsTheProgressAddsNothingAndOpensPrintAndLayouts) {
+  std::vector<std::string> shown;
+  System::SetMicrosecondsSourceForTesting([&shown] {
+    shown.push_back(ProgressDialog::Instance().StatusMessage);
+    return 0.0;
+  });
+  printFromBrowser({});
+  EXPECT_EQ(w().DisplayPane, 2);
+  EXPECT_EQ(imageCount(), 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "Adding Images...");
+  EXPECT_FALSE(ProgressDialog::Instance().isVisible());
+}
+
+TEST_F(PrintLayouts, EachKindOfEntryAddsWhatItHolds) {
+  FolderItemRef photo = png("shots/a.png");
+  FolderItemRef unthumbed = png("shots/b.png");
+  png("folder/c.png");
+  png("folder/inner/d.png");
+  makeFile("folder/notes.txt", "words");
+  FolderItemRef folder = temp("folder");
+  FolderItemRef target = png("shots/target.png");
+  std::filesystem::create_symlink(target->NativePath(), temp("shots/link.png")->NativePath());
+  FolderItemRef doc = package("Sea");
+  FolderItemRef bare = package("Bare", false);
+  auto iphoto = std::make_shared<LibraryPhoto>(png("library/e.png"));
+  auto roll = std::make_shared<LibraryGroup>(
+      true, std::vector<IBrowserPhotoRef>{std::make_shared<LibraryPhoto>(png("library/f.png")),
+                                          std::make_shared<LibraryPhoto>(png("library/g.png"))});
+  auto album = std::make_shared<LibraryGroup>(
+      false, std::vector<IBrowserPhotoRef>{std::make_shared<LibraryPhoto>(png("library/h.png"))});
+  auto noFile = std::make_shared<browserItem>();
+  noFile->item = Variant(std::make_shared<browserItemCollection>());
+  noFile->image = std::make_shared<ExtendedPicture>(Picture::Create(4, 4, 32));
+
+  // Folders and documents bring their own pictures: no thumbnail is waited for.
+  printFromBrowser({Variant(entry(photo)), Variant(entry(unthumbed, false)),
+                    Variant(entry(folder, false)), Variant(entry(temp("shots/link.png"))),
+                    Variant(entry(doc, false)), Variant(entry(bare)), Variant(iphoto),
+                    Variant(roll), Variant(album), Variant(noFile)});
+  EXPECT_EQ(w().DisplayPane, 2);
+  EXPECT_EQ(w().imageBrowser().SelectedCount(), 0) << "the selection is cleared";
+  // a, b, c and d of the folder, the link's target, Sea, e, f, g; not Bare, the album or
+  // the entry that holds no file.
+  ASSERT_EQ(imageCount(), 9);
+  std::vector<std::string> files;
+  for (int32_t key = 0; key < 9; ++key) {
+    CombinerItemRefRef ref = slot(key);
+    ASSERT_NE(ref, nullptr) << key;
+    EXPECT_TRUE(ref->Preview) << key;
+    files.push_back(ref->File ? ref->File->Name() : "");
+  }
+  const std::vector<std::string> expected = {"a.png", "b.png", "c.png", "d.png", "target.png",
+                                             "",      "e.png", "f.png", "g.png"};
+  std::vector<std::string> sorted = files;
+  std::sort(sorted.begin() + 2, sorted.begin() + 4);
+  EXPECT_EQ(sorted, expected);
+  // The document comes with its stored pictures (fitted in 1024 and 256 pixels
+  // as saving makes them), its thumbnail as the preview.
+  CombinerItemRefRef sea = slot(5);
+  EXPECT_EQ(sea->HiRes()->Width(), 1024);
+  EXPECT_EQ(sea->Preview->Width(), 256);
+}
+
+TEST_F(PrintLayouts, TheSelectionJoinsTheSetInTheLowestFreeSlotsAndAFolderCountsOnce) {
+  FolderItemRef a = png("a.png"), b = png("b.png"), c = png("c.png");
+  png("folder/d.png");
+  printFromBrowser({Variant(entry(a)), Variant(entry(b)), Variant(entry(temp("folder")))});
+  ASSERT_EQ(imageCount(), 3);
+  combiner().items->Remove(Variant(0));
+  printFromBrowser({Variant(entry(c)), Variant(entry(temp("folder")))});
+  ASSERT_EQ(imageCount(), 3) << "the folder was read before";
+  EXPECT_EQ(slot(0)->File->Name(), "c.png");
+  EXPECT_EQ(slot(1)->File->Name(), "b.png");
+}
+
+TEST_F(PrintLayouts, TheCounterNamesTheEntryJustHandledAtMostTwiceASecond) {
+  std::vector<Variant> entries;
+  for (int i = 0; i < 7; ++i)
+    entries.push_back(Variant(entry(png("many/" + std::to_string(i) + ".png"))));
+  std::vector<std::string> texts;
+  double now = 0;
+  // Every reading of the clock is a quarter of a second after the one before.
+  System::SetMicrosecondsSourceForTesting([&] {
+    const std::string& text = ProgressDialog::Instance().StatusMessage;
+    if (texts.empty() || texts.back() != text)
+      texts.push_back(text);
+    now += 250000;
+    return now;
+  });
+  printFromBrowser(entries);
+  const std::vector<std::string> expected = {"Adding Images...", "Adding Images... 3 of 7",
+                                             "Adding Images... 6 of 7"};
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(imageCount(), 7);
+}
+
+TEST_F(PrintLayouts, InPrintAndLayoutsThePrintCommandPrintsAndChangesNothing) {
+  FolderItemRef a = png("a.png");
+  printFromBrowser({Variant(entry(a))});
+  ASSERT_EQ(w().DisplayPane, 2);
+  EXPECT_TRUE(w()._FilePrint_Action());
+  EXPECT_EQ(combiner().prints, 1);
+  EXPECT_EQ(w().DisplayPane, 2);
+  EXPECT_EQ(imageCount(), 1);
+}
+
+TEST_F(PrintLayouts, ExportInTheBrowserDoesNothing) {
+  EXPECT_FALSE(w()._FileSaveACopyAs_Action());
+  EXPECT_FALSE(SharedWindow<SaveAsCopy>::Exists());
+}
+
+} // namespace
