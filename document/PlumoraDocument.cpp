@@ -23,6 +23,7 @@
 #include "platform/framework/Text.h"
 #include "platform/imagekit/EnsurePictureCompatible.h"
 #include "platform/shell/FileIcons.h"
+#include "platform/shell/Programs.h"
 
 namespace fs = std::filesystem;
 namespace FE = FolderitemExtensions;
@@ -151,15 +152,40 @@ BinaryStreamRef freshFile(const fs::path& path) {
   return BinaryStream::Create(FolderItem(path), true);
 }
 
-// Puts the finished package at place, swapping it with what is there.
-bool moveIntoPlace(const fs::path& staging, const fs::path& place) {
+// Hands the package a save replaced to the Trash under its former name (or
+// "Name 2.plumPhoto", ... when the Trash holds that), else deletes it.
+void trashReplaced(const fs::path& old, const fs::path& place) {
+  const std::string stem = place.stem().string(), extension = place.extension().string();
+  for (int n = 1; n <= 100; ++n) {
+    const std::string name =
+        n == 1 ? place.filename().string() : stem + " " + std::to_string(n) + extension;
+    const int e = Trash::MoveToTrashAs(old.string(), name, place.string(), Date());
+    if (e == 0)
+      return;
+    if (e != EEXIST)
+      break;
+  }
+  System::DebugLog("Unable to move the replaced document " + place.string() + " to the Trash.");
   std::error_code ec;
+  fs::remove_all(old, ec);
+}
+
+// Puts the finished package at place, swapping it with what is there; the
+// replaced one is deleted, or handed to the Trash when toTrash.
+bool moveIntoPlace(const fs::path& staging, const fs::path& place, bool toTrash) {
+  std::error_code ec;
+  const auto dispose = [&](const fs::path& old) {
+    if (toTrash)
+      trashReplaced(old, place);
+    else
+      fs::remove_all(old, ec);
+  };
   if (!fs::exists(fs::symlink_status(place, ec))) {
     fs::rename(staging, place, ec);
     return !ec;
   }
   if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
-    fs::remove_all(staging, ec); // now the old package
+    dispose(staging); // now the old package
     return true;
   }
   // A file system without the exchange: two renames, the old one back on failure.
@@ -173,7 +199,7 @@ bool moveIntoPlace(const fs::path& staging, const fs::path& place) {
     fs::rename(old, place, back);
     return false;
   }
-  fs::remove_all(old, ec);
+  dispose(old);
   return true;
 }
 
@@ -309,7 +335,7 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
   // place, and the swap itself after: a power loss leaves one or the other.
   if (!FileAccess::SyncTree(staging->NativePath()))
     return fail(kSomethingWentWrong, staging);
-  if (!moveIntoPlace(staging->path(), place->path()))
+  if (!moveIntoPlace(staging->path(), place->path(), TrashReplaced))
     return fail(kSomethingWentWrong, staging);
   if (!FileAccess::Sync(parent->NativePath()))
     System::DebugLog("Unable to flush the folder of " + FE::RelativePath(place));

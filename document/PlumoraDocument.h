@@ -71,6 +71,8 @@ public:
   std::string uploadCaption;
   std::string uploadDescription;
   std::string uploadTags;
+  // Whether a save hands the package it replaces to the Trash (else deletes it).
+  bool TrashReplaced = false;
 
   // Writes the package at target, or at File without one. The new package is
   // built beside its place and moved there only once every part of it is

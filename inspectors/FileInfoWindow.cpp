@@ -88,6 +88,14 @@ FileInfoWindow::FileInfoWindow() {
 
 FileInfoWindow::~FileInfoWindow() = default;
 
+std::vector<FileInfoWindow*> FileInfoWindow::Open() {
+  std::vector<FileInfoWindow*> open;
+  for (const FileInfoWindowRef& w : openWindows())
+    if (!w->IsClosed())
+      open.push_back(w.get());
+  return open;
+}
+
 FileInfoWindow& FileInfoWindow::Show(const FolderItemRef& file) {
   std::vector<FileInfoWindowRef>& windows = openWindows();
   static const bool registered = (AddSharedWindowRelease([] { openWindows().clear(); }), true);

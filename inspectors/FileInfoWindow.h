@@ -69,6 +69,8 @@ public:
   // they close (the main window's Get Info and the sidebar call this).
   static FileInfoWindow& Show(const FolderItemRef& file);
   using Window::Show;
+  // The windows Show made that are not closed yet, oldest first.
+  static std::vector<FileInfoWindow*> Open();
 
   // Fills the rows, the preview and the title for f (nil: the title only),
   // then shows and repaints the window.

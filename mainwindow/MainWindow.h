@@ -356,14 +356,19 @@ public:
   // Where the quit sequence stands: it runs once per quit.
   bool QuitDone() const { return quitDone_; }
 
-protected:
-  virtual void QuickLookMethod();
-  // True when the document (or layout) was written.
+  // ---- Browse and output
+  // True when the editor's document was written.
   virtual bool SaveMethod();
+  virtual void QuickLookMethod();
   virtual void updateBrowserToolButtons();
   virtual void GetInfoMethod();
   virtual void AddFavoritesMethod();
+  // What the user opened in the browser: shown there, handed on or opened.
+  void OpenBrowserItem(const Variant& item);
+  // The document's name and icon in the editor's title strip.
+  void UpdateDocumentTitle(const std::string& title, const PictureRef& icon);
 
+protected:
   void Event_Open() override;
   void Event_EnableMenuItems() override;
   bool Event_CancelClose(bool appQuitting) override;
@@ -388,8 +393,24 @@ private:
   void fitContent();
   void AddMenuHandlers();
   void buildToolbar(int32_t mode);
-  void OpenBrowserItem(const Variant& item);
-  void UpdateDocumentTitle(const std::string& title, const PictureRef& icon);
+  // The file branch of OpenImage: checked, read and named; nil when it did
+  // not open (the reason shown). fromImageFile tells an image file from a package.
+  PlumoraDocumentRef openFile(const FolderItemRef& file, const std::string& name,
+                              bool& fromImageFile);
+  // A browser entry's file (entry the entry itself): an alias resolved, then
+  // opened, shown in the browser or handed on.
+  void openBrowserFile(const Variant& entry, const FolderItemRef& file);
+  // The file read as a picture and opened in the editor; else handed on.
+  void openPictureFile(const FolderItemRef& file);
+  // Hands a file to the desktop to open; a program or launcher is only shown
+  // in the file manager, never run.
+  void LaunchFile(const FolderItemRef& file);
+  // Hands an opened document to the editor and shows it there.
+  void showInEditor(const PlumoraDocumentRef& doc, const PictureRef& titleIcon, bool rewindable);
+  // The application identifier, a point and suffix: a toolbar item's identifier.
+  static std::string ToolItemID(const std::string& suffix);
+  // The file's own icon at 16 by 16 pixels; nil for nil.
+  static PictureRef SmallIcon(const FolderItemRef& file);
   // The quit sequence: false lets the quit go on.
   bool quitSequence();
   bool cropping() const;

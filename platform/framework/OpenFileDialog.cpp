@@ -1,10 +1,10 @@
 #include "platform/framework/OpenFileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QStringList>
 
 #include "platform/framework/FileType.h"
+#include "platform/framework/PackageFileDialog.h"
 #include "platform/framework/Text.h"
 
 namespace {
@@ -14,16 +14,19 @@ std::function<FolderItemRef(const std::string&, const std::string&)>& answer() {
   return a;
 }
 
-// One Qt name filter per registered type of the filter, after one of them all.
-QString nameFilters(const std::string& filter) {
+// One Qt name filter per registered type of the filter, after one of them
+// all; extensions receives every extension named.
+QString nameFilters(const std::string& filter, QStringList& extensions) {
   QStringList entries, every;
   for (const std::string& name : Split(filter, ";")) {
     FileTypeRef type = FileType::RegisteredNamed(Trim(name));
     if (!type)
       continue;
     QStringList patterns;
-    for (const std::string& extension : type->ExtensionList())
+    for (const std::string& extension : type->ExtensionList()) {
       patterns << "*." + QString::fromStdString(extension);
+      extensions << QString::fromStdString(extension);
+    }
     if (patterns.isEmpty())
       continue;
     every << patterns;
@@ -43,10 +46,15 @@ FolderItemRef GetOpenFolderItem(const std::string& filter, const std::string& pr
     return answer()(filter, prompt);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return nullptr;
-  const QString chosen = QFileDialog::getOpenFileName(
-      parent, QString::fromStdString(prompt),
-      initialFolder ? QString::fromStdString(initialFolder->NativePath()) : QString(),
-      nameFilters(filter));
+  QStringList extensions;
+  const QString filters = nameFilters(filter, extensions);
+  PackageFileDialog dialog(parent, QString::fromStdString(prompt), extensions);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (initialFolder)
+    dialog.setDirectory(QString::fromStdString(initialFolder->NativePath()));
+  dialog.setNameFilter(filters);
+  dialog.exec();
+  const QString chosen = dialog.Chosen();
   return chosen.isEmpty() ? nullptr : FolderItem::FromPath(chosen.toStdString());
 }
 

@@ -1,7 +1,7 @@
 #include "platform/framework/SaveAsDialog.h"
 
+#include "platform/framework/PackageFileDialog.h"
 #include <QApplication>
-#include <QFileDialog>
 
 namespace {
 
@@ -17,7 +17,11 @@ FolderItemRef SaveAsDialog::ShowModal(QWidget* parent) {
     return answer()(*this);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return nullptr;
-  QFileDialog dialog(parent, QString::fromStdString(Title));
+  QStringList extensions;
+  if (Filter)
+    for (const std::string& e : Filter->ExtensionList())
+      extensions << QString::fromStdString(e);
+  PackageFileDialog dialog(parent, QString::fromStdString(Title), extensions);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (Filter) {
@@ -26,10 +30,12 @@ FolderItemRef SaveAsDialog::ShowModal(QWidget* parent) {
     if (!extensions.empty())
       dialog.setDefaultSuffix(QString::fromStdString(extensions.front()));
   }
+  if (InitialFolder)
+    dialog.setDirectory(QString::fromStdString(InitialFolder->NativePath()));
   dialog.selectFile(QString::fromStdString(SuggestedFileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-    return nullptr;
-  return FolderItem::FromPath(dialog.selectedFiles().front().toStdString());
+  dialog.exec();
+  const QString chosen = dialog.Chosen();
+  return chosen.isEmpty() ? nullptr : FolderItem::FromPath(chosen.toStdString());
 }
 
 void SaveAsDialog::SetAnswerForTesting(std::function<FolderItemRef(const SaveAsDialog&)> a) {

@@ -16,6 +16,8 @@ public:
   // without one gets.
   FileTypeRef Filter;
   std::string SuggestedFileName;
+  // The folder the dialog opens in; nil leaves it to the dialog.
+  FolderItemRef InitialFolder;
   std::string Title;
 
   // The file the user chose (it need not exist); nil when cancelled.

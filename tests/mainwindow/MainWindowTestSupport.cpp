@@ -1,8 +1,11 @@
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "app/AppMenusHost.h"
 #include "app/menus/MainMenuBar.h"
@@ -105,4 +108,19 @@ void MainWindowTest::selectInBrowser(const std::vector<Variant>& entries) {
     browser.AddItem(entry);
   for (int32_t i = 0; i < browser.Count(); ++i)
     browser.isItemSelected(i, true);
+}
+
+FolderItemRef MainWindowTest::makePhoto(const std::string& relative, int width, int height) const {
+  FolderItemRef f = temp(relative);
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG")) << relative;
+  return f;
+}
+
+std::string MainWindowTest::bytesOf(const FolderItemRef& file) {
+  std::ifstream in(file->NativePath(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }

@@ -4,7 +4,9 @@
 // pictures and sizes the test chooses.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mainwindow/MainWindow.h"
@@ -13,7 +15,32 @@
 // A processor that renders nothing and counts what it was asked.
 class RecordingProcessor : public plumoraProcessorLite {
 public:
-  void UpdatePreview(bool full) override { previews.push_back(full); }
+  void UpdatePreview(bool full) override {
+    previews.push_back(full);
+    record("UpdatePreview");
+  }
+  void Reset() override {
+    record("Reset");
+    plumoraProcessorLite::Reset();
+  }
+  void ChangeStack(int32_t stack) override {
+    record("ChangeStack " + std::to_string(stack));
+    plumoraProcessorLite::ChangeStack(stack);
+  }
+  using plumoraProcessorLite::StyleData;
+  bool StyleData(const std::string& data) override {
+    record("StyleData");
+    return plumoraProcessorLite::StyleData(data);
+  }
+  // Reset, StyleData (the setter), ChangeStack n and UpdatePreview, in order.
+  std::vector<std::string> calls;
+  // Told of each of those calls as it is made.
+  std::function<void(const std::string&)> onCall;
+  void record(const std::string& call) {
+    calls.push_back(call);
+    if (onCall)
+      onCall(call);
+  }
   PictureRef Process(const PictureRef& picture, bool soft) override;
   std::vector<bool> previews;
   // The size of each picture Process was given, and its software flag.
@@ -33,9 +60,14 @@ public:
   bool isValid() const override { return valid; }
   PictureRef ImageOriginal() const override { return original; }
   PictureRef Image() override { return image ? image : original; }
-  // Writes nothing; answers saveResult.
-  bool Save(const FolderItemRef& = nullptr) override {
+  // Writes nothing; answers saveResult and leaves Dirty as the writer does:
+  // clear after a write into the own file, set after a failure.
+  bool Save(const FolderItemRef& target = nullptr) override {
     ++saves;
+    if (!saveResult)
+      Dirty = true;
+    else if (!target)
+      Dirty = false;
     return saveResult;
   }
   bool saveResult = true;
@@ -95,6 +127,10 @@ protected:
   static std::string id(const std::string& name);
   // The window reopen makes; a plain MainWindow unless a test makes its own.
   virtual std::unique_ptr<MainWindow> makeWindow() { return std::make_unique<MainWindow>(); }
+  // A JPEG of width by height pixels at the relative path, one colour.
+  FolderItemRef makePhoto(const std::string& relative, int width = 30, int height = 20) const;
+  // The file's bytes; "" when it cannot be read.
+  static std::string bytesOf(const FolderItemRef& file);
   // The browser lists exactly these entries, all selected.
   void selectInBrowser(const std::vector<Variant>& entries);
 

@@ -1,16 +1,22 @@
 // The main window on a real X server with openbox (run by
 // xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
-// its activation, the manager's close in the editor goes to the browser, and
-// a picture of each mode after its slide is saved for review when
-// PD_SCREENSHOT_DIR is set.
+// its activation, the manager's close in the editor goes to the browser, a
+// photo double-clicked in the browser opens and the ask-to-save sheet is
+// answered, and a picture of each mode after its slide is saved for review
+// when PD_SCREENSHOT_DIR is set.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "app/Preferences.h"
+#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "crop/CropEditor.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
@@ -125,6 +131,73 @@ TEST_F(OnScreen, PicturesOfEachMode) {
   EXPECT_TRUE(eventually([&] { return w().myCombiner().pos() == QPoint(-1, -1); }))
       << w().myCombiner().x();
   save(shotOf(w()), "mainwindow-print.png");
+}
+
+TEST_F(OnScreen, APhotoOpenedFromTheBrowserAndTheAskToSaveSheet) {
+  reopen(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  makeFolder("album");
+  QImage photo(640, 480, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb(x * 255 / 640, 120, y * 255 / 480));
+  ASSERT_TRUE(photo.save(QString::fromStdString(temp("album/Lake.jpg")->NativePath()), "JPG"));
+  multiViewFileBrowser& browser = w().imageBrowser();
+  browser.Mode(0);
+  browser.DisplayItem(Variant(temp("album")));
+  w().DisplayPath(Variant(temp("album")), false, 0);
+  w().SwapDisplay(0);
+  settle();
+  makeActive(w());
+
+  // A double click on the photo's cell, as the X server delivers it.
+  QPoint cell(-1, -1);
+  for (int y = 5; y < browser.iconView().height() && cell.x() < 0; y += 5)
+    for (int x = 5; x < browser.iconView().width(); x += 5)
+      if (browser.itemInIconViewAtXY(x, y) == 0) {
+        cell = QPoint(x + 20, y + 20);
+        break;
+      }
+  ASSERT_GE(cell.x(), 0);
+  const QPoint onScreen = browser.iconView().mapToGlobal(cell);
+  ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(onScreen.x()),
+                                          QString::number(onScreen.y()), "click", "--repeat", "2",
+                                          "--delay", "80", "1"}),
+            0);
+  ASSERT_TRUE(eventually([&] { return w().DisplayPane == 1; }));
+  ASSERT_TRUE(w().HasDocument());
+  EXPECT_EQ(w().Document()->Name, "Lake");
+  settle();
+  save(shotOf(w()), "mainwindow-opened-from-browser.png");
+
+  // An edit, then back to the browser: the sheet asks, for real.
+  w().SetDirty(true);
+  SetMessageDialogSinkForTesting(nullptr);
+  bool sheetSeen = false;
+  QTimer answer;
+  answer.setInterval(100);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+      return;
+    answer.stop();
+    sheetSeen = true;
+    QTest::qWait(300);
+    save(shotOf(w()), "mainwindow-ask-to-save.png");
+    for (QAbstractButton* b : box->buttons())
+      if (b->text().contains("Don't Save"))
+        b->click();
+  });
+  answer.start();
+  ToolButton* back = ToolButtons::itemViaIdentifier(&w().rbToolBar(), App::ApplicationIdentifier() +
+                                                                          ".backToBrowser");
+  ASSERT_NE(back, nullptr);
+  w().rbToolBar_Action(back);
+  EXPECT_TRUE(sheetSeen);
+  EXPECT_TRUE(eventually([&] { return w().DisplayPane == 0; }));
+  EXPECT_FALSE(w().Document()->Dirty) << "not asked again";
+  settle();
+  save(shotOf(w()), "mainwindow-back-in-browser.png");
 }
 
 } // namespace
