@@ -164,7 +164,3 @@ void MainWindow::imageBrowser_OpenItem(const Variant& item) {
   OpenBrowserItem(item);
 }
 
-bool MainWindow::_FileQuickLook_Action() {
-  QuickLookMethod();
-  return false;
-}

@@ -7,6 +7,8 @@
 #include "app/App.h"
 #include "app/SharedWindow.h"
 #include "app/otherSharedComponents.h"
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "document/VolumeItem.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 

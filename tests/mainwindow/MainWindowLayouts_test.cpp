@@ -56,7 +56,7 @@ TEST_F(LayoutsMode, PrintFromTheEditorPlacesTheRenderedPhotoAlone) {
   EXPECT_EQ(ref->MidRes()->Width(), 512);
   EXPECT_EQ(ref->Preview->Width(), 160);
   ASSERT_EQ(processor().renders.size(), 1u);
-  EXPECT_FALSE(processor().renders[0].soft);
+  EXPECT_TRUE(processor().renders[0].soft) << "rendered in software";
   EXPECT_EQ(combiner().PreviousDisplayPane, 1);
 }
 

@@ -2,6 +2,9 @@
 // changed mark and the title strip.
 #include <gtest/gtest.h>
 
+#include "app/SharedWindow.h"
+#include "export/SaveAsCopy.h"
+
 #include "app/App.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
@@ -140,7 +143,9 @@ TEST_F(Saving, PrintAndLayoutsExportsTheLayoutAndTheBrowserSavesNothing) {
   w().SwapDisplay(2);
   finishSlides();
   EXPECT_FALSE(save());
-  EXPECT_EQ(w().myCombiner().exportsShown, 1);
+  EXPECT_TRUE(SharedWindow<SaveAsCopy>::Exists()) << "the layout goes to the Export dialog";
+  if (SharedWindow<SaveAsCopy>::Exists())
+    SaveAsCopy::Instance().Close();
   EXPECT_EQ(doc->saves, 0);
   EXPECT_TRUE(doc->Dirty);
   w().SwapDisplay(0);
