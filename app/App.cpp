@@ -106,6 +106,8 @@ void App::Event_OpenDocument(const FolderItemRef& item) {
     openBorder(item);
   else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaCombinerLayouts()))
     openLayout(item);
+  else if (item->Directory() && !FolderitemExtensions::Package(*item))
+    MainWindow().ShowFolder(item);
   else if (!MainWindow().AskToSave())
     MainWindow().OpenImage(item, nullptr, "");
 }

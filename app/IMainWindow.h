@@ -26,6 +26,8 @@ public:
   // problems itself) and opens it in the editor as a new document.
   virtual void OpenImage(const FolderItemRef& file, const PictureRef& picture,
                          const std::string& name) = 0;
+  // Shows a folder (not a package) in the browser.
+  virtual void ShowFolder(const FolderItemRef& folder) = 0;
   // 0 the browser, 1 the editor, 2 print and layouts.
   virtual void SwapDisplay(int32_t mode) = 0;
   // Refills the styles bar from the 1-Click style catalogue.

@@ -365,6 +365,8 @@ public:
   virtual void AddFavoritesMethod();
   // What the user opened in the browser: shown there, handed on or opened.
   void OpenBrowserItem(const Variant& item);
+  // The browser, showing the folder; the photo in the editor stays open.
+  void ShowFolder(const FolderItemRef& folder) override;
   // The document's name and icon in the editor's title strip.
   void UpdateDocumentTitle(const std::string& title, const PictureRef& icon);
 

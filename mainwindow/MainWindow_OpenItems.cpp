@@ -76,6 +76,12 @@ void MainWindow::OpenBrowserItem(const Variant& item) {
       openPictureFile(file);
 }
 
+void MainWindow::ShowFolder(const FolderItemRef& folder) {
+  if (DisplayPane != 0)
+    SwapDisplay(0);
+  imageBrowser().DisplayItem(Variant(folder));
+}
+
 void MainWindow::openBrowserFile(const Variant& entry, const FolderItemRef& file) {
   FolderItemRef target = file->IsSymlink() ? otherSharedComponents::resolveAlias(file) : file;
   if (!target || target->IsSymlink()) {

@@ -217,3 +217,16 @@ TEST_F(OpenDocument, WhatEscapesAHandlerReachesTheErrorReporterAndIsHandled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OpenDocument, AFolderIsShownInTheBrowserAndAPackageIsNot) {
+  makeFile("in/Trip/photo.jpg");
+  makeFile("in/package.plumPhoto/Contents/PkgInfo", "APPL????");
+  app().OpenDocument(temp("in/Trip"));
+  app().OpenDocument(temp("in/package.plumPhoto"));
+  EXPECT_EQ(mainWindow->folders, std::vector<std::string>{"Trip"});
+  EXPECT_EQ(mainWindow->opened, std::vector<std::string>{"package.plumPhoto"});
+}
+
+} // namespace

@@ -22,6 +22,7 @@ public:
   void Show() override;
   bool AskToSave() override;
   void OpenImage(const FolderItemRef& file, const PictureRef&, const std::string&) override;
+  void ShowFolder(const FolderItemRef& folder) override { folders.push_back(folder->Name()); }
   void SwapDisplay(int32_t mode) override { modes.push_back(mode); }
   void updateStylesList() override { ++stylesListUpdates; }
   bool HasDocument() const override { return hasDocument; }
@@ -36,6 +37,7 @@ public:
   int32_t stylesBarCategory = -1;
   std::vector<int32_t> modes;
   std::vector<std::string> opened;
+  std::vector<std::string> folders;
   // What happened, in order: "show", "ask", "open <name>".
   std::vector<std::string>* events = nullptr;
 };

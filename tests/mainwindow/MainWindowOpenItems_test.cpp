@@ -63,6 +63,19 @@ TEST_F(OpeningPhotos, AnImageFileOpensInTheEditorUnderItsName) {
   EXPECT_EQ(processor().previews, std::vector<bool>{true});
 }
 
+TEST_F(OpeningPhotos, AFolderHandedToTheWindowShowsInTheBrowserAndThePhotoStays) {
+  w().OpenImage(makePhoto("Sunset.jpg"), nullptr, "");
+  ASSERT_EQ(w().DisplayPane, 1);
+  makeFolder("Trip");
+  w().ShowFolder(temp("Trip"));
+  finishSlides();
+  EXPECT_EQ(w().DisplayPane, 0);
+  const FolderItemRef shownFolder = w().imageBrowser().currentView.As<FolderItem>();
+  ASSERT_NE(shownFolder, nullptr);
+  EXPECT_EQ(shownFolder->NativePath(), temp("Trip")->NativePath());
+  EXPECT_TRUE(w().HasDocument());
+}
+
 TEST_F(OpeningPhotos, TheStepsRunInOrder) {
   w().OpenImage(makePhoto("first.jpg"), nullptr, "");
   const std::string firstStyle = processor().StyleData();
