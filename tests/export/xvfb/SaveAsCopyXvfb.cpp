@@ -8,16 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "../ExportTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
 constexpr int kWait = 10000;
-
-void screenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    screen->grabWindow(0).save(dir + "/" + name);
-}
 
 class WithWindowManager : public ExportTest {};
 
@@ -52,7 +47,7 @@ TEST_F(WithWindowManager, TheDialogOpensCentredAndKeepsItsSmallestSize) {
   EXPECT_NEAR(content.center().x(), area.center().x(), 2);
   EXPECT_NEAR(content.center().y(), area.center().y(), 40); // the title bar lies above
   QTest::qWait(200);
-  screenshot("export-dialog.png");
+  SaveScreenshot("export-dialog.png");
 
   d.resize(500, 400);
   QTest::qWait(300);

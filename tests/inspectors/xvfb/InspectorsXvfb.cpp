@@ -11,16 +11,11 @@
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
 constexpr int kWait = 10000;
-
-void screenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    screen->grabWindow(0).save(dir + "/" + name);
-}
 
 void expectBox(const CGRect& r, double x, double y, double w, double h) {
   EXPECT_DOUBLE_EQ(r.origin.x, x);
@@ -44,7 +39,7 @@ TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
   q.Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&q, kWait));
   QTest::qWait(300);
-  screenshot("quicklook-window.png");
+  SaveScreenshot("quicklook-window.png");
   const QRect normal = q.frameGeometry();
   EXPECT_EQ(q.geometry(), normal) << "the chrome is the window's own";
 
@@ -56,7 +51,7 @@ TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
   const bool covers = QTest::qWaitFor([&] { return view->geometry() == screen; }, kWait);
   QTest::qWait(300);
   view->repaint();
-  screenshot("quicklook-fullscreen.png");
+  SaveScreenshot("quicklook-fullscreen.png");
   ASSERT_TRUE(covers) << view->geometry().x() << "," << view->geometry().y() << " "
                       << view->geometry().width() << "x" << view->geometry().height() << " state "
                       << int(view->windowState());
@@ -92,7 +87,7 @@ TEST_F(WithWindowManager, ThePanelDrawsItsOwnChrome) {
   QTest::qWait(300);
   EXPECT_EQ(w.frameGeometry(), w.geometry()) << "no system frame";
   EXPECT_EQ(w.width(), 350);
-  screenshot("fileinfo-panel.png");
+  SaveScreenshot("fileinfo-panel.png");
   w.Close();
 }
 

@@ -10,16 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "../LayoutsEditorTestSupport.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
 constexpr int kWait = 10000;
-
-void screenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
-  if (QScreen* screen = QGuiApplication::primaryScreen())
-    screen->grabWindow(0).save(dir + "/" + name);
-}
 
 class WithWindowManager : public LayoutsEditorTest {};
 
@@ -75,7 +70,7 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   EXPECT_EQ(e.items->Value(Variant(0)).As<CombinerItemRef>(), blue);
   EXPECT_EQ(e.items->Value(Variant(1)).As<CombinerItemRef>(), red);
   EXPECT_FALSE(e.DropZone);
-  screenshot("layouts-editor.png");
+  SaveScreenshot("layouts-editor.png");
   e.setParent(nullptr);
 }
 
