@@ -4,6 +4,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/BlendEffect.h"
+#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/PolarCoordinatesEffect.h"
 
 namespace {
@@ -27,6 +28,8 @@ PictureRef fadeMask(int width, int height, bool alongColumns) {
 }
 
 PictureRef region(const Picture& p, int x, int y, int w, int h) {
+  if (p.image().format() == QImage::Format_RGB32)
+    return ImageKit::CopyPixels(p, x, y, w, h);
   return Picture::Adopt(p.image().copy(x, y, w, h));
 }
 

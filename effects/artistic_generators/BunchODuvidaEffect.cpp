@@ -90,7 +90,7 @@ void BunchODuvidaEffect::ApplyEffect(PictureRef picture, double scale, Processor
     return;
   GuardedDrawing::DrawOnCopy(*picture, "BunchODuvidaEffect", [&](Picture& work) {
     // Every print is cut from the photo as it came in, never from the pile.
-    ImageHolder photo{CGImageCreateWithQImage(picture->image().copy())};
+    ImageHolder photo{CGImageCreateWithQImage(picture->image())};
     Deref(photo.image, "No image of the photo");
     Graphics& g = work.graphics();
     CGrafPtr port = GetGraphicsPort(&g);
@@ -108,11 +108,12 @@ void BunchODuvidaEffect::ApplyEffect(PictureRef picture, double scale, Processor
 
     CGContextSetRGBStrokeColor(c, 1, 1, 1, 1);
     CGContextSetLineWidth(c, 8 * scale);
+    // The white ground covers its own shadow, so it is laid without one.
+    CGContextSetRGBFillColor(c, 1, 1, 1, 1);
+    CGContextFillRect(c, CGRect{{0, 0}, {static_cast<float>(w), static_cast<float>(h)}});
     // The shadow falls s pixels straight down the picture.
     const int32_t s = SafeInt(3 * scale);
     CGContextSetShadow(c, CGSize{0, static_cast<float>(-s)}, 2.0 * s);
-    CGContextSetRGBFillColor(c, 1, 1, 1, 1);
-    CGContextFillRect(c, CGRect{{0, 0}, {static_cast<float>(w), static_cast<float>(h)}});
 
     const float cw = static_cast<float>(layout.cellWidth),
                 ch = static_cast<float>(layout.cellHeight);

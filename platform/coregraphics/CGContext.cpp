@@ -398,6 +398,7 @@ void CGContextObject::end() {
   ended_ = true;
   layerPainter_.reset();
   layerPixels_ = QImage();
+  spareLayer_ = QImage();
   shadowAlpha_ = {};
   shadowSpare_ = {};
   shadowPixels_ = {};
@@ -766,7 +767,21 @@ void CGContextObject::clipTo(const QPainterPath& devicePath, Qt::FillRule rule) 
 void CGContextObject::beginLayer() {
   if (ended_)
     return;
-  layers_.push_back(Layer{transparentImage(surface_.size), gs_, QRect()});
+  // The pixels of a layer that ended are cleared and drawn in again: fresh
+  // pages for every layer cost more than clearing them.
+  QImage pixels;
+  if (spareLayer_.size() == surface_.size) {
+    pixels = std::move(spareLayer_);
+    spareLayer_ = QImage();
+    uchar* bits = pixels.bits();
+    const qsizetype stride = pixels.bytesPerLine();
+    ParallelRows(pixels.height(), [&](int begin, int end) {
+      std::memset(bits + begin * stride, 0, static_cast<size_t>((end - begin) * stride));
+    });
+  } else {
+    pixels = transparentImage(surface_.size);
+  }
+  layers_.push_back(Layer{std::move(pixels), gs_, QRect()});
   // Inside the layer: full alpha, normal blending and no shadow; they apply
   // to the layer as a whole when it ends.
   gs_.alpha = 1;
@@ -785,11 +800,21 @@ void CGContextObject::endLayer() {
   // Under the blend modes a transparent pixel changes nothing, so only what
   // was drawn is composited (and shadowed); the others reach every pixel.
   if (g.blend <= kCGBlendModeLuminosity) {
-    if (!layer.drawn.isEmpty())
-      composite(layer.image.copy(layer.drawn), layer.drawn.topLeft(), g, g.alpha);
-    return;
+    if (!layer.drawn.isEmpty()) {
+      // Read in place: the layer is no longer drawn into.
+      const QRect& d = layer.drawn;
+      const qsizetype stride = layer.image.bytesPerLine();
+      const QImage drawn(layer.image.constBits() + d.y() * stride +
+                             d.x() * (layer.image.depth() / 8),
+                         d.width(), d.height(), stride, layer.image.format());
+      composite(drawn, d.topLeft(), g, g.alpha);
+    }
+  } else {
+    composite(layer.image, QPoint(0, 0), g, g.alpha);
   }
-  composite(layer.image, QPoint(0, 0), g, g.alpha);
+  if (layer.image.isDetached() && layer.image.size() == surface_.size &&
+      layer.image.format() == QImage::Format_ARGB32_Premultiplied)
+    spareLayer_ = std::move(layer.image);
 }
 
 // --- C API -----------------------------------------------------------------

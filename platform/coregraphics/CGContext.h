@@ -284,6 +284,8 @@ private:
   GState gs_;
   std::vector<GState> stack_;
   std::vector<Layer> layers_;
+  // The pixels of the last layer that ended, for the next one.
+  QImage spareLayer_;
   CGMutablePathRef path_;
   bool ended_ = false;
   std::unique_ptr<QPainter> ownPainter_;

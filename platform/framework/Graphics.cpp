@@ -9,11 +9,13 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Object2D.h"
+#include "platform/framework/ParallelRows.h"
 
 namespace {
 
@@ -322,6 +324,7 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   if (dh < 0) dh = sh;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
   QPainter& p = painter();
+  if (copyOpaque(pic, x, y, dw, dh, sx, sy, sw, sh)) return;
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   // The older renderer copies pixels as they are, without smoothing.
@@ -333,9 +336,51 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   else p.drawImage(target, pic.image(), source);
 }
 
+bool Graphics::copyOpaque(const Picture& pic, double x, double y, double dw, double dh, double sx,
+                          double sy, double sw, double sh) {
+  // An opaque picture laid unscaled on whole pixels, at full opacity and
+  // without a clip, lands as its pixels are: copied on every core instead of
+  // through the painter, which copies them row by row on one.
+  if (parent_ || external_ || !own_ || !picture_ || pic.HasMask() || dw != sw || dh != sh)
+    return false;
+  const double t = std::isfinite(Transparency) ? Transparency : 0.0;
+  if (t > 0)
+    return false;
+  QImage& into = picture_->image_;
+  const QImage& from = pic.image();
+  if (own_->device() != &into || own_->hasClipping() || !own_->worldTransform().isIdentity() ||
+      into.format() != QImage::Format_RGB32 || from.format() != QImage::Format_RGB32 ||
+      from.constBits() == into.constBits())
+    return false;
+  for (double v : {x, y, sx, sy, sw, sh})
+    if (v != std::floor(v) || std::abs(v) > 1e9)
+      return false;
+  const auto whole = [](double v) { return static_cast<int>(v); };
+  QRect source{whole(sx), whole(sy), whole(sw), whole(sh)};
+  if (!from.rect().contains(source))
+    return false;
+  // What lands inside the target.
+  const QPoint at{whole(x), whole(y)};
+  const QRect placed = QRect(at, source.size()) & into.rect();
+  if (placed.isEmpty())
+    return true;
+  source = QRect(source.topLeft() + (placed.topLeft() - at), placed.size());
+  uchar* to = const_cast<uchar*>(into.constBits());
+  const uchar* bits = from.constBits();
+  const qsizetype toStride = into.bytesPerLine(), fromStride = from.bytesPerLine();
+  const size_t rowBytes = static_cast<size_t>(placed.width()) * 4;
+  ParallelRows(placed.height(), [&](int begin, int end) {
+    for (int r = begin; r < end; ++r)
+      std::memcpy(to + (placed.y() + r) * toStride + placed.x() * 4,
+                  bits + (source.y() + r) * fromStride + source.x() * 4, rowBytes);
+  });
+  return true;
+}
+
 void Graphics::DrawObject(const Object2D& shape, double x, double y) {
   record("DrawObject", {x, y}, {}, &shape);
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -129,6 +129,9 @@ private:
   void applyPen(QPainter& p);
   void applyBrush(QPainter& p);
   QColor drawColor() const;
+  // DrawPicture's plain copy; false when the painter must draw.
+  bool copyOpaque(const Picture& pic, double x, double y, double dw, double dh, double sx,
+                  double sy, double sw, double sh);
   void record(const char* call, std::vector<double> args, const std::string& text = {},
               const Object2D* shape = nullptr);
 

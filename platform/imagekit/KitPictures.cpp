@@ -24,11 +24,17 @@ PictureRef NewKitPicture(int width, int height) {
 }
 
 PictureRef CopyPixels(const Picture& source) {
-  PictureRef out = NewKitPicture(source.Width(), source.Height());
-  const size_t rowBytes = static_cast<size_t>(source.Width()) * 4;
-  ParallelRows(source.Height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y)
-      std::memcpy(out->scanLine(y), source.constScanLine(y), rowBytes);
+  return CopyPixels(source, 0, 0, source.Width(), source.Height());
+}
+
+PictureRef CopyPixels(const Picture& source, int x, int y, int width, int height) {
+  if (x < 0 || y < 0 || x > source.Width() - width || y > source.Height() - height)
+    throw OutOfBoundsException("Copied part out of the picture");
+  PictureRef out = NewKitPicture(width, height);
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  ParallelRows(height, [&](int begin, int end) {
+    for (int r = begin; r < end; ++r)
+      std::memcpy(out->scanLine(r), source.constScanLine(y + r) + x, rowBytes);
   });
   return out;
 }

@@ -11,6 +11,8 @@ namespace ImageKit {
 
 PictureRef NewKitPicture(int width, int height);
 PictureRef CopyPixels(const Picture& source);
+// The pixels of width x height from (x, y), which must lie inside source.
+PictureRef CopyPixels(const Picture& source, int x, int y, int width, int height);
 // Every pixel of picture set to colour, rows split over the cores.
 void FillPixels(Picture& picture, Pixel32 colour);
 // A 64-bit digest of the size and the red, green and blue of every pixel (the

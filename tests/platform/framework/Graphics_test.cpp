@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "platform/framework/Object2D.h"
 
@@ -27,7 +28,8 @@ std::string box(Picture& p, Color c) {
         x1 = std::max(x1, x);
         y1 = std::max(y1, y);
       }
-  if (x1 < 0) return "none";
+  if (x1 < 0)
+    return "none";
   return std::to_string(x0) + "," + std::to_string(y0) + "-" + std::to_string(x1) + "," +
          std::to_string(y1);
 }
@@ -70,6 +72,43 @@ TEST(Graphics, DrawPictureCompositesThroughTheSourceMask) {
   dst.graphics().DrawPicture(src, 0, 0);
   EXPECT_EQ(dst.rgbSurface().Pixel(0, 0), Color(200, 0, 0));
   EXPECT_EQ(dst.rgbSurface().Pixel(1, 0), Color(0, 0, 200));
+}
+
+TEST(Graphics, UnscaledDrawPictureLandsAsThePainterLaysIt) {
+  struct Case {
+    double x, y, sx, sy, sw, sh;
+  };
+  // Inside, off every edge, a part of the source, wholly outside, a source
+  // rectangle reaching past the source.
+  const Case cases[] = {{3, 2, 0, 0, -1, -1},  {-4, -3, 0, 0, -1, -1}, {30, 20, 0, 0, -1, -1},
+                        {5, 4, 2, 3, 6, 5},    {40, 0, 0, 0, -1, -1},  {1, 1, 4, 4, 20, 20},
+                        {2.5, 1, 0, 0, -1, -1}};
+  Picture src(24, 18);
+  for (int y = 0; y < src.Height(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(src.image().scanLine(y));
+    for (int x = 0; x < src.Width(); ++x)
+      row[x] = 0x12000000u + static_cast<quint32>(x * 9000 + y * 31); // odd alpha bytes kept
+  }
+  for (const Case& c : cases) {
+    Picture dst(36, 26);
+    dst.graphics().ForeColor = Color(10, 20, 30);
+    dst.graphics().FillRect(0, 0, 36, 26);
+    QImage expected = dst.image().copy();
+    {
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      const double sw = c.sw < 0 ? src.Width() - c.sx : c.sw;
+      const double sh = c.sh < 0 ? src.Height() - c.sy : c.sh;
+      p.drawImage(QRectF(c.x, c.y, sw, sh), src.image(), QRectF(c.sx, c.sy, sw, sh));
+    }
+    dst.graphics().DrawPicture(src, c.x, c.y, -1, -1, c.sx, c.sy, c.sw, c.sh);
+    ASSERT_EQ(dst.image().format(), expected.format());
+    int differ = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      differ += std::memcmp(dst.image().constScanLine(y), expected.constScanLine(y),
+                            static_cast<size_t>(expected.width()) * 4) != 0;
+    EXPECT_EQ(differ, 0) << c.x << "," << c.y << " from " << c.sx << "," << c.sy;
+  }
 }
 
 TEST(Graphics, ScaledDrawAndClipContexts) {
