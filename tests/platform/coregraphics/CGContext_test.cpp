@@ -285,6 +285,29 @@ TEST(CGContext, LayerUnderCopyReplacesEveryPixel) {
   EXPECT_EQ(bm.at(30, 10).a, 0);
 }
 
+TEST(CGContext, ALayerAfterAnotherStartsTransparent) {
+  Bitmap bm(40, 20);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  bm.fill(rect(0, 0, 40, 20), 255, 0, 0);
+  CGContextEndTransparencyLayer(bm.c);
+  // Under Copy the whole second layer lands: what it did not draw is clear.
+  CGContextSetBlendMode(bm.c, kCGBlendModeCopy);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  bm.fill(rect(0, 0, 10, 20), 0, 0, 255);
+  CGContextEndTransparencyLayer(bm.c);
+  expectNear(bm.at(5, 10), {0, 0, 255, 255}, 0, "drawn in the second layer");
+  EXPECT_EQ(bm.at(30, 10).a, 0);
+  // A layer nested in another starts as clear as the first.
+  CGContextSetBlendMode(bm.c, kCGBlendModeNormal);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  CGContextBeginTransparencyLayer(bm.c, nullptr);
+  bm.fill(rect(20, 0, 5, 20), 0, 255, 0);
+  CGContextEndTransparencyLayer(bm.c);
+  CGContextEndTransparencyLayer(bm.c);
+  expectNear(bm.at(22, 10), {0, 255, 0, 255}, 0, "drawn in the nested layer");
+  EXPECT_EQ(bm.at(35, 10).a, 0);
+}
+
 TEST(CGContext, LinearGradientPaintsOnlyBetweenItsEnds) {
   CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
   const CGFloat components[8] = {1, 0, 0, 1, 0, 0, 1, 1};
