@@ -184,21 +184,21 @@ void tableRowFrom(const uint8_t* t, const Pixel32* b, const Pixel32* s, const Pi
 #if defined(__x86_64__)
 // One channel of eight pixels: the table's byte for the backdrop and source
 // bytes at shift, mixed with the backdrop through the mask's weights k (for
-// the blend) and w (for the backdrop) when there is a mask, back at shift.
-// The mix stays in the low 16 bits of each lane: e * k + b * w + 128 is at
-// most 255 * 255 + 128, and (v + (v >> 8)) >> 8 is the exact (x + 127) / 255.
-__attribute__((target("avx2"))) inline __m256i tableChannel8(const uint8_t* t, __m256i b, __m256i s,
-                                                             const __m256i* k, const __m256i* w,
-                                                             int shift) {
+// the blend) and w (for the backdrop) when Masked, back at shift. The mix is
+// Div255 in the low 16 bits of each lane: e * k + b * w + 128 is at most
+// 255 * 255 + 128.
+template <bool Masked>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i
+tableChannel8(const uint8_t* t, __m256i b, __m256i s, __m256i k, __m256i w, int shift) {
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256i bc = _mm256_and_si256(_mm256_srli_epi32(b, shift), byte);
   const __m256i sc = _mm256_and_si256(_mm256_srli_epi32(s, shift), byte);
   const __m256i at = _mm256_or_si256(_mm256_slli_epi32(bc, 8), sc);
   __m256i e =
       _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t), at, 1), byte);
-  if (k) {
+  if constexpr (Masked) {
     const __m256i v =
-        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(e, *k), _mm256_mullo_epi16(bc, *w)),
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(e, k), _mm256_mullo_epi16(bc, w)),
                          _mm256_set1_epi32(128));
     e = _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
   }
@@ -207,40 +207,40 @@ __attribute__((target("avx2"))) inline __m256i tableChannel8(const uint8_t* t, _
 
 // The table row eight pixels at a time with the processor's gathers; the
 // tail goes through tableRowFrom.
-__attribute__((target("avx2"))) void tableRowAvx2(const uint8_t* t, const Pixel32* b,
-                                                  const Pixel32* s, const Pixel32* m, Pixel32* o,
-                                                  int n) {
+template <bool Masked>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void
+tableRowAvx2Of(const uint8_t* t, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* o,
+               int n) {
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i byte = _mm256_set1_epi32(0xFF);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
     const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
     const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-    __m256i k, w;
-    const __m256i *pk = nullptr, *pw = nullptr;
-    if (m) {
+    __m256i k = byte, w = byte;
+    if constexpr (Masked) {
       w = _mm256_and_si256(
           _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x)), 16), byte);
       k = _mm256_sub_epi32(byte, w);
-      pk = &k;
-      pw = &w;
     }
-    const __m256i r = tableChannel8(t, vb, vs, pk, pw, 16);
-    const __m256i g = tableChannel8(t, vb, vs, pk, pw, 8);
-    const __m256i bl = tableChannel8(t, vb, vs, pk, pw, 0);
+    const __m256i r = tableChannel8<Masked>(t, vb, vs, k, w, 16);
+    const __m256i g = tableChannel8<Masked>(t, vb, vs, k, w, 8);
+    const __m256i bl = tableChannel8<Masked>(t, vb, vs, k, w, 0);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + x),
                         _mm256_or_si256(_mm256_or_si256(opaque, r), _mm256_or_si256(g, bl)));
   }
   tableRowFrom(t, b, s, m, o, x, n);
 }
-#endif
 
-// round(x / 255) for 0 <= x <= 255 * 255 (no x / 255 there ends in a half),
-// in a form that vectorises.
-constexpr uint32_t div255(uint32_t x) {
-  const uint32_t v = x + 128;
-  return (v + (v >> 8)) >> 8;
+__attribute__((target("avx2"))) void tableRowAvx2(const uint8_t* t, const Pixel32* b,
+                                                  const Pixel32* s, const Pixel32* m, Pixel32* o,
+                                                  int n) {
+  if (m)
+    tableRowAvx2Of<true>(t, b, s, m, o, n);
+  else
+    tableRowAvx2Of<false>(t, b, s, m, o, n);
 }
+#endif
 
 // The separable modes whose final byte at full opacity is a rounded integer
 // expression of the two bytes, equal to the table's for every pair.
@@ -249,17 +249,18 @@ bool hasExactForm(int mode) {
 }
 
 // Overlay and Hard Light: twice the product below half of the deciding byte
-// c, the screen of the doubled inverses above; chosen without a branch.
+// c, the screen of the doubled inverses above; both are reckoned and one is
+// kept without a branch (the one not kept may lie past Div255's range).
 constexpr uint32_t lowOrHigh(uint32_t c, uint32_t b, uint32_t s) {
   const uint32_t high = 0u - (c >> 7);
-  return (div255(2 * b * s) & ~high) | ((255 - div255(2 * (255 - b) * (255 - s))) & high);
+  return (Div255(2 * b * s) & ~high) | ((255 - Div255(2 * (255 - b) * (255 - s))) & high);
 }
 
 template <int Mode> constexpr uint32_t exactChannel(uint32_t b, uint32_t s) {
   if constexpr (Mode == 1)
-    return div255(b * s);
+    return Div255(b * s);
   else if constexpr (Mode == 2)
-    return 255 - div255((255 - b) * (255 - s));
+    return 255 - Div255((255 - b) * (255 - s));
   else if constexpr (Mode == 3)
     return lowOrHigh(b, b, s);
   else if constexpr (Mode == 4)
@@ -271,7 +272,7 @@ template <int Mode> constexpr uint32_t exactChannel(uint32_t b, uint32_t s) {
   else if constexpr (Mode == 10)
     return b > s ? b - s : s - b;
   else // Exclusion: b + s - 2bs / 255, over 255 as one fraction
-    return div255(b * (255 - s) + s * (255 - b));
+    return Div255(b * (255 - s) + s * (255 - b));
 }
 
 // Inlined into each build of exactRow, so that each is vectorised for its processor.
@@ -283,7 +284,7 @@ template <int Mode>
       const uint32_t w = (m[x] >> 16) & 0xFFu, k = 255 - w, bp = b[x], sp = s[x];
       auto mix = [&](int shift) {
         const uint32_t bc = (bp >> shift) & 0xFFu;
-        return div255(exactChannel<Mode>(bc, (sp >> shift) & 0xFFu) * k + bc * w) << shift;
+        return Div255(exactChannel<Mode>(bc, (sp >> shift) & 0xFFu) * k + bc * w) << shift;
       };
       o[x] = 0xFF000000u | mix(16) | mix(8) | mix(0);
     }
