@@ -7,6 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <vector>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imagekit/KitKernels.h"
@@ -148,15 +151,186 @@ int toByte(double v) {
   return std::clamp(static_cast<int>(roundHalfAway(v * 255.0)), 0, 255);
 }
 
-// Final value per (backdrop, source) byte pair for a separable mode at one opacity.
+// Final value per (backdrop, source) byte pair for a separable mode at one
+// opacity, at backdrop * 256 + source; three bytes past the end let a
+// four-byte read at any index stay inside.
 std::vector<uint8_t> separableTable(int mode, double a) {
-  std::vector<uint8_t> table(256 * 256);
-  for (int b = 0; b < 256; ++b)
-    for (int s = 0; s < 256; ++s) {
-      double fb = b / 255.0, fs = s / 255.0;
-      table[b * 256 + s] = static_cast<uint8_t>(toByte((1 - a) * fb + a * separable(mode, fb, fs)));
-    }
+  std::vector<uint8_t> table(256 * 256 + 3);
+  ParallelRows(
+      256,
+      [&](int begin, int end) {
+        for (int b = begin; b < end; ++b)
+          for (int s = 0; s < 256; ++s) {
+            double fb = b / 255.0, fs = s / 255.0;
+            table[b * 256 + s] =
+                static_cast<uint8_t>(toByte((1 - a) * fb + a * separable(mode, fb, fs)));
+          }
+      },
+      16);
   return table;
+}
+
+// Pixels from..n-1 of a separable mode through its table t, then through the
+// mask where there is one.
+void tableRowFrom(const uint8_t* t, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                  Pixel32* o, int from, int n) {
+  for (int x = from; x < n; ++x) {
+    const Pixel32 e = makePixel(t[red(b[x]) * 256 + red(s[x])], t[green(b[x]) * 256 + green(s[x])],
+                                t[blue(b[x]) * 256 + blue(s[x])]);
+    o[x] = m ? maskMixPixel(e, b[x], maskValue(m[x])) : e;
+  }
+}
+
+#if defined(__x86_64__)
+// One channel of eight pixels: the table's byte for the backdrop and source
+// bytes at shift, mixed with the backdrop through the mask's weights k (for
+// the blend) and w (for the backdrop) when Masked, back at shift. The mix is
+// Div255 in the low 16 bits of each lane: e * k + b * w + 128 is at most
+// 255 * 255 + 128.
+template <bool Masked>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256i
+tableChannel8(const uint8_t* t, __m256i b, __m256i s, __m256i k, __m256i w, int shift) {
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i bc = _mm256_and_si256(_mm256_srli_epi32(b, shift), byte);
+  const __m256i sc = _mm256_and_si256(_mm256_srli_epi32(s, shift), byte);
+  const __m256i at = _mm256_or_si256(_mm256_slli_epi32(bc, 8), sc);
+  __m256i e =
+      _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(t), at, 1), byte);
+  if constexpr (Masked) {
+    const __m256i v =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(e, k), _mm256_mullo_epi16(bc, w)),
+                         _mm256_set1_epi32(128));
+    e = _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  }
+  return _mm256_slli_epi32(e, shift);
+}
+
+// The table row eight pixels at a time with the processor's gathers; the
+// tail goes through tableRowFrom.
+template <bool Masked>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void
+tableRowAvx2Of(const uint8_t* t, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* o,
+               int n) {
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    const __m256i vs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    __m256i k = byte, w = byte;
+    if constexpr (Masked) {
+      w = _mm256_and_si256(
+          _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x)), 16), byte);
+      k = _mm256_sub_epi32(byte, w);
+    }
+    const __m256i r = tableChannel8<Masked>(t, vb, vs, k, w, 16);
+    const __m256i g = tableChannel8<Masked>(t, vb, vs, k, w, 8);
+    const __m256i bl = tableChannel8<Masked>(t, vb, vs, k, w, 0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + x),
+                        _mm256_or_si256(_mm256_or_si256(opaque, r), _mm256_or_si256(g, bl)));
+  }
+  tableRowFrom(t, b, s, m, o, x, n);
+}
+
+__attribute__((target("avx2"))) void tableRowAvx2(const uint8_t* t, const Pixel32* b,
+                                                  const Pixel32* s, const Pixel32* m, Pixel32* o,
+                                                  int n) {
+  if (m)
+    tableRowAvx2Of<true>(t, b, s, m, o, n);
+  else
+    tableRowAvx2Of<false>(t, b, s, m, o, n);
+}
+#endif
+
+// The separable modes whose final byte at full opacity is a rounded integer
+// expression of the two bytes, equal to the table's for every pair.
+bool hasExactForm(int mode) {
+  return (mode >= 1 && mode <= 5) || (mode >= 9 && mode <= 11);
+}
+
+// Overlay and Hard Light: twice the product below half of the deciding byte
+// c, the screen of the doubled inverses above; both are reckoned and one is
+// kept without a branch (the one not kept may lie past Div255's range).
+constexpr uint32_t lowOrHigh(uint32_t c, uint32_t b, uint32_t s) {
+  const uint32_t high = 0u - (c >> 7);
+  return (Div255(2 * b * s) & ~high) | ((255 - Div255(2 * (255 - b) * (255 - s))) & high);
+}
+
+template <int Mode> constexpr uint32_t exactChannel(uint32_t b, uint32_t s) {
+  if constexpr (Mode == 1)
+    return Div255(b * s);
+  else if constexpr (Mode == 2)
+    return 255 - Div255((255 - b) * (255 - s));
+  else if constexpr (Mode == 3)
+    return lowOrHigh(b, b, s);
+  else if constexpr (Mode == 4)
+    return b < s ? b : s;
+  else if constexpr (Mode == 5)
+    return b > s ? b : s;
+  else if constexpr (Mode == 9)
+    return lowOrHigh(s, b, s);
+  else if constexpr (Mode == 10)
+    return b > s ? b - s : s - b;
+  else // Exclusion: b + s - 2bs / 255, over 255 as one fraction
+    return Div255(b * (255 - s) + s * (255 - b));
+}
+
+// Inlined into each build of exactRow, so that each is vectorised for its processor.
+template <int Mode>
+[[gnu::always_inline]] inline void exactRowOf(const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                                              Pixel32* o, int n) {
+  if (m) {
+    for (int x = 0; x < n; ++x) {
+      const uint32_t w = (m[x] >> 16) & 0xFFu, k = 255 - w, bp = b[x], sp = s[x];
+      auto mix = [&](int shift) {
+        const uint32_t bc = (bp >> shift) & 0xFFu;
+        return Div255(exactChannel<Mode>(bc, (sp >> shift) & 0xFFu) * k + bc * w) << shift;
+      };
+      o[x] = 0xFF000000u | mix(16) | mix(8) | mix(0);
+    }
+  } else {
+    for (int x = 0; x < n; ++x) {
+      const uint32_t bp = b[x], sp = s[x];
+      auto one = [&](int shift) {
+        return exactChannel<Mode>((bp >> shift) & 0xFFu, (sp >> shift) & 0xFFu) << shift;
+      };
+      o[x] = 0xFF000000u | one(16) | one(8) | one(0);
+    }
+  }
+}
+
+// n pixels of a mode with an exact form at full opacity (and the mask m, when not nil) into o.
+__attribute__((target_clones("avx2", "default"))) void
+exactRow(int mode, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* o, int n) {
+  switch (mode) {
+  case 1:
+    return exactRowOf<1>(b, s, m, o, n);
+  case 2:
+    return exactRowOf<2>(b, s, m, o, n);
+  case 3:
+    return exactRowOf<3>(b, s, m, o, n);
+  case 4:
+    return exactRowOf<4>(b, s, m, o, n);
+  case 5:
+    return exactRowOf<5>(b, s, m, o, n);
+  case 9:
+    return exactRowOf<9>(b, s, m, o, n);
+  case 10:
+    return exactRowOf<10>(b, s, m, o, n);
+  default:
+    return exactRowOf<11>(b, s, m, o, n);
+  }
+}
+
+// n pixels of a separable mode through its table t (and the mask m, when not nil) into o.
+void tableRow(const uint8_t* t, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* o,
+              int n) {
+#if defined(__x86_64__)
+  static const bool gathers = __builtin_cpu_supports("avx2");
+  if (gathers)
+    return tableRowAvx2(t, b, s, m, o, n);
+#endif
+  tableRowFrom(t, b, s, m, o, 0, n);
 }
 
 template <int Mode> Pixel32 nonSeparablePixelOf(double a, Pixel32 bp, Pixel32 sp) {
@@ -264,11 +438,13 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
   if (x0 >= x1 || y0 >= y1)
     return CopyPixels(source);
 
+  // Normal at full opacity takes the fill as it is, and the modes with an
+  // exact form compute it there; the other separable blends read a table.
+  const bool exact = opacity == 1 && hasExactForm(mode);
   std::vector<uint8_t> table;
-  // Normal at full opacity takes the fill as it is.
-  if (mode < 12 && !(mode == 0 && opacity == 1))
+  if (mode < 12 && !exact && !(mode == 0 && opacity == 1))
     table = separableTable(mode, opacity);
-  const uint8_t* t = table.data();
+  const uint8_t* t = table.empty() ? nullptr : table.data();
   // One pass writes every pixel of the result: the source where the fill does
   // not reach, the blend where it does.
   PictureRef result = NewKitPicture(source.Width(), source.Height());
@@ -278,7 +454,7 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
   const WritableRows to(*result);
   const size_t width = static_cast<size_t>(source.Width());
   ParallelRows(source.Height(), [&](int begin, int end) {
-    std::vector<Pixel32> blended(static_cast<size_t>(x1 - x0));
+    std::vector<Pixel32> blended(mode >= 12 ? static_cast<size_t>(x1 - x0) : 0);
     for (int y = begin; y < end; ++y) {
       const Pixel32* in = from[y];
       Pixel32* out = to[y];
@@ -291,20 +467,24 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
       const Pixel32* b = in + x0;
       const Pixel32* s = over[y - oy] + (x0 - ox);
       const int n = x1 - x0;
+      const Pixel32* m = masked ? (*masked)[y - oy] + (x0 - ox) : nullptr;
+      Pixel32* o = out + x0;
+      if (exact) {
+        exactRow(mode, b, s, m, o, n);
+        continue;
+      }
+      if (t) {
+        tableRow(t, b, s, m, o, n);
+        continue;
+      }
       // The blend of each pixel, before the mask.
       const Pixel32* e = s;
-      if (t) {
-        for (int x = 0; x < n; ++x)
-          blended[x] = makePixel(t[red(b[x]) * 256 + red(s[x])], t[green(b[x]) * 256 + green(s[x])],
-                                 t[blue(b[x]) * 256 + blue(s[x])]);
-        e = blended.data();
-      } else if (mode >= 12) {
+      if (mode >= 12) {
         nonSeparableRow(mode, opacity, b, s, blended.data(), n);
         e = blended.data();
       }
-      Pixel32* o = out + x0;
-      if (masked)
-        MaskMixRow(e, b, (*masked)[y - oy] + (x0 - ox), o, n);
+      if (m)
+        MaskMixRow(e, b, m, o, n);
       else
         for (int x = 0; x < n; ++x)
           o[x] = e[x] | 0xFF000000u;

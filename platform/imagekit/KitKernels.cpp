@@ -9,15 +9,12 @@ void ApplyTables(const Picture& source, Picture& target, const ChannelTables& t,
   });
 }
 
-// (x + 127) / 255 is (v + (v >> 8)) >> 8 with v = x + 128 for every x a mix
-// can give, and that form vectorises.
 __attribute__((target_clones("avx2", "default"))) void
 MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out, int n) {
   for (int i = 0; i < n; ++i) {
     const uint32_t m = (mask[i] >> 16) & 0xFFu, k = 255 - m, e = effect[i], s = source[i];
     auto mix = [&](int shift) {
-      const uint32_t v = ((e >> shift) & 0xFFu) * k + ((s >> shift) & 0xFFu) * m + 128;
-      return ((v + (v >> 8)) >> 8) << shift;
+      return Div255(((e >> shift) & 0xFFu) * k + ((s >> shift) & 0xFFu) * m) << shift;
     };
     out[i] = 0xFF000000u | mix(16) | mix(8) | mix(0);
   }

@@ -86,6 +86,13 @@ inline ChannelTables SameTables(const ChannelTable& t) {
 void ApplyTables(const Picture& source, Picture& target, const ChannelTables& tables,
                  const Picture* mask);
 
+// round(x / 255) for 0 <= x <= 255 * 255, which is (x + 127) / 255 there (no
+// such x / 255 ends in a half), in a form that vectorises.
+constexpr uint32_t Div255(uint32_t x) {
+  const uint32_t v = x + 128;
+  return (v + (v >> 8)) >> 8;
+}
+
 // n pixels of the exact mask mix (maskMixPixel): out[i] mixes effect[i]
 // (where the grey of mask[i] is black) with source[i] (where it is white).
 // out may be effect or source.

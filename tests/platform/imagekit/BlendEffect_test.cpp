@@ -141,3 +141,37 @@ TEST(BlendEffect, PinnedPixelsOfEveryMode) {
     EXPECT_EQ(digest, pins[mode]) << mode;
   }
 }
+
+// Every pair of backdrop and fill bytes (red and green pair them both ways),
+// for every separable mode at full and half opacity, with and without a mask:
+// the picture road equals the one-pixel blend. The width leaves a tail past
+// any group of pixels a kernel takes at once.
+TEST(BlendEffect, EveryBytePairOfTheSeparableModes) {
+  constexpr int kW = 256 + 5, kH = 256;
+  const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
+                   mask = Picture::Create(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int u = x & 255, g = (u * 7 + y * 13) & 255;
+      back->scanLine(y)[x] = makePixel(y, u, (u * 3 + y) & 255);
+      fill->scanLine(y)[x] = makePixel(u, y, (y * 5 + u) & 255);
+      mask->scanLine(y)[x] = makePixel(g, g, g);
+    }
+  for (int mode = 0; mode < 12; ++mode)
+    for (double opacity : {1.0, 0.5})
+      for (const Picture* m :
+           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
+        const PictureRef out = ImageKit::BlendPicture(*back, *fill, mode, opacity, m);
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const Pixel32 b = back->constScanLine(y)[x];
+            Pixel32 want = ImageKit::BlendPixel(b, fill->constScanLine(y)[x], mode, opacity);
+            if (m)
+              want = maskMixPixel(want, b, maskValue(m->constScanLine(y)[x]));
+            wrong += out->constScanLine(y)[x] != want;
+          }
+        EXPECT_EQ(wrong, 0);
+      }
+}
