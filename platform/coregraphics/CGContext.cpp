@@ -329,6 +329,32 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, g.interpolation != kCGInterpolationNone);
 }
 
+// Qt hands a fill of more than about 95 spans (up to three a row) to its
+// thread pool, whose hand-over costs far more than blending a small shape. A
+// small shape of many rows is filled in bands of rows, each the whole shape
+// under a clip of whole device rows: every pixel gets the coverage and the
+// blend it gets in one fill.
+constexpr int kFillBandRows = 31;
+constexpr qint64 kBandedFillMaxPixels = qint64(1) << 16;
+
+void fillRectInBands(QPainter& p, const QRectF& r, const QColor& color) {
+  const QTransform t = p.worldTransform();
+  const QRect device = t.mapRect(r).toAlignedRect();
+  if (device.height() <= kFillBandRows ||
+      qint64(device.width()) * device.height() > kBandedFillMaxPixels ||
+      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled()) {
+    p.fillRect(r, color);
+    return;
+  }
+  for (int top = device.top(); top <= device.bottom(); top += kFillBandRows) {
+    p.resetTransform();
+    p.setClipRect(QRect(device.left(), top, device.width(), kFillBandRows));
+    p.setWorldTransform(t);
+    p.fillRect(r, color);
+  }
+  p.setClipping(false);
+}
+
 // Sets the area's clip, and the graphics state's clip inside it, on a
 // painter whose pixels start offset into its device. A rectangle that holds
 // within (area pixels; null: anything) changes no pixel and is left unset.
@@ -1256,7 +1282,7 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
     return;
   const QRectF r = qrect(rect).normalized();
   const QColor color = c->gs().fill;
-  c->draw([&](QPainter& p) { p.fillRect(r, color); }, pixelBounds(c, r, false), true, true);
+  c->draw([&](QPainter& p) { fillRectInBands(p, r, color); }, pixelBounds(c, r, false), true, true);
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/corefoundation/CFArray.h"
 #include "platform/coregraphics/CGBitmapContext.h"
+#include "platform/coregraphics/CGColor.h"
 
 namespace {
 
@@ -61,6 +63,52 @@ TEST(CGContext, UserSpaceIsBottomLeft) {
   EXPECT_EQ(bm.at(10, 30).a, 255);
   EXPECT_EQ(bm.at(39, 30).a, 255);
   EXPECT_EQ(bm.at(40, 30).a, 0);
+}
+
+// Tall and narrow, fractional edges, small or past the size filled in bands
+// of rows: each rectangle blends every pixel as one antialiased fill does,
+// over the rectangles before it.
+TEST(CGContext, TranslucentRectsBlendAsOneFillEach) {
+  constexpr int kW = 400, kH = 300;
+  Bitmap bm(kW, kH);
+  auto* bits = static_cast<uchar*>(CGBitmapContextGetData(bm.c));
+  const auto bytesPerRow = static_cast<qsizetype>(CGBitmapContextGetBytesPerRow(bm.c));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      uchar* p = bits + y * bytesPerRow + 4 * x;
+      p[0] = uchar(x * 7 + y);
+      p[1] = uchar(y * 5);
+      p[2] = uchar(x ^ y);
+      p[3] = 255;
+    }
+  QImage want = QImage(bits, kW, kH, bytesPerRow, QImage::Format_RGBA8888_Premultiplied).copy();
+  std::vector<QRectF> rects = {{10.3, 5, 1.07, 290},      {11.37, 20, 1.07, 170},
+                               {12.44, 0.5, 1.07, 31},    {40, 10, 275, 170},
+                               {30.6, 2.2, 300.3, 280.1}, {350.5, -20, 60, 400}};
+  uint32_t seed = 12345;
+  auto next = [&seed](double range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / double(1 << 24) * range;
+  };
+  for (int i = 0; i < 200; ++i)
+    rects.emplace_back(next(380), next(120), 0.2 + next(i % 2 ? 3 : 60), 32 + next(170));
+  const CGFloat black[4] = {0, 0, 0, 0.5};
+  const QColor color = CGColorComponentsToQColor(kCGColorSpaceModelRGB, black, 3);
+  {
+    QPainter p(&want);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setWorldTransform(QTransform(1, 0, 0, -1, 0, kH));
+    for (const QRectF& r : rects)
+      p.fillRect(r, color);
+  }
+  CGContextSetRGBFillColor(bm.c, 0, 0, 0, 0.5);
+  for (const QRectF& r : rects)
+    CGContextFillRect(bm.c, rect(float(r.x()), float(r.y()), float(r.width()), float(r.height())));
+  const QImage got(bits, kW, kH, bytesPerRow, QImage::Format_RGBA8888_Premultiplied);
+  int differing = 0;
+  for (int y = 0; y < kH; ++y)
+    differing += std::memcmp(got.constScanLine(y), want.constScanLine(y), 4 * kW) != 0;
+  EXPECT_EQ(differing, 0) << "rows differing from one fill per rectangle";
 }
 
 TEST(CGContext, TransformsSaveAndRestore) {
