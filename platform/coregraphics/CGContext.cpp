@@ -908,6 +908,33 @@ bool userPath(CGContextRef c, QPainterPath* out) {
   return true;
 }
 
+// Qt hands the blending of more than about 95 spans (a few a row) to its
+// thread pool, whose hand-over costs far more than blending a small shape.
+// A small solid fill of many rows is made in bands of whole device rows, each
+// the whole shape under a clip: every pixel gets the coverage and the blend
+// it gets in one fill.
+constexpr int kPathBandRows = 16;
+constexpr qint64 kBandedPathMaxPixels = qint64(1) << 18;
+
+void fillPathInBands(QPainter& p, const QPainterPath& path, const QBrush& brush) {
+  const QTransform t = p.worldTransform();
+  const QRect device = t.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (device.height() <= kPathBandRows ||
+      qint64(device.width()) * device.height() > kBandedPathMaxPixels ||
+      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled() ||
+      brush.style() != Qt::SolidPattern || !p.testRenderHint(QPainter::Antialiasing)) {
+    p.fillPath(path, brush);
+    return;
+  }
+  for (int top = device.top(); top <= device.bottom(); top += kPathBandRows) {
+    p.resetTransform();
+    p.setClipRect(QRect(device.left(), top, device.width(), kPathBandRows));
+    p.setWorldTransform(t);
+    p.fillPath(path, brush);
+  }
+  p.setClipping(false);
+}
+
 void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
   const bool fill = mode == kCGPathFill || mode == kCGPathEOFill || mode == kCGPathFillStroke ||
                     mode == kCGPathEOFillStroke;
@@ -921,13 +948,16 @@ void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
   const QBrush& brush = c->fillBrush();
   // Made only to stroke: even a default pen shares its data with every
   // other painter's, and counting that between the cores costs.
+  // A transparent stroke under normal or screen blending leaves every pixel
+  // as it is, to the bit, yet a large one costs as much as a visible one.
   std::optional<QPen> pen;
-  if (stroke)
+  if (stroke && !(g.stroke.alpha() == 0 && !g.shadowed &&
+                  (g.blend == kCGBlendModeNormal || g.blend == kCGBlendModeScreen)))
     pen = penOf(g);
   c->draw(
       [&](QPainter& p) {
         if (fill)
-          p.fillPath(path, brush);
+          fillPathInBands(p, path, brush);
         if (pen)
           p.strokePath(path, *pen);
       },

@@ -2,10 +2,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainterPath>
+#include <QPaintEngine>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -85,6 +88,75 @@ QString installedFamily(const QString& name) {
     return it->second;
   }
   return {};
+}
+
+// Qt fills the glyphs of large anti-aliased text as outlines, and its
+// rasterizer keeps each pixel row's cells in a list it walks from the left
+// for every cell it adds: a long line at a large size costs about the square
+// of its length. Glyphs drawn in groups whose outlines lie two pixels apart
+// give each row short lists and the very same pixels, as long as the line
+// starts on a whole pixel (a fractional start rounds its glyphs another way).
+// False, with nothing drawn, where that does not hold or the line is not
+// plain: drawText draws it then.
+bool drawInGlyphGroups(QPainter& p, const QFont& f, const QString& line, QPointF at) {
+  constexpr int kOutlineSize = 64; // below it Qt draws glyphs from its cache of images
+  const QTransform& m = p.worldTransform();
+  const QPointF device = m.map(at);
+  if (f.pixelSize() < kOutlineSize || m.type() > QTransform::TxTranslate ||
+      !p.testRenderHint(QPainter::TextAntialiasing) || !p.paintEngine() ||
+      p.paintEngine()->type() != QPaintEngine::Raster || p.layoutDirection() == Qt::RightToLeft ||
+      f.underline() || f.overline() || f.strikeOut() || device.x() != std::floor(device.x()) ||
+      device.y() != std::floor(device.y()))
+    return false;
+  QTextLayout layout(line, f, p.device());
+  QTextOption option;
+  option.setTextDirection(p.layoutDirection());
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine l = layout.createLine();
+  layout.endLayout();
+  const QList<QGlyphRun> runs = l.isValid() ? l.glyphRuns() : QList<QGlyphRun>();
+  if (runs.size() != 1 || runs[0].isRightToLeft() || runs[0].overline() || runs[0].underline() ||
+      runs[0].strikeOut())
+    return false;
+  const QGlyphRun& run = runs[0];
+  const QRawFont raw = run.rawFont();
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  const qsizetype n = glyphs.size();
+  // Each glyph's outline left and right; a space has none.
+  std::vector<double> left(n, INFINITY), right(n, -INFINITY);
+  for (qsizetype i = 0; i < n; ++i) {
+    const QRectF bounds = raw.pathForGlyph(glyphs[i]).controlPointRect();
+    if (!bounds.isNull()) {
+      left[i] = bounds.left() + positions[i].x();
+      right[i] = bounds.right() + positions[i].x();
+    }
+  }
+  // A group ends before glyph i when every glyph from i on lies apart from
+  // every glyph before it.
+  std::vector<double> leftFrom(n + 1, INFINITY);
+  for (qsizetype i = n - 1; i >= 0; --i)
+    leftFrom[i] = std::min(leftFrom[i + 1], left[i]);
+  // The run's positions are on the line's baseline, at its ascent.
+  const QPointF origin = at - QPointF(0, l.ascent());
+  qsizetype first = 0;
+  double rightBefore = -INFINITY;
+  auto draw = [&](qsizetype end) {
+    QGlyphRun group(run);
+    group.setGlyphIndexes(glyphs.mid(first, end - first));
+    group.setPositions(positions.mid(first, end - first));
+    p.drawGlyphRun(origin, group);
+    first = end;
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > first && std::isfinite(rightBefore) && leftFrom[i] > rightBefore + 2)
+      draw(i);
+    rightBefore = std::max(rightBefore, right[i]);
+  }
+  if (first < n)
+    draw(n);
+  return true;
 }
 
 } // namespace
@@ -291,7 +363,8 @@ void Graphics::DrawString(const std::string& text, double x, double y, double wr
   }
   double baseline = y;
   for (const QString& line : lines(qs(text))) {
-    p.drawText(QPointF(x, baseline), line);
+    if (!smooth || !drawInGlyphGroups(p, f, line, QPointF(x, baseline)))
+      p.drawText(QPointF(x, baseline), line);
     baseline += fm.lineSpacing();
   }
 }

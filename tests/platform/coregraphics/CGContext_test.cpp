@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -466,6 +467,101 @@ TEST(CGContext, EvenOddAndWindingFills) {
     CGContextDrawPath(bm.c, mode);
     EXPECT_EQ(bm.at(20, 20).a, mode == kCGPathFill ? 255 : 0);
     EXPECT_EQ(bm.at(5, 5).a, 255);
+  }
+}
+
+// A transparent stroke is left out under normal and screen blending: Qt's own
+// stroke changes no pixel there either, on any coverage or opacity.
+TEST(CGContext, ATransparentStrokeUnderScreenOrNormalChangesNoPixel) {
+  QImage busy(64, 64, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int a = (x * 4 + y) & 0xff;
+      busy.setPixel(x, y, qRgba((x * 7) % (a + 1), (y * 5) % (a + 1), (x ^ y) % (a + 1), a));
+    }
+  for (auto [blend, qtMode] :
+       {std::pair{kCGBlendModeScreen, QPainter::CompositionMode_Screen},
+        std::pair{kCGBlendModeNormal, QPainter::CompositionMode_SourceOver}}) {
+    QImage stroked = busy.copy();
+    {
+      QPainter p(&stroked);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setCompositionMode(qtMode);
+      p.setOpacity(0.6);
+      QPainterPath path(QPointF(3.3, 5.2));
+      path.lineTo(60.1, 20.7);
+      path.lineTo(20.4, 58.9);
+      for (qreal width : {1.0, 9.5})
+        p.strokePath(path, QPen(QColor(255, 40, 10, 0), width));
+    }
+    EXPECT_TRUE(stroked == busy) << blend;
+
+    Bitmap bm(64, 64);
+    auto* bits = static_cast<uint8_t*>(CGBitmapContextGetData(bm.c));
+    const size_t stride = CGBitmapContextGetBytesPerRow(bm.c);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const QRgb v = busy.pixel(x, y);
+        uint8_t* px = bits + y * stride + 4 * x;
+        px[0] = static_cast<uint8_t>(qRed(v));
+        px[1] = static_cast<uint8_t>(qGreen(v));
+        px[2] = static_cast<uint8_t>(qBlue(v));
+        px[3] = static_cast<uint8_t>(qAlpha(v));
+      }
+    std::vector<uint8_t> before(bits, bits + stride * 64);
+    CGContextSetBlendMode(bm.c, blend);
+    CGContextSetAlpha(bm.c, 0.6f);
+    CGContextSetRGBStrokeColor(bm.c, 1, 0.2f, 0, 0);
+    CGContextSetLineWidth(bm.c, 9.5f);
+    CGContextMoveToPoint(bm.c, 3.3f, 5.2f);
+    CGContextAddLineToPoint(bm.c, 60.1f, 20.7f);
+    CGContextAddLineToPoint(bm.c, 20.4f, 58.9f);
+    CGContextStrokePath(bm.c);
+    EXPECT_EQ(std::memcmp(before.data(), bits, before.size()), 0) << blend;
+  }
+}
+
+// A small fill of many rows is made in bands of rows: its pixels are those of
+// Qt's one fill of the whole shape, edges and blend included.
+TEST(CGContext, ATallSmallFillHasThePixelsOfOneFill) {
+  for (CGBlendMode blend : {kCGBlendModeScreen, kCGBlendModeNormal}) {
+    Bitmap bm(90, 300);
+    auto* bits = static_cast<uint8_t*>(CGBitmapContextGetData(bm.c));
+    const size_t stride = CGBitmapContextGetBytesPerRow(bm.c);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 90; ++x) {
+        uint8_t* px = bits + y * stride + 4 * x;
+        px[0] = static_cast<uint8_t>(x * 3);
+        px[1] = static_cast<uint8_t>(y);
+        px[2] = static_cast<uint8_t>(x ^ y);
+        px[3] = 255;
+      }
+    QImage expected(bits, 90, 300, static_cast<qsizetype>(stride), QImage::Format_RGBA8888);
+    expected = expected.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    {
+      // The same slanted bar drawn by Qt in one fill, in top-left pixels.
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setCompositionMode(blend == kCGBlendModeScreen ? QPainter::CompositionMode_Screen
+                                                       : QPainter::CompositionMode_SourceOver);
+      QPainterPath bar(QPointF(10.25, 300 - 290.5));
+      bar.lineTo(80.5, 300 - 270.75);
+      bar.lineTo(60.75, 300 - 12.25);
+      bar.lineTo(5.5, 300 - 30.5);
+      bar.closeSubpath();
+      p.fillPath(bar, QColor(200, 30, 90, 170));
+    }
+    CGContextSetBlendMode(bm.c, blend);
+    CGContextSetRGBFillColor(bm.c, 200 / 255.f, 30 / 255.f, 90 / 255.f, 170 / 255.f);
+    CGContextMoveToPoint(bm.c, 10.25f, 290.5f);
+    CGContextAddLineToPoint(bm.c, 80.5f, 270.75f);
+    CGContextAddLineToPoint(bm.c, 60.75f, 12.25f);
+    CGContextAddLineToPoint(bm.c, 5.5f, 30.5f);
+    CGContextClosePath(bm.c);
+    CGContextFillPath(bm.c);
+    const QImage got(bits, 90, 300, static_cast<qsizetype>(stride),
+                     QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_TRUE(got == expected) << blend;
   }
 }
 

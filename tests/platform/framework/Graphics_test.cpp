@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -152,6 +153,72 @@ TEST(Graphics, WrappedTextBreaksAtTheWidthAsQtLaysItOut) {
     for (int x = 75; x < 300; ++x)
       ASSERT_NE(p.rgbSurface().Pixel(x, y), Color(255, 255, 255)) << x << "," << y;
   EXPECT_NE(box(p, Color(255, 255, 255)), "none");
+}
+
+// Large lines are drawn glyph group by group; every pixel stays the one Qt's
+// own drawText gives, over a busy picture, in a clip context and off the
+// whole-pixel positions too.
+TEST(Graphics, LargeTextDrawsTheSamePixelsAsQtsDrawText) {
+  struct Case {
+    const char* font;
+    double size;
+    const char* text;
+    Color color;
+    double transparency;
+    double x, y;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"Serif", 150, "No Date For Picture    ", Color(255, 0, 0), 0, 40, 200, false},
+      {"Helvetica", 120, "Sunday, 27 December 2026  AVAWfij", Color(20, 200, 90), 40, -30, 180,
+       false},
+      {"Monaco", 90, "12/27/26    ", Color(0, 0, 255), 0, 7, 150, true},
+      {"Serif", 200, "Tj' \"ffi\" W.A.V.E", Color(255, 255, 0), 0, 12.5, 230.25, false},
+      {"Helvetica", 40, "small text, from the glyph cache", Color(255, 255, 255), 0, 3, 60, false},
+      {"Serif", 150, "two\nlines", Color(255, 0, 255), 0, 10, 140, false},
+      // Off the whole pixels glyphs round another way in groups: drawText draws these.
+      {"Helvetica", 281, "No Date For Picture    ", Color(255, 0, 0), 0, -20.37, 380.29, false},
+      // A mark over its letter: the two glyphs share pixels and stay in one group.
+      {"Verdana", 150, "x\u0336o\u0336 AV", Color(0, 255, 255), 30, 20, 200, false},
+  };
+  for (const Case& c : cases) {
+    Picture p(1800, 420);
+    for (int y = 0; y < p.Height(); ++y)
+      for (int x = 0; x < p.Width(); ++x)
+        p.scanLine(y)[x] = Color((x * 7 + y * 3) & 0xff, (x ^ y) & 0xff, (x * y) & 0xff).ToPixel();
+    const QImage background = p.image().copy();
+    QImage expected = background;
+    expected.setDotsPerMeterX(2835);
+    expected.setDotsPerMeterY(2835);
+    {
+      const QFont f = Graphics::FontFor(c.font, c.size, false, false, false);
+      QColor color = c.color.ToQColor();
+      color.setAlphaF(1 - c.transparency / 100);
+      QPainter q(&expected);
+      if (c.clipped) {
+        q.translate(30, 20);
+        q.setClipRect(QRectF(0, 0, 900, 300));
+      }
+      q.setFont(f);
+      q.setPen(color);
+      double baseline = c.y;
+      for (const QString& line : QString(c.text).split('\n')) {
+        q.drawText(QPointF(c.x, baseline), line);
+        baseline += QFontMetricsF(f).lineSpacing();
+      }
+    }
+    std::unique_ptr<Graphics> clip = c.clipped ? p.graphics().Clip(30, 20, 900, 300) : nullptr;
+    Graphics& g = clip ? *clip : p.graphics();
+    g.TextFont = c.font;
+    g.TextSize = c.size;
+    g.ForeColor = c.color;
+    g.Transparency = c.transparency;
+    g.DrawString(c.text, c.x, c.y);
+    clip.reset();
+    p.graphics().end();
+    EXPECT_NE(p.image(), background) << c.text;
+    EXPECT_TRUE(p.image() == expected) << c.text << " at " << c.x << "," << c.y;
+  }
 }
 
 TEST(Graphics, FontNamesOfTheOtherPlatformMapToInstalledFamilies) {
