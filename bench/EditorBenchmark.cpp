@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -67,19 +69,31 @@ private:
   int32_t w_, h_;
 };
 
-// Notes when each move reaches the panel.
+// Notes when each move reaches the panel. A move that leaves the row's value
+// as it was changes nothing on screen, so no paint shows it: it is let go
+// when the next move finds the value unchanged.
 class Deliveries : public QObject {
 public:
-  explicit Deliveries(QElapsedTimer& clock) : clock_(clock) {}
+  Deliveries(QElapsedTimer& clock, std::function<std::pair<int, int>()> value)
+      : clock_(clock), value_(std::move(value)) {}
   std::deque<qint64> pending;
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseMove)
-      pending.push_back(clock_.nsecsElapsed());
+    if (e->type() != QEvent::MouseMove)
+      return false;
+    const std::pair<int, int> now = value_();
+    if (last_ >= 0 && !pending.empty() && pending.back() == last_ && now == lastValue_)
+      pending.pop_back();
+    last_ = clock_.nsecsElapsed();
+    lastValue_ = now;
+    pending.push_back(last_);
     return false;
   }
 
 private:
   QElapsedTimer& clock_;
+  std::function<std::pair<int, int>()> value_;
+  qint64 last_ = -1;
+  std::pair<int, int> lastValue_;
 };
 
 struct Result {
@@ -122,7 +136,15 @@ Result drag(MainWindow& w, const std::string& name) {
   const int width = panel.controlWidth();
   QElapsedTimer clock;
   clock.start();
-  Deliveries deliveries(clock);
+  const bool slider = m->item[static_cast<size_t>(row)]->Type == EffectModuleControl::kSlider;
+  Deliveries deliveries(clock, [&] {
+    const Variant v = m->ControlValue(row);
+    if (slider)
+      return std::pair<int, int>(v.IntegerValue(), 0);
+    const PairRef pair = v.As<Pair>();
+    return pair ? std::pair<int, int>(pair->Left.IntegerValue(), pair->Right.IntegerValue())
+                : std::pair<int, int>(0, 0);
+  });
   panel.installEventFilter(&deliveries);
   std::vector<double> latencies;
   const auto previous = p.UpdateFinished;

@@ -460,17 +460,30 @@ PictureRef plumoraProcessorLite::Preview() {
   if (!mSelectedeffect)
     return Document->PreviewAfter;
   const Picture& after = Deref(Document->PreviewAfter);
-  if (!PostBuffer || PostBuffer->Width() != after.Width() || PostBuffer->Height() != after.Height())
-    PostBuffer = Picture::Create(after.Width(), after.Height(), 24);
-  // Copied into the pixels already there: a fresh image per paint costs its page faults.
-  QImage& post = PostBuffer->image();
-  if (post.size() == after.image().size() && post.format() == after.image().format())
-    for (int y = 0; y < post.height(); ++y)
-      std::memcpy(post.scanLine(y), after.image().constScanLine(y),
-                  static_cast<size_t>(post.bytesPerLine()));
-  else
-    post = after.image().copy();
+  // The module marks a copy. Until it is seen to draw, the copy shares the
+  // rendered pixels and costs nothing; one that draws gets them copied into
+  // the pixels already there (a fresh image per paint costs its page faults).
+  if (postModule_ != mSelectedeffect.get()) {
+    postModule_ = mSelectedeffect.get();
+    postDraws_ = false;
+  }
+  if (!postDraws_) {
+    PostBuffer = Picture::Adopt(after.image(), 24);
+  } else {
+    if (!PostBuffer || PostBuffer->Width() != after.Width() ||
+        PostBuffer->Height() != after.Height())
+      PostBuffer = Picture::Create(after.Width(), after.Height(), 24);
+    QImage& post = PostBuffer->image();
+    if (post.size() == after.image().size() && post.format() == after.image().format())
+      for (int y = 0; y < post.height(); ++y)
+        std::memcpy(post.scanLine(y), after.image().constScanLine(y),
+                    static_cast<size_t>(post.bytesPerLine()));
+    else
+      post = after.image().copy();
+  }
   mSelectedeffect->firePostProcess(PostBuffer, consistencyScale);
+  if (!postDraws_)
+    postDraws_ = !PostBuffer || PostBuffer->image().constBits() != after.image().constBits();
   return PostBuffer;
 }
 

@@ -145,4 +145,7 @@ private:
   int32_t cacheCurrentStackPoint = -1;
   double consistencyScale = 0;
   PictureRef PostBuffer;
+  // The module Preview last marked, and whether it drew on its copy.
+  const effectModule* postModule_ = nullptr;
+  bool postDraws_ = false;
 };

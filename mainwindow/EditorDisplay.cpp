@@ -1,8 +1,10 @@
 #include "mainwindow/EditorDisplay.h"
 
+#include <QBackingStore>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr int kMargin = 20;
+constexpr int kSettleMs = 3;
 constexpr double kBeforeScale = 0.4;
 const Color kGradientTop(3, 3, 3);
 const Color kGradientBottom(80, 81, 96);
@@ -35,6 +38,9 @@ EditorDisplay::EditorDisplay(QWidget* parent) : Canvas(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setAcceptDrops(true);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  connect(&settle_, &QTimer::timeout, this, &EditorDisplay::settle);
 }
 
 void EditorDisplay::Event_Open() {
@@ -55,8 +61,10 @@ void EditorDisplay::compose(bool pictureOnly) {
     buffer_ = std::make_shared<Picture>(W, H, 32);
     pictureOnly = false;
   }
-  if (!pictureOnly)
+  if (!pictureOnly) {
     changed_ = QRect(0, 0, W, H);
+    onTop_ = nullptr;
+  }
   Graphics g(*buffer_);
   if (!pictureOnly)
     InterfaceKitSupport::DrawGradient(&g, 0, 0, W, H, kGradientTop, kGradientBottom, 0);
@@ -94,14 +102,22 @@ void EditorDisplay::compose(bool pictureOnly) {
 
   if (!pictureOnly)
     InterfaceKitSupport::DrawDropShadow(&g, drawX, drawY, drawW, drawH, 0, 5, 5, 0);
-  if (exact)
-    g.DrawPicture(*picture, drawX, drawY);
-  else
-    g.DrawPicture(*picture, drawX, drawY, drawW, drawH);
-  drawFrame(g, drawX, drawY, drawW, drawH);
   changed_ |= QRect(drawX, drawY, drawW, drawH);
+  // The before picture may overlap the preview and is drawn over it.
+  const bool beforeShown = ShowBefore && before && bw > 0 && bh > 0;
+  if (drawW == pw && drawH == ph && !beforeShown) {
+    onTop_ = picture;
+    onTopAt_ = QRect(drawX, drawY, drawW, drawH);
+  } else {
+    onTop_ = nullptr;
+    if (exact)
+      g.DrawPicture(*picture, drawX, drawY);
+    else
+      g.DrawPicture(*picture, drawX, drawY, drawW, drawH);
+    drawFrame(g, drawX, drawY, drawW, drawH);
+  }
 
-  if (ShowBefore && before && bw > 0 && bh > 0) {
+  if (beforeShown) {
     const int32_t bx = std::max(drawX - bw - kMargin, 10);
     const int32_t by = (H - bh) / 2;
     if (!pictureOnly)
@@ -117,7 +133,21 @@ void EditorDisplay::Update(bool pictureOnly) {
   fresh_ = true;
   if (!changed_.isEmpty())
     repaint(changed_);
+  if (pictureOnly)
+    settle_.start();
   fresh_ = false;
+}
+
+// The window system copies a shown picture out of the window's pixels after
+// the paint, and the next paint over them first waits until it has. Between
+// moves the wait costs nothing: a paint that draws nothing takes it there.
+void EditorDisplay::settle() {
+  QWidget* top = window();
+  QBackingStore* store = top ? top->backingStore() : nullptr;
+  if (!store || !isVisible() || top->testAttribute(Qt::WA_TranslucentBackground))
+    return;
+  store->beginPaint(QRect(mapTo(top, QPoint(0, 0)), size()));
+  store->endPaint();
 }
 
 void EditorDisplay::Repaint() {
@@ -130,8 +160,29 @@ void EditorDisplay::Event_Paint(::Graphics& g) {
   if (!fresh_ && !rendering && (!blockRefresh || !buffer_))
     compose(false);
   blockRefresh = false;
-  if (buffer_)
+  // A paint of the preview alone needs nothing of the buffer.
+  if (buffer_ && !(onTop_ && onTopAt_.contains(painting_.boundingRect())))
     g.DrawPicture(*buffer_, 0, 0);
+  if (onTop_) {
+    g.DrawPicture(*onTop_, onTopAt_.x(), onTopAt_.y());
+    drawFrame(g, onTopAt_.x(), onTopAt_.y(), onTopAt_.width(), onTopAt_.height());
+  }
+}
+
+void EditorDisplay::paintEvent(QPaintEvent* e) {
+  painting_ = e->region();
+  Canvas::paintEvent(e);
+  painting_ = QRegion();
+}
+
+const PictureRef& EditorDisplay::BackBuffer() const {
+  if (onTop_ && buffer_) {
+    Graphics g(*buffer_);
+    g.DrawPicture(*onTop_, onTopAt_.x(), onTopAt_.y());
+    drawFrame(g, onTopAt_.x(), onTopAt_.y(), onTopAt_.width(), onTopAt_.height());
+    onTop_ = nullptr;
+  }
+  return buffer_;
 }
 
 effectModule* EditorDisplay::selected() const {

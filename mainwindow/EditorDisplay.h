@@ -3,10 +3,13 @@
 // it in the Before & After view, and the input surface of the selected effect
 // module, to which presses, drags, moves, the wheel and keys go in fractions
 // of the drawn picture. The drawing is composed into a back buffer that the
-// paint shows. GUI thread only; coordinates are the canvas's own pixels.
+// paint shows; a preview at its own size is drawn over it by the paint itself.
+// GUI thread only; coordinates are the canvas's own pixels.
 #pragma once
 
 #include <QRect>
+#include <QRegion>
+#include <QTimer>
 #include <cstdint>
 
 #include "engine/IPreviewCanvas.h"
@@ -51,7 +54,7 @@ public:
   void SetFocus() override { setFocus(); }
 
   // What the canvas shows now (tests read it).
-  const PictureRef& BackBuffer() const { return buffer_; }
+  const PictureRef& BackBuffer() const;
 
 Q_SIGNALS:
   void Opened();
@@ -70,18 +73,28 @@ protected:
   bool Event_KeyDown(const std::string& key) override;
   virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
 
+  void paintEvent(QPaintEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
 private:
   void compose(bool pictureOnly);
+  void settle();
   effectModule* selected() const;
   float fractionX(int x, bool clamp) const;
   float fractionY(int y, bool clamp) const;
   void render();
 
   PictureRef buffer_;
+  // A preview drawn at its own size stays out of the buffer: the paint draws
+  // it and its frame over the buffer, at onTopAt_, until BackBuffer takes it in.
+  mutable PictureRef onTop_;
+  QRect onTopAt_;
+  // Soon after a live paint: see settle.
+  QTimer settle_;
+  // The region of the paint under way.
+  QRegion painting_;
   // What the last compose changed in the buffer: the whole canvas, or only the
   // picture rectangles of a picture-only update; Update shows no more than that.
   QRect changed_;

@@ -72,8 +72,14 @@ public:
   DictionaryRef saved;
   int enabledChanged = 0;
   int gotFocus = 0, lostFocus = 0, cacheResets = 0;
+  // Marks the shown preview: its top left pixel turns white.
+  bool marksPreview = false;
 
 protected:
+  void PostProcess(PictureRef& picture, double) override {
+    if (marksPreview && picture)
+      picture->scanLine(0)[0] = makePixel(255, 255, 255);
+  }
   std::string getID() override { return id_; }
   std::string getName() override { return name_; }
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& c) override {

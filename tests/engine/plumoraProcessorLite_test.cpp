@@ -291,6 +291,30 @@ TEST_F(ProcessorTest, PreviewWithASelectionIsADistinctBuffer) {
   EXPECT_EQ(redAt(shown), redAt(doc->PreviewAfter));
 }
 
+// The selected module marks what is shown, never the rendered preview: from
+// the first paint, once it starts marking, once it stops, and across renders.
+TEST_F(ProcessorTest, MarksGoOnTheShownPreviewOnly) {
+  p.UpdatePreview(true);
+  p.SelectEffect(1);
+  const struct {
+    bool marks, render;
+  } steps[] = {{false, false}, {true, false},  {true, false},
+               {true, true},   {false, false}, {false, true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.marks << step.render);
+    fore(1).marksPreview = step.marks;
+    if (step.render) {
+      fore(3).add += 1;
+      p.UpdatePreview(false);
+    }
+    const int rendered = redAt(doc->PreviewAfter, 1, 0);
+    const PictureRef shown = p.Preview();
+    EXPECT_EQ(redAt(shown), step.marks ? 255 : rendered);
+    EXPECT_EQ(redAt(shown, 1, 0), rendered);
+    EXPECT_EQ(redAt(doc->PreviewAfter), rendered);
+  }
+}
+
 TEST(plumoraProcessorLiteSlider, OpacityRoundsBothWays) {
   for (int v = 0; v <= 100; ++v)
     EXPECT_EQ(

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <vector>
 
 #include "EditorFakes.h"
@@ -39,6 +42,15 @@ public:
 PictureRef filled(int w, int h, int r, int g, int b) {
   auto p = Picture::Create(w, h);
   p->image().fill(makePixel(r, g, b));
+  return p;
+}
+
+// A picture whose every pixel tells where it came from.
+PictureRef varied(int w, int h) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p->scanLine(y)[x] = makePixel(x % 256, y % 256, (x + y) % 256);
   return p;
 }
 
@@ -248,6 +260,63 @@ TEST(EditorDisplay, ALiveRenderRepaintsOnlyThePicture) {
   EXPECT_EQ(seen.rects[0], QRect(282, 10, 435, 580));
   EXPECT_EQ(seen.rects[1], QRect(0, 0, 1000, 600));
   EXPECT_TRUE(f.display.testAttribute(Qt::WA_OpaquePaintEvent)) << "nothing is drawn beneath";
+}
+
+// A preview shown at its own size is drawn over the rest at the paint instead
+// of being copied in first: the canvas shows the same pixels as when the
+// whole picture is composed at once, before or after the buffer takes it in.
+TEST(EditorDisplay, ALiveUpdateShowsWhatAFullComposeShows) {
+  const struct {
+    int canvasW, canvasH, pictureW, pictureH;
+    bool showBefore;
+  } cases[] = {{320, 220, 300, 200, false},
+               {400, 220, 300, 200, false},
+               {700, 220, 300, 200, true},
+               {1000, 600, 300, 400, true},
+               {1000, 600, 300, 400, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.canvasW << "x" << c.canvasH << " " << c.showBefore);
+    const PictureRef picture = varied(c.pictureW, c.pictureH);
+    const auto setUp = [&](Fixture& f) {
+      f.document->PreviewBefore = filled(c.pictureW, c.pictureH, 0, 0, 200);
+      f.display.ShowBefore = c.showBefore;
+    };
+    Fixture live(c.canvasW, c.canvasH);
+    setUp(live);
+    live.processor.preview = filled(c.pictureW, c.pictureH, 200, 0, 0);
+    live.display.Update(false);
+    live.processor.preview = picture;
+    live.display.Update(true);
+    Fixture whole(c.canvasW, c.canvasH);
+    setUp(whole);
+    whole.processor.preview = picture;
+    whole.display.Update(false);
+    const QImage expected =
+        whole.display.BackBuffer()->image().convertToFormat(QImage::Format_RGB32);
+    live.processor.running = true; // the paint shows what was composed
+    EXPECT_EQ(live.display.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(live.display.BackBuffer()->image().convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(live.display.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+  }
+}
+
+// On a window, the live update paints the preview alone, leaving the buffer
+// out: the window's pixels still end as the composed picture.
+TEST(EditorDisplay, ALiveUpdateReachesTheWindowAsComposed) {
+  Fixture f(400, 220);
+  f.processor.preview = filled(300, 200, 200, 0, 0);
+  f.display.show();
+  QCoreApplication::processEvents();
+  f.processor.preview = varied(300, 200);
+  f.display.Update(true);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_TRUE(screen);
+  const QImage shown = screen->grabWindow(f.display.winId()).toImage();
+  const QImage composed = f.display.BackBuffer()->image();
+  ASSERT_GE(shown.width(), 400);
+  ASSERT_GE(shown.height(), 220);
+  EXPECT_EQ(shown.copy(0, 0, 400, 220).convertToFormat(QImage::Format_RGB32),
+            composed.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
