@@ -329,30 +329,35 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, g.interpolation != kCGInterpolationNone);
 }
 
-// Qt hands a fill of more than about 95 spans (up to three a row) to its
-// thread pool, whose hand-over costs far more than blending a small shape. A
-// small shape of many rows is filled in bands of rows, each the whole shape
-// under a clip of whole device rows: every pixel gets the coverage and the
-// blend it gets in one fill.
+// Qt hands the blending of more than about 95 spans (up to three a row) to
+// its thread pool, whose hand-over costs far more than blending a small
+// shape. A small shape of many rows (device: its pixel bounds) is filled in
+// bands of whole device rows, each the whole shape under a clip of its rows:
+// every pixel gets the coverage and the blend it gets in one fill.
+template <typename Fill>
+void fillInBands(QPainter& p, const QRect& device, int bandRows, qint64 maxPixels,
+                 const Fill& fill) {
+  const QTransform t = p.worldTransform();
+  if (device.height() <= bandRows || qint64(device.width()) * device.height() > maxPixels ||
+      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled()) {
+    fill();
+    return;
+  }
+  for (int top = device.top(); top <= device.bottom(); top += bandRows) {
+    p.resetTransform();
+    p.setClipRect(QRect(device.left(), top, device.width(), bandRows));
+    p.setWorldTransform(t);
+    fill();
+  }
+  p.setClipping(false);
+}
+
 constexpr int kFillBandRows = 31;
 constexpr qint64 kBandedFillMaxPixels = qint64(1) << 16;
 
 void fillRectInBands(QPainter& p, const QRectF& r, const QColor& color) {
-  const QTransform t = p.worldTransform();
-  const QRect device = t.mapRect(r).toAlignedRect();
-  if (device.height() <= kFillBandRows ||
-      qint64(device.width()) * device.height() > kBandedFillMaxPixels ||
-      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled()) {
-    p.fillRect(r, color);
-    return;
-  }
-  for (int top = device.top(); top <= device.bottom(); top += kFillBandRows) {
-    p.resetTransform();
-    p.setClipRect(QRect(device.left(), top, device.width(), kFillBandRows));
-    p.setWorldTransform(t);
-    p.fillRect(r, color);
-  }
-  p.setClipping(false);
+  fillInBands(p, p.worldTransform().mapRect(r).toAlignedRect(), kFillBandRows, kBandedFillMaxPixels,
+              [&] { p.fillRect(r, color); });
 }
 
 // Sets the area's clip, and the graphics state's clip inside it, on a
@@ -908,31 +913,18 @@ bool userPath(CGContextRef c, QPainterPath* out) {
   return true;
 }
 
-// Qt hands the blending of more than about 95 spans (a few a row) to its
-// thread pool, whose hand-over costs far more than blending a small shape.
-// A small solid fill of many rows is made in bands of whole device rows, each
-// the whole shape under a clip: every pixel gets the coverage and the blend
-// it gets in one fill.
+// Solid anti-aliased path fills, in bands as rectangles are.
 constexpr int kPathBandRows = 16;
 constexpr qint64 kBandedPathMaxPixels = qint64(1) << 18;
 
 void fillPathInBands(QPainter& p, const QPainterPath& path, const QBrush& brush) {
-  const QTransform t = p.worldTransform();
-  const QRect device = t.mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-  if (device.height() <= kPathBandRows ||
-      qint64(device.width()) * device.height() > kBandedPathMaxPixels ||
-      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled() ||
-      brush.style() != Qt::SolidPattern || !p.testRenderHint(QPainter::Antialiasing)) {
+  if (brush.style() != Qt::SolidPattern || !p.testRenderHint(QPainter::Antialiasing)) {
     p.fillPath(path, brush);
     return;
   }
-  for (int top = device.top(); top <= device.bottom(); top += kPathBandRows) {
-    p.resetTransform();
-    p.setClipRect(QRect(device.left(), top, device.width(), kPathBandRows));
-    p.setWorldTransform(t);
-    p.fillPath(path, brush);
-  }
-  p.setClipping(false);
+  const QRect device =
+      p.worldTransform().mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+  fillInBands(p, device, kPathBandRows, kBandedPathMaxPixels, [&] { p.fillPath(path, brush); });
 }
 
 void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {
