@@ -364,19 +364,26 @@ struct Rgb4 {
   __m256d r, g, b;
 };
 
-// i / 255.0 for every byte i, as the scalar functions divide.
-constexpr std::array<double, 256> kFractions = [] {
-  std::array<double, 256> f{};
+// i / 255.0 for a byte i, as the scalar functions divide, in two products:
+// 1 / 255 is kOver255High (33 bits, so i * kOver255High is exact) plus
+// kOver255Low, and the one rounding of their sum is the quotient's for every
+// byte (checked below when compiled).
+constexpr double kOver255High = 4311810305.0 / 1099511627776.0;
+constexpr double kOver255Low = (1.0 / 255.0) / 1099511627776.0;
+constexpr bool fractionsExact() {
   for (int i = 0; i < 256; ++i)
-    f[static_cast<size_t>(i)] = i / 255.0;
-  return f;
-}();
+    if (i * kOver255High + i * kOver255Low != i / 255.0)
+      return false;
+  return true;
+}
+static_assert(fractionsExact());
 
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d fractions4(__m128i p,
-                                                                                 int shift) {
-  const __m128i c = _mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(0xFF));
-  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
-  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kFractions.data(), c, all, 8);
+                                                                                  int shift) {
+  const __m256d i =
+      _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(0xFF)));
+  return _mm256_add_pd(_mm256_mul_pd(i, _mm256_set1_pd(kOver255High)),
+                       _mm256_mul_pd(i, _mm256_set1_pd(kOver255Low)));
 }
 
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 rgb4(__m128i p) {
