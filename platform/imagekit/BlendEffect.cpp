@@ -379,7 +379,7 @@ constexpr bool fractionsExact() {
 static_assert(fractionsExact());
 
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d fractions4(__m128i p,
-                                                                                  int shift) {
+                                                                                 int shift) {
   const __m256d i =
       _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(0xFF)));
   return _mm256_add_pd(_mm256_mul_pd(i, _mm256_set1_pd(kOver255High)),
@@ -481,8 +481,9 @@ template <int Mode>
     return setLum4(b, lum4(s));
 }
 
-// toByte's rounding of ((1 - a) * b + a * m) * 255 in 32-bit lanes; fits
-// marks the lanes whose value lies well inside them.
+// toByte's rounding of ((1 - a) * b + a * m) * 255 in 32-bit lanes, before
+// its clamp; fits marks the lanes whose value lies well inside them. Below
+// zero the rounding may stop at the truncation: the clamp makes any of those 0.
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m128i
 toBytes4(__m256d rest, __m256d a, __m256d b, __m256d m, __m256d& fits) {
   const __m256d v = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(rest, b), _mm256_mul_pd(a, m)),
@@ -490,13 +491,18 @@ toBytes4(__m256d rest, __m256d a, __m256d b, __m256d m, __m256d& fits) {
   const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
   fits = _mm256_and_pd(fits, _mm256_cmp_pd(magnitude, _mm256_set1_pd(1e9), _CMP_LT_OQ));
   const __m256d t = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-  const __m256d f = _mm256_sub_pd(v, t), one = _mm256_set1_pd(1.0);
-  const __m256d down = _mm256_cmp_pd(f, _mm256_set1_pd(-0.5), _CMP_LE_OQ);
-  const __m256d up = _mm256_cmp_pd(f, _mm256_set1_pd(0.5), _CMP_GE_OQ);
-  const __m256d r =
-      _mm256_blendv_pd(_mm256_blendv_pd(t, _mm256_sub_pd(t, one), down), _mm256_add_pd(t, one), up);
-  const __m128i i = _mm256_cvttpd_epi32(r);
-  return _mm_min_epi32(_mm_max_epi32(i, _mm_setzero_si128()), _mm_set1_epi32(255));
+  const __m256d up = _mm256_cmp_pd(_mm256_sub_pd(v, t), _mm256_set1_pd(0.5), _CMP_GE_OQ);
+  return _mm256_cvttpd_epi32(_mm256_add_pd(t, _mm256_and_pd(up, _mm256_set1_pd(1.0))));
+}
+
+// Four opaque pixels from their channels, each clamped to 0..255 by the
+// saturating packs.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m128i pixels4(__m128i r, __m128i g,
+                                                                              __m128i b) {
+  const __m128i bytes =
+      _mm_packus_epi16(_mm_packs_epi32(b, g), _mm_packs_epi32(r, _mm_set1_epi32(255)));
+  return _mm_shuffle_epi8(bytes,
+                          _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
 }
 
 // n pixels of a non-separable mode at opacity a into out; where a mask m is
@@ -523,9 +529,7 @@ nonSeparableRowAvx2Of(double a, const Pixel32* b, const Pixel32* s, const Pixel3
     const __m128i r = toBytes4(rest, va, fb.r, e.r, fits);
     const __m128i g = toBytes4(rest, va, fb.g, e.g, fits);
     const __m128i bl = toBytes4(rest, va, fb.b, e.b, fits);
-    const __m128i p = _mm_or_si128(
-        _mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_slli_epi32(r, 16)),
-        _mm_or_si128(_mm_slli_epi32(g, 8), bl));
+    const __m128i p = pixels4(r, g, bl);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
     const int fit = _mm256_movemask_pd(fits);
     if (fit != 0xF)
