@@ -417,15 +417,22 @@ pullTowards4(Rgb4& c, __m256d l, __m256d f, __m256d k, __m256d when) {
   c = {pulled4(c.r, l, f, k, when), pulled4(c.g, l, f, k, when), pulled4(c.b, l, f, k, when)};
 }
 
+// clipColor's two pulls share one set of divisions: a lane below 0 takes the
+// first, a lane only above 1 the second, and a lane that needs both (rare)
+// takes the second again afterwards, as clipColor does.
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 clipColor4(Rgb4 c) {
-  const __m256d l = lum4(c), n = least4(c), x = most4(c);
+  const __m256d l = lum4(c), n = least4(c), x = most4(c), one = _mm256_set1_pd(1.0);
   const __m256d low = _mm256_cmp_pd(n, _mm256_setzero_pd(), _CMP_LT_OQ);
-  if (_mm256_movemask_pd(low))
-    pullTowards4(c, l, l, _mm256_sub_pd(l, n), low);
-  const __m256d one = _mm256_set1_pd(1.0);
   const __m256d high = _mm256_cmp_pd(x, one, _CMP_GT_OQ);
-  if (_mm256_movemask_pd(high))
-    pullTowards4(c, l, _mm256_sub_pd(one, l), _mm256_sub_pd(x, l), high);
+  const __m256d either = _mm256_or_pd(low, high);
+  if (_mm256_movemask_pd(either)) {
+    const __m256d f = _mm256_blendv_pd(_mm256_sub_pd(one, l), l, low);
+    const __m256d k = _mm256_blendv_pd(_mm256_sub_pd(x, l), _mm256_sub_pd(l, n), low);
+    pullTowards4(c, l, f, k, either);
+    const __m256d both = _mm256_and_pd(low, high);
+    if (_mm256_movemask_pd(both))
+      pullTowards4(c, l, _mm256_sub_pd(one, l), _mm256_sub_pd(x, l), both);
+  }
   return c;
 }
 
