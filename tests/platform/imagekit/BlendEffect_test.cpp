@@ -146,6 +146,28 @@ TEST(BlendEffect, PinnedPixelsOfEveryMode) {
   }
 }
 
+namespace {
+
+// The pixels of the blend of back and fill that differ from want(x, y) mixed
+// with the backdrop through the mask m, where there is one.
+template <typename Want>
+int wrongPixels(const Picture& back, const Picture& fill, int mode, double opacity,
+                const Picture* m, Want want) {
+  const PictureRef out = ImageKit::BlendPicture(back, fill, mode, opacity, m);
+  int wrong = 0;
+  for (int y = 0; y < back.Height(); ++y)
+    for (int x = 0; x < back.Width(); ++x) {
+      const Pixel32 b = back.constScanLine(y)[x];
+      Pixel32 one = want(x, y);
+      if (m)
+        one = maskMixPixel(one, b, maskValue(m->constScanLine(y)[x]));
+      wrong += out->constScanLine(y)[x] != one;
+    }
+  return wrong;
+}
+
+} // namespace
+
 // Every pair of backdrop and fill bytes (red and green pair them both ways),
 // for every separable mode at full and half opacity, with and without a mask:
 // the picture road equals the one-pixel blend. The width leaves a tail past
@@ -166,17 +188,13 @@ TEST(BlendEffect, EveryBytePairOfTheSeparableModes) {
       for (const Picture* m :
            {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
         SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        const PictureRef out = ImageKit::BlendPicture(*back, *fill, mode, opacity, m);
-        int wrong = 0;
-        for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < kW; ++x) {
-            const Pixel32 b = back->constScanLine(y)[x];
-            Pixel32 want = ImageKit::BlendPixel(b, fill->constScanLine(y)[x], mode, opacity);
-            if (m)
-              want = maskMixPixel(want, b, maskValue(m->constScanLine(y)[x]));
-            wrong += out->constScanLine(y)[x] != want;
-          }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
+                              [&](int x, int y) {
+                                return ImageKit::BlendPixel(back->constScanLine(y)[x],
+                                                            fill->constScanLine(y)[x], mode,
+                                                            opacity);
+                              }),
+                  0);
       }
 }
 
@@ -334,17 +352,9 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
       for (const Picture* m :
            {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
         SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        const PictureRef out = ImageKit::BlendPicture(*back, *fill, mode, opacity, m);
-        int wrong = 0;
-        for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < kW; ++x) {
-            const Pixel32 b = back->constScanLine(y)[x];
-            Pixel32 one = want[static_cast<size_t>(y) * kW + x];
-            if (m)
-              one = maskMixPixel(one, b, maskValue(m->constScanLine(y)[x]));
-            wrong += out->constScanLine(y)[x] != one;
-          }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
+                              [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+                  0);
       }
     }
 }
