@@ -16,20 +16,11 @@ using namespace gentest;
 
 namespace {
 
-// Sets the thread count for a scope.
-class Threads {
-public:
-  explicit Threads(int n) : saved_(ParallelThreadCount()) { SetParallelThreadCount(n); }
-  ~Threads() { SetParallelThreadCount(saved_); }
-
-private:
-  int saved_;
-};
-
 // Half-transparent black over the whole picture, from every band: a band
 // that drew beyond its rows would darken them twice.
 PictureRef HalfDarkened(int threads, std::vector<std::pair<int, int>>* bands) {
-  Threads scope(threads);
+  const int saved = ParallelThreadCount();
+  SetParallelThreadCount(threads);
   auto picture = Flat(30, 200, makePixel(255, 255, 255));
   std::mutex lock;
   const bool drawn = GuardedDrawing::DrawBandsOnCopy(
@@ -39,6 +30,7 @@ PictureRef HalfDarkened(int threads, std::vector<std::pair<int, int>>* bands) {
         std::lock_guard<std::mutex> hold(lock);
         bands->emplace_back(top, bottom);
       });
+  SetParallelThreadCount(saved);
   EXPECT_TRUE(drawn);
   std::sort(bands->begin(), bands->end());
   return picture;
@@ -61,7 +53,8 @@ TEST(GuardedDrawing, BandsCoverThePictureOnceAndDrawOnlyTheirRows) {
 }
 
 TEST(GuardedDrawing, APictureTooShortForTwoBandsIsDrawnWhole) {
-  Threads scope(8);
+  const int saved = ParallelThreadCount();
+  SetParallelThreadCount(8);
   auto picture = Flat(10, 31, makePixel(9, 9, 9));
   int calls = 0;
   GuardedDrawing::DrawBandsOnCopy(*picture, "test", 16,
@@ -70,11 +63,13 @@ TEST(GuardedDrawing, APictureTooShortForTwoBandsIsDrawnWhole) {
                                     EXPECT_EQ(top, 0);
                                     EXPECT_EQ(bottom, 31);
                                   });
+  SetParallelThreadCount(saved);
   EXPECT_EQ(calls, 1);
 }
 
 TEST(GuardedDrawing, ABandThatFailsLeavesThePictureAsItWas) {
-  Threads scope(4);
+  const int saved = ParallelThreadCount();
+  SetParallelThreadCount(4);
   auto picture = Flat(20, 120, makePixel(40, 50, 60));
   const bool drawn =
       GuardedDrawing::DrawBandsOnCopy(*picture, "test", 16, [](AdvancedGraphics& ag, int top, int) {
@@ -83,6 +78,7 @@ TEST(GuardedDrawing, ABandThatFailsLeavesThePictureAsItWas) {
         if (top > 0)
           throw std::runtime_error("no context");
       });
+  SetParallelThreadCount(saved);
   EXPECT_FALSE(drawn);
   EXPECT_EQ(Count(picture, makePixel(40, 50, 60)), 20 * 120);
 }
