@@ -9,7 +9,6 @@
 #include "graphics/CoreGraphics.h"
 #include "platform/coregraphics/CGContext.h"
 #include "platform/framework/Graphics.h"
-#include "platform/framework/ParallelRows.h"
 #include "platform/framework/RandomSource.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/ScaleEffect.h"
@@ -213,80 +212,58 @@ void EffectModuleMosaic::ApplyEffect(PictureRef picture, double, ProcessorContai
   const TileReach reach{(shapes == kLetter || shapes == kRandom ? 2 * size : 0) + spread + 2,
                         size + spread + 2};
 
-  GuardedDrawing::DrawOnCopy(*picture, "EffectModuleMosaic", [&](Picture& work) {
-    // Bands of rows drawn side by side, one a core, each through its own
-    // drawing object clipped to its rows, over the same pixels. Each band
-    // draws, in the render's order, every tile that can reach it, so that
-    // each pixel sees the drawing it would see were the picture drawn whole;
-    // a shadow is made only as far as it falls into the band.
-    uchar* bits = work.image().bits();
-    const qsizetype stride = work.image().bytesPerLine();
-    const int32_t bands = std::clamp(h / kMinimumBandRows, 1, ParallelThreadCount());
-    auto drawBand = [&](int32_t band) {
-      const int32_t top = band * h / bands, bottom = (band + 1) * h / bands;
-      PictureRef view =
-          Picture::Adopt(QImage(bits, w, h, stride, QImage::Format_RGB32), work.Depth());
-      AdvancedGraphicsRef ag = AdvancedGraphicsModule::AdvancedGraphics(view->graphics());
-      if (bands > 1)
-        CGContextClipToRect(ag->Handle, CoreGraphics::CGRectMake(0, h - bottom, w, bottom - top));
-      const auto shadow = [&] {
-        if (DropShadow)
-          ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
-      };
-      ag->SetTextFontAndSize("Arial Black", static_cast<float>(th));
-      if (Background) {
-        // An opaque back colour covers the whole picture and hides its own
-        // shadow; only its outline's shadow shows.
-        const CGRect whole = CoreGraphics::CGRectMake(0, 0, w, h);
-        ag->SetFillColor(BackColor ? BackColor->ColorValue() : kDefaultBackColor, Transparency);
-        if (Transparency < 1)
+  // Each band draws, in the render's order, every tile that can reach it, so
+  // that each pixel sees the drawing it would see were the picture drawn
+  // whole; a shadow is made only as far as it falls into the band.
+  GuardedDrawing::DrawBandsOnCopy(
+      *picture, "EffectModuleMosaic", kMinimumBandRows,
+      [&](AdvancedGraphics& drawing, int top, int bottom) {
+        AdvancedGraphics* ag = &drawing;
+        const auto shadow = [&] {
+          if (DropShadow)
+            ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
+        };
+        ag->SetTextFontAndSize("Arial Black", static_cast<float>(th));
+        if (Background) {
+          // An opaque back colour covers the whole picture and hides its own
+          // shadow; only its outline's shadow shows.
+          const CGRect whole = CoreGraphics::CGRectMake(0, 0, w, h);
+          ag->SetFillColor(BackColor ? BackColor->ColorValue() : kDefaultBackColor, Transparency);
+          if (Transparency < 1)
+            shadow();
+          ag->DrawRect(whole, 0);
           shadow();
-        ag->DrawRect(whole, 0);
-        shadow();
-        ag->DrawRect(whole, 2);
-      } else {
-        shadow();
-      }
-      const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-      for (const Tile& t : tiles) {
-        if (t.y + reach.below < top || t.y - reach.above >= bottom)
-          continue;
-        ag->SetFillColor(t.sample, Transparency);
-        switch (t.shape) {
-        case kSquare:
-          ag->DrawRect(DropShadow ? CoreGraphics::CGRectMake(t.x, t.y, fw, fh)
-                                  : CoreGraphics::CGRectMake(t.x, t.y, fw + 1, fh + 1),
-                       0);
-          break;
-        case kRoundedSquare:
-          ag->DrawRoundRect(CoreGraphics::CGRectMake(t.x, t.y, fw, fh),
-                            static_cast<float>(grid.cornerRadius), 0);
-          break;
-        case kOval:
-          ag->DrawOval(CoreGraphics::CGRectMake(t.x, t.y, fw, fh), 0);
-          break;
-        case kLetter:
-          ag->DrawString(std::string(1, kCharacters[t.letter]), t.x, t.y);
-          break;
-        case kDiamond:
-          DrawDiamond(*ag, t.x, t.y, SafeInt(tw), SafeInt(th), t.sample, Transparency);
-          break;
-        default:
-          break;
+          ag->DrawRect(whole, 2);
+        } else {
+          shadow();
         }
-      }
-      ag->Close();
-    };
-    if (bands == 1) {
-      drawBand(0);
-      return;
-    }
-    ParallelRows(
-        bands,
-        [&](int begin, int end) {
-          for (int32_t band = begin; band < end; ++band)
-            drawBand(band);
-        },
-        1);
-  });
+        const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+        for (const Tile& t : tiles) {
+          if (t.y + reach.below < top || t.y - reach.above >= bottom)
+            continue;
+          ag->SetFillColor(t.sample, Transparency);
+          switch (t.shape) {
+          case kSquare:
+            ag->DrawRect(DropShadow ? CoreGraphics::CGRectMake(t.x, t.y, fw, fh)
+                                    : CoreGraphics::CGRectMake(t.x, t.y, fw + 1, fh + 1),
+                         0);
+            break;
+          case kRoundedSquare:
+            ag->DrawRoundRect(CoreGraphics::CGRectMake(t.x, t.y, fw, fh),
+                              static_cast<float>(grid.cornerRadius), 0);
+            break;
+          case kOval:
+            ag->DrawOval(CoreGraphics::CGRectMake(t.x, t.y, fw, fh), 0);
+            break;
+          case kLetter:
+            ag->DrawString(std::string(1, kCharacters[t.letter]), t.x, t.y);
+            break;
+          case kDiamond:
+            DrawDiamond(*ag, t.x, t.y, SafeInt(tw), SafeInt(th), t.sample, Transparency);
+            break;
+          default:
+            break;
+          }
+        }
+      });
 }
