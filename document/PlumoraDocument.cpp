@@ -30,6 +30,17 @@ namespace FE = FolderitemExtensions;
 
 namespace {
 
+// A picture of its own with the pixels (and mask) of picture, shared until
+// either side writes them: the image copies itself then.
+PictureRef sharedCopy(const Picture& picture) {
+  PictureRef copy = Picture::Adopt(picture.image(), picture.Depth());
+  copy->HorizontalResolution = picture.HorizontalResolution;
+  copy->VerticalResolution = picture.VerticalResolution;
+  if (const PictureRef mask = picture.Mask())
+    copy->SetMask(Picture::Adopt(mask->image(), mask->Depth()));
+  return copy;
+}
+
 // Record ids of the "Settings" block.
 enum Record : int32_t {
   kContactLink = 0,
@@ -572,7 +583,7 @@ PlumoraDocumentRef PlumoraDocument::CreateFromImageFile(const FolderItemRef& fil
 }
 
 PictureRef PlumoraDocument::Image() {
-  return SetOrientation(SharedZevevadOzevaru::Clone(ImageOriginal()));
+  return SetOrientation(sharedCopy(Deref(ImageOriginal())));
 }
 
 PictureRef PlumoraDocument::SetOrientation(const PictureRef& picture) const {

@@ -9,6 +9,7 @@
 #include "platform/corefoundation/CFBundle.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
+#include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CarbonCore.h"
 #include "platform/coregraphics/CGBitmapContext.h"
 #include "platform/imageio/CGImageDestination.h"
@@ -179,15 +180,28 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) 
   FolderItemRef file = item->IsSymlink() ? item->ResolveAlias() : item;
   if (!file)
     return nullptr;
-  auto image = std::make_shared<NSImageMBS>(file);
   CGImageSourceRef source = CGImageSourceCreateWithPath(file->NativePath(), nullptr);
-  if (image->IsEmpty() || !source) {
-    if (source)
-      CFRelease(source);
+  if (!source)
     return nullptr;
-  }
   const int orientation = firstOrientation(source);
+  // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
+  // out of the drawing below as they went in: they are the picture as decoded.
+  const CFStringRef type = CGImageSourceGetType(source);
+  if (pictureOnly && orientation <= 1 && type && CFStringGetUTF8String(type) == "public.jpeg" &&
+      file->Exists() && !file->Directory()) {
+    CGImageRef decoded = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
+    QImage pixels = decoded ? CGImageGetQImage(decoded) : QImage();
+    if (decoded)
+      CGImageRelease(decoded);
+    if (pixels.format() == QImage::Format_RGB32) {
+      CFRelease(source);
+      return Picture::Adopt(std::move(pixels), 32);
+    }
+  }
   CFRelease(source);
+  auto image = std::make_shared<NSImageMBS>(file);
+  if (image->IsEmpty())
+    return nullptr;
   // Drawn pixel for pixel whatever the image's resolution.
   image->setSize(image->MaximumPixelWidth(), image->MaximumPixelHeight());
   const bool swap = orientation > 4;

@@ -1,10 +1,16 @@
 #include <QImage>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
+#include "effects/fixing/EffectModuleExposure.h"
+#include "effects/fixing/EffectModuleSharpen.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "export/ExportSource.h"
+#include "foundation_bridge/CoreFoundation.h"
+#include "platform/imagekit/ConvolutionEffect.h"
 
 namespace {
 
@@ -118,6 +124,47 @@ TEST_F(SaveAsCopyWritingTest, ATurnedCroppedPhotoMatchesTheReferenceRender) {
     for (int x = 0; x < w; ++x)
       differing += (written.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
   EXPECT_EQ(differing, 0);
+}
+
+// A photograph exported at its own size with Exposure and Sharpen: the
+// pixels of the file drawn upright, through the exposure curve, then sharpened.
+TEST_F(SaveAsCopyWritingTest, AnUprightPhotoRendersAsItsDrawnPixelsThroughTheEffects) {
+  const std::string path = matePhoto("Dune.jpg");
+  auto document = openPhoto(path);
+  ASSERT_TRUE(document);
+  auto exposure = std::dynamic_pointer_cast<EffectModuleExposure>(
+      processor.ItemVIaID(EffectModuleExposure::kModuleID));
+  auto sharpen = std::dynamic_pointer_cast<EffectModuleSharpen>(
+      processor.ItemVIaID(EffectModuleSharpen::kModuleID));
+  ASSERT_TRUE(exposure && sharpen);
+  exposure->Power = 2;
+  exposure->Enabled(true);
+  sharpen->Enabled(true);
+  auto source = ExportSource::FromProcessor(processor);
+  ASSERT_TRUE(source);
+  const PictureRef rendered = source->Render(document->Width(), document->Height(), 72);
+  ASSERT_TRUE(rendered);
+
+  const PictureRef drawn =
+      CoreFoundation::OpenPictureUsingNSImage(FolderItem::FromPath(path), false);
+  ASSERT_TRUE(drawn);
+  PictureRef expected = Picture::Adopt(drawn->image().copy());
+  SharedZevevadOzevaru::Exposure(expected, 2);
+  expected = ImageKit::SharpenPicture(*expected);
+  ASSERT_EQ(rendered->Width(), expected->Width());
+  ASSERT_EQ(rendered->Height(), expected->Height());
+  int differing = 0;
+  for (int y = 0; y < expected->Height(); ++y)
+    for (int x = 0; x < expected->Width(); ++x)
+      differing += (rendered->constScanLine(y)[x] & 0xFFFFFFu) !=
+                   (expected->constScanLine(y)[x] & 0xFFFFFFu);
+  EXPECT_EQ(differing, 0);
+  // The render leaves the document's picture as it was opened.
+  const PictureRef original = document->ImageOriginal();
+  for (int y = 0; y < original->Height(); y += 97)
+    ASSERT_EQ(std::memcmp(original->constScanLine(y), drawn->constScanLine(y),
+                          static_cast<size_t>(original->Width()) * 4),
+              0);
 }
 
 TEST_F(SaveAsCopyWritingTest, ATargetUnderAPixelIsRefusedAndTheDialogStays) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -15,14 +16,11 @@ namespace {
 
 // A 3 by 2 PNG whose pixels tell where they were (red x * 80 + 10, green
 // y * 100 + 20), tagged with the orientation.
-FolderItemRef taggedFile(const QTemporaryDir& dir, int orientation) {
-  QImage pixels(3, 2, QImage::Format_RGB32);
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x)
-      pixels.setPixel(x, y, qRgb(x * 80 + 10, y * 100 + 20, 200));
-  const std::string path = dir.path().toStdString() + "/o" + std::to_string(orientation) + ".png";
+FolderItemRef writtenFile(const QTemporaryDir& dir, const QImage& pixels, int orientation,
+                          const char* type, const std::string& name) {
+  const std::string path = dir.path().toStdString() + "/" + name;
   CGImageRef image = CGImageCreateWithQImage(pixels);
-  CFStringRef png = CFStringCreateWithUTF8String("public.png");
+  CFStringRef png = CFStringCreateWithUTF8String(type);
   CGImageDestinationRef d = CGImageDestinationCreateWithPath(path, png, 1, nullptr);
   CFNumberRef o = CFNumberCreate(nullptr, kCFNumberSInt32Type, &orientation);
   const void* keys[] = {CFNamedConstantString("kCGImagePropertyOrientation")};
@@ -36,6 +34,50 @@ FolderItemRef taggedFile(const QTemporaryDir& dir, int orientation) {
        {CFTypeRef(props), CFTypeRef(o), CFTypeRef(d), CFTypeRef(png), CFTypeRef(image)})
     CFRelease(r);
   return std::make_shared<FolderItem>(path);
+}
+
+FolderItemRef taggedFile(const QTemporaryDir& dir, int orientation) {
+  QImage pixels(3, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      pixels.setPixel(x, y, qRgb(x * 80 + 10, y * 100 + 20, 200));
+  return writtenFile(dir, pixels, orientation, "public.png",
+                     "o" + std::to_string(orientation) + ".png");
+}
+
+// An upright JPEG's picture is its decoded rows; the drawing that turns the
+// others (and makes the mask) gives the same pixels.
+TEST(OpenPictureUsingNSImage, UprightJpegsAsTheDrawingGivesThem) {
+  QTemporaryDir dir;
+  QImage colour(37, 23, QImage::Format_RGB32);
+  for (int y = 0; y < colour.height(); ++y)
+    for (int x = 0; x < colour.width(); ++x)
+      colour.setPixel(x, y,
+                      qRgb((x * 53 + y * 7) % 256, (y * 91 + x * x) % 256, (x ^ y) * 5 % 256));
+  QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+  struct Case {
+    const QImage& pixels;
+    int orientation;
+  };
+  const Case cases[] = {{colour, 0}, {colour, 1}, {grey, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    FolderItemRef file = writtenFile(dir, c.pixels, c.orientation, "public.jpeg",
+                                     std::to_string(c.pixels.depth()) + "-" +
+                                         std::to_string(c.orientation) + ".jpg");
+    PictureRef fast = CoreFoundation::OpenPictureUsingNSImage(file, true);
+    PictureRef drawn = CoreFoundation::OpenPictureUsingNSImage(file, false);
+    ASSERT_TRUE(fast && drawn);
+    ASSERT_EQ(fast->Width(), 37);
+    ASSERT_EQ(fast->Height(), 23);
+    EXPECT_FALSE(fast->HasMask());
+    for (int y = 0; y < 23; ++y)
+      ASSERT_EQ(std::memcmp(fast->constScanLine(y), drawn->constScanLine(y), 37 * 4), 0) << y;
+    // The picture is its own: writing it leaves the next one opened as the file has it.
+    const Pixel32 first = fast->constScanLine(0)[0];
+    fast->scanLine(0)[0] = 0xFF000000u;
+    EXPECT_EQ(CoreFoundation::OpenPictureUsingNSImage(file, true)->constScanLine(0)[0], first);
+  }
 }
 
 TEST(OpenPictureUsingNSImage, TurnsUprightByTheOrientation) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "platform/imagekit/BrightnessEffect.h"
 #include "platform/imagekit/ContrastEffect.h"
@@ -166,6 +169,60 @@ TEST(KitOperations, SharpenWeighsTheNeighboursAndTruncatesTowardZero) {
   EXPECT_EQ(blue(at(out, 1, 1)), 0) << "below 0 is clamped";
   EXPECT_EQ(green(at(out, 0, 0)), 100) << "edges repeat, so a flat border stays flat";
   EXPECT_EQ(at(ConvolutionEffect().Sharpen(onePixel(7, 8, 9), nullptr)), makePixel(7, 8, 9));
+}
+
+// Every pixel of the convolution against a plain reading of it: edges
+// repeated outwards, truncating division, the offset, the clamp, the mask mix.
+TEST(KitOperations, ConvolutionMatchesItsDefinitionEverywhere) {
+  struct Case {
+    int w, h;
+    std::array<int, 9> kernel;
+    int divisor, offset;
+    bool masked;
+  };
+  const Case cases[] = {
+      {1, 1, {-1, -2, -1, -2, 16, -2, -1, -2, -1}, 4, 0, false},
+      {2, 3, {-1, -2, -1, -2, 16, -2, -1, -2, -1}, 4, 0, false},
+      {61, 17, {-1, -2, -1, -2, 16, -2, -1, -2, -1}, 4, 0, false},
+      {61, 17, {-1, 0, -1, 0, 4, 0, -1, 0, -1}, 1, 127, false},
+      {33, 9, {3, -5, 1, 7, -2, 0, -4, 6, 2}, -3, 9, false},
+      {33, 9, {-1, -2, -1, -2, 16, -2, -1, -2, -1}, 4, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " / " +
+                 std::to_string(c.divisor));
+    auto source = Picture::Create(c.w, c.h, 32);
+    auto mask = Picture::Create(c.w, c.h, 32);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        source->scanLine(y)[x] =
+            makePixel((x * 37 + y * 11) % 256, (x * x + y * 53) % 256, (x * y * 29 + 7) % 256);
+        const int m = (x * 13 + y * 71) % 256;
+        mask->scanLine(y)[x] = makePixel(m, m, m);
+      }
+    auto out = ImageKit::Convolve3x3(*source, c.kernel, c.divisor, c.offset,
+                                     c.masked ? mask.get() : nullptr);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        int sum[3] = {0, 0, 0};
+        for (int j = 0; j < 3; ++j)
+          for (int i = 0; i < 3; ++i) {
+            const Pixel32 p = source->constScanLine(
+                std::clamp(y + j - 1, 0, c.h - 1))[std::clamp(x + i - 1, 0, c.w - 1)];
+            const int weight = c.kernel[std::size_t(j * 3 + i)];
+            sum[0] += weight * red(p);
+            sum[1] += weight * green(p);
+            sum[2] += weight * blue(p);
+          }
+        Pixel32 expected = makePixel(clamp255(sum[0] / c.divisor + c.offset),
+                                     clamp255(sum[1] / c.divisor + c.offset),
+                                     clamp255(sum[2] / c.divisor + c.offset));
+        if (c.masked)
+          expected = maskMixPixel(expected, source->constScanLine(y)[x],
+                                  maskValue(mask->constScanLine(y)[x]));
+        ASSERT_EQ(out->constScanLine(y)[x], expected) << x << "," << y;
+      }
+  }
 }
 
 TEST(KitOperations, EmbossTurnsFlatAreasMidGrey) {
