@@ -78,37 +78,43 @@ averageBlocks32(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32* o
 }
 
 #if defined(__x86_64__)
-// Column sums a cache line of every row at a time, in registers.
+// Column sums two cache lines of every row at a time, in registers, asking
+// for the lines further along each row before they are reached (the rows'
+// interleaved reads defeat much of the processor's own look-ahead).
 template <typename Sum>
 __attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, int count, int n,
                                                     Sum* sums) {
-  // Bytes a step reads of each row: four registers of sums.
-  constexpr int kStep = sizeof(Sum) == 2 ? 64 : 32;
+  constexpr int kLanes = 32 / sizeof(Sum);   // sums in a register
+  constexpr int kStep = 128;                 // bytes of each row a step reads
+  constexpr int kRegisters = kStep / kLanes; // eight for 16-bit sums, sixteen for 32-bit
+  constexpr int kAhead = 2048;
   int i = 0;
   for (; i + kStep <= n; i += kStep) {
-    __m256i s[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
-                    _mm256_setzero_si256()};
+    __m256i s[kRegisters];
+    for (__m256i& v : s)
+      v = _mm256_setzero_si256();
     for (int r = 0; r < count; ++r) {
       const uint8_t* at = rows[r] + i;
-      _mm_prefetch(reinterpret_cast<const char*>(at + 1024), _MM_HINT_T0);
-      if constexpr (sizeof(Sum) == 2) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-        s[0] = _mm256_add_epi16(s[0], _mm256_cvtepu8_epi16(_mm256_castsi256_si128(a)));
-        s[1] = _mm256_add_epi16(s[1], _mm256_cvtepu8_epi16(_mm256_extracti128_si256(a, 1)));
-        s[2] = _mm256_add_epi16(s[2], _mm256_cvtepu8_epi16(_mm256_castsi256_si128(b)));
-        s[3] = _mm256_add_epi16(s[3], _mm256_cvtepu8_epi16(_mm256_extracti128_si256(b, 1)));
-      } else {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      _mm_prefetch(reinterpret_cast<const char*>(at + kAhead), _MM_HINT_T0);
+      _mm_prefetch(reinterpret_cast<const char*>(at + kAhead + 64), _MM_HINT_T0);
+      for (int k = 0; k < kStep / 32; ++k) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
         const __m128i lo = _mm256_castsi256_si128(a), hi = _mm256_extracti128_si256(a, 1);
-        s[0] = _mm256_add_epi32(s[0], _mm256_cvtepu8_epi32(lo));
-        s[1] = _mm256_add_epi32(s[1], _mm256_cvtepu8_epi32(_mm_srli_si128(lo, 8)));
-        s[2] = _mm256_add_epi32(s[2], _mm256_cvtepu8_epi32(hi));
-        s[3] = _mm256_add_epi32(s[3], _mm256_cvtepu8_epi32(_mm_srli_si128(hi, 8)));
+        if constexpr (sizeof(Sum) == 2) {
+          s[2 * k] = _mm256_add_epi16(s[2 * k], _mm256_cvtepu8_epi16(lo));
+          s[2 * k + 1] = _mm256_add_epi16(s[2 * k + 1], _mm256_cvtepu8_epi16(hi));
+        } else {
+          s[4 * k] = _mm256_add_epi32(s[4 * k], _mm256_cvtepu8_epi32(lo));
+          s[4 * k + 1] =
+              _mm256_add_epi32(s[4 * k + 1], _mm256_cvtepu8_epi32(_mm_srli_si128(lo, 8)));
+          s[4 * k + 2] = _mm256_add_epi32(s[4 * k + 2], _mm256_cvtepu8_epi32(hi));
+          s[4 * k + 3] =
+              _mm256_add_epi32(s[4 * k + 3], _mm256_cvtepu8_epi32(_mm_srli_si128(hi, 8)));
+        }
       }
     }
-    for (int k = 0; k < 4; ++k)
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i + k * 32 / sizeof(Sum)), s[k]);
+    for (int k = 0; k < kRegisters; ++k)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i + k * kLanes), s[k]);
   }
   for (; i < n; ++i) {
     Sum s = 0;
