@@ -78,15 +78,16 @@ averageBlocks32(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32* o
 }
 
 #if defined(__x86_64__)
-// Column sums two cache lines of every row at a time, in registers, asking
-// for the lines further along each row before they are reached (the rows'
-// interleaved reads defeat much of the processor's own look-ahead).
+// Column sums a step of one or two cache lines of every row at a time, in
+// eight registers, asking for the lines further along each row before they
+// are reached (the rows' interleaved reads defeat much of the processor's
+// own look-ahead).
 template <typename Sum>
 __attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, int count, int n,
                                                     Sum* sums) {
-  constexpr int kLanes = 32 / sizeof(Sum);   // sums in a register
-  constexpr int kStep = 128;                 // bytes of each row a step reads
-  constexpr int kRegisters = kStep / kLanes; // eight for 16-bit sums, sixteen for 32-bit
+  constexpr int kLanes = 32 / sizeof(Sum); // sums in a register
+  constexpr int kRegisters = 8;
+  constexpr int kStep = kRegisters * kLanes; // bytes of each row a step reads
   constexpr int kAhead = 2048;
   int i = 0;
   for (; i + kStep <= n; i += kStep) {
@@ -95,8 +96,8 @@ __attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, 
       v = _mm256_setzero_si256();
     for (int r = 0; r < count; ++r) {
       const uint8_t* at = rows[r] + i;
-      _mm_prefetch(reinterpret_cast<const char*>(at + kAhead), _MM_HINT_T0);
-      _mm_prefetch(reinterpret_cast<const char*>(at + kAhead + 64), _MM_HINT_T0);
+      for (int line = 0; line < kStep; line += 64)
+        _mm_prefetch(reinterpret_cast<const char*>(at + kAhead + line), _MM_HINT_T0);
       for (int k = 0; k < kStep / 32; ++k) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
         const __m128i lo = _mm256_castsi256_si128(a), hi = _mm256_extracti128_si256(a, 1);
