@@ -226,10 +226,12 @@ std::vector<Tap> taps(int srcSize, int dstSize) {
 // Pixels of a box-reduction strip: the sums of its columns stay in the
 // first-level cache.
 constexpr int kStripPixels = 1024;
-// About this many source pixels read (or eight times as many written) make
-// a chunk worth handing to another thread; a smaller scaling runs on the
-// calling thread.
-constexpr double kChunkWork = 1 << 17;
+// Work is counted in source pixels read, a pixel written counting as eight.
+// A scaling of less than kInlineWork runs on the calling thread (waking
+// other threads would cost more than they save, on a busy machine most of
+// all); a larger one is split into runs of at least kRunWork.
+constexpr double kInlineWork = 1 << 20;
+constexpr double kRunWork = 1 << 18;
 
 // What a width x height scaling of a source reads: a shrink by half or more
 // is first box-averaged over blocks of kx by ky pixels (the last block of a
@@ -372,13 +374,15 @@ std::vector<int> runsOf(const std::vector<Tap>& ty, int y0, int y1, int length) 
 template <typename Sum>
 void scaleRows(const Plan& plan, const WritableRows& o, int left, int top, int x0, int y0, int y1) {
   const int n = static_cast<int>(plan.i0.size());
-  // Source pixels read and pixels written, per destination row.
   const int rows = y1 - y0;
   const int reducedRows = lastRead(plan.ty[y1 - 1]) - firstRead(plan.ty[y0]) + 1;
   const double read = static_cast<double>(reducedRows) * plan.ky *
                       (std::min(plan.sw, plan.c1 * plan.kx) - plan.c0 * plan.kx);
-  const double perRow = read / rows + 8.0 * n;
-  const int minRows = static_cast<int>(std::min<double>(rows, std::ceil(kChunkWork / perRow)));
+  const double work = read + 8.0 * n * rows;
+  const int minRows =
+      work < kInlineWork
+          ? rows
+          : static_cast<int>(std::min<double>(rows, std::ceil(kRunWork * rows / work)));
   // About four runs a thread balance uneven progress.
   const int threads = ParallelThreadCount();
   const int length = std::max({1, minRows, (rows + 4 * threads - 1) / (4 * threads)});
