@@ -2,62 +2,210 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+#include <type_traits>
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 
+// A scaling is made one destination row at a time from the two rows of the
+// (box-reduced) source its taps name: each such row is box-averaged from the
+// source rows it covers, then mixed across with the column taps into 16-bit
+// lanes, and two of those are mixed down into the destination row. Every
+// step is integer arithmetic, so the lanes can be computed in any grouping;
+// the loops below are plain so that they vectorise, and are built for AVX2
+// as well. A pixel's four bytes are four lanes; the pad lane is carried as
+// 255 (or mended at the end) so that it comes out as 255.
+
 namespace ImageKit {
 namespace {
 
-// Adds the channels of a row of n pixels into the sums of each; built for
-// AVX2 as well.
-__attribute__((target_clones("avx2", "default"))) void
-addChannels(const Pixel32* row, int n, uint32_t* r, uint32_t* g, uint32_t* b) {
-  for (int i = 0; i < n; ++i) {
-    r[i] += red(row[i]);
-    g[i] += green(row[i]);
-    b[i] += blue(row[i]);
+// ---- the kernels ----
+
+// sums[i] = the sum of rows[r][i] over count rows.
+template <typename Sum>
+[[gnu::always_inline]] inline void addRowOf(const uint8_t* __restrict row, int n,
+                                            Sum* __restrict sums) {
+  for (int i = 0; i < n; ++i)
+    sums[i] = static_cast<Sum>(sums[i] + row[i]);
+}
+template <typename Sum>
+void columnSumsOf(const uint8_t* const* rows, int count, int n, Sum* __restrict sums) {
+  const uint8_t* __restrict first = rows[0];
+  for (int i = 0; i < n; ++i)
+    sums[i] = first[i];
+  for (int r = 1; r < count; ++r)
+    addRowOf(rows[r], n, sums);
+}
+
+// Blocks of kx pixels of column sums (four lanes a pixel), each averaged
+// over n pixels into out: (sum + n / 2) / n in unsigned 32-bit arithmetic,
+// as ((sum + n / 2) + 0.5) times the reciprocal of n, truncated. That
+// quotient lies at least 0.5 / n from a whole number, which the rounding of
+// the reciprocal and of the product stay well inside: for a float as long
+// as n is at most 256 (sums of 16 bits are used only then), for a double
+// always. The pad lane comes out as 255.
+template <typename Sum>
+[[gnu::always_inline]] inline void averageBlocksOf(const Sum* __restrict sums, int blocks, int kx,
+                                                   uint32_t n, Pixel32* __restrict out) {
+  using Real = std::conditional_t<sizeof(Sum) == 2, float, double>;
+  const Real reciprocal = Real(1) / static_cast<Real>(n);
+  const uint32_t half = n / 2;
+  for (int b = 0; b < blocks; ++b) {
+    const Sum* block = sums + 4 * b * kx;
+    Sum s[4] = {block[0], block[1], block[2], block[3]};
+    for (int j = 1; j < kx; ++j)
+      for (int c = 0; c < 4; ++c)
+        s[c] = static_cast<Sum>(s[c] + block[4 * j + c]);
+    uint8_t q[4];
+    for (int c = 0; c < 4; ++c)
+      q[c] = static_cast<uint8_t>(static_cast<uint32_t>(
+          (static_cast<Real>(static_cast<uint32_t>(s[c]) + half) + Real(0.5)) * reciprocal));
+    Pixel32 p;
+    std::memcpy(&p, q, sizeof p);
+    out[b] = p | 0xFF000000u;
   }
 }
 
-// Averages blocks of kx by ky pixels; the last block of a row or column
-// averages what is left. The rows of a block are summed column by column
-// first, then each block's columns.
-PictureRef boxReduce(const Picture& src, int kx, int ky) {
-  const int sw = src.Width(), sh = src.Height();
-  const int w = (sw + kx - 1) / kx, h = (sh + ky - 1) / ky;
-  PictureRef out = NewKitPicture(w, h);
-  const ReadableRows in(src);
-  const WritableRows o(*out);
-  ParallelRows(h, [&](int begin, int end) {
-    std::vector<uint32_t> sums(static_cast<size_t>(sw) * 3);
-    uint32_t* r = sums.data();
-    uint32_t* g = r + sw;
-    uint32_t* b = g + sw;
-    for (int y = begin; y < end; ++y) {
-      std::fill(sums.begin(), sums.end(), 0);
-      const int sy0 = y * ky, sy1 = std::min(sh, sy0 + ky);
-      for (int sy = sy0; sy < sy1; ++sy)
-        addChannels(in[sy], sw, r, g, b);
-      Pixel32* row = o[y];
-      for (int x = 0; x < w; ++x) {
-        const int sx0 = x * kx, sx1 = std::min(sw, sx0 + kx);
-        uint32_t sr = 0, sg = 0, sb = 0;
-        for (int sx = sx0; sx < sx1; ++sx) {
-          sr += r[sx];
-          sg += g[sx];
-          sb += b[sx];
+__attribute__((target_clones("avx2", "default"))) void
+averageBlocks32(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
+  averageBlocksOf(sums, blocks, kx, n, out);
+}
+
+#if defined(__x86_64__)
+// Column sums a step of one or two cache lines of every row at a time, in
+// eight registers, asking for the lines further along each row before they
+// are reached (the rows' interleaved reads defeat much of the processor's
+// own look-ahead).
+template <typename Sum>
+__attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, int count, int n,
+                                                    Sum* sums) {
+  constexpr int kLanes = 32 / sizeof(Sum); // sums in a register
+  constexpr int kRegisters = 8;
+  constexpr int kStep = kRegisters * kLanes; // bytes of each row a step reads
+  constexpr int kAhead = 2048;
+  int i = 0;
+  for (; i + kStep <= n; i += kStep) {
+    __m256i s[kRegisters];
+    for (__m256i& v : s)
+      v = _mm256_setzero_si256();
+    for (int r = 0; r < count; ++r) {
+      const uint8_t* at = rows[r] + i;
+      for (int line = 0; line < kStep; line += 64)
+        _mm_prefetch(reinterpret_cast<const char*>(at + kAhead + line), _MM_HINT_T0);
+      for (int k = 0; k < kStep / 32; ++k) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
+        const __m128i lo = _mm256_castsi256_si128(a), hi = _mm256_extracti128_si256(a, 1);
+        if constexpr (sizeof(Sum) == 2) {
+          s[2 * k] = _mm256_add_epi16(s[2 * k], _mm256_cvtepu8_epi16(lo));
+          s[2 * k + 1] = _mm256_add_epi16(s[2 * k + 1], _mm256_cvtepu8_epi16(hi));
+        } else {
+          s[4 * k] = _mm256_add_epi32(s[4 * k], _mm256_cvtepu8_epi32(lo));
+          s[4 * k + 1] =
+              _mm256_add_epi32(s[4 * k + 1], _mm256_cvtepu8_epi32(_mm_srli_si128(lo, 8)));
+          s[4 * k + 2] = _mm256_add_epi32(s[4 * k + 2], _mm256_cvtepu8_epi32(hi));
+          s[4 * k + 3] =
+              _mm256_add_epi32(s[4 * k + 3], _mm256_cvtepu8_epi32(_mm_srli_si128(hi, 8)));
         }
-        const uint32_t n = static_cast<uint32_t>((sx1 - sx0) * (sy1 - sy0));
-        row[x] = makePixel(static_cast<int>((sr + n / 2) / n), static_cast<int>((sg + n / 2) / n),
-                           static_cast<int>((sb + n / 2) / n));
       }
     }
-  });
-  return out;
+    for (int k = 0; k < kRegisters; ++k)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + i + k * kLanes), s[k]);
+  }
+  for (; i < n; ++i) {
+    Sum s = 0;
+    for (int r = 0; r < count; ++r)
+      s = static_cast<Sum>(s + rows[r][i]);
+    sums[i] = s;
+  }
 }
+
+// averageBlocksOf for 16-bit sums, two blocks at a time.
+__attribute__((target("avx2"))) void averageBlocks16Avx2(const uint16_t* sums, int blocks, int kx,
+                                                         uint32_t n, Pixel32* out) {
+  const __m256 reciprocal = _mm256_set1_ps(1.0f / static_cast<float>(n));
+  const __m256 point5 = _mm256_set1_ps(0.5f);
+  const __m256i half = _mm256_set1_epi32(static_cast<int>(n / 2));
+  const __m128i pad = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (int b = 0; b < blocks; b += 2) {
+    const uint16_t* first = sums + 4 * b * kx;
+    const uint16_t* second = b + 1 < blocks ? first + 4 * kx : first;
+    __m128i s = _mm_setzero_si128();
+    for (int j = 0; j < 4 * kx; j += 4) {
+      const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + j));
+      const __m128d both =
+          _mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(second + j));
+      s = _mm_add_epi16(s, _mm_castpd_si128(both));
+    }
+    const __m256i x = _mm256_add_epi32(_mm256_cvtepu16_epi32(s), half);
+    const __m256i q = _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(x), point5), reciprocal));
+    const __m128i q16 = _mm_packus_epi32(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+    const __m128i q8 = _mm_or_si128(_mm_packus_epi16(q16, q16), pad);
+    if (b + 1 < blocks)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + b), q8);
+    else
+      out[b] = static_cast<Pixel32>(_mm_cvtsi128_si32(q8));
+  }
+}
+
+bool hasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
+template <typename Sum> void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums) {
+#if defined(__x86_64__)
+  if (hasAvx2())
+    return columnSumsAvx2(rows, count, n, sums);
+#endif
+  columnSumsOf(rows, count, n, sums);
+}
+
+void averageBlocks(const uint16_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
+#if defined(__x86_64__)
+  if (hasAvx2())
+    return averageBlocks16Avx2(sums, blocks, kx, n, out);
+#endif
+  averageBlocksOf(sums, blocks, kx, n, out);
+}
+void averageBlocks(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
+  averageBlocks32(sums, blocks, kx, n, out);
+}
+
+// The row's pixels at the column taps, pads as 255, mixed across:
+// h = a * (256 - w) + b * w per lane, with the lane weights wa and wb. At
+// most 255 * 256, so 16 bits hold it.
+__attribute__((target_clones("avx2", "default"))) void
+mixAcross(const Pixel32* row, const int32_t* i0, const int32_t* i1, const uint16_t* wa,
+          const uint16_t* wb, int n, Pixel32* __restrict a, Pixel32* __restrict b,
+          uint16_t* __restrict h) {
+  for (int x = 0; x < n; ++x) {
+    a[x] = row[i0[x]] | 0xFF000000u;
+    b[x] = row[i1[x]] | 0xFF000000u;
+  }
+  const uint8_t* __restrict ab = reinterpret_cast<const uint8_t*>(a);
+  const uint8_t* __restrict bb = reinterpret_cast<const uint8_t*>(b);
+  for (int i = 0; i < 4 * n; ++i)
+    h[i] = static_cast<uint16_t>(ab[i] * wa[i] + bb[i] * wb[i]);
+}
+
+// out = (h0 * a + h1 * b + 32768) >> 16 per lane, with a + b = 256.
+__attribute__((target_clones("avx2", "default"))) void mixDown(const uint16_t* h0,
+                                                               const uint16_t* h1, uint32_t a,
+                                                               uint32_t b, int lanes,
+                                                               uint8_t* __restrict out) {
+  for (int i = 0; i < lanes; ++i)
+    out[i] = static_cast<uint8_t>((h0[i] * a + h1[i] * b + 32768u) >> 16);
+}
+
+// ---- the plan of a scaling ----
 
 struct Tap {
   int i0, i1, w; // w: weight of i1 in 1/256
@@ -75,42 +223,201 @@ std::vector<Tap> taps(int srcSize, int dstSize) {
   return t;
 }
 
-// Writes the part of a width x height scaling of src that falls inside out,
-// placed at (left, top).
-void bilinearInto(const Picture& src, int width, int height, Picture& out, int left, int top) {
-  const int x0 = std::max(0, -left), x1 = std::min(width, out.Width() - left);
-  const int y0 = std::max(0, -top), y1 = std::min(height, out.Height() - top);
-  if (x0 >= x1 || y0 >= y1)
-    return;
-  const auto tx = taps(src.Width(), width), ty = taps(src.Height(), height);
-  const WritableRows o(out);
-  const ReadableRows in(src);
-  ParallelRows(y1 - y0, [&](int begin, int end) {
-    for (int y = y0 + begin; y < y0 + end; ++y) {
-      const Pixel32* r0 = in[ty[y].i0];
-      const Pixel32* r1 = in[ty[y].i1];
-      const int wy = ty[y].w;
-      Pixel32* row = o[top + y] + left;
-      for (int x = x0; x < x1; ++x) {
-        const Tap& t = tx[x];
-        const Pixel32 a = r0[t.i0], b = r0[t.i1], c = r1[t.i0], d = r1[t.i1];
-        auto mix = [&](int pa, int pb, int pc, int pd) {
-          int upper = pa * (256 - t.w) + pb * t.w;
-          int lower = pc * (256 - t.w) + pd * t.w;
-          return (upper * (256 - wy) + lower * wy + 32768) >> 16;
-        };
-        row[x] = makePixel(mix(red(a), red(b), red(c), red(d)),
-                           mix(green(a), green(b), green(c), green(d)),
-                           mix(blue(a), blue(b), blue(c), blue(d)));
+// Pixels of a box-reduction strip: the sums of its columns stay in the
+// first-level cache.
+constexpr int kStripPixels = 1024;
+// Work is counted in source pixels read, a pixel written counting as eight.
+// A scaling of less than kInlineWork runs on the calling thread (waking
+// other threads would cost more than they save, on a busy machine most of
+// all); a larger one is split into runs of at least kRunWork.
+constexpr double kInlineWork = 1 << 20;
+constexpr double kRunWork = 1 << 18;
+
+// What a width x height scaling of a source reads: a shrink by half or more
+// is first box-averaged over blocks of kx by ky pixels (the last block of a
+// row or column averages what is left), so that it does not alias; the
+// bilinear taps then read that reduced picture, of rw x rh.
+struct Plan {
+  Plan(const Picture& source, int width, int height, int x0, int x1)
+      : in(source), sw(source.Width()), sh(source.Height()), kx(std::max(1, sw / width)),
+        ky(std::max(1, sh / height)), rw((sw + kx - 1) / kx), rh((sh + ky - 1) / ky),
+        ty(taps(rh, height)) {
+    const std::vector<Tap> tx = taps(rw, width);
+    c0 = tx[x0].i0;
+    c1 = tx[x1 - 1].i1 + 1;
+    const int n = x1 - x0;
+    i0.resize(n);
+    i1.resize(n);
+    wa.resize(4 * static_cast<size_t>(n));
+    wb.resize(4 * static_cast<size_t>(n));
+    for (int x = 0; x < n; ++x) {
+      const Tap& t = tx[x0 + x];
+      i0[x] = t.i0 - c0;
+      i1[x] = t.i1 - c0;
+      for (int c = 0; c < 4; ++c) {
+        wa[4 * x + c] = static_cast<uint16_t>(256 - t.w);
+        wb[4 * x + c] = static_cast<uint16_t>(t.w);
       }
     }
-  });
+  }
+  bool reduces() const { return kx > 1 || ky > 1; }
+  // Sums of more than 256 pixels of a block need more than 16 bits.
+  bool wideSums() const { return static_cast<int64_t>(kx) * ky > 256; }
+
+  const ReadableRows in;
+  const int sw, sh, kx, ky, rw, rh;
+  const std::vector<Tap> ty;
+  int c0 = 0, c1 = 0;           // the reduced columns the taps read
+  std::vector<int32_t> i0, i1;  // each destination column's taps, from c0
+  std::vector<uint16_t> wa, wb; // their weights, per lane
+};
+
+// The rows of one chunk of a scaling: reduced rows mixed across, two kept.
+template <typename Sum> class AcrossRows {
+public:
+  explicit AcrossRows(const Plan& plan) : plan_(plan), n_(static_cast<int>(plan.i0.size())) {
+    const int strip = plan.kx * std::max(1, kStripPixels / plan.kx);
+    if (plan.reduces()) {
+      sums_.resize(4 * static_cast<size_t>(strip));
+      reduced_.resize(static_cast<size_t>(plan.c1 - plan.c0));
+      rows_.resize(static_cast<size_t>(plan.ky));
+    }
+    a_.resize(static_cast<size_t>(n_));
+    b_.resize(a_.size());
+    for (auto& h : held_)
+      h.lanes.resize(4 * static_cast<size_t>(n_));
+  }
+
+  // Reduced row r mixed across, keeping the row keep if it is held.
+  const uint16_t* row(int r, int keep) {
+    for (const Held& h : held_)
+      if (h.row == r)
+        return h.lanes.data();
+    Held& h = held_[held_[0].row == keep ? 1 : 0];
+    h.row = r;
+    const Pixel32* source = plan_.reduces() ? reducedRow(r) : plan_.in[r] + plan_.c0;
+    mixAcross(source, plan_.i0.data(), plan_.i1.data(), plan_.wa.data(), plan_.wb.data(), n_,
+              a_.data(), b_.data(), h.lanes.data());
+    return h.lanes.data();
+  }
+
+private:
+  // Reduced row r, columns c0 .. c1 - 1.
+  const Pixel32* reducedRow(int r) {
+    const Plan& p = plan_;
+    const int sy0 = r * p.ky, ny = std::min(p.sh, sy0 + p.ky) - sy0;
+    const int strip = static_cast<int>(sums_.size() / 4) / p.kx;
+    for (int b0 = p.c0; b0 < p.c1; b0 += strip) {
+      const int b1 = std::min(p.c1, b0 + strip);
+      const int px0 = b0 * p.kx, px1 = std::min(p.sw, b1 * p.kx);
+      for (int i = 0; i < ny; ++i)
+        rows_[i] = reinterpret_cast<const uint8_t*>(p.in[sy0 + i] + px0);
+      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data());
+      Pixel32* out = reduced_.data() + (b0 - p.c0);
+      // Whole blocks, then the narrower last block of a row.
+      const int whole = std::min(b1 - b0, (px1 - px0) / p.kx);
+      const uint32_t rows = static_cast<uint32_t>(ny);
+      if (whole > 0)
+        averageBlocks(sums_.data(), whole, p.kx, static_cast<uint32_t>(p.kx) * rows, out);
+      if (whole < b1 - b0) {
+        const int rest = px1 - px0 - whole * p.kx;
+        averageBlocks(sums_.data() + 4 * whole * p.kx, 1, rest, static_cast<uint32_t>(rest) * rows,
+                      out + whole);
+      }
+    }
+    return reduced_.data();
+  }
+
+  struct Held {
+    int row = -1;
+    std::vector<uint16_t> lanes;
+  };
+
+  const Plan& plan_;
+  const int n_;
+  std::vector<Sum> sums_;
+  std::vector<Pixel32> reduced_;
+  std::vector<const uint8_t*> rows_;
+  std::vector<Pixel32> a_, b_;
+  Held held_[2];
+};
+
+// The first and last reduced rows a destination row reads: a tap of weight
+// zero is not read.
+int firstRead(const Tap& t) {
+  return t.w < 256 ? t.i0 : t.i1;
+}
+int lastRead(const Tap& t) {
+  return t.w > 0 ? t.i1 : t.i0;
 }
 
-// A shrink by half or more is first box-reduced, so that it does not alias.
-PictureRef reducedFor(const Picture& source, int width, int height) {
-  const int kx = std::max(1, source.Width() / width), ky = std::max(1, source.Height() / height);
-  return kx == 1 && ky == 1 ? nullptr : boxReduce(source, kx, ky);
+// Splits destination rows y0 .. y1 - 1 into runs of about length rows for
+// the threads. A run ends, where one comes soon enough, before a row that
+// reads none of the rows the run read, so that no reduced row is made twice.
+std::vector<int> runsOf(const std::vector<Tap>& ty, int y0, int y1, int length) {
+  std::vector<int> starts{y0};
+  int y = y0;
+  while (y1 - y > length + length / 2) {
+    int end = y + length;
+    for (int e = end; e < y + length + length / 2; ++e)
+      if (firstRead(ty[e]) > lastRead(ty[e - 1])) {
+        end = e;
+        break;
+      }
+    starts.push_back(end);
+    y = end;
+  }
+  starts.push_back(y1);
+  return starts;
+}
+
+template <typename Sum>
+void scaleRows(const Plan& plan, const WritableRows& o, int left, int top, int x0, int y0, int y1) {
+  const int n = static_cast<int>(plan.i0.size());
+  const int rows = y1 - y0;
+  const int reducedRows = lastRead(plan.ty[y1 - 1]) - firstRead(plan.ty[y0]) + 1;
+  const double read = static_cast<double>(reducedRows) * plan.ky *
+                      (std::min(plan.sw, plan.c1 * plan.kx) - plan.c0 * plan.kx);
+  const double work = read + 8.0 * n * rows;
+  const int minRows =
+      work < kInlineWork
+          ? rows
+          : static_cast<int>(std::min<double>(rows, std::ceil(kRunWork * rows / work)));
+  // About four runs a thread balance uneven progress.
+  const int threads = ParallelThreadCount();
+  const int length = std::max({1, minRows, (rows + 4 * threads - 1) / (4 * threads)});
+  const std::vector<int> runs = runsOf(plan.ty, y0, y1, length);
+  ParallelRows(
+      static_cast<int>(runs.size()) - 1,
+      [&](int begin, int end) {
+        AcrossRows<Sum> across(plan);
+        for (int y = runs[begin]; y < runs[end]; ++y) {
+          const Tap& t = plan.ty[y];
+          const uint16_t* h0 = t.w < 256 ? across.row(t.i0, t.w > 0 ? t.i1 : -1) : nullptr;
+          const uint16_t* h1 = t.w > 0 ? across.row(t.i1, t.i0) : h0;
+          mixDown(h0 ? h0 : h1, h1, static_cast<uint32_t>(256 - t.w), static_cast<uint32_t>(t.w),
+                  4 * n, reinterpret_cast<uint8_t*>(o[top + y] + left + x0));
+        }
+      },
+      1);
+}
+
+// Writes the part of a width x height scaling of source that falls inside
+// target, placed at (left, top).
+void scaleInto(const Picture& source, int width, int height, Picture& target, int left, int top) {
+  const int x0 = std::max(0, -left), x1 = std::min(width, target.Width() - left);
+  const int y0 = std::max(0, -top), y1 = std::min(height, target.Height() - top);
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  const WritableRows o(target); // first: a shared target detaches before source is read
+  PictureRef copy;
+  if (target.image().constBits() == source.image().constBits())
+    copy = CopyPixels(source);
+  const Plan plan(copy ? *copy : source, width, height, x0, x1);
+  if (plan.wideSums())
+    scaleRows<uint32_t>(plan, o, left, top, x0, y0, y1);
+  else
+    scaleRows<uint16_t>(plan, o, left, top, x0, y0, y1);
 }
 
 } // namespace
@@ -118,11 +425,8 @@ PictureRef reducedFor(const Picture& source, int width, int height) {
 PictureRef BilinearScale(const Picture& source, int width, int height) {
   if (width < 1 || height < 1)
     return nullptr;
-  PictureRef reduced = reducedFor(source, width, height);
-  if (reduced && reduced->Width() == width && reduced->Height() == height)
-    return reduced;
   PictureRef out = NewKitPicture(width, height);
-  bilinearInto(reduced ? *reduced : source, width, height, *out, 0, 0);
+  scaleInto(source, width, height, *out, 0, 0);
   return out;
 }
 
@@ -130,8 +434,7 @@ void BilinearScaleInto(const Picture& source, Picture& target, int left, int top
                        int height) {
   if (width < 1 || height < 1)
     return;
-  PictureRef reduced = reducedFor(source, width, height);
-  bilinearInto(reduced ? *reduced : source, width, height, target, left, top);
+  scaleInto(source, width, height, target, left, top);
 }
 
 } // namespace ImageKit
