@@ -392,71 +392,6 @@ struct HeaderState {
   bool tables = false; // one block a unit, a single baseline scan, its tables known
 };
 
-struct GrowingDest {
-  jpeg_destination_mgr pub;
-  HeaderState* state;
-};
-
-// Doubles the buffer; libjpeg-turbo writes a byte before it asks for room.
-boolean DestGrow(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<GrowingDest*>(cinfo->dest);
-  HeaderState& s = *d->state;
-  const std::size_t grown = s.capacity ? s.capacity * 2 : 4096;
-  auto* b = static_cast<unsigned char*>(std::realloc(s.buffer, grown));
-  if (!b) {
-    cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
-    (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
-  }
-  s.buffer = b;
-  d->pub.next_output_byte = b + s.capacity;
-  d->pub.free_in_buffer = grown - s.capacity;
-  s.capacity = grown;
-  return TRUE;
-}
-void DestInit(j_compress_ptr cinfo) {
-  DestGrow(cinfo);
-}
-void DestTerm(j_compress_ptr) {}
-
-bool HeaderC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, HeaderState* state) {
-  jpeg_compress_struct cinfo;
-  ErrorManager err;
-  InitErrors(err);
-  cinfo.err = &err.base;
-  if (setjmp(err.jump)) {
-    jpeg_destroy_compress(&cinfo);
-    return false;
-  }
-  jpeg_create_compress(&cinfo);
-  GrowingDest dest;
-  dest.pub.init_destination = DestInit;
-  dest.pub.empty_output_buffer = DestGrow;
-  dest.pub.term_destination = DestTerm;
-  dest.pub.next_output_byte = nullptr;
-  dest.pub.free_in_buffer = 0;
-  dest.state = state;
-  cinfo.dest = &dest.pub;
-  Configure(cinfo, px.width(), px.height(), px.layout() == PixelBuffer::Layout::Gray8, o.quality);
-  WriteHeaderMarkers(cinfo, o);
-  // No rows: the frame and scan headers are written before the first row.
-  jpeg_write_scanlines(&cinfo, nullptr, 0);
-  state->size = state->capacity - dest.pub.free_in_buffer;
-  state->components = cinfo.num_components;
-  state->tables = cinfo.num_components <= 4 && !cinfo.arith_code && !cinfo.progressive_mode &&
-                  !cinfo.optimize_coding && cinfo.restart_interval == 0 &&
-                  cinfo.restart_in_rows == 0;
-  for (int ci = 0; state->tables && ci < cinfo.num_components; ++ci) {
-    const jpeg_component_info& c = cinfo.comp_info[ci];
-    const JHUFF_TBL* dc = cinfo.dc_huff_tbl_ptrs[c.dc_tbl_no];
-    const JHUFF_TBL* ac = cinfo.ac_huff_tbl_ptrs[c.ac_tbl_no];
-    state->tables = dc && ac && c.h_samp_factor == 1 && c.v_samp_factor == 1;
-    if (state->tables)
-      state->dc[ci] = CodesOf(*dc), state->ac[ci] = CodesOf(*ac);
-  }
-  jpeg_destroy_compress(&cinfo);
-  return true;
-}
-
 // One strip's Huffman coded bits, from its second unit on, and what joining
 // it needs: its first unit's blocks and the last DC value of each component.
 struct StripBits {
@@ -495,25 +430,46 @@ boolean CodeUnit(j_compress_ptr cinfo, JBLOCKROW* blocks) noexcept {
   return TRUE;
 }
 
-// The strip's own file is not kept: only its blocks are used.
-struct DiscardDest {
+// Where libjpeg-turbo writes: the headers' buffer, or with none a scratch
+// buffer for a strip's file, which is not kept.
+struct Dest {
   jpeg_destination_mgr pub;
-  JOCTET bytes[4096];
+  HeaderState* header;
+  JOCTET scratch[4096];
 };
 
-void DiscardInit(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<DiscardDest*>(cinfo->dest);
-  d->pub.next_output_byte = d->bytes;
-  d->pub.free_in_buffer = sizeof d->bytes;
-}
-boolean DiscardEmpty(j_compress_ptr cinfo) {
-  DiscardInit(cinfo);
+// libjpeg-turbo writes a byte before it asks for room.
+boolean DestEmpty(j_compress_ptr cinfo) {
+  auto* d = reinterpret_cast<Dest*>(cinfo->dest);
+  if (!d->header) {
+    d->pub.next_output_byte = d->scratch;
+    d->pub.free_in_buffer = sizeof d->scratch;
+    return TRUE;
+  }
+  HeaderState& s = *d->header;
+  const std::size_t grown = s.capacity ? s.capacity * 2 : 4096;
+  auto* b = static_cast<unsigned char*>(std::realloc(s.buffer, grown));
+  if (!b) {
+    cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+    (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+  }
+  s.buffer = b;
+  d->pub.next_output_byte = b + s.capacity;
+  d->pub.free_in_buffer = grown - s.capacity;
+  s.capacity = grown;
   return TRUE;
 }
+void DestInit(j_compress_ptr cinfo) {
+  DestEmpty(cinfo);
+}
+void DestTerm(j_compress_ptr) {}
 
-// Encodes rows firstRow .. firstRow + rows - 1 as a picture of their own and
-// codes its quantized blocks into `out`.
-bool StripC(const PixelBuffer& px, int firstRow, int rows, int quality, StripBits* out) {
+// Runs libjpeg-turbo with the settings of `o`. With `header`, over the whole
+// picture as far as the headers, which it keeps with the scan's tables; else
+// over rows firstRow .. firstRow + rows - 1 as a picture of their own, whose
+// quantized blocks are coded into `strip`.
+bool CompressC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, HeaderState* header,
+               int firstRow, int rows, StripBits* strip) {
   jpeg_compress_struct cinfo;
   ErrorManager err;
   InitErrors(err);
@@ -523,21 +479,42 @@ bool StripC(const PixelBuffer& px, int firstRow, int rows, int quality, StripBit
     return false;
   }
   jpeg_create_compress(&cinfo);
-  DiscardDest dest;
-  dest.pub.init_destination = DiscardInit;
-  dest.pub.empty_output_buffer = DiscardEmpty;
+  Dest dest;
+  dest.pub.init_destination = DestInit;
+  dest.pub.empty_output_buffer = DestEmpty;
   dest.pub.term_destination = DestTerm;
+  dest.header = header;
   cinfo.dest = &dest.pub;
-  Configure(cinfo, px.width(), rows, px.layout() == PixelBuffer::Layout::Gray8, quality);
-  jpeg_start_compress(&cinfo, TRUE);
-  if (cinfo.blocks_in_MCU != cinfo.num_components || cinfo.num_components > 4) {
-    jpeg_destroy_compress(&cinfo);
-    return false;
+  Configure(cinfo, px.width(), header ? px.height() : rows,
+            px.layout() == PixelBuffer::Layout::Gray8, o.quality);
+  if (header) {
+    WriteHeaderMarkers(cinfo, o);
+    // No rows: the frame and scan headers are written before the first row.
+    jpeg_write_scanlines(&cinfo, nullptr, 0);
+    header->size = header->capacity - dest.pub.free_in_buffer;
+    header->components = cinfo.num_components;
+    header->tables = cinfo.num_components <= 4 && !cinfo.arith_code && !cinfo.progressive_mode &&
+                     !cinfo.optimize_coding && cinfo.restart_interval == 0 &&
+                     cinfo.restart_in_rows == 0;
+    for (int ci = 0; header->tables && ci < cinfo.num_components; ++ci) {
+      const jpeg_component_info& c = cinfo.comp_info[ci];
+      const JHUFF_TBL* dc = cinfo.dc_huff_tbl_ptrs[c.dc_tbl_no];
+      const JHUFF_TBL* ac = cinfo.ac_huff_tbl_ptrs[c.ac_tbl_no];
+      header->tables = dc && ac && c.h_samp_factor == 1 && c.v_samp_factor == 1;
+      if (header->tables)
+        header->dc[ci] = CodesOf(*dc), header->ac[ci] = CodesOf(*ac);
+    }
+  } else {
+    jpeg_start_compress(&cinfo, TRUE);
+    if (cinfo.blocks_in_MCU != cinfo.num_components || cinfo.num_components > 4) {
+      jpeg_destroy_compress(&cinfo);
+      return false;
+    }
+    cinfo.client_data = strip;
+    cinfo.entropy->encode_mcu = CodeUnit;
+    WriteRows(cinfo, px, firstRow);
+    jpeg_finish_compress(&cinfo);
   }
-  cinfo.client_data = out;
-  cinfo.entropy->encode_mcu = CodeUnit;
-  WriteRows(cinfo, px, firstRow);
-  jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
   return true;
 }
@@ -549,7 +526,7 @@ constexpr std::size_t kStripsFrom = std::size_t(1) << 20;
 
 bool EncodeInStrips(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, std::string& out) {
   HeaderState header;
-  const bool headerOk = HeaderC(px, o, &header);
+  const bool headerOk = CompressC(px, o, &header, 0, 0, nullptr);
   const std::unique_ptr<unsigned char, decltype(&std::free)> headerBytes(header.buffer, &std::free);
   if (!headerOk || !header.tables)
     return false;
@@ -568,7 +545,7 @@ bool EncodeInStrips(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, st
           part.codes = codes;
           const int first = s * kStripRows;
           const bool ok =
-              StripC(px, first, std::min(kStripRows, px.height() - first), o.quality, &part);
+              CompressC(px, o, nullptr, first, std::min(kStripRows, px.height() - first), &part);
           if (!ok || part.failed || !part.started)
             failed = true;
           else
