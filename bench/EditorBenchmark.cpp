@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -147,6 +148,9 @@ Result drag(MainWindow& w, const std::string& name) {
   });
   panel.installEventFilter(&deliveries);
   std::vector<double> latencies;
+  // PD_BENCH_SHOT=<file.png>: the screen as the X server shows it, halfway through the first drag.
+  const char* shot = std::getenv("PD_BENCH_SHOT");
+  static bool shotTaken = !shot || !*shot;
   const auto previous = p.UpdateFinished;
   p.UpdateFinished = [&](plumoraProcessorLite& sender) {
     if (previous)
@@ -188,6 +192,10 @@ Result drag(MainWindow& w, const std::string& name) {
       return;
     }
     ++sent;
+    if (sent == kMoves / 2 && !shotTaken) {
+      shotTaken = true;
+      QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shot));
+    }
     const QPoint at(left + width * sent / kMoves, y);
     QApplication::postEvent(&panel, new QMouseEvent(QEvent::MouseMove, at, panel.mapToGlobal(at),
                                                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
@@ -273,6 +281,8 @@ int main(int argc, char** argv) {
   AppMenusHost::Install();
   AppStylesHost::Install();
   MenuBar::Set(MainMenuBar::Instance());
+  // The effect panel shown, as a user who left it open finds it at the start.
+  Preferences::ID = App::ApplicationIdentifier();
   Preferences::Value("MainWindow.AdvancedPanel.Visible") = true;
 
   const QString photo = home.path() + "/photo.jpg";
@@ -286,12 +296,16 @@ int main(int argc, char** argv) {
   w->show();
   QApplication::processEvents();
   w->OpenImage(FolderItem::FromPath(photo.toStdString()), nullptr, "");
-  w->ShowHideEffects(true);
   for (int i = 0; i < 50; ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
     AnimationCore::Tick();
   }
   w->myProcessor().UpdatePreview(true);
+  const QRect panelAt(w->AdvancedPanel().mapTo(w.get(), QPoint(0, 0)), w->AdvancedPanel().size());
+  if (!w->AdvancedPanel().isVisible() || panelAt.isEmpty() || !w->rect().contains(panelAt)) {
+    std::printf("editor drag: the effect panel is not shown in the window\n");
+    return 1;
+  }
 
   std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)", "latency",
               "render", "ratio", "stall ms", "paints", "targets");

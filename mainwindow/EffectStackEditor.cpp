@@ -1,11 +1,14 @@
 #include "mainwindow/EffectStackEditor.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/EffectModuleDivider.h"
 #include "engine/plumoraProcessorLite.h"
@@ -43,6 +46,9 @@ Color darker(const Color& c) {
 } // namespace
 
 EffectStackEditor::EffectStackEditor(QWidget* parent) : Canvas(parent) {
+  // Every paint fills the panel first: the preview it overlaps by a column is
+  // not redrawn beneath it on each change.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   renderTimer_.setSingleShot(true);
   renderTimer_.setInterval(0);
   connect(&renderTimer_, &QTimer::timeout, this, &EffectStackEditor::flushRender);
@@ -79,6 +85,11 @@ bool EffectStackEditor::scrolling() const {
 void EffectStackEditor::render(bool full) {
   renderPending_ = false;
   renderTimer_.stop();
+  // Asked for now, the rows are drawn by the preview's paint with it, in one
+  // flush to the screen.
+  if (!rowsPending_.isEmpty())
+    update(rowsPending_);
+  rowsPending_ = QRegion();
   if (myProcessor)
     myProcessor->UpdatePreview(full);
 }
@@ -148,6 +159,17 @@ int32_t EffectStackEditor::rowAtXY(int32_t, int32_t y) const {
 
 // --- Paint ---
 
+void EffectStackEditor::paintEvent(QPaintEvent* e) {
+  painting_ = e->rect();
+  Canvas::paintEvent(e);
+  painting_ = QRect();
+}
+
+bool EffectStackEditor::painted(int32_t top, int32_t height) const {
+  // Outside a paint every row is drawn.
+  return painting_.isEmpty() || painting_.intersects(QRect(0, top, width(), height));
+}
+
 void EffectStackEditor::Event_Paint(::Graphics& g) {
   if (height() != 0)
     RecalibrateScrollBar();
@@ -180,6 +202,8 @@ void EffectStackEditor::Event_Paint(::Graphics& g) {
         selRowTop = y;
         y += selRowheight;
       }
+    } else if (!painted(y, kRowHeight)) {
+      y += kRowHeight;
     } else if (auto* divider = dynamic_cast<EffectModuleDivider*>(m.get())) {
       g.ForeColor = ifkColors::listRowColorOdd();
       g.FillRect(0, y, W, kRowHeight);
@@ -197,8 +221,10 @@ void EffectStackEditor::Event_Paint(::Graphics& g) {
       g.DrawString(m->Name, kNameLeft, y + B);
       y += kRowHeight;
     }
-    g.ForeColor = ifkColors::FrameInactive();
-    g.DrawLine(0, y, W, y);
+    if (painted(y, 1)) {
+      g.ForeColor = ifkColors::FrameInactive();
+      g.DrawLine(0, y, W, y);
+    }
   }
 
   if (selectedEffect >= 0 && blockShown && entry(selectedEffect))
@@ -214,79 +240,94 @@ void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Co
   const int K = selRowheight;
   g.ForeColor = FillColor();
   g.FillRect(0, S, W, K);
-  InterfaceKitSupport::DrawGradient(&g, 0, S, W, kRowHeight, HighlightColor(),
-                                    ifkColors::iAppsHighLightColor(), 0, 1.0f, 1.0f);
   g.ForeColor = ifkColors::FrameActive();
   g.DrawLine(0, S - 1, W, S - 1);
   g.DrawLine(0, S + K, W, S + K);
-  if (K != kRowHeight) {
+  if (K != kRowHeight)
     ResetButtonLeft = W - kResetButtonRight;
-    drawWhiteButton(g, W - kResetButtonRight, S + 2, kResetButtonWidth, 20, "Reset",
-                    mouseStatus == 3);
-  }
-  g.Bold = true;
-  g.ForeColor = HighlightColor();
-  g.DrawString(m->Name, kNameLeft, S + B + 1);
-  g.ForeColor = T;
-  drawCheckBox(g, 8, S + 4, m->Enabled(), false);
-  g.DrawString(m->Name, kNameLeft, S + B);
-  g.Bold = false;
+  if (painted(S, kRowHeight))
+    drawSelectedHeading(g, W, B, T, *m);
   if (mouseStatus == 1)
     return;
 
   for (int32_t k = 0; k < m->ControlCount(); ++k) {
     const int R = S + kRowHeight * (k + 1);
-    const EffectModuleControlRef row = m->item[static_cast<size_t>(k)];
-    if (row->Type != EffectModuleControl::kCheckBox &&
-        row->Type != EffectModuleControl::kPushButton) {
-      const int w = SafeInt(g.StringWidth(row->Caption));
-      g.DrawString(row->Caption, ControlLeft - w - 10, R + B);
+    if (!painted(R, kRowHeight))
+      continue;
+    g.ForeColor = T;
+    drawControlRow(g, W, B, *m, k, R);
+  }
+}
+
+void EffectStackEditor::drawSelectedHeading(::Graphics& g, int W, int B, const Color& T,
+                                            effectModule& m) {
+  const int S = selRowTop;
+  const int K = selRowheight;
+  InterfaceKitSupport::DrawGradient(&g, 0, S, W, kRowHeight, HighlightColor(),
+                                    ifkColors::iAppsHighLightColor(), 0, 1.0f, 1.0f);
+  if (K != kRowHeight)
+    drawWhiteButton(g, ResetButtonLeft, S + 2, kResetButtonWidth, 20, "Reset", mouseStatus == 3);
+  g.Bold = true;
+  g.ForeColor = HighlightColor();
+  g.DrawString(m.Name, kNameLeft, S + B + 1);
+  g.ForeColor = T;
+  drawCheckBox(g, 8, S + 4, m.Enabled(), false);
+  g.DrawString(m.Name, kNameLeft, S + B);
+  g.Bold = false;
+}
+
+void EffectStackEditor::drawControlRow(::Graphics& g, int W, int B, effectModule& m, int32_t k,
+                                       int R) {
+  const EffectModuleControlRef row = m.item[static_cast<size_t>(k)];
+  if (row->Type != EffectModuleControl::kCheckBox &&
+      row->Type != EffectModuleControl::kPushButton) {
+    const int w = SafeInt(g.StringWidth(row->Caption));
+    g.DrawString(row->Caption, ControlLeft - w - 10, R + B);
+  }
+  const bool pressed = mouseStatus == 2 && k == selectedControl;
+  switch (row->Type) {
+  case EffectModuleControl::kText:
+    g.DrawString(m.ControlValue(k).StringValue(), ControlLeft, R + g.TextAscent());
+    break;
+  case EffectModuleControl::kSlider: {
+    if (row->DrawLine > 0) {
+      const Color noted = g.ForeColor;
+      const int x = SafeInt(ControlLeft + ControlWidth * row->DrawLine);
+      g.ForeColor = LightBevelColor();
+      g.PenWidth = 2;
+      g.DrawLine(x, SafeInt(R + 12.5), x, R + 24);
+      g.ForeColor = DarkBevelColor();
+      g.PenWidth = 1;
+      g.DrawLine(x, SafeInt(R + 12.5), x, R + 23);
+      g.ForeColor = noted;
     }
-    const bool pressed = mouseStatus == 2 && k == selectedControl;
-    switch (row->Type) {
-    case EffectModuleControl::kText:
-      g.DrawString(m->ControlValue(k).StringValue(), ControlLeft, R + g.TextAscent());
-      break;
-    case EffectModuleControl::kSlider: {
-      if (row->DrawLine > 0) {
-        const Color noted = g.ForeColor;
-        const int x = SafeInt(ControlLeft + ControlWidth * row->DrawLine);
-        g.ForeColor = LightBevelColor();
-        g.PenWidth = 2;
-        g.DrawLine(x, SafeInt(R + 12.5), x, R + 24);
-        g.ForeColor = DarkBevelColor();
-        g.PenWidth = 1;
-        g.DrawLine(x, SafeInt(R + 12.5), x, R + 23);
-        g.ForeColor = noted;
-      }
-      drawSlider(g, ControlLeft, R, ControlWidth, kRowHeight, m->ControlValue(k).IntegerValue(), 0,
-                 -1);
-      break;
-    }
-    case EffectModuleControl::kCheckBox:
-      drawCheckBox(g, ControlLeft + 4, R + 4, m->ControlValue(k).BooleanValue(), pressed);
-      g.DrawString(row->Caption, ControlLeft + 20, R + B);
-      break;
-    case EffectModuleControl::kPushButton:
-      drawWhiteButton(g, SafeInt((W - ControlWidth) / 2.0), R + 1, ControlWidth, 24,
-                      m->ControlValue(k).StringValue(), pressed);
-      break;
-    case EffectModuleControl::kColorWell:
-      drawColorWell(g, ControlLeft, R + 1, 60, 22, m->ControlValue(k).ColorValue(),
-                    SelectedColorWell && SelectedColorWell(k));
-      break;
-    case EffectModuleControl::kPopupMenu:
-      drawMenu(g, ControlLeft, R + 1, ControlWidth, m->ControlValue(k).StringValue(), pressed);
-      break;
-    case EffectModuleControl::kRange: {
-      const PairRef pair = m->ControlValue(k).As<Pair>();
-      drawSlider(g, ControlLeft, R, ControlWidth, kRowHeight, pair ? pair->Left.IntegerValue() : 0,
-                 0, pair ? pair->Right.IntegerValue() : 0);
-      break;
-    }
-    default:
-      break;
-    }
+    drawSlider(g, ControlLeft, R, ControlWidth, kRowHeight, m.ControlValue(k).IntegerValue(), 0,
+               -1);
+    break;
+  }
+  case EffectModuleControl::kCheckBox:
+    drawCheckBox(g, ControlLeft + 4, R + 4, m.ControlValue(k).BooleanValue(), pressed);
+    g.DrawString(row->Caption, ControlLeft + 20, R + B);
+    break;
+  case EffectModuleControl::kPushButton:
+    drawWhiteButton(g, SafeInt((W - ControlWidth) / 2.0), R + 1, ControlWidth, 24,
+                    m.ControlValue(k).StringValue(), pressed);
+    break;
+  case EffectModuleControl::kColorWell:
+    drawColorWell(g, ControlLeft, R + 1, 60, 22, m.ControlValue(k).ColorValue(),
+                  SelectedColorWell && SelectedColorWell(k));
+    break;
+  case EffectModuleControl::kPopupMenu:
+    drawMenu(g, ControlLeft, R + 1, ControlWidth, m.ControlValue(k).StringValue(), pressed);
+    break;
+  case EffectModuleControl::kRange: {
+    const PairRef pair = m.ControlValue(k).As<Pair>();
+    drawSlider(g, ControlLeft, R, ControlWidth, kRowHeight, pair ? pair->Left.IntegerValue() : 0, 0,
+               pair ? pair->Right.IntegerValue() : 0);
+    break;
+  }
+  default:
+    break;
   }
 }
 
@@ -410,6 +451,26 @@ void EffectStackEditor::drawSlider(::Graphics& g, int x, int y, int width, int h
 
 // --- Interaction ---
 
+std::string EffectStackEditor::shownValue(effectModule& m, int32_t k) {
+  const Variant v = m.ControlValue(k);
+  switch (m.item[static_cast<size_t>(k)]->Type) {
+  case EffectModuleControl::kSlider:
+    return std::to_string(v.IntegerValue());
+  case EffectModuleControl::kRange: {
+    const PairRef pair = v.As<Pair>();
+    return pair ? std::to_string(pair->Left.IntegerValue()) + "," +
+                      std::to_string(pair->Right.IntegerValue())
+                : "";
+  }
+  case EffectModuleControl::kCheckBox:
+    return v.BooleanValue() ? "1" : "0";
+  case EffectModuleControl::kColorWell:
+    return v.ColorValue().ToHexString();
+  default:
+    return v.StringValue();
+  }
+}
+
 bool EffectStackEditor::Event_MouseDown(int x, int y) {
   if (!myProcessor)
     return false;
@@ -531,6 +592,10 @@ void EffectStackEditor::Event_MouseDrag(int x, int y) {
     const effectModuleRef m = entry(selectedEffect);
     if (!m || selectedControl < 0 || selectedControl >= m->ControlCount())
       return;
+    // A change may move other rows of the module too: those that show another value are redrawn.
+    std::vector<std::string> shown(static_cast<size_t>(m->ControlCount()));
+    for (int32_t k = 0; k < m->ControlCount(); ++k)
+      shown[static_cast<size_t>(k)] = shownValue(*m, k);
     const double fraction = ControlWidth > 0 ? (x - ControlLeft) / double(ControlWidth) : 0;
     const int32_t v = SafeInt(std::clamp(fraction * 100, 0.0, 100.0));
     LastX = v;
@@ -560,7 +625,15 @@ void EffectStackEditor::Event_MouseDrag(int x, int y) {
     default:
       break;
     }
-    update(0, selRowTop, width(), selRowheight);
+    QRegion rows;
+    for (int32_t k = 0; k < m->ControlCount(); ++k)
+      if (shownValue(*m, k) != shown[static_cast<size_t>(k)])
+        rows |= QRect(0, selRowTop + kRowHeight * (k + 1), width(), kRowHeight);
+    // With a render to come, the rows wait for it.
+    if (renderPending_)
+      rowsPending_ |= rows;
+    else if (!rows.isEmpty())
+      update(rows);
     return;
   }
   case 1:

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
@@ -82,6 +84,7 @@ protected:
   virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
 
   void wheelEvent(QWheelEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
 private:
   void drawCheckBox(::Graphics& g, int x, int y, bool checked, bool pressed);
@@ -93,7 +96,14 @@ private:
   void drawSlider(::Graphics& g, int x, int y, int width, int height, int value, int style,
                   int value2);
   void drawSelectedModule(::Graphics& g, int W, int B, const Color& text);
+  void drawSelectedHeading(::Graphics& g, int W, int B, const Color& text, effectModule& m);
+  // Control row k of the selected module, its top at y.
+  void drawControlRow(::Graphics& g, int W, int B, effectModule& m, int32_t k, int y);
 
+  // Whether the paint under way reaches the band of pixels from top, height tall.
+  bool painted(int32_t top, int32_t height) const;
+  // What row k of the module shows, to tell whether a change moved it.
+  static std::string shownValue(effectModule& m, int32_t k);
   bool scrolling() const;
   // The height rowAtXY gives entry index, after a row of height previous.
   int32_t rowHeight(int32_t index, int32_t previous) const;
@@ -114,7 +124,11 @@ private:
   int32_t selRowTop = 0;
   int32_t selRowheight = 0;
   int32_t ResetButtonLeft = 0;
+  // The rectangle of the paint under way; empty outside a paint.
+  QRect painting_;
   QTimer renderTimer_;
   bool renderPending_ = false;
+  // Control rows changed by a drag whose render has not run yet.
+  QRegion rowsPending_;
   WheelNotches wheel_;
 };

@@ -4,14 +4,15 @@
 
 #include "effects/artistic_generators/GuardedDrawing.h"
 #include "engine/CITools.h"
-#include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
 #include "platform/coreimage/CIFilter.h"
-#include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/ScaleEffect.h"
 
 namespace {
+
+// Classic Dots are drawn in bands of rows of at least this many rows.
+constexpr int32_t kMinimumBandRows = 16;
 
 using TypeText = std::string (*)(const std::string&);
 const TypeText kTypeTexts[] = {
@@ -105,23 +106,24 @@ void EffectModuleHalftone::ClassicDots(Picture& picture, double scale) {
   if (!reduced)
     return;
   const float alpha = Strength / 100.0f;
-  GuardedDrawing::DrawOnCopy(picture, "EffectModuleHalftone", [&](Picture& work) {
-    AdvancedGraphicsRef ag = AdvancedGraphicsModule::AdvancedGraphics(work.graphics());
-    ag->SetFillColor(Color(255, 255, 255), alpha);
-    ag->DrawRect(CoreGraphics::CGRectMake(0, 0, w, h), 0);
-    ag->SetFillColor(Color(0, 0, 0), alpha);
+  auto drawDots = [&](AdvancedGraphics& ag, int32_t top, int32_t bottom) {
+    ag.SetFillColor(Color(255, 255, 255), alpha);
+    ag.DrawRect(CoreGraphics::CGRectMake(0, 0, w, h), 0);
+    ag.SetFillColor(Color(0, 0, 0), alpha);
     for (int32_t j = 0; j < rows; ++j) {
       const Pixel32* line = reduced->constScanLine(j);
       for (int32_t i = 0; i < columns; ++i) {
         const Pixel32 p = line[i];
         int32_t d, o;
         Dot(g, std::max({red(p), green(p), blue(p)}) / 255.0, d, o);
-        if (d > 0)
-          ag->DrawOval(CoreGraphics::CGRectMake(i * g + o, j * g + o, d, d), 0);
+        // A dot (with its smoothed edge) that cannot reach the band is left out.
+        const float y = j * g + o;
+        if (d > 0 && y + d + 2 >= top && y - 2 < bottom)
+          ag.DrawOval(CoreGraphics::CGRectMake(i * g + o, y, d, d), 0);
       }
     }
-    ag->Close();
-  });
+  };
+  GuardedDrawing::DrawBandsOnCopy(picture, "EffectModuleHalftone", kMinimumBandRows, drawDots);
 }
 
 void EffectModuleHalftone::Screen(const PictureRef& picture, double scale,

@@ -229,12 +229,23 @@ void EffectModuleMosaic::ApplyEffect(PictureRef picture, double, ProcessorContai
       AdvancedGraphicsRef ag = AdvancedGraphicsModule::AdvancedGraphics(view->graphics());
       if (bands > 1)
         CGContextClipToRect(ag->Handle, CoreGraphics::CGRectMake(0, h - bottom, w, bottom - top));
-      if (DropShadow)
-        ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
+      const auto shadow = [&] {
+        if (DropShadow)
+          ag->SetShadow(0, -grid.shadowDistance, 2.0f * grid.shadowDistance);
+      };
       ag->SetTextFontAndSize("Arial Black", static_cast<float>(th));
       if (Background) {
+        // An opaque back colour covers the whole picture and hides its own
+        // shadow; only its outline's shadow shows.
+        const CGRect whole = CoreGraphics::CGRectMake(0, 0, w, h);
         ag->SetFillColor(BackColor ? BackColor->ColorValue() : kDefaultBackColor, Transparency);
-        ag->DrawRect(CoreGraphics::CGRectMake(0, 0, w, h), 3);
+        if (Transparency < 1)
+          shadow();
+        ag->DrawRect(whole, 0);
+        shadow();
+        ag->DrawRect(whole, 2);
+      } else {
+        shadow();
       }
       const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
       for (const Tile& t : tiles) {

@@ -329,17 +329,32 @@ void applyHints(QPainter& p, const CGContextObject::GState& g) {
   p.setRenderHint(QPainter::SmoothPixmapTransform, g.interpolation != kCGInterpolationNone);
 }
 
+// Whether Qt blends a fill of the colour on the calling thread however many
+// spans it has: an opaque colour over 32-bit pixels, as the painter stands.
+bool blendsOnTheCallingThread(const QPainter& p, const QColor& color) {
+  const QPaintDevice* device = p.device();
+  if (color.rgba64().alpha() != 65535 || p.opacity() != 1 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver || !device ||
+      device->devType() != QInternal::Image)
+    return false;
+  const QImage::Format format = static_cast<const QImage*>(device)->format();
+  return format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_RGB32;
+}
+
 // Qt hands the blending of more than about 95 spans (up to three a row) to
 // its thread pool, whose hand-over costs far more than blending a small
 // shape. A small shape of many rows (device: its pixel bounds) is filled in
 // bands of whole device rows, each the whole shape under a clip of its rows:
-// every pixel gets the coverage and the blend it gets in one fill.
+// every pixel gets the coverage and the blend it gets in one fill. Each band
+// rasterizes the whole shape again, so a fill Qt blends on the calling
+// thread anyway is made whole.
 template <typename Fill>
-void fillInBands(QPainter& p, const QRect& device, int bandRows, qint64 maxPixels,
-                 const Fill& fill) {
+void fillInBands(QPainter& p, const QColor& color, const QRect& device, int bandRows,
+                 qint64 maxPixels, const Fill& fill) {
   const QTransform t = p.worldTransform();
   if (device.height() <= bandRows || qint64(device.width()) * device.height() > maxPixels ||
-      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled()) {
+      t.type() > QTransform::TxScale || p.hasClipping() || p.viewTransformEnabled() ||
+      blendsOnTheCallingThread(p, color)) {
     fill();
     return;
   }
@@ -356,8 +371,8 @@ constexpr int kFillBandRows = 31;
 constexpr qint64 kBandedFillMaxPixels = qint64(1) << 16;
 
 void fillRectInBands(QPainter& p, const QRectF& r, const QColor& color) {
-  fillInBands(p, p.worldTransform().mapRect(r).toAlignedRect(), kFillBandRows, kBandedFillMaxPixels,
-              [&] { p.fillRect(r, color); });
+  fillInBands(p, color, p.worldTransform().mapRect(r).toAlignedRect(), kFillBandRows,
+              kBandedFillMaxPixels, [&] { p.fillRect(r, color); });
 }
 
 // Sets the area's clip, and the graphics state's clip inside it, on a
@@ -924,7 +939,8 @@ void fillPathInBands(QPainter& p, const QPainterPath& path, const QBrush& brush)
   }
   const QRect device =
       p.worldTransform().mapRect(path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-  fillInBands(p, device, kPathBandRows, kBandedPathMaxPixels, [&] { p.fillPath(path, brush); });
+  fillInBands(p, brush.color(), device, kPathBandRows, kBandedPathMaxPixels,
+              [&] { p.fillPath(path, brush); });
 }
 
 void drawUserPath(CGContextRef c, QPainterPath path, CGPathDrawingMode mode) {

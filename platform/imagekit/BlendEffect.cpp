@@ -354,8 +354,225 @@ Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
   }
 }
 
-// n pixels of a non-separable mode, the mode chosen once.
-void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, Pixel32* out, int n) {
+#if defined(__x86_64__)
+// The non-separable modes four pixels at a time, one double lane each: the
+// scalar functions' operations in their order (no fused multiply-adds: the
+// target has none), their branches as blends. A lane whose value could leave
+// what the conversion to 32 bits holds (a NaN, a huge quotient) is done again
+// by the scalar function.
+struct Rgb4 {
+  __m256d r, g, b;
+};
+
+// i / 255.0 for a byte i, as the scalar functions divide, in two products:
+// 1 / 255 is kOver255High (33 bits, so i * kOver255High is exact) plus
+// kOver255Low, and the one rounding of their sum is the quotient's for every
+// byte (checked below when compiled).
+constexpr double kOver255High = 4311810305.0 / 1099511627776.0;
+constexpr double kOver255Low = (1.0 / 255.0) / 1099511627776.0;
+constexpr bool fractionsExact() {
+  for (int i = 0; i < 256; ++i)
+    if (i * kOver255High + i * kOver255Low != i / 255.0)
+      return false;
+  return true;
+}
+static_assert(fractionsExact());
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d fractions4(__m128i p,
+                                                                                 int shift) {
+  const __m256d i =
+      _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(p, shift), _mm_set1_epi32(0xFF)));
+  return _mm256_add_pd(_mm256_mul_pd(i, _mm256_set1_pd(kOver255High)),
+                       _mm256_mul_pd(i, _mm256_set1_pd(kOver255Low)));
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 rgb4(__m128i p) {
+  return {fractions4(p, 16), fractions4(p, 8), fractions4(p, 0)};
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d lum4(const Rgb4& c) {
+  return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(0.3), c.r),
+                                     _mm256_mul_pd(_mm256_set1_pd(0.59), c.g)),
+                       _mm256_mul_pd(_mm256_set1_pd(0.11), c.b));
+}
+
+// std::min(a, b) is b < a ? b : a, which is minpd's (b, a); likewise std::max.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d least4(const Rgb4& c) {
+  return _mm256_min_pd(c.b, _mm256_min_pd(c.g, c.r));
+}
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d most4(const Rgb4& c) {
+  return _mm256_max_pd(c.b, _mm256_max_pd(c.g, c.r));
+}
+
+// l + (v - l) * f / k in the lanes of when, v in the others.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d
+pulled4(__m256d v, __m256d l, __m256d f, __m256d k, __m256d when) {
+  return _mm256_blendv_pd(
+      v, _mm256_add_pd(l, _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(v, l), f), k)), when);
+}
+
+// Each channel of c pulled towards l in the lanes of when.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void
+pullTowards4(Rgb4& c, __m256d l, __m256d f, __m256d k, __m256d when) {
+  c = {pulled4(c.r, l, f, k, when), pulled4(c.g, l, f, k, when), pulled4(c.b, l, f, k, when)};
+}
+
+// clipColor's two pulls share one set of divisions: a lane below 0 takes the
+// first, a lane only above 1 the second, and a lane that needs both (rare)
+// takes the second again afterwards, as clipColor does.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 clipColor4(Rgb4 c) {
+  const __m256d l = lum4(c), n = least4(c), x = most4(c), one = _mm256_set1_pd(1.0);
+  const __m256d low = _mm256_cmp_pd(n, _mm256_setzero_pd(), _CMP_LT_OQ);
+  const __m256d high = _mm256_cmp_pd(x, one, _CMP_GT_OQ);
+  const __m256d either = _mm256_or_pd(low, high);
+  if (_mm256_movemask_pd(either)) {
+    const __m256d f = _mm256_blendv_pd(_mm256_sub_pd(one, l), l, low);
+    const __m256d k = _mm256_blendv_pd(_mm256_sub_pd(x, l), _mm256_sub_pd(l, n), low);
+    pullTowards4(c, l, f, k, either);
+    const __m256d both = _mm256_and_pd(low, high);
+    if (_mm256_movemask_pd(both))
+      pullTowards4(c, l, _mm256_sub_pd(one, l), _mm256_sub_pd(x, l), both);
+  }
+  return c;
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 setLum4(const Rgb4& c,
+                                                                           __m256d l) {
+  const __m256d d = _mm256_sub_pd(l, lum4(c));
+  return clipColor4({_mm256_add_pd(c.r, d), _mm256_add_pd(c.g, d), _mm256_add_pd(c.b, d)});
+}
+
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d sat4(const Rgb4& c) {
+  return _mm256_sub_pd(most4(c), least4(c));
+}
+
+// One channel of setSat: s where it is the largest, 0 where the smallest, the
+// scaled middle otherwise, and 0 everywhere where the channels have no spread.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d
+satChannel4(__m256d isMax, __m256d isMin, __m256d s, __m256d scaled, __m256d spread) {
+  return _mm256_and_pd(_mm256_andnot_pd(isMin, _mm256_blendv_pd(scaled, s, isMax)), spread);
+}
+
+// setSat's sort keeps equal channels in their order (red, green, blue), so a
+// channel ranks above each earlier one it equals: that decides which of two
+// equal channels is the middle one.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 setSat4(const Rgb4& c,
+                                                                           __m256d s) {
+  const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  const __m256d gr = _mm256_cmp_pd(c.g, c.r, _CMP_LT_OQ);
+  const __m256d br = _mm256_cmp_pd(c.b, c.r, _CMP_LT_OQ);
+  const __m256d bg = _mm256_cmp_pd(c.b, c.g, _CMP_LT_OQ);
+  const __m256d mn = least4(c), mx = most4(c);
+  const __m256d mid =
+      _mm256_max_pd(_mm256_min_pd(c.r, c.g), _mm256_min_pd(_mm256_max_pd(c.r, c.g), c.b));
+  const __m256d spread = _mm256_cmp_pd(mx, mn, _CMP_GT_OQ);
+  const __m256d scaled =
+      _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(mid, mn), s), _mm256_sub_pd(mx, mn));
+  return {satChannel4(_mm256_and_pd(gr, br), _mm256_xor_pd(_mm256_or_pd(gr, br), all), s, scaled,
+                      spread),
+          satChannel4(_mm256_andnot_pd(gr, bg), _mm256_andnot_pd(bg, gr), s, scaled, spread),
+          satChannel4(_mm256_xor_pd(_mm256_or_pd(br, bg), all), _mm256_and_pd(br, bg), s, scaled,
+                      spread)};
+}
+
+template <int Mode>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline Rgb4 nonSeparable4Of(const Rgb4& b,
+                                                                                   const Rgb4& s) {
+  if constexpr (Mode == 12)
+    return setLum4(setSat4(s, sat4(b)), lum4(b));
+  else if constexpr (Mode == 13)
+    return setLum4(setSat4(b, sat4(s)), lum4(b));
+  else if constexpr (Mode == 14)
+    return setLum4(s, lum4(b));
+  else
+    return setLum4(b, lum4(s));
+}
+
+// toByte's rounding of ((1 - a) * b + a * m) * 255 in 32-bit lanes, before
+// its clamp; fits marks the lanes whose value lies well inside them. Below
+// zero the rounding may stop at the truncation: the clamp makes any of those 0.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m128i
+toBytes4(__m256d rest, __m256d a, __m256d b, __m256d m, __m256d& fits) {
+  const __m256d v = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(rest, b), _mm256_mul_pd(a, m)),
+                                  _mm256_set1_pd(255.0));
+  const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+  fits = _mm256_and_pd(fits, _mm256_cmp_pd(magnitude, _mm256_set1_pd(1e9), _CMP_LT_OQ));
+  const __m256d t = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  const __m256d up = _mm256_cmp_pd(_mm256_sub_pd(v, t), _mm256_set1_pd(0.5), _CMP_GE_OQ);
+  return _mm256_cvttpd_epi32(_mm256_add_pd(t, _mm256_and_pd(up, _mm256_set1_pd(1.0))));
+}
+
+// Four opaque pixels from their channels, each clamped to 0..255 by the
+// saturating packs.
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline __m128i pixels4(__m128i r, __m128i g,
+                                                                              __m128i b) {
+  const __m128i bytes =
+      _mm_packus_epi16(_mm_packs_epi32(b, g), _mm_packs_epi32(r, _mm_set1_epi32(255)));
+  return _mm_shuffle_epi8(bytes,
+                          _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+}
+
+// n pixels of a non-separable mode at opacity a into out; where a mask m is
+// given, groups it keeps whole (white) are left out, as the mix ignores them.
+template <int Mode>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void
+nonSeparableRowAvx2Of(double a, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* out,
+                      int n) {
+  const __m256d va = _mm256_set1_pd(a), rest = _mm256_set1_pd(1 - a);
+  const __m128i white = _mm_set1_epi32(0xFF);
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    if (m) {
+      const __m128i g = _mm_and_si128(
+          _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(m + x)), 16), white);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(g, white)) == 0xFFFF)
+        continue;
+    }
+    const __m128i bp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+    const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const Rgb4 fb = rgb4(bp), fs = rgb4(sp);
+    const Rgb4 e = nonSeparable4Of<Mode>(fb, fs);
+    __m256d fits = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    const __m128i r = toBytes4(rest, va, fb.r, e.r, fits);
+    const __m128i g = toBytes4(rest, va, fb.g, e.g, fits);
+    const __m128i bl = toBytes4(rest, va, fb.b, e.b, fits);
+    const __m128i p = pixels4(r, g, bl);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), p);
+    const int fit = _mm256_movemask_pd(fits);
+    if (fit != 0xF)
+      for (int j = 0; j < 4; ++j)
+        if (!(fit >> j & 1))
+          out[x + j] = nonSeparablePixelOf<Mode>(a, b[x + j], s[x + j]);
+  }
+  for (; x < n; ++x)
+    out[x] = nonSeparablePixelOf<Mode>(a, b[x], s[x]);
+}
+
+__attribute__((target("avx2"))) void nonSeparableRowAvx2(int mode, double a, const Pixel32* b,
+                                                         const Pixel32* s, const Pixel32* m,
+                                                         Pixel32* out, int n) {
+  switch (mode) {
+  case 12:
+    return nonSeparableRowAvx2Of<12>(a, b, s, m, out, n);
+  case 13:
+    return nonSeparableRowAvx2Of<13>(a, b, s, m, out, n);
+  case 14:
+    return nonSeparableRowAvx2Of<14>(a, b, s, m, out, n);
+  default:
+    return nonSeparableRowAvx2Of<15>(a, b, s, m, out, n);
+  }
+}
+#endif
+
+// n pixels of a non-separable mode, the mode chosen once; with a mask m, the
+// pixels it keeps whole may be left out.
+void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                     Pixel32* out, int n) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide)
+    return nonSeparableRowAvx2(mode, a, b, s, m, out, n);
+#endif
   switch (mode) {
   case 12:
     for (int x = 0; x < n; ++x)
@@ -480,7 +697,7 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
       // The blend of each pixel, before the mask.
       const Pixel32* e = s;
       if (mode >= 12) {
-        nonSeparableRow(mode, opacity, b, s, blended.data(), n);
+        nonSeparableRow(mode, opacity, b, s, m, blended.data(), n);
         e = blended.data();
       }
       if (m)

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 #include <vector>
 
 #include "EditorFakes.h"
@@ -236,17 +238,6 @@ TEST(EditorDisplay, InputIsIgnoredWhileNothingIsDrawn) {
   EXPECT_TRUE(module->log.empty());
 }
 
-// The rectangle of each paint the canvas gets.
-class PaintRects : public QObject {
-public:
-  std::vector<QRect> rects;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint)
-      rects.push_back(static_cast<QPaintEvent*>(e)->rect());
-    return false;
-  }
-};
-
 // A live render changes only the picture: only its rectangle is painted again.
 TEST(EditorDisplay, ALiveRenderRepaintsOnlyThePicture) {
   InputFixture f;
@@ -317,6 +308,43 @@ TEST(EditorDisplay, ALiveUpdateReachesTheWindowAsComposed) {
   ASSERT_GE(shown.height(), 220);
   EXPECT_EQ(shown.copy(0, 0, 400, 220).convertToFormat(QImage::Format_RGB32),
             composed.convertToFormat(QImage::Format_RGB32));
+}
+
+// Inside a window, beside a control that covers a corner of it: the live
+// preview lands where the canvas sits and leaves the covered pixels alone.
+TEST(EditorDisplay, ALiveUpdateLandsAtTheCanvasAndLeavesWhatCoversIt) {
+  QWidget window;
+  window.resize(500, 300);
+  Fixture f(400, 220);
+  f.display.setParent(&window);
+  f.display.move(30, 20);
+  QWidget cover(&window);
+  cover.setGeometry(0, 0, 130, 100);
+  cover.setAutoFillBackground(true);
+  QPalette palette = cover.palette();
+  palette.setColor(QPalette::Window, QColor(0, 255, 0));
+  cover.setPalette(palette);
+  cover.raise();
+  f.processor.preview = filled(300, 200, 200, 0, 0);
+  window.show();
+  QCoreApplication::processEvents();
+  f.processor.preview = varied(300, 200);
+  f.display.Update(true);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_TRUE(screen);
+  const QImage shown =
+      screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage composed = f.display.BackBuffer()->image().convertToFormat(QImage::Format_RGB32);
+  ASSERT_GE(shown.width(), 430);
+  ASSERT_GE(shown.height(), 240);
+  int wrong = 0;
+  for (int y = 0; y < 220; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const bool covered = x + 30 < 130 && y + 20 < 100;
+      const QRgb expected = covered ? qRgb(0, 255, 0) : composed.pixel(x, y);
+      wrong += shown.pixel(x + 30, y + 20) != expected;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

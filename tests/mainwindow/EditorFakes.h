@@ -1,8 +1,12 @@
 // Stand-ins for the editor view's tests: a processor over a plain list of
 // modules that records what the canvas and the panel ask of it, and modules
-// whose control rows and input a test sets.
+// whose control rows and input a test sets; a recorder of a widget's paints.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRect>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +125,17 @@ private:
     char b[32];
     std::snprintf(b, sizeof b, "%.3f", v);
     return b;
+  }
+};
+
+// The rectangle of each paint the widget it filters gets.
+class PaintRects : public QObject {
+public:
+  std::vector<QRect> rects;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+    return false;
   }
 };
 

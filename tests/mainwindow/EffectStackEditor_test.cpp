@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
 
 #include "EditorFakes.h"
 #include "platform/framework/Keyboard.h"
@@ -203,6 +204,64 @@ TEST(EffectStackEditor, SliderDragMapsAndCoalescesRenders) {
   f.panel.Event_MouseUp(400, y);
   EXPECT_EQ(f.processor.renders.size(), 2u);
   EXPECT_EQ(f.events.back(), "Changed");
+}
+
+// A drag repaints the rows whose value it moved, and nothing when it moves none.
+TEST(EffectStackEditor, ADragRepaintsOnlyTheRowItMoved) {
+  PanelFixture f;
+  f.a->Enabled(true);
+  f.select(1);
+  f.panel.show();
+  f.flush();
+  PaintRects seen;
+  f.panel.installEventFilter(&seen);
+  const int y = f.rowY(0);
+  ASSERT_TRUE(f.panel.Event_MouseDown(120, y));
+  f.flush();
+  seen.rects.clear();
+  f.panel.Event_MouseDrag(98 + 78, y);
+  f.flush();
+  f.flush(); // the rows are asked for by the render
+  EXPECT_EQ(f.processor.renders.size(), 1u);
+  EXPECT_EQ(seen.rects, std::vector<QRect>{QRect(0, f.panel.selectionTop() + 25, 264, 25)});
+  seen.rects.clear();
+  f.panel.Event_MouseDrag(98 + 78, y);
+  f.flush();
+  EXPECT_TRUE(seen.rects.empty());
+  f.panel.removeEventFilter(&seen);
+}
+
+// The panel paints every pixel it covers: a repaint of it leaves a control
+// beneath it that it overlaps alone.
+TEST(EffectStackEditor, ARepaintLeavesWhatItOverlapsAlone) {
+  QWidget window;
+  window.resize(400, 519);
+  QWidget beneath(&window);
+  beneath.setGeometry(0, 0, 101, 519);
+  PanelFixture f;
+  f.panel.setParent(&window);
+  f.panel.move(100, 0);
+  window.show();
+  f.flush();
+  PaintRects seen;
+  beneath.installEventFilter(&seen);
+  f.panel.Repaint();
+  f.flush();
+  EXPECT_TRUE(seen.rects.empty());
+  beneath.removeEventFilter(&seen);
+}
+
+// A paint of part of the panel draws there what a paint of the whole draws.
+TEST(EffectStackEditor, APartialPaintMatchesTheWholePanel) {
+  PanelFixture f;
+  f.a->Enabled(true);
+  f.select(1);
+  const QImage whole = f.panel.grab().toImage();
+  for (int top = -12; top < f.panel.height(); top += 12) {
+    SCOPED_TRACE(top);
+    const QRect band = QRect(0, top, f.panel.width(), 25) & f.panel.rect();
+    EXPECT_EQ(f.panel.grab(band).toImage(), whole.copy(band));
+  }
 }
 
 TEST(EffectStackEditor, RangeDragChoosesTheNearerHandleFirst) {

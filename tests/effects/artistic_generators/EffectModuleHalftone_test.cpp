@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "GeneratorTestSupport.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitPictures.h"
 
 using namespace gentest;
 
@@ -141,4 +145,70 @@ TEST(EffectModuleHalftone, ClassicDotsOfStrengthZeroOrTooSmallAPictureChangeNoth
   auto small = Flat(5, 40, makePixel(90, 90, 90));
   RunModule(*m, small);
   EXPECT_EQ(Count(small, makePixel(90, 90, 90)), 200);
+}
+
+namespace {
+
+// Light and dark patches of every size, so that cells get dots from none to
+// the largest, which run into their neighbours.
+PictureRef Patches(int w, int h) {
+  auto p = Picture::Create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double v = 0.5 + 0.5 * std::sin(x * 0.031 + std::cos(y * 0.017) * 3) *
+                                 std::cos(y * 0.023 - x * 0.007);
+      const int c = static_cast<int>(v * 255);
+      p->scanLine(y)[x] = makePixel(c, (c * 3 + x) & 255, 255 - c);
+    }
+  return p;
+}
+
+struct DotsCase {
+  const char* label;
+  int w, h;
+  double scale;
+  int32_t strength;
+  uint64_t hash;
+};
+
+// Cells of whole pixels, of fractions, of the full-size render (dots of 84
+// pixels), and see-through dots.
+const DotsCase kDotsCases[] = {
+    {"cells of 6", 240, 300, 1, 100, 0xe5bd92684ad0d5b5ull},
+    {"cells of 9.6", 320, 400, 1.6, 100, 0x3b8853afe292ca5ull},
+    {"cells of 56.25", 700, 900, 9.375, 100, 0xf0a1965a0079247cull},
+    {"strength 37", 300, 260, 2.5, 37, 0xc5c778f5733c8c23ull},
+};
+
+uint64_t DotsDigest(const DotsCase& c) {
+  auto m = effectModule::Make<EffectModuleHalftone>();
+  m->ResetSettings();
+  m->Strength = c.strength;
+  auto photo = Patches(c.w, c.h);
+  RunModule(*m, photo, c.scale);
+  return ImageKit::PixelDigest(*photo);
+}
+
+} // namespace
+
+TEST(EffectModuleHalftone, ClassicDotsRenderPinnedPixels) {
+  for (const DotsCase& c : kDotsCases) {
+    const uint64_t digest = DotsDigest(c);
+    EXPECT_EQ(digest, c.hash) << c.label << std::hex << " 0x" << digest << "ull";
+  }
+}
+
+// Drawn in bands of rows side by side, the dots that cross from one band into
+// the next come out as they do drawn whole.
+TEST(EffectModuleHalftone, ClassicDotsInBandsGiveThePixelsOfOneDrawnWhole) {
+  const int threads = ParallelThreadCount();
+  for (const DotsCase& c : kDotsCases) {
+    uint64_t digests[2];
+    for (int whole = 0; whole < 2; ++whole) {
+      SetParallelThreadCount(whole ? 1 : 8);
+      digests[whole] = DotsDigest(c);
+    }
+    EXPECT_EQ(digests[0], digests[1]) << c.label;
+  }
+  SetParallelThreadCount(threads);
 }

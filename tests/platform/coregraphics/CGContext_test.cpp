@@ -521,13 +521,36 @@ TEST(CGContext, ATransparentStrokeUnderScreenOrNormalChangesNoPixel) {
   }
 }
 
-// A small fill of many rows is made in bands of rows: its pixels are those of
-// Qt's one fill of the whole shape, edges and blend included.
+// A small fill of many rows, made in bands of rows or (opaque over 32-bit
+// pixels) whole: its pixels are those of Qt's one fill of the whole shape,
+// edges and blend included.
 TEST(CGContext, ATallSmallFillHasThePixelsOfOneFill) {
-  for (CGBlendMode blend : {kCGBlendModeScreen, kCGBlendModeNormal}) {
-    Bitmap bm(90, 300);
-    auto* bits = static_cast<uint8_t*>(CGBitmapContextGetData(bm.c));
-    const size_t stride = CGBitmapContextGetBytesPerRow(bm.c);
+  constexpr uint32_t kRGBA = kCGImageAlphaPremultipliedLast;
+  constexpr uint32_t kARGB = kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Little;
+  const struct Case {
+    CGBlendMode blend;
+    int alpha;
+    uint32_t info;
+    QImage::Format straight, premultiplied;
+  } cases[] = {
+      {kCGBlendModeScreen, 170, kRGBA, QImage::Format_RGBA8888,
+       QImage::Format_RGBA8888_Premultiplied},
+      {kCGBlendModeNormal, 170, kRGBA, QImage::Format_RGBA8888,
+       QImage::Format_RGBA8888_Premultiplied},
+      {kCGBlendModeNormal, 255, kRGBA, QImage::Format_RGBA8888,
+       QImage::Format_RGBA8888_Premultiplied},
+      {kCGBlendModeNormal, 170, kARGB, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied},
+      {kCGBlendModeNormal, 255, kARGB, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "blend " << c.blend << " alpha " << c.alpha << " format " << c.premultiplied);
+    CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
+    CGContextRef bm = CGBitmapContextCreate(nullptr, 90, 300, 8, 0, rgb, c.info);
+    CGColorSpaceRelease(rgb);
+    ASSERT_TRUE(bm);
+    auto* bits = static_cast<uint8_t*>(CGBitmapContextGetData(bm));
+    const size_t stride = CGBitmapContextGetBytesPerRow(bm);
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 90; ++x) {
         uint8_t* px = bits + y * stride + 4 * x;
@@ -536,32 +559,32 @@ TEST(CGContext, ATallSmallFillHasThePixelsOfOneFill) {
         px[2] = static_cast<uint8_t>(x ^ y);
         px[3] = 255;
       }
-    QImage expected(bits, 90, 300, static_cast<qsizetype>(stride), QImage::Format_RGBA8888);
-    expected = expected.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QImage expected(bits, 90, 300, static_cast<qsizetype>(stride), c.straight);
+    expected = expected.convertToFormat(c.premultiplied);
     {
       // The same slanted bar drawn by Qt in one fill, in top-left pixels.
       QPainter p(&expected);
       p.setRenderHint(QPainter::Antialiasing);
-      p.setCompositionMode(blend == kCGBlendModeScreen ? QPainter::CompositionMode_Screen
-                                                       : QPainter::CompositionMode_SourceOver);
+      p.setCompositionMode(c.blend == kCGBlendModeScreen ? QPainter::CompositionMode_Screen
+                                                         : QPainter::CompositionMode_SourceOver);
       QPainterPath bar(QPointF(10.25, 300 - 290.5));
       bar.lineTo(80.5, 300 - 270.75);
       bar.lineTo(60.75, 300 - 12.25);
       bar.lineTo(5.5, 300 - 30.5);
       bar.closeSubpath();
-      p.fillPath(bar, QColor(200, 30, 90, 170));
+      p.fillPath(bar, QColor(200, 30, 90, c.alpha));
     }
-    CGContextSetBlendMode(bm.c, blend);
-    CGContextSetRGBFillColor(bm.c, 200 / 255.f, 30 / 255.f, 90 / 255.f, 170 / 255.f);
-    CGContextMoveToPoint(bm.c, 10.25f, 290.5f);
-    CGContextAddLineToPoint(bm.c, 80.5f, 270.75f);
-    CGContextAddLineToPoint(bm.c, 60.75f, 12.25f);
-    CGContextAddLineToPoint(bm.c, 5.5f, 30.5f);
-    CGContextClosePath(bm.c);
-    CGContextFillPath(bm.c);
-    const QImage got(bits, 90, 300, static_cast<qsizetype>(stride),
-                     QImage::Format_RGBA8888_Premultiplied);
-    EXPECT_TRUE(got == expected) << blend;
+    CGContextSetBlendMode(bm, c.blend);
+    CGContextSetRGBFillColor(bm, 200 / 255.f, 30 / 255.f, 90 / 255.f, c.alpha / 255.f);
+    CGContextMoveToPoint(bm, 10.25f, 290.5f);
+    CGContextAddLineToPoint(bm, 80.5f, 270.75f);
+    CGContextAddLineToPoint(bm, 60.75f, 12.25f);
+    CGContextAddLineToPoint(bm, 5.5f, 30.5f);
+    CGContextClosePath(bm);
+    CGContextFillPath(bm);
+    const QImage got(bits, 90, 300, static_cast<qsizetype>(stride), c.premultiplied);
+    EXPECT_TRUE(got == expected);
+    CGContextRelease(bm);
   }
 }
 

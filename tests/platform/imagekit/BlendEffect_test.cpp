@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "platform/imagekit/KitPictures.h"
 #include "tests/support/GrainyPicture.h"
@@ -142,6 +146,28 @@ TEST(BlendEffect, PinnedPixelsOfEveryMode) {
   }
 }
 
+namespace {
+
+// The pixels of the blend of back and fill that differ from want(x, y) mixed
+// with the backdrop through the mask m, where there is one.
+template <typename Want>
+int wrongPixels(const Picture& back, const Picture& fill, int mode, double opacity,
+                const Picture* m, Want want) {
+  const PictureRef out = ImageKit::BlendPicture(back, fill, mode, opacity, m);
+  int wrong = 0;
+  for (int y = 0; y < back.Height(); ++y)
+    for (int x = 0; x < back.Width(); ++x) {
+      const Pixel32 b = back.constScanLine(y)[x];
+      Pixel32 one = want(x, y);
+      if (m)
+        one = maskMixPixel(one, b, maskValue(m->constScanLine(y)[x]));
+      wrong += out->constScanLine(y)[x] != one;
+    }
+  return wrong;
+}
+
+} // namespace
+
 // Every pair of backdrop and fill bytes (red and green pair them both ways),
 // for every separable mode at full and half opacity, with and without a mask:
 // the picture road equals the one-pixel blend. The width leaves a tail past
@@ -162,16 +188,173 @@ TEST(BlendEffect, EveryBytePairOfTheSeparableModes) {
       for (const Picture* m :
            {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
         SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        const PictureRef out = ImageKit::BlendPicture(*back, *fill, mode, opacity, m);
-        int wrong = 0;
-        for (int y = 0; y < kH; ++y)
-          for (int x = 0; x < kW; ++x) {
-            const Pixel32 b = back->constScanLine(y)[x];
-            Pixel32 want = ImageKit::BlendPixel(b, fill->constScanLine(y)[x], mode, opacity);
-            if (m)
-              want = maskMixPixel(want, b, maskValue(m->constScanLine(y)[x]));
-            wrong += out->constScanLine(y)[x] != want;
-          }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
+                              [&](int x, int y) {
+                                return ImageKit::BlendPixel(back->constScanLine(y)[x],
+                                                            fill->constScanLine(y)[x], mode,
+                                                            opacity);
+                              }),
+                  0);
       }
+}
+
+namespace {
+
+// The non-separable modes as first written, plain double arithmetic, pixel by
+// pixel: what every faster road must give byte for byte.
+namespace reference {
+
+struct Rgb {
+  double r, g, b;
+};
+
+double lum(const Rgb& c) {
+  return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+}
+double least(const Rgb& c) {
+  return std::min(std::min(c.r, c.g), c.b);
+}
+double most(const Rgb& c) {
+  return std::max(std::max(c.r, c.g), c.b);
+}
+
+Rgb clipColor(Rgb c) {
+  double l = lum(c);
+  double n = least(c);
+  double x = most(c);
+  if (n < 0) {
+    double k = l - n;
+    c = {l + (c.r - l) * l / k, l + (c.g - l) * l / k, l + (c.b - l) * l / k};
+  }
+  if (x > 1) {
+    double k = x - l;
+    c = {l + (c.r - l) * (1 - l) / k, l + (c.g - l) * (1 - l) / k, l + (c.b - l) * (1 - l) / k};
+  }
+  return c;
+}
+
+Rgb setLum(const Rgb& c, double l) {
+  double d = l - lum(c);
+  return clipColor({c.r + d, c.g + d, c.b + d});
+}
+
+double sat(const Rgb& c) {
+  return most(c) - least(c);
+}
+
+Rgb setSat(Rgb c, double s) {
+  double* ch[3] = {&c.r, &c.g, &c.b};
+  std::sort(ch, ch + 3, [](const double* a, const double* b) { return *a < *b; });
+  double& mn = *ch[0];
+  double& mid = *ch[1];
+  double& mx = *ch[2];
+  if (mx > mn) {
+    mid = (mid - mn) * s / (mx - mn);
+    mx = s;
+  } else {
+    mid = mx = 0;
+  }
+  mn = 0;
+  return c;
+}
+
+Rgb blend(int mode, const Rgb& b, const Rgb& s) {
+  switch (mode) {
+  case 12:
+    return setLum(setSat(s, sat(b)), lum(b));
+  case 13:
+    return setLum(setSat(b, sat(s)), lum(b));
+  case 14:
+    return setLum(s, lum(b));
+  default:
+    return setLum(b, lum(s));
+  }
+}
+
+long roundHalfAway(double v) {
+  const double t = std::trunc(v), f = v - t;
+  return static_cast<long>(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t);
+}
+
+int toByte(double v) {
+  return std::clamp(static_cast<int>(roundHalfAway(v * 255.0)), 0, 255);
+}
+
+Pixel32 pixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
+  Rgb b{red(bp) / 255.0, green(bp) / 255.0, blue(bp) / 255.0};
+  Rgb s{red(sp) / 255.0, green(sp) / 255.0, blue(sp) / 255.0};
+  Rgb m = blend(mode, b, s);
+  return makePixel(toByte((1 - a) * b.r + a * m.r), toByte((1 - a) * b.g + a * m.g),
+                   toByte((1 - a) * b.b + a * m.b));
+}
+
+} // namespace reference
+
+} // namespace
+
+// Millions of backdrop and fill pairs through the four non-separable modes, at
+// full and half opacity, with and without a grey mask, against the plain
+// double arithmetic: random colours, then colours from the bytes where the
+// colour clip and the saturation's order turn (ends, middles, ties between
+// channels, greys), so that every branch is taken on both sides.
+TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
+  constexpr int kW = 2048 + 3, kH = 768;
+  const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
+                   mask = Picture::Create(kW, kH);
+  const int edges[] = {0, 1, 2, 3, 63, 64, 127, 128, 129, 191, 252, 253, 254, 255};
+  uint64_t seed = 2024;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 32);
+  };
+  auto colour = [&](int y) {
+    const uint32_t v = next();
+    if (y < kH / 2)
+      return 0xFF000000u | v;
+    int c[3];
+    for (int& e : c) {
+      const uint32_t w = next();
+      e = (w & 1) ? edges[(w >> 1) % std::size(edges)] : static_cast<int>((w >> 8) & 0xFF);
+    }
+    switch (v % 5) { // ties: two channels equal, or a grey
+    case 0:
+      c[1] = c[0];
+      break;
+    case 1:
+      c[2] = c[1];
+      break;
+    case 2:
+      c[2] = c[0];
+      break;
+    case 3:
+      c[1] = c[2] = c[0];
+      break;
+    default:
+      break;
+    }
+    return makePixel(c[0], c[1], c[2]);
+  };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      back->scanLine(y)[x] = colour(y);
+      fill->scanLine(y)[x] = colour(y);
+      const uint32_t w = next();
+      const int g = (w & 3) == 0 ? 255 : (w & 3) == 1 ? 0 : static_cast<int>((w >> 8) & 0xFF);
+      mask->scanLine(y)[x] = makePixel(g, g, g);
+    }
+  for (int mode = 12; mode < 16; ++mode)
+    for (double opacity : {1.0, 0.5}) {
+      std::vector<Pixel32> want(static_cast<size_t>(kW) * kH);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          want[static_cast<size_t>(y) * kW + x] =
+              reference::pixel(mode, opacity, back->constScanLine(y)[x], fill->constScanLine(y)[x]);
+      for (const Picture* m :
+           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
+        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
+                              [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+                  0);
+      }
+    }
 }
