@@ -124,6 +124,7 @@ Pool& pool() {
 
 int ParallelThreadCount() { return pool().threads(); }
 void SetParallelThreadCount(int n) { pool().setThreads(n); }
+bool InsideParallelRows() { return tInsideBody; }
 
 void ParallelRows(int rows, const std::function<void(int, int)>& body, int minRowsPerChunk) {
   if (rows <= 0) return;

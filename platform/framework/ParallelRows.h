@@ -12,3 +12,5 @@ void ParallelRows(int rows, const std::function<void(int begin, int end)>& body,
 // Number of threads ParallelRows uses (the cores; 1 turns it off, for tests).
 int ParallelThreadCount();
 void SetParallelThreadCount(int n);
+// Whether the calling thread runs a body, where a nested call gets no other threads.
+bool InsideParallelRows();

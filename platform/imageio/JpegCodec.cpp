@@ -1,14 +1,26 @@
 #include "platform/imageio/JpegCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <jpeglib.h>
 
+// These build on jpeglib.h; jpegint.h declares the Huffman coder strips stand in for.
+#include <jerror.h>
+#include <jpegint.h>
+
+#include "platform/framework/ParallelRows.h"
 #include "platform/imageio/PixelBufferOps.h"
 
 namespace {
@@ -125,6 +137,44 @@ void CmykToBgrx(PixelBuffer& b, bool inverted) {
   }
 }
 
+// The settings both ways of encoding share, so that their files agree byte for byte.
+void Configure(jpeg_compress_struct& cinfo, int width, int height, bool gray, int quality) {
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = gray ? 1 : 4;
+  cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+  if (!gray && quality >= 90) {
+    // High quality keeps the colour at full resolution.
+    for (int i = 0; i < cinfo.num_components; ++i)
+      cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+  }
+}
+
+void WriteHeaderMarkers(jpeg_compress_struct& cinfo, const JpegCodec::EncodeOptions& o) {
+  if (o.dpiX > 0 && o.dpiY > 0) {
+    cinfo.write_JFIF_header = TRUE;
+    cinfo.density_unit = 1;
+    cinfo.X_density = UINT16(std::clamp(std::lround(o.dpiX), 1L, 65535L));
+    cinfo.Y_density = UINT16(std::clamp(std::lround(o.dpiY), 1L, 65535L));
+  }
+  jpeg_start_compress(&cinfo, TRUE);
+  if (!o.icc.empty())
+    jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(o.icc.data()),
+                           unsigned(o.icc.size()));
+}
+
+void WriteRows(jpeg_compress_struct& cinfo, const PixelBuffer& px, int firstRow) {
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[16];
+    const unsigned n = std::min(16u, cinfo.image_height - cinfo.next_scanline);
+    for (unsigned i = 0; i < n; ++i)
+      rows[i] = const_cast<JSAMPROW>(px.row(firstRow + int(cinfo.next_scanline + i)));
+    jpeg_write_scanlines(&cinfo, rows, n);
+  }
+}
+
 struct EncodeState {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
@@ -144,37 +194,385 @@ bool EncodeC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, EncodeSta
   }
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, &state->buffer, &state->size);
-  cinfo.image_width = JDIMENSION(px.width());
-  cinfo.image_height = JDIMENSION(px.height());
-  const bool gray = px.layout() == PixelBuffer::Layout::Gray8;
-  cinfo.input_components = gray ? 1 : 4;
-  cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_EXT_BGRX;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, std::clamp(o.quality, 1, 100), TRUE);
-  if (!gray && o.quality >= 90) {
-    // High quality keeps the colour at full resolution.
-    for (int i = 0; i < cinfo.num_components; ++i)
-      cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
-  }
-  if (o.dpiX > 0 && o.dpiY > 0) {
-    cinfo.write_JFIF_header = TRUE;
-    cinfo.density_unit = 1;
-    cinfo.X_density = UINT16(std::clamp(std::lround(o.dpiX), 1L, 65535L));
-    cinfo.Y_density = UINT16(std::clamp(std::lround(o.dpiY), 1L, 65535L));
-  }
-  jpeg_start_compress(&cinfo, TRUE);
-  if (!o.icc.empty())
-    jpeg_write_icc_profile(&cinfo, reinterpret_cast<const JOCTET*>(o.icc.data()),
-                           unsigned(o.icc.size()));
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[16];
-    const unsigned n = std::min(16u, cinfo.image_height - cinfo.next_scanline);
-    for (unsigned i = 0; i < n; ++i)
-      rows[i] = const_cast<JSAMPROW>(px.row(int(cinfo.next_scanline + i)));
-    jpeg_write_scanlines(&cinfo, rows, n);
-  }
+  Configure(cinfo, px.width(), px.height(), px.layout() == PixelBuffer::Layout::Gray8, o.quality);
+  WriteHeaderMarkers(cinfo, o);
+  WriteRows(cinfo, px, 0);
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+// Encoding in strips: the picture's strips of block rows go through
+// libjpeg-turbo on all cores, each as a picture of its own whose quantized
+// blocks are Huffman coded here, in place of libjpeg-turbo's own coder. The
+// strips' bits are then joined, the first unit of each coded against the last
+// DC values of the strip before. The headers come from libjpeg-turbo with the
+// same settings, so the file is the one a single pass writes. Only for
+// baseline files whose every component has one block a unit (grey, and colour
+// at full resolution).
+
+// Bits, most significant first; with `stuffed`, a 0 follows every 0xFF byte.
+template <bool stuffed> class BitWriter {
+public:
+  explicit BitWriter(std::string& out) : out_(out) {}
+  void put(uint32_t bits, int count) {
+    acc_ = (acc_ << count) | bits;
+    pending_ += count;
+    if (pending_ >= 32) {
+      pending_ -= 32;
+      emitWord(uint32_t(acc_ >> pending_));
+    }
+  }
+  // The bits of `bytes`, bitCount of them, written as they are.
+  void append(const std::string& bytes, std::size_t bitCount) {
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::size_t i = 0;
+    for (; (i + 4) * 8 <= bitCount; i += 4)
+      put(uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | b[i + 3], 32);
+    for (; (i + 1) * 8 <= bitCount; ++i)
+      put(b[i], 8);
+    if (const int rest = int(bitCount - i * 8))
+      put(uint32_t(b[i]) >> (8 - rest), rest);
+  }
+  // Fills the last byte with ones or zeros; the number of bits before the fill.
+  std::size_t finish(bool ones) {
+    const std::size_t bits = written_ * 8 + std::size_t(pending_);
+    if (const int rest = (8 - pending_ % 8) % 8)
+      put(ones ? (1u << rest) - 1 : 0, rest);
+    while (pending_ >= 8) {
+      pending_ -= 8;
+      putByte(uint8_t(acc_ >> pending_));
+    }
+    return bits;
+  }
+
+private:
+  void emitWord(uint32_t w) {
+    if constexpr (stuffed) {
+      putByte(uint8_t(w >> 24));
+      putByte(uint8_t(w >> 16));
+      putByte(uint8_t(w >> 8));
+      putByte(uint8_t(w));
+    } else {
+      const char b[4] = {char(w >> 24), char(w >> 16), char(w >> 8), char(w)};
+      out_.append(b, 4);
+      written_ += 4;
+    }
+  }
+  void putByte(uint8_t b) {
+    out_.push_back(char(b));
+    ++written_;
+    if (stuffed && b == 0xFF)
+      out_.push_back(0);
+  }
+
+  std::string& out_;
+  uint64_t acc_ = 0;
+  int pending_ = 0;
+  std::size_t written_ = 0; // bytes of bits, without the stuffed ones
+};
+
+// A Huffman table as codes and lengths by symbol; a length of 0 has no code.
+struct HuffCodes {
+  uint16_t code[256] = {};
+  uint8_t size[256] = {};
+};
+
+HuffCodes CodesOf(const JHUFF_TBL& t) {
+  HuffCodes h;
+  unsigned code = 0;
+  int k = 0;
+  for (int length = 1; length <= 16; ++length, code <<= 1)
+    for (int i = 0; i < t.bits[length] && k < 256; ++i, ++k, ++code) {
+      h.code[t.huffval[k]] = uint16_t(code);
+      h.size[t.huffval[k]] = uint8_t(length);
+    }
+  return h;
+}
+
+// The natural position of each coefficient in zigzag order, and for each
+// row of a block and each set of its nonzero coefficients, the positions in
+// zigzag order of those.
+struct Zigzag {
+  int at[64];
+  uint64_t rowMask[8][256];
+  Zigzag() {
+    int k = 0, order[64];
+    for (int sum = 0; sum < 15; ++sum) {
+      const int lo = std::max(0, sum - 7), hi = std::min(sum, 7);
+      if (sum % 2 == 0)
+        for (int row = hi; row >= lo; --row)
+          at[k++] = row * 8 + sum - row;
+      else
+        for (int row = lo; row <= hi; ++row)
+          at[k++] = row * 8 + sum - row;
+    }
+    for (k = 0; k < 64; ++k)
+      order[at[k]] = k;
+    for (int row = 0; row < 8; ++row)
+      for (int set = 0; set < 256; ++set) {
+        rowMask[row][set] = 0;
+        for (int col = 0; col < 8; ++col)
+          if (set >> col & 1)
+            rowMask[row][set] |= uint64_t(1) << order[row * 8 + col];
+      }
+  }
+  // Bit k set where the coefficient k in zigzag order is not 0.
+  uint64_t nonzero(const JCOEF* block) const {
+    uint64_t natural = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < 64; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 8));
+      const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
+      natural |= uint64_t(uint16_t(~_mm_movemask_epi8(zeros))) << i;
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+      natural |= uint64_t(block[i] != 0) << i;
+#endif
+    uint64_t z = 0;
+    for (int row = 0; row < 8; ++row)
+      z |= rowMask[row][natural >> (row * 8) & 0xFF];
+    return z;
+  }
+};
+const Zigzag kZigzag;
+
+struct ComponentCodes {
+  const HuffCodes* dc;
+  const HuffCodes* ac;
+};
+
+// A coefficient's size category and its bits: the value, less one when negative.
+inline int Category(int v, uint32_t& bits) {
+  const int sign = v >> 31;
+  const unsigned magnitude = unsigned((v ^ sign) - sign);
+  const int n = magnitude ? 32 - __builtin_clz(magnitude) : 0;
+  bits = uint32_t(v + sign) & ((1u << n) - 1);
+  return n;
+}
+
+// One block of baseline sequential coding; false where a table has no code.
+template <bool stuffed>
+bool CodeBlock(BitWriter<stuffed>& w, const JCOEF* block, int& lastDc, const ComponentCodes& c) {
+  uint64_t nonzero = kZigzag.nonzero(block);
+  uint32_t bits;
+  int n = Category(block[0] - lastDc, bits);
+  lastDc = block[0];
+  if (!c.dc->size[n])
+    return false;
+  w.put(uint32_t(c.dc->code[n]) << n | bits, c.dc->size[n] + n);
+  int last = 0; // the position of the last coefficient coded
+  for (nonzero &= ~uint64_t(1); nonzero; nonzero &= nonzero - 1) {
+    const int at = __builtin_ctzll(nonzero);
+    int run = at - last - 1;
+    for (; run > 15; run -= 16)
+      w.put(c.ac->code[0xF0], c.ac->size[0xF0]);
+    n = Category(block[kZigzag.at[at]], bits);
+    const int symbol = run << 4 | n;
+    if (!c.ac->size[symbol])
+      return false;
+    w.put(uint32_t(c.ac->code[symbol]) << n | bits, c.ac->size[symbol] + n);
+    last = at;
+  }
+  if (last != 63)
+    w.put(c.ac->code[0], c.ac->size[0]);
+  return true;
+}
+
+// What the headers' encoder knows: the file up to its scan's data, and the
+// scan's Huffman tables.
+struct HeaderState {
+  unsigned char* buffer = nullptr;
+  std::size_t size = 0, capacity = 0;
+  int components = 0;
+  HuffCodes dc[4], ac[4];
+  bool tables = false; // one block a unit, a single baseline scan, its tables known
+};
+
+// One strip's Huffman coded bits, from its second unit on, and what joining
+// it needs: its first unit's blocks and the last DC value of each component.
+struct StripBits {
+  StripBits() = default;
+  StripBits(const StripBits&) = delete;
+  const ComponentCodes* codes = nullptr;
+  std::string bits;
+  BitWriter<false> writer{bits};
+  std::size_t bitCount = 0;
+  JBLOCK first[4];
+  int lastDc[4] = {};
+  bool started = false;
+  bool failed = false;
+};
+
+// Takes the quantized blocks of each unit from libjpeg-turbo in place of its
+// Huffman coder. Called from inside libjpeg-turbo, so it throws nothing.
+boolean CodeUnit(j_compress_ptr cinfo, JBLOCKROW* blocks) noexcept {
+  auto& s = *static_cast<StripBits*>(cinfo->client_data);
+  const int n = cinfo->blocks_in_MCU;
+  try {
+    if (!s.started) {
+      for (int b = 0; b < n; ++b) {
+        std::memcpy(s.first[b], blocks[b][0], sizeof(JBLOCK));
+        s.lastDc[b] = blocks[b][0][0];
+      }
+      s.started = true;
+      return TRUE;
+    }
+    for (int b = 0; b < n; ++b)
+      if (!CodeBlock(s.writer, blocks[b][0], s.lastDc[b], s.codes[b]))
+        s.failed = true;
+  } catch (...) {
+    s.failed = true;
+  }
+  return TRUE;
+}
+
+// Where libjpeg-turbo writes: the headers' buffer, or with none a scratch
+// buffer for a strip's file, which is not kept.
+struct Dest {
+  jpeg_destination_mgr pub;
+  HeaderState* header;
+  JOCTET scratch[4096];
+};
+
+// libjpeg-turbo writes a byte before it asks for room.
+boolean DestEmpty(j_compress_ptr cinfo) {
+  auto* d = reinterpret_cast<Dest*>(cinfo->dest);
+  if (!d->header) {
+    d->pub.next_output_byte = d->scratch;
+    d->pub.free_in_buffer = sizeof d->scratch;
+    return TRUE;
+  }
+  HeaderState& s = *d->header;
+  const std::size_t grown = s.capacity ? s.capacity * 2 : 4096;
+  auto* b = static_cast<unsigned char*>(std::realloc(s.buffer, grown));
+  if (!b) {
+    cinfo->err->msg_code = JERR_OUT_OF_MEMORY;
+    (*cinfo->err->error_exit)(reinterpret_cast<j_common_ptr>(cinfo));
+  }
+  s.buffer = b;
+  d->pub.next_output_byte = b + s.capacity;
+  d->pub.free_in_buffer = grown - s.capacity;
+  s.capacity = grown;
+  return TRUE;
+}
+void DestInit(j_compress_ptr cinfo) {
+  DestEmpty(cinfo);
+}
+void DestTerm(j_compress_ptr) {}
+
+// Runs libjpeg-turbo with the settings of `o`. With `header`, over the whole
+// picture as far as the headers, which it keeps with the scan's tables; else
+// over rows firstRow .. firstRow + rows - 1 as a picture of their own, whose
+// quantized blocks are coded into `strip`.
+bool CompressC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, HeaderState* header,
+               int firstRow, int rows, StripBits* strip) {
+  jpeg_compress_struct cinfo;
+  ErrorManager err;
+  InitErrors(err);
+  cinfo.err = &err.base;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  Dest dest;
+  dest.pub.init_destination = DestInit;
+  dest.pub.empty_output_buffer = DestEmpty;
+  dest.pub.term_destination = DestTerm;
+  dest.header = header;
+  cinfo.dest = &dest.pub;
+  Configure(cinfo, px.width(), header ? px.height() : rows,
+            px.layout() == PixelBuffer::Layout::Gray8, o.quality);
+  if (header) {
+    WriteHeaderMarkers(cinfo, o);
+    // No rows: the frame and scan headers are written before the first row.
+    jpeg_write_scanlines(&cinfo, nullptr, 0);
+    header->size = header->capacity - dest.pub.free_in_buffer;
+    header->components = cinfo.num_components;
+    header->tables = cinfo.num_components <= 4 && !cinfo.arith_code && !cinfo.progressive_mode &&
+                     !cinfo.optimize_coding && cinfo.restart_interval == 0 &&
+                     cinfo.restart_in_rows == 0;
+    for (int ci = 0; header->tables && ci < cinfo.num_components; ++ci) {
+      const jpeg_component_info& c = cinfo.comp_info[ci];
+      const JHUFF_TBL* dc = cinfo.dc_huff_tbl_ptrs[c.dc_tbl_no];
+      const JHUFF_TBL* ac = cinfo.ac_huff_tbl_ptrs[c.ac_tbl_no];
+      header->tables = dc && ac && c.h_samp_factor == 1 && c.v_samp_factor == 1;
+      if (header->tables)
+        header->dc[ci] = CodesOf(*dc), header->ac[ci] = CodesOf(*ac);
+    }
+  } else {
+    jpeg_start_compress(&cinfo, TRUE);
+    if (cinfo.blocks_in_MCU != cinfo.num_components || cinfo.num_components > 4) {
+      jpeg_destroy_compress(&cinfo);
+      return false;
+    }
+    cinfo.client_data = strip;
+    cinfo.entropy->encode_mcu = CodeUnit;
+    WriteRows(cinfo, px, firstRow);
+    jpeg_finish_compress(&cinfo);
+  }
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
+// Rows of a strip: a multiple of the 8 rows of a block row.
+constexpr int kStripRows = 64;
+// Pictures from this many pixels on are encoded in strips when there are cores for it.
+constexpr std::size_t kStripsFrom = std::size_t(1) << 20;
+
+bool EncodeInStrips(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, std::string& out) {
+  HeaderState header;
+  const bool headerOk = CompressC(px, o, &header, 0, 0, nullptr);
+  const std::unique_ptr<unsigned char, decltype(&std::free)> headerBytes(header.buffer, &std::free);
+  if (!headerOk || !header.tables)
+    return false;
+  ComponentCodes codes[4];
+  for (int ci = 0; ci < header.components; ++ci)
+    codes[ci] = {&header.dc[ci], &header.ac[ci]};
+
+  const int strips = (px.height() + kStripRows - 1) / kStripRows;
+  std::vector<StripBits> parts(static_cast<std::size_t>(strips));
+  std::atomic<bool> failed{false};
+  ParallelRows(
+      strips,
+      [&](int begin, int end) {
+        for (int s = begin; s < end && !failed; ++s) {
+          StripBits& part = parts[std::size_t(s)];
+          part.codes = codes;
+          const int first = s * kStripRows;
+          const bool ok =
+              CompressC(px, o, nullptr, first, std::min(kStripRows, px.height() - first), &part);
+          if (!ok || part.failed || !part.started)
+            failed = true;
+          else
+            part.bitCount = part.writer.finish(false);
+        }
+      },
+      1);
+  if (failed)
+    return false;
+  std::size_t total = header.size + 2;
+  for (const StripBits& p : parts)
+    total += p.bits.size() + p.bits.size() / 128 + 64;
+  out.clear();
+  out.reserve(total);
+  out.assign(reinterpret_cast<const char*>(header.buffer), header.size);
+  BitWriter<true> w(out);
+  int lastDc[4] = {};
+  for (const StripBits& p : parts) {
+    for (int ci = 0; ci < header.components; ++ci)
+      if (!CodeBlock(w, p.first[ci], lastDc[ci], codes[ci]))
+        return false;
+    w.append(p.bits, p.bitCount);
+    std::copy(p.lastDc, p.lastDc + 4, lastDc);
+  }
+  w.finish(true);
+  out.push_back(char(0xFF));
+  out.push_back(char(0xD9));
   return true;
 }
 
@@ -274,6 +672,11 @@ bool JpegCodec::Encode(const PixelBuffer& pixels, const EncodeOptions& options, 
                                                                       : PixelBuffer::Layout::BGRX8);
   if (px.isNull())
     return false;
+  const bool fullResolution = px.layout() == PixelBuffer::Layout::Gray8 || options.quality >= 90;
+  if (fullResolution && ParallelThreadCount() > 1 && !InsideParallelRows() &&
+      std::size_t(px.width()) * std::size_t(px.height()) >= kStripsFrom &&
+      EncodeInStrips(px, options, out))
+    return true;
   EncodeState state;
   char message[JMSG_LENGTH_MAX] = {0};
   const bool ok = EncodeC(px, options, &state, message);

@@ -50,7 +50,9 @@ struct EncodeOptions {
   std::string icc;
 };
 // Gray8 and the 8-bit colour layouts are encoded as they are; others are
-// converted first. Alpha is dropped.
+// converted first. Alpha is dropped. Large pictures at full colour
+// resolution (and grey ones) are encoded in strips on all cores, into the
+// same file byte for byte.
 bool Encode(const PixelBuffer& pixels, const EncodeOptions& options, std::string& out,
             std::string* error = nullptr);
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "platform/framework/ParallelRows.h"
+#include "platform/imageio/JpegCodec.h"
+
+namespace {
+
+// Content that reaches every part of the coding: noise (long codes, 0xFF
+// bytes to stuff), a smooth ramp (few coefficients), flat ground with lone
+// dots (long runs of zeros) and black and white blocks (large DC steps).
+PixelBuffer Picture(int width, int height, PixelBuffer::Layout layout) {
+  PixelBuffer px = PixelBuffer::Allocate(width, height, layout);
+  const int channels = layout == PixelBuffer::Layout::Gray8 ? 1 : 4;
+  uint32_t seed = 12345;
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = px.mutableRow(y);
+    for (int x = 0; x < width; ++x) {
+      const int zone = x * 4 / width;
+      for (int c = 0; c < channels; ++c) {
+        seed = seed * 1664525u + 1013904223u;
+        int v = 0;
+        if (zone == 0)
+          v = int(seed >> 24);
+        else if (zone == 1)
+          v = (x + y * (c + 1)) & 0xFF;
+        else if (zone == 2)
+          v = (x % 37 == 0 && y % 29 == 0) ? 255 : 96 + c * 20;
+        else
+          v = ((x / 8 + y / 8) % 2) ? 255 : 0;
+        row[x * channels + c] = uint8_t(c == 3 ? 255 : v);
+      }
+    }
+  }
+  return px;
+}
+
+struct EncodeCase {
+  const char* name;
+  int width, height;
+  PixelBuffer::Layout layout;
+  int quality;
+  double dpi;
+  bool icc;
+};
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class JpegEncodeOnCores : public ::testing::TestWithParam<EncodeCase> {
+protected:
+  void TearDown() override { SetParallelThreadCount(threads_); }
+  std::string encode(const PixelBuffer& px, int threads) {
+    const EncodeCase& c = GetParam();
+    JpegCodec::EncodeOptions o;
+    o.quality = c.quality;
+    o.dpiX = o.dpiY = c.dpi;
+    if (c.icc)
+      o.icc = std::string(3000, 'p');
+    SetParallelThreadCount(threads);
+    std::string out, error;
+    EXPECT_TRUE(JpegCodec::Encode(px, o, out, &error)) << error;
+    return out;
+  }
+  const int threads_ = ParallelThreadCount();
+};
+
+// The file is the same byte for byte however many cores encode it.
+TEST_P(JpegEncodeOnCores, WritesTheFileOfASinglePass) {
+  const EncodeCase& c = GetParam();
+  const PixelBuffer px = Picture(c.width, c.height, c.layout);
+  const std::string single = encode(px, 1);
+  const std::string several = encode(px, 4);
+  ASSERT_FALSE(single.empty());
+  EXPECT_EQ(several.size(), single.size());
+  EXPECT_TRUE(several == single);
+  // And it is a whole file that decodes.
+  const PixelBuffer back =
+      JpegCodec::Decode(reinterpret_cast<const uint8_t*>(several.data()), several.size());
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.width(), c.width);
+  EXPECT_EQ(back.height(), c.height);
+}
+
+using L = PixelBuffer::Layout;
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, JpegEncodeOnCores,
+    ::testing::Values(EncodeCase{"OddSizeQuality90", 1283, 821, L::BGRX8, 90, 0, false},
+                      EncodeCase{"WholeStripsQuality100", 1024, 1024, L::BGRA8, 100, 0, false},
+                      EncodeCase{"ResolutionAndProfile", 1100, 1003, L::BGRX8, 95, 300, true},
+                      EncodeCase{"NarrowAndTall", 17, 65000, L::BGRX8, 90, 0, false},
+                      EncodeCase{"Grey", 1201, 907, L::Gray8, 60, 0, false},
+                      EncodeCase{"HalfResolutionColour", 1283, 821, L::BGRX8, 80, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegEncode, APictureTooWideFailsWithAMessageOnAnyNumberOfCores) {
+  const int threads = ParallelThreadCount();
+  const PixelBuffer px = Picture(70000, 16, PixelBuffer::Layout::BGRX8);
+  for (int n : {1, 4}) {
+    SetParallelThreadCount(n);
+    std::string out, error;
+    EXPECT_FALSE(JpegCodec::Encode(px, {}, out, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  SetParallelThreadCount(threads);
+}
+
+} // namespace
