@@ -89,8 +89,17 @@ FolderItemRef SpecialFolder::Temporary() {
     std::string base = env("TMPDIR");
     if (base.empty()) base = "/tmp";
     std::string tmpl = base + "/plumora-duvida-XXXXXX";
-    if (char* made = ::mkdtemp(tmpl.data())) dir = made;
-    else dir = fs::temp_directory_path();
+    if (char* made = ::mkdtemp(tmpl.data())) {
+      dir = made;
+      // Removed at exit when nothing was left in it, by this process only
+      // (a forked child leaves it to its parent).
+      static const pid_t owner = ::getpid();
+      std::atexit([] {
+        if (::getpid() == owner) ::rmdir(dir.c_str());
+      });
+    } else {
+      dir = fs::temp_directory_path();
+    }
   });
   return std::make_shared<FolderItem>(dir);
 }

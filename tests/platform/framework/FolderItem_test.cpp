@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/framework/SpecialFolder.h"
 
@@ -37,7 +39,8 @@ TEST(FolderItem, CreatesListsRenamesAndDeletes) {
   FolderItem root(tmp.path().toStdString());
   auto sub = root.Child("sub");
   ASSERT_TRUE(sub->CreateAsFolder());
-  for (const char* n : {"b.txt", "a.txt"}) std::ofstream(sub->Child(n)->NativePath()) << "12345";
+  for (const char* n : {"b.txt", "a.txt"})
+    std::ofstream(sub->Child(n)->NativePath()) << "12345";
   EXPECT_EQ(sub->Count(), 2);
   EXPECT_EQ(sub->Item(1)->Name(), "a.txt");
   EXPECT_EQ(sub->Item(3), nullptr);
@@ -102,6 +105,36 @@ TEST(SpecialFolder, FollowsTheXdgVariables) {
   auto t = SpecialFolder::Temporary();
   EXPECT_TRUE(t->Directory());
   EXPECT_EQ(SpecialFolder::Temporary()->NativePath(), t->NativePath());
+}
+
+// A process's temporary folder goes with it when empty; what was left in it
+// stays, and a forked child's exit leaves its parent's folder alone.
+TEST(SpecialFolder, AnEmptyTemporaryFolderGoesAtExit) {
+  QTemporaryDir record;
+  for (bool leaveAFile : {false, true}) {
+    SCOPED_TRACE(leaveAFile);
+    const std::string pathFile = record.path().toStdString() + "/path";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const std::string dir = SpecialFolder::Temporary()->NativePath();
+      std::ofstream(pathFile) << dir;
+      if (leaveAFile)
+        std::ofstream(dir + "/kept") << "x";
+      std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string dir;
+    std::ifstream(pathFile) >> dir;
+    ASSERT_FALSE(dir.empty());
+    // The same folder as this process's: the child inherited it.
+    const bool inherited = SpecialFolder::Temporary()->NativePath() == dir;
+    struct stat st {};
+    EXPECT_EQ(::stat(dir.c_str(), &st) == 0, leaveAFile || inherited);
+    ::unlink((dir + "/kept").c_str());
+  }
 }
 
 } // namespace
