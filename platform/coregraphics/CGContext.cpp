@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/coregraphics/CGRectFill.h"
 #include "platform/framework/ParallelRows.h"
 #include "platform/imagekit/BlendEffect.h"
 #include "platform/imagekit/SourceOver.h"
@@ -611,6 +612,32 @@ void CGContextObject::draw(Paint paint, const QRectF& bounds, bool useBlend, boo
   lp.setWorldTransform(userToPixels() * QTransform::fromTranslate(-r.x(), -r.y()));
   paint(lp);
   composite(layer, r.topLeft(), g, 1.0);
+}
+
+bool CGContextObject::fillRectDirectly(const QRectF& userRect, const QColor& color,
+                                       const QRectF& bounds) {
+  const GState& g = gs_;
+  if (ended_ || width() <= 0 || height() <= 0 || !layers_.empty() || g.shadowed || g.alpha != 1 ||
+      !(g.antialias && g.allowsAntialias) || clipBounds().isEmpty())
+    return false;
+  QRect within;
+  QImage* t = directTarget(g, &within);
+  if (!t || t->devicePixelRatio() != 1)
+    return false;
+  const QPainter* p = ownPainter_ ? ownPainter_.get() : externalPainter();
+  if (p->viewTransformEnabled())
+    return false;
+  // Only where draw would set no clip on the painter.
+  const QPoint offset = targetOffset();
+  const QRect touched = bounds.isEmpty() ? QRect() : bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (!QRect(offset, surface_.size).contains(t->rect()) ||
+      (g.clipped && !(g.clipIsRect && !touched.isNull() && g.clipRect.contains(QRectF(touched)))))
+    return false;
+  if (!CGRectFill::SourceOver(
+          *t, userToPixels() * QTransform::fromTranslate(offset.x(), offset.y()), userRect, color))
+    return false;
+  markDrawn(touched.isNull() ? QRect(QPoint(0, 0), surface_.size) : touched);
+  return true;
 }
 
 const QBrush& CGContextObject::fillBrush() {
@@ -1320,7 +1347,9 @@ void CGContextFillRect(CGContextRef c, CGRect rect) {
     return;
   const QRectF r = qrect(rect).normalized();
   const QColor color = c->gs().fill;
-  c->draw([&](QPainter& p) { fillRectInBands(p, r, color); }, pixelBounds(c, r, false), true, true);
+  const QRectF bounds = pixelBounds(c, r, false);
+  if (!c->fillRectDirectly(r, color, bounds))
+    c->draw([&](QPainter& p) { fillRectInBands(p, r, color); }, bounds, true, true);
 }
 
 void CGContextStrokeRect(CGContextRef c, CGRect rect) {

@@ -215,6 +215,10 @@ public:
   // keepsPenAndFont: paint sets no pen or font on the painter (only its
   // transform), so that drawing need not save the painter's whole state.
   void draw(Paint paint, const QRectF& bounds, bool useBlend = true, bool keepsPenAndFont = false);
+  // Fills a user-space rectangle (bounds: its top-left pixels, as for draw)
+  // with the colour straight into the target's pixels where draw would
+  // make the same ones; false where draw has to.
+  bool fillRectDirectly(const QRectF& userRect, const QColor& color, const QRectF& bounds);
   // A brush of the fill colour, kept while the colour stays.
   const QBrush& fillBrush();
   // Clears the pixels of a user-space rectangle to transparent.
