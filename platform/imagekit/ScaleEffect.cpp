@@ -160,7 +160,21 @@ bool hasAvx2() {
 }
 #endif
 
-template <typename Sum> void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums) {
+// Rows short enough to be one strip are read whole, one after another: the
+// processor's look-ahead follows a single row well.
+__attribute__((target_clones("avx2", "default"))) void
+columnSumsByRows(const uint8_t* const* rows, int count, int n, uint16_t* sums) {
+  columnSumsOf(rows, count, n, sums);
+}
+__attribute__((target_clones("avx2", "default"))) void
+columnSumsByRows(const uint8_t* const* rows, int count, int n, uint32_t* sums) {
+  columnSumsOf(rows, count, n, sums);
+}
+
+template <typename Sum>
+void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums, bool wholeRows) {
+  if (wholeRows)
+    return columnSumsByRows(rows, count, n, sums);
 #if defined(__x86_64__)
   if (hasAvx2())
     return columnSumsAvx2(rows, count, n, sums);
@@ -307,12 +321,13 @@ private:
     const Plan& p = plan_;
     const int sy0 = r * p.ky, ny = std::min(p.sh, sy0 + p.ky) - sy0;
     const int strip = static_cast<int>(sums_.size() / 4) / p.kx;
+    const bool wholeRows = p.c1 - p.c0 <= strip;
     for (int b0 = p.c0; b0 < p.c1; b0 += strip) {
       const int b1 = std::min(p.c1, b0 + strip);
       const int px0 = b0 * p.kx, px1 = std::min(p.sw, b1 * p.kx);
       for (int i = 0; i < ny; ++i)
         rows_[i] = reinterpret_cast<const uint8_t*>(p.in[sy0 + i] + px0);
-      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data());
+      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data(), wholeRows);
       Pixel32* out = reduced_.data() + (b0 - p.c0);
       // Whole blocks, then the narrower last block of a row.
       const int whole = std::min(b1 - b0, (px1 - px0) / p.kx);
