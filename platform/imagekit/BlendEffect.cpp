@@ -681,8 +681,13 @@ template <int Mode>
     return setLum8(b, lum8(s));
 }
 
-// As toBytes4, clamped to 0..255; at full opacity (1 - a) * b + a * m is m
-// (but for the sign of a zero, which rounds alike), so Full skips the mix.
+// toByte's rounding of ((1 - a) * b + a * m) * 255 in 32-bit lanes, before
+// its clamp. At full opacity the mix is m (but for the sign of a zero, which
+// rounds alike), so Full skips it. For v >= 0 the rounding half away from zero is the
+// truncation of v + (0.5 - 2^-54): that sum rounds up to the next integer
+// exactly when v's fraction is at least a half. Below zero it truncates to
+// at most 0, as the clamp gives. fits clears the lanes the conversion cannot
+// hold (its 0x80000000), where the scalar function's wrap to 32 bits decides.
 template <bool Full>
 [[gnu::always_inline]] PD_AVX512 inline __m256i toBytes8(__m512d rest, __m512d a, __m512d b,
                                                          __m512d m, __mmask8& fits) {
@@ -690,16 +695,49 @@ template <bool Full>
   if constexpr (!Full)
     v = _mm512_add_pd(_mm512_mul_pd(rest, b), _mm512_mul_pd(a, m));
   v = _mm512_mul_pd(v, _mm512_set1_pd(255.0));
-  fits &= _mm512_cmp_pd_mask(_mm512_abs_pd(v), _mm512_set1_pd(1e9), _CMP_LT_OQ);
-  const __m512d t = _mm512_maskz_roundscale_pd(0xFF, v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
-  const __mmask8 up = _mm512_cmp_pd_mask(_mm512_sub_pd(v, t), _mm512_set1_pd(0.5), _CMP_GE_OQ);
   const __m256i i =
-      _mm512_maskz_cvttpd_epi32(0xFF, _mm512_mask_add_pd(t, up, t, _mm512_set1_pd(1.0)));
-  return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+      _mm512_maskz_cvttpd_epi32(0xFF, _mm512_add_pd(v, _mm512_set1_pd(0.49999999999999994)));
+  fits &= _mm256_cmpneq_epi32_mask(i, _mm256_set1_epi32(INT32_MIN));
+  return i;
 }
 
-// As nonSeparableRowAvx2Of, eight pixels at a time.
-template <int Mode, bool Full>
+// As pixels4, for eight pixels: each 128-bit half packs and orders its own four.
+[[gnu::always_inline]] PD_AVX512 inline __m256i pixels8(__m256i r, __m256i g, __m256i b) {
+  const __m256i bytes =
+      _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, _mm256_set1_epi32(255)));
+  const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  return _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+}
+
+// maskMixPixel of eight blended pixels e with the backdrop's bp through the
+// greys of the mask pixels mp, as MaskMixRow's Div255: in 16-bit lanes,
+// e * k + b * w + 128 is at most 255 * 255 + 128.
+[[gnu::always_inline]] PD_AVX512 inline __m256i maskMix8(__m256i e, __m256i bp, __m256i mp) {
+  const __m512i w =
+      _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(_mm512_cvtepu8_epi16(mp), 0xAA), 0xAA);
+  const __m512i k = _mm512_sub_epi16(_mm512_set1_epi16(255), w);
+  const __m512i v =
+      _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(e), k),
+                                        _mm512_mullo_epi16(_mm512_cvtepu8_epi16(bp), w)),
+                       _mm512_set1_epi16(128));
+  const __m512i q = _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
+  return _mm256_or_si256(_mm512_maskz_cvtepi16_epi8(0xFFFFFFFF, q),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// One pixel as the kernel gives it: the blend, through the mask when Masked.
+template <int Mode, bool Masked>
+Pixel32 nonSeparableMaskedPixelOf(double a, Pixel32 bp, Pixel32 sp, const Pixel32* m) {
+  const Pixel32 e = nonSeparablePixelOf<Mode>(a, bp, sp);
+  if constexpr (Masked)
+    return maskMixPixel(e, bp, maskValue(*m));
+  else
+    return e;
+}
+
+// As nonSeparableRowAvx2Of, eight pixels at a time, and through the mask m
+// when Masked: a group the mask keeps whole (white) is the backdrop.
+template <int Mode, bool Full, bool Masked>
 [[gnu::always_inline]] PD_AVX512 inline void
 nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
                         Pixel32* out, int n) {
@@ -707,14 +745,17 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
   const __m256i white = _mm256_set1_epi32(0xFF);
   int x = 0;
   for (; x + 8 <= n; x += 8) {
-    if (m) {
-      const __m256i g = _mm256_and_si256(
-          _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x)), 16),
-          white);
-      if (_mm256_cmpeq_epi32_mask(g, white) == 0xFF)
-        continue;
-    }
     const __m256i bp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    __m256i mp = white;
+    if constexpr (Masked) {
+      mp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x));
+      if (_mm256_cmpeq_epi32_mask(_mm256_and_si256(_mm256_srli_epi32(mp, 16), white), white) ==
+          0xFF) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_or_si256(bp, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+        continue;
+      }
+    }
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
     const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
     const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
@@ -722,31 +763,42 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
     const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
     const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
     const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
-    const __m256i p = _mm256_or_si256(
-        _mm256_or_si256(_mm256_set1_epi32(static_cast<int>(0xFF000000u)), _mm256_slli_epi32(r, 16)),
-        _mm256_or_si256(_mm256_slli_epi32(g, 8), bl));
+    __m256i p = pixels8(r, g, bl);
+    if constexpr (Masked)
+      p = maskMix8(p, bp, mp);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
     if (fits != 0xFF)
       for (int j = 0; j < 8; ++j)
         if (!(fits >> j & 1))
-          out[x + j] = nonSeparablePixelOf<Mode>(a, b[x + j], s[x + j]);
+          out[x + j] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x + j], s[x + j], m + x + j);
   }
   for (; x < n; ++x)
-    out[x] = nonSeparablePixelOf<Mode>(a, b[x], s[x]);
+    out[x] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x], s[x], m + x);
 }
 
-template <bool Full>
+template <int Mode>
+PD_AVX512 void nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s,
+                                       const Pixel32* m, Pixel32* out, int n) {
+  if (m)
+    return a == 1 ? nonSeparableRowAvx512Of<Mode, true, true>(a, b, s, m, out, n)
+                  : nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n);
+  return a == 1 ? nonSeparableRowAvx512Of<Mode, true, false>(a, b, s, m, out, n)
+                : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
+}
+
+// n pixels of a non-separable mode at opacity a, through the mask m when
+// not nil, into out.
 PD_AVX512 void nonSeparableRowAvx512(int mode, double a, const Pixel32* b, const Pixel32* s,
                                      const Pixel32* m, Pixel32* out, int n) {
   switch (mode) {
   case 12:
-    return nonSeparableRowAvx512Of<12, Full>(a, b, s, m, out, n);
+    return nonSeparableRowAvx512Of<12>(a, b, s, m, out, n);
   case 13:
-    return nonSeparableRowAvx512Of<13, Full>(a, b, s, m, out, n);
+    return nonSeparableRowAvx512Of<13>(a, b, s, m, out, n);
   case 14:
-    return nonSeparableRowAvx512Of<14, Full>(a, b, s, m, out, n);
+    return nonSeparableRowAvx512Of<14>(a, b, s, m, out, n);
   default:
-    return nonSeparableRowAvx512Of<15, Full>(a, b, s, m, out, n);
+    return nonSeparableRowAvx512Of<15>(a, b, s, m, out, n);
   }
 }
 
@@ -754,17 +806,11 @@ PD_AVX512 void nonSeparableRowAvx512(int mode, double a, const Pixel32* b, const
 #pragma GCC pop_options
 #endif
 
-// n pixels of a non-separable mode, the mode chosen once; with a mask m, the
-// pixels it keeps whole may be left out.
-void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
-                     Pixel32* out, int n) {
+// n pixels of a non-separable mode, the mode chosen once, before any mask:
+// with a mask m, the pixels it keeps whole may be left out.
+void nonSeparableBlendRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                          Pixel32* out, int n) {
 #if defined(__x86_64__)
-  static const bool widest =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  if (widest)
-    return a == 1 ? nonSeparableRowAvx512<true>(mode, a, b, s, m, out, n)
-                  : nonSeparableRowAvx512<false>(mode, a, b, s, m, out, n);
   static const bool wide = __builtin_cpu_supports("avx2");
   if (wide)
     return nonSeparableRowAvx2(mode, a, b, s, m, out, n);
@@ -787,6 +833,23 @@ void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, con
       out[x] = nonSeparablePixelOf<15>(a, b[x], s[x]);
     break;
   }
+}
+
+// n pixels of a non-separable mode through the mask m (when not nil) into o.
+// The widest kernel mixes as it goes; the others blend into the scratch row e
+// first where there is a mask.
+void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                     Pixel32* e, Pixel32* o, int n) {
+#if defined(__x86_64__)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest)
+    return nonSeparableRowAvx512(mode, a, b, s, m, o, n);
+#endif
+  nonSeparableBlendRow(mode, a, b, s, m, m ? e : o, n);
+  if (m)
+    MaskMixRow(e, b, m, o, n);
 }
 
 int normalMode(int mode) {
@@ -890,17 +953,16 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
         tableRow(t, b, s, m, o, n);
         continue;
       }
-      // The blend of each pixel, before the mask.
-      const Pixel32* e = s;
       if (mode >= 12) {
-        nonSeparableRow(mode, opacity, b, s, m, blended.data(), n);
-        e = blended.data();
+        nonSeparableRow(mode, opacity, b, s, m, blended.data(), o, n);
+        continue;
       }
+      // Normal at full opacity: the fill, through the mask.
       if (m)
-        MaskMixRow(e, b, m, o, n);
+        MaskMixRow(s, b, m, o, n);
       else
         for (int x = 0; x < n; ++x)
-          o[x] = e[x] | 0xFF000000u;
+          o[x] = s[x] | 0xFF000000u;
     }
   });
   return result;
