@@ -296,7 +296,9 @@ Pixel32 pixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
 // full and half opacity, with and without a grey mask, against the plain
 // double arithmetic: random colours, then colours from the bytes where the
 // colour clip and the saturation's order turn (ends, middles, ties between
-// channels, greys), so that every branch is taken on both sides.
+// channels, greys), so that every branch is taken on both sides. The mask has
+// runs of white and black too, which the widest kernel treats whole. Each
+// processor runs its widest kernel here (AVX-512 where it has it).
 TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
   constexpr int kW = 2048 + 3, kH = 768;
   const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
@@ -339,7 +341,9 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
       back->scanLine(y)[x] = colour(y);
       fill->scanLine(y)[x] = colour(y);
       const uint32_t w = next();
-      const int g = (w & 3) == 0 ? 255 : (w & 3) == 1 ? 0 : static_cast<int>((w >> 8) & 0xFF);
+      int g = (w & 3) == 0 ? 255 : (w & 3) == 1 ? 0 : static_cast<int>((w >> 8) & 0xFF);
+      if (y % 3 == 0) // runs of white, black and grey, longer than a vector's pixels
+        g = (x / 37) % 3 == 0 ? 255 : (x / 37) % 3 == 1 ? 0 : g;
       mask->scanLine(y)[x] = makePixel(g, g, g);
     }
   for (int mode = 12; mode < 16; ++mode)
