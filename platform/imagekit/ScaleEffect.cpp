@@ -273,21 +273,13 @@ void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums, Lookahe
 
 void averageBlocks(const uint16_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
 #if defined(__x86_64__)
+  // The common block widths with kernels of their own.
+  static constexpr void (*kByWidth[])(const uint16_t*, int, int, uint32_t, Pixel32*) = {
+      averageBlocks16Pairs<0>, averageBlocks16Pairs<0>, averageBlocks16Pairs<2>,
+      averageBlocks16Pairs<3>, averageBlocks16Pairs<4>, averageBlocks16Pairs<5>,
+      averageBlocks16Pairs<6>};
   if (hasAvx2())
-    switch (kx) {
-    case 2:
-      return averageBlocks16Pairs<2>(sums, blocks, kx, n, out);
-    case 3:
-      return averageBlocks16Pairs<3>(sums, blocks, kx, n, out);
-    case 4:
-      return averageBlocks16Pairs<4>(sums, blocks, kx, n, out);
-    case 5:
-      return averageBlocks16Pairs<5>(sums, blocks, kx, n, out);
-    case 6:
-      return averageBlocks16Pairs<6>(sums, blocks, kx, n, out);
-    default:
-      return averageBlocks16Pairs<0>(sums, blocks, kx, n, out);
-    }
+    return (kx < 7 ? kByWidth[kx] : averageBlocks16Pairs<0>)(sums, blocks, kx, n, out);
 #endif
   averageBlocksOf(sums, blocks, kx, n, out);
 }
