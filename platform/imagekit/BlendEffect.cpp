@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,8 @@
 
 namespace ImageKit {
 namespace {
+
+std::atomic<bool> useWidest{true};
 
 // Separable modes on fractions 0..1 (backdrop b, source s).
 double separable(int mode, double b, double s) {
@@ -844,7 +847,7 @@ void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, con
   static const bool widest =
       __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
-  if (widest)
+  if (widest && useWidest.load(std::memory_order_relaxed))
     return nonSeparableRowAvx512(mode, a, b, s, m, o, n);
 #endif
   nonSeparableBlendRow(mode, a, b, s, m, m ? e : o, n);
@@ -860,6 +863,10 @@ double normalOpacity(double a) {
 }
 
 } // namespace
+
+void UseWidestBlendKernels(bool use) {
+  useWidest.store(use, std::memory_order_relaxed);
+}
 
 void BlendColor(int mode, const double backdrop[3], const double source[3], double result[3]) {
   mode = normalMode(mode);

@@ -298,7 +298,8 @@ Pixel32 pixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
 // colour clip and the saturation's order turn (ends, middles, ties between
 // channels, greys), so that every branch is taken on both sides. The mask has
 // runs of white and black too, which the widest kernel treats whole. Each
-// processor runs its widest kernel here (AVX-512 where it has it).
+// kernel the processor has is run: the widest (AVX-512 where it has it), then
+// the next.
 TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
   constexpr int kW = 2048 + 3, kH = 768;
   const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
@@ -353,12 +354,18 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
         for (int x = 0; x < kW; ++x)
           want[static_cast<size_t>(y) * kW + x] =
               reference::pixel(mode, opacity, back->constScanLine(y)[x], fill->constScanLine(y)[x]);
-      for (const Picture* m :
-           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
-        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
-                              [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
-                  0);
+      for (bool widest : {true, false}) {
+        ImageKit::UseWidestBlendKernels(widest);
+        for (const Picture* m :
+             {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+          SCOPED_TRACE(testing::Message()
+                       << mode << " " << opacity << " " << (m != nullptr) << " " << widest);
+          EXPECT_EQ(
+              wrongPixels(*back, *fill, mode, opacity, m,
+                          [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+              0);
+        }
       }
+      ImageKit::UseWidestBlendKernels(true);
     }
 }
