@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,8 @@
 
 namespace ImageKit {
 namespace {
+
+std::atomic<bool> useWidest{true};
 
 // Separable modes on fractions 0..1 (backdrop b, source s).
 double separable(int mode, double b, double s) {
@@ -562,12 +565,254 @@ __attribute__((target("avx2"))) void nonSeparableRowAvx2(int mode, double a, con
     return nonSeparableRowAvx2Of<15>(a, b, s, m, out, n);
   }
 }
+
+// The same arithmetic eight pixels at a time in 512-bit lanes, with mask
+// registers for the compares and blends. Its target has fused multiply-adds,
+// so contraction is switched off where it is compiled: every product and sum
+// stays rounded on its own, as in the scalar functions.
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#define PD_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+
+// min and max of every lane, written with a full mask (as the conversions and
+// the rounding below): GCC 12's unmasked forms start from an undefined
+// register that -Wmaybe-uninitialized reports.
+[[gnu::always_inline]] PD_AVX512 inline __m512d min8(__m512d a, __m512d b) {
+  return _mm512_maskz_min_pd(0xFF, a, b);
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512d max8(__m512d a, __m512d b) {
+  return _mm512_maskz_max_pd(0xFF, a, b);
+}
+
+struct Rgb8 {
+  __m512d r, g, b;
+};
+
+[[gnu::always_inline]] PD_AVX512 inline __m512d fractions8(__m256i p, int shift) {
+  const __m512d i = _mm512_maskz_cvtepi32_pd(
+      0xFF, _mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF)));
+  return _mm512_add_pd(_mm512_mul_pd(i, _mm512_set1_pd(kOver255High)),
+                       _mm512_mul_pd(i, _mm512_set1_pd(kOver255Low)));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline Rgb8 rgb8(__m256i p) {
+  return {fractions8(p, 16), fractions8(p, 8), fractions8(p, 0)};
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512d lum8(const Rgb8& c) {
+  return _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.3), c.r),
+                                     _mm512_mul_pd(_mm512_set1_pd(0.59), c.g)),
+                       _mm512_mul_pd(_mm512_set1_pd(0.11), c.b));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512d least8(const Rgb8& c) {
+  return min8(c.b, min8(c.g, c.r));
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512d most8(const Rgb8& c) {
+  return max8(c.b, max8(c.g, c.r));
+}
+
+// l + (v - l) * f / k in the lanes of when, v in the others.
+[[gnu::always_inline]] PD_AVX512 inline __m512d pulled8(__m512d v, __m512d l, __m512d f, __m512d k,
+                                                        __mmask8 when) {
+  return _mm512_mask_add_pd(v, when, l,
+                            _mm512_maskz_div_pd(when, _mm512_mul_pd(_mm512_sub_pd(v, l), f), k));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline void pullTowards8(Rgb8& c, __m512d l, __m512d f, __m512d k,
+                                                          __mmask8 when) {
+  c = {pulled8(c.r, l, f, k, when), pulled8(c.g, l, f, k, when), pulled8(c.b, l, f, k, when)};
+}
+
+// As clipColor4.
+[[gnu::always_inline]] PD_AVX512 inline Rgb8 clipColor8(Rgb8 c) {
+  const __m512d l = lum8(c), n = least8(c), x = most8(c), one = _mm512_set1_pd(1.0);
+  const __mmask8 low = _mm512_cmp_pd_mask(n, _mm512_setzero_pd(), _CMP_LT_OQ);
+  const __mmask8 high = _mm512_cmp_pd_mask(x, one, _CMP_GT_OQ);
+  const __mmask8 either = low | high;
+  if (either) {
+    const __m512d f = _mm512_mask_blend_pd(low, _mm512_sub_pd(one, l), l);
+    const __m512d k = _mm512_mask_blend_pd(low, _mm512_sub_pd(x, l), _mm512_sub_pd(l, n));
+    pullTowards8(c, l, f, k, either);
+    const __mmask8 both = low & high;
+    if (both)
+      pullTowards8(c, l, _mm512_sub_pd(one, l), _mm512_sub_pd(x, l), both);
+  }
+  return c;
+}
+
+[[gnu::always_inline]] PD_AVX512 inline Rgb8 setLum8(const Rgb8& c, __m512d l) {
+  const __m512d d = _mm512_sub_pd(l, lum8(c));
+  return clipColor8({_mm512_add_pd(c.r, d), _mm512_add_pd(c.g, d), _mm512_add_pd(c.b, d)});
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512d sat8(const Rgb8& c) {
+  return _mm512_sub_pd(most8(c), least8(c));
+}
+
+// As satChannel4: 0 outside keep (not the smallest, and a spread).
+[[gnu::always_inline]] PD_AVX512 inline __m512d satChannel8(__mmask8 isMax, __mmask8 keep,
+                                                            __m512d s, __m512d scaled) {
+  return _mm512_maskz_mov_pd(keep, _mm512_mask_blend_pd(isMax, scaled, s));
+}
+
+// As setSat4.
+[[gnu::always_inline]] PD_AVX512 inline Rgb8 setSat8(const Rgb8& c, __m512d s) {
+  const __mmask8 gr = _mm512_cmp_pd_mask(c.g, c.r, _CMP_LT_OQ);
+  const __mmask8 br = _mm512_cmp_pd_mask(c.b, c.r, _CMP_LT_OQ);
+  const __mmask8 bg = _mm512_cmp_pd_mask(c.b, c.g, _CMP_LT_OQ);
+  const __m512d mn = least8(c), mx = most8(c);
+  const __m512d mid = max8(min8(c.r, c.g), min8(max8(c.r, c.g), c.b));
+  const __mmask8 spread = _mm512_cmp_pd_mask(mx, mn, _CMP_GT_OQ);
+  const __m512d scaled =
+      _mm512_div_pd(_mm512_mul_pd(_mm512_sub_pd(mid, mn), s), _mm512_sub_pd(mx, mn));
+  const __mmask8 rMin = static_cast<__mmask8>(~(gr | br)), gMin = gr & ~bg, bMin = br & bg;
+  return {satChannel8(gr & br, spread & ~rMin, s, scaled),
+          satChannel8(bg & ~gr, spread & ~gMin, s, scaled),
+          satChannel8(static_cast<__mmask8>(~(br | bg)), spread & ~bMin, s, scaled)};
+}
+
+template <int Mode>
+[[gnu::always_inline]] PD_AVX512 inline Rgb8 nonSeparable8Of(const Rgb8& b, const Rgb8& s) {
+  if constexpr (Mode == 12)
+    return setLum8(setSat8(s, sat8(b)), lum8(b));
+  else if constexpr (Mode == 13)
+    return setLum8(setSat8(b, sat8(s)), lum8(b));
+  else if constexpr (Mode == 14)
+    return setLum8(s, lum8(b));
+  else
+    return setLum8(b, lum8(s));
+}
+
+// toByte's rounding of ((1 - a) * b + a * m) * 255 in 32-bit lanes, before
+// its clamp. At full opacity the mix is m (but for the sign of a zero, which
+// rounds alike), so Full skips it. For v >= 0 the rounding half away from zero is the
+// truncation of v + (0.5 - 2^-54): that sum rounds up to the next integer
+// exactly when v's fraction is at least a half. Below zero it truncates to
+// at most 0, as the clamp gives. fits clears the lanes the conversion cannot
+// hold (its 0x80000000), where the scalar function's wrap to 32 bits decides.
+template <bool Full>
+[[gnu::always_inline]] PD_AVX512 inline __m256i toBytes8(__m512d rest, __m512d a, __m512d b,
+                                                         __m512d m, __mmask8& fits) {
+  __m512d v = m;
+  if constexpr (!Full)
+    v = _mm512_add_pd(_mm512_mul_pd(rest, b), _mm512_mul_pd(a, m));
+  v = _mm512_mul_pd(v, _mm512_set1_pd(255.0));
+  const __m256i i =
+      _mm512_maskz_cvttpd_epi32(0xFF, _mm512_add_pd(v, _mm512_set1_pd(0.49999999999999994)));
+  fits &= _mm256_cmpneq_epi32_mask(i, _mm256_set1_epi32(INT32_MIN));
+  return i;
+}
+
+// As pixels4, for eight pixels: each 128-bit half packs and orders its own four.
+[[gnu::always_inline]] PD_AVX512 inline __m256i pixels8(__m256i r, __m256i g, __m256i b) {
+  const __m256i bytes =
+      _mm256_packus_epi16(_mm256_packs_epi32(b, g), _mm256_packs_epi32(r, _mm256_set1_epi32(255)));
+  const __m128i order = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  return _mm256_shuffle_epi8(bytes, _mm256_broadcastsi128_si256(order));
+}
+
+// maskMixPixel of eight blended pixels e with the backdrop's bp through the
+// greys of the mask pixels mp, as MaskMixRow's Div255: in 16-bit lanes,
+// e * k + b * w + 128 is at most 255 * 255 + 128.
+[[gnu::always_inline]] PD_AVX512 inline __m256i maskMix8(__m256i e, __m256i bp, __m256i mp) {
+  const __m512i w =
+      _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(_mm512_cvtepu8_epi16(mp), 0xAA), 0xAA);
+  const __m512i k = _mm512_sub_epi16(_mm512_set1_epi16(255), w);
+  const __m512i v =
+      _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_cvtepu8_epi16(e), k),
+                                        _mm512_mullo_epi16(_mm512_cvtepu8_epi16(bp), w)),
+                       _mm512_set1_epi16(128));
+  const __m512i q = _mm512_srli_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), 8);
+  return _mm256_or_si256(_mm512_maskz_cvtepi16_epi8(0xFFFFFFFF, q),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// One pixel as the kernel gives it: the blend, through the mask when Masked.
+template <int Mode, bool Masked>
+Pixel32 nonSeparableMaskedPixelOf(double a, Pixel32 bp, Pixel32 sp, const Pixel32* m) {
+  const Pixel32 e = nonSeparablePixelOf<Mode>(a, bp, sp);
+  if constexpr (Masked)
+    return maskMixPixel(e, bp, maskValue(*m));
+  else
+    return e;
+}
+
+// As nonSeparableRowAvx2Of, eight pixels at a time, and through the mask m
+// when Masked: a group the mask keeps whole (white) is the backdrop.
+template <int Mode, bool Full, bool Masked>
+[[gnu::always_inline]] PD_AVX512 inline void
+nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                        Pixel32* out, int n) {
+  const __m512d va = _mm512_set1_pd(a), rest = _mm512_set1_pd(1 - a);
+  const __m256i white = _mm256_set1_epi32(0xFF);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i bp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    __m256i mp = white;
+    if constexpr (Masked) {
+      mp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x));
+      if (_mm256_cmpeq_epi32_mask(_mm256_and_si256(_mm256_srli_epi32(mp, 16), white), white) ==
+          0xFF) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_or_si256(bp, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+        continue;
+      }
+    }
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
+    const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
+    __mmask8 fits = 0xFF;
+    const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
+    const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
+    const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
+    __m256i p = pixels8(r, g, bl);
+    if constexpr (Masked)
+      p = maskMix8(p, bp, mp);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+    if (fits != 0xFF)
+      for (int j = 0; j < 8; ++j)
+        if (!(fits >> j & 1))
+          out[x + j] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x + j], s[x + j], m + x + j);
+  }
+  for (; x < n; ++x)
+    out[x] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x], s[x], m + x);
+}
+
+template <int Mode>
+PD_AVX512 void nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s,
+                                       const Pixel32* m, Pixel32* out, int n) {
+  if (m)
+    return a == 1 ? nonSeparableRowAvx512Of<Mode, true, true>(a, b, s, m, out, n)
+                  : nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n);
+  return a == 1 ? nonSeparableRowAvx512Of<Mode, true, false>(a, b, s, m, out, n)
+                : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
+}
+
+// n pixels of a non-separable mode at opacity a, through the mask m when
+// not nil, into out.
+PD_AVX512 void nonSeparableRowAvx512(int mode, double a, const Pixel32* b, const Pixel32* s,
+                                     const Pixel32* m, Pixel32* out, int n) {
+  switch (mode) {
+  case 12:
+    return nonSeparableRowAvx512Of<12>(a, b, s, m, out, n);
+  case 13:
+    return nonSeparableRowAvx512Of<13>(a, b, s, m, out, n);
+  case 14:
+    return nonSeparableRowAvx512Of<14>(a, b, s, m, out, n);
+  default:
+    return nonSeparableRowAvx512Of<15>(a, b, s, m, out, n);
+  }
+}
+
+#undef PD_AVX512
+#pragma GCC pop_options
 #endif
 
-// n pixels of a non-separable mode, the mode chosen once; with a mask m, the
-// pixels it keeps whole may be left out.
-void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
-                     Pixel32* out, int n) {
+// n pixels of a non-separable mode, the mode chosen once, before any mask:
+// with a mask m, the pixels it keeps whole may be left out.
+void nonSeparableBlendRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                          Pixel32* out, int n) {
 #if defined(__x86_64__)
   static const bool wide = __builtin_cpu_supports("avx2");
   if (wide)
@@ -593,6 +838,23 @@ void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, con
   }
 }
 
+// n pixels of a non-separable mode through the mask m (when not nil) into o.
+// The widest kernel mixes as it goes; the others blend into the scratch row e
+// first where there is a mask.
+void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                     Pixel32* e, Pixel32* o, int n) {
+#if defined(__x86_64__)
+  static const bool widest =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  if (widest && useWidest.load(std::memory_order_relaxed))
+    return nonSeparableRowAvx512(mode, a, b, s, m, o, n);
+#endif
+  nonSeparableBlendRow(mode, a, b, s, m, m ? e : o, n);
+  if (m)
+    MaskMixRow(e, b, m, o, n);
+}
+
 int normalMode(int mode) {
   return mode < 0 || mode >= kBlendModeCount ? 0 : mode;
 }
@@ -601,6 +863,10 @@ double normalOpacity(double a) {
 }
 
 } // namespace
+
+void UseWidestBlendKernels(bool use) {
+  useWidest.store(use, std::memory_order_relaxed);
+}
 
 void BlendColor(int mode, const double backdrop[3], const double source[3], double result[3]) {
   mode = normalMode(mode);
@@ -694,17 +960,16 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
         tableRow(t, b, s, m, o, n);
         continue;
       }
-      // The blend of each pixel, before the mask.
-      const Pixel32* e = s;
       if (mode >= 12) {
-        nonSeparableRow(mode, opacity, b, s, m, blended.data(), n);
-        e = blended.data();
+        nonSeparableRow(mode, opacity, b, s, m, blended.data(), o, n);
+        continue;
       }
+      // Normal at full opacity: the fill, through the mask.
       if (m)
-        MaskMixRow(e, b, m, o, n);
+        MaskMixRow(s, b, m, o, n);
       else
         for (int x = 0; x < n; ++x)
-          o[x] = e[x] | 0xFF000000u;
+          o[x] = s[x] | 0xFF000000u;
     }
   });
   return result;

@@ -27,6 +27,10 @@ Pixel32 BlendPixel(Pixel32 backdrop, Pixel32 fill, int mode, double opacity);
 // mixes with. A mode outside 0..15 gives the source (Normal).
 void BlendColor(int mode, const double backdrop[3], const double source[3], double result[3]);
 
+// For tests: false keeps the blends off their widest (AVX-512) kernels, so
+// that the narrower ones are checked on a processor that has both.
+void UseWidestBlendKernels(bool use);
+
 } // namespace ImageKit
 
 // The kit's blender object: it holds the mode between calls.

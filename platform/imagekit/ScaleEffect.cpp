@@ -77,14 +77,47 @@ averageBlocks32(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32* o
   averageBlocksOf(sums, blocks, kx, n, out);
 }
 
+// Asks for the source lines of rows y .. y1 - 1, bytes x0 .. x1 - 1 of
+// each, in the order they lie in memory, a line each time it is asked.
+// Run a reduced row ahead of the column sums, it turns a thread's reads of
+// several rows at once into one stream: the next rows arrive in the
+// second-level cache while these are summed.
+class Lookahead {
+public:
+  void start(const ReadableRows& in, int y, int y1, int x0, int x1) {
+    in_ = &in;
+    y_ = y;
+    y1_ = y1;
+    x0_ = x0;
+    x1_ = x1;
+  }
+  [[gnu::always_inline]] void ask() {
+    if (at_ >= end_) {
+      if (y_ >= y1_)
+        return;
+      const char* row = reinterpret_cast<const char*>((*in_)[y_++]);
+      at_ = row + x0_;
+      end_ = row + x1_;
+    }
+    __builtin_prefetch(at_, 0, 0);
+    at_ += 64;
+  }
+
+private:
+  const ReadableRows* in_ = nullptr;
+  int y_ = 0, y1_ = 0, x0_ = 0, x1_ = 0;
+  const char* at_ = nullptr;
+  const char* end_ = nullptr;
+};
+
 #if defined(__x86_64__)
 // Column sums a step of one or two cache lines of every row at a time, in
 // eight registers, asking for the lines further along each row before they
 // are reached (the rows' interleaved reads defeat much of the processor's
-// own look-ahead).
+// own look-ahead), and asking look for a line for each line read.
 template <typename Sum>
 __attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, int count, int n,
-                                                    Sum* sums) {
+                                                    Sum* sums, Lookahead& look) {
   constexpr int kLanes = 32 / sizeof(Sum); // sums in a register
   constexpr int kRegisters = 8;
   constexpr int kStep = kRegisters * kLanes; // bytes of each row a step reads
@@ -96,8 +129,10 @@ __attribute__((target("avx2"))) void columnSumsAvx2(const uint8_t* const* rows, 
       v = _mm256_setzero_si256();
     for (int r = 0; r < count; ++r) {
       const uint8_t* at = rows[r] + i;
-      for (int line = 0; line < kStep; line += 64)
+      for (int line = 0; line < kStep; line += 64) {
         _mm_prefetch(reinterpret_cast<const char*>(at + kAhead + line), _MM_HINT_T0);
+        look.ask();
+      }
       for (int k = 0; k < kStep / 32; ++k) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
         const __m128i lo = _mm256_castsi256_si128(a), hi = _mm256_extracti128_si256(a, 1);
@@ -154,38 +189,97 @@ __attribute__((target("avx2"))) void averageBlocks16Avx2(const uint16_t* sums, i
   }
 }
 
+// floor(x / n) as (x * m) >> (16 + k) in 16-bit lanes, exact for every x up
+// to limit; k < 0 where no such m fits in 16 bits.
+struct Divisor {
+  uint32_t m = 0;
+  int k = -1;
+};
+Divisor divisorFor(uint32_t n, uint32_t limit) {
+  for (int k = 0; k < 16; ++k) {
+    const uint64_t p = uint64_t{1} << (16 + k);
+    const uint64_t m = (p + n - 1) / n;
+    if (m > 0xFFFF)
+      break;
+    // x * m / p exceeds x / n by x * (m * n - p) / (p * n), under 1 / n.
+    if (static_cast<uint64_t>(limit) * (m * n - p) < p)
+      return {static_cast<uint32_t>(m), k};
+  }
+  return {};
+}
+
+// The sums of two blocks of kx pixels from s, in the low and high half: the
+// pixels are added two at a time, then the halves crosswise, with the pair
+// that straddles the blocks where kx is odd. Kx is zero where kx is not
+// known when built.
+template <int Kx> [[gnu::always_inline]] inline __m128i twoBlocks(const uint16_t* s, int kx) {
+  const int k = Kx ? Kx : kx;
+  const auto pair = [s](int pixel) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * pixel));
+  };
+  if (k == 1)
+    return pair(0);
+  const int second = k + (k & 1); // the first pair of the second block
+  __m128i a = pair(0), c = pair(second);
+  for (int j = 2; j + 1 < k; j += 2) {
+    a = _mm_add_epi16(a, pair(j));
+    c = _mm_add_epi16(c, pair(second + j));
+  }
+  const __m128i r = _mm_add_epi16(_mm_unpacklo_epi64(a, c), _mm_unpackhi_epi64(a, c));
+  return k & 1 ? _mm_add_epi16(r, pair(k - 1)) : r;
+}
+
+// averageBlocksOf for 16-bit sums, four blocks at a time, divided in 16-bit
+// lanes where divisorFor finds a divisor.
+template <int Kx>
+__attribute__((target("avx2"))) void averageBlocks16Pairs(const uint16_t* sums, int blocks, int kx,
+                                                          uint32_t n, Pixel32* out) {
+  const Divisor d = divisorFor(n, 255 * n + n / 2);
+  const int k = Kx ? Kx : kx;
+  int b = 0;
+  if (d.k >= 0) {
+    const __m256i half = _mm256_set1_epi16(static_cast<int16_t>(n / 2));
+    const __m256i m = _mm256_set1_epi16(static_cast<int16_t>(d.m));
+    const __m128i shift = _mm_cvtsi32_si128(d.k);
+    const __m128i pad = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; b + 4 <= blocks; b += 4) {
+      const uint16_t* s = sums + 4 * b * k;
+      const __m256i x = _mm256_add_epi16(
+          _mm256_setr_m128i(twoBlocks<Kx>(s, k), twoBlocks<Kx>(s + 8 * k, k)), half);
+      const __m256i q = _mm256_srl_epi16(_mm256_mulhi_epu16(x, m), shift);
+      const __m128i q8 =
+          _mm_packus_epi16(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b), _mm_or_si128(q8, pad));
+    }
+  }
+  if (b < blocks)
+    averageBlocks16Avx2(sums + 4 * b * k, blocks - b, k, n, out + b);
+}
+
 bool hasAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2;
 }
 #endif
 
-// Rows short enough to be one strip are read whole, one after another: the
-// processor's look-ahead follows a single row well.
-__attribute__((target_clones("avx2", "default"))) void
-columnSumsByRows(const uint8_t* const* rows, int count, int n, uint16_t* sums) {
-  columnSumsOf(rows, count, n, sums);
-}
-__attribute__((target_clones("avx2", "default"))) void
-columnSumsByRows(const uint8_t* const* rows, int count, int n, uint32_t* sums) {
-  columnSumsOf(rows, count, n, sums);
-}
-
 template <typename Sum>
-void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums, bool wholeRows) {
-  if (wholeRows)
-    return columnSumsByRows(rows, count, n, sums);
+void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums, Lookahead& look) {
 #if defined(__x86_64__)
   if (hasAvx2())
-    return columnSumsAvx2(rows, count, n, sums);
+    return columnSumsAvx2(rows, count, n, sums, look);
 #endif
   columnSumsOf(rows, count, n, sums);
 }
 
 void averageBlocks(const uint16_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
 #if defined(__x86_64__)
+  // The common block widths with kernels of their own.
+  static constexpr void (*kByWidth[])(const uint16_t*, int, int, uint32_t, Pixel32*) = {
+      averageBlocks16Pairs<0>, averageBlocks16Pairs<0>, averageBlocks16Pairs<2>,
+      averageBlocks16Pairs<3>, averageBlocks16Pairs<4>, averageBlocks16Pairs<5>,
+      averageBlocks16Pairs<6>};
   if (hasAvx2())
-    return averageBlocks16Avx2(sums, blocks, kx, n, out);
+    return (kx < 7 ? kByWidth[kx] : averageBlocks16Pairs<0>)(sums, blocks, kx, n, out);
 #endif
   averageBlocksOf(sums, blocks, kx, n, out);
 }
@@ -197,9 +291,9 @@ void averageBlocks(const uint32_t* sums, int blocks, int kx, uint32_t n, Pixel32
 // h = a * (256 - w) + b * w per lane, with the lane weights wa and wb. At
 // most 255 * 256, so 16 bits hold it.
 __attribute__((target_clones("avx2", "default"))) void
-mixAcross(const Pixel32* row, const int32_t* i0, const int32_t* i1, const uint16_t* wa,
-          const uint16_t* wb, int n, Pixel32* __restrict a, Pixel32* __restrict b,
-          uint16_t* __restrict h) {
+mixAcrossOf(const Pixel32* row, const int32_t* i0, const int32_t* i1, const uint16_t* wa,
+            const uint16_t* wb, int n, Pixel32* __restrict a, Pixel32* __restrict b,
+            uint16_t* __restrict h) {
   for (int x = 0; x < n; ++x) {
     a[x] = row[i0[x]] | 0xFF000000u;
     b[x] = row[i1[x]] | 0xFF000000u;
@@ -211,12 +305,95 @@ mixAcross(const Pixel32* row, const int32_t* i0, const int32_t* i1, const uint16
 }
 
 // out = (h0 * a + h1 * b + 32768) >> 16 per lane, with a + b = 256.
-__attribute__((target_clones("avx2", "default"))) void mixDown(const uint16_t* h0,
-                                                               const uint16_t* h1, uint32_t a,
-                                                               uint32_t b, int lanes,
-                                                               uint8_t* __restrict out) {
+__attribute__((target_clones("avx2", "default"))) void mixDownOf(const uint16_t* h0,
+                                                                 const uint16_t* h1, uint32_t a,
+                                                                 uint32_t b, int lanes,
+                                                                 uint8_t* __restrict out) {
   for (int i = 0; i < lanes; ++i)
     out[i] = static_cast<uint8_t>((h0[i] * a + h1[i] * b + 32768u) >> 16);
+}
+
+#if defined(__x86_64__)
+// mixAcross for the first pairs columns, whose taps are neighbours: each
+// tap pair is one 8-byte load, its lanes interleaved and multiplied by the
+// interleaved weights in pairs. Four columns a step; returns the columns
+// done.
+__attribute__((target("avx2"))) int mixAcrossPairsAvx2(const Pixel32* row, const int32_t* i0,
+                                                       const uint16_t* wa, const uint16_t* wb,
+                                                       int pairs, uint16_t* h) {
+  // The two taps' bytes paired by channel, for each of two columns; the pad
+  // lanes come out zero and are set to 255 * 256 after.
+  const __m128i interleave = _mm_setr_epi8(0, 4, 1, 5, 2, 6, -1, -1, 8, 12, 9, 13, 10, 14, -1, -1);
+  const __m256i pad = _mm256_set1_epi64x(static_cast<int64_t>(0xFF00000000000000u));
+  const auto taps = [row](int32_t first, int32_t second) {
+    const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first));
+    return _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(row + second)));
+  };
+  int x = 0;
+  for (; x + 4 <= pairs; x += 4) {
+    // Columns x and x + 2 in one register, x + 1 and x + 3 in the other,
+    // as the weights' unpacking leaves them.
+    const __m256i even = _mm256_cvtepu8_epi16(_mm_shuffle_epi8(taps(i0[x], i0[x + 2]), interleave));
+    const __m256i odd =
+        _mm256_cvtepu8_epi16(_mm_shuffle_epi8(taps(i0[x + 1], i0[x + 3]), interleave));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wa + 4 * x));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wb + 4 * x));
+    const __m256i mixed = _mm256_packus_epi32(_mm256_madd_epi16(even, _mm256_unpacklo_epi16(a, b)),
+                                              _mm256_madd_epi16(odd, _mm256_unpackhi_epi16(a, b)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(h + 4 * x), _mm256_or_si256(mixed, pad));
+  }
+  return x;
+}
+
+// Sixteen lanes of mixDown, h0 and h1 offset by 32768 to be multiplied as
+// signed pairs.
+__attribute__((target("avx2"))) inline __m256i mixDown16(const uint16_t* h0, const uint16_t* h1,
+                                                         __m256i weights) {
+  const __m256i offset = _mm256_set1_epi16(static_cast<int16_t>(0x8000));
+  const __m256i round = _mm256_set1_epi32(32768 * 256 + 32768);
+  const __m256i x0 =
+      _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(h0)), offset);
+  const __m256i x1 =
+      _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(h1)), offset);
+  const __m256i lo =
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(x0, x1), weights), round);
+  const __m256i hi =
+      _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(x0, x1), weights), round);
+  return _mm256_packus_epi32(_mm256_srli_epi32(lo, 16), _mm256_srli_epi32(hi, 16));
+}
+// mixDown 32 lanes at a time; returns the lanes done.
+__attribute__((target("avx2"))) int mixDownAvx2(const uint16_t* h0, const uint16_t* h1, uint32_t a,
+                                                uint32_t b, int lanes, uint8_t* out) {
+  const __m256i weights = _mm256_set1_epi32(static_cast<int>(a | b << 16));
+  int i = 0;
+  for (; i + 32 <= lanes; i += 32) {
+    const __m256i q = _mm256_packus_epi16(mixDown16(h0 + i, h1 + i, weights),
+                                          mixDown16(h0 + i + 16, h1 + i + 16, weights));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute4x64_epi64(q, 0xD8));
+  }
+  return i;
+}
+#endif
+
+void mixAcross(const Pixel32* row, const int32_t* i0, const int32_t* i1, const uint16_t* wa,
+               const uint16_t* wb, int pairs, int n, Pixel32* a, Pixel32* b, uint16_t* h) {
+  int x = 0;
+#if defined(__x86_64__)
+  if (hasAvx2())
+    x = mixAcrossPairsAvx2(row, i0, wa, wb, pairs, h);
+#endif
+  mixAcrossOf(row, i0 + x, i1 + x, wa + 4 * x, wb + 4 * x, n - x, a, b, h + 4 * x);
+}
+
+void mixDown(const uint16_t* h0, const uint16_t* h1, uint32_t a, uint32_t b, int lanes,
+             uint8_t* out) {
+  int i = 0;
+#if defined(__x86_64__)
+  if (hasAvx2())
+    i = mixDownAvx2(h0, h1, a, b, lanes, out);
+#endif
+  mixDownOf(h0 + i, h1 + i, a, b, lanes - i, out + i);
 }
 
 // ---- the plan of a scaling ----
@@ -237,9 +414,10 @@ std::vector<Tap> taps(int srcSize, int dstSize) {
   return t;
 }
 
-// Pixels of a box-reduction strip: the sums of its columns stay in the
-// first-level cache.
-constexpr int kStripPixels = 1024;
+// Pixels of a box-reduction strip: the whole width of most pictures, so
+// that each source row is read as one stream; the sums of its columns stay
+// in the second-level cache.
+constexpr int kStripPixels = 8192;
 // Work is counted in source pixels read, a pixel written counting as eight.
 // A scaling of less than kInlineWork runs on the calling thread (waking
 // other threads would cost more than they save, on a busy machine most of
@@ -268,6 +446,8 @@ struct Plan {
       const Tap& t = tx[x0 + x];
       i0[x] = t.i0 - c0;
       i1[x] = t.i1 - c0;
+      if (pairs == x && t.i1 == t.i0 + 1)
+        ++pairs;
       for (int c = 0; c < 4; ++c) {
         wa[4 * x + c] = static_cast<uint16_t>(256 - t.w);
         wb[4 * x + c] = static_cast<uint16_t>(t.w);
@@ -284,17 +464,23 @@ struct Plan {
   int c0 = 0, c1 = 0;           // the reduced columns the taps read
   std::vector<int32_t> i0, i1;  // each destination column's taps, from c0
   std::vector<uint16_t> wa, wb; // their weights, per lane
+  int pairs = 0;                // the first columns whose taps are neighbours
 };
 
-// The rows of one chunk of a scaling: reduced rows mixed across, two kept.
+// The rows of one chunk of a scaling, which reads reduced rows first ..
+// last: reduced rows mixed across, two kept.
 template <typename Sum> class AcrossRows {
 public:
-  explicit AcrossRows(const Plan& plan) : plan_(plan), n_(static_cast<int>(plan.i0.size())) {
+  AcrossRows(const Plan& plan, int first, int last)
+      : plan_(plan), n_(static_cast<int>(plan.i0.size())) {
     const int strip = plan.kx * std::max(1, kStripPixels / plan.kx);
     if (plan.reduces()) {
       sums_.resize(4 * static_cast<size_t>(strip));
       reduced_.resize(static_cast<size_t>(plan.c1 - plan.c0));
       rows_.resize(static_cast<size_t>(plan.ky));
+      // The first reduced row is read as it comes, the rest as asked for.
+      look_.start(plan.in, (first + 1) * plan.ky, std::min(plan.sh, (last + 1) * plan.ky),
+                  4 * plan.c0 * plan.kx, 4 * std::min(plan.sw, plan.c1 * plan.kx));
     }
     a_.resize(static_cast<size_t>(n_));
     b_.resize(a_.size());
@@ -310,8 +496,8 @@ public:
     Held& h = held_[held_[0].row == keep ? 1 : 0];
     h.row = r;
     const Pixel32* source = plan_.reduces() ? reducedRow(r) : plan_.in[r] + plan_.c0;
-    mixAcross(source, plan_.i0.data(), plan_.i1.data(), plan_.wa.data(), plan_.wb.data(), n_,
-              a_.data(), b_.data(), h.lanes.data());
+    mixAcross(source, plan_.i0.data(), plan_.i1.data(), plan_.wa.data(), plan_.wb.data(),
+              plan_.pairs, n_, a_.data(), b_.data(), h.lanes.data());
     return h.lanes.data();
   }
 
@@ -321,13 +507,12 @@ private:
     const Plan& p = plan_;
     const int sy0 = r * p.ky, ny = std::min(p.sh, sy0 + p.ky) - sy0;
     const int strip = static_cast<int>(sums_.size() / 4) / p.kx;
-    const bool wholeRows = p.c1 - p.c0 <= strip;
     for (int b0 = p.c0; b0 < p.c1; b0 += strip) {
       const int b1 = std::min(p.c1, b0 + strip);
       const int px0 = b0 * p.kx, px1 = std::min(p.sw, b1 * p.kx);
       for (int i = 0; i < ny; ++i)
         rows_[i] = reinterpret_cast<const uint8_t*>(p.in[sy0 + i] + px0);
-      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data(), wholeRows);
+      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data(), look_);
       Pixel32* out = reduced_.data() + (b0 - p.c0);
       // Whole blocks, then the narrower last block of a row.
       const int whole = std::min(b1 - b0, (px1 - px0) / p.kx);
@@ -353,6 +538,7 @@ private:
   std::vector<Sum> sums_;
   std::vector<Pixel32> reduced_;
   std::vector<const uint8_t*> rows_;
+  Lookahead look_;
   std::vector<Pixel32> a_, b_;
   Held held_[2];
 };
@@ -405,7 +591,8 @@ void scaleRows(const Plan& plan, const WritableRows& o, int left, int top, int x
   ParallelRows(
       static_cast<int>(runs.size()) - 1,
       [&](int begin, int end) {
-        AcrossRows<Sum> across(plan);
+        AcrossRows<Sum> across(plan, firstRead(plan.ty[runs[begin]]),
+                               lastRead(plan.ty[runs[end] - 1]));
         for (int y = runs[begin]; y < runs[end]; ++y) {
           const Tap& t = plan.ty[y];
           const uint16_t* h0 = t.w < 256 ? across.row(t.i0, t.w > 0 ? t.i1 : -1) : nullptr;

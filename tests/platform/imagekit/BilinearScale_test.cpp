@@ -249,6 +249,26 @@ TEST_P(ScalingMatchesTheReference, OnLargePictures) {
   }
 }
 
+// Shrinks by every block width that has a kernel of its own and some that
+// do not, each with a narrower last block of a row and of a column; blocks
+// of 200 and 186 pixels, whose averages 16-bit lanes cannot divide exactly,
+// and of 256, the most that 16-bit sums hold.
+TEST_P(ScalingMatchesTheReference, OnEveryBlockWidth) {
+  std::mt19937 random(11u);
+  struct Case {
+    int sw, sh, w, h;
+  } cases[] = {{75, 40, 37, 40},     {125, 61, 41, 20},  {135, 31, 33, 15}, {254, 50, 50, 10},
+               {131, 66, 21, 9},     {30, 41, 30, 10},   {136, 17, 19, 8},  {125, 81, 13, 9},
+               {123, 83, 12, 4},     {248, 30, 8, 5},    {152, 48, 9, 3},   {1203, 9, 240, 3},
+               {10001, 10, 2000, 2}, {9000, 12, 1024, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
+    const Strided source = photoLike(c.sw, c.sh, static_cast<int>(random() % 3), random);
+    ASSERT_TRUE(samePixels(*ImageKit::BilinearScale(*source.picture, c.w, c.h),
+                           *reference::BilinearScale(*source.picture, c.w, c.h)));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, ScalingMatchesTheReference, ::testing::Values(1, 3, 64));
 
 } // namespace

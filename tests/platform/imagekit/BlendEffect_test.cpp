@@ -296,7 +296,10 @@ Pixel32 pixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
 // full and half opacity, with and without a grey mask, against the plain
 // double arithmetic: random colours, then colours from the bytes where the
 // colour clip and the saturation's order turn (ends, middles, ties between
-// channels, greys), so that every branch is taken on both sides.
+// channels, greys), so that every branch is taken on both sides. The mask has
+// runs of white and black too, which the widest kernel treats whole. Each
+// kernel the processor has is run: the widest (AVX-512 where it has it), then
+// the next.
 TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
   constexpr int kW = 2048 + 3, kH = 768;
   const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
@@ -339,7 +342,9 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
       back->scanLine(y)[x] = colour(y);
       fill->scanLine(y)[x] = colour(y);
       const uint32_t w = next();
-      const int g = (w & 3) == 0 ? 255 : (w & 3) == 1 ? 0 : static_cast<int>((w >> 8) & 0xFF);
+      int g = (w & 3) == 0 ? 255 : (w & 3) == 1 ? 0 : static_cast<int>((w >> 8) & 0xFF);
+      if (y % 3 == 0) // runs of white, black and grey, longer than a vector's pixels
+        g = (x / 37) % 3 == 0 ? 255 : (x / 37) % 3 == 1 ? 0 : g;
       mask->scanLine(y)[x] = makePixel(g, g, g);
     }
   for (int mode = 12; mode < 16; ++mode)
@@ -349,12 +354,18 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
         for (int x = 0; x < kW; ++x)
           want[static_cast<size_t>(y) * kW + x] =
               reference::pixel(mode, opacity, back->constScanLine(y)[x], fill->constScanLine(y)[x]);
-      for (const Picture* m :
-           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
-        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
-                              [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
-                  0);
+      for (bool widest : {true, false}) {
+        ImageKit::UseWidestBlendKernels(widest);
+        for (const Picture* m :
+             {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+          SCOPED_TRACE(testing::Message()
+                       << mode << " " << opacity << " " << (m != nullptr) << " " << widest);
+          EXPECT_EQ(
+              wrongPixels(*back, *fill, mode, opacity, m,
+                          [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+              0);
+        }
       }
+      ImageKit::UseWidestBlendKernels(true);
     }
 }
