@@ -26,6 +26,8 @@ constexpr int32_t kResetButtonRight = 65;
 constexpr int32_t kEnableBoxLeft = 4;
 constexpr int32_t kEnableBoxRight = 20;
 constexpr int32_t kNameLeft = 24;
+// Within the gaps beside a slider: its caption ends 10 pixels left of it, the panel 10 right.
+constexpr int32_t kSliderMargin = 4;
 constexpr char kUpArrow = 30;
 constexpr char kDownArrow = 31;
 constexpr char kSpace = 32;
@@ -230,8 +232,10 @@ void EffectStackEditor::Event_Paint(::Graphics& g) {
   if (selectedEffect >= 0 && blockShown && entry(selectedEffect))
     drawSelectedModule(g, W, B, T);
 
-  g.ForeColor = ifkColors::FrameActive();
-  g.DrawLine(0, 0, 0, H);
+  if (painting_.isEmpty() || painting_.left() <= 0) {
+    g.ForeColor = ifkColors::FrameActive();
+    g.DrawLine(0, 0, 0, H);
+  }
 }
 
 void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Color& T) {
@@ -241,8 +245,10 @@ void EffectStackEditor::drawSelectedModule(::Graphics& g, int W, int B, const Co
   g.ForeColor = FillColor();
   g.FillRect(0, S, W, K);
   g.ForeColor = ifkColors::FrameActive();
-  g.DrawLine(0, S - 1, W, S - 1);
-  g.DrawLine(0, S + K, W, S + K);
+  if (painted(S - 1, 1))
+    g.DrawLine(0, S - 1, W, S - 1);
+  if (painted(S + K, 1))
+    g.DrawLine(0, S + K, W, S + K);
   if (K != kRowHeight)
     ResetButtonLeft = W - kResetButtonRight;
   if (painted(S, kRowHeight))
@@ -279,7 +285,9 @@ void EffectStackEditor::drawSelectedHeading(::Graphics& g, int W, int B, const C
 void EffectStackEditor::drawControlRow(::Graphics& g, int W, int B, effectModule& m, int32_t k,
                                        int R) {
   const EffectModuleControlRef row = m.item[static_cast<size_t>(k)];
-  if (row->Type != EffectModuleControl::kCheckBox &&
+  // The caption, unless the paint is of the control alone.
+  const bool captionPainted = painting_.isEmpty() || painting_.left() < ControlLeft - kSliderMargin;
+  if (captionPainted && row->Type != EffectModuleControl::kCheckBox &&
       row->Type != EffectModuleControl::kPushButton) {
     const int w = SafeInt(g.StringWidth(row->Caption));
     g.DrawString(row->Caption, ControlLeft - w - 10, R + B);
@@ -471,6 +479,15 @@ std::string EffectStackEditor::shownValue(effectModule& m, int32_t k) {
   }
 }
 
+QRect EffectStackEditor::changedPart(effectModule& m, int32_t k) const {
+  const int32_t top = selRowTop + kRowHeight * (k + 1);
+  const int32_t type = m.item[static_cast<size_t>(k)]->Type;
+  // A slider's caption stays as it is: only the slider, with a margin for its handle.
+  if (type == EffectModuleControl::kSlider || type == EffectModuleControl::kRange)
+    return QRect(ControlLeft - kSliderMargin, top, ControlWidth + 2 * kSliderMargin, kRowHeight);
+  return QRect(0, top, width(), kRowHeight);
+}
+
 bool EffectStackEditor::Event_MouseDown(int x, int y) {
   if (!myProcessor)
     return false;
@@ -628,7 +645,7 @@ void EffectStackEditor::Event_MouseDrag(int x, int y) {
     QRegion rows;
     for (int32_t k = 0; k < m->ControlCount(); ++k)
       if (shownValue(*m, k) != shown[static_cast<size_t>(k)])
-        rows |= QRect(0, selRowTop + kRowHeight * (k + 1), width(), kRowHeight);
+        rows |= changedPart(*m, k);
     // With a render to come, the rows wait for it.
     if (renderPending_)
       rowsPending_ |= rows;

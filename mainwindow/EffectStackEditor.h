@@ -104,6 +104,8 @@ private:
   bool painted(int32_t top, int32_t height) const;
   // What row k of the module shows, to tell whether a change moved it.
   static std::string shownValue(effectModule& m, int32_t k);
+  // The part of control row k that a change of its value redraws.
+  QRect changedPart(effectModule& m, int32_t k) const;
   bool scrolling() const;
   // The height rowAtXY gives entry index, after a row of height previous.
   int32_t rowHeight(int32_t index, int32_t previous) const;

@@ -206,7 +206,7 @@ TEST(EffectStackEditor, SliderDragMapsAndCoalescesRenders) {
   EXPECT_EQ(f.events.back(), "Changed");
 }
 
-// A drag repaints the rows whose value it moved, and nothing when it moves none.
+// A drag repaints the slider whose value it moved, and nothing when it moves none.
 TEST(EffectStackEditor, ADragRepaintsOnlyTheRowItMoved) {
   PanelFixture f;
   f.a->Enabled(true);
@@ -223,7 +223,8 @@ TEST(EffectStackEditor, ADragRepaintsOnlyTheRowItMoved) {
   f.flush();
   f.flush(); // the rows are asked for by the render
   EXPECT_EQ(f.processor.renders.size(), 1u);
-  EXPECT_EQ(seen.rects, std::vector<QRect>{QRect(0, f.panel.selectionTop() + 25, 264, 25)});
+  // The slider alone, a margin either side: its caption and the rest of the row stay.
+  EXPECT_EQ(seen.rects, std::vector<QRect>{QRect(94, f.panel.selectionTop() + 25, 164, 25)});
   seen.rects.clear();
   f.panel.Event_MouseDrag(98 + 78, y);
   f.flush();
@@ -261,6 +262,10 @@ TEST(EffectStackEditor, APartialPaintMatchesTheWholePanel) {
     SCOPED_TRACE(top);
     const QRect band = QRect(0, top, f.panel.width(), 25) & f.panel.rect();
     EXPECT_EQ(f.panel.grab(band).toImage(), whole.copy(band));
+    // The part a drag of a slider repaints.
+    const QRect slider =
+        QRect(f.panel.controlLeft() - 4, top, f.panel.controlWidth() + 8, 25) & f.panel.rect();
+    EXPECT_EQ(f.panel.grab(slider).toImage(), whole.copy(slider));
   }
 }
 
