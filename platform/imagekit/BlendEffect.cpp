@@ -738,6 +738,23 @@ Pixel32 nonSeparableMaskedPixelOf(double a, Pixel32 bp, Pixel32 sp, const Pixel3
     return e;
 }
 
+// Eight pixels of the blend, through the mask's pixels mp when Masked; fits
+// clears the lanes the scalar function must do again.
+template <int Mode, bool Full, bool Masked>
+[[gnu::always_inline]] PD_AVX512 inline __m256i
+nonSeparablePixels8(__m512d rest, __m512d va, __m256i bp, __m256i sp, __m256i mp, __mmask8& fits) {
+  const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
+  const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
+  const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
+  const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
+  const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
+  const __m256i p = pixels8(r, g, bl);
+  if constexpr (Masked)
+    return maskMix8(p, bp, mp);
+  else
+    return p;
+}
+
 // As nonSeparableRowAvx2Of, eight pixels at a time, and through the mask m
 // when Masked: a group the mask keeps whole (white) is the backdrop.
 template <int Mode, bool Full, bool Masked>
@@ -760,16 +777,9 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
       }
     }
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-    const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
-    const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
     __mmask8 fits = 0xFF;
-    const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
-    const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
-    const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
-    __m256i p = pixels8(r, g, bl);
-    if constexpr (Masked)
-      p = maskMix8(p, bp, mp);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                        nonSeparablePixels8<Mode, Full, Masked>(rest, va, bp, sp, mp, fits));
     if (fits != 0xFF)
       for (int j = 0; j < 8; ++j)
         if (!(fits >> j & 1))
@@ -779,14 +789,257 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
     out[x] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x], s[x], m + x);
 }
 
+// At full opacity the blend is exact rational arithmetic on the bytes, which
+// the float lanes below follow 16 pixels at a time. In byte units, with the
+// colour setSat works on scaled by Q (its spread, 1 where it has none; 1 for
+// Color and Luminosity), every channel before the clip is N / M with M = 100 Q
+// and N an integer, the luminosity it is set to is Lq / M (Lq = Q times
+// 30 r + 59 g + 11 b), and all of them stay below 2^24 in magnitude: float
+// holds them, the smallest n and largest x of the N, and the clip's decisions
+// n < 0 and x > 255 M exactly. clipColor's pulls, multiplied out, are
+// L (c - n) / (L - n) and 255 - (255 - L) (x - c) / (x - L), so every channel
+// is off + (N - base) * num / den with integers off, base, num and den / M,
+// and |N - base| * num / den <= 255: one rounded product (den), a quotient and
+// a fused multiply-add put the float value F within 255 * 2u + 2^-17 < 4e-5
+// (u = 2^-24) of the exact value R. Both pulls at once would need a spread
+// above 255.
+// The double arithmetic D of the scalar functions lies within 1e-9 of R where
+// the colour has a spread (at least 1 / 255): its clip divides by at least
+// 0.11 of the spread, so its few dozen roundings of 2^-53 grow at most about
+// ten-fold, and where R's n is 0 (or x is 255 M) either of D's choices gives
+// R. A grey set to black or white D clips with a denominator of about zero.
+// So where F lies more than kNearHalf from a half, D rounds to F's nearest
+// integer; the lanes within it (R exactly a half among them, which D's own
+// roundings decide) and those greys are done again by the double kernel.
+constexpr float kNearHalf = 1.0f / 1024;
+
+struct Rgb16 {
+  __m512 r, g, b;
+};
+
+[[gnu::always_inline]] PD_AVX512 inline __m512 min16(__m512 a, __m512 b) {
+  return _mm512_maskz_min_ps(0xFFFF, a, b);
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512 max16(__m512 a, __m512 b) {
+  return _mm512_maskz_max_ps(0xFFFF, a, b);
+}
+
+// Byte k of each pixel (0 blue, 1 green, 2 red) as a float: the shuffle
+// picks within each 128-bit lane, its four pixels' bytes k, 4 + k, ...
+[[gnu::always_inline]] PD_AVX512 inline __m512 byte16(__m512i p, int k) {
+  const int zeros = static_cast<int>(0x80808000u) | k;
+  return _mm512_maskz_cvtepi32_ps(
+      0xFFFF, _mm512_shuffle_epi8(p, _mm512_set4_epi32(zeros + 12, zeros + 8, zeros + 4, zeros)));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 rgb16(__m512i p) {
+  return {byte16(p, 2), byte16(p, 1), byte16(p, 0)};
+}
+
+// 100 times the luminosity of integer channels, exactly.
+[[gnu::always_inline]] PD_AVX512 inline __m512 lum100(const Rgb16& c) {
+  return _mm512_fmadd_ps(
+      _mm512_set1_ps(30), c.r,
+      _mm512_fmadd_ps(_mm512_set1_ps(59), c.g, _mm512_mul_ps(_mm512_set1_ps(11), c.b)));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512 least16(const Rgb16& c) {
+  return min16(c.b, min16(c.g, c.r));
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512 most16(const Rgb16& c) {
+  return max16(c.b, max16(c.g, c.r));
+}
+
+// A colour whose channels are v / q.
+struct Scaled16 {
+  Rgb16 v;
+  __m512 q;
+};
+
+// One channel of setSat times the spread: 0 where it is the smallest, top
+// where the largest, the scaled middle otherwise. Equal channels take the
+// same value, which is the one setSat gives them whatever their order.
+[[gnu::always_inline]] PD_AVX512 inline __m512 satChannel16(__m512 v, __m512 mn, __m512 mx,
+                                                            __m512 top, __m512 scaled) {
+  return _mm512_maskz_mov_ps(
+      _mm512_cmp_ps_mask(v, mn, _CMP_NEQ_OQ),
+      _mm512_mask_blend_ps(_mm512_cmp_ps_mask(v, mx, _CMP_EQ_OQ), scaled, top));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline Scaled16 setSat16(const Rgb16& c, __m512 s) {
+  const __m512 mn = least16(c), mx = most16(c);
+  const __m512 mid = max16(min16(c.r, c.g), min16(max16(c.r, c.g), c.b));
+  const __m512 q = _mm512_sub_ps(mx, mn);
+  const __m512 top = _mm512_mul_ps(q, s), scaled = _mm512_mul_ps(_mm512_sub_ps(mid, mn), s);
+  return {{satChannel16(c.r, mn, mx, top, scaled), satChannel16(c.g, mn, mx, top, scaled),
+           satChannel16(c.b, mn, mx, top, scaled)},
+          max16(q, _mm512_set1_ps(1))};
+}
+
+// setLum of c to the luminosity l100 / 100 and its clip, in byte units before
+// the rounding (Q is c.q, known to be 1 when not Scaled); redo gains the
+// greys set to black or white.
+template <bool Scaled>
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Scaled16& c, __m512 l100,
+                                                       __mmask16& redo) {
+  const __m512 hundred = _mm512_set1_ps(100), zero = _mm512_setzero_ps();
+  const __m512 lq = Scaled ? _mm512_mul_ps(c.q, l100) : l100;
+  const __m512 d = _mm512_sub_ps(lq, lum100(c.v));
+  const Rgb16 v = {_mm512_fmadd_ps(hundred, c.v.r, d), _mm512_fmadd_ps(hundred, c.v.g, d),
+                   _mm512_fmadd_ps(hundred, c.v.b, d)};
+  const __m512 n = least16(v), x = most16(v);
+  const __m512 m = Scaled ? _mm512_mul_ps(hundred, c.q) : hundred;
+  const __m512 top = Scaled ? _mm512_mul_ps(_mm512_set1_ps(255), m) : _mm512_set1_ps(25500);
+  const __mmask16 low = _mm512_cmp_ps_mask(n, zero, _CMP_LT_OQ);
+  const __mmask16 high = _mm512_cmp_ps_mask(x, top, _CMP_GT_OQ);
+  // Where neither, num 1, den m, base and off 0.
+  const __m512 num =
+      _mm512_mask_mov_ps(_mm512_mask_sub_ps(_mm512_set1_ps(1), high, top, lq), low, lq);
+  const __m512 span =
+      _mm512_mask_sub_ps(_mm512_mask_sub_ps(_mm512_set1_ps(1), high, x, lq), low, lq, n);
+  const __m512 f = _mm512_div_ps(num, _mm512_mul_ps(span, m));
+  const __m512 base = _mm512_mask_mov_ps(_mm512_maskz_mov_ps(high, x), low, n);
+  const __m512 off = _mm512_maskz_mov_ps(high, _mm512_set1_ps(255));
+  const __m512 ends = _mm512_mul_ps(l100, _mm512_sub_ps(_mm512_set1_ps(25500), l100));
+  redo |= (low & high) |
+          _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(n, x, _CMP_EQ_OQ), ends, zero, _CMP_EQ_OQ);
+  return {_mm512_fmadd_ps(_mm512_sub_ps(v.r, base), f, off),
+          _mm512_fmadd_ps(_mm512_sub_ps(v.g, base), f, off),
+          _mm512_fmadd_ps(_mm512_sub_ps(v.b, base), f, off)};
+}
+
+template <int Mode>
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 nonSeparable16Of(const Rgb16& b, const Rgb16& s,
+                                                               __mmask16& redo) {
+  const __m512 one = _mm512_set1_ps(1);
+  if constexpr (Mode == 12)
+    return setLum16<true>(setSat16(s, _mm512_sub_ps(most16(b), least16(b))), lum100(b), redo);
+  else if constexpr (Mode == 13)
+    return setLum16<true>(setSat16(b, _mm512_sub_ps(most16(s), least16(s))), lum100(b), redo);
+  else if constexpr (Mode == 14)
+    return setLum16<false>({s, one}, lum100(b), redo);
+  else
+    return setLum16<false>({b, one}, lum100(s), redo);
+}
+
+// The nearest integer to a channel in byte units, which is toByte's where
+// the channel lies within 4e-5 of a value in 0..255 and more than
+// kNearHalf from a half; redo gains the lanes that do not.
+[[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v, __mmask16& redo) {
+  const __m512 i = _mm512_maskz_roundscale_ps(0xFFFF, v, _MM_FROUND_TO_NEAREST_INT);
+  redo |= _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, i)), _mm512_set1_ps(0.5f - kNearHalf),
+                             _CMP_GT_OQ);
+  return i;
+}
+
+// Div255(e * k + b * w) of byte-valued floats: the sum is exact, and no
+// integer up to 255 * 255 over 255 lies within 1 / 510 of a half, far more
+// than the rounding of the product with 1 / 255.
+[[gnu::always_inline]] PD_AVX512 inline __m512i maskMix16(__m512 e, __m512 b, __m512 k, __m512 w) {
+  return _mm512_maskz_cvt_roundps_epi32(
+      0xFFFF, _mm512_mul_ps(_mm512_fmadd_ps(e, k, _mm512_mul_ps(b, w)), _mm512_set1_ps(1.0f / 255)),
+      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+
+// The pixels at the count offsets at through the double kernel at full
+// opacity, eight at a time; at has room for seven more.
+template <int Mode, bool Masked>
+PD_AVX512 void redoPixels(int* at, int count, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                          Pixel32* out) {
+  for (int j = count; j < count + 7; ++j)
+    at[j] = at[count - 1];
+  const __m512d one = _mm512_set1_pd(1), zero = _mm512_setzero_pd();
+  for (int i = 0; i < count; i += 8) {
+    const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+    const __m256i bp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(b), where, 4);
+    const __m256i sp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), where, 4);
+    __m256i mp = _mm256_set1_epi32(0xFF);
+    if constexpr (Masked)
+      mp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(m), where, 4);
+    __mmask8 fits = 0xFF;
+    _mm256_i32scatter_epi32(
+        out, where, nonSeparablePixels8<Mode, true, Masked>(zero, one, bp, sp, mp, fits), 4);
+    if (fits != 0xFF)
+      for (int j = 0; j < 8; ++j)
+        if (!(fits >> j & 1)) {
+          const int k = at[i + j];
+          out[k] = nonSeparableMaskedPixelOf<Mode, Masked>(1.0, b[k], s[k], m + k);
+        }
+  }
+}
+
+// Full opacity, sixteen pixels at a time in float lanes, through the mask m
+// when Masked (a group it keeps whole is the backdrop); the lanes the float
+// value cannot decide are gathered and done again by the double kernel, as
+// is the row's end.
+template <int Mode, bool Masked>
+PD_AVX512 void nonSeparableRowFullOf(const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                                     Pixel32* out, int n) {
+  constexpr int kHeld = 256;
+  int redo[kHeld + 32];
+  int held = 0;
+  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  int x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m512i bp = _mm512_loadu_si512(b + x);
+    __m512 w = _mm512_setzero_ps();
+    __mmask16 kept = 0;
+    if constexpr (Masked) {
+      w = byte16(_mm512_loadu_si512(m + x), 2);
+      kept = _mm512_cmp_ps_mask(w, _mm512_set1_ps(255), _CMP_EQ_OQ);
+      if (kept == 0xFFFF) {
+        _mm512_storeu_si512(out + x, _mm512_or_si512(bp, opaque));
+        continue;
+      }
+    }
+    const __m512i sp = _mm512_loadu_si512(s + x);
+    __mmask16 again = 0;
+    const Rgb16 fb = rgb16(bp);
+    const Rgb16 e = nonSeparable16Of<Mode>(fb, rgb16(sp), again);
+    const __m512 r = nearest16(e.r, again), g = nearest16(e.g, again), bl = nearest16(e.b, again);
+    __m512i cr, cg, cb;
+    if constexpr (Masked) {
+      const __m512 k = _mm512_sub_ps(_mm512_set1_ps(255), w);
+      cr = maskMix16(r, fb.r, k, w);
+      cg = maskMix16(g, fb.g, k, w);
+      cb = maskMix16(bl, fb.b, k, w);
+    } else {
+      cr = _mm512_maskz_cvtps_epi32(0xFFFF, r);
+      cg = _mm512_maskz_cvtps_epi32(0xFFFF, g);
+      cb = _mm512_maskz_cvtps_epi32(0xFFFF, bl);
+    }
+    _mm512_storeu_si512(
+        out + x,
+        _mm512_ternarylogic_epi32(_mm512_or_si512(opaque, _mm512_maskz_slli_epi32(0xFFFF, cr, 16)),
+                                  _mm512_maskz_slli_epi32(0xFFFF, cg, 8), cb, 0xFE));
+    again &= static_cast<__mmask16>(~kept);
+    if (again) {
+      // Compressed in a register and stored whole: the store form is slow on some processors.
+      _mm512_storeu_si512(redo + held, _mm512_maskz_compress_epi32(
+                                           again, _mm512_add_epi32(_mm512_set1_epi32(x), lanes)));
+      held += __builtin_popcount(again);
+      if (held > kHeld) {
+        redoPixels<Mode, Masked>(redo, held, b, s, m, out);
+        held = 0;
+      }
+    }
+  }
+  if (held)
+    redoPixels<Mode, Masked>(redo, held, b, s, m, out);
+  if (x < n)
+    nonSeparableRowAvx512Of<Mode, true, Masked>(1.0, b + x, s + x, Masked ? m + x : m, out + x,
+                                                n - x);
+}
+
 template <int Mode>
 PD_AVX512 void nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s,
                                        const Pixel32* m, Pixel32* out, int n) {
-  if (m)
-    return a == 1 ? nonSeparableRowAvx512Of<Mode, true, true>(a, b, s, m, out, n)
-                  : nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n);
-  return a == 1 ? nonSeparableRowAvx512Of<Mode, true, false>(a, b, s, m, out, n)
-                : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
+  if (a == 1)
+    return m ? nonSeparableRowFullOf<Mode, true>(b, s, m, out, n)
+             : nonSeparableRowFullOf<Mode, false>(b, s, m, out, n);
+  return m ? nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n)
+           : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
 }
 
 // n pixels of a non-separable mode at opacity a, through the mask m when
