@@ -807,10 +807,12 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
 // the colour has a spread (at least 1 / 255): its clip divides by at least
 // 0.11 of the spread, so its few dozen roundings of 2^-53 grow at most about
 // ten-fold, and where R's n is 0 (or x is 255 M) either of D's choices gives
-// R. A grey set to black or white D clips with a denominator of about zero.
-// So where F lies more than kNearHalf from a half, D rounds to F's nearest
-// integer; the lanes within it (R exactly a half among them, which D's own
-// roundings decide) and those greys are done again by the double kernel.
+// R. A grey of Color or Luminosity set to black or white D clips with a
+// denominator of about zero.
+// So where F lies more than kNearHalf (many times both bounds) from a half,
+// D rounds to F's nearest integer; the lanes within it (R exactly a half
+// among them, which D's own roundings decide) and those greys are done again
+// by the double kernel.
 constexpr float kNearHalf = 1.0f / 1024;
 
 struct Rgb16 {
@@ -878,7 +880,7 @@ struct Scaled16 {
 
 // setLum of c to the luminosity l100 / 100 and its clip, in byte units before
 // the rounding (Q is c.q, known to be 1 when not Scaled); redo gains the
-// greys set to black or white.
+// lanes the double kernel must do.
 template <bool Scaled>
 [[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Scaled16& c, __m512 l100,
                                                        __mmask16& redo) {
@@ -900,9 +902,14 @@ template <bool Scaled>
   const __m512 f = _mm512_div_ps(num, _mm512_mul_ps(span, m));
   const __m512 base = _mm512_mask_mov_ps(_mm512_maskz_mov_ps(high, x), low, n);
   const __m512 off = _mm512_maskz_mov_ps(high, _mm512_set1_ps(255));
-  const __m512 ends = _mm512_mul_ps(l100, _mm512_sub_ps(_mm512_set1_ps(25500), l100));
-  redo |= (low & high) |
-          _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(n, x, _CMP_EQ_OQ), ends, zero, _CMP_EQ_OQ);
+  redo |= low & high;
+  // A grey setSat leaves is exactly black in the double arithmetic too, set
+  // to a luminosity below 1 (white's is 1 - 2^-53 there), which its clip
+  // keeps; a grey of Color or Luminosity is not.
+  if constexpr (!Scaled) {
+    const __m512 ends = _mm512_mul_ps(l100, _mm512_sub_ps(_mm512_set1_ps(25500), l100));
+    redo |= _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(n, x, _CMP_EQ_OQ), ends, zero, _CMP_EQ_OQ);
+  }
   return {_mm512_fmadd_ps(_mm512_sub_ps(v.r, base), f, off),
           _mm512_fmadd_ps(_mm512_sub_ps(v.g, base), f, off),
           _mm512_fmadd_ps(_mm512_sub_ps(v.b, base), f, off)};
@@ -922,23 +929,36 @@ template <int Mode>
     return setLum16<false>({b, one}, lum100(s), redo);
 }
 
-// The nearest integer to a channel in byte units, which is toByte's where
-// the channel lies within 4e-5 of a value in 0..255 and more than
-// kNearHalf from a half; redo gains the lanes that do not.
-[[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v, __mmask16& redo) {
-  const __m512 i = _mm512_maskz_roundscale_ps(0xFFFF, v, _MM_FROUND_TO_NEAREST_INT);
-  redo |= _mm512_cmp_ps_mask(_mm512_abs_ps(_mm512_sub_ps(v, i)), _mm512_set1_ps(0.5f - kNearHalf),
-                             _CMP_GT_OQ);
+[[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v) {
+  return _mm512_maskz_roundscale_ps(0xFFFF, v, _MM_FROUND_TO_NEAREST_INT);
+}
+
+// Channels in byte units rounded to the nearest integers, which are toByte's
+// where the channels lie within 4e-5 of values in 0..255 and more than
+// kNearHalf from a half; redo gains the lanes where one does not.
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 nearest16(const Rgb16& v, __mmask16& redo) {
+  const Rgb16 i = {nearest16(v.r), nearest16(v.g), nearest16(v.b)};
+  const __m512 off =
+      max16(max16(_mm512_abs_ps(_mm512_sub_ps(v.r, i.r)), _mm512_abs_ps(_mm512_sub_ps(v.g, i.g))),
+            _mm512_abs_ps(_mm512_sub_ps(v.b, i.b)));
+  redo |= _mm512_cmp_ps_mask(off, _mm512_set1_ps(0.5f - kNearHalf), _CMP_GT_OQ);
   return i;
 }
 
-// Div255(e * k + b * w) of byte-valued floats: the sum is exact, and no
-// integer up to 255 * 255 over 255 lies within 1 / 510 of a half, far more
-// than the rounding of the product with 1 / 255.
-[[gnu::always_inline]] PD_AVX512 inline __m512i maskMix16(__m512 e, __m512 b, __m512 k, __m512 w) {
-  return _mm512_maskz_cvt_roundps_epi32(
-      0xFFFF, _mm512_mul_ps(_mm512_fmadd_ps(e, k, _mm512_mul_ps(b, w)), _mm512_set1_ps(1.0f / 255)),
-      _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+// Div255(e * k + b * (255 - k)) of byte-valued floats, with kf = k / 255
+// rounded: that is b + round((e - b) k / 255), and no (e - b) k / 255 lies
+// within 1 / 510 of a half, far more than the roundings here.
+[[gnu::always_inline]] PD_AVX512 inline __m512 maskMix16(__m512 e, __m512 b, __m512 kf) {
+  return nearest16(_mm512_fmadd_ps(_mm512_sub_ps(e, b), kf, b));
+}
+
+// Opaque pixels from integer-valued channels 0..255: the packed value is
+// below 2^24, so float holds it.
+[[gnu::always_inline]] PD_AVX512 inline __m512i pixels16(const Rgb16& c) {
+  const __m512 packed =
+      _mm512_fmadd_ps(c.r, _mm512_set1_ps(65536), _mm512_fmadd_ps(c.g, _mm512_set1_ps(256), c.b));
+  return _mm512_or_si512(_mm512_maskz_cvtps_epi32(0xFFFF, packed),
+                         _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
 // The pixels at the count offsets at through the double kernel at full
@@ -978,7 +998,6 @@ PD_AVX512 void nonSeparableRowFullOf(const Pixel32* b, const Pixel32* s, const P
   constexpr int kHeld = 256;
   int redo[kHeld + 32];
   int held = 0;
-  const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
   const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   int x = 0;
   for (; x + 16 <= n; x += 16) {
@@ -989,40 +1008,30 @@ PD_AVX512 void nonSeparableRowFullOf(const Pixel32* b, const Pixel32* s, const P
       w = byte16(_mm512_loadu_si512(m + x), 2);
       kept = _mm512_cmp_ps_mask(w, _mm512_set1_ps(255), _CMP_EQ_OQ);
       if (kept == 0xFFFF) {
-        _mm512_storeu_si512(out + x, _mm512_or_si512(bp, opaque));
+        _mm512_storeu_si512(out + x,
+                            _mm512_or_si512(bp, _mm512_set1_epi32(static_cast<int>(0xFF000000u))));
         continue;
       }
     }
     const __m512i sp = _mm512_loadu_si512(s + x);
     __mmask16 again = 0;
     const Rgb16 fb = rgb16(bp);
-    const Rgb16 e = nonSeparable16Of<Mode>(fb, rgb16(sp), again);
-    const __m512 r = nearest16(e.r, again), g = nearest16(e.g, again), bl = nearest16(e.b, again);
-    __m512i cr, cg, cb;
+    Rgb16 e = nearest16(nonSeparable16Of<Mode>(fb, rgb16(sp), again), again);
     if constexpr (Masked) {
-      const __m512 k = _mm512_sub_ps(_mm512_set1_ps(255), w);
-      cr = maskMix16(r, fb.r, k, w);
-      cg = maskMix16(g, fb.g, k, w);
-      cb = maskMix16(bl, fb.b, k, w);
-    } else {
-      cr = _mm512_maskz_cvtps_epi32(0xFFFF, r);
-      cg = _mm512_maskz_cvtps_epi32(0xFFFF, g);
-      cb = _mm512_maskz_cvtps_epi32(0xFFFF, bl);
+      const __m512 kf =
+          _mm512_mul_ps(_mm512_sub_ps(_mm512_set1_ps(255), w), _mm512_set1_ps(1.0f / 255));
+      e = {maskMix16(e.r, fb.r, kf), maskMix16(e.g, fb.g, kf), maskMix16(e.b, fb.b, kf)};
     }
-    _mm512_storeu_si512(
-        out + x,
-        _mm512_ternarylogic_epi32(_mm512_or_si512(opaque, _mm512_maskz_slli_epi32(0xFFFF, cr, 16)),
-                                  _mm512_maskz_slli_epi32(0xFFFF, cg, 8), cb, 0xFE));
+    _mm512_storeu_si512(out + x, pixels16(e));
+    // Compressed in a register and stored whole (the store form is slow on
+    // some processors), always, so that no branch hangs on the rare lanes.
     again &= static_cast<__mmask16>(~kept);
-    if (again) {
-      // Compressed in a register and stored whole: the store form is slow on some processors.
-      _mm512_storeu_si512(redo + held, _mm512_maskz_compress_epi32(
-                                           again, _mm512_add_epi32(_mm512_set1_epi32(x), lanes)));
-      held += __builtin_popcount(again);
-      if (held > kHeld) {
-        redoPixels<Mode, Masked>(redo, held, b, s, m, out);
-        held = 0;
-      }
+    _mm512_storeu_si512(redo + held, _mm512_maskz_compress_epi32(
+                                         again, _mm512_add_epi32(_mm512_set1_epi32(x), lanes)));
+    held += __builtin_popcount(again);
+    if (held > kHeld) {
+      redoPixels<Mode, Masked>(redo, held, b, s, m, out);
+      held = 0;
     }
   }
   if (held)
