@@ -807,12 +807,12 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
 // the colour has a spread (at least 1 / 255): its clip divides by at least
 // 0.11 of the spread, so its few dozen roundings of 2^-53 grow at most about
 // ten-fold, and where R's n is 0 (or x is 255 M) either of D's choices gives
-// R. A grey of Color or Luminosity set to black or white D clips with a
-// denominator of about zero.
+// R. A grey D clips only when it is set to black or white, and then, as the
+// tests check for each such pair, to black or white again.
 // So where F lies more than kNearHalf (many times both bounds) from a half,
 // D rounds to F's nearest integer; the lanes within it (R exactly a half
-// among them, which D's own roundings decide) and those greys are done again
-// by the double kernel.
+// among them, which D's own roundings decide) are done again by the double
+// kernel.
 constexpr float kNearHalf = 1.0f / 1024;
 
 struct Rgb16 {
@@ -858,32 +858,20 @@ struct Scaled16 {
   __m512 q;
 };
 
-// One channel of setSat times the spread: 0 where it is the smallest, top
-// where the largest, the scaled middle otherwise. Equal channels take the
-// same value, which is the one setSat gives them whatever their order.
-[[gnu::always_inline]] PD_AVX512 inline __m512 satChannel16(__m512 v, __m512 mn, __m512 mx,
-                                                            __m512 top, __m512 scaled) {
-  return _mm512_maskz_mov_ps(
-      _mm512_cmp_ps_mask(v, mn, _CMP_NEQ_OQ),
-      _mm512_mask_blend_ps(_mm512_cmp_ps_mask(v, mx, _CMP_EQ_OQ), scaled, top));
-}
-
+// setSat(c, s) times c's spread q (1 where it has none): each channel is
+// (c - least) * s, which is 0 for the smallest, q * s for the largest and
+// the scaled middle between, exactly, whatever the order of equal channels.
 [[gnu::always_inline]] PD_AVX512 inline Scaled16 setSat16(const Rgb16& c, __m512 s) {
-  const __m512 mn = least16(c), mx = most16(c);
-  const __m512 mid = max16(min16(c.r, c.g), min16(max16(c.r, c.g), c.b));
-  const __m512 q = _mm512_sub_ps(mx, mn);
-  const __m512 top = _mm512_mul_ps(q, s), scaled = _mm512_mul_ps(_mm512_sub_ps(mid, mn), s);
-  return {{satChannel16(c.r, mn, mx, top, scaled), satChannel16(c.g, mn, mx, top, scaled),
-           satChannel16(c.b, mn, mx, top, scaled)},
-          max16(q, _mm512_set1_ps(1))};
+  const __m512 mn = least16(c);
+  return {{_mm512_mul_ps(_mm512_sub_ps(c.r, mn), s), _mm512_mul_ps(_mm512_sub_ps(c.g, mn), s),
+           _mm512_mul_ps(_mm512_sub_ps(c.b, mn), s)},
+          max16(_mm512_sub_ps(most16(c), mn), _mm512_set1_ps(1))};
 }
 
 // setLum of c to the luminosity l100 / 100 and its clip, in byte units before
-// the rounding (Q is c.q, known to be 1 when not Scaled); redo gains the
-// lanes the double kernel must do.
+// the rounding (Q is c.q, known to be 1 when not Scaled).
 template <bool Scaled>
-[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Scaled16& c, __m512 l100,
-                                                       __mmask16& redo) {
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Scaled16& c, __m512 l100) {
   const __m512 hundred = _mm512_set1_ps(100), zero = _mm512_setzero_ps();
   const __m512 lq = Scaled ? _mm512_mul_ps(c.q, l100) : l100;
   const __m512 d = _mm512_sub_ps(lq, lum100(c.v));
@@ -902,31 +890,22 @@ template <bool Scaled>
   const __m512 f = _mm512_div_ps(num, _mm512_mul_ps(span, m));
   const __m512 base = _mm512_mask_mov_ps(_mm512_maskz_mov_ps(high, x), low, n);
   const __m512 off = _mm512_maskz_mov_ps(high, _mm512_set1_ps(255));
-  redo |= low & high;
-  // A grey setSat leaves is exactly black in the double arithmetic too, set
-  // to a luminosity below 1 (white's is 1 - 2^-53 there), which its clip
-  // keeps; a grey of Color or Luminosity is not.
-  if constexpr (!Scaled) {
-    const __m512 ends = _mm512_mul_ps(l100, _mm512_sub_ps(_mm512_set1_ps(25500), l100));
-    redo |= _mm512_mask_cmp_ps_mask(_mm512_cmp_ps_mask(n, x, _CMP_EQ_OQ), ends, zero, _CMP_EQ_OQ);
-  }
   return {_mm512_fmadd_ps(_mm512_sub_ps(v.r, base), f, off),
           _mm512_fmadd_ps(_mm512_sub_ps(v.g, base), f, off),
           _mm512_fmadd_ps(_mm512_sub_ps(v.b, base), f, off)};
 }
 
 template <int Mode>
-[[gnu::always_inline]] PD_AVX512 inline Rgb16 nonSeparable16Of(const Rgb16& b, const Rgb16& s,
-                                                               __mmask16& redo) {
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 nonSeparable16Of(const Rgb16& b, const Rgb16& s) {
   const __m512 one = _mm512_set1_ps(1);
   if constexpr (Mode == 12)
-    return setLum16<true>(setSat16(s, _mm512_sub_ps(most16(b), least16(b))), lum100(b), redo);
+    return setLum16<true>(setSat16(s, _mm512_sub_ps(most16(b), least16(b))), lum100(b));
   else if constexpr (Mode == 13)
-    return setLum16<true>(setSat16(b, _mm512_sub_ps(most16(s), least16(s))), lum100(b), redo);
+    return setLum16<true>(setSat16(b, _mm512_sub_ps(most16(s), least16(s))), lum100(b));
   else if constexpr (Mode == 14)
-    return setLum16<false>({s, one}, lum100(b), redo);
+    return setLum16<false>({s, one}, lum100(b));
   else
-    return setLum16<false>({b, one}, lum100(s), redo);
+    return setLum16<false>({b, one}, lum100(s));
 }
 
 [[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v) {
@@ -938,9 +917,13 @@ template <int Mode>
 // kNearHalf from a half; redo gains the lanes where one does not.
 [[gnu::always_inline]] PD_AVX512 inline Rgb16 nearest16(const Rgb16& v, __mmask16& redo) {
   const Rgb16 i = {nearest16(v.r), nearest16(v.g), nearest16(v.b)};
+  // The largest magnitude of the three, with its sign cleared.
+  constexpr int kLargestMagnitude = 0x0B;
   const __m512 off =
-      max16(max16(_mm512_abs_ps(_mm512_sub_ps(v.r, i.r)), _mm512_abs_ps(_mm512_sub_ps(v.g, i.g))),
-            _mm512_abs_ps(_mm512_sub_ps(v.b, i.b)));
+      _mm512_maskz_range_ps(0xFFFF,
+                            _mm512_maskz_range_ps(0xFFFF, _mm512_sub_ps(v.r, i.r),
+                                                  _mm512_sub_ps(v.g, i.g), kLargestMagnitude),
+                            _mm512_sub_ps(v.b, i.b), kLargestMagnitude);
   redo |= _mm512_cmp_ps_mask(off, _mm512_set1_ps(0.5f - kNearHalf), _CMP_GT_OQ);
   return i;
 }
@@ -1016,7 +999,7 @@ PD_AVX512 void nonSeparableRowFullOf(const Pixel32* b, const Pixel32* s, const P
     const __m512i sp = _mm512_loadu_si512(s + x);
     __mmask16 again = 0;
     const Rgb16 fb = rgb16(bp);
-    Rgb16 e = nearest16(nonSeparable16Of<Mode>(fb, rgb16(sp), again), again);
+    Rgb16 e = nearest16(nonSeparable16Of<Mode>(fb, rgb16(sp)), again);
     if constexpr (Masked) {
       const __m512 kf =
           _mm512_mul_ps(_mm512_sub_ps(_mm512_set1_ps(255), w), _mm512_set1_ps(1.0f / 255));

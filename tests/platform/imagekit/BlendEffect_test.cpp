@@ -474,3 +474,27 @@ TEST(BlendEffect, NonSeparableModesAtFullOpacityOnTheirEdges) {
     }
   }
 }
+
+// Every grey over and under black and white, the pairs whose colour the clip
+// of Color and Luminosity meets with no spread, in each mode at full opacity.
+TEST(BlendEffect, NonSeparableModesSetEveryGreyToBlackOrWhite) {
+  constexpr int kW = 256 + 16 + 7;
+  const PictureRef back = Picture::Create(kW, 4), fill = Picture::Create(kW, 4);
+  for (int x = 0; x < kW; ++x) {
+    const Pixel32 grey = makePixel(x % 256, x % 256, x % 256);
+    for (int y = 0; y < 4; ++y) {
+      const Pixel32 end = y % 2 ? makePixel(255, 255, 255) : makePixel(0, 0, 0);
+      back->scanLine(y)[x] = y < 2 ? grey : end;
+      fill->scanLine(y)[x] = y < 2 ? end : grey;
+    }
+  }
+  for (int mode = 12; mode < 16; ++mode) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, nullptr,
+                          [&](int x, int y) {
+                            return reference::pixel(mode, 1.0, back->constScanLine(y)[x],
+                                                    fill->constScanLine(y)[x]);
+                          }),
+              0);
+  }
+}
