@@ -433,8 +433,8 @@ struct Colours {
 // (runs of white among it), over every pairing of the colour families, against
 // the plain double arithmetic. A fill that is grey over a backdrop whose
 // luminosity ends in a half puts every channel of every mode exactly on a
-// half, and Color or Luminosity of a grey to black or white divides by about
-// zero in the clip: whole rows of such pixels are redone.
+// half, where only the double arithmetic's own roundings decide: whole rows
+// of pixels that the widest kernel must do again in double.
 TEST(BlendEffect, NonSeparableModesAtFullOpacityOnTheirEdges) {
   const Family all[] = {Family::Random,   Family::Grey, Family::Primary, Family::NearGrey,
                         Family::TwoEqual, Family::Dark, Family::Light};
