@@ -852,35 +852,15 @@ struct Rgb16 {
   return max16(c.b, max16(c.g, c.r));
 }
 
-// A colour whose channels are v / q.
-struct Scaled16 {
-  Rgb16 v;
-  __m512 q;
-};
-
-// setSat(c, s) times c's spread q (1 where it has none): each channel is
-// (c - least) * s, which is 0 for the smallest, q * s for the largest and
-// the scaled middle between, exactly, whatever the order of equal channels.
-[[gnu::always_inline]] PD_AVX512 inline Scaled16 setSat16(const Rgb16& c, __m512 s) {
-  const __m512 mn = least16(c);
-  return {{_mm512_mul_ps(_mm512_sub_ps(c.r, mn), s), _mm512_mul_ps(_mm512_sub_ps(c.g, mn), s),
-           _mm512_mul_ps(_mm512_sub_ps(c.b, mn), s)},
-          max16(_mm512_sub_ps(most16(c), mn), _mm512_set1_ps(1))};
-}
-
-// setLum of c to the luminosity l100 / 100 and its clip, in byte units before
-// the rounding (Q is c.q, known to be 1 when not Scaled).
+// clipColor of the channels v / m, m = 100 q, whose least and most are n and
+// x, at the luminosity lq / m, in byte units before the rounding (q is 1 when
+// not Scaled). Every value here is an integer below 2^24 but the quotient f.
 template <bool Scaled>
-[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Scaled16& c, __m512 l100) {
-  const __m512 hundred = _mm512_set1_ps(100), zero = _mm512_setzero_ps();
-  const __m512 lq = Scaled ? _mm512_mul_ps(c.q, l100) : l100;
-  const __m512 d = _mm512_sub_ps(lq, lum100(c.v));
-  const Rgb16 v = {_mm512_fmadd_ps(hundred, c.v.r, d), _mm512_fmadd_ps(hundred, c.v.g, d),
-                   _mm512_fmadd_ps(hundred, c.v.b, d)};
-  const __m512 n = least16(v), x = most16(v);
-  const __m512 m = Scaled ? _mm512_mul_ps(hundred, c.q) : hundred;
-  const __m512 top = Scaled ? _mm512_mul_ps(_mm512_set1_ps(255), m) : _mm512_set1_ps(25500);
-  const __mmask16 low = _mm512_cmp_ps_mask(n, zero, _CMP_LT_OQ);
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 clip16(const Rgb16& v, __m512 n, __m512 x, __m512 lq,
+                                                     __m512 q) {
+  const __m512 m = Scaled ? _mm512_mul_ps(_mm512_set1_ps(100), q) : _mm512_set1_ps(100);
+  const __m512 top = Scaled ? _mm512_mul_ps(_mm512_set1_ps(25500), q) : _mm512_set1_ps(25500);
+  const __mmask16 low = _mm512_cmp_ps_mask(n, _mm512_setzero_ps(), _CMP_LT_OQ);
   const __mmask16 high = _mm512_cmp_ps_mask(x, top, _CMP_GT_OQ);
   // Where neither, num 1, den m, base and off 0.
   const __m512 num =
@@ -895,17 +875,39 @@ template <bool Scaled>
           _mm512_fmadd_ps(_mm512_sub_ps(v.b, base), f, off)};
 }
 
+// setLum(c, l100 / 100) for integer channels c.
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Rgb16& c, __m512 l100) {
+  const __m512 hundred = _mm512_set1_ps(100);
+  const __m512 d = _mm512_sub_ps(l100, lum100(c));
+  const Rgb16 v = {_mm512_fmadd_ps(hundred, c.r, d), _mm512_fmadd_ps(hundred, c.g, d),
+                   _mm512_fmadd_ps(hundred, c.b, d)};
+  return clip16<false>(v, least16(v), most16(v), l100, _mm512_set1_ps(1));
+}
+
+// setLum(setSat(c, s), l100 / 100) for integer channels c and s, with the
+// channels scaled by c's spread q (1 where it has none): setSat's channels
+// are (c - least) * s / q exactly, whatever the order of equal channels, and
+// times 100 q, with the luminosity set, 100 s c + q l100 - s lum100(c).
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setSatLum16(const Rgb16& c, __m512 s, __m512 l100) {
+  const __m512 mn = least16(c), mx = most16(c);
+  const __m512 q = max16(_mm512_sub_ps(mx, mn), _mm512_set1_ps(1));
+  const __m512 lq = _mm512_mul_ps(q, l100), s100 = _mm512_mul_ps(_mm512_set1_ps(100), s);
+  const __m512 d = _mm512_fnmadd_ps(s, lum100(c), lq);
+  const Rgb16 v = {_mm512_fmadd_ps(s100, c.r, d), _mm512_fmadd_ps(s100, c.g, d),
+                   _mm512_fmadd_ps(s100, c.b, d)};
+  return clip16<true>(v, _mm512_fmadd_ps(s100, mn, d), _mm512_fmadd_ps(s100, mx, d), lq, q);
+}
+
 template <int Mode>
 [[gnu::always_inline]] PD_AVX512 inline Rgb16 nonSeparable16Of(const Rgb16& b, const Rgb16& s) {
-  const __m512 one = _mm512_set1_ps(1);
   if constexpr (Mode == 12)
-    return setLum16<true>(setSat16(s, _mm512_sub_ps(most16(b), least16(b))), lum100(b));
+    return setSatLum16(s, _mm512_sub_ps(most16(b), least16(b)), lum100(b));
   else if constexpr (Mode == 13)
-    return setLum16<true>(setSat16(b, _mm512_sub_ps(most16(s), least16(s))), lum100(b));
+    return setSatLum16(b, _mm512_sub_ps(most16(s), least16(s)), lum100(b));
   else if constexpr (Mode == 14)
-    return setLum16<false>({s, one}, lum100(b));
+    return setLum16(s, lum100(b));
   else
-    return setLum16<false>({b, one}, lum100(s));
+    return setLum16(b, lum100(s));
 }
 
 [[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v) {
