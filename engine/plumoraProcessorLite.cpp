@@ -13,7 +13,6 @@
 #include "engine/StyleDataFormat.h"
 #include "graphics/CoreGraphics.h"
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/ParallelRows.h"
 #include "platform/framework/PixelMemory.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
@@ -475,19 +474,12 @@ PictureRef plumoraProcessorLite::Preview() {
         PostBuffer->Height() != after.Height())
       PostBuffer = Picture::Create(after.Width(), after.Height(), 24);
     QImage& post = PostBuffer->image();
-    if (post.size() == after.image().size() && post.format() == after.image().format()) {
-      // Copied on every core: one alone takes longer than most modules' drawing.
-      uchar* to = post.bits();
-      const uchar* from = after.image().constBits();
-      const qsizetype toStride = post.bytesPerLine(), fromStride = after.image().bytesPerLine();
-      const size_t rowBytes = static_cast<size_t>(std::min(toStride, fromStride));
-      ParallelRows(post.height(), [&](int begin, int end) {
-        for (int y = begin; y < end; ++y)
-          std::memcpy(to + y * toStride, from + y * fromStride, rowBytes);
-      });
-    } else {
+    if (post.size() == after.image().size() && post.format() == after.image().format())
+      for (int y = 0; y < post.height(); ++y)
+        std::memcpy(post.scanLine(y), after.image().constScanLine(y),
+                    static_cast<size_t>(post.bytesPerLine()));
+    else
       post = after.image().copy();
-    }
   }
   mSelectedeffect->firePostProcess(PostBuffer, consistencyScale);
   if (!postDraws_)

@@ -9,7 +9,6 @@
 #include <QPaintEngine>
 #include <QPolygonF>
 #include <QRawFont>
-#include <QRegion>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -413,75 +412,41 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
 bool Graphics::copyOpaque(const Picture& pic, double x, double y, double dw, double dh, double sx,
                           double sy, double sw, double sh) {
   // An opaque picture laid unscaled on whole pixels, at full opacity and
-  // without a clip of our own, lands as its pixels are: copied on every core
-  // instead of through the painter, which copies them row by row on one. A
-  // widget's painter lands in its window's pixels, within the paint's region.
-  if (parent_ || pic.HasMask() || dw != sw || dh != sh)
+  // without a clip, lands as its pixels are: copied on every core instead of
+  // through the painter, which copies them row by row on one.
+  if (parent_ || external_ || !own_ || !picture_ || pic.HasMask() || dw != sw || dh != sh)
     return false;
   const double t = std::isfinite(Transparency) ? Transparency : 0.0;
   if (t > 0)
     return false;
-  QImage* target = nullptr;
-  QPoint offset;
-  QRegion within;
-  if (own_ && picture_) {
-    if (own_->device() != &picture_->image_ || own_->hasClipping() ||
-        !own_->worldTransform().isIdentity())
-      return false;
-    target = &picture_->image_;
-    within = target->rect();
-  } else if (external_ && external_->isActive()) {
-    QPaintEngine* engine = external_->paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!engine || engine->type() != QPaintEngine::Raster || !device ||
-        device->devType() != QInternal::Image || external_->hasClipping() ||
-        external_->opacity() != 1 ||
-        external_->compositionMode() != QPainter::CompositionMode_SourceOver)
-      return false;
-    const QTransform m = external_->deviceTransform();
-    if (m.type() > QTransform::TxTranslate || m.dx() != std::floor(m.dx()) ||
-        m.dy() != std::floor(m.dy()) || std::abs(m.dx()) > 1e9 || std::abs(m.dy()) > 1e9)
-      return false;
-    target = static_cast<QImage*>(device);
-    offset = QPoint(static_cast<int>(m.dx()), static_cast<int>(m.dy()));
-    // A paint of a widget is held to its region; the painter copies into one
-    // rectangle as it stands and fills other shapes otherwise.
-    within = engine->systemClip();
-    if (within.rectCount() != 1)
-      return false;
-  } else {
-    return false;
-  }
-  QImage& into = *target;
+  QImage& into = picture_->image_;
   const QImage& from = pic.image();
-  // Opaque pixels land in a window's premultiplied ones as they are.
-  const bool plain = into.format() == QImage::Format_RGB32 ||
-                     (external_ && into.format() == QImage::Format_ARGB32_Premultiplied);
-  if (!plain || from.format() != QImage::Format_RGB32 || into.devicePixelRatio() != 1 ||
+  if (own_->device() != &into || own_->hasClipping() || !own_->worldTransform().isIdentity() ||
+      into.format() != QImage::Format_RGB32 || from.format() != QImage::Format_RGB32 ||
       from.constBits() == into.constBits())
     return false;
   for (double v : {x, y, sx, sy, sw, sh})
     if (v != std::floor(v) || std::abs(v) > 1e9)
       return false;
   const auto whole = [](double v) { return static_cast<int>(v); };
-  const QRect source{whole(sx), whole(sy), whole(sw), whole(sh)};
+  QRect source{whole(sx), whole(sy), whole(sw), whole(sh)};
   if (!from.rect().contains(source))
     return false;
-  // What lands inside the target, in its pixels.
-  const QPoint at = QPoint(whole(x), whole(y)) + offset;
+  // What lands inside the target.
+  const QPoint at{whole(x), whole(y)};
+  const QRect placed = QRect(at, source.size()) & into.rect();
+  if (placed.isEmpty())
+    return true;
+  source = QRect(source.topLeft() + (placed.topLeft() - at), placed.size());
   uchar* to = const_cast<uchar*>(into.constBits());
   const uchar* bits = from.constBits();
   const qsizetype toStride = into.bytesPerLine(), fromStride = from.bytesPerLine();
-  const QRegion parts = within & (QRect(at, source.size()) & into.rect());
-  for (const QRect& part : parts) {
-    const QPoint first = source.topLeft() + (part.topLeft() - at);
-    const size_t rowBytes = static_cast<size_t>(part.width()) * 4;
-    ParallelRows(part.height(), [&](int begin, int end) {
-      for (int r = begin; r < end; ++r)
-        std::memcpy(to + (part.y() + r) * toStride + part.x() * 4,
-                    bits + (first.y() + r) * fromStride + first.x() * 4, rowBytes);
-    });
-  }
+  const size_t rowBytes = static_cast<size_t>(placed.width()) * 4;
+  ParallelRows(placed.height(), [&](int begin, int end) {
+    for (int r = begin; r < end; ++r)
+      std::memcpy(to + (placed.y() + r) * toStride + placed.x() * 4,
+                  bits + (source.y() + r) * fromStride + source.x() * 4, rowBytes);
+  });
   return true;
 }
 

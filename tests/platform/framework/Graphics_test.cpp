@@ -1,7 +1,5 @@
 #include "platform/framework/Graphics.h"
 
-#include <QBackingStore>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,7 +8,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <cstring>
 
 #include "platform/framework/Object2D.h"
@@ -113,70 +110,6 @@ TEST(Graphics, UnscaledDrawPictureLandsAsThePainterLaysIt) {
                             static_cast<size_t>(expected.width()) * 4) != 0;
     EXPECT_EQ(differ, 0) << c.x << "," << c.y << " from " << c.sx << "," << c.sy;
   }
-}
-
-// A widget that lays a picture at (3, 2) in its paint.
-class PictureSeat : public QWidget {
-public:
-  using QWidget::QWidget;
-  const Picture* picture = nullptr;
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    Graphics g(painter, width(), height());
-    g.DrawPicture(*picture, 3, 2);
-  }
-};
-
-// A widget's paint lays an opaque picture in its window's pixels as they are,
-// and nowhere outside the region being painted.
-TEST(Graphics, AWidgetsPaintLaysAPictureOnlyInTheRegionPainted) {
-  const auto filled = [](quint32 base) {
-    auto p = std::make_shared<Picture>(24, 18);
-    for (int y = 0; y < p->Height(); ++y) {
-      auto* row = reinterpret_cast<quint32*>(p->image().scanLine(y));
-      for (int x = 0; x < p->Width(); ++x)
-        row[x] = base + static_cast<quint32>(x * 9000 + y * 31);
-    }
-    return p;
-  };
-  const PictureRef first = filled(0xff000000u), second = filled(0xff400000u);
-  QWidget window;
-  window.resize(60, 40);
-  PictureSeat seat(&window);
-  seat.setGeometry(5, 4, 40, 30);
-  seat.picture = first.get();
-  window.show();
-  QCoreApplication::processEvents();
-  seat.repaint();
-  QPaintDevice* device = window.backingStore()->paintDevice();
-  ASSERT_EQ(device->devType(), QInternal::Image);
-  const QImage& shown = *static_cast<QImage*>(device);
-  ASSERT_GE(shown.width(), 60);
-  ASSERT_GE(shown.height(), 40);
-  // What the window shows of the picture at (x, y).
-  const auto at = [&](int x, int y) {
-    return reinterpret_cast<const quint32*>(shown.constScanLine(4 + 2 + y))[5 + 3 + x];
-  };
-  const auto mismatches = [&](const QRegion& fresh) {
-    int n = 0;
-    for (int y = 0; y < 18; ++y)
-      for (int x = 0; x < 24; ++x) {
-        const Picture& want = fresh.contains(QPoint(x + 3, y + 2)) ? *second : *first;
-        n += at(x, y) != reinterpret_cast<const quint32*>(want.image().constScanLine(y))[x];
-      }
-    return n;
-  };
-  EXPECT_EQ(mismatches(QRegion()), 0);
-  seat.picture = second.get();
-  // One rectangle, then two.
-  const QRegion one(QRect(6, 5, 9, 7));
-  seat.repaint(one);
-  EXPECT_EQ(mismatches(one), 0);
-  const QRegion two = one | QRect(18, 12, 5, 4);
-  seat.repaint(two);
-  EXPECT_EQ(mismatches(two), 0);
 }
 
 TEST(Graphics, ScaledDrawAndClipContexts) {
