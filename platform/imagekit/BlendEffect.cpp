@@ -16,6 +16,7 @@
 #include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/ScaleEffect.h"
+#include "platform/imagekit/SeparableBlendKernels.h"
 
 namespace ImageKit {
 namespace {
@@ -171,6 +172,24 @@ std::vector<uint8_t> separableTable(int mode, double a) {
       },
       16);
   return table;
+}
+
+// The table of a mode with a separable kernel at full opacity, made once.
+const uint8_t* fullOpacityTable(int mode) {
+  switch (mode) {
+  case 6: {
+    static const std::vector<uint8_t> t = separableTable(6, 1.0);
+    return t.data();
+  }
+  case 7: {
+    static const std::vector<uint8_t> t = separableTable(7, 1.0);
+    return t.data();
+  }
+  default: {
+    static const std::vector<uint8_t> t = separableTable(8, 1.0);
+    return t.data();
+  }
+  }
 }
 
 // Pixels from..n-1 of a separable mode through its table t, then through the
@@ -366,20 +385,6 @@ Pixel32 nonSeparablePixel(int mode, double a, Pixel32 bp, Pixel32 sp) {
 struct Rgb4 {
   __m256d r, g, b;
 };
-
-// i / 255.0 for a byte i, as the scalar functions divide, in two products:
-// 1 / 255 is kOver255High (33 bits, so i * kOver255High is exact) plus
-// kOver255Low, and the one rounding of their sum is the quotient's for every
-// byte (checked below when compiled).
-constexpr double kOver255High = 4311810305.0 / 1099511627776.0;
-constexpr double kOver255Low = (1.0 / 255.0) / 1099511627776.0;
-constexpr bool fractionsExact() {
-  for (int i = 0; i < 256; ++i)
-    if (i * kOver255High + i * kOver255Low != i / 255.0)
-      return false;
-  return true;
-}
-static_assert(fractionsExact());
 
 [[gnu::always_inline]] __attribute__((target("avx2"))) inline __m256d fractions4(__m128i p,
                                                                                  int shift) {
@@ -922,12 +927,15 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
     return CopyPixels(source);
 
   // Normal at full opacity takes the fill as it is, and the modes with an
-  // exact form compute it there; the other separable blends read a table.
+  // exact form or a kernel of their own compute it there; the other separable
+  // blends read a table.
   const bool exact = opacity == 1 && hasExactForm(mode);
+  const bool kernel = opacity == 1 && HasSeparableKernel(mode) && SeparableKernelsRun() &&
+                      useWidest.load(std::memory_order_relaxed);
   std::vector<uint8_t> table;
-  if (mode < 12 && !exact && !(mode == 0 && opacity == 1))
+  if (mode < 12 && !exact && !kernel && !(mode == 0 && opacity == 1))
     table = separableTable(mode, opacity);
-  const uint8_t* t = table.empty() ? nullptr : table.data();
+  const uint8_t* t = kernel ? fullOpacityTable(mode) : table.empty() ? nullptr : table.data();
   // One pass writes every pixel of the result: the source where the fill does
   // not reach, the blend where it does.
   PictureRef result = NewKitPicture(source.Width(), source.Height());
@@ -954,6 +962,10 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
       Pixel32* o = out + x0;
       if (exact) {
         exactRow(mode, b, s, m, o, n);
+        continue;
+      }
+      if (kernel) {
+        SeparableKernelRow(mode, t, b, s, m, o, n);
         continue;
       }
       if (t) {
