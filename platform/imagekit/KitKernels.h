@@ -93,20 +93,6 @@ constexpr uint32_t Div255(uint32_t x) {
   return (v + (v >> 8)) >> 8;
 }
 
-// i / 255.0 for a byte i, as scalar code divides, in two products:
-// 1 / 255 is kOver255High (33 bits, so i * kOver255High is exact) plus
-// kOver255Low, and the one rounding of their sum (with no fused multiply-add)
-// is the quotient's for every byte (checked below when compiled).
-constexpr double kOver255High = 4311810305.0 / 1099511627776.0;
-constexpr double kOver255Low = (1.0 / 255.0) / 1099511627776.0;
-constexpr bool fractionsExact() {
-  for (int i = 0; i < 256; ++i)
-    if (i * kOver255High + i * kOver255Low != i / 255.0)
-      return false;
-  return true;
-}
-static_assert(fractionsExact());
-
 // n pixels of the exact mask mix (maskMixPixel): out[i] mixes effect[i]
 // (where the grey of mask[i] is black) with source[i] (where it is white).
 // out may be effect or source.

@@ -5,8 +5,6 @@
 #include <immintrin.h>
 #endif
 
-#include "platform/imagekit/KitKernels.h"
-
 namespace ImageKit {
 
 #if defined(__x86_64__)
@@ -20,7 +18,7 @@ namespace {
 // contraction into fused multiply-adds.
 #pragma GCC push_options
 #pragma GCC optimize("fp-contract=off")
-#define PD_AVX512 __attribute__((target("avx512f,avx512dq,avx512vl,avx512bw")))
+#define PD_AVX512 __attribute__((target("avx512f,avx512bw")))
 
 [[gnu::always_inline]] PD_AVX512 inline __m512 set(float v) {
   return _mm512_set1_ps(v);
@@ -37,18 +35,17 @@ namespace {
 
 // One channel of sixteen pixels of a mode, from the backdrop bytes b and the
 // source bytes c in 32-bit lanes: the table's byte, but in the lanes of
-// unsure, where the table decides. The quotients below are of integers
-// below 2^24 (exact in single precision), and a single-precision quotient
-// below 2^9 lies within 2^-15 of the true one; the true one of a byte pair
-// lies on a half or at least 1/510 from one.
+// unsure, where the table decides.
 struct Reckoned {
   __m512i e;
   __mmask16 unsure;
 };
 
 // Color Dodge: 255 b / (255 - c) rounded half up, at most 255; 0 on a black
-// backdrop, else 255 under a white source. A quotient that ends in a half
-// (exact in single precision) is unsure: the table's doubles round it either way.
+// backdrop, else 255 under a white source. The single-precision quotient of
+// the two integers lies within 2^-15 of the true one below 2^9, which is a
+// half or at least 1/510 from one. A half is unsure: the table's doubles
+// round it either way.
 [[gnu::always_inline]] PD_AVX512 inline Reckoned dodge(__m512i b, __m512i c) {
   const __m512 q =
       _mm512_div_ps(_mm512_mul_ps(floats(b), set(255.0f)), floats(_mm512_sub_epi32(set(255), c)));
@@ -78,39 +75,34 @@ struct Reckoned {
   return {_mm512_mask_mov_epi32(e, white, set(255)), static_cast<__mmask16>(half & ~white)};
 }
 
-// Soft Light, on integers held exactly in single precision (all below 2^24).
-// A source up to 127 darkens by (255 - 2c) b (255 - b) / 65025, rounded: the
-// quotient of that product + 32512.5 by 65025 never lies within 1/130050 of
-// an integer, so its floor is exact. A lighter source adds (2c - 255) E / 255,
-// E being 255 times the curve (b up to 63) or the square root of b / 255, less
-// b: that sum comes within 6e-5 of a half (the reckoning's error is below
-// 2e-5) in few pairs, and those are unsure.
+// Soft Light: b - round(m b (255 - b) / 65025) for a source c up to 127,
+// else b + round(m E / 255), with m = |2c - 255| and E being 255 times the
+// curve (b up to 63) or the square root of b / 255, less b. The curve's
+// numerator (below 2^23) is exact in single precision; the rounded value is
+// within 2e-5 of the true one, which lies within 6e-5 of a half in few pairs:
+// those are unsure.
 [[gnu::always_inline]] PD_AVX512 inline Reckoned softLight(__m512i b, __m512i c) {
   const __m512 fb = floats(b), fc = floats(c);
-  const __m512 p =
-      _mm512_mul_ps(_mm512_mul_ps(_mm512_sub_ps(set(255.0f), _mm512_add_ps(fc, fc)), fb),
-                    _mm512_sub_ps(set(255.0f), fb));
-  const __m512i darker =
-      _mm512_sub_epi32(b, truncated(_mm512_div_ps(_mm512_add_ps(p, set(32512.5f)), set(65025.0f))));
-  const __m512 n = _mm512_mul_ps(
+  const __mmask16 lighter = _mm512_cmpge_epi32_mask(c, set(128));
+  const __m512 curve = _mm512_mul_ps(
       _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(_mm512_mul_ps(fb, set(16.0f)), set(3060.0f)), fb),
                     set(195075.0f)),
       fb);
-  const __m512 e =
+  const __m512 root = _mm512_sqrt_ps(_mm512_mul_ps(fb, set(255.0f)));
+  const __m512 light =
       _mm512_mask_blend_ps(_mm512_cmple_epi32_mask(b, set(63)),
-                           _mm512_sub_ps(_mm512_sqrt_ps(_mm512_mul_ps(fb, set(255.0f))), fb),
-                           _mm512_mul_ps(n, set(1.0f / 65025.0f)));
-  const __m512 t = _mm512_add_ps(
-      _mm512_mul_ps(_mm512_mul_ps(_mm512_sub_ps(_mm512_add_ps(fc, fc), set(255.0f)), e),
-                    set(1.0f / 255.0f)),
-      set(0.5f));
+                           _mm512_mul_ps(_mm512_sub_ps(root, fb), set(1.0f / 255.0f)),
+                           _mm512_mul_ps(curve, set(1.0f / 16581375.0f)));
+  const __m512 dark =
+      _mm512_mul_ps(_mm512_mul_ps(fb, _mm512_sub_ps(set(255.0f), fb)), set(1.0f / 65025.0f));
+  const __m512 m = _mm512_abs_ps(_mm512_sub_ps(_mm512_add_ps(fc, fc), set(255.0f)));
+  const __m512 t =
+      _mm512_add_ps(_mm512_mul_ps(m, _mm512_mask_blend_ps(lighter, dark, light)), set(0.5f));
   const __m512i r = truncated(t);
   const __m512 f = _mm512_sub_ps(t, floats(r));
-  const __mmask16 lighter = _mm512_cmpge_epi32_mask(c, set(128));
   const __mmask16 near = _mm512_cmp_ps_mask(f, set(6e-5f), _CMP_LT_OQ) |
                          _mm512_cmp_ps_mask(f, set(1.0f - 6e-5f), _CMP_GT_OQ);
-  return {_mm512_mask_mov_epi32(darker, lighter, _mm512_add_epi32(b, r)),
-          static_cast<__mmask16>(near & lighter)};
+  return {_mm512_mask_add_epi32(_mm512_sub_epi32(b, r), lighter, b, r), near};
 }
 
 template <int Mode>
@@ -123,26 +115,24 @@ template <int Mode>
     return softLight(b, c);
 }
 
-// One channel of sixteen pixels at shift, the unsure lanes from the table t,
-// mixed with the backdrop through the mask's weights k (for the blend) and w
-// (for the backdrop) when Masked, back at shift. The mix is Div255 in the low
-// 16 bits of each lane: e * k + b * w + 128 is at most 255 * 255 + 128.
-template <int Mode, bool Masked>
-[[gnu::always_inline]] PD_AVX512 inline __m512i channel(const uint8_t* t, __m512i b, __m512i s,
-                                                        __m512i k, __m512i w, int shift) {
-  const __m512i byte = set(0xFF);
-  const __m512i bc = _mm512_and_si512(_mm512_srli_epi32(b, shift), byte);
-  const __m512i sc = _mm512_and_si512(_mm512_srli_epi32(s, shift), byte);
-  Reckoned r = reckoned<Mode>(bc, sc);
-  if (r.unsure) { // rare: lane by lane
-    alignas(64) uint32_t at[16];
-    _mm512_store_si512(at, _mm512_or_si512(_mm512_slli_epi32(bc, 8), sc));
-    for (unsigned u = r.unsure; u; u &= u - 1) {
-      const int j = __builtin_ctz(u);
-      r.e = _mm512_mask_set1_epi32(r.e, static_cast<__mmask16>(1u << j), t[at[j]]);
-    }
+// The unsure lanes of r from the table t, one by one.
+[[gnu::always_inline]] PD_AVX512 inline void settle(const uint8_t* t, __m512i bc, __m512i sc,
+                                                    Reckoned& r) {
+  alignas(64) uint32_t at[16];
+  _mm512_store_si512(at, _mm512_or_si512(_mm512_slli_epi32(bc, 8), sc));
+  for (unsigned u = r.unsure; u; u &= u - 1) {
+    const int j = __builtin_ctz(u);
+    r.e = _mm512_mask_set1_epi32(r.e, static_cast<__mmask16>(1u << j), t[at[j]]);
   }
-  __m512i e = r.e;
+}
+
+// The blended bytes e of one channel mixed with the backdrop's bc through the
+// mask's weights k (for the blend) and w (for the backdrop) when Masked, at
+// shift. The mix is Div255 in the low 16 bits of each lane: e * k + bc * w +
+// 128 is at most 255 * 255 + 128.
+template <bool Masked>
+[[gnu::always_inline]] PD_AVX512 inline __m512i mixed(__m512i e, __m512i bc, __m512i k, __m512i w,
+                                                      int shift) {
   if constexpr (Masked) {
     const __m512i v = _mm512_add_epi16(
         _mm512_add_epi16(_mm512_mullo_epi16(e, k), _mm512_mullo_epi16(bc, w)), set(128));
@@ -151,7 +141,12 @@ template <int Mode, bool Masked>
   return _mm512_slli_epi32(e, shift);
 }
 
-// The pixels at x of lanes (sixteen, or fewer at the row's end).
+[[gnu::always_inline]] PD_AVX512 inline __m512i byteAt(__m512i p, int shift) {
+  return _mm512_and_si512(_mm512_srli_epi32(p, shift), set(0xFF));
+}
+
+// The pixels at x of lanes (sixteen, or fewer at the row's end). The three
+// channels share one test for unsure lanes.
 template <int Mode, bool Masked>
 [[gnu::always_inline]] PD_AVX512 inline void pixels(const uint8_t* t, const Pixel32* b,
                                                     const Pixel32* s, const Pixel32* m, Pixel32* o,
@@ -161,15 +156,24 @@ template <int Mode, bool Masked>
   const __m512i vs = _mm512_maskz_loadu_epi32(lanes, s + x);
   __m512i k = byte, w = byte;
   if constexpr (Masked) {
-    w = _mm512_and_si512(_mm512_srli_epi32(_mm512_maskz_loadu_epi32(lanes, m + x), 16), byte);
+    w = byteAt(_mm512_maskz_loadu_epi32(lanes, m + x), 16);
     k = _mm512_sub_epi32(byte, w);
   }
-  const __m512i r = channel<Mode, Masked>(t, vb, vs, k, w, 16);
-  const __m512i g = channel<Mode, Masked>(t, vb, vs, k, w, 8);
-  const __m512i bl = channel<Mode, Masked>(t, vb, vs, k, w, 0);
-  _mm512_mask_storeu_epi32(o + x, lanes,
-                           _mm512_or_si512(_mm512_or_si512(set(static_cast<int>(0xFF000000u)), r),
-                                           _mm512_or_si512(g, bl)));
+  const __m512i br = byteAt(vb, 16), sr = byteAt(vs, 16);
+  const __m512i bg = byteAt(vb, 8), sg = byteAt(vs, 8);
+  const __m512i bb = byteAt(vb, 0), sb = byteAt(vs, 0);
+  Reckoned r = reckoned<Mode>(br, sr), g = reckoned<Mode>(bg, sg), bl = reckoned<Mode>(bb, sb);
+  if (r.unsure | g.unsure | bl.unsure) {
+    settle(t, br, sr, r);
+    settle(t, bg, sg, g);
+    settle(t, bb, sb, bl);
+  }
+  const __m512i opaque = set(static_cast<int>(0xFF000000u));
+  _mm512_mask_storeu_epi32(
+      o + x, lanes,
+      _mm512_or_si512(
+          _mm512_or_si512(opaque, mixed<Masked>(r.e, br, k, w, 16)),
+          _mm512_or_si512(mixed<Masked>(g.e, bg, k, w, 8), mixed<Masked>(bl.e, bb, k, w, 0))));
 }
 
 template <int Mode, bool Masked>
@@ -200,8 +204,7 @@ PD_AVX512 void rowOf(const uint8_t* t, const Pixel32* b, const Pixel32* s, const
 
 bool SeparableKernelsRun() {
 #if defined(__x86_64__)
-  static const bool run = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-                          __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
+  static const bool run = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
   return run;
 #else
   return false;
