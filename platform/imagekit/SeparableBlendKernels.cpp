@@ -141,6 +141,17 @@ template <bool Masked>
   return _mm512_slli_epi32(e, shift);
 }
 
+// Sixteen pixels, or the lanes of a row's end (masked moves cost more).
+[[gnu::always_inline]] PD_AVX512 inline __m512i loaded(__mmask16 lanes, const Pixel32* p) {
+  return lanes == 0xFFFF ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi32(lanes, p);
+}
+[[gnu::always_inline]] PD_AVX512 inline void stored(__mmask16 lanes, Pixel32* p, __m512i v) {
+  if (lanes == 0xFFFF)
+    _mm512_storeu_si512(p, v);
+  else
+    _mm512_mask_storeu_epi32(p, lanes, v);
+}
+
 [[gnu::always_inline]] PD_AVX512 inline __m512i byteAt(__m512i p, int shift) {
   return _mm512_and_si512(_mm512_srli_epi32(p, shift), set(0xFF));
 }
@@ -152,11 +163,11 @@ template <int Mode, bool Masked>
                                                     const Pixel32* s, const Pixel32* m, Pixel32* o,
                                                     int x, __mmask16 lanes) {
   const __m512i byte = set(0xFF);
-  const __m512i vb = _mm512_maskz_loadu_epi32(lanes, b + x);
-  const __m512i vs = _mm512_maskz_loadu_epi32(lanes, s + x);
+  const __m512i vb = loaded(lanes, b + x);
+  const __m512i vs = loaded(lanes, s + x);
   __m512i k = byte, w = byte;
   if constexpr (Masked) {
-    w = byteAt(_mm512_maskz_loadu_epi32(lanes, m + x), 16);
+    w = byteAt(loaded(lanes, m + x), 16);
     k = _mm512_sub_epi32(byte, w);
   }
   const __m512i br = byteAt(vb, 16), sr = byteAt(vs, 16);
@@ -169,11 +180,10 @@ template <int Mode, bool Masked>
     settle(t, bb, sb, bl);
   }
   const __m512i opaque = set(static_cast<int>(0xFF000000u));
-  _mm512_mask_storeu_epi32(
-      o + x, lanes,
-      _mm512_or_si512(
-          _mm512_or_si512(opaque, mixed<Masked>(r.e, br, k, w, 16)),
-          _mm512_or_si512(mixed<Masked>(g.e, bg, k, w, 8), mixed<Masked>(bl.e, bb, k, w, 0))));
+  stored(lanes, o + x,
+         _mm512_or_si512(
+             _mm512_or_si512(opaque, mixed<Masked>(r.e, br, k, w, 16)),
+             _mm512_or_si512(mixed<Masked>(g.e, bg, k, w, 8), mixed<Masked>(bl.e, bb, k, w, 0))));
 }
 
 template <int Mode, bool Masked>
