@@ -760,6 +760,23 @@ Pixel32 nonSeparableMaskedPixelOf(double a, Pixel32 bp, Pixel32 sp, const Pixel3
     return e;
 }
 
+// Eight pixels of the blend, through the mask's pixels mp when Masked; fits
+// clears the lanes the scalar function must do again.
+template <int Mode, bool Full, bool Masked>
+[[gnu::always_inline]] PD_AVX512 inline __m256i
+nonSeparablePixels8(__m512d rest, __m512d va, __m256i bp, __m256i sp, __m256i mp, __mmask8& fits) {
+  const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
+  const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
+  const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
+  const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
+  const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
+  const __m256i p = pixels8(r, g, bl);
+  if constexpr (Masked)
+    return maskMix8(p, bp, mp);
+  else
+    return p;
+}
+
 // As nonSeparableRowAvx2Of, eight pixels at a time, and through the mask m
 // when Masked: a group the mask keeps whole (white) is the backdrop.
 template <int Mode, bool Full, bool Masked>
@@ -782,16 +799,9 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
       }
     }
     const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
-    const Rgb8 fb = rgb8(bp), fs = rgb8(sp);
-    const Rgb8 e = nonSeparable8Of<Mode>(fb, fs);
     __mmask8 fits = 0xFF;
-    const __m256i r = toBytes8<Full>(rest, va, fb.r, e.r, fits);
-    const __m256i g = toBytes8<Full>(rest, va, fb.g, e.g, fits);
-    const __m256i bl = toBytes8<Full>(rest, va, fb.b, e.b, fits);
-    __m256i p = pixels8(r, g, bl);
-    if constexpr (Masked)
-      p = maskMix8(p, bp, mp);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), p);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                        nonSeparablePixels8<Mode, Full, Masked>(rest, va, bp, sp, mp, fits));
     if (fits != 0xFF)
       for (int j = 0; j < 8; ++j)
         if (!(fits >> j & 1))
@@ -801,14 +811,251 @@ nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s, const Pixe
     out[x] = nonSeparableMaskedPixelOf<Mode, Masked>(a, b[x], s[x], m + x);
 }
 
+// At full opacity the blend is exact rational arithmetic on the bytes, which
+// the float lanes below follow 16 pixels at a time. In byte units, with the
+// colour setSat works on scaled by Q (its spread, 1 where it has none; 1 for
+// Color and Luminosity), every channel before the clip is N / M with M = 100 Q
+// and N an integer, the luminosity it is set to is Lq / M (Lq = Q times
+// 30 r + 59 g + 11 b), and all of them stay below 2^24 in magnitude: float
+// holds them, the smallest n and largest x of the N, and the clip's decisions
+// n < 0 and x > 255 M exactly. clipColor's pulls, multiplied out, are
+// L (c - n) / (L - n) and 255 - (255 - L) (x - c) / (x - L), so every channel
+// is off + (N - base) * num / den with integers off, base, num and den / M,
+// and |N - base| * num / den <= 255: one rounded product (den), a quotient and
+// a fused multiply-add put the float value F within 255 * 2u + 2^-17 < 4e-5
+// (u = 2^-24) of the exact value R. Both pulls at once would need a spread
+// above 255.
+// The double arithmetic D of the scalar functions lies within 1e-9 of R where
+// the colour has a spread (at least 1 / 255): its clip divides by at least
+// 0.11 of the spread, so its few dozen roundings of 2^-53 grow at most about
+// ten-fold, and where R's n is 0 (or x is 255 M) either of D's choices gives
+// R. A grey D clips only when it is set to black or white, and then, as the
+// tests check for each such pair, to black or white again.
+// So where F lies more than kNearHalf (many times both bounds) from a half,
+// D rounds to F's nearest integer; the lanes within it (R exactly a half
+// among them, which D's own roundings decide) are done again by the double
+// kernel.
+constexpr float kNearHalf = 1.0f / 1024;
+
+struct Rgb16 {
+  __m512 r, g, b;
+};
+
+[[gnu::always_inline]] PD_AVX512 inline __m512 min16(__m512 a, __m512 b) {
+  return _mm512_maskz_min_ps(0xFFFF, a, b);
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512 max16(__m512 a, __m512 b) {
+  return _mm512_maskz_max_ps(0xFFFF, a, b);
+}
+
+// Byte k of each pixel (0 blue, 1 green, 2 red) as a float: the shuffle
+// picks within each 128-bit lane, its four pixels' bytes k, 4 + k, ...
+[[gnu::always_inline]] PD_AVX512 inline __m512 byte16(__m512i p, int k) {
+  const int zeros = static_cast<int>(0x80808000u) | k;
+  return _mm512_maskz_cvtepi32_ps(
+      0xFFFF, _mm512_shuffle_epi8(p, _mm512_set4_epi32(zeros + 12, zeros + 8, zeros + 4, zeros)));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 rgb16(__m512i p) {
+  return {byte16(p, 2), byte16(p, 1), byte16(p, 0)};
+}
+
+// 100 times the luminosity of integer channels, exactly.
+[[gnu::always_inline]] PD_AVX512 inline __m512 lum100(const Rgb16& c) {
+  return _mm512_fmadd_ps(
+      _mm512_set1_ps(30), c.r,
+      _mm512_fmadd_ps(_mm512_set1_ps(59), c.g, _mm512_mul_ps(_mm512_set1_ps(11), c.b)));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512 least16(const Rgb16& c) {
+  return min16(c.b, min16(c.g, c.r));
+}
+[[gnu::always_inline]] PD_AVX512 inline __m512 most16(const Rgb16& c) {
+  return max16(c.b, max16(c.g, c.r));
+}
+
+// clipColor of the channels v / m, m = 100 q, whose least and most are n and
+// x, at the luminosity lq / m, in byte units before the rounding (q is 1 when
+// not Scaled). Every value here is an integer below 2^24 but the quotient f.
+template <bool Scaled>
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 clip16(const Rgb16& v, __m512 n, __m512 x, __m512 lq,
+                                                     __m512 q) {
+  const __m512 m = Scaled ? _mm512_mul_ps(_mm512_set1_ps(100), q) : _mm512_set1_ps(100);
+  const __m512 top = Scaled ? _mm512_mul_ps(_mm512_set1_ps(25500), q) : _mm512_set1_ps(25500);
+  const __mmask16 low = _mm512_cmp_ps_mask(n, _mm512_setzero_ps(), _CMP_LT_OQ);
+  const __mmask16 high = _mm512_cmp_ps_mask(x, top, _CMP_GT_OQ);
+  // Where neither, num 1, den m, base and off 0.
+  const __m512 num =
+      _mm512_mask_mov_ps(_mm512_mask_sub_ps(_mm512_set1_ps(1), high, top, lq), low, lq);
+  const __m512 span =
+      _mm512_mask_sub_ps(_mm512_mask_sub_ps(_mm512_set1_ps(1), high, x, lq), low, lq, n);
+  const __m512 f = _mm512_div_ps(num, _mm512_mul_ps(span, m));
+  const __m512 base = _mm512_mask_mov_ps(_mm512_maskz_mov_ps(high, x), low, n);
+  const __m512 off = _mm512_maskz_mov_ps(high, _mm512_set1_ps(255));
+  return {_mm512_fmadd_ps(_mm512_sub_ps(v.r, base), f, off),
+          _mm512_fmadd_ps(_mm512_sub_ps(v.g, base), f, off),
+          _mm512_fmadd_ps(_mm512_sub_ps(v.b, base), f, off)};
+}
+
+// setLum(c, l100 / 100) for integer channels c.
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setLum16(const Rgb16& c, __m512 l100) {
+  const __m512 hundred = _mm512_set1_ps(100);
+  const __m512 d = _mm512_sub_ps(l100, lum100(c));
+  const Rgb16 v = {_mm512_fmadd_ps(hundred, c.r, d), _mm512_fmadd_ps(hundred, c.g, d),
+                   _mm512_fmadd_ps(hundred, c.b, d)};
+  return clip16<false>(v, least16(v), most16(v), l100, _mm512_set1_ps(1));
+}
+
+// setLum(setSat(c, s), l100 / 100) for integer channels c and s, with the
+// channels scaled by c's spread q (1 where it has none): setSat's channels
+// are (c - least) * s / q exactly, whatever the order of equal channels, and
+// times 100 q, with the luminosity set, 100 s c + q l100 - s lum100(c).
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 setSatLum16(const Rgb16& c, __m512 s, __m512 l100) {
+  const __m512 mn = least16(c), mx = most16(c);
+  const __m512 q = max16(_mm512_sub_ps(mx, mn), _mm512_set1_ps(1));
+  const __m512 lq = _mm512_mul_ps(q, l100), s100 = _mm512_mul_ps(_mm512_set1_ps(100), s);
+  const __m512 d = _mm512_fnmadd_ps(s, lum100(c), lq);
+  const Rgb16 v = {_mm512_fmadd_ps(s100, c.r, d), _mm512_fmadd_ps(s100, c.g, d),
+                   _mm512_fmadd_ps(s100, c.b, d)};
+  return clip16<true>(v, _mm512_fmadd_ps(s100, mn, d), _mm512_fmadd_ps(s100, mx, d), lq, q);
+}
+
+template <int Mode>
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 nonSeparable16Of(const Rgb16& b, const Rgb16& s) {
+  if constexpr (Mode == 12)
+    return setSatLum16(s, _mm512_sub_ps(most16(b), least16(b)), lum100(b));
+  else if constexpr (Mode == 13)
+    return setSatLum16(b, _mm512_sub_ps(most16(s), least16(s)), lum100(b));
+  else if constexpr (Mode == 14)
+    return setLum16(s, lum100(b));
+  else
+    return setLum16(b, lum100(s));
+}
+
+[[gnu::always_inline]] PD_AVX512 inline __m512 nearest16(__m512 v) {
+  return _mm512_maskz_roundscale_ps(0xFFFF, v, _MM_FROUND_TO_NEAREST_INT);
+}
+
+// Channels in byte units rounded to the nearest integers, which are toByte's
+// where the channels lie within 4e-5 of values in 0..255 and more than
+// kNearHalf from a half; redo gains the lanes where one does not.
+[[gnu::always_inline]] PD_AVX512 inline Rgb16 nearest16(const Rgb16& v, __mmask16& redo) {
+  const Rgb16 i = {nearest16(v.r), nearest16(v.g), nearest16(v.b)};
+  // The largest magnitude of the three, with its sign cleared.
+  constexpr int kLargestMagnitude = 0x0B;
+  const __m512 off =
+      _mm512_maskz_range_ps(0xFFFF,
+                            _mm512_maskz_range_ps(0xFFFF, _mm512_sub_ps(v.r, i.r),
+                                                  _mm512_sub_ps(v.g, i.g), kLargestMagnitude),
+                            _mm512_sub_ps(v.b, i.b), kLargestMagnitude);
+  redo |= _mm512_cmp_ps_mask(off, _mm512_set1_ps(0.5f - kNearHalf), _CMP_GT_OQ);
+  return i;
+}
+
+// Div255(e * k + b * (255 - k)) of byte-valued floats, with kf = k / 255
+// rounded: that is b + round((e - b) k / 255), and no (e - b) k / 255 lies
+// within 1 / 510 of a half, far more than the roundings here.
+[[gnu::always_inline]] PD_AVX512 inline __m512 maskMix16(__m512 e, __m512 b, __m512 kf) {
+  return nearest16(_mm512_fmadd_ps(_mm512_sub_ps(e, b), kf, b));
+}
+
+// Opaque pixels from integer-valued channels 0..255: the packed value is
+// below 2^24, so float holds it.
+[[gnu::always_inline]] PD_AVX512 inline __m512i pixels16(const Rgb16& c) {
+  const __m512 packed =
+      _mm512_fmadd_ps(c.r, _mm512_set1_ps(65536), _mm512_fmadd_ps(c.g, _mm512_set1_ps(256), c.b));
+  return _mm512_or_si512(_mm512_maskz_cvtps_epi32(0xFFFF, packed),
+                         _mm512_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// The pixels at the count offsets at through the double kernel at full
+// opacity, eight at a time; at has room for seven more.
+template <int Mode, bool Masked>
+PD_AVX512 void redoPixels(int* at, int count, const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                          Pixel32* out) {
+  for (int j = count; j < count + 7; ++j)
+    at[j] = at[count - 1];
+  const __m512d one = _mm512_set1_pd(1), zero = _mm512_setzero_pd();
+  for (int i = 0; i < count; i += 8) {
+    const __m256i where = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i));
+    const __m256i bp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(b), where, 4);
+    const __m256i sp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s), where, 4);
+    __m256i mp = _mm256_set1_epi32(0xFF);
+    if constexpr (Masked)
+      mp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(m), where, 4);
+    __mmask8 fits = 0xFF;
+    _mm256_i32scatter_epi32(
+        out, where, nonSeparablePixels8<Mode, true, Masked>(zero, one, bp, sp, mp, fits), 4);
+    if (fits != 0xFF)
+      for (int j = 0; j < 8; ++j)
+        if (!(fits >> j & 1)) {
+          const int k = at[i + j];
+          out[k] = nonSeparableMaskedPixelOf<Mode, Masked>(1.0, b[k], s[k], m + k);
+        }
+  }
+}
+
+// Full opacity, sixteen pixels at a time in float lanes, through the mask m
+// when Masked (a group it keeps whole is the backdrop); the lanes the float
+// value cannot decide are gathered and done again by the double kernel, as
+// is the row's end.
+template <int Mode, bool Masked>
+PD_AVX512 void nonSeparableRowFullOf(const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                                     Pixel32* out, int n) {
+  constexpr int kHeld = 256;
+  int redo[kHeld + 32];
+  int held = 0;
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  int x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m512i bp = _mm512_loadu_si512(b + x);
+    __m512 w = _mm512_setzero_ps();
+    __mmask16 kept = 0;
+    if constexpr (Masked) {
+      w = byte16(_mm512_loadu_si512(m + x), 2);
+      kept = _mm512_cmp_ps_mask(w, _mm512_set1_ps(255), _CMP_EQ_OQ);
+      if (kept == 0xFFFF) {
+        _mm512_storeu_si512(out + x,
+                            _mm512_or_si512(bp, _mm512_set1_epi32(static_cast<int>(0xFF000000u))));
+        continue;
+      }
+    }
+    const __m512i sp = _mm512_loadu_si512(s + x);
+    __mmask16 again = 0;
+    const Rgb16 fb = rgb16(bp);
+    Rgb16 e = nearest16(nonSeparable16Of<Mode>(fb, rgb16(sp)), again);
+    if constexpr (Masked) {
+      const __m512 kf =
+          _mm512_mul_ps(_mm512_sub_ps(_mm512_set1_ps(255), w), _mm512_set1_ps(1.0f / 255));
+      e = {maskMix16(e.r, fb.r, kf), maskMix16(e.g, fb.g, kf), maskMix16(e.b, fb.b, kf)};
+    }
+    _mm512_storeu_si512(out + x, pixels16(e));
+    // Compressed in a register and stored whole (the store form is slow on
+    // some processors), always, so that no branch hangs on the rare lanes.
+    again &= static_cast<__mmask16>(~kept);
+    _mm512_storeu_si512(redo + held, _mm512_maskz_compress_epi32(
+                                         again, _mm512_add_epi32(_mm512_set1_epi32(x), lanes)));
+    held += __builtin_popcount(again);
+    if (held > kHeld) {
+      redoPixels<Mode, Masked>(redo, held, b, s, m, out);
+      held = 0;
+    }
+  }
+  if (held)
+    redoPixels<Mode, Masked>(redo, held, b, s, m, out);
+  if (x < n)
+    nonSeparableRowAvx512Of<Mode, true, Masked>(1.0, b + x, s + x, Masked ? m + x : m, out + x,
+                                                n - x);
+}
+
 template <int Mode>
 PD_AVX512 void nonSeparableRowAvx512Of(double a, const Pixel32* b, const Pixel32* s,
                                        const Pixel32* m, Pixel32* out, int n) {
-  if (m)
-    return a == 1 ? nonSeparableRowAvx512Of<Mode, true, true>(a, b, s, m, out, n)
-                  : nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n);
-  return a == 1 ? nonSeparableRowAvx512Of<Mode, true, false>(a, b, s, m, out, n)
-                : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
+  if (a == 1)
+    return m ? nonSeparableRowFullOf<Mode, true>(b, s, m, out, n)
+             : nonSeparableRowFullOf<Mode, false>(b, s, m, out, n);
+  return m ? nonSeparableRowAvx512Of<Mode, false, true>(a, b, s, m, out, n)
+           : nonSeparableRowAvx512Of<Mode, false, false>(a, b, s, m, out, n);
 }
 
 // n pixels of a non-separable mode at opacity a, through the mask m when

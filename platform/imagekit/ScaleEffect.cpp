@@ -1,6 +1,7 @@
 #include "platform/imagekit/ScaleEffect.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #if defined(__x86_64__)
@@ -260,6 +261,65 @@ bool hasAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2;
 }
+
+#define PD_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi")))
+
+std::atomic<bool> useWidest{true};
+bool hasAvx512() {
+  static const bool avx512 =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl") &&
+      __builtin_cpu_supports("avx512vbmi");
+  return avx512 && useWidest.load(std::memory_order_relaxed);
+}
+
+// The box averages of count rows' blocks of kx pixels (2 to 8), straight
+// from the rows: a register gathers each channel of two blocks into a 64-bit
+// lane of its own, the rest of the lane zero, and sums the lane across; the
+// rows' sums add up there and are divided as averageBlocksOf does. Loads
+// reach past a pair's bytes, under a mask where they would pass the last
+// block's. Asks look for a line for each line read.
+PD_AVX512 void averageRowBlocksAvx512(const uint8_t* const* rows, int count, int blocks, int kx,
+                                      Pixel32* out, Lookahead& look) {
+  alignas(64) uint8_t order[64] = {};
+  uint64_t used = 0;
+  for (int lane = 0; lane < 8; ++lane)
+    for (int j = 0; j < kx; ++j) {
+      order[8 * lane + j] = static_cast<uint8_t>(4 * (kx * (lane / 4) + j) + lane % 4);
+      used |= uint64_t{1} << (8 * lane + j);
+    }
+  const __m512i gather = _mm512_load_si512(order);
+  const int pairBytes = 8 * kx;
+  const size_t end = static_cast<size_t>(4 * kx) * blocks;
+  const __mmask64 two = pairBytes == 64 ? ~__mmask64{0} : (__mmask64{1} << pairBytes) - 1;
+  const __mmask64 one = (__mmask64{1} << (pairBytes / 2)) - 1;
+  const uint32_t n = static_cast<uint32_t>(kx * count);
+  const __m512d reciprocal = _mm512_set1_pd(1.0 / n);
+  const __m512d half = _mm512_set1_pd(n / 2 + 0.5);
+  const __m128i pad = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m512i zero = _mm512_setzero_si512();
+  int read = 0; // bytes read since look was last asked
+  for (int b = 0; b < blocks; b += 2) {
+    const size_t at = static_cast<size_t>(4 * kx) * b;
+    const bool whole = at + 64 <= end;
+    const __mmask64 bytes = b + 1 < blocks ? two : one;
+    __m512i sum = zero;
+    for (int r = 0; r < count; ++r) {
+      const __m512i v =
+          whole ? _mm512_loadu_si512(rows[r] + at) : _mm512_maskz_loadu_epi8(bytes, rows[r] + at);
+      sum = _mm512_add_epi64(sum,
+                             _mm512_sad_epu8(_mm512_maskz_permutexvar_epi8(used, gather, v), zero));
+    }
+    for (read += count * pairBytes; read >= 64; read -= 64)
+      look.ask();
+    const __m512d q = _mm512_mul_pd(_mm512_add_pd(_mm512_cvtepu64_pd(sum), half), reciprocal);
+    const __m128i q8 = _mm_or_si128(_mm512_maskz_cvtepi64_epi8(0xFF, _mm512_cvttpd_epu64(q)), pad);
+    if (b + 1 < blocks)
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + b), q8);
+    else
+      out[b] = static_cast<Pixel32>(_mm_cvtsi128_si32(q8));
+  }
+}
 #endif
 
 template <typename Sum>
@@ -269,6 +329,25 @@ void columnSums(const uint8_t* const* rows, int count, int n, Sum* sums, Lookahe
     return columnSumsAvx2(rows, count, n, sums, look);
 #endif
   columnSumsOf(rows, count, n, sums);
+}
+
+// Whether blocks of kx pixels are averaged straight from the rows, with no
+// column sums kept.
+bool fromRows(int kx) {
+#if defined(__x86_64__)
+  return kx >= 2 && kx <= 8 && hasAvx512();
+#else
+  (void)kx;
+  return false;
+#endif
+}
+void averageRowBlocks(const uint8_t* const* rows, int count, int blocks, int kx, Pixel32* out,
+                      Lookahead& look) {
+#if defined(__x86_64__)
+  averageRowBlocksAvx512(rows, count, blocks, kx, out, look);
+#else
+  (void)rows, (void)count, (void)blocks, (void)kx, (void)out, (void)look;
+#endif
 }
 
 void averageBlocks(const uint16_t* sums, int blocks, int kx, uint32_t n, Pixel32* out) {
@@ -475,7 +554,9 @@ public:
       : plan_(plan), n_(static_cast<int>(plan.i0.size())) {
     const int strip = plan.kx * std::max(1, kStripPixels / plan.kx);
     if (plan.reduces()) {
-      sums_.resize(4 * static_cast<size_t>(strip));
+      // Without sums kept, a strip is the whole row; sums_ holds the last block's.
+      strip_ = fromRows(plan.kx) ? plan.c1 - plan.c0 : strip / plan.kx;
+      sums_.resize(4 * static_cast<size_t>(fromRows(plan.kx) ? plan.kx : strip));
       reduced_.resize(static_cast<size_t>(plan.c1 - plan.c0));
       rows_.resize(static_cast<size_t>(plan.ky));
       // The first reduced row is read as it comes, the rest as asked for.
@@ -506,23 +587,27 @@ private:
   const Pixel32* reducedRow(int r) {
     const Plan& p = plan_;
     const int sy0 = r * p.ky, ny = std::min(p.sh, sy0 + p.ky) - sy0;
-    const int strip = static_cast<int>(sums_.size() / 4) / p.kx;
-    for (int b0 = p.c0; b0 < p.c1; b0 += strip) {
-      const int b1 = std::min(p.c1, b0 + strip);
+    const uint32_t rows = static_cast<uint32_t>(ny);
+    for (int b0 = p.c0; b0 < p.c1; b0 += strip_) {
+      const int b1 = std::min(p.c1, b0 + strip_);
       const int px0 = b0 * p.kx, px1 = std::min(p.sw, b1 * p.kx);
       for (int i = 0; i < ny; ++i)
         rows_[i] = reinterpret_cast<const uint8_t*>(p.in[sy0 + i] + px0);
-      columnSums(rows_.data(), ny, 4 * (px1 - px0), sums_.data(), look_);
       Pixel32* out = reduced_.data() + (b0 - p.c0);
       // Whole blocks, then the narrower last block of a row.
       const int whole = std::min(b1 - b0, (px1 - px0) / p.kx);
-      const uint32_t rows = static_cast<uint32_t>(ny);
-      if (whole > 0)
+      if (whole > 0 && fromRows(p.kx)) {
+        averageRowBlocks(rows_.data(), ny, whole, p.kx, out, look_);
+      } else if (whole > 0) {
+        columnSums(rows_.data(), ny, 4 * whole * p.kx, sums_.data(), look_);
         averageBlocks(sums_.data(), whole, p.kx, static_cast<uint32_t>(p.kx) * rows, out);
+      }
       if (whole < b1 - b0) {
         const int rest = px1 - px0 - whole * p.kx;
-        averageBlocks(sums_.data() + 4 * whole * p.kx, 1, rest, static_cast<uint32_t>(rest) * rows,
-                      out + whole);
+        for (int i = 0; i < ny; ++i)
+          rows_[i] += 4 * whole * p.kx;
+        columnSums(rows_.data(), ny, 4 * rest, sums_.data(), look_);
+        averageBlocks(sums_.data(), 1, rest, static_cast<uint32_t>(rest) * rows, out + whole);
       }
     }
     return reduced_.data();
@@ -535,6 +620,7 @@ private:
 
   const Plan& plan_;
   const int n_;
+  int strip_ = 1; // blocks a pass over the rows makes
   std::vector<Sum> sums_;
   std::vector<Pixel32> reduced_;
   std::vector<const uint8_t*> rows_;
@@ -552,21 +638,26 @@ int lastRead(const Tap& t) {
   return t.w > 0 ? t.i1 : t.i0;
 }
 
-// Splits destination rows y0 .. y1 - 1 into runs of about length rows for
-// the threads. A run ends, where one comes soon enough, before a row that
-// reads none of the rows the run read, so that no reduced row is made twice.
-std::vector<int> runsOf(const std::vector<Tap>& ty, int y0, int y1, int length) {
+// Splits destination rows y0 .. y1 - 1 into about count runs of even length
+// for the threads. A run ends, where one comes near its even end, before a
+// row that reads none of the rows the run read, so that no reduced row is
+// made twice.
+std::vector<int> runsOf(const std::vector<Tap>& ty, int y0, int y1, int count) {
   std::vector<int> starts{y0};
-  int y = y0;
-  while (y1 - y > length + length / 2) {
-    int end = y + length;
-    for (int e = end; e < y + length + length / 2; ++e)
-      if (firstRead(ty[e]) > lastRead(ty[e - 1])) {
-        end = e;
+  const int rows = y1 - y0, reach = rows / count / 2;
+  const auto fresh = [&](int e) {
+    return e > starts.back() && e < y1 && firstRead(ty[e]) > lastRead(ty[e - 1]);
+  };
+  for (int k = 1; k < count; ++k) {
+    const int even = y0 + static_cast<int>(static_cast<int64_t>(rows) * k / count);
+    int end = even;
+    for (int d = 0; d <= reach; ++d)
+      if (fresh(even + d) || fresh(even - d)) {
+        end = fresh(even + d) ? even + d : even - d;
         break;
       }
-    starts.push_back(end);
-    y = end;
+    if (end > starts.back() && end < y1)
+      starts.push_back(end);
   }
   starts.push_back(y1);
   return starts;
@@ -586,8 +677,8 @@ void scaleRows(const Plan& plan, const WritableRows& o, int left, int top, int x
           : static_cast<int>(std::min<double>(rows, std::ceil(kRunWork * rows / work)));
   // About four runs a thread balance uneven progress.
   const int threads = ParallelThreadCount();
-  const int length = std::max({1, minRows, (rows + 4 * threads - 1) / (4 * threads)});
-  const std::vector<int> runs = runsOf(plan.ty, y0, y1, length);
+  const int count = std::max(1, std::min(4 * threads, rows / std::max(1, minRows)));
+  const std::vector<int> runs = runsOf(plan.ty, y0, y1, count);
   ParallelRows(
       static_cast<int>(runs.size()) - 1,
       [&](int begin, int end) {
@@ -637,6 +728,14 @@ void BilinearScaleInto(const Picture& source, Picture& target, int left, int top
   if (width < 1 || height < 1)
     return;
   scaleInto(source, width, height, target, left, top);
+}
+
+void UseWidestScaleKernels(bool use) {
+#if defined(__x86_64__)
+  useWidest.store(use, std::memory_order_relaxed);
+#else
+  (void)use;
+#endif
 }
 
 } // namespace ImageKit

@@ -13,6 +13,10 @@ PictureRef BilinearScale(const Picture& source, int width, int height);
 void BilinearScaleInto(const Picture& source, Picture& target, int left, int top, int width,
                        int height);
 
+// For tests: false keeps the scaling off its widest (AVX-512) kernels, so
+// that the narrower ones are checked on a processor that has both.
+void UseWidestScaleKernels(bool use);
+
 } // namespace ImageKit
 
 class ScaleEffect {

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,6 +41,37 @@ TEST(ParallelRows, RethrowsTheFirstFailureAfterAllChunks) {
   std::atomic<int> again{0};
   ParallelRows(100, [&](int b, int e) { again += e - b; });
   EXPECT_EQ(again.load(), 100);
+}
+
+// Jobs one straight after another, some while workers of the last are still
+// looking for chunks, and with the thread count changed between them: every
+// row of every job once, on no more threads than were set.
+TEST(ParallelRows, BackToBackJobsOnChangingThreadCounts) {
+  const int threads = ParallelThreadCount();
+  for (int job = 0; job < 3000; ++job) {
+    const int set = job % 500 == 499 ? 1 + job / 500 % 4 : 0;
+    if (set)
+      SetParallelThreadCount(set);
+    const int rows = 1 + job % 97 * 13;
+    std::vector<std::atomic<int>> seen(static_cast<size_t>(rows));
+    std::mutex mutex;
+    std::set<std::thread::id> ran;
+    ParallelRows(
+        rows,
+        [&](int b, int e) {
+          {
+            std::lock_guard lock(mutex);
+            ran.insert(std::this_thread::get_id());
+          }
+          for (int y = b; y < e; ++y)
+            seen[static_cast<size_t>(y)]++;
+        },
+        1 + job % 3);
+    for (int y = 0; y < rows; ++y)
+      ASSERT_EQ(seen[static_cast<size_t>(y)].load(), 1) << "job " << job << " row " << y;
+    ASSERT_LE(static_cast<int>(ran.size()), ParallelThreadCount()) << "job " << job;
+  }
+  SetParallelThreadCount(threads);
 }
 
 } // namespace

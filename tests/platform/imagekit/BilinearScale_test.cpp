@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
@@ -184,20 +185,27 @@ int targetSide(int side, std::mt19937& random) {
   }
 }
 
-class ScalingMatchesTheReference : public ::testing::TestWithParam<int> {
+// Each case on 1, 3 and 64 threads, on the widest kernels the processor has
+// and on the narrower ones.
+class ScalingMatchesTheReference : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
   void SetUp() override {
     threads_ = ParallelThreadCount();
-    SetParallelThreadCount(GetParam());
+    SetParallelThreadCount(std::get<0>(GetParam()));
+    ImageKit::UseWidestScaleKernels(std::get<1>(GetParam()));
   }
-  void TearDown() override { SetParallelThreadCount(threads_); }
+  void TearDown() override {
+    SetParallelThreadCount(threads_);
+    ImageKit::UseWidestScaleKernels(true);
+  }
+  unsigned seedOffset() const { return static_cast<unsigned>(std::get<0>(GetParam())); }
 
 private:
   int threads_ = 1;
 };
 
 TEST_P(ScalingMatchesTheReference, OnRandomSizesAndStrides) {
-  std::mt19937 random(1234u + static_cast<unsigned>(GetParam()));
+  std::mt19937 random(1234u + seedOffset());
   for (int i = 0; i < 600; ++i) {
     const bool large = i % 50 == 0;
     const int sw = 1 + static_cast<int>(random() % (large ? 900 : 70));
@@ -212,7 +220,7 @@ TEST_P(ScalingMatchesTheReference, OnRandomSizesAndStrides) {
 }
 
 TEST_P(ScalingMatchesTheReference, WhenDrawnIntoAWindow) {
-  std::mt19937 random(99u + static_cast<unsigned>(GetParam()));
+  std::mt19937 random(99u + seedOffset());
   for (int i = 0; i < 400; ++i) {
     const int sw = 1 + static_cast<int>(random() % 90), sh = 1 + static_cast<int>(random() % 90);
     const Strided source = photoLike(sw, sh, static_cast<int>(random() % 3), random);
@@ -240,7 +248,7 @@ TEST_P(ScalingMatchesTheReference, OnLargePictures) {
     int sw, sh, w, h;
   } cases[] = {{3001, 2003, 1024, 682}, {2400, 1600, 600, 400}, {1500, 1000, 128, 85},
                {1999, 1333, 320, 213},  {640, 427, 1600, 1067}, {4100, 9, 17, 3000},
-               {1200, 800, 1199, 801}};
+               {1200, 800, 1199, 801},  {3007, 2001, 601, 399}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
     const Strided source = photoLike(c.sw, c.sh, 1, random);
@@ -269,6 +277,7 @@ TEST_P(ScalingMatchesTheReference, OnEveryBlockWidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, ScalingMatchesTheReference, ::testing::Values(1, 3, 64));
+INSTANTIATE_TEST_SUITE_P(ThreadsAndKernels, ScalingMatchesTheReference,
+                         ::testing::Combine(::testing::Values(1, 3, 64), ::testing::Bool()));
 
 } // namespace

@@ -376,3 +376,132 @@ TEST(BlendEffect, NonSeparableModesEqualThePlainDoubleArithmetic) {
       ImageKit::UseWidestBlendKernels(true);
     }
 }
+
+namespace {
+
+// Colour families where the non-separable blends at full opacity are closest
+// to their edges: where the clip turns, where setSat's order has ties, where
+// the result lies exactly on a half.
+enum class Family { Random, Grey, Primary, NearGrey, TwoEqual, Dark, Light, HalfLuminosity };
+
+struct FamilyPair {
+  Family back, fill;
+};
+
+struct Colours {
+  uint64_t seed;
+  uint32_t next() {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(seed >> 32);
+  }
+  int byte() { return static_cast<int>(next() >> 24); }
+  Pixel32 of(Family f) {
+    int c[3] = {byte(), byte(), byte()};
+    const int k = static_cast<int>(next() % 3);
+    switch (f) {
+    case Family::Random:
+      break;
+    case Family::Grey:
+      c[1] = c[2] = c[0];
+      break;
+    case Family::Primary: { // black, white, the primaries and secondaries, at full or half
+      const uint32_t w = next();
+      for (int i = 0; i < 3; ++i)
+        c[i] = (w >> i & 1) ? ((w & 8) ? 128 : 255) : 0;
+      break;
+    }
+    case Family::NearGrey: // one channel a step from a grey
+      c[(k + 1) % 3] = c[(k + 2) % 3] = c[k];
+      c[k] = std::clamp(c[k] + ((next() & 1) ? 1 : -1), 0, 255);
+      break;
+    case Family::TwoEqual: // the largest or the smallest two equal
+      c[(k + 1) % 3] = c[k];
+      break;
+    case Family::Dark:
+      for (int& e : c)
+        e %= 6;
+      break;
+    case Family::Light:
+      for (int& e : c)
+        e = 255 - e % 6;
+      break;
+    case Family::HalfLuminosity: // luminosity k + 0.5: over a grey every mode ends on halves
+      while ((30 * c[0] + 59 * c[1] + 11 * c[2]) % 100 != 50)
+        c[next() % 3] = byte();
+      break;
+    }
+    return makePixel(c[0], c[1], c[2]);
+  }
+};
+
+} // namespace
+
+// The four non-separable modes at full opacity, with and without a grey mask
+// (runs of white among it), over every pairing of the colour families, against
+// the plain double arithmetic. A fill that is grey over a backdrop whose
+// luminosity ends in a half puts every channel of every mode exactly on a
+// half, where only the double arithmetic's own roundings decide: whole rows
+// of pixels that the widest kernel must do again in double.
+TEST(BlendEffect, NonSeparableModesAtFullOpacityOnTheirEdges) {
+  const Family all[] = {Family::Random,   Family::Grey, Family::Primary, Family::NearGrey,
+                        Family::TwoEqual, Family::Dark, Family::Light};
+  std::vector<FamilyPair> pairs;
+  for (Family b : all)
+    for (Family f : all)
+      pairs.push_back({b, f});
+  pairs.push_back({Family::HalfLuminosity, Family::Grey});
+  pairs.push_back({Family::HalfLuminosity, Family::Random});
+  pairs.push_back({Family::Grey, Family::HalfLuminosity});
+  constexpr int kW = 1024 + 16 + 7, kRows = 40;
+  const int kH = static_cast<int>(pairs.size()) * kRows;
+  const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
+                   mask = Picture::Create(kW, kH);
+  Colours colours{7};
+  for (int y = 0; y < kH; ++y) {
+    const FamilyPair& p = pairs[static_cast<size_t>(y / kRows)];
+    for (int x = 0; x < kW; ++x) {
+      back->scanLine(y)[x] = colours.of(p.back);
+      fill->scanLine(y)[x] = colours.of(p.fill);
+      const int g = (x / 40) % 4 == 0 ? 255 : colours.byte();
+      mask->scanLine(y)[x] = makePixel(g, g, g);
+    }
+  }
+  for (int mode = 12; mode < 16; ++mode) {
+    std::vector<Pixel32> want(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        want[static_cast<size_t>(y) * kW + x] =
+            reference::pixel(mode, 1.0, back->constScanLine(y)[x], fill->constScanLine(y)[x]);
+    for (const Picture* m :
+         {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+      SCOPED_TRACE(testing::Message() << mode << " " << (m != nullptr));
+      EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, m,
+                            [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+                0);
+    }
+  }
+}
+
+// Every grey over and under black and white, the pairs whose colour the clip
+// of Color and Luminosity meets with no spread, in each mode at full opacity.
+TEST(BlendEffect, NonSeparableModesSetEveryGreyToBlackOrWhite) {
+  constexpr int kW = 256 + 16 + 7;
+  const PictureRef back = Picture::Create(kW, 4), fill = Picture::Create(kW, 4);
+  for (int x = 0; x < kW; ++x) {
+    const Pixel32 grey = makePixel(x % 256, x % 256, x % 256);
+    for (int y = 0; y < 4; ++y) {
+      const Pixel32 end = y % 2 ? makePixel(255, 255, 255) : makePixel(0, 0, 0);
+      back->scanLine(y)[x] = y < 2 ? grey : end;
+      fill->scanLine(y)[x] = y < 2 ? end : grey;
+    }
+  }
+  for (int mode = 12; mode < 16; ++mode) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, nullptr,
+                          [&](int x, int y) {
+                            return reference::pixel(mode, 1.0, back->constScanLine(y)[x],
+                                                    fill->constScanLine(y)[x]);
+                          }),
+              0);
+  }
+}
