@@ -16,6 +16,7 @@
 #include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/ScaleEffect.h"
+#include "platform/imagekit/SeparableBlendKernels.h"
 
 namespace ImageKit {
 namespace {
@@ -156,21 +157,42 @@ int toByte(double v) {
 
 // Final value per (backdrop, source) byte pair for a separable mode at one
 // opacity, at backdrop * 256 + source; three bytes past the end let a
-// four-byte read at any index stay inside.
-std::vector<uint8_t> separableTable(int mode, double a) {
+// four-byte read at any index stay inside. Split over the cores when spread.
+std::vector<uint8_t> separableTable(int mode, double a, bool spread = true) {
   std::vector<uint8_t> table(256 * 256 + 3);
-  ParallelRows(
-      256,
-      [&](int begin, int end) {
-        for (int b = begin; b < end; ++b)
-          for (int s = 0; s < 256; ++s) {
-            double fb = b / 255.0, fs = s / 255.0;
-            table[b * 256 + s] =
-                static_cast<uint8_t>(toByte((1 - a) * fb + a * separable(mode, fb, fs)));
-          }
-      },
-      16);
+  auto rows = [&](int begin, int end) {
+    for (int b = begin; b < end; ++b)
+      for (int s = 0; s < 256; ++s) {
+        double fb = b / 255.0, fs = s / 255.0;
+        table[b * 256 + s] =
+            static_cast<uint8_t>(toByte((1 - a) * fb + a * separable(mode, fb, fs)));
+      }
+  };
+  if (spread)
+    ParallelRows(256, rows, 16);
+  else
+    rows(0, 256);
   return table;
+}
+
+// The table of a mode with a separable kernel at full opacity, made once, on
+// the calling thread: made under a static's guard, it must not wait for the
+// shared workers, which may themselves be waiting for the guard.
+const uint8_t* fullOpacityTable(int mode) {
+  switch (mode) {
+  case 6: {
+    static const std::vector<uint8_t> t = separableTable(6, 1.0, false);
+    return t.data();
+  }
+  case 7: {
+    static const std::vector<uint8_t> t = separableTable(7, 1.0, false);
+    return t.data();
+  }
+  default: {
+    static const std::vector<uint8_t> t = separableTable(8, 1.0, false);
+    return t.data();
+  }
+  }
 }
 
 // Pixels from..n-1 of a separable mode through its table t, then through the
@@ -1169,12 +1191,15 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
     return CopyPixels(source);
 
   // Normal at full opacity takes the fill as it is, and the modes with an
-  // exact form compute it there; the other separable blends read a table.
+  // exact form or a kernel of their own compute it there; the other separable
+  // blends read a table (kept from call to call at full opacity).
   const bool exact = opacity == 1 && hasExactForm(mode);
+  const bool kept = opacity == 1 && HasSeparableKernel(mode);
+  const bool kernel = kept && SeparableKernelsRun() && useWidest.load(std::memory_order_relaxed);
   std::vector<uint8_t> table;
-  if (mode < 12 && !exact && !(mode == 0 && opacity == 1))
+  if (mode < 12 && !exact && !kept && !(mode == 0 && opacity == 1))
     table = separableTable(mode, opacity);
-  const uint8_t* t = table.empty() ? nullptr : table.data();
+  const uint8_t* t = kept ? fullOpacityTable(mode) : table.empty() ? nullptr : table.data();
   // One pass writes every pixel of the result: the source where the fill does
   // not reach, the blend where it does.
   PictureRef result = NewKitPicture(source.Width(), source.Height());
@@ -1201,6 +1226,10 @@ PictureRef BlendPicture(const Picture& source, const Picture& fill, int mode, do
       Pixel32* o = out + x0;
       if (exact) {
         exactRow(mode, b, s, m, o, n);
+        continue;
+      }
+      if (kernel) {
+        SeparableKernelRow(mode, t, b, s, m, o, n);
         continue;
       }
       if (t) {

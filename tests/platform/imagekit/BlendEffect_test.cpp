@@ -171,7 +171,9 @@ int wrongPixels(const Picture& back, const Picture& fill, int mode, double opaci
 // Every pair of backdrop and fill bytes (red and green pair them both ways),
 // for every separable mode at full and half opacity, with and without a mask:
 // the picture road equals the one-pixel blend. The width leaves a tail past
-// any group of pixels a kernel takes at once.
+// any group of pixels a kernel takes at once. Each kernel the processor has
+// is run: the widest (Color Dodge, Color Burn and Soft Light reckoned without
+// a table at full opacity, where it has AVX-512), then the tables.
 TEST(BlendEffect, EveryBytePairOfTheSeparableModes) {
   constexpr int kW = 256 + 5, kH = 256;
   const PictureRef back = Picture::Create(kW, kH), fill = Picture::Create(kW, kH),
@@ -183,19 +185,24 @@ TEST(BlendEffect, EveryBytePairOfTheSeparableModes) {
       fill->scanLine(y)[x] = makePixel(u, y, (y * 5 + u) & 255);
       mask->scanLine(y)[x] = makePixel(g, g, g);
     }
-  for (int mode = 0; mode < 12; ++mode)
-    for (double opacity : {1.0, 0.5})
-      for (const Picture* m :
-           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
-        SCOPED_TRACE(testing::Message() << mode << " " << opacity << " " << (m != nullptr));
-        EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
-                              [&](int x, int y) {
-                                return ImageKit::BlendPixel(back->constScanLine(y)[x],
-                                                            fill->constScanLine(y)[x], mode,
-                                                            opacity);
-                              }),
-                  0);
-      }
+  for (bool widest : {true, false}) {
+    ImageKit::UseWidestBlendKernels(widest);
+    for (int mode = 0; mode < 12; ++mode)
+      for (double opacity : {1.0, 0.5})
+        for (const Picture* m :
+             {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+          SCOPED_TRACE(testing::Message()
+                       << mode << " " << opacity << " " << (m != nullptr) << " " << widest);
+          EXPECT_EQ(wrongPixels(*back, *fill, mode, opacity, m,
+                                [&](int x, int y) {
+                                  return ImageKit::BlendPixel(back->constScanLine(y)[x],
+                                                              fill->constScanLine(y)[x], mode,
+                                                              opacity);
+                                }),
+                    0);
+        }
+  }
+  ImageKit::UseWidestBlendKernels(true);
 }
 
 namespace {
