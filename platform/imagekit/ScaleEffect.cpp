@@ -651,11 +651,16 @@ std::vector<int> runsOf(const std::vector<Tap>& ty, int y0, int y1, int count) {
   for (int k = 1; k < count; ++k) {
     const int even = y0 + static_cast<int>(static_cast<int64_t>(rows) * k / count);
     int end = even;
-    for (int d = 0; d <= reach; ++d)
-      if (fresh(even + d) || fresh(even - d)) {
-        end = fresh(even + d) ? even + d : even - d;
+    for (int d = 0; d <= reach; ++d) {
+      if (fresh(even + d)) {
+        end = even + d;
         break;
       }
+      if (fresh(even - d)) {
+        end = even - d;
+        break;
+      }
+    }
     if (end > starts.back() && end < y1)
       starts.push_back(end);
   }
