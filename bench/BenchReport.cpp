@@ -76,16 +76,26 @@ public:
   Collector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   std::map<std::string, Result> results;
   void ReportRuns(const std::vector<Run>& runs) override {
+    // A repeated benchmark keeps its fastest repetition: the others' extra
+    // time is the machine's other work.
+    const Run* fastest = nullptr;
     for (const Run& r : runs) {
-      if (r.iterations <= 0 || r.error_occurred)
+      if (r.iterations <= 0 || r.error_occurred || r.run_type == Run::RT_Aggregate)
         continue;
-      Result& out = results[plainName(r.benchmark_name())];
-      out.seconds = r.real_accumulated_time / static_cast<double>(r.iterations);
-      for (const auto& [name, counter] : r.counters)
+      if (!fastest || seconds(r) < seconds(*fastest))
+        fastest = &r;
+    }
+    if (fastest) {
+      Result& out = results[plainName(fastest->benchmark_name())];
+      out.seconds = seconds(*fastest);
+      for (const auto& [name, counter] : fastest->counters)
         out.counters[name] = counter.value;
       out.load = loadAverage();
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+  static double seconds(const Run& r) {
+    return r.real_accumulated_time / static_cast<double>(r.iterations);
   }
   const Result* find(const std::string& name) const {
     auto it = results.find(name);

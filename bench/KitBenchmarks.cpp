@@ -264,8 +264,10 @@ void VipsFit(benchmark::State& state) {
   VipsPeers::Free(out);
 }
 
+// Every side is repeated and keeps its fastest repetition (the memory-limit
+// rows divide by a figure as noisy as their own).
 template <typename F> void bench(const std::string& name, F f) {
-  BenchReport::Fixed(benchmark::RegisterBenchmark(name.c_str(), f), kRuns);
+  BenchReport::Fixed(benchmark::RegisterBenchmark(name.c_str(), f), kRuns)->Repetitions(3);
 }
 
 const bool registered = [] {

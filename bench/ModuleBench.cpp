@@ -12,7 +12,7 @@
 namespace ModuleBench {
 namespace {
 
-constexpr int kFullRuns = 5, kPreviewRuns = 40;
+constexpr int kFullRuns = 5, kPreviewRuns = 40, kRepetitions = 3;
 
 const PictureRef& full() {
   static PictureRef p = BenchPhoto::Make(6000, 4000);
@@ -97,12 +97,16 @@ void Register(void (*registerEffects)(), const std::vector<Case>& cases) {
     // Fixed counts: with the copies outside the timed part, a module that does
     // nothing would otherwise be run until its nothing adds up to the minimum time.
     const std::string ours = "ours/" + c.label, small = "ours/" + c.label + " preview";
+    // Both sides of the ratio are repeated and keep their fastest repetition,
+    // so that a burst of other work on the machine does not decide it.
     BenchReport::Fixed(
         benchmark::RegisterBenchmark(ours.c_str(), [c](benchmark::State& s) { run(s, c, full()); }),
-        kFullRuns);
+        kFullRuns)
+        ->Repetitions(kRepetitions);
     BenchReport::Fixed(benchmark::RegisterBenchmark(
                            small.c_str(), [c](benchmark::State& s) { run(s, c, preview()); }),
-                       kPreviewRuns);
+                       kPreviewRuns)
+        ->Repetitions(kRepetitions);
     BenchReport::AddOwnRatio(c.label + ": 6000x4000 over 1024x683 (34.3 times the pixels)", ours,
                              small, 40);
     if (c.peer.empty())

@@ -10,6 +10,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
+#include "platform/imagekit/FlipEffect.h"
 #include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/MaskedDraw.h"
 #include "plugins/imageops/host/ImageOperations.h"
@@ -22,6 +23,19 @@ const std::vector<SettingsTable::Caption>& modeNames() {
       EffectModuleReflection::kModeNameTop, EffectModuleReflection::kModeNameBottom,
       EffectModuleReflection::kModeNameAll};
   return names;
+}
+
+// The last rows of s, the bottom one first, with its mask's rows alike.
+PictureRef bottomRowsMirrored(const Picture& s, int rows) {
+  auto mirrored = [rows](const Picture& from) {
+    PictureRef part = ImageKit::CopyPixels(from, 0, from.Height() - rows, from.Width(), rows);
+    ImageKit::FlipPictureInPlace(*part, ImageKit::FlipKind::Vertical);
+    return part;
+  };
+  PictureRef out = mirrored(s);
+  if (s.HasMask())
+    out->SetMask(mirrored(*s.Mask()));
+  return out;
 }
 
 } // namespace
@@ -88,15 +102,19 @@ void EffectModuleReflection::waveCache() {
 void EffectModuleReflection::ApplyEffect(PictureRef picture, double, ProcessorContainer& c) {
   Picture& s = Deref(picture);
   const int32_t w = s.Width(), h = s.Height();
-  cache = SharedZevevadOzevaru::Flip(picture, mode == kLeft || mode == kRight ? 0 : 1);
 
   if (mode == kAll) {
     // Unmasked, the photo and its mirror write every pixel: no fill is needed.
     PictureRef p = s.HasMask() ? Picture::Create(w, AllHeight(h))
                                : ImageKit::NewKitPicture(w, AllHeight(h));
     ImageKit::DrawThroughMask(*p, s);
-    waveCache();
     const int32_t strip = p->Height() - h;
+    // The strip shows only the photo's bottom rows mirrored; a wave moves
+    // pixels across rows, so it takes the whole mirrored photo.
+    const bool alike = !s.HasMask() || (s.Mask()->Width() == w && s.Mask()->Height() == h);
+    cache = waves <= 0 && strip > 0 && alike ? bottomRowsMirrored(s, strip)
+                                             : SharedZevevadOzevaru::Flip(picture, 1);
+    waveCache();
     if (strip > 0) {
       ImageKit::DrawThroughMask(*p, *cache, 0, h);
       AdvancedGraphicsRef fade = AdvancedGraphicsModule::AdvancedGraphics(p->graphics());
@@ -111,6 +129,7 @@ void EffectModuleReflection::ApplyEffect(PictureRef picture, double, ProcessorCo
 
   // Only the part inside the picture: a stored Percent outside 0..1 must not
   // reach beyond it.
+  cache = SharedZevevadOzevaru::Flip(picture, mode == kLeft || mode == kRight ? 0 : 1);
   Area a = MirroredArea(mode, Percent, w, h);
   const int32_t left = std::max(a.x, 0), top = std::max(a.y, 0);
   const int64_t right = std::min<int64_t>(static_cast<int64_t>(a.x) + a.w, w);

@@ -45,7 +45,8 @@ void EffectModuleVignette::ApplyEffect(PictureRef picture, double, ProcessorCont
     ImageKit::FillPixels(*layer, VignetteColor.ToPixel());
     const Rings r = RingsFor(w, h, vignetteRadius);
     ImageKit::FadingRingsMask(*layer->Mask(), r.cx, r.cy, r.inner, r.outer);
+    clearDisc = ImageKit::WhiteSpans(*layer->Mask());
     vignetteCache = layer;
   }
-  ImageKit::DrawThroughMask(p, *vignetteCache);
+  ImageKit::DrawColourThroughMask(p, VignetteColor.ToPixel(), *vignetteCache->Mask(), clearDisc);
 }

@@ -7,6 +7,7 @@
 #include "platform/framework/Color.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Picture.h"
+#include "platform/imagekit/MaskedDraw.h"
 
 class EffectModuleVignette : public TabledModule<> {
 public:
@@ -36,4 +37,8 @@ protected:
   void settingsReset() override;
   void controlValueSet(int32_t index, const Variant& value) override;
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
+
+private:
+  // The clear disc's span on each row of the kept layer, which the draw passes by.
+  std::vector<ImageKit::WhiteSpan> clearDisc;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/PixelMemory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <sys/mman.h>
@@ -45,13 +46,19 @@ void* Allocate(std::size_t bytes) {
   Kept& k = kept();
   {
     std::lock_guard lock(k.mutex);
+    // The same size, or else the smallest kept block not much larger: its
+    // pages are already there. It comes back counted at the size asked for.
+    auto best = k.blocks.end();
     for (auto it = k.blocks.begin(); it != k.blocks.end(); ++it)
-      if (it->second == size) {
-        void* block = it->first;
-        k.blocks.erase(it);
-        k.bytes -= size;
-        return block;
-      }
+      if (it->second >= size && it->second <= size + size / 2 &&
+          (best == k.blocks.end() || it->second < best->second))
+        best = it;
+    if (best != k.blocks.end()) {
+      void* block = best->first;
+      k.bytes -= best->second;
+      k.blocks.erase(best);
+      return block;
+    }
     // None of this size: what is kept goes before anything new is mapped.
     releaseLocked(k);
   }
@@ -68,8 +75,16 @@ void Free(void* block, std::size_t bytes) {
   Kept& k = kept();
   std::lock_guard lock(k.mutex);
   if (k.blocks.size() >= kMostKept) {
-    std::free(block);
-    return;
+    // Full: the larger blocks stay, as they also serve smaller requests.
+    auto smallest = std::min_element(k.blocks.begin(), k.blocks.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (smallest->second >= size) {
+      std::free(block);
+      return;
+    }
+    std::free(smallest->first);
+    k.bytes -= smallest->second;
+    k.blocks.erase(smallest);
   }
   k.blocks.emplace_back(block, size);
   k.bytes += size;

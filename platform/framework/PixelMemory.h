@@ -2,8 +2,9 @@
 // and kept for the next picture of the same size when one is let go, so that
 // a render that makes and drops photo-sized pictures one after another pays
 // for fresh pages (faulted in and cleared by the system) once, as smaller
-// pictures do through the heap. At most two blocks are kept, and a request
-// of another size first gives every kept block back.
+// pictures do through the heap. At most two blocks are kept, the larger
+// ones when more are let go; a request no kept block serves (of its size, or
+// up to half as large again) first gives every kept block back.
 #pragma once
 
 #include <QImage>

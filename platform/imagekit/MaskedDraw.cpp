@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/framework/Exceptions.h"
 #include "platform/framework/ParallelRows.h"
 #include "platform/framework/Pixels.h"
 #include "platform/imagekit/KitKernels.h"
@@ -41,6 +42,49 @@ void DrawThroughMask(Picture& target, const Picture& layer, int x, int y) {
       }
       const auto* m = reinterpret_cast<const Pixel32*>(maskBits + ly * maskStride) + lx;
       MaskMixRow(in, out, m, out, static_cast<int>(width));
+    }
+  });
+}
+
+std::vector<WhiteSpan> WhiteSpans(const Picture& mask) {
+  const ReadableRows rows(mask);
+  const int w = mask.Width();
+  std::vector<WhiteSpan> spans(static_cast<size_t>(mask.Height()));
+  ParallelRows(mask.Height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* m = rows[y];
+      WhiteSpan& best = spans[static_cast<size_t>(y)];
+      for (int x = 0; x < w;) {
+        if (red(m[x]) != 255) {
+          ++x;
+          continue;
+        }
+        const int from = x;
+        while (x < w && red(m[x]) == 255)
+          ++x;
+        if (x - from > best.to - best.from)
+          best = {from, x};
+      }
+    }
+  });
+  return spans;
+}
+
+void DrawColourThroughMask(Picture& target, Pixel32 colour, const Picture& mask,
+                           const std::vector<WhiteSpan>& white) {
+  if (mask.Width() != target.Width() || mask.Height() != target.Height())
+    throw OutOfBoundsException("Mask of another size");
+  const int w = target.Width();
+  const bool spans = white.size() == static_cast<size_t>(target.Height());
+  const std::vector<Pixel32> layer(static_cast<size_t>(w), colour); // one row, read for every row
+  const WritableRows out(target);
+  const ReadableRows m(mask);
+  ParallelRows(target.Height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const WhiteSpan s = spans ? white[static_cast<size_t>(y)] : WhiteSpan{};
+      const int from = std::clamp(s.from, 0, w), to = std::clamp(s.to, from, w);
+      MaskMixRow(layer.data(), out[y], m[y], out[y], from);
+      MaskMixRow(layer.data() + to, out[y] + to, m[y] + to, out[y] + to, w - to);
     }
   });
 }

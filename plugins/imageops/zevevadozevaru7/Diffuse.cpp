@@ -1,7 +1,9 @@
 #include "plugins/imageops/zevevadozevaru7/Diffuse.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/framework/ParallelRows.h"
@@ -31,6 +33,17 @@ inline Pixel32 average(Pixel32 a, Pixel32 b) {
   return RGBBits((red(a) + red(b)) >> 1, (green(a) + green(b)) >> 1, (blue(a) + blue(b)) >> 1);
 }
 
+// Until another thread has raised count to at least needed.
+inline void waitUntil(const std::atomic<int>& count, int64_t needed) {
+  for (int spins = 0; count.load(std::memory_order_acquire) < needed;)
+    if (++spins % 1024 == 0)
+      std::this_thread::yield();
+#if defined(__x86_64__) || defined(__i386__)
+    else
+      __builtin_ia32_pause();
+#endif
+}
+
 } // namespace
 
 PDObject Diffuse(PDObject src, int32_t radius, PDBoolean blur, PDObject mask, PDObject progress) {
@@ -56,17 +69,19 @@ PDObject Diffuse(PDObject src, int32_t radius, PDBoolean blur, PDObject mask, PD
   const uint64_t key = (static_cast<uint64_t>(SharedRandom().Rand()) << 31) ^
                        static_cast<uint64_t>(SharedRandom().Rand());
   const int64_t span = 2 * static_cast<int64_t>(radius) + 1;
-  // The partners of a band of rows are drawn first, in parallel (each draw is
-  // its pixel's own), so that the swaps can fetch the partners' memory ahead
-  // of use.
-  constexpr int kAhead = 16, kBand = 32;
-  std::vector<Pixel32*> partners(static_cast<size_t>(width) * kBand);
-  // In row order, in place: a pixel moved earlier may be picked again.
-  for (int band = 0; band < height; band += kBand) {
-    const int bandEnd = std::min(height, band + kBand);
-    ParallelRows(bandEnd - band, [&](int begin, int end) {
-      for (int y = band + begin; y < band + end; ++y) {
-        Pixel32** to = partners.data() + static_cast<size_t>(y - band) * width;
+  // A swap touches its pixel and a partner at most radius away on each axis,
+  // so two swaps meet only within 2 radius of each other. Rows run side by
+  // side, each a block of columns and 2 radius behind the row above it (and
+  // so behind every row above), which keeps every meeting in row order: the
+  // result is the one a single thread gets. A pixel moved earlier may be
+  // picked again, as in that order.
+  constexpr int kAhead = 16, kBlock = 64;
+  std::vector<std::atomic<int>> done(static_cast<size_t>(height)); // columns ended per row
+  auto scatter = [&](int first, int last) {
+    std::atomic<int> next{first};
+    auto lane = [&](int, int) {
+      std::vector<Pixel32*> drawn(static_cast<size_t>(width));
+      for (int y; (y = next.fetch_add(1, std::memory_order_relaxed)) < last;) {
         for (int x = 0; x < width; ++x) {
           const uint64_t draw = 2 * (static_cast<uint64_t>(y) * static_cast<uint64_t>(width) +
                                      static_cast<uint64_t>(x));
@@ -74,34 +89,54 @@ PDObject Diffuse(PDObject src, int32_t radius, PDBoolean blur, PDObject mask, PD
               int64_t{y} + radius - static_cast<int64_t>(unitAt(key, draw) * span), height - 1);
           const int tx = clampTo(
               int64_t{x} + radius - static_cast<int64_t>(unitAt(key, draw + 1) * span), width - 1);
-          to[x] = op.result.Row(ty) + tx;
+          drawn[static_cast<size_t>(x)] = op.result.Row(ty) + tx;
+        }
+        const Pixel32* m = masked ? op.mask.Row(y) : nullptr;
+        Pixel32* row = op.result.Row(y);
+        for (int x0 = 0; x0 < width; x0 += kBlock) {
+          const int x1 = std::min(width, x0 + kBlock);
+          if (y > first) {
+            const int64_t needed = std::min<int64_t>(width, x1 + span - 1);
+            waitUntil(done[static_cast<size_t>(y - 1)], needed);
+          }
+          for (int x = x0; x < x1; ++x) {
+            if (x + kAhead < width)
+              __builtin_prefetch(drawn[static_cast<size_t>(x + kAhead)], 1);
+            if (m && !MaskAllBlack(m[x]))
+              continue;
+            Pixel32& here = row[x];
+            Pixel32& there = *drawn[static_cast<size_t>(x)];
+            if (&there == &here)
+              continue;
+            if (blur) {
+              const Pixel32 mean = average(here, there);
+              StoreRGB(here, mean);
+              StoreRGB(there, mean);
+            } else {
+              const Pixel32 a = here;
+              StoreRGB(here, there);
+              StoreRGB(there, a);
+            }
+          }
+          done[static_cast<size_t>(y)].store(x1, std::memory_order_release);
         }
       }
-    });
-    for (int y = band; y < bandEnd; ++y) {
-      const Pixel32* m = masked ? op.mask.Row(y) : nullptr;
-      Pixel32* row = op.result.Row(y);
-      Pixel32* const* drawn = partners.data() + static_cast<size_t>(y - band) * width;
-      for (int x = 0; x < width; ++x) {
-        if (x + kAhead < width)
-          __builtin_prefetch(drawn[x + kAhead], 1);
-        if (m && !MaskAllBlack(m[x]))
-          continue;
-        Pixel32& here = row[x];
-        Pixel32& there = *drawn[x];
-        if (&there == &here)
-          continue;
-        if (blur) {
-          const Pixel32 mean = average(here, there);
-          StoreRGB(here, mean);
-          StoreRGB(there, mean);
-        } else {
-          const Pixel32 a = here;
-          StoreRGB(here, there);
-          StoreRGB(there, a);
-        }
-      }
-      if (y % kProgressRows == 0)
+    };
+    // One chunk per lane: a lane takes rows in order until none is left, so
+    // a row it waits on is always held by a lane that runs.
+    const int lanes = std::max(1, ParallelThreadCount());
+    ParallelRows(lanes, lane, 1);
+  };
+  if (!op.progress) {
+    scatter(0, height);
+  } else {
+    // Bands of a few reporting steps per core, each reported from here.
+    const int band = kProgressRows * std::max(1, ParallelThreadCount());
+    for (int begin = 0; begin < height; begin += band) {
+      const int end = std::min(height, begin + band);
+      scatter(begin, end);
+      for (int y = (begin + kProgressRows - 1) / kProgressRows * kProgressRows; y < end;
+           y += kProgressRows)
         op.progress(y, height);
     }
   }

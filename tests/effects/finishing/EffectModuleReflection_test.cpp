@@ -109,6 +109,25 @@ TEST(EffectModuleReflection, AllMirrorsTheBottomRowsUnderAFade) {
   EXPECT_LE(green(At(p, 7, 24)), 15) << "and it vanishes into the back colour";
 }
 
+// The strip mirrors the mask with the photo: row 8 under the photo shows
+// row 7 through row 7 of the mask, row 9 row 6 through row 6.
+TEST(EffectModuleReflection, AllMirrorsTheMaskWithThePhoto) {
+  auto m = makeReflection();
+  const PictureRef photo = Flat(4, 8, makePixel(255, 255, 255));
+  PictureRef mask = Flat(4, 8, makePixel(0, 0, 0)); // black takes the photo
+  for (int x = 0; x < 4; ++x)
+    mask->scanLine(6)[x] = makePixel(255, 255, 255);
+  photo->SetMask(mask);
+  const PictureRef p = RunModule(*m, photo);
+  ASSERT_EQ(p->Height(), 10);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(red(At(p, x, 6)), 0) << "white in the mask keeps the black underneath";
+    EXPECT_EQ(red(At(p, x, 7)), 255);
+    EXPECT_NEAR(red(At(p, x, 8)), 255 * (1 - (0.3 + 0.7 * 0.25)), 12) << x;
+    EXPECT_EQ(red(At(p, x, 9)), 0) << x;
+  }
+}
+
 TEST(EffectModuleReflection, TheFadeIsAnEvenRamp) {
   auto m = makeReflection();
   const PictureRef p = RunModule(*m, Flat(10, 400, makePixel(255, 255, 255)));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
 #include "platform/imagekit/FeatheredDisc.h"
 #include "platform/imagekit/FlipEffect.h"
 #include "platform/imagekit/InvertEffect.h"
+#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/MaskedDraw.h"
 #include "platform/imagekit/RotateEffect.h"
 #include "platform/imagekit/ScaleEffect.h"
@@ -117,6 +123,56 @@ TEST(ImageKit, DrawThroughMaskDrawsAsThePictureDrawingDoes) {
       ASSERT_NEAR(green(a), green(b), 1) << x << "," << y;
       ASSERT_NEAR(blue(a), blue(b), 1) << x << "," << y;
     }
+}
+
+TEST(ImageKit, WhiteSpansAreEachRowsLongestWhiteRun) {
+  // Each row as text: W white, g grey, . black.
+  struct Case {
+    const char* row;
+    int from, to;
+  } cases[] = {{"..WW.WWW.", 5, 8}, {"WWW.WW", 0, 3}, {"gWgWW", 3, 5},
+               {"....", 0, 0},      {"WWWW", 0, 4}, {".WW.WW", 1, 3}};
+  for (const Case& c : cases) {
+    const int w = static_cast<int>(std::strlen(c.row));
+    auto mask = Picture::Create(w, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int g = c.row[x] == 'W' ? 255 : c.row[x] == 'g' ? 254 : 0;
+        mask->scanLine(y)[x] = makePixel(g, g, g);
+      }
+    const std::vector<ImageKit::WhiteSpan> spans = ImageKit::WhiteSpans(*mask);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[1].from, c.from) << c.row;
+    EXPECT_EQ(spans[1].to, c.to) << c.row;
+  }
+}
+
+// A colour drawn past the white spans comes out as the plain draw of a
+// layer of that colour; spans that do not fit leave nothing out.
+TEST(ImageKit, DrawColourThroughMaskPastWhiteSpansDrawsAsThePlainDraw) {
+  const Pixel32 colour = makePixel(30, 200, 90);
+  auto layer = Picture::Create(150, 90);
+  layer->image().fill(colour);
+  for (int y = 0; y < 90; ++y)
+    for (int x = 0; x < 150; ++x) {
+      // A white disc, greys around it, and white stripes outside it.
+      const int d = (x - 75) * (x - 75) + (y - 45) * (y - 45);
+      const int g = d < 900 || x % 20 < 3 ? 255 : std::max(0, 255 - (d - 900) / 8);
+      layer->Mask()->scanLine(y)[x] = makePixel(g, g, g);
+    }
+  const Picture& mask = *layer->Mask();
+  auto plain = ramp(150, 90);
+  ImageKit::DrawThroughMask(*plain, *layer);
+  ASSERT_NE(ImageKit::PixelDigest(*plain), ImageKit::PixelDigest(*ramp(150, 90)));
+  const std::vector<ImageKit::WhiteSpan> spans[] = {
+      ImageKit::WhiteSpans(mask), {}, std::vector<ImageKit::WhiteSpan>(3, {0, 150})};
+  for (const auto& s : spans) {
+    auto passing = ramp(150, 90);
+    ImageKit::DrawColourThroughMask(*passing, colour, mask, s);
+    EXPECT_EQ(ImageKit::PixelDigest(*passing), ImageKit::PixelDigest(*plain)) << s.size();
+  }
+  auto small = Picture::Create(10, 10);
+  EXPECT_THROW(ImageKit::DrawColourThroughMask(*small, colour, mask, {}), OutOfBoundsException);
 }
 
 TEST(ImageKit, DrawThroughMaskCopiesAnUnmaskedLayerAtItsPlaceAndCutsOffTheRest) {
