@@ -325,7 +325,7 @@ template <int Mode>
 }
 
 // n pixels of a mode with an exact form at full opacity (and the mask m, when not nil) into o.
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
 exactRow(int mode, const Pixel32* b, const Pixel32* s, const Pixel32* m, Pixel32* o, int n) {
   switch (mode) {
   case 1:

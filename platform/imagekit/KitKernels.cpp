@@ -9,7 +9,7 @@ void ApplyTables(const Picture& source, Picture& target, const ChannelTables& t,
   });
 }
 
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
 MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out, int n) {
   for (int i = 0; i < n; ++i) {
     const uint32_t m = (mask[i] >> 16) & 0xFFu, k = 255 - m, e = effect[i], s = source[i];
