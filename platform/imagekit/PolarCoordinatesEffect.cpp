@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 
 namespace ImageKit {
@@ -26,8 +27,7 @@ double clockwiseAngle(double dx, double dy) {
 }
 
 // Bilinear sample at (xs, ys); back where the rounded point or a neighbour is outside.
-Pixel32 sample(const Picture& src, double xs, double ys, Pixel32 back) {
-  const int w = src.Width(), h = src.Height();
+Pixel32 sample(const ReadableRows& src, int w, int h, double xs, double ys, Pixel32 back) {
   if (!(xs + 0.5 >= 0) || !(ys + 0.5 >= 0))
     return back; // also NaN
   const double rx = std::trunc(xs + 0.5), ry = std::trunc(ys + 0.5);
@@ -37,7 +37,7 @@ Pixel32 sample(const Picture& src, double xs, double ys, Pixel32 back) {
   const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
   const double fx = xs - fx0, fy = ys - fy0;
   auto at = [&](int x, int y) {
-    return x < 0 || y < 0 || x >= w || y >= h ? back : src.constScanLine(y)[x];
+    return x < 0 || y < 0 || x >= w || y >= h ? back : src[y][x];
   };
   const Pixel32 p00 = at(x0, y0), p10 = at(x0 + 1, y0), p01 = at(x0, y0 + 1),
                 p11 = at(x0 + 1, y0 + 1);
@@ -57,9 +57,12 @@ PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPola
   const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0, radius = std::min(cx, cy);
   const Pixel32 backPixel = back.ToPixel();
   PictureRef out = NewKitPicture(w, h);
+  // Rows fetched once, before the workers: each pixel reads four.
+  const ReadableRows in(source);
+  const WritableRows to(*out);
   ParallelRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      Pixel32* o = out->scanLine(y);
+      Pixel32* o = to[y];
       for (int x = 0; x < w; ++x) {
         double xs, ys;
         if (rectangularToPolar) {
@@ -77,7 +80,7 @@ PictureRef PolarCoordinatesPicture(const Picture& source, bool rectangularToPola
           xs = cx + d * std::sin(t);
           ys = cy - d * std::cos(t);
         }
-        o[x] = sample(source, xs, ys, backPixel);
+        o[x] = sample(in, w, h, xs, ys, backPixel);
       }
     }
   });
