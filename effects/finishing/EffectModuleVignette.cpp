@@ -41,12 +41,11 @@ void EffectModuleVignette::ApplyEffect(PictureRef picture, double, ProcessorCont
   Picture& p = Deref(picture);
   const int w = p.Width(), h = p.Height();
   if (!vignetteCache || vignetteCache->Width() != w || vignetteCache->Height() != h) {
-    PictureRef layer = ImageKit::NewKitPicture(w, h);
-    ImageKit::FillPixels(*layer, VignetteColor.ToPixel());
+    PictureRef rings = ImageKit::NewKitPicture(w, h);
     const Rings r = RingsFor(w, h, vignetteRadius);
-    ImageKit::FadingRingsMask(*layer->Mask(), r.cx, r.cy, r.inner, r.outer);
-    clearDisc = ImageKit::WhiteSpans(*layer->Mask());
-    vignetteCache = layer;
+    ImageKit::FadingRingsMask(*rings, r.cx, r.cy, r.inner, r.outer);
+    clearDisc = ImageKit::WhiteSpans(*rings);
+    vignetteCache = rings;
   }
-  ImageKit::DrawColourThroughMask(p, VignetteColor.ToPixel(), *vignetteCache->Mask(), clearDisc);
+  ImageKit::DrawColourThroughMask(p, VignetteColor.ToPixel(), *vignetteCache, clearDisc);
 }

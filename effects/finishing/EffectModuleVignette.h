@@ -1,6 +1,6 @@
 // "Vignette": a colour laid over the edges of the photo, clear in a central
-// disc and growing stronger with the distance from the centre. The colour
-// layer with its mask is kept while renders come at the same size.
+// disc and growing stronger with the distance from the centre. The mask of
+// its rings is kept while renders come at the same size.
 #pragma once
 
 #include "engine/TabledModule.h"
@@ -17,8 +17,8 @@ public:
 
   EffectModuleVignette();
 
-  // The colour layer and its mask for the size of the last render; nil after
-  // any change of the settings.
+  // The rings' mask (white keeps the photo) for the size of the last render;
+  // nil after any change of the settings.
   PictureRef vignetteCache;
   Color VignetteColor = Color(0, 0, 0);
   // The clear disc's radius as a fraction of half the longer side.
@@ -39,6 +39,6 @@ protected:
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
 
 private:
-  // The clear disc's span on each row of the kept layer, which the draw passes by.
+  // The clear disc's span on each row of the kept mask, which the draw passes by.
   std::vector<ImageKit::WhiteSpan> clearDisc;
 };
