@@ -5,7 +5,6 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/FadingRings.h"
-#include "platform/imagekit/KitPictures.h"
 #include "platform/imagekit/MaskedDraw.h"
 
 EffectModuleVignette::EffectModuleVignette() {
@@ -41,11 +40,11 @@ void EffectModuleVignette::ApplyEffect(PictureRef picture, double, ProcessorCont
   Picture& p = Deref(picture);
   const int w = p.Width(), h = p.Height();
   if (!vignetteCache || vignetteCache->Width() != w || vignetteCache->Height() != h) {
-    PictureRef rings = ImageKit::NewKitPicture(w, h);
     const Rings r = RingsFor(w, h, vignetteRadius);
-    ImageKit::FadingRingsMask(*rings, r.cx, r.cy, r.inner, r.outer);
+    auto rings = std::make_shared<const ImageKit::GreyMask>(
+        ImageKit::FadingRingsMask(w, h, r.cx, r.cy, r.inner, r.outer));
     clearDisc = ImageKit::WhiteSpans(*rings);
-    vignetteCache = rings;
+    vignetteCache = std::move(rings);
   }
   ImageKit::DrawColourThroughMask(p, VignetteColor.ToPixel(), *vignetteCache, clearDisc);
 }

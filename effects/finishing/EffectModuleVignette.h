@@ -6,7 +6,6 @@
 #include "engine/TabledModule.h"
 #include "platform/framework/Color.h"
 #include "platform/framework/Localization.h"
-#include "platform/framework/Picture.h"
 #include "platform/imagekit/MaskedDraw.h"
 
 class EffectModuleVignette : public TabledModule<> {
@@ -19,7 +18,7 @@ public:
 
   // The rings' mask (white keeps the photo) for the size of the last render;
   // nil after any change of the settings.
-  PictureRef vignetteCache;
+  std::shared_ptr<const ImageKit::GreyMask> vignetteCache;
   Color VignetteColor = Color(0, 0, 0);
   // The clear disc's radius as a fraction of half the longer side.
   float vignetteRadius = 1.0f;

@@ -24,7 +24,8 @@ inline int64_t halfRoot(int64_t q) {
 
 } // namespace
 
-void FadingRingsMask(Picture& mask, int cx, int cy, int inner, int outer) {
+GreyMask FadingRingsMask(int width, int height, int cx, int cy, int inner, int outer) {
+  GreyMask mask(width, height);
   const int w = mask.Width(), h = mask.Height();
   // Distances in half pixels: a pixel centre lies (2x + 1 - 2cx) / 2 from cx.
   auto twice = [](int p, int c) {
@@ -50,19 +51,18 @@ void FadingRingsMask(Picture& mask, int cx, int cy, int inner, int outer) {
   // Inside the disc: 4 d^2 below 4 inner^2, with inner limited to what can matter.
   const int64_t disc = std::clamp<int64_t>(inner, 0, last + 1);
   const int64_t discQ = 4 * disc * disc;
-  const WritableRows out(mask);
   ParallelRows(h, [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      Pixel32* row = out[y];
+      uint8_t* row = mask.Row(y);
       const int64_t dy = twice(y, cy);
       for (int x = 0; x < w; ++x) {
         const int64_t dx = twice(x, cx);
         const int64_t q = dx * dx + dy * dy;
-        const int g = q < discQ ? 255 : greys[static_cast<size_t>(halfRoot(q) + 1)];
-        row[x] = makePixel(g, g, g);
+        row[x] = q < discQ ? 255 : greys[static_cast<size_t>(halfRoot(q) + 1)];
       }
     }
   });
+  return mask;
 }
 
 } // namespace ImageKit

@@ -4,16 +4,16 @@
 // one, without anti-aliasing, leaves.
 #pragma once
 
-#include "platform/framework/Picture.h"
+#include "platform/imagekit/MaskedDraw.h"
 
 namespace ImageKit {
 
-// Writes every pixel of mask. A pixel whose centre lies at distance d from
+// A width x height mask of the rings. A pixel whose centre lies at distance d from
 // (cx, cy) is white for d < inner; otherwise it lies on ring i = floor(d) + 1
 // and takes grey 255 - (255 / (outer - inner)) x (i - inner), truncated, for
 // inner <= i <= outer (255 for the ring at inner itself, also when inner
 // equals outer); beyond outer it stays black. An inner radius above the
 // outer one leaves only the disc.
-void FadingRingsMask(Picture& mask, int cx, int cy, int inner, int outer);
+GreyMask FadingRingsMask(int width, int height, int cx, int cy, int inner, int outer);
 
 } // namespace ImageKit

@@ -20,4 +20,16 @@ MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pi
   }
 }
 
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
+ColourMixRow(Pixel32 colour, const Pixel32* source, const uint8_t* mask, Pixel32* out, int n) {
+  const uint32_t cr = red(colour), cg = green(colour), cb = blue(colour);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t m = mask[i], k = 255 - m, s = source[i];
+    const uint32_t r = Div255(cr * k + ((s >> 16) & 0xFFu) * m);
+    const uint32_t g = Div255(cg * k + ((s >> 8) & 0xFFu) * m);
+    const uint32_t b = Div255(cb * k + (s & 0xFFu) * m);
+    out[i] = 0xFF000000u | r << 16 | g << 8 | b;
+  }
+}
+
 } // namespace ImageKit

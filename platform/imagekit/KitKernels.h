@@ -98,5 +98,8 @@ constexpr uint32_t Div255(uint32_t x) {
 // out may be effect or source.
 void MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out,
                 int n);
+// The same mix of one colour with source[i] through a mask of one byte a
+// pixel (the grey itself).
+void ColourMixRow(Pixel32 colour, const Pixel32* source, const uint8_t* mask, Pixel32* out, int n);
 
 } // namespace ImageKit

@@ -46,21 +46,25 @@ void DrawThroughMask(Picture& target, const Picture& layer, int x, int y) {
   });
 }
 
-std::vector<WhiteSpan> WhiteSpans(const Picture& mask) {
-  const ReadableRows rows(mask);
+GreyMask::GreyMask(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      grey_(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width_) *
+                                                      static_cast<size_t>(height_))) {}
+
+std::vector<WhiteSpan> WhiteSpans(const GreyMask& mask) {
   const int w = mask.Width();
   std::vector<WhiteSpan> spans(static_cast<size_t>(mask.Height()));
   ParallelRows(mask.Height(), [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
-      const Pixel32* m = rows[y];
+      const uint8_t* m = mask.Row(y);
       WhiteSpan& best = spans[static_cast<size_t>(y)];
       for (int x = 0; x < w;) {
-        if (red(m[x]) != 255) {
+        if (m[x] != 255) {
           ++x;
           continue;
         }
         const int from = x;
-        while (x < w && red(m[x]) == 255)
+        while (x < w && m[x] == 255)
           ++x;
         if (x - from > best.to - best.from)
           best = {from, x};
@@ -70,21 +74,20 @@ std::vector<WhiteSpan> WhiteSpans(const Picture& mask) {
   return spans;
 }
 
-void DrawColourThroughMask(Picture& target, Pixel32 colour, const Picture& mask,
+void DrawColourThroughMask(Picture& target, Pixel32 colour, const GreyMask& mask,
                            const std::vector<WhiteSpan>& white) {
   if (mask.Width() != target.Width() || mask.Height() != target.Height())
     throw OutOfBoundsException("Mask of another size");
   const int w = target.Width();
   const bool spans = white.size() == static_cast<size_t>(target.Height());
-  const std::vector<Pixel32> layer(static_cast<size_t>(w), colour); // one row, read for every row
   const WritableRows out(target);
-  const ReadableRows m(mask);
   ParallelRows(target.Height(), [&](int begin, int end) {
     for (int y = begin; y < end; ++y) {
       const WhiteSpan s = spans ? white[static_cast<size_t>(y)] : WhiteSpan{};
       const int from = std::clamp(s.from, 0, w), to = std::clamp(s.to, from, w);
-      MaskMixRow(layer.data(), out[y], m[y], out[y], from);
-      MaskMixRow(layer.data() + to, out[y] + to, m[y] + to, out[y] + to, w - to);
+      const uint8_t* m = mask.Row(y);
+      ColourMixRow(colour, out[y], m, out[y], from);
+      ColourMixRow(colour, out[y] + to, m + to, out[y] + to, w - to);
     }
   });
 }

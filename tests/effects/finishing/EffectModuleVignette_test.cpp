@@ -15,8 +15,8 @@ std::shared_ptr<EffectModuleVignette> makeVignette() {
   return m;
 }
 
-int grey(const PictureRef& p, int x, int y) {
-  return red(At(p, x, y));
+int grey(const ImageKit::GreyMask& mask, int x, int y) {
+  return mask.Row(y)[x];
 }
 
 } // namespace
@@ -75,8 +75,7 @@ TEST(EffectModuleVignette, RingGeometry) {
 }
 
 TEST(EffectModuleVignette, GreyFallsFromTheDiscToTheOuterRing) {
-  auto mask = Picture::Create(600, 400);
-  ImageKit::FadingRingsMask(*mask, 300, 200, 150, 450);
+  const auto mask = ImageKit::FadingRingsMask(600, 400, 300, 200, 150, 450);
   EXPECT_EQ(grey(mask, 300, 200), 255);
   EXPECT_EQ(grey(mask, 300 + 148, 200), 255); // inside the disc
   EXPECT_EQ(grey(mask, 599, 200), 127);       // distance 299.5: the ring of radius 300
@@ -95,8 +94,7 @@ TEST(EffectModuleVignette, EqualOrCrossedRadiiDivideByNothing) {
     int insideOuter, beyond;
   } cases[] = {{20, 20, 255, 0}, {30, 20, 255, 255}, {0, 0, 0, 0}};
   for (const Case& c : cases) {
-    auto mask = Picture::Create(100, 100);
-    ImageKit::FadingRingsMask(*mask, 50, 50, c.inner, c.outer);
+    const auto mask = ImageKit::FadingRingsMask(100, 100, 50, 50, c.inner, c.outer);
     EXPECT_EQ(grey(mask, 50 + 19, 50), c.insideOuter) << c.inner << " " << c.outer; // ring 20
     EXPECT_EQ(grey(mask, 50 + 25, 50), c.beyond) << c.inner << " " << c.outer;
   }
@@ -131,7 +129,7 @@ TEST(EffectModuleVignette, DarkensThePhotoByTheMask) {
 TEST(EffectModuleVignette, LayerIsRebuiltOnlyForAnotherSizeOrSettings) {
   auto m = makeVignette();
   RunModule(*m, Flat(60, 40, 0));
-  const PictureRef first = m->vignetteCache;
+  const auto first = m->vignetteCache;
   ASSERT_TRUE(first);
   RunModule(*m, Flat(60, 40, 0));
   EXPECT_EQ(m->vignetteCache, first) << "same size, same settings: the kept layer";

@@ -134,33 +134,33 @@ TEST(ImageKit, WhiteSpansAreEachRowsLongestWhiteRun) {
                {"....", 0, 0},      {"WWWW", 0, 4}, {".WW.WW", 1, 3}};
   for (const Case& c : cases) {
     const int w = static_cast<int>(std::strlen(c.row));
-    auto mask = Picture::Create(w, 2);
+    ImageKit::GreyMask mask(w, 2);
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int g = c.row[x] == 'W' ? 255 : c.row[x] == 'g' ? 254 : 0;
-        mask->scanLine(y)[x] = makePixel(g, g, g);
-      }
-    const std::vector<ImageKit::WhiteSpan> spans = ImageKit::WhiteSpans(*mask);
+      for (int x = 0; x < w; ++x)
+        mask.Row(y)[x] = c.row[x] == 'W' ? 255 : c.row[x] == 'g' ? 254 : 0;
+    const std::vector<ImageKit::WhiteSpan> spans = ImageKit::WhiteSpans(mask);
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_EQ(spans[1].from, c.from) << c.row;
     EXPECT_EQ(spans[1].to, c.to) << c.row;
   }
 }
 
-// A colour drawn past the white spans comes out as the plain draw of a
-// layer of that colour; spans that do not fit leave nothing out.
+// A colour drawn through a one-byte mask past its white spans comes out as
+// the plain draw of a layer of that colour through a mask of the same greys;
+// spans that do not fit leave nothing out.
 TEST(ImageKit, DrawColourThroughMaskPastWhiteSpansDrawsAsThePlainDraw) {
   const Pixel32 colour = makePixel(30, 200, 90);
   auto layer = Picture::Create(150, 90);
   layer->image().fill(colour);
+  ImageKit::GreyMask mask(150, 90);
   for (int y = 0; y < 90; ++y)
     for (int x = 0; x < 150; ++x) {
       // A white disc, greys around it, and white stripes outside it.
       const int d = (x - 75) * (x - 75) + (y - 45) * (y - 45);
       const int g = d < 900 || x % 20 < 3 ? 255 : std::max(0, 255 - (d - 900) / 8);
       layer->Mask()->scanLine(y)[x] = makePixel(g, g, g);
+      mask.Row(y)[x] = static_cast<uint8_t>(g);
     }
-  const Picture& mask = *layer->Mask();
   auto plain = ramp(150, 90);
   ImageKit::DrawThroughMask(*plain, *layer);
   ASSERT_NE(ImageKit::PixelDigest(*plain), ImageKit::PixelDigest(*ramp(150, 90)));
