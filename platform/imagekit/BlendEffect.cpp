@@ -1074,6 +1074,181 @@ PD_AVX512 void nonSeparableRowAvx512(int mode, double a, const Pixel32* b, const
   }
 }
 
+// The same full-opacity float arithmetic eight lanes at a time, for
+// processors with AVX2 and fused multiply-adds but without AVX-512: every
+// operation is the 16-lane one's, so its bounds hold, and the lanes it
+// cannot decide are done again by the scalar function.
+#define PD_AVX2F __attribute__((target("avx2,fma")))
+
+struct Rgb8f {
+  __m256 r, g, b;
+};
+
+[[gnu::always_inline]] PD_AVX2F inline __m256 byte8f(__m256i p, int shift) {
+  return _mm256_cvtepi32_ps(
+      _mm256_and_si256(_mm256_srli_epi32(p, shift), _mm256_set1_epi32(0xFF)));
+}
+
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f rgb8f(__m256i p) {
+  return {byte8f(p, 16), byte8f(p, 8), byte8f(p, 0)};
+}
+
+[[gnu::always_inline]] PD_AVX2F inline __m256 lum100f(const Rgb8f& c) {
+  return _mm256_fmadd_ps(
+      _mm256_set1_ps(30), c.r,
+      _mm256_fmadd_ps(_mm256_set1_ps(59), c.g, _mm256_mul_ps(_mm256_set1_ps(11), c.b)));
+}
+
+[[gnu::always_inline]] PD_AVX2F inline __m256 least8f(const Rgb8f& c) {
+  return _mm256_min_ps(c.b, _mm256_min_ps(c.g, c.r));
+}
+[[gnu::always_inline]] PD_AVX2F inline __m256 most8f(const Rgb8f& c) {
+  return _mm256_max_ps(c.b, _mm256_max_ps(c.g, c.r));
+}
+
+// clip16's pulls, with blends for its masked moves.
+template <bool Scaled>
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f clip8f(const Rgb8f& v, __m256 n, __m256 x, __m256 lq,
+                                                    __m256 q) {
+  const __m256 one = _mm256_set1_ps(1);
+  const __m256 m = Scaled ? _mm256_mul_ps(_mm256_set1_ps(100), q) : _mm256_set1_ps(100);
+  const __m256 top = Scaled ? _mm256_mul_ps(_mm256_set1_ps(25500), q) : _mm256_set1_ps(25500);
+  const __m256 low = _mm256_cmp_ps(n, _mm256_setzero_ps(), _CMP_LT_OQ);
+  const __m256 high = _mm256_cmp_ps(x, top, _CMP_GT_OQ);
+  const __m256 num = _mm256_blendv_ps(_mm256_blendv_ps(one, _mm256_sub_ps(top, lq), high), lq, low);
+  const __m256 span = _mm256_blendv_ps(_mm256_blendv_ps(one, _mm256_sub_ps(x, lq), high),
+                                       _mm256_sub_ps(lq, n), low);
+  const __m256 f = _mm256_div_ps(num, _mm256_mul_ps(span, m));
+  const __m256 base = _mm256_blendv_ps(_mm256_and_ps(high, x), n, low);
+  const __m256 off = _mm256_and_ps(high, _mm256_set1_ps(255));
+  return {_mm256_fmadd_ps(_mm256_sub_ps(v.r, base), f, off),
+          _mm256_fmadd_ps(_mm256_sub_ps(v.g, base), f, off),
+          _mm256_fmadd_ps(_mm256_sub_ps(v.b, base), f, off)};
+}
+
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f setLum8f(const Rgb8f& c, __m256 l100) {
+  const __m256 hundred = _mm256_set1_ps(100);
+  const __m256 d = _mm256_sub_ps(l100, lum100f(c));
+  const Rgb8f v = {_mm256_fmadd_ps(hundred, c.r, d), _mm256_fmadd_ps(hundred, c.g, d),
+                   _mm256_fmadd_ps(hundred, c.b, d)};
+  return clip8f<false>(v, least8f(v), most8f(v), l100, _mm256_set1_ps(1));
+}
+
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f setSatLum8f(const Rgb8f& c, __m256 s, __m256 l100) {
+  const __m256 mn = least8f(c), mx = most8f(c);
+  const __m256 q = _mm256_max_ps(_mm256_sub_ps(mx, mn), _mm256_set1_ps(1));
+  const __m256 lq = _mm256_mul_ps(q, l100), s100 = _mm256_mul_ps(_mm256_set1_ps(100), s);
+  const __m256 d = _mm256_fnmadd_ps(s, lum100f(c), lq);
+  const Rgb8f v = {_mm256_fmadd_ps(s100, c.r, d), _mm256_fmadd_ps(s100, c.g, d),
+                   _mm256_fmadd_ps(s100, c.b, d)};
+  return clip8f<true>(v, _mm256_fmadd_ps(s100, mn, d), _mm256_fmadd_ps(s100, mx, d), lq, q);
+}
+
+template <int Mode>
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f nonSeparable8fOf(const Rgb8f& b, const Rgb8f& s) {
+  if constexpr (Mode == 12)
+    return setSatLum8f(s, _mm256_sub_ps(most8f(b), least8f(b)), lum100f(b));
+  else if constexpr (Mode == 13)
+    return setSatLum8f(b, _mm256_sub_ps(most8f(s), least8f(s)), lum100f(b));
+  else if constexpr (Mode == 14)
+    return setLum8f(s, lum100f(b));
+  else
+    return setLum8f(b, lum100f(s));
+}
+
+[[gnu::always_inline]] PD_AVX2F inline __m256 nearest8f(__m256 v) {
+  return _mm256_round_ps(v, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+}
+
+// As nearest16: redo gains the lanes where a channel lies within kNearHalf
+// of a half.
+[[gnu::always_inline]] PD_AVX2F inline Rgb8f nearest8f(const Rgb8f& v, __m256& redo) {
+  const Rgb8f i = {nearest8f(v.r), nearest8f(v.g), nearest8f(v.b)};
+  const __m256 sign = _mm256_set1_ps(-0.0f);
+  const __m256 off = _mm256_max_ps(_mm256_max_ps(_mm256_andnot_ps(sign, _mm256_sub_ps(v.r, i.r)),
+                                                 _mm256_andnot_ps(sign, _mm256_sub_ps(v.g, i.g))),
+                                   _mm256_andnot_ps(sign, _mm256_sub_ps(v.b, i.b)));
+  redo = _mm256_or_ps(redo, _mm256_cmp_ps(off, _mm256_set1_ps(0.5f - kNearHalf), _CMP_GT_OQ));
+  return i;
+}
+
+// As maskMix16.
+[[gnu::always_inline]] PD_AVX2F inline __m256 maskMix8f(__m256 e, __m256 b, __m256 kf) {
+  return nearest8f(_mm256_fmadd_ps(_mm256_sub_ps(e, b), kf, b));
+}
+
+// As pixels16.
+[[gnu::always_inline]] PD_AVX2F inline __m256i pixels8f(const Rgb8f& c) {
+  const __m256 packed = _mm256_fmadd_ps(
+      c.r, _mm256_set1_ps(65536), _mm256_fmadd_ps(c.g, _mm256_set1_ps(256), c.b));
+  return _mm256_or_si256(_mm256_cvtps_epi32(packed),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// Full opacity, eight pixels at a time, through the mask m when Masked (a
+// group it keeps whole is the backdrop); the lanes the float value cannot
+// decide, and the row's end, go to the scalar function.
+template <int Mode, bool Masked>
+PD_AVX2F void nonSeparableRowFullAvx2Of(const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                                        Pixel32* out, int n) {
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i bp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + x));
+    __m256 w = _mm256_setzero_ps(), kept = _mm256_setzero_ps();
+    if constexpr (Masked) {
+      w = byte8f(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + x)), 16);
+      kept = _mm256_cmp_ps(w, _mm256_set1_ps(255), _CMP_EQ_OQ);
+      if (_mm256_movemask_ps(kept) == 0xFF) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_or_si256(bp, opaque));
+        continue;
+      }
+    }
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    __m256 again = _mm256_setzero_ps();
+    const Rgb8f fb = rgb8f(bp);
+    Rgb8f e = nearest8f(nonSeparable8fOf<Mode>(fb, rgb8f(sp)), again);
+    if constexpr (Masked) {
+      const __m256 kf =
+          _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(255), w), _mm256_set1_ps(1.0f / 255));
+      e = {maskMix8f(e.r, fb.r, kf), maskMix8f(e.g, fb.g, kf), maskMix8f(e.b, fb.b, kf)};
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), pixels8f(e));
+    const int redo = _mm256_movemask_ps(_mm256_andnot_ps(kept, again));
+    if (redo)
+      for (int j = 0; j < 8; ++j)
+        if (redo >> j & 1)
+          out[x + j] = nonSeparableMaskedPixelOf<Mode, Masked>(1.0, b[x + j], s[x + j],
+                                                               Masked ? m + x + j : m);
+  }
+  for (; x < n; ++x)
+    out[x] = nonSeparableMaskedPixelOf<Mode, Masked>(1.0, b[x], s[x], Masked ? m + x : m);
+}
+
+template <int Mode>
+PD_AVX2F void nonSeparableRowFullAvx2Of(const Pixel32* b, const Pixel32* s, const Pixel32* m,
+                                        Pixel32* out, int n) {
+  return m ? nonSeparableRowFullAvx2Of<Mode, true>(b, s, m, out, n)
+           : nonSeparableRowFullAvx2Of<Mode, false>(b, s, m, out, n);
+}
+
+// n pixels of a non-separable mode at full opacity, through the mask m when
+// not nil, into out.
+PD_AVX2F void nonSeparableRowFullAvx2(int mode, const Pixel32* b, const Pixel32* s,
+                                      const Pixel32* m, Pixel32* out, int n) {
+  switch (mode) {
+  case 12:
+    return nonSeparableRowFullAvx2Of<12>(b, s, m, out, n);
+  case 13:
+    return nonSeparableRowFullAvx2Of<13>(b, s, m, out, n);
+  case 14:
+    return nonSeparableRowFullAvx2Of<14>(b, s, m, out, n);
+  default:
+    return nonSeparableRowFullAvx2Of<15>(b, s, m, out, n);
+  }
+}
+
+#undef PD_AVX2F
 #undef PD_AVX512
 #pragma GCC pop_options
 #endif
@@ -1108,8 +1283,8 @@ void nonSeparableBlendRow(int mode, double a, const Pixel32* b, const Pixel32* s
 }
 
 // n pixels of a non-separable mode through the mask m (when not nil) into o.
-// The widest kernel mixes as it goes; the others blend into the scratch row e
-// first where there is a mask.
+// The widest kernel, and the float one at full opacity, mix as they go; the
+// others blend into the scratch row e first where there is a mask.
 void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, const Pixel32* m,
                      Pixel32* e, Pixel32* o, int n) {
 #if defined(__x86_64__)
@@ -1118,6 +1293,9 @@ void nonSeparableRow(int mode, double a, const Pixel32* b, const Pixel32* s, con
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw");
   if (widest && useWidest.load(std::memory_order_relaxed))
     return nonSeparableRowAvx512(mode, a, b, s, m, o, n);
+  static const bool floats = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  if (floats && a == 1)
+    return nonSeparableRowFullAvx2(mode, b, s, m, o, n);
 #endif
   nonSeparableBlendRow(mode, a, b, s, m, m ? e : o, n);
   if (m)

@@ -441,7 +441,8 @@ struct Colours {
 // the plain double arithmetic. A fill that is grey over a backdrop whose
 // luminosity ends in a half puts every channel of every mode exactly on a
 // half, where only the double arithmetic's own roundings decide: whole rows
-// of pixels that the widest kernel must do again in double.
+// of pixels that the float kernels must do again in double. Each kernel the
+// processor has is run: the widest, then the next.
 TEST(BlendEffect, NonSeparableModesAtFullOpacityOnTheirEdges) {
   const Family all[] = {Family::Random,   Family::Grey, Family::Primary, Family::NearGrey,
                         Family::TwoEqual, Family::Dark, Family::Light};
@@ -472,13 +473,17 @@ TEST(BlendEffect, NonSeparableModesAtFullOpacityOnTheirEdges) {
       for (int x = 0; x < kW; ++x)
         want[static_cast<size_t>(y) * kW + x] =
             reference::pixel(mode, 1.0, back->constScanLine(y)[x], fill->constScanLine(y)[x]);
-    for (const Picture* m :
-         {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
-      SCOPED_TRACE(testing::Message() << mode << " " << (m != nullptr));
-      EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, m,
-                            [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
-                0);
+    for (bool widest : {true, false}) {
+      ImageKit::UseWidestBlendKernels(widest);
+      for (const Picture* m :
+           {static_cast<const Picture*>(nullptr), static_cast<const Picture*>(mask.get())}) {
+        SCOPED_TRACE(testing::Message() << mode << " " << (m != nullptr) << " " << widest);
+        EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, m,
+                              [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; }),
+                  0);
+      }
     }
+    ImageKit::UseWidestBlendKernels(true);
   }
 }
 
@@ -495,13 +500,17 @@ TEST(BlendEffect, NonSeparableModesSetEveryGreyToBlackOrWhite) {
       fill->scanLine(y)[x] = y < 2 ? end : grey;
     }
   }
-  for (int mode = 12; mode < 16; ++mode) {
-    SCOPED_TRACE(mode);
-    EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, nullptr,
-                          [&](int x, int y) {
-                            return reference::pixel(mode, 1.0, back->constScanLine(y)[x],
-                                                    fill->constScanLine(y)[x]);
-                          }),
-              0);
+  for (bool widest : {true, false}) {
+    ImageKit::UseWidestBlendKernels(widest);
+    for (int mode = 12; mode < 16; ++mode) {
+      SCOPED_TRACE(testing::Message() << mode << " " << widest);
+      EXPECT_EQ(wrongPixels(*back, *fill, mode, 1.0, nullptr,
+                            [&](int x, int y) {
+                              return reference::pixel(mode, 1.0, back->constScanLine(y)[x],
+                                                      fill->constScanLine(y)[x]);
+                            }),
+                0);
+    }
   }
+  ImageKit::UseWidestBlendKernels(true);
 }
