@@ -25,7 +25,8 @@ inline int64_t halfRoot(int64_t q) {
 } // namespace
 
 GreyMask FadingRingsMask(int width, int height, int cx, int cy, int inner, int outer) {
-  GreyMask mask(width, height);
+  // The rings are the same on both sides of the centre, which the mask keeps once.
+  GreyMask mask(width, height, cx, cy);
   const int w = mask.Width(), h = mask.Height();
   // Distances in half pixels: a pixel centre lies (2x + 1 - 2cx) / 2 from cx.
   auto twice = [](int p, int c) {
@@ -51,14 +52,14 @@ GreyMask FadingRingsMask(int width, int height, int cx, int cy, int inner, int o
   // Inside the disc: 4 d^2 below 4 inner^2, with inner limited to what can matter.
   const int64_t disc = std::clamp<int64_t>(inner, 0, last + 1);
   const int64_t discQ = 4 * disc * disc;
-  ParallelRows(h, [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      uint8_t* row = mask.Row(y);
-      const int64_t dy = twice(y, cy);
-      for (int x = 0; x < w; ++x) {
-        const int64_t dx = twice(x, cx);
+  ParallelRows(mask.StoredHeight(), [&](int begin, int end) {
+    for (int r = begin; r < end; ++r) {
+      uint8_t* row = mask.Stored(r);
+      const int64_t dy = twice(mask.StoredY(r), cy);
+      for (int i = 0; i < mask.StoredWidth(); ++i) {
+        const int64_t dx = twice(mask.StoredX(i), cx);
         const int64_t q = dx * dx + dy * dy;
-        row[x] = q < discQ ? 255 : greys[static_cast<size_t>(halfRoot(q) + 1)];
+        row[i] = q < discQ ? 255 : greys[static_cast<size_t>(halfRoot(q) + 1)];
       }
     }
   });

@@ -1,5 +1,9 @@
 #include "platform/imagekit/KitKernels.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace ImageKit {
 
 void ApplyTables(const Picture& source, Picture& target, const ChannelTables& t,
@@ -30,6 +34,36 @@ ColourMixRow(Pixel32 colour, const Pixel32* source, const uint8_t* mask, Pixel32
     const uint32_t b = Div255(cb * k + (s & 0xFFu) * m);
     out[i] = 0xFF000000u | r << 16 | g << 8 | b;
   }
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// 32 bytes at a time: reversed within each half of a register, then the halves swapped.
+__attribute__((target("avx2"))) int reverseBytesAvx2(const uint8_t* in, uint8_t* out, int n) {
+  const __m256i backwards = _mm256_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                             15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  int j = 0;
+  for (; j + 32 <= n; j += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + n - 32 - j));
+    const __m256i r = _mm256_shuffle_epi8(v, backwards);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + j), _mm256_permute2x128_si256(r, r, 1));
+  }
+  return j;
+}
+#endif
+
+} // namespace
+
+void ReverseBytes(const uint8_t* in, uint8_t* out, int n) {
+  int j = 0;
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2)
+    j = reverseBytesAvx2(in, out, n);
+#endif
+  for (; j < n; ++j)
+    out[j] = in[n - 1 - j];
 }
 
 } // namespace ImageKit

@@ -101,5 +101,7 @@ void MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mas
 // The same mix of one colour with source[i] through a mask of one byte a
 // pixel (the grey itself).
 void ColourMixRow(Pixel32 colour, const Pixel32* source, const uint8_t* mask, Pixel32* out, int n);
+// out[j] = in[n - 1 - j] for every j below n; in and out do not overlap.
+void ReverseBytes(const uint8_t* in, uint8_t* out, int n);
 
 } // namespace ImageKit

@@ -46,17 +46,33 @@ void DrawThroughMask(Picture& target, const Picture& layer, int x, int y) {
   });
 }
 
-GreyMask::GreyMask(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      grey_(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(width_) *
-                                                      static_cast<size_t>(height_))) {}
+GreyMask::GreyMask(int width, int height, int cx, int cy)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), cx_(std::clamp(cx, 0, width_)),
+      cy_(std::clamp(cy, 0, height_)), storedWidth_(cx_ + std::max(0, width_ - 2 * cx_)),
+      storedHeight_(cy_ + std::max(0, height_ - 2 * cy_)),
+      grey_(std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(storedWidth_) *
+                                                      static_cast<size_t>(storedHeight_))) {}
+
+const uint8_t* GreyMask::Row(int y, uint8_t* buffer) const {
+  const uint8_t* s = Stored(StoredRowOf(y));
+  if (cx_ == 0)
+    return s;
+  // Columns 0..cx-1 as stored, then their mirror, then those past 2 cx.
+  const int mirrored = std::min(cx_, width_ - cx_);
+  std::memcpy(buffer, s, static_cast<size_t>(cx_));
+  ReverseBytes(s + cx_ - mirrored, buffer + cx_, mirrored);
+  if (width_ > 2 * cx_)
+    std::memcpy(buffer + 2 * cx_, s + cx_, static_cast<size_t>(width_ - 2 * cx_));
+  return buffer;
+}
 
 std::vector<WhiteSpan> WhiteSpans(const GreyMask& mask) {
   const int w = mask.Width();
   std::vector<WhiteSpan> spans(static_cast<size_t>(mask.Height()));
   ParallelRows(mask.Height(), [&](int begin, int end) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(w));
     for (int y = begin; y < end; ++y) {
-      const uint8_t* m = mask.Row(y);
+      const uint8_t* m = mask.Row(y, buffer.data());
       WhiteSpan& best = spans[static_cast<size_t>(y)];
       for (int x = 0; x < w;) {
         if (m[x] != 255) {
@@ -81,13 +97,20 @@ void DrawColourThroughMask(Picture& target, Pixel32 colour, const GreyMask& mask
   const int w = target.Width();
   const bool spans = white.size() == static_cast<size_t>(target.Height());
   const WritableRows out(target);
-  ParallelRows(target.Height(), [&](int begin, int end) {
-    for (int y = begin; y < end; ++y) {
-      const WhiteSpan s = spans ? white[static_cast<size_t>(y)] : WhiteSpan{};
-      const int from = std::clamp(s.from, 0, w), to = std::clamp(s.to, from, w);
-      const uint8_t* m = mask.Row(y);
-      ColourMixRow(colour, out[y], m, out[y], from);
-      ColourMixRow(colour, out[y] + to, m + to, out[y] + to, w - to);
+  // A stored row and the rows made of it one after another: its bytes are
+  // read from memory once.
+  ParallelRows(mask.StoredHeight(), [&](int begin, int end) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(w));
+    for (int r = begin; r < end; ++r) {
+      const uint8_t* m = mask.Row(mask.StoredY(r), buffer.data());
+      for (const int y : {mask.StoredY(r), mask.MirrorY(r)}) {
+        if (y < 0)
+          continue;
+        const WhiteSpan s = spans ? white[static_cast<size_t>(y)] : WhiteSpan{};
+        const int from = std::clamp(s.from, 0, w), to = std::clamp(s.to, from, w);
+        ColourMixRow(colour, out[y], m, out[y], from);
+        ColourMixRow(colour, out[y] + to, m + to, out[y] + to, w - to);
+      }
     }
   });
 }

@@ -16,7 +16,8 @@ std::shared_ptr<EffectModuleVignette> makeVignette() {
 }
 
 int grey(const ImageKit::GreyMask& mask, int x, int y) {
-  return mask.Row(y)[x];
+  std::vector<uint8_t> buffer(static_cast<size_t>(mask.Width()));
+  return mask.Row(y, buffer.data())[x];
 }
 
 } // namespace
@@ -86,6 +87,13 @@ TEST(EffectModuleVignette, GreyFallsFromTheDiscToTheOuterRing) {
   EXPECT_EQ(grey(mask, 300 + 201, 200), static_cast<int>(255 - 0.85 * 52));
   // Every pixel on a ring has the same grey.
   EXPECT_EQ(grey(mask, 300, 200 + 199), grey(mask, 300 + 199, 200));
+  // An odd size: the last row and column have no mirror about the centre.
+  const auto odd = ImageKit::FadingRingsMask(601, 401, 300, 200, 150, 450);
+  EXPECT_EQ(grey(odd, 0, 0), 76);
+  EXPECT_EQ(grey(odd, 599, 399), 76);
+  EXPECT_EQ(grey(odd, 600, 400), 74); // distance 361.25: ring 362
+  EXPECT_EQ(grey(odd, 0, 200), 127);   // ring 300
+  EXPECT_EQ(grey(odd, 600, 200), 126); // ring 301
 }
 
 TEST(EffectModuleVignette, EqualOrCrossedRadiiDivideByNothing) {

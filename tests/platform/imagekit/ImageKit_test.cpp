@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -137,7 +138,7 @@ TEST(ImageKit, WhiteSpansAreEachRowsLongestWhiteRun) {
     ImageKit::GreyMask mask(w, 2);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < w; ++x)
-        mask.Row(y)[x] = c.row[x] == 'W' ? 255 : c.row[x] == 'g' ? 254 : 0;
+        mask.Stored(y)[x] = c.row[x] == 'W' ? 255 : c.row[x] == 'g' ? 254 : 0;
     const std::vector<ImageKit::WhiteSpan> spans = ImageKit::WhiteSpans(mask);
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_EQ(spans[1].from, c.from) << c.row;
@@ -159,7 +160,7 @@ TEST(ImageKit, DrawColourThroughMaskPastWhiteSpansDrawsAsThePlainDraw) {
       const int d = (x - 75) * (x - 75) + (y - 45) * (y - 45);
       const int g = d < 900 || x % 20 < 3 ? 255 : std::max(0, 255 - (d - 900) / 8);
       layer->Mask()->scanLine(y)[x] = makePixel(g, g, g);
-      mask.Row(y)[x] = static_cast<uint8_t>(g);
+      mask.Stored(y)[x] = static_cast<uint8_t>(g);
     }
   auto plain = ramp(150, 90);
   ImageKit::DrawThroughMask(*plain, *layer);
@@ -173,6 +174,42 @@ TEST(ImageKit, DrawColourThroughMaskPastWhiteSpansDrawsAsThePlainDraw) {
   }
   auto small = Picture::Create(10, 10);
   EXPECT_THROW(ImageKit::DrawColourThroughMask(*small, colour, mask, {}), OutOfBoundsException);
+}
+
+// A mask stored about a centre reads, and draws, as the plain mask of the
+// same greys, for centres in the middle, off it, on the edge and outside.
+TEST(ImageKit, AMaskStoredAboutACentreReadsAndDrawsAsThePlainOne) {
+  struct Case {
+    int w, h, cx, cy, storedW, storedH;
+  } cases[] = {{140, 30, 70, 15, 70, 15}, {141, 31, 70, 15, 71, 16}, {141, 31, 71, 16, 71, 16},
+               {140, 30, 7, 25, 133, 25}, {140, 30, 100, 5, 100, 25}, {140, 30, 0, 0, 140, 30},
+               {140, 30, -3, 44, 140, 30}, {1, 1, 1, 0, 1, 1}};
+  const Pixel32 colour = makePixel(200, 40, 90);
+  for (const Case& c : cases) {
+    // Greys that depend on the distances from the centre only, with a white middle.
+    auto grey = [&](int x, int y) {
+      const int dx = std::abs(2 * x + 1 - 2 * c.cx), dy = std::abs(2 * y + 1 - 2 * c.cy);
+      return static_cast<uint8_t>(dx + dy < 12 ? 255 : (dx * 7 + dy * 13) % 255);
+    };
+    ImageKit::GreyMask plain(c.w, c.h), stored(c.w, c.h, c.cx, c.cy);
+    ASSERT_EQ(stored.StoredWidth(), c.storedW) << c.w << "x" << c.h << " " << c.cx;
+    ASSERT_EQ(stored.StoredHeight(), c.storedH) << c.w << "x" << c.h << " " << c.cy;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        plain.Stored(y)[x] = grey(x, y);
+    for (int r = 0; r < stored.StoredHeight(); ++r)
+      for (int i = 0; i < stored.StoredWidth(); ++i)
+        stored.Stored(r)[i] = grey(stored.StoredX(i), stored.StoredY(r));
+    std::vector<uint8_t> a(static_cast<size_t>(c.w)), b(static_cast<size_t>(c.w));
+    for (int y = 0; y < c.h; ++y)
+      ASSERT_EQ(std::memcmp(plain.Row(y, a.data()), stored.Row(y, b.data()), a.size()), 0)
+          << c.w << "x" << c.h << " about " << c.cx << "," << c.cy << " row " << y;
+    auto once = ramp(c.w, c.h), again = ramp(c.w, c.h);
+    ImageKit::DrawColourThroughMask(*once, colour, plain, ImageKit::WhiteSpans(plain));
+    ImageKit::DrawColourThroughMask(*again, colour, stored, ImageKit::WhiteSpans(stored));
+    EXPECT_EQ(ImageKit::PixelDigest(*again), ImageKit::PixelDigest(*once))
+        << c.w << "x" << c.h << " about " << c.cx << "," << c.cy;
+  }
 }
 
 TEST(ImageKit, DrawThroughMaskCopiesAnUnmaskedLayerAtItsPlaceAndCutsOffTheRest) {
