@@ -1,5 +1,7 @@
 #include "effects/artistic_filters/SplitTonedEffectModule.h"
 
+#include <algorithm>
+
 #include "ArtisticFiltersTestSupport.h"
 #include "platform/imagekit/BlendEffect.h"
 
@@ -54,4 +56,29 @@ TEST(SplitTonedModule, OneColourForBothGivesThePhotoInShadesOfIt) {
   // The red's lightness (200 + 40) / 2 = 120 in the colour's hue.
   EXPECT_EQ(At(out, 3, 0), ImageKit::BlendPixel(sepia.ToPixel(), makePixel(120, 120, 120), 15, 1));
   EXPECT_TRUE(SamePixels(*out, *RunModule(*m, tones())));
+}
+
+// Every pixel of a picture many rows high, toned over the cores, is the one
+// pixel's own tone: its lightness in each colour, mixed by that lightness.
+TEST(SplitTonedModule, EveryPixelOfALargePictureIsItsOwnTone) {
+  auto m = toned();
+  const Color darker(20, 90, 10), lighter(250, 200, 120);
+  m->ControlValue(0, darker);
+  m->ControlValue(1, lighter);
+  auto p = Picture::Create(301, 97);
+  for (int y = 0; y < p->Height(); ++y)
+    for (int x = 0; x < p->Width(); ++x)
+      p->scanLine(y)[x] = makePixel((x * 7 + y) % 256, (y * 5 + x / 3) % 256, (x * y) % 256);
+  auto out = RunModule(*m, p);
+  ASSERT_EQ(out->Width(), 301);
+  ASSERT_EQ(out->Height(), 97);
+  for (int y = 0; y < p->Height(); ++y)
+    for (int x = 0; x < p->Width(); ++x) {
+      const Pixel32 s = At(p, x, y);
+      const int g = (std::max({red(s), green(s), blue(s)}) + std::min({red(s), green(s), blue(s)})) / 2;
+      const Pixel32 grey = makePixel(g, g, g);
+      const Pixel32 dark = ImageKit::BlendPixel(darker.ToPixel(), grey, 15, 1);
+      const Pixel32 light = ImageKit::BlendPixel(lighter.ToPixel(), grey, 15, 1);
+      ASSERT_EQ(At(out, x, y), maskMixPixel(dark, light, g)) << x << "," << y;
+    }
 }
