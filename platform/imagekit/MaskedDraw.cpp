@@ -69,11 +69,11 @@ const uint8_t* GreyMask::Row(int y, uint8_t* buffer) const {
 std::vector<WhiteSpan> WhiteSpans(const GreyMask& mask) {
   const int w = mask.Width();
   std::vector<WhiteSpan> spans(static_cast<size_t>(mask.Height()));
-  ParallelRows(mask.Height(), [&](int begin, int end) {
+  ParallelRows(mask.StoredHeight(), [&](int begin, int end) {
     std::vector<uint8_t> buffer(static_cast<size_t>(w));
-    for (int y = begin; y < end; ++y) {
-      const uint8_t* m = mask.Row(y, buffer.data());
-      WhiteSpan& best = spans[static_cast<size_t>(y)];
+    for (int r = begin; r < end; ++r) {
+      const uint8_t* m = mask.Row(mask.StoredY(r), buffer.data());
+      WhiteSpan best;
       for (int x = 0; x < w;) {
         if (m[x] != 255) {
           ++x;
@@ -85,6 +85,9 @@ std::vector<WhiteSpan> WhiteSpans(const GreyMask& mask) {
         if (x - from > best.to - best.from)
           best = {from, x};
       }
+      for (const int y : mask.RowsOf(r))
+        if (y >= 0)
+          spans[static_cast<size_t>(y)] = best;
     }
   });
   return spans;
@@ -103,7 +106,7 @@ void DrawColourThroughMask(Picture& target, Pixel32 colour, const GreyMask& mask
     std::vector<uint8_t> buffer(static_cast<size_t>(w));
     for (int r = begin; r < end; ++r) {
       const uint8_t* m = mask.Row(mask.StoredY(r), buffer.data());
-      for (const int y : {mask.StoredY(r), mask.MirrorY(r)}) {
+      for (const int y : mask.RowsOf(r)) {
         if (y < 0)
           continue;
         const WhiteSpan s = spans ? white[static_cast<size_t>(y)] : WhiteSpan{};

@@ -2,6 +2,7 @@
 // own size does, in one pass over the rows on every core.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,12 +37,10 @@ public:
   int StoredX(int i) const { return i < cx_ ? i : i + cx_; }
   int StoredY(int r) const { return r < cy_ ? r : r + cy_; }
   uint8_t* Stored(int r) { return grey_.get() + static_cast<size_t>(r) * storedWidth_; }
-  const uint8_t* Stored(int r) const {
-    return grey_.get() + static_cast<size_t>(r) * storedWidth_;
-  }
-  // The other row made of stored row r, or -1 when it has none.
-  int MirrorY(int r) const {
-    return r < cy_ && 2 * cy_ - 1 - r < height_ ? 2 * cy_ - 1 - r : -1;
+  const uint8_t* Stored(int r) const { return grey_.get() + static_cast<size_t>(r) * storedWidth_; }
+  // The rows made of stored row r: StoredY(r), and its mirror or -1 when it has none.
+  std::array<int, 2> RowsOf(int r) const {
+    return {StoredY(r), r < cy_ && 2 * cy_ - 1 - r < height_ ? 2 * cy_ - 1 - r : -1};
   }
   // The stored row that makes row y.
   int StoredRowOf(int y) const { return y < cy_ ? y : y < 2 * cy_ ? 2 * cy_ - 1 - y : y - cy_; }
