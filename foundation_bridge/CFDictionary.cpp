@@ -64,8 +64,8 @@ bool CFDictionary::HasKey(const CFStringPtr& key) const {
 CFStringPtr CFDictionary::Key(int32_t position) const {
   int32_t n = Count();
   if (position < 0 || position >= n) throw OutOfBoundsException();
-  std::vector<const void*> keys(static_cast<size_t>(n)), values(static_cast<size_t>(n));
-  PD_BIND("Carbon", CFDictionaryGetKeysAndValues)(dict(Handle()), keys.data(), values.data());
+  std::vector<const void*> keys(static_cast<size_t>(n));
+  PD_BIND("Carbon", CFDictionaryGetKeysAndValues)(dict(Handle()), keys.data(), nullptr);
   return std::make_shared<CFString>(keys[static_cast<size_t>(position)], true);
 }
 

@@ -19,6 +19,7 @@ CFDictionaryObject* asMutableDict(CFMutableDictionaryRef d) {
 CFDictionaryObject* copyOf(const CFDictionaryObject& src, bool isMutable) {
   auto* d = CFRuntimeCreate<CFDictionaryObject>(&src.keyCallBacks(), &src.valueCallBacks(),
                                                 isMutable);
+  d->reserve(src.count());
   src.forEach([d](const void* k, const void* v) { d->set(k, v, true, true); });
   return d;
 }
@@ -110,6 +111,11 @@ void CFDictionaryObject::compact() {
   for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(hashOf(entries_[i].key), i);
 }
 
+void CFDictionaryObject::reserve(size_t n) {
+  entries_.reserve(n);
+  index_.reserve(n);
+}
+
 void CFDictionaryObject::clear() {
   std::vector<Entry> old;
   old.swap(entries_);
@@ -149,6 +155,7 @@ CFDictionaryRef CFDictionaryCreate(CFAllocatorRef, const void** keys, const void
                                    const CFDictionaryValueCallBacks* valueCallBacks) {
   if (numValues < 0 || (numValues > 0 && (!keys || !values))) return nullptr;
   auto* d = CFRuntimeCreate<CFDictionaryObject>(keyCallBacks, valueCallBacks, false);
+  d->reserve(static_cast<size_t>(numValues));
   for (CFIndex i = 0; i < numValues; ++i) d->set(keys[i], values[i], true, true);
   return d;
 }

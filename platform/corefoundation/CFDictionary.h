@@ -54,6 +54,8 @@ public:
   void set(const void* key, const void* value, bool add, bool replace);
   void remove(const void* key);
   void clear();
+  // Room for n entries without regrowing.
+  void reserve(size_t n);
   // Live entries in order: f(key, value).
   template <typename F> void forEach(F f) const {
     for (const Entry& e : entries_)

@@ -34,9 +34,15 @@ bool isSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
 std::optional<std::u16string> decodeUTF8(const uint8_t* p, size_t n, bool replaceInvalid) {
-  std::u16string out;
+  // Keys and most values are plain ASCII: widened in one pass.
+  size_t ascii = 0;
+  while (ascii < n && p[ascii] < 0x80)
+    ++ascii;
+  std::u16string out(p, p + ascii);
+  if (ascii == n)
+    return out;
   out.reserve(n);
-  size_t i = 0;
+  size_t i = ascii;
   while (i < n) {
     uint8_t b = p[i];
     if (b < 0x80) {
@@ -72,9 +78,14 @@ std::optional<std::u16string> decodeUTF8(const uint8_t* p, size_t n, bool replac
 
 // UTF-8 of units; an unpaired surrogate gives nothing (strict) or U+FFFD.
 std::optional<std::string> encodeUTF8(std::u16string_view s, bool replaceUnpaired) {
-  std::string out;
+  size_t ascii = 0;
+  while (ascii < s.size() && s[ascii] < 0x80)
+    ++ascii;
+  std::string out(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(ascii));
+  if (ascii == s.size())
+    return out;
   out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = ascii; i < s.size(); ++i) {
     uint32_t c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);

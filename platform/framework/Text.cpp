@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -319,31 +320,31 @@ std::string Str(double v) {
 std::string Str(long long v) { return std::to_string(v); }
 
 std::string Format(double v, std::string_view patternAll) {
-  // Choose the section: positive;negative;zero.
-  auto sections = std::vector<std::string>();
-  {
-    std::string cur;
-    for (size_t i = 0; i < patternAll.size(); ++i) {
-      if (patternAll[i] == '\\' && i + 1 < patternAll.size()) {
-        cur += patternAll[i];
-        cur += patternAll[++i];
-      } else if (patternAll[i] == ';') {
-        sections.push_back(cur);
-        cur.clear();
-      } else {
-        cur += patternAll[i];
-      }
+  // Choose the section: positive;negative;zero. Sections are split at
+  // unescaped semicolons and keep their escapes.
+  std::string_view sections[3];
+  size_t count = 0, from = 0;
+  for (size_t i = 0; i <= patternAll.size(); ++i) {
+    if (i < patternAll.size() && patternAll[i] == '\\' && i + 1 < patternAll.size()) {
+      ++i;
+      continue;
     }
-    sections.push_back(cur);
+    if (i == patternAll.size() || patternAll[i] == ';') {
+      if (count < 3)
+        sections[count] = patternAll.substr(from, i - from);
+      ++count;
+      from = i + 1;
+    }
   }
   if (!std::isfinite(v)) return Str(v);
-  std::string pattern = sections[0];
+  std::string_view pattern = sections[0];
   bool negSection = false;
-  if (v < 0 && sections.size() > 1) {
+  if (v < 0 && count > 1) {
     pattern = sections[1];
     negSection = true;
   }
-  if (v == 0 && sections.size() > 2) pattern = sections[2];
+  if (v == 0 && count > 2)
+    pattern = sections[2];
 
   bool percent = false, thousands = false;
   int intZeros = 0, fracZeros = 0, fracHashes = 0;
@@ -366,34 +367,42 @@ std::string Format(double v, std::string_view patternAll) {
   double scale = std::pow(10.0, decimals);
   if (x * scale < 9e15) x = std::floor(x * scale * (1 + 1e-12) + 0.5) / scale;
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  std::string num = buf;
-  std::string ip = num, fp;
-  if (auto dot = num.find('.'); dot != std::string::npos) {
+  // The digits as printf's "%.*f" gives them, but without its cost or the
+  // locale's decimal point.
+  const auto written =
+      std::to_chars(buf, buf + sizeof buf - 1, x, std::chars_format::fixed, decimals);
+  std::string_view num(buf, written.ec == std::errc() ? size_t(written.ptr - buf) : 0);
+  if (written.ec != std::errc()) {
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    num = std::string_view(buf, std::min<size_t>(n > 0 ? size_t(n) : 0, sizeof buf - 1));
+  }
+  std::string_view ip = num, fp;
+  if (auto dot = num.find('.'); dot != std::string_view::npos) {
     ip = num.substr(0, dot);
     fp = num.substr(dot + 1);
   }
   // Drop optional trailing fraction digits.
-  while (static_cast<int>(fp.size()) > fracZeros && !fp.empty() && fp.back() == '0') fp.pop_back();
-  if (ip == "0" && intZeros == 0) ip.clear();
-  while (static_cast<int>(ip.size()) < intZeros) ip = "0" + ip;
-  if (thousands && ip.size() > 3) {
-    std::string g;
-    int cnt = 0;
-    for (auto it = ip.rbegin(); it != ip.rend(); ++it) {
-      if (cnt && cnt % 3 == 0) g.insert(g.begin(), ',');
-      g.insert(g.begin(), *it);
-      ++cnt;
-    }
-    ip = g;
+  while (static_cast<int>(fp.size()) > fracZeros && !fp.empty() && fp.back() == '0')
+    fp.remove_suffix(1);
+  if (ip == "0" && intZeros == 0)
+    ip = {};
+  std::string digits;
+  digits.reserve(ip.size() + ip.size() / 3 + fp.size() + 2 + size_t(std::max(intZeros, 0)));
+  const size_t pad = static_cast<int>(ip.size()) < intZeros ? size_t(intZeros) - ip.size() : 0;
+  const size_t whole = pad + ip.size();
+  for (size_t k = 0; k < whole; ++k) {
+    if (thousands && whole > 3 && k > 0 && (whole - k) % 3 == 0)
+      digits += ',';
+    digits += k < pad ? '0' : ip[k - pad];
   }
-  std::string digits = ip;
-  if (!fp.empty()) digits += "." + fp;
+  if (!fp.empty()) {
+    digits += '.';
+    digits.append(fp);
+  }
   bool isZero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.' || c == ','; });
 
   std::string out;
   bool placed = false;
-  inFrac = false;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
     if (c == '\\' && i + 1 < pattern.size()) { out += pattern[++i]; continue; }
@@ -409,9 +418,9 @@ std::string Format(double v, std::string_view patternAll) {
     out += c;
   }
   if (!seenDigit && !placed) return out;
-  if (v < 0 && !negSection && !isZero && pattern.find('-') == std::string::npos &&
-      pattern.find('+') == std::string::npos)
-    out = "-" + out;
+  if (v < 0 && !negSection && !isZero && pattern.find('-') == std::string_view::npos &&
+      pattern.find('+') == std::string_view::npos)
+    out.insert(out.begin(), '-');
   return out;
 }
 

@@ -4,8 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -237,6 +240,18 @@ std::string TrimText(std::string s) {
   return s;
 }
 
+// The value's text as the library writes it; plain strings are taken as
+// they are, without its stream.
+std::string TextOf(const Exiv2::Value& v) {
+  if (typeid(v) == typeid(Exiv2::AsciiValue)) {
+    const std::string& t = static_cast<const Exiv2::AsciiValue&>(v).value_;
+    return t.substr(0, t.find('\0'));
+  }
+  if (typeid(v) == typeid(Exiv2::StringValue))
+    return static_cast<const Exiv2::StringValue&>(v).value_;
+  return v.toString();
+}
+
 double ToDouble(const Exiv2::Value& v, long i) {
   const Exiv2::Rational r = v.toRational(i);
   if (v.typeId() == Exiv2::unsignedRational || v.typeId() == Exiv2::signedRational) {
@@ -272,7 +287,7 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
   switch (kind) {
   case Kind::Text:
   case Kind::TextList:
-    return PropertyValue::String(TrimText(v.toString()));
+    return PropertyValue::String(TrimText(TextOf(v)));
   case Kind::Int:
     return n > 0 ? PropertyValue::Int32(int32_t(v.toLong(0))) : PropertyValue();
   case Kind::Real:
@@ -294,7 +309,7 @@ PropertyValue FromExiv2(const Exiv2::Value& v, Kind kind) {
   case Kind::Comment: {
     if (const auto* c = dynamic_cast<const Exiv2::CommentValue*>(&v))
       return PropertyValue::String(TrimText(c->comment()));
-    return PropertyValue::String(TrimText(v.toString()));
+    return PropertyValue::String(TrimText(TextOf(v)));
   }
   case Kind::Data: {
     std::string bytes(std::size_t(v.size()), '\0');
@@ -517,6 +532,60 @@ void ReadXmp(const Exiv2::XmpData& xmp, PropertyValue& props) {
   }
 }
 
+// A JPEG's XMP packet is padded with whitespace before its closing
+// processing instruction, often 2 KB or more, for editing in place; parsing
+// the padding costs as much as a short packet. out: the bytes with the first
+// packet's padding left out (false when there is none worth leaving out).
+bool WithoutXmpPadding(const uint8_t* d, std::size_t n, std::string& out) {
+  static constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/"; // with its NUL
+  constexpr std::size_t kIdBytes = sizeof kXmpId;
+  if (n < 4 || d[0] != 0xFF || d[1] != 0xD8)
+    return false;
+  std::size_t at = 2;
+  while (at + 4 <= n && d[at] == 0xFF) {
+    const uint8_t marker = d[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9)
+      return false; // the scan or the end: no more markers
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    const std::size_t length = std::size_t(d[at + 2]) << 8 | d[at + 3];
+    if (length < 2 || at + 2 + length > n)
+      return false;
+    if (marker == 0xE1 && length >= 2 + kIdBytes &&
+        std::memcmp(d + at + 4, kXmpId, kIdBytes) == 0) {
+      const std::size_t start = at + 4 + kIdBytes;
+      const std::string_view packet(reinterpret_cast<const char*>(d) + start,
+                                    at + 2 + length - start);
+      const std::size_t close = packet.rfind("<?xpacket end");
+      if (close == std::string_view::npos)
+        return false;
+      std::size_t keep = close;
+      while (keep > 0 && (packet[keep - 1] == ' ' || packet[keep - 1] == '\n' ||
+                          packet[keep - 1] == '\r' || packet[keep - 1] == '\t'))
+        --keep;
+      const std::size_t cut = close - keep;
+      if (cut < 256)
+        return false;
+      const std::size_t newLength = length - cut;
+      out.reserve(n - cut);
+      out.append(reinterpret_cast<const char*>(d), at + 2);
+      out.push_back(char(newLength >> 8));
+      out.push_back(char(newLength & 0xFF));
+      out.append(reinterpret_cast<const char*>(d) + at + 4, start + keep - (at + 4));
+      out.append(reinterpret_cast<const char*>(d) + start + close, n - (start + close));
+      return true;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
 void FillAuxFromExif(PropertyValue& props) {
   const PropertyValue* exif = props.find(K::ExifGroup);
   if (!exif)
@@ -615,6 +684,11 @@ void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& p
   if (!data || size == 0 || size > std::size_t(LONG_MAX))
     return;
   PrepareExiv2();
+  std::string trimmed;
+  if (WithoutXmpPadding(data, size, trimmed)) {
+    data = reinterpret_cast<const uint8_t*>(trimmed.data());
+    size = trimmed.size();
+  }
   try {
     auto image = Exiv2::ImageFactory::open(data, long(size));
     if (!image.get())

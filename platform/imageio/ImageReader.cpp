@@ -445,12 +445,12 @@ void ImageReader::probe() {
     ImageMetadata::Read(d, n, meta);
     PropertyValue& p = images_[0].properties;
     // What the codec itself states (resolution, orientation, texts) wins.
-    for (const PropertyValue::Entry& e : meta.dict()) {
+    for (PropertyValue::Entry& e : meta.dict()) {
       PropertyValue* existing = p.find(e.key);
       if (!existing)
-        p.set(e.key, e.value);
+        p.set(e.key, std::move(e.value));
       else if (existing->isDict() && e.value.isDict()) {
-        PropertyValue merged = e.value;
+        PropertyValue merged = std::move(e.value);
         FillGaps(merged, *existing);
         *existing = std::move(merged);
       }

@@ -596,10 +596,19 @@ bool JpegCodec::ReadHeader(const uint8_t* data, std::size_t size, Header& out) {
 }
 
 bool JpegCodec::HasEndMarker(const uint8_t* data, std::size_t size) {
+  if (size < 2)
+    return false;
   const std::size_t from = size > 4096 ? size - 4096 : 0;
-  for (std::size_t i = size; i-- > from + 1;)
-    if (data[i - 1] == 0xFF && data[i] == 0xD9)
+  // The last 0xFF before each point, from the end back.
+  for (std::size_t end = size - 1; end > from;) {
+    const void* at = ::memrchr(data + from, 0xFF, end - from);
+    if (!at)
+      return false;
+    const std::size_t i = std::size_t(static_cast<const uint8_t*>(at) - data);
+    if (data[i + 1] == 0xD9)
       return true;
+    end = i;
+  }
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/imageio/PropertyValueCF.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/corefoundation/CFArray.h"
@@ -10,6 +12,21 @@
 namespace {
 
 constexpr int kMaxDepth = 32;
+
+// A dictionary key, to be released. Keys are few and the same in every
+// file: each thread keeps the ones it has made, up to a bound.
+CFStringRef KeyString(const std::string& key) {
+  constexpr std::size_t kMaxKept = 1024;
+  thread_local std::unordered_map<std::string, CFStringRef> made;
+  if (const auto it = made.find(key); it != made.end())
+    return it->second;
+  if (made.size() < kMaxKept && key.find('\0') == std::string::npos)
+    if (CFStringRef kept = CFStringMakeConstantString(key.c_str())) {
+      made.emplace(key, kept);
+      return kept;
+    }
+  return CFStringCreateWithUTF8String(key, true);
+}
 
 PropertyValue From(CFTypeRef v, int depth) {
   if (!v || depth > kMaxDepth)
@@ -123,7 +140,7 @@ CFDictionaryRef PropertyValueCF::CreateDictionary(const PropertyValue& dict) {
       CFTypeRef value = CreateCF(e.value);
       if (!value)
         continue;
-      keys.push_back(CFStringCreateWithUTF8String(e.key, true));
+      keys.push_back(KeyString(e.key));
       values.push_back(value);
     }
   }

@@ -117,6 +117,44 @@ TEST(ImageReader, ExifLensAndSerialTagsFillAMissingAuxGroup) {
   EXPECT_EQ(e->string("LensModel"), "EF50mm f/1.8 II");
 }
 
+// The whitespace that keeps room to edit an XMP packet in place says
+// nothing: a file reads the same with it or without it, and a file cut off
+// inside the packet still opens.
+TEST(ImageReader, XmpReadsTheSameWithOrWithoutItsPadding) {
+  PropertyValue p = PropertyValue::MakeDict();
+  p.group(K::IPTCGroup).set("StarRating", PropertyValue::Int32(4));
+  auto w = ImageWriter::Create("public.jpeg", 1);
+  w->addImage(Quadrants(8, 8), p);
+  std::string padded;
+  ASSERT_TRUE(w->finalize(padded));
+
+  const std::size_t id = padded.find("http://ns.adobe.com/xap/1.0/");
+  const std::size_t close = padded.find("<?xpacket end");
+  ASSERT_NE(id, std::string::npos);
+  ASSERT_NE(close, std::string::npos);
+  std::size_t keep = close;
+  while (padded[keep - 1] == ' ' || padded[keep - 1] == '\n')
+    --keep;
+  ASSERT_GE(close - keep, 256u) << "the writer no longer pads its packets";
+  std::string bare = padded;
+  bare.erase(keep, close - keep);
+  const std::size_t length = (static_cast<std::size_t>(static_cast<uint8_t>(bare[id - 2])) << 8 |
+                              static_cast<uint8_t>(bare[id - 1])) -
+                             (close - keep);
+  bare[id - 2] = char(length >> 8);
+  bare[id - 1] = char(length & 0xFF);
+
+  const PropertyValue fromPadded =
+      ImageReader::Open(EncodedSource::FromBytes(padded))->propertiesAt(0);
+  const PropertyValue* iptc = fromPadded.find(K::IPTCGroup);
+  ASSERT_TRUE(iptc);
+  EXPECT_EQ(iptc->number("StarRating"), 4);
+  EXPECT_EQ(fromPadded, ImageReader::Open(EncodedSource::FromBytes(bare))->propertiesAt(0));
+
+  for (std::size_t cut : {id + 40, keep + 10, close + 5})
+    EXPECT_TRUE(ImageReader::Open(EncodedSource::FromBytes(padded.substr(0, cut)))) << cut;
+}
+
 TEST(ImageReader, BytesInMemoryReadAsTheFileHoldingThem) {
   auto file = Fixture("camera.jpg");
   auto memory = ImageReader::Open(EncodedSource::FromBytes(ReadFile(FixturePath("camera.jpg"))));

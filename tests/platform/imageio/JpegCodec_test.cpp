@@ -108,4 +108,33 @@ TEST(JpegEncode, APictureTooWideFailsWithAMessageOnAnyNumberOfCores) {
   SetParallelThreadCount(threads);
 }
 
+struct EndCase {
+  const char* name;
+  std::string bytes;
+  bool found;
+};
+
+// The marker is looked for in the last 4096 bytes only; a lone 0xFF or a
+// marker split by the end does not count.
+TEST(JpegEndMarker, IsFoundOnlyWholeAndNearTheEnd) {
+  const std::string fill(5000, '\x11');
+  const EndCase cases[] = {
+      {"empty", "", false},
+      {"one byte", "\xFF", false},
+      {"just the marker", "\xFF\xD9", true},
+      {"at the end", fill + "\xFF\xD9", true},
+      {"padding after it", fill + "\xFF\xD9" + std::string(100, '\0'), true},
+      {"0xFF runs before it", fill + "\xFF\xFF\xFF\xD9\xFF", true},
+      {"other markers only", fill + std::string("\xFF\xD8\xFF\x00\xFF", 5), false},
+      {"too far back", "\xFF\xD9" + fill, false},
+      {"first of the last 4096", "\xFF\xD9" + std::string(4094, '\x11'), true},
+      {"one before them", "\xFF\xD9" + std::string(4095, '\x11'), false},
+  };
+  for (const EndCase& c : cases)
+    EXPECT_EQ(
+        JpegCodec::HasEndMarker(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+        c.found)
+        << c.name;
+}
+
 } // namespace
