@@ -386,10 +386,10 @@ std::string Format(double v, std::string_view patternAll) {
     fp.remove_suffix(1);
   if (ip == "0" && intZeros == 0)
     ip = {};
-  std::string digits;
-  digits.reserve(ip.size() + ip.size() / 3 + fp.size() + 2 + size_t(std::max(intZeros, 0)));
   const size_t pad = static_cast<int>(ip.size()) < intZeros ? size_t(intZeros) - ip.size() : 0;
   const size_t whole = pad + ip.size();
+  std::string digits;
+  digits.reserve(whole + whole / 3 + fp.size() + 1);
   for (size_t k = 0; k < whole; ++k) {
     if (thousands && whole > 3 && k > 0 && (whole - k) % 3 == 0)
       digits += ',';

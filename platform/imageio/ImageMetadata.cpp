@@ -15,6 +15,7 @@
 
 #include "platform/framework/Text.h"
 #include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/JpegCodec.h"
 
 namespace K = ImagePropertyKeys;
 
@@ -534,56 +535,43 @@ void ReadXmp(const Exiv2::XmpData& xmp, PropertyValue& props) {
 
 // A JPEG's XMP packet is padded with whitespace before its closing
 // processing instruction, often 2 KB or more, for editing in place; parsing
-// the padding costs as much as a short packet. out: the bytes with the first
-// packet's padding left out (false when there is none worth leaving out).
+// the padding costs as much as a short packet. out: the file's markers
+// through its first scan header (all the metadata reading needs) with the
+// first packet's padding left out; false when there is none worth leaving out.
 bool WithoutXmpPadding(const uint8_t* d, std::size_t n, std::string& out) {
   static constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/"; // with its NUL
   constexpr std::size_t kIdBytes = sizeof kXmpId;
-  if (n < 4 || d[0] != 0xFF || d[1] != 0xD8)
+  std::size_t at = 0, length = 0; // the packet's segment, from its length bytes
+  const std::size_t header =
+      JpegCodec::HeaderLength(d, n, [&](uint8_t marker, std::size_t where, std::size_t size) {
+        if (length == 0 && marker == 0xE1 && size >= 2 + kIdBytes && where + size <= n &&
+            std::memcmp(d + where + 2, kXmpId, kIdBytes) == 0) {
+          at = where;
+          length = size;
+        }
+      });
+  if (length == 0 || header == 0 || header > n)
     return false;
-  std::size_t at = 2;
-  while (at + 4 <= n && d[at] == 0xFF) {
-    const uint8_t marker = d[at + 1];
-    if (marker == 0xFF) {
-      ++at;
-      continue;
-    }
-    if (marker == 0xDA || marker == 0xD9)
-      return false; // the scan or the end: no more markers
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      at += 2;
-      continue;
-    }
-    const std::size_t length = std::size_t(d[at + 2]) << 8 | d[at + 3];
-    if (length < 2 || at + 2 + length > n)
-      return false;
-    if (marker == 0xE1 && length >= 2 + kIdBytes &&
-        std::memcmp(d + at + 4, kXmpId, kIdBytes) == 0) {
-      const std::size_t start = at + 4 + kIdBytes;
-      const std::string_view packet(reinterpret_cast<const char*>(d) + start,
-                                    at + 2 + length - start);
-      const std::size_t close = packet.rfind("<?xpacket end");
-      if (close == std::string_view::npos)
-        return false;
-      std::size_t keep = close;
-      while (keep > 0 && (packet[keep - 1] == ' ' || packet[keep - 1] == '\n' ||
-                          packet[keep - 1] == '\r' || packet[keep - 1] == '\t'))
-        --keep;
-      const std::size_t cut = close - keep;
-      if (cut < 256)
-        return false;
-      const std::size_t newLength = length - cut;
-      out.reserve(n - cut);
-      out.append(reinterpret_cast<const char*>(d), at + 2);
-      out.push_back(char(newLength >> 8));
-      out.push_back(char(newLength & 0xFF));
-      out.append(reinterpret_cast<const char*>(d) + at + 4, start + keep - (at + 4));
-      out.append(reinterpret_cast<const char*>(d) + start + close, n - (start + close));
-      return true;
-    }
-    at += 2 + length;
-  }
-  return false;
+  const std::size_t start = at + 2 + kIdBytes;
+  const std::string_view packet(reinterpret_cast<const char*>(d) + start, at + length - start);
+  const std::size_t close = packet.rfind("<?xpacket end");
+  if (close == std::string_view::npos)
+    return false;
+  std::size_t keep = close;
+  while (keep > 0 && (packet[keep - 1] == ' ' || packet[keep - 1] == '\n' ||
+                      packet[keep - 1] == '\r' || packet[keep - 1] == '\t'))
+    --keep;
+  const std::size_t cut = close - keep;
+  if (cut < 256)
+    return false;
+  const char* bytes = reinterpret_cast<const char*>(d);
+  out.reserve(header - cut);
+  out.append(bytes, at);
+  out.push_back(char((length - cut) >> 8));
+  out.push_back(char((length - cut) & 0xFF));
+  out.append(bytes + at + 2, start + keep - (at + 2));
+  out.append(bytes + start + close, header - (start + close));
+  return true;
 }
 
 void FillAuxFromExif(PropertyValue& props) {

@@ -612,7 +612,7 @@ bool JpegCodec::HasEndMarker(const uint8_t* data, std::size_t size) {
   return false;
 }
 
-std::size_t JpegCodec::HeaderLength(const uint8_t* d, std::size_t n) {
+std::size_t JpegCodec::HeaderLength(const uint8_t* d, std::size_t n, const SegmentVisitor& visit) {
   if (n < 2 || d[0] != 0xFF || d[1] != 0xD8)
     return 0;
   std::size_t at = 2;
@@ -632,6 +632,8 @@ std::size_t JpegCodec::HeaderLength(const uint8_t* d, std::size_t n) {
     const std::size_t length = std::size_t(d[at + 1]) << 8 | d[at + 2];
     if (length < 2)
       return 0;
+    if (visit)
+      visit(marker, at + 1, length);
     const std::size_t end = at + 1 + length;
     if (marker == 0xDA) // the first scan header ends the markers read
       return end;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/imageio/PixelBuffer.h"
@@ -34,8 +35,11 @@ bool HasEndMarker(const uint8_t* data, std::size_t size);
 // The length of the markers that open a file, through its first scan
 // header: everything ReadHeader and the metadata read. More than size when
 // the bytes stop before that length (at least that many are needed), 0 when
-// they are not a plain run of marker segments.
-std::size_t HeaderLength(const uint8_t* data, std::size_t size);
+// they are not a plain run of marker segments. visit, when given, sees each
+// segment on the way: its marker, the offset of its two length bytes and the
+// length they hold (which counts them; the segment may run past size).
+using SegmentVisitor = std::function<void(uint8_t marker, std::size_t at, std::size_t length)>;
+std::size_t HeaderLength(const uint8_t* data, std::size_t size, const SegmentVisitor& visit = {});
 // Decodes at 1/scaleDenom (1, 2, 4 or 8) of the full size: grey files give
 // Gray8, all others BGRX8. Null on a fatal error; a truncated file gives what
 // was there, the rest grey.
