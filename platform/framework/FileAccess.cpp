@@ -9,9 +9,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
 namespace fs = std::filesystem;
 
 namespace {
+
+thread_local std::string tLastFailure;
+
+std::string SizeText(uint64_t bytes) {
+  const char* units[] = {"bytes", "KB", "MB", "GB", "TB"};
+  int unit = 0;
+  uint64_t whole = bytes;
+  while (whole >= 1024 && whole % 1024 == 0 && unit < 4) {
+    whole /= 1024;
+    ++unit;
+  }
+  if (whole >= 1024 && unit < 4) {
+    // Not a round multiple: one decimal of the next unit.
+    const double value = double(whole) / 1024.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit + 1]);
+    return text;
+  }
+  return std::to_string(whole) + " " + units[unit];
+}
+
+int Fail(std::string reason, int error) {
+  tLastFailure = std::move(reason);
+  errno = error;
+  return -1;
+}
 
 std::mutex gObserverMutex;
 std::function<void(const std::string&)> gObserver;
@@ -29,19 +58,24 @@ struct Descriptor {
 int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
   // Not waiting: opening a FIFO for reading would block until a writer came.
   const int fd = ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return -1;
+  if (fd < 0) {
+    const int error = errno;
+    return Fail(DescribeError(error), error);
+  }
   struct stat st;
   const bool known = ::fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
     const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    errno = error;
-    return -1;
+    return Fail(!known ? DescribeError(error)
+                : S_ISDIR(st.st_mode) ? "the file is a folder"
+                                      : "it is not a regular file (a device, pipe or socket)",
+                error);
   }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0)
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  tLastFailure.clear();
   return fd;
 }
 
@@ -53,9 +87,16 @@ std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint
 }
 
 std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
+  const auto fail = [](std::string reason, int error) {
+    Fail(std::move(reason), error);
     return std::nullopt;
+  };
+  const std::string tooLarge = "the file is larger than " + SizeText(maxBytes);
+  struct stat st;
+  if (::fstat(fd, &st) != 0)
+    return fail(DescribeError(errno), errno);
+  if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
+    return fail(tooLarge, EFBIG);
   try {
     // Read straight into the result; one byte more than the stated size
     // shows whether the file grew meanwhile.
@@ -65,7 +106,7 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
       if (have == bytes.size()) {
         // A file that grows while it is read is taken only up to the limit.
         if (have > maxBytes)
-          return std::nullopt;
+          return fail(tooLarge, EFBIG);
         bytes.resize(std::min<uint64_t>(uint64_t(have) * 2, maxBytes + 1));
       }
       const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, off_t(have));
@@ -74,16 +115,55 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
       if (n < 0) {
         if (errno == EINTR)
           continue;
-        return std::nullopt;
+        return fail(DescribeError(errno), errno);
       }
       have += std::size_t(n);
     }
     if (have > maxBytes)
-      return std::nullopt;
+      return fail(tooLarge, EFBIG);
     bytes.resize(have);
+    tLastFailure.clear();
     return bytes;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return fail("there is not enough memory to read it", ENOMEM);
+  }
+}
+
+std::string FileAccess::LastFailure() { return tLastFailure; }
+
+std::string FileAccess::DescribeError(int errnum) {
+  switch (errnum) {
+  case 0:
+    return {};
+  case ENOENT:
+    return "the file does not exist";
+  case ENOTDIR:
+    return "a folder on its path is not a folder";
+  case EACCES:
+  case EPERM:
+    return "you do not have permission";
+  case ENOSPC:
+  case EDQUOT:
+    return "there is no space left on the disk";
+  case EROFS:
+    return "the disk is read-only";
+  case EISDIR:
+    return "the file is a folder";
+  case ENAMETOOLONG:
+    return "its name is too long";
+  case ELOOP:
+    return "its path has too many links";
+  case EMFILE:
+  case ENFILE:
+    return "too many files are open";
+  case ENOMEM:
+    return "there is not enough memory";
+  case EFBIG:
+    return "the file is too large";
+  case EIO:
+    return "the disk could not be read or written (an input/output error)";
+  default:
+    return std::strerror(errnum);
   }
 }
 

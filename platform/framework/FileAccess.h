@@ -21,6 +21,14 @@ std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxByte
 // descriptor's own position is left where it was.
 std::optional<std::string> ReadWhole(int fd, uint64_t maxBytes);
 
+// Why the last OpenRegular, ReadRegular or ReadWhole on this thread failed,
+// in plain words that end a sentence ("the file is a folder", "the file is
+// larger than 64 MB"); empty after one that succeeded.
+std::string LastFailure();
+// The system error errnum in plain words ("there is no space left on the
+// disk", "you do not have permission", ...).
+std::string DescribeError(int errnum);
+
 // Flushes a file's bytes, or a folder's entries, to the disk.
 bool Sync(const std::string& path);
 // Sync of every file and folder below path and of path itself, each folder

@@ -26,17 +26,46 @@ TEST(FileAccess, OnlyRegularFilesWithinTheLimitAreRead) {
     const char* name;
     bool read;  // whole, within 12 bytes
     bool opens; // as a stream, which has no limit of its own
-  } cases[] = {{"small", true, true},  {"link", true, true},     {"large", false, true},
-               {"fifo", false, false}, {"folder", false, false}, {"zero", false, false}};
+    const char* why;
+  } cases[] = {{"small", true, true, ""},
+               {"link", true, true, ""},
+               {"large", false, true, "the file is larger than 12 bytes"},
+               {"fifo", false, false, "it is not a regular file (a device, pipe or socket)"},
+               {"folder", false, false, "the file is a folder"},
+               {"zero", false, false, "it is not a regular file (a device, pipe or socket)"},
+               {"missing", false, false, "the file does not exist"}};
   ::alarm(60); // a reader that waits on the FIFO ends the program
   for (const auto& c : cases) {
     const std::string path = (base / c.name).string();
     const std::optional<std::string> bytes = FileAccess::ReadRegular(path, 12);
     EXPECT_EQ(bytes.has_value(), c.read) << c.name;
+    EXPECT_EQ(FileAccess::LastFailure(), c.why) << c.name;
     if (bytes) {
       EXPECT_EQ(*bytes, "twelve bytes");
     }
     EXPECT_EQ(BinaryStream::Open(FolderItem(path)) != nullptr, c.opens) << c.name;
   }
   ::alarm(0);
+}
+
+TEST(FileAccess, LimitsAndSystemErrorsReadAsPlainWords) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "photo.jpg";
+  std::ofstream(file, std::ios::binary) << std::string(3 * 1024 * 1024 + 1, 'x');
+  EXPECT_FALSE(FileAccess::ReadRegular(file.string(), 64 * 1024 * 1024 / 32));
+  EXPECT_EQ(FileAccess::LastFailure(), "the file is larger than 2 MB");
+  EXPECT_FALSE(FileAccess::ReadRegular(file.string(), 1536 * 1024));
+  EXPECT_EQ(FileAccess::LastFailure(), "the file is larger than 1.5 MB");
+  EXPECT_TRUE(FileAccess::ReadRegular(file.string(), 4 * 1024 * 1024));
+  EXPECT_EQ(FileAccess::LastFailure(), "");
+
+  const struct {
+    int error;
+    const char* text;
+  } errors[] = {{ENOSPC, "there is no space left on the disk"},
+                {EROFS, "the disk is read-only"},
+                {EACCES, "you do not have permission"},
+                {0, ""}};
+  for (const auto& e : errors)
+    EXPECT_EQ(FileAccess::DescribeError(e.error), e.text) << e.error;
 }
