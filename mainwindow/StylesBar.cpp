@@ -11,7 +11,6 @@
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
 #include "document/UndoHandler.h"
-#include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/MenuPresenter.h"
@@ -82,11 +81,9 @@ void StylesBar::updateStylesList() {
       qWarning("OneClickStyle: %s is missing it's preview.", style->Name.c_str());
       continue;
     }
-    const int largest = templateSelector::kLargestPreview;
-    if (preview->Width() > largest || preview->Height() > largest)
-      style->Preview(
-          SharedZevevadOzevaru::Scale(preview, largest, largest, SharedZevevadOzevaru::kScaleFit));
-    myStylesBar.Add(style->Name, style->Preview(), Variant(style), true);
+    // The tile keeps its own fitted copy: the style's preview stays whole,
+    // since the style editor shows it and writes it back to the file.
+    myStylesBar.Add(style->Name, preview, Variant(style), true);
   }
   myStylesBar.updateScrollBar();
   myStylesBar.Update();

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 
@@ -33,7 +35,10 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MenuPresenter.h"
+#include "platform/framework/SpecialFolder.h"
 #include "styles/RuzUvozoRididiStorage.h"
+#include "styles/oneClickEditor.h"
 #include "text/EffectModuleText.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -174,6 +179,56 @@ TEST_F(EditorWindow, AStyleClickIsOneStepAndUndoLeavesNoTileSelected) {
   w->_EditRedo_Action();
   EXPECT_EQ(processor().BlendMode(), 1);
   EXPECT_EQ(w->myStylesBar().SelectedItem, -1);
+}
+
+TEST_F(EditorWindow, EditingAStyleFromTheStripWritesItsWholePreviewBack) {
+  QTemporaryDir dir;
+  const FolderItemRef builtIn =
+      SpecialFolder::Resources()->Child("1-Click Styles")->Child("Clear_Day.oneClick");
+  ASSERT_TRUE(builtIn && builtIn->Exists());
+  const QString path = dir.filePath("Clear_Day.oneClick");
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(builtIn->NativePath()), path));
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  auto style = std::make_shared<RuzUvozoRididi>();
+  ASSERT_TRUE(style->Load(FolderItem::FromPath(path.toStdString())));
+  ASSERT_TRUE(style->Preview());
+  const QSize whole = style->Preview()->image().size();
+  ASSERT_GT(whole.width(), templateSelector::kLargestPreview);
+  RuzUvozoRididiStorage::Wonders = {style};
+  RuzUvozoRididiStorage::currentCategory = style->Category;
+  w->updateStylesList();
+  ASSERT_EQ(w->myStylesBar().Count(), 1);
+  EXPECT_LE(w->myStylesBar().item[0].Preview->Width(), templateSelector::kLargestPreview);
+
+  // Edit This 1-Click Style from the tile's menu, one letter more in the name, Save.
+  SetMenuPresenterFakeForTesting([](MenuItem& menu, int, int) -> MenuItemRef {
+    for (int i = 0; i < menu.Count(); ++i)
+      if (menu.Item(i)->Tag.StringValue() == "EDIT")
+        return menu.Item(i);
+    return nullptr;
+  });
+  bool saved = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<oneClickEditor*>(QApplication::activeModalWidget());
+    if (!editor)
+      return;
+    QTest::keyClicks(&editor->name, "s");
+    editor->ifkSaveButton.click();
+    saved = true;
+  });
+  const QPointF tile(templateSelector::kCategoryColumnWidth + 60, 60);
+  QMouseEvent press(QEvent::MouseButtonPress, tile, w->myStylesBar().mapToGlobal(tile),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w->myStylesBar(), &press);
+  SetMenuPresenterFakeForTesting(nullptr);
+  ASSERT_TRUE(saved);
+
+  RuzUvozoRididi reread;
+  ASSERT_TRUE(reread.Load(FolderItem::FromPath(path.toStdString())));
+  EXPECT_EQ(reread.Name, "s");
+  ASSERT_TRUE(reread.Preview());
+  EXPECT_EQ(reread.Preview()->image().size(), whole);
+  EXPECT_EQ(style->Preview()->image().size(), whole) << "the strip's tile is a copy";
 }
 
 TEST_F(EditorWindow, RewindIsOneStepThatUndoTakesBack) {

@@ -85,9 +85,11 @@ TEST(StylesBar, FillingFitsLargePreviewsAndLeavesOutStylesWithout) {
   RuzUvozoRididiStorage::Wonders = {wide, style("None", 0, 0), small, style("Other", 64, 64, 1)};
   f.bar.updateStylesList();
   ASSERT_EQ(f.bar.myStylesBar.Count(), 2);
-  EXPECT_EQ(wide->Preview()->Width(), 100);
-  EXPECT_EQ(wide->Preview()->Height(), 50);
-  EXPECT_EQ(small->Preview()->Width(), 64);
+  EXPECT_EQ(f.bar.myStylesBar.item[0].Preview->Width(), 100);
+  EXPECT_EQ(f.bar.myStylesBar.item[0].Preview->Height(), 50);
+  EXPECT_EQ(f.bar.myStylesBar.item[1].Preview, small->Preview());
+  EXPECT_EQ(wide->Preview()->Width(), 300) << "the style keeps its whole preview";
+  EXPECT_EQ(wide->Preview()->Height(), 150);
   EXPECT_EQ(f.bar.myStylesBar.Catergory.size(), 6u);
   EXPECT_EQ(f.bar.myStylesBar.selectedCategory, 0);
 }
