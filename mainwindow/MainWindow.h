@@ -114,6 +114,13 @@ public:
   static PD_LOCALIZED(kNoInternetExplanation, "MainWindow.kNoInternetExplanation",
                       "Plumora Duvida was unable to connect to the internet, please check and "
                       "make sure that you are connected before trying again.");
+  static PD_LOCALIZED(kClosePrintDialogMessage, "MainWindow.kClosePrintDialogMessage",
+                      "Do You Wish To Close \"Print & Layouts\" Or Do You Wish To Quit Plumora "
+                      "Duvida?");
+  static PD_LOCALIZED(kClosePrintDialogExplanation, "MainWindow.kClosePrintDialogExplanation",
+                      "Closing the \"Print & Layout\" will close the Print & Layout section and "
+                      "return you to the browser or editor. Cancelling this dialog will do neither "
+                      "and return you back to the \"Print & Layout\" screen.");
 
   // ---- Properties
   // 0 browser, 1 editor, 2 print and layouts; only SwapDisplay writes it.

@@ -7,6 +7,7 @@
 
 #include "app/AppMenusHost.h"
 #include "app/menus/MainMenuBar.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/Text.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
@@ -226,6 +227,12 @@ const TextCase kTexts[] = {
     {MainWindow::kLayer, "MainWindow.kLayer", "Layer:"},
     {MainWindow::knoInternetMessage, "MainWindow.knoInternetMessage",
      "Plumora Duvida cannot upload the photo right now."},
+    {MainWindow::kClosePrintDialogMessage, "MainWindow.kClosePrintDialogMessage",
+     "Do You Wish To Close \"Print & Layouts\" Or Do You Wish To Quit Plumora Duvida?"},
+    {MainWindow::kClosePrintDialogExplanation, "MainWindow.kClosePrintDialogExplanation",
+     "Closing the \"Print & Layout\" will close the Print & Layout section and return you to the "
+     "browser or editor. Cancelling this dialog will do neither and return you back to the \"Print "
+     "& Layout\" screen."},
 };
 
 TEST(MainWindowTexts, AnswerTheirEnglishDefaults) {
@@ -233,6 +240,14 @@ TEST(MainWindowTexts, AnswerTheirEnglishDefaults) {
     EXPECT_EQ(c.text(""), c.english) << c.key;
     EXPECT_EQ(c.text("xx"), c.english) << c.key;
   }
+}
+
+TEST(MainWindowTexts, AreLookedUpByTheirKeys) {
+  for (const TextCase& c : kTexts)
+    Localization::SetText("fr", c.key, std::string("fr ") + c.key);
+  for (const TextCase& c : kTexts)
+    EXPECT_EQ(c.text("fr"), std::string("fr ") + c.key);
+  Localization::ClearTexts();
 }
 
 TEST(MainWindowTexts, AFileNameReplacesTheFirstPlaceholderOnly) {
