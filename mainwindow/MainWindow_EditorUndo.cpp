@@ -96,6 +96,15 @@ bool MainWindow::UndoGizmo_Action(const std::string& key, const Variant& value, 
     const int32_t to = p->Right.IntegerValue();
     undo.Add(key, Variant(Pair::Create(to, from)));
     processor.ChangeItemOrder(to == -1 ? processor.Count() : to, from);
+    // The selection stays on its module, wherever the move put it, and the
+    // rows kept before it end there again.
+    if (const effectModuleRef selected = processor.SelectedEffect()) {
+      const int32_t at = processor.ItemPositionViaID(selected->ID);
+      if (at >= 0 && processor.item(at) == selected) {
+        AdvancedPanel().selectedEffect = at;
+        processor.SelectEffect(at);
+      }
+    }
     return true;
   }
   const effectModuleRef module = processor.ItemVIaID(id);

@@ -278,6 +278,50 @@ TEST_F(EditorWindow, MovesReplayBothWays) {
   }
 }
 
+TEST_F(EditorWindow, TheSelectionFollowsAModuleWhoseMoveIsUndoneOrRedone) {
+  EffectStackEditor& panel = w->AdvancedPanel();
+  const effectModuleRef moved = processor().item(4);
+  const effectModuleRef next = processor().item(5);
+  ASSERT_TRUE(moved && next);
+  moved->Enabled(true);
+  // A press on row 4 selects its module; a drag by its name puts it on row 6.
+  const int rowMiddle = EffectStackEditor::kRowHeight / 2;
+  const int at4 = 4 * EffectStackEditor::kRowHeight + rowMiddle;
+  QTest::mouseClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(100, at4));
+  ASSERT_EQ(panel.selectedEffect, 4);
+  // While it moves every row is one line high; dropped on row 7 it takes row
+  // 6, as the rows close up behind it.
+  const int below = 7 * EffectStackEditor::kRowHeight + rowMiddle;
+  auto send = [&](QEvent::Type type, int y, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(100, y), panel.mapToGlobal(QPointF(100, y)), Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &e);
+  };
+  send(QEvent::MouseButtonPress, at4, Qt::LeftButton);
+  send(QEvent::MouseMove, at4 + EffectStackEditor::kRowHeight, Qt::LeftButton);
+  send(QEvent::MouseMove, below, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, below, Qt::NoButton);
+  ASSERT_EQ(processor().item(6), moved);
+  ASSERT_EQ(panel.selectedEffect, 6);
+
+  w->_EditUndo_Action();
+  EXPECT_EQ(processor().item(4), moved);
+  EXPECT_EQ(panel.selectedEffect, 4) << "the highlighted block is on the moved module";
+  EXPECT_EQ(processor().SelectedEffect(), moved);
+  w->_EditRedo_Action();
+  EXPECT_EQ(processor().item(6), moved);
+  EXPECT_EQ(panel.selectedEffect, 6);
+  w->_EditUndo_Action();
+  EXPECT_EQ(panel.selectedEffect, 4);
+
+  // Its slider shows at once: the module runs live, not in the rows kept before it.
+  const QImage before = doc().PreviewAfter->image().copy();
+  w->AdvancedPanel_ItemValueChanged(moved.get());
+  moved->ControlValue(0, Variant(int32_t(90)));
+  processor().UpdatePreview(false);
+  EXPECT_NE(doc().PreviewAfter->image(), before);
+}
+
 TEST_F(EditorWindow, AStepOfTheOtherStackShowsThatStack) {
   processor().ChangeStack(1);
   const effectModuleRef m = processor().item(1);
