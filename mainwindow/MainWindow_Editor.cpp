@@ -169,6 +169,10 @@ void MainWindow::myProcessor_UpdateFinished(plumoraProcessorLite&) {
   if (ShownProgress)
     ProgressDialog::Instance().close();
   ShownProgress = false;
+  // A turn, a crop, an undo or a rewind changes the picture's size: the
+  // status line follows each render.
+  if (DisplayPane == 1)
+    editorInfoText();
 }
 
 void MainWindow::myProcessor_SelectedEffectChanged(plumoraProcessorLite& sender) {

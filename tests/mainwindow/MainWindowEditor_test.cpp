@@ -181,6 +181,31 @@ TEST_F(EditorWindow, AStyleClickIsOneStepAndUndoLeavesNoTileSelected) {
   EXPECT_EQ(w->myStylesBar().SelectedItem, -1);
 }
 
+TEST_F(EditorWindow, TheStatusLineShowsThePictureAsItNowIs) {
+  const std::string opened = "300 x 200 (0.1 Megapixel, Ratio: 3 : 2)";
+  EXPECT_EQ(w->infotext().Text(), opened);
+  w->_RotateAndFlipRotate90_Action();
+  EXPECT_EQ(w->infotext().Text(), "200 x 300 (0.1 Megapixel, Ratio: 2 : 3)");
+  w->_EditUndo_Action();
+  EXPECT_EQ(w->infotext().Text(), opened);
+  w->_EditRedo_Action();
+  EXPECT_EQ(w->infotext().Text(), "200 x 300 (0.1 Megapixel, Ratio: 2 : 3)");
+  w->_EditUndo_Action();
+
+  doc().Crop = false;
+  w->CropMethod();
+  auto crop = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
+  ASSERT_TRUE(crop);
+  crop->CropOffset = Pair::Create(0.25, 0.2);
+  crop->CropSize = Pair::Create(0.5, 0.6);
+  QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
+  EXPECT_EQ(w->infotext().Text(), "150 x 120 (0.0 Megapixel, Ratio: 5 : 4)");
+  w->_EditUndo_Action();
+  EXPECT_EQ(w->infotext().Text(), opened);
+  w->PerformRewind();
+  EXPECT_EQ(w->infotext().Text(), opened);
+}
+
 TEST_F(EditorWindow, EditingAStyleFromTheStripWritesItsWholePreviewBack) {
   QTemporaryDir dir;
   const FolderItemRef builtIn =
