@@ -150,6 +150,10 @@ void EditorDisplay::settle() {
   store->endPaint();
 }
 
+void EditorDisplay::Event_Resized() {
+  Q_EMIT Resized();
+}
+
 void EditorDisplay::Repaint() {
   blockRefresh = false;
   update();

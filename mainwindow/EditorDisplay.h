@@ -60,6 +60,8 @@ Q_SIGNALS:
   void Opened();
   // A drop of files or a picture; only the first file counts.
   void DropObject(const DragItemRef& item, int action);
+  // The canvas took another size; the preview it shows may be for the old one.
+  void Resized();
 
 protected:
   void Event_Open() override;
@@ -70,6 +72,7 @@ protected:
   void Event_MouseMove(int x, int y) override;
   void Event_MouseEnter() override;
   void Event_MouseExit() override;
+  void Event_Resized() override;
   bool Event_KeyDown(const std::string& key) override;
   virtual bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
 

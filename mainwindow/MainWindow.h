@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -454,6 +455,8 @@ private:
   bool quitDone_ = false;
   // Set as the window is destroyed.
   bool gone_ = false;
+  // The canvas's size when the processor last finished a render for it.
+  QSize previewRenderedFor_;
   CropHost cropHost_{*this};
 
   // The content area, then the members in creation order.
@@ -496,6 +499,7 @@ public:
   // The handlers of the editor's members and processor.
   void PreviewTitle_Action(const SegmentViewPieceRef& piece);
   void MyDisplay_DropObject(const DragItemRef& item, int action);
+  void MyDisplay_Resized();
   void EffectScrollbar_ValueChanged();
   void myProcessor_UpdateStarted(plumoraProcessorLite& sender);
   void myProcessor_UpdateFinished(plumoraProcessorLite& sender);

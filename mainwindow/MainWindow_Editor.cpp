@@ -63,6 +63,7 @@ void MainWindow::openEditorView() {
   undo.BeginUndo = [this](bool redo) { UndoGizmo_BeginUndo(redo); };
   undo.CompleteUndo = [this](bool redo) { UndoGizmo_CompleteUndo(redo); };
   connect(&MyDisplay(), &EditorDisplay::DropObject, this, &MainWindow::MyDisplay_DropObject);
+  connect(&MyDisplay(), &EditorDisplay::Resized, this, &MainWindow::MyDisplay_Resized);
   connect(&EffectScrollbar(), &QScrollBar::valueChanged, this,
           &MainWindow::EffectScrollbar_ValueChanged);
   EffectStackEditor& panel = AdvancedPanel();
@@ -169,6 +170,7 @@ void MainWindow::myProcessor_UpdateFinished(plumoraProcessorLite&) {
   if (ShownProgress)
     ProgressDialog::Instance().close();
   ShownProgress = false;
+  previewRenderedFor_ = MyDisplay().size();
   // A turn, a crop, an undo or a rewind changes the picture's size: the
   // status line follows each render.
   if (DisplayPane == 1)
@@ -198,6 +200,13 @@ void MainWindow::myProcessor_SelectedEffectChanged(plumoraProcessorLite& sender)
 }
 
 void MainWindow::MyDisplay_Open() {}
+
+void MainWindow::MyDisplay_Resized() {
+  // A slide of the styles bar or the effect column leaves the preview drawn
+  // scaled from the size it was rendered for: it renders anew once the size settles.
+  if (!gone_ && DisplayPane == 1)
+    ResizedUpdateTimer().Mode(Timer::ModeSingle);
+}
 
 void MainWindow::MyDisplay_DropObject(const DragItemRef& item, int) {
   if (!item || AskToSave())

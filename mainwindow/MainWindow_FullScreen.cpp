@@ -56,6 +56,7 @@ void MainWindow::Event_Resized() {
 
 void MainWindow::ResizedUpdateTimer_Action() {
   ResizedUpdateTimer().Mode(Timer::ModeOff);
-  if (DisplayPane == 1)
+  // A canvas back at the size of the last render already shows the right picture.
+  if (DisplayPane == 1 && MyDisplay().size() != previewRenderedFor_)
     myProcessor().UpdatePreview(true);
 }

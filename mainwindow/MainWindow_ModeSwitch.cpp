@@ -138,4 +138,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
     break;
   }
   DisplayPane = mode;
+  // The window may have changed size while another mode was shown.
+  if (mode == 1 && current != 1)
+    ResizedUpdateTimer().Mode(Timer::ModeSingle);
 }

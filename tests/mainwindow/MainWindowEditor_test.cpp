@@ -181,6 +181,118 @@ TEST_F(EditorWindow, AStyleClickIsOneStepAndUndoLeavesNoTileSelected) {
   EXPECT_EQ(w->myStylesBar().SelectedItem, -1);
 }
 
+TEST_F(EditorWindow, UndoingAWalkOfEditsShowsTheOpeningRenderAgain) {
+  auto photo = Picture::Create(900, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 900; ++x)
+      photo->image().setPixel(x, y, makePixel((x * 7 + y * 3) % 256, (x ^ y) % 256, (x * y) % 251));
+  w->OpenImage(nullptr, photo, "Walk");
+  const PictureRef opened = doc().PreviewAfter;
+  w->ResizedUpdateTimer().Fire();
+  EXPECT_EQ(doc().PreviewAfter, opened) << "a canvas of the same size renders nothing more";
+  // The effect column slides in or out: the canvas takes another size.
+  AnimationCore::Start();
+  w->ShowHideEffects(!w->PreviewTitle().Segment[3]->Selected);
+  for (int i = 0; i < 10; ++i)
+    AnimationCore::Tick();
+  auto settle = [&] {
+    if (w->ResizedUpdateTimer().Mode() != Timer::ModeOff)
+      w->ResizedUpdateTimer().Fire();
+  };
+  settle();
+  auto shown = [&] { return w->MyDisplay().grab().toImage(); };
+  const QImage opening = shown();
+
+  EffectStackEditor& panel = w->AdvancedPanel();
+  auto switchOn = [&](const char* name) {
+    int32_t i = processor().Count();
+    while (i >= 0 && processor().item(i)->Name != name)
+      --i;
+    ASSERT_GE(i, 0) << name;
+    const effectModuleRef m = processor().item(i);
+    panel.selectedEffect = i;
+    processor().SelectEffect(i);
+    w->AdvancedPanel_itemEnabledChanged(m.get());
+    m->Enabled(true);
+    processor().EffectEnabledChanged(i);
+    processor().UpdatePreview(false);
+  };
+  auto slide = [&](int32_t value) {
+    const effectModuleRef m = processor().SelectedEffect();
+    w->AdvancedPanel_ItemValueChanged(m.get());
+    m->ControlValue(0, Variant(value));
+    processor().UpdatePreview(false);
+  };
+  auto style = std::make_shared<RuzUvozoRididi>();
+  style->Name = "Walk";
+  style->Preview(Picture::Create(50, 50));
+  {
+    plumoraProcessorLite other;
+    other.Startup();
+    other.item(other.ItemPositionViaID(processor().item(2)->ID))->Enabled(true);
+    style->StyleData = other.StyleData();
+  }
+  RuzUvozoRididiStorage::Wonders = {style};
+  w->updateStylesList();
+
+  const std::function<void()> walk[] = {
+      [&] { switchOn("Exposure"); },
+      [&] { slide(70); },
+      [&] { switchOn("Hue & Saturation"); },
+      [&] { slide(20); },
+      [&] { switchOn("Sharpen"); },
+      [&] { slide(90); },
+      [&] { w->BlendMode().ListIndex(1); },
+      [&] {
+        w->BlendAlpha_MouseDown(0, 0);
+        w->BlendAlpha().value(60);
+      },
+      [&] { w->_RotateAndFlipRotate90_Action(); },
+      [&] { w->_RotateAndFlipFlipHorizontally_Action(); },
+      [&] { switchOn("Vignette"); },
+      [&] { slide(30); },
+      [&] {
+        const effectModuleRef m = processor().item(4);
+        w->AdvancedPanel_ItemMoved(m.get(), 4, 6);
+        processor().ChangeItemOrder(4, 6);
+        panel.selectedEffect = 6;
+        processor().SelectEffect(6);
+        processor().UpdatePreview(false);
+      },
+      [&] {
+        w->CropMethod();
+        auto crop = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
+        ASSERT_TRUE(crop);
+        crop->CropOffset = Pair::Create(0.1, 0.2);
+        crop->CropSize = Pair::Create(0.7, 0.5);
+        QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
+      },
+      [&] { switchOn("Blur"); },
+      [&] { slide(40); },
+      [&] { w->stylesBar()->myStylesBar_ItemSelected(0); },
+      [&] { switchOn("Posterize"); },
+      [&] { slide(60); },
+      [&] { w->_RotateAndFlipRotate270_Action(); },
+  };
+  for (const auto& step : walk)
+    step();
+  settle();
+  const QImage edited = shown();
+  ASSERT_NE(edited, opening);
+
+  int undone = 0;
+  while (w->UndoGizmo().UndoAvailable()) {
+    w->_EditUndo_Action();
+    ++undone;
+  }
+  EXPECT_EQ(undone, static_cast<int>(std::size(walk)));
+  settle();
+  EXPECT_EQ(shown(), opening) << "undo to the start shows the opening render";
+  while (w->UndoGizmo().RedoAvailable())
+    w->_EditRedo_Action();
+  EXPECT_EQ(shown(), edited);
+}
+
 TEST_F(EditorWindow, TheStatusLineShowsThePictureAsItNowIs) {
   const std::string opened = "300 x 200 (0.1 Megapixel, Ratio: 3 : 2)";
   EXPECT_EQ(w->infotext().Text(), opened);

@@ -2,6 +2,8 @@
 // single render after a live resize.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
 #include "inspectors/QuickLookWindow.h"
@@ -96,6 +98,37 @@ TEST_F(FullScreen, ALiveResizeInTheEditorRendersOnceAfterTheTimer) {
   w().ResizedUpdateTimer().Fire();
   EXPECT_EQ(processor().previews, std::vector<bool>{true});
   EXPECT_EQ(w().ResizedUpdateTimer().Mode(), Timer::ModeOff);
+}
+
+TEST_F(FullScreen, ACanvasOfAnotherSizeRendersOnceItSettles) {
+  giveDocument(400, 300);
+  w().SwapDisplay(1);
+  finishSlides();
+  w().ResizedUpdateTimer().Fire();
+  processor().previews.clear();
+  struct Road {
+    const char* what;
+    std::function<void()> change;
+  } roads[] = {
+      {"effect column", [&] { w().ShowHideEffects(!w().PreviewTitle().Segment[3]->Selected); }},
+      {"styles bar", [&] { w().ShowHideStyles(!w().PreviewTitle().Segment[0]->Selected); }},
+      {"window resized in the browser",
+       [&] {
+         w().SwapDisplay(0);
+         finishSlides();
+         w().resize(w().width() + 40, w().height() + 30);
+         w().SwapDisplay(1);
+       }},
+  };
+  for (const Road& r : roads) {
+    r.change();
+    finishSlides();
+    EXPECT_TRUE(processor().previews.empty()) << r.what << ": nothing renders during the slide";
+    EXPECT_EQ(w().ResizedUpdateTimer().Mode(), Timer::ModeSingle) << r.what;
+    w().ResizedUpdateTimer().Fire();
+    EXPECT_EQ(processor().previews, std::vector<bool>{true}) << r.what;
+    processor().previews.clear();
+  }
 }
 
 TEST_F(FullScreen, AResizeInTheBrowserRendersNothing) {
