@@ -86,6 +86,11 @@ TEST(UpdateWindowStates, ALongErrorWrapsAboveTheButtons) {
   const QLabel& status = w.restartMessage;
   EXPECT_GE(status.height(), status.heightForWidth(status.width()));
   EXPECT_LT(status.geometry().bottom(), w.InstallButton.y());
+  // The long name wraps within the label too.
+  const QFontMetrics metrics(status.font());
+  for (const QString& line : status.text().split(QChar(0x200B)))
+    EXPECT_LE(metrics.horizontalAdvance(line.section(' ', -1)), status.width())
+        << line.toStdString();
   EXPECT_TRUE(w.InstallButton.isEnabled());
 }
 
