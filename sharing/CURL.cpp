@@ -170,9 +170,11 @@ void CURL::Execute(std::function<void()> done) {
     System::DebugLog(command);
   running_ = true;
   std::shared_ptr<CURL> self = shared_from_this();
-  CurlTransfers::Start(r, [self, done = std::move(done)](std::string body) {
+  CurlTransfers::Start(r, [self, done = std::move(done)](CurlTransfers::Reply reply) {
     self->running_ = false;
-    self->result = std::move(body);
+    self->result = std::move(reply.body);
+    self->httpStatus = reply.status;
+    self->failure = std::move(reply.failure);
     self->resultType = Classify(self->result);
     if (self->verbose)
       System::DebugLog(self->resultType == kOAuth || self->result.empty()
@@ -182,6 +184,24 @@ void CURL::Execute(std::function<void()> done) {
     if (done)
       done();
   });
+}
+
+std::string CURL::Problem(const std::string& service) const {
+  std::string sentence;
+  if (!failure.empty())
+    sentence = failure;
+  else if (httpStatus == 401 || httpStatus == 403)
+    sentence = service + " refused the log-in (HTTP " + std::to_string(httpStatus) + ")";
+  else if (httpStatus >= 400)
+    sentence = service + " answered with an error (HTTP " + std::to_string(httpStatus) + ")";
+  else if (result.empty())
+    sentence = service + " sent an empty answer";
+  else if (resultType == kHTML)
+    sentence = service + " answered with a web page instead of its data";
+  else
+    sentence = service + "'s answer could not be read";
+  sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  return sentence + ".";
 }
 
 int32_t CURL::Classify(const std::string& reply) {

@@ -54,6 +54,10 @@ public:
   bool ASynchronous = false;
   std::string result;
   int32_t resultType = kOther;
+  // The HTTP status of the reply (0 when none came), and why the transfer
+  // failed in plain words ("" when it did not): for the callers' messages.
+  long httpStatus = 0;
+  std::string failure;
   // "curl" and the request's options as text, every value masked: debug text only.
   std::string command;
 
@@ -71,6 +75,11 @@ public:
   virtual FormFields oAuthResult() const;
 
   bool Running() const { return running_; }
+
+  // Why the last reply is no answer the caller can use, as a sentence that
+  // names the service: the transfer's failure, the HTTP status, or what kind
+  // of text came instead.
+  std::string Problem(const std::string& service) const;
 
   // The reply kind of a text.
   static int32_t Classify(const std::string& reply);

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/framework/System.h"
 
@@ -26,7 +28,7 @@ struct Transfer {
   curl_mime* mime = nullptr;
   std::string body;  // kept alive for the transfer
   std::string reply; // what came back
-  std::function<void(std::string)> done;
+  std::function<void(Reply)> done;
   curl_off_t lastBytes = -1;
   Clock::time_point lastProgress = Clock::now();
   bool verbose = false;
@@ -46,7 +48,14 @@ size_t writeReply(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-// Gives up on a transfer that moved no byte for the idle limit.
+bool idleTooLong(const Transfer& t, Clock::time_point now) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(now - t.lastProgress).count() >
+         idleLimitMs;
+}
+
+// Notes each byte moved, and gives up on a transfer that moved none for the
+// idle limit. libcurl calls it only while it works on the transfer: the
+// engine's ticker looks at transfers that wait on a silent peer.
 int progress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
              curl_off_t ulNow) {
   (void)dlTotal;
@@ -59,8 +68,51 @@ int progress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTota
     t->lastProgress = now;
     return 0;
   }
-  const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - t->lastProgress);
-  return idle.count() > idleLimitMs ? 1 : 0;
+  return idleTooLong(*t, now) ? 1 : 0;
+}
+
+std::string idleText() {
+  const int64_t seconds = (idleLimitMs + 999) / 1000;
+  return "the service sent nothing for " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds");
+}
+
+// Why a transfer failed, in words that end a sentence.
+std::string failureText(CURLcode code) {
+  switch (code) {
+  case CURLE_OK:
+    return {};
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+    return "the service's address could not be found (is the computer online?)";
+  case CURLE_COULDNT_CONNECT:
+    return "the service could not be reached (the connection was refused)";
+  case CURLE_OPERATION_TIMEDOUT:
+    return "the service could not be reached in time";
+  case CURLE_ABORTED_BY_CALLBACK:
+    return idleText();
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_SSL_CERTPROBLEM:
+  case CURLE_SSL_CACERT_BADFILE:
+    return "the service's identity could not be verified (a secure connection failed)";
+  case CURLE_GOT_NOTHING:
+  case CURLE_RECV_ERROR:
+  case CURLE_SEND_ERROR:
+  case CURLE_PARTIAL_FILE:
+    return "the connection to the service was lost";
+  case CURLE_READ_ERROR:
+    return "the photo file could not be read";
+  case CURLE_UNSUPPORTED_PROTOCOL:
+  case CURLE_URL_MALFORMAT:
+    return "the service's address is not a valid https address";
+  default: {
+    std::string text = curl_easy_strerror(code);
+    if (!text.empty())
+      text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+  }
+  }
 }
 
 // libcurl's trace with every header value and every byte of data left out.
@@ -114,10 +166,13 @@ public:
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     // The idle limit needs a look now and then while nothing else happens.
     ticker_.setInterval(100);
-    QObject::connect(&ticker_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    QObject::connect(&ticker_, &QTimer::timeout, this, [this] {
+      act(CURL_SOCKET_TIMEOUT, 0);
+      endSilentTransfers();
+    });
   }
 
-  void start(const Request& r, std::function<void(std::string)> done) {
+  void start(const Request& r, std::function<void(Reply)> done) {
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     t->verbose = r.verbose;
@@ -230,6 +285,37 @@ private:
     finishDone();
   }
 
+  // A transfer that waits on a peer that sends nothing (the reply to a whole
+  // upload, say) is never shown to the progress function: end it here.
+  void endSilentTransfers() {
+    const auto now = Clock::now();
+    std::vector<CURL*> silent;
+    for (const auto& [easy, t] : transfers_)
+      if (idleTooLong(*t, now))
+        silent.push_back(easy);
+    for (CURL* e : silent) {
+      curl_multi_remove_handle(multi_, e);
+      auto it = transfers_.find(e);
+      std::unique_ptr<Transfer> t = std::move(it->second);
+      transfers_.erase(it);
+      if (t->verbose)
+        System::DebugLog("curl: transfer ended: " + idleText());
+      finish(std::move(t), Reply{{}, 0, idleText()});
+    }
+    if (transfers_.empty())
+      ticker_.stop();
+  }
+
+  // Never from inside libcurl's own calls: the handler may start a new transfer.
+  void finish(std::unique_ptr<Transfer> t, Reply reply) {
+    auto done = std::move(t->done);
+    t.reset();
+    QTimer::singleShot(0, this, [done = std::move(done), reply = std::move(reply)]() mutable {
+      if (done)
+        done(std::move(reply));
+    });
+  }
+
   void finishDone() {
     int left = 0;
     while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
@@ -245,14 +331,13 @@ private:
       transfers_.erase(it);
       if (t->verbose && code != CURLE_OK)
         System::DebugLog(std::string("curl: transfer failed: ") + curl_easy_strerror(code));
-      std::string reply = code == CURLE_OK ? std::move(t->reply) : std::string();
-      auto done = std::move(t->done);
-      t.reset();
-      // Never from inside libcurl's own calls: the handler may start a new transfer.
-      QTimer::singleShot(0, this, [done = std::move(done), reply = std::move(reply)]() mutable {
-        if (done)
-          done(std::move(reply));
-      });
+      Reply reply;
+      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply.status);
+      if (code == CURLE_OK)
+        reply.body = std::move(t->reply);
+      else
+        reply.failure = failureText(code);
+      finish(std::move(t), std::move(reply));
     }
     if (transfers_.empty())
       ticker_.stop();
@@ -272,9 +357,11 @@ Engine& engine() {
 
 } // namespace
 
-void Start(const Request& request, std::function<void(std::string)> done) {
+void Start(const Request& request, std::function<void(Reply)> done) {
   if (request.method != "POST" && request.method != "GET") {
-    QTimer::singleShot(0, [done = std::move(done)] { done(std::string()); });
+    QTimer::singleShot(0, [done = std::move(done)] {
+      done(Reply{{}, 0, "the service's address is not a valid https address"});
+    });
     return;
   }
   engine().start(request, std::move(done));

@@ -2,7 +2,8 @@
 // notifiers and one timer), so that a transfer never blocks the loop. Every
 // transfer verifies the peer's certificate and host name, speaks only http
 // and https, follows no redirect, and gives up after a while without a
-// connection or without a byte, which reads as an empty reply. GUI thread only.
+// connection or without a byte either way (the wait for the reply included),
+// which reads as an empty reply with its reason. GUI thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,15 @@ struct Request {
   bool verbose = false;    // libcurl's trace, masked, to the debug log
 };
 
-// Starts the transfer; done runs later on the GUI loop with the reply body
-// ("" for a failed transfer), never from inside Start.
-void Start(const Request& request, std::function<void(std::string body)> done);
+struct Reply {
+  std::string body;    // "" for a failed transfer
+  long status = 0;     // the HTTP status, 0 when none came
+  std::string failure; // why the transfer failed, in plain words; "" when it did not
+};
+
+// Starts the transfer; done runs later on the GUI loop with the reply, never
+// from inside Start.
+void Start(const Request& request, std::function<void(Reply reply)> done);
 // Transfers under way.
 int Running();
 

@@ -32,6 +32,11 @@ public:
   // A new engine for one log-in window: the program's, or the one a test set.
   static std::unique_ptr<HTMLViewerEngine> Make();
   static void SetFactoryForTesting(std::function<std::unique_ptr<HTMLViewerEngine>()> factory);
-  // Qt WebEngine, with a fresh off-the-record profile.
+  // Qt WebEngine, with a fresh off-the-record profile; where the engine
+  // cannot start, an empty view whose every load fails with the reason.
   static std::unique_ptr<HTMLViewerEngine> MakeWebEngine();
+  // Why Qt WebEngine cannot start here ("" when it can): its helper program
+  // must be installed. Run as root, the engine starts without its sandbox
+  // (it refuses to start as root with it), and the log says so.
+  static std::string WebEngineProblem();
 };

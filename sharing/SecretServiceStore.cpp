@@ -51,9 +51,12 @@ public:
                                                    "service", service.c_str(), nullptr);
     if (error) {
       std::fprintf(stderr, "The token store refused the token: %s\n", error->message);
+      LastFailure = error->message;
       g_error_free(error);
       return false;
     }
+    if (!ok)
+      LastFailure = "the keyring did not keep it";
     return ok;
   }
 };

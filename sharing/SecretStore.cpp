@@ -27,8 +27,10 @@ std::optional<std::string> MemorySecretStore::Load(const std::string& service) {
 }
 
 bool MemorySecretStore::Save(const std::string& service, const std::string& secret) {
-  if (refuseSaving)
+  if (refuseSaving) {
+    LastFailure = "the keyring refused it";
     return false;
+  }
   items[service] = secret;
   return true;
 }

@@ -13,8 +13,11 @@ public:
   virtual ~SecretStore() = default;
   // The secret kept for service; nullopt when there is none or the store cannot be read.
   virtual std::optional<std::string> Load(const std::string& service) = 0;
-  // Keeps secret for service, replacing an older one; false when nothing was stored.
+  // Keeps secret for service, replacing an older one; false when nothing was
+  // stored, with the reason in LastFailure.
   virtual bool Save(const std::string& service, const std::string& secret) = 0;
+  // Why the last Save failed, in plain words; never holds a secret.
+  std::string LastFailure;
 
   // The store in use: the Secret Service unless another was installed.
   static SecretStore& Current();

@@ -2,13 +2,20 @@
 // view (no cookie or cache file outlives it), downloads cancelled, every
 // permission denied, certificate errors refused, no new windows, and only
 // https pages (http on this computer, for tests).
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 #include "sharing/HTMLViewerEngine.h"
 
@@ -47,6 +54,43 @@ protected:
   QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 };
 
+// Why a load failed, in words that end a sentence.
+std::string failureText(const QWebEngineLoadingInfo& i) {
+  switch (i.errorDomain()) {
+  case QWebEngineLoadingInfo::HttpErrorDomain:
+    return "the service answered with an error (HTTP " + std::to_string(i.errorCode()) + ")";
+  case QWebEngineLoadingInfo::CertificateErrorDomain:
+    return "the service's identity could not be verified";
+  case QWebEngineLoadingInfo::DnsErrorDomain:
+    return "the service's address could not be found (is the computer online?)";
+  default:
+    break;
+  }
+  // Chromium's network errors.
+  switch (i.errorCode()) {
+  case -102:
+    return "the service could not be reached (the connection was refused)";
+  case -105:
+  case -137:
+    return "the service's address could not be found (is the computer online?)";
+  case -106:
+    return "the computer is not connected to the internet";
+  case -7:
+  case -118:
+    return "the service did not answer in time";
+  case -100:
+  case -101:
+  case -324:
+    return "the connection to the service was lost";
+  default:
+    break;
+  }
+  std::string text = i.errorString().toStdString();
+  if (text.rfind("net::", 0) == 0)
+    text = "network error " + text.substr(5);
+  return text.empty() ? "an unknown error" : text;
+}
+
 class WebEngineHTMLViewer : public HTMLViewerEngine {
 public:
   WebEngineHTMLViewer() {
@@ -73,11 +117,15 @@ public:
       if (DocumentProgressChanged)
         DocumentProgressChanged(page_->url().toString().toStdString(), percent);
     });
-    QObject::connect(page_, &QWebEnginePage::loadFinished, [this](bool ok) {
+    // A failed load says why, without the address (its query holds the
+    // application's identifiers).
+    QObject::connect(page_, &QWebEnginePage::loadingChanged,
+                     [this](const QWebEngineLoadingInfo& i) {
+                       if (i.status() == QWebEngineLoadingInfo::LoadFailedStatus && Error)
+                         Error(-1, "The log-in page could not be loaded: " + failureText(i) + ".");
+                     });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, [this](bool) {
       const std::string url = page_->url().toString().toStdString();
-      if (!ok && Error)
-        Error(-1,
-              "The page " + page_->url().toDisplayString().toStdString() + " could not be loaded.");
       // The bytes come back later: complete the load once they are in.
       page_->toHtml([this, url, generation = ++generation_](const QString& html) {
         if (generation != generation_)
@@ -121,8 +169,61 @@ private:
   int generation_ = 0;
 };
 
+// The view where the engine cannot start: each load fails with the reason.
+class UnavailableHTMLViewer : public HTMLViewerEngine {
+public:
+  explicit UnavailableHTMLViewer(std::string reason) : reason_(std::move(reason)) {}
+  QWidget* Widget() override { return &widget_; }
+  void LoadURL(const std::string&) override { fail(); }
+  void LoadPage(const std::string&) override {}
+  std::string MainFrameURL() override { return {}; }
+  std::string MainFrameData() override { return {}; }
+
+private:
+  void fail() {
+    QTimer::singleShot(0, &widget_, [this] {
+      if (Error)
+        Error(-1, "The log-in page cannot be shown: " + reason_ + ".");
+    });
+  }
+  std::string reason_;
+  QWidget widget_;
+};
+
+// Where Qt WebEngine looks for its helper program, in its own order.
+bool helperProgramFound() {
+  const QString set = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  if (!set.isEmpty())
+    return QFileInfo(set).isExecutable();
+  const QString name = QStringLiteral("QtWebEngineProcess");
+  for (const QString& folder : {QCoreApplication::applicationDirPath(),
+                                QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)})
+    if (QFileInfo(folder + "/" + name).isExecutable())
+      return true;
+  return false;
+}
+
 } // namespace
 
+std::string HTMLViewerEngine::WebEngineProblem() {
+  static const bool sandboxChecked = [] {
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+      ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+      qWarning("Running as root: the log-in view's web engine runs without its sandbox.");
+    }
+    return true;
+  }();
+  (void)sandboxChecked;
+  if (!helperProgramFound())
+    return "its web engine's helper program (QtWebEngineProcess) is not installed";
+  return {};
+}
+
 std::unique_ptr<HTMLViewerEngine> HTMLViewerEngine::MakeWebEngine() {
+  const std::string problem = WebEngineProblem();
+  if (!problem.empty()) {
+    qWarning("The log-in view cannot start: %s.", problem.c_str());
+    return std::make_unique<UnavailableHTMLViewer>(problem);
+  }
   return std::make_unique<WebEngineHTMLViewer>();
 }

@@ -77,6 +77,6 @@ void facebookUploader::postPhotoThread_Run() {
           return HandleMessage(message.toString().toStdString(), kmessageTypeError());
       }
     }
-    HandleMessage(kUnreadable, kmessageTypeError());
+    HandleMessage(std::string(kUnreadable) + " " + post->Problem("Facebook"), kmessageTypeError());
   });
 }

@@ -6,6 +6,7 @@
 #include "document/FolderitemExtensions.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/Text.h"
+#include "sharing/SecretStore.h"
 #include "sharing/ServiceHosts.h"
 #include "sharing/secureSitePasswords.h"
 
@@ -102,6 +103,16 @@ void simpleUploader::authenticationFailed(const std::string& reason) {
   CancelAuthorization();
 }
 
+void simpleUploader::signInNotRemembered() {
+  const std::string reason = SecretStore::Current().LastFailure;
+  MessageDialog d;
+  d.Message = "Your " + Event_serviceName() + " sign-in cannot be remembered on this computer.";
+  d.Explanation = "The keyring did not keep it" + (reason.empty() ? "" : " (" + reason + ")") +
+                  ". This photo is posted all the same; the next post asks you to log in again.";
+  d.ActionButton.Caption = "OK";
+  d.ShowModal();
+}
+
 std::string simpleUploader::HostOrError(const char* key) {
   std::string error;
   const std::string host = ServiceHosts::Host(key, error);
@@ -159,7 +170,9 @@ void simpleUploader::BindOAuthClient(oAuthClass& client, LoginControls& login,
   client.receivedRequestToken = std::move(receivedRequestToken);
   client.receivedAccessToken = [this, &client] {
     // A store that refuses it costs the next post a log-in, not this one.
-    secureSitePasswords::saveToKeychain(client.keyChainID, client.getSecureInformation());
+    if (!secureSitePasswords::saveToKeychain(client.keyChainID, client.getSecureInformation()) &&
+        gatewayWindow)
+      signInNotRemembered();
     completedAuthentication();
   };
 }

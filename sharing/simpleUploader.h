@@ -86,6 +86,8 @@ protected:
 
   // Reports the error unless the setting's host is refused; answers the host.
   std::string HostOrError(const char* key);
+  // Tells the user that the keyring refused the new log-in.
+  void signInNotRemembered();
 
   // The log-in window every service shows: its controls in this window, the
   // viewer's errors to the share window, Cancel and a held-back close.

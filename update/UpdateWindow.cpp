@@ -194,7 +194,9 @@ void UpdateWindow::CheckForUpdate(int32_t silentCheck) {
   if (silent == 0)
     Show();
   if (!UpdateAddresses::IsSecure(UpdateFileURL)) {
-    downloader_Error(HTTPSocket::kErrorBadAddress);
+    transfer_ = Transfer::None;
+    ShowError(kFeedNotSecure);
+    closeIfHiddenSilent();
     return;
   }
   downloader.Get(UpdateFileURL);
@@ -204,11 +206,12 @@ void UpdateWindow::downloader_Connected() {
   setText(restartMessage, kOnlineStatusConnected());
 }
 
-void UpdateWindow::downloader_Error(int) {
+void UpdateWindow::downloader_Error(int code) {
   transfer_ = Transfer::None;
   if (currentState == 4)
     return;
-  ChangeInterface(6);
+  ShowError(texted("<companyName>'s server could not be reached: ") + HTTPSocket::ErrorText(code) +
+            ".");
   endStaging();
   closeIfHiddenSilent();
 }
@@ -237,6 +240,12 @@ void UpdateWindow::evaluateFeed(int status, const std::string& body) {
   }
   if (currentState != 0)
     return;
+  if (status >= 400) {
+    ShowError(texted("<companyName>'s server answered with an error (HTTP ") +
+              std::to_string(status) + ").");
+    closeIfHiddenSilent();
+    return;
+  }
   const double build = Host() ? Host()->NonReleaseVersion() : 0;
   const UpdateFeed::Result r = UpdateFeed::Evaluate(body, UpdateFeed::ThisComputer(build));
   DownloadURL = r.DownloadURL;
@@ -249,8 +258,7 @@ void UpdateWindow::evaluateFeed(int status, const std::string& body) {
     loadNotes();
   }
   if (r.state == UpdateFeed::kUnprocessable) {
-    ChangeInterface(6);
-    setText(restartMessage, kUnprocessableFeed);
+    ShowError(kUnprocessableFeed);
     if (r.applied)
       Show();
     closeIfHiddenSilent();

@@ -156,12 +156,29 @@ public:
                       "through the system's package manager.");
 
   // Not localised, as the installation's other message boxes.
-  static constexpr const char* kFailedToExpand = "Failed to expand the compressed file.";
+  static constexpr const char* kFailedToExpandBecause = "Failed to expand the compressed file: ";
   static constexpr const char* kUnprocessableFeed = "Unable to process the XML response.";
+  // What the error state's status line says happened.
+  static constexpr const char* kFeedNotSecure =
+      "The update feed's address must be an https address.";
+  static constexpr const char* kNoSignature = "The download has no valid signature.";
+  static constexpr const char* kNotMakersSignature = "The download's signature is not the maker's.";
+  static constexpr const char* kDoesNotMatchSignature =
+      "The download does not match the maker's signature (it is damaged or was altered).";
+  static constexpr const char* kSignedForAnotherFile =
+      "The download's signature is for another file.";
+  static constexpr const char* kNotNewer = "The download is not newer than the version running.";
+  static constexpr const char* kNotAZipOverHttps =
+      "The update is not offered as a ZIP archive over https.";
 
 protected:
   // The interface states (_Interface.cpp).
   void ChangeInterface(int32_t state);
+  // The error state, its status line saying why (plain text, wrapped).
+  void ShowError(const std::string& reason);
+  // Makes label as high as its text needs, at least least, its bottom at
+  // most at bottom (window coordinates).
+  void fitHeight(QLabel& label, int least, int bottom);
 
   void Event_Open() override;
   void Event_Paint(::Graphics& g) override;
@@ -207,7 +224,7 @@ private:
                                    const HTTPSocket::Headers& headers, const std::string& file);
   void worker_Finished(bool verified, bool unpacked, const QString& error);
   void PerformFileUpdate(const std::string& candidate);
-  void failUnpacking();
+  void failUnpacking(const std::string& why);
   void trashDownload();
   void endStaging();
 

@@ -9,6 +9,7 @@
 
 #include "document/FolderitemExtensions.h"
 #include "platform/framework/Date.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/MsgBox.h"
@@ -89,15 +90,12 @@ void UpdateWindow::startDownload() {
   // Only a ZIP archive over https can give a candidate; nothing else is fetched.
   if (!TextEquals(DownloadFormat, "ZIP") || archiveName.empty() ||
       !UpdateAddresses::IsSecure(DownloadURL)) {
-    ChangeInterface(6);
-    if (!UpdateAddresses::IsSecure(DownloadURL))
-      return;
-    setText(restartMessage, kFailedToExpand);
+    ShowError(kNotAZipOverHttps);
     return;
   }
   std::string pattern = SpecialFolder::Temporary()->NativePath() + "/update-XXXXXX";
   if (!mkdtemp(pattern.data())) {
-    ChangeInterface(6);
+    ShowError("No folder for the download can be made: " + FileAccess::DescribeError(errno) + ".");
     return;
   }
   downloadFolder_ = pattern;
@@ -118,9 +116,14 @@ void UpdateWindow::signatureReceived(int status, const std::string& body) {
     s = UpdateSignature::ParseSignature(body);
   const auto claim = s ? UpdateSignature::ParseTrustedComment(s->trustedComment) : std::nullopt;
   const int64_t running = Host() ? Host()->NonReleaseVersion() : 0;
-  if (!s || !SigningKey || !UpdateSignature::TrustedCommentValid(*s, *SigningKey) || !claim ||
-      claim->file != UpdateAddresses::FileName(DownloadURL) || claim->build <= running) {
-    ChangeInterface(6);
+  const char* refusal =
+      !s || !claim                                                            ? kNoSignature
+      : !SigningKey || !UpdateSignature::TrustedCommentValid(*s, *SigningKey) ? kNotMakersSignature
+      : claim->file != UpdateAddresses::FileName(DownloadURL) ? kSignedForAnotherFile
+      : claim->build <= running                               ? kNotNewer
+                                                              : nullptr;
+  if (refusal) {
+    ShowError(refusal);
     endStaging();
     return;
   }
@@ -170,13 +173,20 @@ void UpdateWindow::downloader_DownloadComplete(const std::string&, int status,
     return;
   ChangeInterface(4);
   UpdateNow();
-  if (status != 200 || !signature_ || !SigningKey) {
-    failUnpacking();
+  if (status != 200) {
+    ShowError(texted("The download failed: <companyName>'s server answered with an error (HTTP ") +
+              std::to_string(status) + ").");
+    trashDownload();
+    endStaging();
+    return;
+  }
+  if (!signature_ || !SigningKey) {
+    failUnpacking(kNoSignature);
     return;
   }
   staging_ = Installation.MakeStagingFolder();
   if (staging_.empty()) {
-    failUnpacking();
+    failUnpacking("no folder to unpack it into can be made");
     return;
   }
   UpdateJob job;
@@ -195,28 +205,35 @@ void UpdateWindow::worker_Finished(bool verified, bool unpacked, const QString& 
   if (!verified || !unpacked)
     System::DebugLog("Update refused: " + error.toStdString());
   if (!verified) {
-    ChangeInterface(6);
+    ShowError(kDoesNotMatchSignature);
     trashDownload();
     endStaging();
     return;
   }
-  if (!unpacked || !FolderItem::IsPlainName(DownloadExecutable)) {
-    failUnpacking();
+  if (!unpacked) {
+    failUnpacking("the archive was refused (" + error.toStdString() + ")");
+    return;
+  }
+  if (!FolderItem::IsPlainName(DownloadExecutable)) {
+    failUnpacking("the feed names no plain program folder to install");
     return;
   }
   const std::string candidate = staging_ + "/" + DownloadExecutable;
   struct stat st {};
   if (lstat(candidate.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    failUnpacking();
+    failUnpacking("the archive holds no folder \"" + DownloadExecutable + "\"");
     return;
   }
   trashDownload();
   PerformFileUpdate(candidate);
 }
 
-void UpdateWindow::failUnpacking() {
-  ChangeInterface(6);
-  setText(restartMessage, kFailedToExpand);
+void UpdateWindow::failUnpacking(const std::string& why) {
+  // Archive entry names are the archive's: shown cut, as plain text.
+  QString reason = QString::fromStdString(why);
+  if (reason.size() > 300)
+    reason = reason.left(300) + QChar(0x2026);
+  ShowError(kFailedToExpandBecause + reason.toStdString() + ".");
   trashDownload();
   endStaging();
 }

@@ -1,6 +1,7 @@
 // The update window's interface states: texts, captions, visibility, places
 // and the window's size for each of the eight states.
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "update/UpdateWindow.h"
 
@@ -44,6 +45,39 @@ void UpdateWindow::sizeInstallButton() {
     InstallButton.setGeometry(375, InstallButton.y(), 160, InstallButton.height());
 }
 
+void UpdateWindow::fitHeight(QLabel& label, int least, int bottom) {
+  const int needed = label.heightForWidth(label.width());
+  label.resize(label.width(), std::clamp(needed, least, std::max(least, bottom - label.y())));
+}
+
+namespace {
+
+// A label wraps only between words: runs too long for a line (an archive's
+// entry names) get places to break.
+QString breakableRuns(const QString& text) {
+  QString out;
+  int run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > 40) {
+      out += QChar(0x200B);
+      run = 1;
+    }
+    out += c;
+  }
+  return out;
+}
+
+} // namespace
+
+void UpdateWindow::ShowError(const std::string& reason) {
+  ChangeInterface(6);
+  restartMessage.setText(breakableRuns(QString::fromStdString(reason)));
+  // The error state has no licence note: a long reason may take its room,
+  // down to the button row.
+  fitHeight(restartMessage, 40, InstallButton.y() - 4);
+}
+
 void UpdateWindow::ChangeInterface(int32_t state) {
   switch (state) {
   case 0:
@@ -62,6 +96,8 @@ void UpdateWindow::ChangeInterface(int32_t state) {
     setText(restartMessage, kRestartMessage());
     restartMessage.show();
     setText(LicenseMessage, kLicenseMessage());
+    // A long address wraps to a third line: the note grows to the buttons.
+    fitHeight(LicenseMessage, 36, InstallButton.y() - 2);
     LicenseMessage.show();
     InstallButton.show();
     setCaption(InstallButton, kDownloadAndInstall());
@@ -81,8 +117,8 @@ void UpdateWindow::ChangeInterface(int32_t state) {
     myProgress.hide();
     HTMLViewer1.setGeometry(14, HTMLViewer1.y(), width() - 28, HTMLViewer1.height());
     HTMLViewer1.show();
-    LicenseMessage.setGeometry(14, HTMLViewer1.y() + 10, HTMLViewer1.width(),
-                               LicenseMessage.height());
+    LicenseMessage.setGeometry(14, HTMLViewer1.y() + 10, HTMLViewer1.width(), 36);
+    fitHeight(LicenseMessage, 36, InstallButton.y() - 2);
     setText(InstallingMessage, kInstallMessageDefault());
     InstallingMessage.move(Message.x(), InstallingMessage.y());
     InstallingMessage.show();
@@ -120,6 +156,7 @@ void UpdateWindow::ChangeInterface(int32_t state) {
       restartMessage.clear();
     LicenseMessage.clear();
     InstallButton.show();
+    InstallButton.setEnabled(true); // state 4 may have disabled it
     setCaption(InstallButton, kClose());
     CancelButton.hide();
     ShowDetails.hide();

@@ -1,17 +1,45 @@
 #include "platform/framework/Exceptions.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <memory>
+
+#include "platform/framework/ElfSymbols.h"
 
 namespace {
 
 constexpr int kMaxFrames = 64;
 
+std::string demangled(const char* symbol) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(
+      abi::__cxa_demangle(symbol, nullptr, nullptr, &status), std::free);
+  return status == 0 && plain ? plain.get() : symbol;
+}
+
+// The function the image's own symbol table names for a frame that has no
+// dynamic symbol (the program's functions): "name + offset (module)".
+std::string describeFromImage(void* frame, const std::string& module) {
+  Dl_info info{};
+  if (!dladdr(frame, &info) || !info.dli_fname || !info.dli_fbase)
+    return {};
+  auto scratch = std::make_unique<ElfSymbols::Scratch>();
+  char name[512];
+  uint64_t offset = 0;
+  if (!ElfSymbols::Find(info.dli_fname, reinterpret_cast<uintptr_t>(info.dli_fbase),
+                        reinterpret_cast<uintptr_t>(frame), name, sizeof name, offset, *scratch))
+    return {};
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "0x%llx", static_cast<unsigned long long>(offset));
+  return demangled(name) + " + " + hex + " (" + module + ")";
+}
+
 // "module(symbol+0x1a) [0x...]" as backtrace_symbols writes it, made readable.
-std::string describe(const char* line) {
+std::string describe(const char* line, void* frame) {
   std::string text(line);
   const size_t open = text.find('(');
   const size_t close = text.find(')', open == std::string::npos ? 0 : open);
@@ -24,13 +52,11 @@ std::string describe(const char* line) {
   const size_t plus = inside.find('+');
   const std::string symbol = inside.substr(0, plus);
   const std::string offset = plus == std::string::npos ? "" : inside.substr(plus + 1);
-  if (symbol.empty())
-    return module + " + " + offset;
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> plain(
-      abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), std::free);
-  const std::string name = status == 0 && plain ? plain.get() : symbol;
-  return name + " + " + offset + " (" + module + ")";
+  if (symbol.empty()) {
+    const std::string named = describeFromImage(frame, module);
+    return named.empty() ? module + " + " + offset : named;
+  }
+  return demangled(symbol.c_str()) + " + " + offset + " (" + module + ")";
 }
 
 // A constructor of an exception class: the frames that made the exception
@@ -73,7 +99,7 @@ std::vector<std::string> RuntimeException::Stack() const {
   size_t first = 0;
   std::vector<std::string> all;
   for (size_t i = 0; i < frames_.size(); ++i)
-    all.push_back(describe(lines.get()[i]));
+    all.push_back(describe(lines.get()[i], frames_[i]));
   while (first < all.size() && isExceptionConstructor(all[first]))
     ++first;
   out.assign(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());

@@ -15,6 +15,40 @@ bool isStatusError(QNetworkReply::NetworkError e) {
 
 } // namespace
 
+std::string HTTPSocket::ErrorText(int code) {
+  switch (code) {
+  case kErrorPageTooLong:
+  case kErrorLongerThanSent:
+    return "the server sent more than it should";
+  case kErrorShorterThanSent:
+    return "the transfer broke off before its end";
+  case kErrorFileNotWritten:
+    return "the downloaded file could not be written";
+  case kErrorBadAddress:
+    return "the address is not a valid http or https address";
+  case QNetworkReply::ConnectionRefusedError:
+    return "the connection was refused";
+  case QNetworkReply::RemoteHostClosedError:
+    return "the server closed the connection";
+  case QNetworkReply::HostNotFoundError:
+    return "the server's address could not be found (is the computer online?)";
+  case QNetworkReply::TimeoutError:
+  case QNetworkReply::OperationCanceledError:
+    return "the server did not answer in time";
+  case QNetworkReply::SslHandshakeFailedError:
+    return "the server's identity could not be verified (a secure connection failed)";
+  case QNetworkReply::TemporaryNetworkFailureError:
+  case QNetworkReply::NetworkSessionFailedError:
+    return "the network is not available";
+  case QNetworkReply::InsecureRedirectError:
+    return "the server sent the request on to an address that is not secure";
+  case QNetworkReply::TooManyRedirectsError:
+    return "the server sent the request on too many times";
+  default:
+    return "the transfer failed (network error " + std::to_string(code) + ")";
+  }
+}
+
 HTTPSocket::HTTPSocket(QObject* parent)
     : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
 

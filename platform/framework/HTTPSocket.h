@@ -29,6 +29,9 @@ public:
   static constexpr int kErrorFileNotWritten = -4;  // the download file cannot be made or written
   static constexpr int kErrorBadAddress = -5;      // not an absolute http or https address
 
+  // An Error code in plain words that end a sentence ("the connection was refused").
+  static std::string ErrorText(int code);
+
   explicit HTTPSocket(QObject* parent = nullptr);
   ~HTTPSocket() override;
 

@@ -1,15 +1,19 @@
 #include "platform/shell/CrashLogWriter.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/utsname.h>
 #include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/framework/CivilCalendar.h"
+#include "platform/framework/ElfSymbols.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/SystemFiles.h"
 
@@ -188,6 +192,9 @@ int readImages() {
   return count;
 }
 
+char gSymbol[256];
+ElfSymbols::Scratch gScratch;
+
 const char* baseName(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash ? slash + 1 : path;
@@ -347,9 +354,17 @@ void writeLog(int sig, siginfo_t* info, void* context) {
       out.text("\t");
       out.hex(address, 16);
       out.text(" ");
-      out.text(module);
-      out.text(" + ");
-      out.decimal(image ? address - image->start : address);
+      uint64_t offset = 0;
+      if (image && ElfSymbols::Find(image->path, image->start, address, gSymbol, sizeof gSymbol,
+                                    offset, gScratch)) {
+        out.text(gSymbol);
+        out.text(" + ");
+        out.decimal(offset);
+      } else {
+        out.text(module);
+        out.text(" + ");
+        out.decimal(image ? address - image->start : address);
+      }
       out.text("\n");
     }
     out.text("\nBinary Images:\n");
@@ -370,6 +385,8 @@ void writeLog(int sig, siginfo_t* info, void* context) {
 void onFatalSignal(int sig, siginfo_t* info, void* context) {
   if (!gHandling) {
     gHandling = 1;
+    // A log that cannot be finished must not keep the process alive.
+    alarm(30);
     writeLog(sig, info, context);
   }
   struct sigaction dfl {};
@@ -397,10 +414,30 @@ FolderItemRef CrashLogWriter::Folder() {
   return std::make_shared<FolderItem>(SpecialFolder::ApplicationState()->path() / "crash-reports");
 }
 
+void CrashLogWriter::KeepNewest(size_t count) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::pair<fs::file_time_type, fs::path>> logs;
+  for (fs::directory_iterator it(Folder()->path(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entryError;
+    if (it->path().extension() != ".crash" || !it->is_regular_file(entryError))
+      continue;
+    const fs::file_time_type when = it->last_write_time(entryError);
+    if (!entryError)
+      logs.emplace_back(when, it->path());
+  }
+  if (logs.size() <= count)
+    return;
+  std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a > b; });
+  for (size_t i = count; i < logs.size(); ++i)
+    fs::remove(logs[i].second, ec);
+}
+
 bool CrashLogWriter::Install(const std::string& productName, const std::string& version) {
   std::error_code ec;
   const FolderItemRef folder = Folder();
   std::filesystem::create_directories(folder->path(), ec);
+  KeepNewest(kLogsKept);
   const bool made = folder->Directory();
   copy(gFolder, sizeof gFolder, folder->NativePath());
   copy(gProduct, sizeof gProduct, productName);

@@ -1,10 +1,12 @@
 // Crash detection at start-up, the crash logs of the fatal-signal handler
 // and the cleaning of a crash log.
 #include <QProcess>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,9 +207,29 @@ TEST_F(CrashDetector, TheSignalHandlerLeavesALogThatCleansIntoAReport) {
   ASSERT_NE(plugins, std::string::npos);
   const std::string frames = report.substr(thread + 20, plugins - thread - 20);
   EXPECT_EQ(frames.find("0x"), std::string::npos) << frames;
-  // The crash site first: the helper's own code.
+  // The crash site first: the helper's own code, each frame named by its function.
   EXPECT_EQ(frames.rfind(fs::path(PD_CRASH_HELPER).filename().string(), 0), 0u) << frames;
+  EXPECT_NE(frames.find("\t_ZN12_GLOBAL__N_15crashEPVi"), std::string::npos) << frames;
+  EXPECT_NE(frames.find("\tmain + "), std::string::npos) << frames;
   EXPECT_EQ(report.substr(report.size() - 4), "\nEND");
+}
+
+TEST_F(CrashDetector, OnlyTheTenNewestLogsAreKept) {
+  const fs::path folder = sandbox.Path("state/plumora-duvida/crash-reports");
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 13; ++i) {
+    const std::string path = crashLog("Plumora Duvida_" + std::to_string(100 + i) + ".crash", "x");
+    fs::last_write_time(path, now - std::chrono::minutes(13 - i));
+  }
+  crashLog("notes.txt", "kept");
+  CrashLogWriter::KeepNewest(CrashLogWriter::kLogsKept);
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder))
+    left.insert(e.path().filename().string());
+  std::set<std::string> expected{"notes.txt"};
+  for (int i = 3; i < 13; ++i)
+    expected.insert("Plumora Duvida_" + std::to_string(100 + i) + ".crash");
+  EXPECT_EQ(left, expected);
 }
 
 TEST_F(CrashDetector, ConnectingTheApplicationHandsItOverAndWatchesForCrashes) {

@@ -128,39 +128,86 @@ TEST(CURLTransport, PostBodyJoinsThePairs) {
 
 struct FailureCase {
   const char* mode;
-  bool waits; // the transfer waits long enough for the loop to run meanwhile
+  bool upload;         // a POST of a whole photo file, else a GET
+  bool waits;          // the transfer waits long enough for the loop to run meanwhile
+  const char* failure; // why, as the reply says
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
-  *os << c.mode;
+  *os << c.mode << (c.upload ? " upload" : "");
 }
 
 class CURLFailures : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(CURLFailures, ReadAsTheEmptyReply) {
-  CurlTransfers::SetTimeoutsForTesting(2000, 400);
-  FakeService service(GetParam().mode, false, 5);
+TEST_P(CURLFailures, ReadAsTheEmptyReplyWithTheirReason) {
+  // libcurl's own timers end before the idle limit: the wait for a reply
+  // must still end at that limit.
+  CurlTransfers::SetTimeoutsForTesting(300, 600);
+  // The service outlives the wait that run() allows.
+  FakeService service(GetParam().mode, false, 20);
   ASSERT_TRUE(service.Running());
-  auto get = std::make_shared<CURL>();
-  get->Method = "GET";
-  get->URL = service.Base() + "/echo";
+  QTemporaryDir dir;
+  const QString photo = dir.filePath("photo.jpg");
+  QFile file(photo);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(256 * 1024, 'p'));
+  file.close();
+  auto request = std::make_shared<CURL>();
+  request->Method = GetParam().upload ? "POST" : "GET";
+  request->URL = service.Base() + (GetParam().upload ? "/me/photos" : "/echo");
+  if (GetParam().upload)
+    request->addFile("image", FolderItem::FromPath(photo.toStdString()));
   // The loop keeps handling input while the transfer waits.
   int ticks = 0;
   QTimer tick;
   QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
   tick.start(20);
-  run(get);
+  run(request);
   CurlTransfers::SetTimeoutsForTesting(0, 0);
-  EXPECT_EQ(get->result, "");
-  EXPECT_EQ(get->resultType, CURL::kOther);
+  EXPECT_FALSE(request->Running());
+  EXPECT_EQ(request->result, "");
+  EXPECT_EQ(request->resultType, CURL::kOther);
+  EXPECT_EQ(request->failure, GetParam().failure);
   if (GetParam().waits) {
     EXPECT_GT(ticks, 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CURLFailures,
-                         ::testing::Values(FailureCase{"closed", false},
-                                           FailureCase{"stall", true}));
+// "stall" takes the whole request, then answers nothing.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CURLFailures,
+    ::testing::Values(FailureCase{"closed", false, false, "the connection to the service was lost"},
+                      FailureCase{"stall", false, true, "the service sent nothing for 1 second"},
+                      FailureCase{"stall", true, true, "the service sent nothing for 1 second"}),
+    [](const auto& info) {
+      return std::string(info.param.mode) + (info.param.upload ? "Upload" : "Get");
+    });
+
+TEST(CURLTransport, ProblemsReadAsSentencesNamingTheService) {
+  struct Case {
+    long status;
+    const char* failure;
+    const char* reply;
+    const char* problem;
+  } cases[] = {
+      {0, "the service could not be reached (the connection was refused)", "",
+       "The service could not be reached (the connection was refused)."},
+      {401, "", "<html>no</html>", "Facebook refused the log-in (HTTP 401)."},
+      {500, "", "oops", "Facebook answered with an error (HTTP 500)."},
+      {200, "", "", "Facebook sent an empty answer."},
+      {200, "", "<html><body>Service page</body></html>",
+       "Facebook answered with a web page instead of its data."},
+      {200, "", "{not json", "Facebook's answer could not be read."},
+  };
+  for (const Case& c : cases) {
+    CURL request;
+    request.httpStatus = c.status;
+    request.failure = c.failure;
+    request.result = c.reply;
+    request.resultType = CURL::Classify(c.reply);
+    EXPECT_EQ(request.Problem("Facebook"), c.problem) << c.status << " " << c.reply;
+  }
+}
 
 TEST(CURLTransport, NoServerAndARefusedAddressReadEmpty) {
   auto refused = std::make_shared<CURL>();

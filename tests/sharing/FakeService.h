@@ -11,7 +11,8 @@
 
 class FakeService {
 public:
-  // mode: "ok", "closed", "stall", "html", "missing", "badjson". tls: https
+  // mode: "ok", "closed", "stall", "html", "missing", "badjson", "status401",
+  // "status500". tls: https
   // with a CA made now (CAFile names it).
   explicit FakeService(const std::string& mode = "ok", bool tls = false, double life = 20);
   ~FakeService();

@@ -1,6 +1,7 @@
 // Each uploader end to end against the fake services, the log-in pages
 // completed by a scripted web engine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -252,6 +253,29 @@ TEST_F(UploaderTest, FlickrVerifierFromTheAddressAndSignedUpload) {
   EXPECT_EQ(store->items["plumDuvida.flickr"], "acctok  accsecret  v x  PD");
 }
 
+TEST_F(UploaderTest, AKeyringThatRefusesTheLogInIsToldAndThePostGoesOn) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  store->refuseSaving = true;
+  std::vector<std::string> told;
+  SetMessageDialogAnswerForTesting([&](const MessageDialog& d) -> const MessageDialogButton* {
+    told.push_back(d.Message + " " + d.Explanation);
+    return &d.ActionButton;
+  });
+  auto u = make<flickrUploader>(service);
+  ScriptedWebEngine* engine = startLogIn(*u);
+  ASSERT_TRUE(engine);
+  engine->Complete(service.Base() + "/?oauth_token=reqtok&oauth_verifier=v", "<html/>");
+  ASSERT_TRUE(RunLoopUntil([&] { return !gateway.completed.empty(); }, 8000));
+  EXPECT_EQ(gateway.completed, service.Base() + "/photos/upload/edit/?ids=5150");
+  EXPECT_TRUE(gateway.errors.empty());
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Your Flickr sign-in cannot be remembered on this computer. The keyring did "
+                      "not keep it (the keyring refused it). This photo is posted all the same; "
+                      "the next post asks you to log in again."});
+  EXPECT_TRUE(store->items.empty());
+}
+
 TEST_F(UploaderTest, FlickrRefusedUploadAndUnreadableReplies) {
   struct Case {
     const char* mode;
@@ -302,8 +326,15 @@ TEST_F(UploaderTest, FacebookTokenFromTheFragmentAndThePost) {
   EXPECT_EQ(requests[0]["parts"].toArray()[0].toObject()["name"].toString(), "image");
 }
 
-TEST_F(UploaderTest, FacebookOtherPagesShowTheWindowAndBadRepliesReadAsUnprocessable) {
-  FakeService service("badjson");
+struct FacebookReply {
+  const char* mode;
+  const char* why; // the sentence after the unreadable-reply text
+};
+
+class FacebookReplies : public UploaderTest, public ::testing::WithParamInterface<FacebookReply> {};
+
+TEST_P(FacebookReplies, OtherPagesShowTheWindowAndBadRepliesSayWhatHappened) {
+  FakeService service(GetParam().mode);
   ASSERT_TRUE(service.Running());
   auto u = make<facebookUploader>(service);
   u->uploadPhoto();
@@ -312,10 +343,40 @@ TEST_F(UploaderTest, FacebookOtherPagesShowTheWindowAndBadRepliesReadAsUnprocess
   ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
   engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
   ASSERT_TRUE(RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000));
-  EXPECT_EQ(gateway.errors[0], "Unable to process the response from facebook, Not sure if the "
-                               "photo was posted correctly or not.");
+  EXPECT_EQ(gateway.errors[0], std::string("Unable to process the response from facebook, Not sure "
+                                           "if the photo was posted correctly or not. ") +
+                                   GetParam().why);
   EXPECT_EQ(service.Requests()[0]["query"].toString().toStdString().rfind("access_token=T&", 0),
             0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UploaderTest, FacebookReplies,
+    ::testing::Values(FacebookReply{"badjson", "Facebook's answer could not be read."},
+                      FacebookReply{"html",
+                                    "Facebook answered with a web page instead of its data."},
+                      FacebookReply{"status401", "Facebook refused the log-in (HTTP 401)."},
+                      FacebookReply{"status500", "Facebook answered with an error (HTTP 500)."},
+                      FacebookReply{"closed", "The connection to the service was lost."}),
+    [](const auto& info) { return std::string(info.param.mode); });
+
+TEST_F(UploaderTest, AWebEngineThatCannotStartIsAMessageNotACrash) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  ScriptedWebEngine::Uninstall();
+  qputenv("QTWEBENGINEPROCESS_PATH", dir.filePath("no-such-helper").toUtf8());
+  auto u = make<facebookUploader>(service);
+  u->uploadPhoto();
+  const bool told = RunLoopUntil([&] { return !gateway.errors.empty(); });
+  qunsetenv("QTWEBENGINEPROCESS_PATH");
+  ASSERT_TRUE(told);
+  EXPECT_EQ(gateway.errors[0], "The log-in page cannot be shown: its web engine's helper program "
+                               "(QtWebEngineProcess) is not installed.");
+  EXPECT_FALSE(u->isVisible());
+  // Run as root, the engine gets the switch it needs to start at all.
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+  }
 }
 
 TEST_F(UploaderTest, RefusedHostSendsNothing) {

@@ -6,7 +6,8 @@ records every request as one JSON line in the file given, checks each OAuth
 1.0 signature with its own code and stops by itself after --life seconds or
 --max requests. --mode picks how it answers: "ok", "closed" (the socket is
 closed unanswered), "stall" (nothing is ever sent), "html", "missing" (replies
-lack what is read), "badjson", "refuse" (the services say no).  With --cert and --key it speaks https.
+lack what is read), "badjson", "status401" and "status500" (every route answers so),
+"refuse" (the services say no).  With --cert and --key it speaks https.
 """
 import argparse
 import base64
@@ -131,6 +132,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return 200, "text/html", "<html><body>Service page</body></html>"
         if mode == "badjson":
             return 200, "application/json", "{not json"
+        if mode == "status401":
+            return 401, "text/html", "<html><body>Unauthorized</body></html>"
+        if mode == "status500":
+            return 500, "text/plain", "Internal error"
         form = "application/x-www-form-urlencoded"
         if path.endswith("/oauth/request_token"):
             if mode == "missing":

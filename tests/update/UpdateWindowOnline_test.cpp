@@ -169,7 +169,18 @@ TEST_F(UpdateOnline, AFeedOverHttpIsNotFetched) {
   window_->UpdateFileURL = "http://127.0.0.1:" + std::to_string(server_.Port()) + "/updateMac.xml";
   window_->CheckForUpdate(0);
   EXPECT_EQ(window_->CurrentState(), 6);
+  EXPECT_EQ(window_->restartMessage.text().toStdString(),
+            "The update feed's address must be an https address.");
   EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(UpdateOnline, AFeedServerErrorSaysSo) {
+  check(0, "<html>Server error</html", 500);
+  awaitCheck();
+  EXPECT_EQ(window_->CurrentState(), 6);
+  EXPECT_EQ(window_->restartMessage.text().toStdString(),
+            "Kelvanto's server answered with an error (HTTP 500).");
+  EXPECT_TRUE(window_->InstallButton.isEnabled());
 }
 
 TEST_F(UpdateOnline, MoreInformationOpensOnlyASecurePage) {
@@ -332,14 +343,16 @@ TEST_P(UpdateRefusal, LeavesTheInstallByteIdentical) {
   }
   EXPECT_EQ(server_.Count("/plumora-2.zip") > 0, GetParam().archiveFetched);
   expectUntouched();
+  // The error state's Close closes, from the keyboard too.
+  EXPECT_TRUE(window_->InstallButton.isEnabled());
+  QTest::keyClick(window_.get(), Qt::Key_Return);
+  EXPECT_FALSE(window_->isVisible());
 }
-
-const char* const kFailed = "Failed to expand the compressed file.";
 
 const Refusal kRefusals[] = {
     {"noSignature",
      [](UpdateRefusal& t, FeedEntry&) { t.server_.Set("/plumora-2.zip.minisig", 404, "none"); }, 6,
-     "", false},
+     "The download has no valid signature.", false},
     {"badSignature",
      [](UpdateRefusal& r, FeedEntry&) {
        // The signature of another archive, served beside this one.
@@ -349,37 +362,40 @@ const Refusal kRefusals[] = {
                   {"plumora-duvida/bin/plumora-duvida", "evil", ZipEntry::File, 0755}});
        r.server_.Set("/plumora-2.zip.minisig", 200, sig);
      },
-     6, "", true},
+     6, "The download does not match the maker's signature (it is damaged or was altered).", true},
     {"anotherKey",
      [](UpdateRefusal& r, FeedEntry&) {
        fs::create_directories(r.root() + "/stranger");
        r.stranger = std::make_unique<Signer>(r.root() + "/stranger");
        r.publish(InstallEntries("plumora-duvida", "new"), 11, "plumora-2.zip", r.stranger.get());
      },
-     6, "", false},
+     6, "The download's signature is not the maker's.", false},
     {"buildNotNewer",
      [](UpdateRefusal& t, FeedEntry&) { t.publish(InstallEntries("plumora-duvida", "new"), 10); },
-     6, "", false},
+     6, "The download is not newer than the version running.", false},
     {"anotherFile",
      [](UpdateRefusal& t, FeedEntry&) {
        t.publish(InstallEntries("plumora-duvida", "new"), 11, "plumora-3.zip");
      },
-     6, "", false},
+     6, "The download's signature is for another file.", false},
     {"httpAddress",
      [](UpdateRefusal& t, FeedEntry& e) {
        e.url = "http://127.0.0.1:" + std::to_string(t.server_.Port()) + "/plumora-2.zip";
      },
-     6, "", false},
+     6, "The update is not offered as a ZIP archive over https.", false},
     {"redirectToHttp",
      [](UpdateRefusal& r, FeedEntry&) {
        r.plain = std::make_unique<FakeHttpServer>(false);
        r.plain->Set("/plumora-2.zip", 200, "PK");
        r.server_.Redirect("/plumora-2.zip", r.plain->Base() + "/plumora-2.zip");
      },
-     6, "", true},
-    {"status500",
-     [](UpdateRefusal& t, FeedEntry&) { t.server_.Set("/plumora-2.zip", 500, "oops"); }, 6, kFailed,
+     6,
+     "Kelvanto's server could not be reached: the server sent the request on to an address that "
+     "is not secure.",
      true},
+    {"status500",
+     [](UpdateRefusal& t, FeedEntry&) { t.server_.Set("/plumora-2.zip", 500, "oops"); }, 6,
+     "The download failed: Kelvanto's server answered with an error (HTTP 500).", true},
     {"cutShort",
      [](UpdateRefusal& t, FeedEntry&) {
        // The server announces fewer bytes than the signed archive has.
@@ -388,35 +404,46 @@ const Refusal kRefusals[] = {
        r.contentLength = r.body.size() - 16;
        t.server_.Set("/plumora-2.zip", r);
      },
-     6, "", true},
+     6, "The download does not match the maker's signature (it is damaged or was altered).", true},
     {"parentName",
      [](UpdateRefusal& t, FeedEntry&) {
        auto entries = InstallEntries("plumora-duvida", "new");
        entries.push_back({"../x", "planted"});
        t.publish(entries);
      },
-     6, kFailed, true},
+     6,
+     "Failed to expand the compressed file: the archive was refused (an entry's name leaves the "
+     "folder: ../x).",
+     true},
     {"absoluteName",
      [](UpdateRefusal& t, FeedEntry&) {
        auto entries = InstallEntries("plumora-duvida", "new");
        entries.push_back({"/tmp/plumora-planted", "planted"});
        t.publish(entries);
      },
-     6, kFailed, true},
+     6,
+     "Failed to expand the compressed file: the archive was refused (an entry's name leaves the "
+     "folder: /tmp/plumora-planted).",
+     true},
     {"link",
      [](UpdateRefusal& t, FeedEntry&) {
        auto entries = InstallEntries("plumora-duvida", "new");
        entries.push_back({"plumora-duvida/lib/libz.so", "/usr/lib/libz.so", ZipEntry::Link, 0777});
        t.publish(entries);
      },
-     6, kFailed, true},
-    {"noCandidate", [](UpdateRefusal&, FeedEntry& e) { e.executable = "Plumora.app"; }, 6, kFailed,
+     6,
+     "Failed to expand the compressed file: the archive was refused (neither a file nor a folder: "
+     "plumora-duvida/lib/libz.so).",
      true},
+    {"noCandidate", [](UpdateRefusal&, FeedEntry& e) { e.executable = "Plumora.app"; }, 6,
+     "Failed to expand the compressed file: the archive holds no folder \"Plumora.app\".", true},
     {"candidateAPath", [](UpdateRefusal&, FeedEntry& e) { e.executable = "plumora-duvida/bin"; }, 6,
-     kFailed, true},
-    {"diskImage", [](UpdateRefusal&, FeedEntry& e) { e.format = "DMG"; }, 6, kFailed, false},
-    {"noKeyBuiltIn", [](UpdateRefusal& t, FeedEntry&) { t.window_->SigningKey.reset(); }, 6, "",
-     false},
+     "Failed to expand the compressed file: the feed names no plain program folder to install.",
+     true},
+    {"diskImage", [](UpdateRefusal&, FeedEntry& e) { e.format = "DMG"; }, 6,
+     "The update is not offered as a ZIP archive over https.", false},
+    {"noKeyBuiltIn", [](UpdateRefusal& t, FeedEntry&) { t.window_->SigningKey.reset(); }, 6,
+     "The download's signature is not the maker's.", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(UpdateWindow, UpdateRefusal, ::testing::ValuesIn(kRefusals),

@@ -24,6 +24,7 @@ public:
     };
   }
   using UpdateWindow::ChangeInterface;
+  using UpdateWindow::ShowError;
   double measured = -1;
 };
 
@@ -62,6 +63,35 @@ TEST(UpdateWindowStates, TheDetailsLayoutFollowsTheUpdateOnOffer) {
   EXPECT_EQ(w.restartMessage.text().toStdString(),
             "The update will automatically restart Plumora Duvida.");
   EXPECT_EQ(w.InstallButton.text().toStdString(), "Download && Install");
+}
+
+TEST(UpdateWindowStates, TheLicenceNoteShowsItsWholeAddress) {
+  StateWindow w;
+  w.LicenseFileURL =
+      "https://www.plumora-duvida.example.com/legal/sla/Plumora Duvida License Agreement.txt";
+  for (int state : {1, 2}) {
+    w.ChangeInterface(state);
+    const QLabel& note = w.LicenseMessage;
+    EXPECT_GE(note.height(), note.heightForWidth(note.width())) << state;
+    EXPECT_LE(note.geometry().bottom(), w.InstallButton.y()) << state;
+  }
+}
+
+TEST(UpdateWindowStates, ALongErrorWrapsAboveTheButtons) {
+  StateWindow w;
+  w.ChangeInterface(0);
+  w.ShowError("Failed to expand the compressed file: the archive was refused (an entry's name "
+              "leaves the folder: " +
+              std::string(120, 'x') + ").");
+  const QLabel& status = w.restartMessage;
+  EXPECT_GE(status.height(), status.heightForWidth(status.width()));
+  EXPECT_LT(status.geometry().bottom(), w.InstallButton.y());
+  // The long name wraps within the label too.
+  const QFontMetrics metrics(status.font());
+  for (const QString& line : status.text().split(QChar(0x200B)))
+    EXPECT_LE(metrics.horizontalAdvance(line.section(' ', -1)), status.width())
+        << line.toStdString();
+  EXPECT_TRUE(w.InstallButton.isEnabled());
 }
 
 TEST(UpdateWindowStates, APaidUpdatePassesThroughTheDetails) {

@@ -9,6 +9,23 @@ __attribute__((noinline)) void RaiseFromHere() {
 
 namespace {
 
+// Not exported: named from the program's own symbol table.
+__attribute__((noinline)) void RaiseFromWithin() {
+  throw OutOfBoundsException();
+}
+
+TEST(RuntimeException, AFunctionWithoutExportedNameIsNamedAllTheSame) {
+  try {
+    RaiseFromWithin();
+    FAIL();
+  } catch (const RuntimeException& e) {
+    const std::vector<std::string> stack = e.Stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[0].rfind("(anonymous namespace)::RaiseFromWithin() + 0x", 0), 0u) << stack[0];
+    EXPECT_NE(stack[0].find("(framework_tests)"), std::string::npos) << stack[0];
+  }
+}
+
 TEST(RuntimeException, ItsStackBeginsWhereItWasRaised) {
   try {
     RaiseFromHere();

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QPixmap>
 #include <QScreen>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -50,6 +51,25 @@ TEST(LoginViewOnWebEngine, ReadsThePinPageAndKeepsTheFragmentAndNoCookieFile) {
   EXPECT_EQ(viewer.MainFrameURL().rfind(service.Base(), 0), 0u);
 }
 
+TEST(LoginViewOnWebEngine, AFailedLoadSaysWhyWithoutTheAddress) {
+  flushableHTMLViewer viewer;
+  viewer.resize(800, 500);
+  viewer.show();
+  std::string error;
+  viewer.Error = [&](int32_t, const std::string& message) { error = message; };
+  // A port nothing listens on any more.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const std::string port = std::to_string(closed.serverPort());
+  closed.close();
+  viewer.LoadURL("http://127.0.0.1:" + port + "/dialog/oauth?client_id=1234567890&scope=photo");
+  ASSERT_TRUE(RunLoopUntil([&] { return !error.empty(); }, 30000));
+  EXPECT_EQ(error, "The log-in page could not be loaded: the service could not be reached (the "
+                   "connection was refused).");
+  EXPECT_EQ(error.find("1234567890"), std::string::npos) << error;
+  EXPECT_EQ(error.find("127.0.0.1"), std::string::npos) << error;
+}
+
 TEST(LoginViewOnWebEngine, LeavesNoCookieFileBehind) {
   const char* home = std::getenv("HOME");
   ASSERT_TRUE(home);
@@ -83,9 +103,8 @@ TEST(SharingWindows, Pictures) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // Qt WebEngine's needs: shared GL contexts before the application, and no
-  // sandbox for a test that may run as root.
-  setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  // Qt WebEngine's need: shared GL contexts before the application. Run as
+  // root, the log-in view itself turns the engine's sandbox off.
   QTemporaryDir home;
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit().constData(), 1);

@@ -1,0 +1,118 @@
+// The real program on a real X server with openbox: an error raised by a
+// menu command reaches the error dialog, which writes its report and lets the
+// program go on. A picture of the dialog is saved for review when
+// PD_SCREENSHOT_DIR is set.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Windows xdotool finds, by its arguments.
+QStringList windows(const QStringList& arguments) {
+  QProcess p;
+  p.start("xdotool", arguments);
+  p.waitForFinished(10000);
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QRect geometryOf(const QString& window) {
+  QProcess p;
+  p.start("xdotool", {"getwindowgeometry", "--shell", window});
+  p.waitForFinished(10000);
+  QRect r;
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+    const QString value = line.section('=', 1);
+    if (line.startsWith("X="))
+      r.moveLeft(value.toInt());
+    else if (line.startsWith("Y="))
+      r.moveTop(value.toInt());
+    else if (line.startsWith("WIDTH="))
+      r.setWidth(value.toInt());
+    else if (line.startsWith("HEIGHT="))
+      r.setHeight(value.toInt());
+  }
+  return r;
+}
+
+TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString folder = home.filePath("Photos");
+  QDir().mkpath(folder);
+  QDir().mkpath(home.filePath("Desktop"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home.path());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+    env.remove(name);
+  env.insert("LD_PRELOAD", PD_THROWING_PAGE_SETUP);
+  // Under AddressSanitizer the preloaded library comes before its runtime.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(PD_PROGRAM, {folder});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  const QString pid = QString::number(program.processId());
+
+  const QStringList byName = {"search", "--all",  "--onlyvisible",   "--pid",
+                              pid,      "--name", "^Plumora Duvida$"};
+  // The main window: the program's large one (the opening screen is smaller).
+  QString mainWindow;
+  for (int waited = 0; waited < 60000 && mainWindow.isEmpty(); waited += 200) {
+    for (const QString& w : windows(byName))
+      if (geometryOf(w).width() >= 800)
+        mainWindow = w;
+    QTest::qWait(200);
+  }
+  ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
+  const QStringList main{mainWindow};
+  QTest::qWait(1000);
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main[0], "key",
+                                          "--clearmodifiers", "ctrl+shift+p"}),
+            0);
+
+  // The dialog: another window of that title.
+  QStringList dialog;
+  for (int waited = 0; waited < 60000 && dialog.isEmpty(); waited += 200) {
+    dialog = windows(byName);
+    dialog.removeAll(mainWindow);
+    QTest::qWait(200);
+  }
+  ASSERT_FALSE(dialog.isEmpty()) << "no error dialog";
+  QTest::qWait(800);
+  const QRect where = geometryOf(dialog[0]);
+  EXPECT_GT(where.width(), 200);
+  if (const char* dir = std::getenv("PD_SCREENSHOT_DIR"))
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, where.x() - 20, where.y() - 40, where.width() + 40, where.height() + 60)
+        .save(QString::fromUtf8(dir) + "/error-dialog.png");
+
+  QFile report(home.filePath("Desktop/Plumora Duvida Error Report.txt"));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(report.readAll());
+  EXPECT_TRUE(text.contains("Message: (42) The printer settings could not be read\n"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("PageSetupDialog(PrinterSetup&)")) << text.toStdString();
+
+  // Ignore: the dialog goes, the program stays and quits as usual.
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "Escape"}), 0);
+  for (int waited = 0; waited < 10000 && windows(byName).contains(dialog[0]); waited += 200)
+    QTest::qWait(200);
+  EXPECT_FALSE(windows(byName).contains(dialog[0]));
+  EXPECT_EQ(program.state(), QProcess::Running);
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main[0], "key",
+                                          "--clearmodifiers", "ctrl+q"}),
+            0);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
