@@ -108,11 +108,17 @@ void ifkPathBar::layOut(::Graphics& g) {
       sum += hidden_[i] ? 0 : width(i);
     return sum;
   };
-  // The current item's caption is cut short to what fits, then the items
-  // leave from the root, so that the current item always shows in the bar.
+  // The items leave from the root until the current item's caption has room
+  // for a few letters; it is cut short to what fits, and while even that row
+  // is too wide more items leave, so that the current item always shows.
   if (n > 0 && row() > available) {
     const size_t last = n - 1;
-    const int32_t room = available - (row() - width(last)) - base(last);
+    auto captionRoom = [&] { return available - (row() - width(last)) - base(last); };
+    const int32_t wanted =
+        std::min(truncated(captions[last]), truncated(g.StringWidth("Mmmm…")));
+    for (size_t i = 0; i < last && captionRoom() < wanted; ++i)
+      hidden_[i] = true;
+    const int32_t room = captionRoom();
     std::string cut = room > 0 ? ClipString(g, shown_[last], room) : std::string();
     while (Len(cut) > 1 && g.StringWidth(cut) > room)
       cut = ::Left(cut, Len(cut) - 2) + "…";
