@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
-#include "platform/framework/Screen.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -82,8 +81,6 @@ TEST_F(Opening, BringsBackWhatTheLastRunStored) {
 }
 
 TEST_F(Opening, AFrameAtTheSizeLimitsKeepsTheDesignedSize) {
-  // A screen with room for the window where the frame puts it.
-  SetScreenProviderForTesting([] { return std::vector<Screen>{{0, 0, 1440, 900, 0, 22, 1440, 878}}; });
   reopen();
   const int designedWidth = w().Width(), designedHeight = w().Height();
   Preferences::Value("MainWindow.Dimensions") = "100 150 400 300";
@@ -95,7 +92,6 @@ TEST_F(Opening, AFrameAtTheSizeLimitsKeepsTheDesignedSize) {
   reopen();
   EXPECT_EQ(w().Width(), designedWidth);
   EXPECT_EQ(w().Height(), 420);
-  SetScreenProviderForTesting(nullptr);
 }
 
 TEST_F(Opening, NoStoredFolderFallsBackToDocumentsThenTheDesktop) {
