@@ -1,6 +1,6 @@
 #include "crop/CropEditor.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 
 #include "crop/CropModule.h"
@@ -10,11 +10,6 @@
 #include "styles/StylesCaptions.h"
 
 namespace {
-
-QPointer<QWidget>& parentWindow() {
-  static QPointer<QWidget> parent;
-  return parent;
-}
 
 QPointer<CropEditor>& shared() {
   static QPointer<CropEditor> palette;
@@ -28,14 +23,10 @@ std::string wholeNumber(double v) {
 
 } // namespace
 
-void CropEditor::ParentWindow(QWidget* parent) {
-  parentWindow() = parent;
-}
-
 CropEditor& CropEditor::Shared() {
   QPointer<CropEditor>& p = shared();
   if (!p || p->IsClosed()) {
-    p = new CropEditor(parentWindow());
+    p = new CropEditor();
     p->OpenNow();
   }
   return *p;
@@ -53,6 +44,8 @@ void CropEditor::CloseShared() {
 CropEditor::CropEditor(QWidget* parent)
     : ifkWindow(parent), aspectRatio_(this), cancel_(this), apply_(this) {
   setAttribute(Qt::WA_DeleteOnClose);
+  // The main window keeps the keyboard while the palette shows.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   Title(kWindowTitle());
   Resizeable = false;
@@ -98,6 +91,13 @@ void CropEditor::AddMenuHandlers() {
 
 void CropEditor::Event_Close() {
   myModule.reset();
+}
+
+void CropEditor::Event_Deactivate() {
+  // Back to the main window it stays; anywhere else it goes until the main
+  // window is active again.
+  if (isVisible() && QApplication::activeWindow() != FloatingOwner())
+    Hide();
 }
 
 void CropEditor::Show(const std::shared_ptr<CropModule>& module, QWidget* control) {
@@ -155,7 +155,8 @@ void CropEditor::Show(const std::shared_ptr<CropModule>& module, QWidget* contro
   aspectRatio_.ListIndex(row);
   if (row == 9)
     module->SetCropRatio(CropModule::kCropAspectRatioFreeForm(""));
-  ifkWindow::Show();
+  setVisible(true);
+  raise();
   updating = false;
 }
 

@@ -26,9 +26,6 @@ public:
   static constexpr int kWidth = 404;
   static constexpr int kHeight = 35;
 
-  // The palette's parent window for the windows made from now on (the main
-  // window keeps its palettes above it); nil for none.
-  static void ParentWindow(QWidget* parent);
   // The one palette, made (invisible, with its controls) when none is open.
   static CropEditor& Shared();
   // Whether a palette is open.
@@ -52,6 +49,7 @@ public:
 
 protected:
   void Event_Close() override;
+  void Event_Deactivate() override;
 
 private:
   void AspectRatio_Change();

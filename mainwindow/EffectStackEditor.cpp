@@ -274,11 +274,14 @@ void EffectStackEditor::drawSelectedHeading(::Graphics& g, int W, int B, const C
   if (K != kRowHeight)
     drawWhiteButton(g, ResetButtonLeft, S + 2, kResetButtonWidth, 20, "Reset", mouseStatus == 3);
   g.Bold = true;
+  // A long name ends in an ellipsis before "Reset".
+  const int room = (K != kRowHeight ? ResetButtonLeft - 6 : W - 4) - kNameLeft;
+  const std::string name = InterfaceKitSupport::ClipString(g, m.Name, room);
   g.ForeColor = HighlightColor();
-  g.DrawString(m.Name, kNameLeft, S + B + 1);
+  g.DrawString(name, kNameLeft, S + B + 1);
   g.ForeColor = T;
   drawCheckBox(g, 8, S + 4, m.Enabled(), false);
-  g.DrawString(m.Name, kNameLeft, S + B);
+  g.DrawString(name, kNameLeft, S + B);
   g.Bold = false;
 }
 
@@ -438,7 +441,9 @@ void EffectStackEditor::drawSlider(::Graphics& g, int x, int y, int width, int h
   QStyleOptionSlider opt;
   opt.initFrom(this);
   applyState(opt, *this, style == 1);
-  opt.rect = QRect(x, y, width, height);
+  // The style measures the filled part of the groove from the rectangle's
+  // origin: the slider is drawn at (0, 0) of a moved painter.
+  opt.rect = QRect(0, 0, width, height);
   opt.orientation = Qt::Horizontal;
   opt.minimum = 0;
   opt.maximum = 100;
@@ -448,6 +453,7 @@ void EffectStackEditor::drawSlider(::Graphics& g, int x, int y, int width, int h
   if (style == 1)
     opt.activeSubControls = QStyle::SC_SliderHandle;
   p->save();
+  p->translate(x, y);
   this->style()->drawComplexControl(QStyle::CC_Slider, &opt, p, this);
   if (value2 >= 0) {
     opt.subControls = QStyle::SC_SliderHandle;

@@ -36,8 +36,8 @@ MainWindow::MainWindow()
                                     : std::make_unique<plumoraProcessorLite>()) {
   liveWindow() = this;
   ICropHost::Install(&cropHost_);
-  // The crop palette stands above this window.
-  CropEditor::ParentWindow(this);
+  // Palettes and inspectors stay above the main window.
+  Window::FloatingOwner(this);
   Layout();
   CreateControls();
   AddMenuHandlers();
@@ -52,7 +52,8 @@ MainWindow::~MainWindow() {
   if (ICropHost::Installed() == &cropHost_)
     ICropHost::Install(nullptr);
   CropEditor::CloseShared();
-  CropEditor::ParentWindow(nullptr);
+  if (Window::FloatingOwner() == this)
+    Window::FloatingOwner(nullptr);
   myProcessor_->myDisplay = nullptr;
   myProcessor_->myEffectEditor = nullptr;
 }
@@ -126,6 +127,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
       const auto* holder = static_cast<QWidget*>(watched);
       it->second.Apply(holder->width(), holder->height());
+      if (holder == &Rectangle3_)
+        fitBrowserBottomBar();
     }
   if (e->type() == QEvent::Resize && watched == &BrowserSeat_)
     limitSourceDivider();

@@ -255,6 +255,8 @@ public:
   static FolderItemRef placesFile();
   // The browser and the bar under it (MainWindow_BrowserEvents.cpp).
   void Rectangle3_Open();
+  // Places the bar's controls for its width.
+  void fitBrowserBottomBar();
   void thumbnailUpdatingMessage_Open();
   void browserViewStyle_Open();
   void browserViewStyle_Action(const SegmentViewPieceRef& piece);

@@ -23,6 +23,33 @@ void MainWindow::Rectangle3_Open() {
   Rectangle3().FillColor = FillColor();
 }
 
+void MainWindow::fitBrowserBottomBar() {
+  // What does not fit gives way in this order: the thumbnail message, the
+  // icon-size slider (narrower, then gone), the search field (narrower),
+  // the view switch, the search field. Nothing is drawn over another.
+  constexpr int kGap = 10, kMargin = 18, kSearch = 150, kMinSearch = 70, kSlider = 100,
+                kMinSlider = 50, kSliderGap = 12;
+  const int right = Rectangle3_.width() - kMargin;
+  const QRect view(15, 9, 80, 23);
+  const bool viewShown = view.right() + kGap + kMinSearch <= right;
+  const int free = viewShown ? view.right() + 1 + kGap : view.left();
+  const int search = std::clamp(right - free, 0, kSearch);
+  const int sliderRoom = right - search - kSliderGap - free;
+  const int slider = sliderRoom >= kMinSlider ? std::min(sliderRoom, kSlider) : 0;
+  const int sliderLeft = right - search - kSliderGap - slider;
+  // A control that gives way is hidden, so that it holds no focus stop either.
+  browserViewStyle_.setVisible(viewShown);
+  iconSize_.setGeometry(sliderLeft, 10, std::max(slider, 1), 23);
+  iconSize_.setVisible(slider > 0);
+  browserSearchField_.setGeometry(right - search, 10, std::max(search, 1), 23);
+  browserSearchField_.setVisible(search >= kMinSearch);
+  // The thumbnail progress keeps its place while it has room left of the controls.
+  const int limit = (slider > 0 ? sliderLeft : right - search) - kGap;
+  thumbnailUpdatingWheel_.setGeometry(153, 13, 153 + 16 <= limit ? 16 : 0, 16);
+  const int message = std::min(130, limit - 181);
+  thumbnailUpdatingMessage_.setGeometry(181, 12, message >= 40 ? message : 0, 20);
+}
+
 void MainWindow::thumbnailUpdatingMessage_Open() {
   thumbnailUpdatingMessage().Text(multiViewFileBrowser::kUpdatingThumbnailCaption());
 }

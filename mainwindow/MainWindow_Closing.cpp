@@ -4,6 +4,7 @@
 // window's activation.
 #include "mainwindow/MainWindow.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "app/App.h"
@@ -71,6 +72,8 @@ void MainWindow::Event_Activate() {
 void MainWindow::Event_Deactivate() {
   if (gone_ || !cropping() || !CropEditor::Exists())
     return;
-  if (CropEditor::Shared().Visible())
-    CropEditor::Shared().Hide();
+  // A click on the palette activates it: it stays for that click.
+  CropEditor& palette = CropEditor::Shared();
+  if (palette.Visible() && QApplication::activeWindow() != &palette)
+    palette.Hide();
 }

@@ -118,7 +118,8 @@ void MainWindow::myColorPanel_ColorChanged(const RGBAColorRef& colour) {
     return;
   UndoGizmo().Add(effectKey("EffectChanged:", myProcessor(), *module), Variant(module->Settings()));
   UndoGizmo().Store(false);
-  module->ControlValue(myColorPanel().currentControl, Variant(colour));
+  // The module's colour rows take a plain colour.
+  module->ControlValue(myColorPanel().currentControl, Variant(colour->ColorValue()));
   SetDirty(true);
   AdvancedPanel().Repaint();
   myProcessor().UpdatePreview(false);

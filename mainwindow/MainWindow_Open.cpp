@@ -80,6 +80,8 @@ void MainWindow::Event_Open() {
   if (heightDesigned)
     fitContent();
   UpdateNow();
+  // Shown, the window has its frame: that too stays on the screen.
+  FitOnScreen();
   Refresh(true);
   QCoreApplication::processEvents();
   if (MenuItemRef aperture = MenuBarItem("ShareAddtoAperture"))

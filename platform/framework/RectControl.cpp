@@ -72,6 +72,7 @@ void RectControl::Height(int h) {
 
 void RectControl::Enabled(bool on) {
   enabled_ = on;
+  setEnabled(on);
   update();
 }
 
@@ -128,8 +129,12 @@ void RectControl::EnsureOpen() {
 }
 
 bool RectControl::event(QEvent* e) {
+  // Faces draw their window's activation, which Qt repaints only where the
+  // palette differs.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+    update();
   // With AcceptTabs the Tab key belongs to the control, which moves the focus itself.
-  if (AcceptTabs && e->type() == QEvent::KeyPress) {
+  if (AcceptTabs && isEnabled() && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       keyPressEvent(k);
@@ -249,6 +254,13 @@ void RectControl::focusOutEvent(QFocusEvent* e) {
 void RectControl::contextMenuEvent(QContextMenuEvent* e) {
   // The right press itself was the contextual click.
   e->accept();
+}
+
+void RectControl::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  // Faces draw the containers' enabling.
+  if (e->type() == QEvent::EnabledChange)
+    update();
 }
 
 void RectControl::moveEvent(QMoveEvent* e) {

@@ -3,8 +3,8 @@
 // coordinates are the control's own; a MouseDown answered false gets no drag
 // or release; a right press is the contextual click. Keys arrive as the
 // framework's key texts and are passed on to the window unless a handler
-// answers true. Enabled is the control's own property: the widget stays
-// enabled, so a disabled control still receives its events.
+// answers true. A control that is not Enabled, or lies inside one that is
+// not, takes no mouse, key, wheel or focus input and draws disabled.
 // Only the GUI thread may touch a control.
 #pragma once
 
@@ -32,8 +32,9 @@ public:
   int Height() const { return height(); }
   void Height(int h);
 
+  // The control's own setting; isEnabled() also reads its containers.
   bool Enabled() const { return enabled_; }
-  // Redraws the control.
+  // Redraws the control and whatever it holds.
   void Enabled(bool on);
   bool Visible() const { return !isHidden(); }
   void Visible(bool on) { setVisible(on); }
@@ -118,6 +119,7 @@ protected:
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -23,6 +24,7 @@ bool gAppQuitting = false;
 constexpr qint64 kExposeWaitMs = 2000;
 int gPlacementForTesting = -1;
 QPointer<Window> gLastActivated;
+QPointer<QWidget> gFloatingOwner;
 
 bool isControl(const QObject* o) {
   const auto* w = qobject_cast<const QWidget*>(o);
@@ -247,6 +249,39 @@ Window* Window::LastActivated() {
   return gLastActivated && gLastActivated->isVisible() ? gLastActivated.data() : nullptr;
 }
 
+void Window::FloatingOwner(QWidget* owner) {
+  gFloatingOwner = owner;
+}
+
+QWidget* Window::FloatingOwner() {
+  return gFloatingOwner;
+}
+
+void Window::floatOverOwner() {
+  QWidget* owner = gFloatingOwner;
+  if (windowType() != Qt::Tool || parentWidget() || !owner || owner == this)
+    return;
+  // Set at each show: a change of the window's flags makes a new native window.
+  winId();
+  owner->window()->winId();
+  if (windowHandle() && owner->window()->windowHandle())
+    windowHandle()->setTransientParent(owner->window()->windowHandle());
+  if (shownOnce_ || hasLeft_ || hasTop_ || !PlacementAllowed())
+    return;
+  // The content's rectangle, as Left and Top read it, with room for a title
+  // bar as high as the owner's.
+  const QWidget* main = owner->window();
+  const int titleBar = std::max(0, main->geometry().top() - main->frameGeometry().top());
+  QRect at(QPoint(0, 0), size());
+  at.moveCenter(main->geometry().center());
+  if (const QScreen* screen = main->screen()) {
+    const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+    at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+  }
+  setGeometry(at);
+}
+
 void Window::OpenNow() {
   if (opened_)
     return;
@@ -255,8 +290,12 @@ void Window::OpenNow() {
 }
 
 void Window::setVisible(bool visible) {
-  if (visible)
+  if (visible) {
     OpenNow();
+    if (!isVisible())
+      floatOverOwner();
+    shownOnce_ = true;
+  }
   QMainWindow::setVisible(visible);
   if (!visible && modalLoop_)
     modalLoop_->quit();

@@ -112,6 +112,11 @@ public:
   static void SetPlacementAllowedForTesting(int allowed);
   // The window last activated while it is still shown; nil when none.
   static Window* LastActivated();
+  // The window that utility windows (Qt::Tool) without a parent widget stay
+  // above, as windows transient for it, and open near on its screen when
+  // nothing has placed them yet: the main window. Nil for none.
+  static void FloatingOwner(QWidget* owner);
+  static QWidget* FloatingOwner();
 
   // Opens the window's events: run by the first Show (tests of windows that
   // are never shown call it themselves).
@@ -167,6 +172,9 @@ protected:
 private:
   void applySizeLimits();
   void applyButtons();
+  // Makes a utility window transient for the floating owner and, on its first
+  // show when nothing placed it, puts it over the owner's middle.
+  void floatOverOwner();
   void placeContent(int left, int top, int width, int height);
 
   std::string title_;
@@ -182,6 +190,7 @@ private:
   bool pressTaken_ = false;
   bool hasLeft_ = false;
   bool hasTop_ = false;
+  bool shownOnce_ = false;
   int left_ = 0;
   int top_ = 0;
   Qt::WindowStates lastState_ = Qt::WindowNoState;

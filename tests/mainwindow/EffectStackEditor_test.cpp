@@ -410,3 +410,52 @@ TEST(EffectStackEditor, ThemePartsAreDrawnInactiveWhileThePanelIsDisabled) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether the column x of the row holds the groove's filled (highlight) part.
+bool filledAt(const QImage& shot, int x, int rowTop) {
+  for (int y = rowTop; y < rowTop + 25; ++y) {
+    const QColor c = shot.pixelColor(x, y);
+    if (c.blue() > c.red() + 60)
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+TEST(EffectStackEditor, ASlidersFillEndsAtItsHandle) {
+  PanelFixture f;
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  f.panel.setStyle(fusion.get());
+  f.select(1);
+  const int top = f.panel.selectionTop() + 25;
+  const int left = f.panel.controlLeft(), width = f.panel.controlWidth();
+  for (const int value : {0, 50}) {
+    SCOPED_TRACE(value);
+    f.a->values[0] = Variant(int32_t(value));
+    const QImage shot = f.panel.grab().toImage();
+    // The handle sits about value percent along the groove.
+    const int handle = left + width * value / 100;
+    if (value > 0)
+      EXPECT_TRUE(filledAt(shot, left + (handle - left) / 2, top)) << "filled up to the handle";
+    EXPECT_FALSE(filledAt(shot, handle + 30, top)) << "nothing filled past the handle";
+    EXPECT_FALSE(filledAt(shot, left + width - 10, top));
+  }
+  f.panel.setStyle(nullptr);
+}
+
+TEST(EffectStackEditor, ALongSelectedNameEndsBeforeReset) {
+  PanelFixture f;
+  // "Reset" stands 65 pixels from the panel's right edge, 60 wide.
+  const QRect reset(f.panel.width() - 65, 0, 60, 25);
+  auto resetArea = [&](const std::string& name) {
+    f.a->Name = name;
+    f.select(1);
+    return f.panel.grab().toImage().copy(reset.translated(0, f.panel.selectionTop()));
+  };
+  const QImage shortName = resetArea("A");
+  const QImage longName = resetArea("Shadows and Highlights with a very long name indeed");
+  EXPECT_EQ(longName, shortName) << "nothing of the name is drawn over Reset";
+}

@@ -212,3 +212,46 @@ TEST_F(BrowserEventsTest, TheToolbarFollowsTheSelection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserEventsTest, TheBottomBarGivesWayInANarrowWindowWithoutOverlaps) {
+  QWidget* bar = &w().Rectangle3();
+  QWidget* view = &w().browserViewStyle();
+  QWidget* slider = &w().iconSize();
+  QWidget* search = &w().browserSearchField();
+  QWidget* wheel = &w().thumbnailUpdatingWheel();
+  QWidget* message = &w().thumbnailUpdatingMessage();
+  w().imageBrowser_StartedToUpdateThumbnails();
+  struct Case {
+    int barWidth;
+    bool view, slider, search;
+  } cases[] = {{602, true, true, true},   {380, true, true, true},   {300, true, false, true},
+               {220, true, false, true},  {150, false, false, true}, {60, false, false, false},
+               {602, true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.barWidth);
+    bar->resize(c.barWidth, bar->height());
+    EXPECT_EQ(view->isVisibleTo(bar), c.view);
+    EXPECT_EQ(slider->isVisibleTo(bar), c.slider);
+    EXPECT_EQ(search->isVisibleTo(bar), c.search);
+    std::vector<QRect> shown;
+    for (QWidget* control : {view, slider, search, wheel, message})
+      if (control->isVisibleTo(bar) && !control->geometry().isEmpty())
+        shown.push_back(control->geometry());
+    for (const QRect& r : shown) {
+      EXPECT_TRUE(QRect(0, 0, c.barWidth, bar->height()).contains(r)) << "inside the bar";
+      for (const QRect& other : shown) {
+        if (&r != &other)
+          EXPECT_FALSE(r.intersects(other)) << "none over another";
+      }
+    }
+  }
+  // At the designed width every control is where the window was laid out.
+  EXPECT_EQ(view->geometry(), QRect(15, 9, 80, 23));
+  EXPECT_EQ(slider->geometry(), QRect(322, 10, 100, 23));
+  EXPECT_EQ(search->geometry(), QRect(434, 10, 150, 23));
+  EXPECT_EQ(message->geometry(), QRect(181, 12, 130, 20));
+}
+
+} // namespace

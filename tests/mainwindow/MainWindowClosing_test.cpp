@@ -1,6 +1,7 @@
 // Closing and quitting with the dialog sink answering, and the crop palette
 // following the window's activation.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/App.h"
@@ -143,6 +144,26 @@ TEST_F(Closing, TheCropPaletteHidesWhenTheWindowIsDeactivated) {
   EXPECT_FALSE(CropEditor::Shared().isVisible()) << "hidden while the window is inactive";
   w().CropMethod();
   EXPECT_EQ(processor().SelectedEffect(), nullptr);
+}
+
+TEST_F(Closing, TheCropPaletteStaysForItsOwnClicks) {
+  activate();
+  inEditor(false, true);
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    w().CropMethod();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(CropEditor::Exists());
+    CropEditor& palette = CropEditor::Shared();
+    EXPECT_TRUE(palette.isVisible()) << "shown as the crop starts";
+    QApplication::setActiveWindow(&palette);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(palette.isVisible()) << "a click on the palette leaves it shown";
+    QTest::mouseClick(&palette.ApplyButton(), Qt::LeftButton);
+    EXPECT_FALSE(CropEditor::Exists()) << "one click on Apply ends the crop";
+    EXPECT_EQ(processor().SelectedEffect(), nullptr);
+    activate();
+  }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+#include <QWheelEvent>
 #include <cstdlib>
 
 #include "app/App.h"
@@ -27,6 +29,8 @@
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "effects/color/EffectModuleOverlay.h"
+#include "effects/finishing/EffectModuleVignette.h"
+#include "platform/cocoa/ColorPanel.h"
 #include "export/SaveAsCopy.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
@@ -530,6 +534,26 @@ TEST_F(EditorWindow, EveryRoadOfAChangeMarksTheDocument) {
   }
 }
 
+TEST_F(EditorWindow, AColourPickedInTheColourPanelSetsTheWellAsOneStep) {
+  EffectModuleVignette& vignette = select<EffectModuleVignette>();
+  int32_t well = -1;
+  for (size_t i = 0; i < vignette.item.size(); ++i)
+    if (vignette.item[i]->Type == EffectModuleControl::kColorWell)
+      well = static_cast<int32_t>(i);
+  ASSERT_GE(well, 0);
+  const Color before = vignette.VignetteColor;
+  w->AdvancedPanel_ColorWellClicked(well);
+  EXPECT_TRUE(w->myColorPanel().PanelVisible());
+  NSColorPanelPickForTesting(QColor(200, 30, 40));
+  EXPECT_EQ(vignette.VignetteColor, Color(200, 30, 40));
+  EXPECT_EQ(vignette.ControlValue(well).ColorValue(), Color(200, 30, 40));
+  EXPECT_TRUE(doc().Dirty);
+  w->_EditUndo_Action();
+  EXPECT_EQ(vignette.VignetteColor, before);
+  EXPECT_FALSE(w->UndoGizmo().UndoAvailable()) << "one step for one pick";
+  w->myColorPanel().HidePanel();
+}
+
 TEST_F(EditorWindow, OpeningAPhotoLoadsTheBordersBeforeTheModulesReset) {
   ASSERT_TRUE(BorderStorage::Loaded);
   ASSERT_GE(BorderStorage::Count(), 1) << "the built-in borders";
@@ -719,6 +743,31 @@ TEST_F(EditorWindow, CropOnRecordsTheCropAndLocksTheEditor) {
   EXPECT_DOUBLE_EQ(doc().CropOffSet->Right.DoubleValue(), 0.3);
 }
 
+TEST_F(EditorWindow, WhileCroppingTheLockedControlsTakeNoInput) {
+  auto style = std::make_shared<RuzUvozoRididi>();
+  style->Name = "Flat";
+  style->Preview(Picture::Create(50, 50));
+  style->StyleData = stacks();
+  RuzUvozoRididiStorage::Wonders.assign(10, style);
+  w->myStylesBar().resize(600, templateSelector::kHeight);
+  w->updateStylesList();
+  ASSERT_GT(w->styleSlider().Maximum(), 0);
+  w->CropMethod();
+  ASSERT_TRUE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
+  const int firstTile = templateSelector::kCategoryColumnWidth + templateSelector::kSlotWidth / 2;
+  QTest::mouseClick(&w->myStylesBar(), Qt::LeftButton, {}, QPoint(firstTile, 40));
+  EXPECT_EQ(w->myStylesBar().SelectedItem, -1) << "no style is applied";
+  EXPECT_TRUE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()))
+      << "the crop goes on";
+  QWheelEvent wheel(QPointF(firstTile, 40), QPointF(firstTile, 40), {}, QPoint(0, -120),
+                    Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&w->myStylesBar(), &wheel);
+  EXPECT_EQ(w->styleSlider().value(), 0);
+  w->CropMethod();
+  QTest::mouseClick(&w->myStylesBar(), Qt::LeftButton, {}, QPoint(firstTile, 40));
+  EXPECT_EQ(w->myStylesBar().SelectedItem, 0) << "after the crop a click applies it";
+}
+
 TEST_F(EditorWindow, ACropThatCannotBeginStoresNoUndoStep) {
   ASSERT_FALSE(w->UndoGizmo().UndoAvailable());
   doc().CropSize = nullptr; // nothing to copy into the tool
@@ -731,7 +780,10 @@ TEST_F(EditorWindow, ACropThatCannotBeginStoresNoUndoStep) {
 TEST_F(EditorWindow, TheCropPaletteStandsAboveTheWindow) {
   w->CropMethod();
   ASSERT_TRUE(CropEditor::Exists());
-  EXPECT_EQ(CropEditor::Shared().parentWidget(), w.get());
+  CropEditor& palette = CropEditor::Shared();
+  ASSERT_TRUE(palette.windowHandle());
+  EXPECT_EQ(palette.windowHandle()->transientParent(), w->windowHandle());
+  EXPECT_EQ(palette.windowType(), Qt::Tool);
   w->CropMethod();
   EXPECT_FALSE(CropEditor::Exists());
 }

@@ -2,6 +2,7 @@
 // cascade, favourites links, quick look, and Move To Trash left to the browser.
 #include <gtest/gtest.h>
 
+#include <QWindow>
 #include <filesystem>
 
 #include "app/App.h"
@@ -60,6 +61,31 @@ TEST_F(FileActions, GetInfoOnThreePhotosCascadesThePanels) {
     EXPECT_EQ(open[i]->Left(), open[i - 1]->Left() + 10) << i;
     EXPECT_EQ(open[i]->Top(), open[i - 1]->Top() + 10) << i;
   }
+}
+
+TEST_F(FileActions, InspectorsFloatOverTheWindowWhereItIs) {
+  w().setGeometry(300, 160, 800, 600);
+  makeFolder("pics");
+  for (const char* n : {"a.jpg", "b.jpg"})
+    makePhoto(std::string("pics/") + n);
+  select("pics", {"a.jpg", "b.jpg"});
+  w().GetInfoMethod();
+  const auto open = panels();
+  ASSERT_EQ(open.size(), 2u);
+  QuickLookWindow& look = QuickLookWindow::Instance();
+  look.DisplayFile(Variant(temp("pics/a.jpg")), false, "");
+  look.Show();
+  for (Window* floating : std::initializer_list<Window*>{open[0], &look}) {
+    SCOPED_TRACE(floating->Title());
+    EXPECT_TRUE(w().geometry().contains(floating->geometry().center()))
+        << "opens over the window, not at the screen's corner";
+    ASSERT_TRUE(floating->windowHandle());
+    EXPECT_EQ(floating->windowHandle()->transientParent(), w().windowHandle());
+    EXPECT_EQ(floating->windowType(), Qt::Tool);
+  }
+  EXPECT_EQ(open[1]->Left(), open[0]->Left() + 10);
+  EXPECT_EQ(open[1]->Top(), open[0]->Top() + 10);
+  look.Close();
 }
 
 TEST_F(FileActions, AVolumeGetsNoPanelAndDoesNotBreakTheCascade) {

@@ -11,6 +11,7 @@
 #include "app/menus/MainMenuBar.h"
 #include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/Screen.h"
 #include "uikit/windows/AnimationCore.h"
 
 PictureRef RecordingProcessor::Process(const PictureRef& picture, bool soft) {
@@ -26,6 +27,11 @@ void MainWindowTest::SetUp() {
   AnimationCore::Start();
   // The toolbar's drop-downs list the shared bar's own items.
   MenuBar::Set(MainMenuBar::Instance());
+  // The offscreen platform's one screen is 800 by 600: the window keeps its
+  // frames on a desktop's screen, as it would be fitted to the small one.
+  if (QGuiApplication::platformName() == "offscreen")
+    SetScreenProviderForTesting(
+        [] { return std::vector<Screen>{{0, 0, 1440, 900, 0, 22, 1440, 878}}; });
   reopen();
 }
 
@@ -47,6 +53,7 @@ void MainWindowTest::reopen(bool recording) {
 
 void MainWindowTest::TearDown() {
   window_.reset();
+  SetScreenProviderForTesting(nullptr);
   MainWindow::SetProcessorMakerForTesting(nullptr);
   IBordersHost::Set(nullptr);
   AppTest::TearDown();

@@ -76,9 +76,14 @@ bool ifkFontComboBox::keyed(QKeyEvent* e) {
   Keyboard::EventModifiers held(e->modifiers());
   if (KeyDown && KeyDown(key))
     return true;
-  // Return takes the selected row's name; with no row selected the typed text stays.
-  if (key == "\r" && currentIndex() >= 0) {
-    Text(itemText(currentIndex()).toStdString());
+  // Return keeps the name shown, in its row's spelling when it is one: the
+  // font menu and the completion set the text without moving the selection.
+  if (key == "\r") {
+    const int row = findText(currentText(), Qt::MatchFixedString);
+    if (row >= 0) {
+      setCurrentIndex(row);
+      Text(itemText(row).toStdString());
+    }
     // The combo box's own handling of Return ends the selection: select once it is done.
     QTimer::singleShot(0, this, [this] {
       lineEdit()->setSelection(0, static_cast<int>(lineEdit()->text().size()));

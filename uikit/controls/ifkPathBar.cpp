@@ -86,20 +86,55 @@ void ifkPathBar::layOut(::Graphics& g) {
     if (it && it->icon)
       total += iconSize() + 2;
   }
-  collapsed_.assign(item.size(), false);
-  for (size_t i = 0; i < item.size() && total > available; ++i) {
+  const size_t n = item.size();
+  collapsed_.assign(n, false);
+  hidden_.assign(n, false);
+  shown_.clear();
+  for (const auto& it : item)
+    shown_.push_back(it ? it->Caption : std::string());
+  // The captions go from the root onward, all but the current item's.
+  for (size_t i = 0; i + 1 < n && total > available; ++i) {
     total = truncated(total - captions[i]);
     collapsed_[i] = true;
   }
-  buttonWidths.assign(item.size() + 1, 0);
-  buttonWidths[0] = start;
-  for (size_t i = 0; i < item.size(); ++i) {
-    const SegmentViewPieceRef& it = item[i];
-    int32_t w = it && it->icon ? iconSize() + 26 : 24;
-    if (it && !collapsed_[i] && !it->Caption.empty())
-      w = truncated(w + captions[i]);
-    buttonWidths[i + 1] = w;
+  auto base = [&](size_t i) { return item[i] && item[i]->icon ? iconSize() + 26 : 24; };
+  auto width = [&](size_t i) {
+    const bool caption = item[i] && !collapsed_[i] && !item[i]->Caption.empty();
+    return caption ? truncated(base(i) + captions[i]) : base(i);
+  };
+  auto row = [&] {
+    int32_t sum = 0;
+    for (size_t i = 0; i < n; ++i)
+      sum += hidden_[i] ? 0 : width(i);
+    return sum;
+  };
+  // The items leave from the root until the current item's caption has room
+  // for a few letters; it is cut short to what fits, and while even that row
+  // is too wide more items leave, so that the current item always shows.
+  if (n > 0 && row() > available) {
+    const size_t last = n - 1;
+    auto captionRoom = [&] { return available - (row() - width(last)) - base(last); };
+    const int32_t wanted =
+        std::min(truncated(captions[last]), truncated(g.StringWidth("Mmmm…")));
+    for (size_t i = 0; i < last && captionRoom() < wanted; ++i)
+      hidden_[i] = true;
+    const int32_t room = captionRoom();
+    std::string cut = room > 0 ? ClipString(g, shown_[last], room) : std::string();
+    while (Len(cut) > 1 && g.StringWidth(cut) > room)
+      cut = ::Left(cut, Len(cut) - 2) + "…";
+    if (Len(cut) > 1) {
+      shown_[last] = cut;
+      captions[last] = g.StringWidth(cut);
+    } else {
+      collapsed_[last] = true;
+    }
   }
+  for (size_t i = 0; i + 1 < n && row() > available; ++i)
+    hidden_[i] = true;
+  buttonWidths.assign(n + 1, 0);
+  buttonWidths[0] = start;
+  for (size_t i = 0; i < n; ++i)
+    buttonWidths[i + 1] = hidden_[i] ? 0 : width(i);
 }
 
 void ifkPathBar::Update() {
@@ -183,14 +218,15 @@ void ifkPathBar::draw(::Graphics& g) {
   for (size_t i = 0; i < item.size(); ++i) {
     const SegmentViewPieceRef& it = item[i];
     const int32_t w = buttonWidths[i + 1];
-    if (!it) {
+    if (!it || hidden_[i]) {
       x += w;
       continue;
     }
     const bool pressed = selectedID == static_cast<int32_t>(i);
+    const bool first = i == 0 || hidden_[i - 1];
     if (mStyle == 1 && haveArt) {
       g.UseOldRenderer = true;
-      if (i == 0)
+      if (first)
         g.DrawPicture(*bGraphics[pressed ? 4 : 0], x, 5);
       else {
         const bool before = selectedID == static_cast<int32_t>(i) - 1;
@@ -220,11 +256,11 @@ void ifkPathBar::draw(::Graphics& g) {
       const int32_t baseline = truncated((18 - textHeight) / 2 + ascent + 5);
       if (mStyle == 2 && pressed) {
         g.ForeColor = ifkColors::iAppsHighLightColor();
-        g.FillRoundRect(textStart - 3, baseline - ascent, truncated(g.StringWidth(it->Caption) + 6),
+        g.FillRoundRect(textStart - 3, baseline - ascent, truncated(g.StringWidth(shown_[i]) + 6),
                         textHeight, textHeight, textHeight);
       }
       g.ForeColor = textColour;
-      g.DrawString(it->Caption, textStart, baseline);
+      g.DrawString(shown_[i], textStart, baseline);
     }
     if (mStyle == 2 && i + 1 < item.size()) {
       g.ForeColor = textColour;
@@ -254,7 +290,7 @@ int32_t ifkPathBar::ButtonAtXY(int32_t x, int32_t y) const {
   }
   int32_t left = buttonWidths.empty() ? 0 : buttonWidths[0];
   for (size_t i = 1; i < buttonWidths.size(); ++i) {
-    if (left <= x && x <= left + buttonWidths[i])
+    if (buttonWidths[i] > 0 && left <= x && x <= left + buttonWidths[i])
       return static_cast<int32_t>(i) - 1;
     left += buttonWidths[i];
   }

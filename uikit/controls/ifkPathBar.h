@@ -89,6 +89,10 @@ private:
   std::vector<CollectionRef> future;
   bool mBackground = false;
   std::vector<bool> collapsed_;
+  // Items left out of a bar too narrow for even the collapsed row.
+  std::vector<bool> hidden_;
+  // The captions as drawn: the current item's may end in "…".
+  std::vector<std::string> shown_;
 
   // The nine pieces every path bar shares, built by the first that opens.
   static std::vector<PictureRef> bGraphics;

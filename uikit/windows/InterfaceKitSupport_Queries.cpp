@@ -43,7 +43,8 @@ bool Displayable(const QWidget* control) {
 
 ifkThemeState EnabledStatus(const RectControl* control) {
   const RectControl& c = Deref(control);
-  return c.Enabled() && c.Active() ? ifkThemeState::Active : ifkThemeState::Inactive;
+  // A control inside a disabled container is disabled too.
+  return c.isEnabled() && c.Active() ? ifkThemeState::Active : ifkThemeState::Inactive;
 }
 
 std::string CurrentVisualTheme(bool) {

@@ -73,9 +73,13 @@ public:
   void CustomShapePicture(const PictureRef& picture);
 
   // The saved frame "left top width height" of the content; assigning applies
-  // it field by field and fits the window to its screen.
+  // it field by field and fits the window inside its screen's usable area:
+  // the size first, then the place, the title bar always reachable.
   std::string Dimensions() const;
   void Dimensions(const std::string& frame);
+  // Fits the window, with its frame as the window manager draws it, inside
+  // its screen's usable area: the size first, then the place.
+  void FitOnScreen();
 
   // Window-menu commands, bound by item name; each answers whether it
   // handled the item.
@@ -143,6 +147,9 @@ protected:
 
 private:
   Toolbar* toolbar() const;
+  // The size (false) or the place (true) fitted to the usable area of the
+  // window's screen.
+  void fitOnScreen(bool position);
   void drawChromeTitle(::Graphics& g);
   void releaseShapeImage();
 

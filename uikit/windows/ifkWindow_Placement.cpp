@@ -14,9 +14,9 @@
 
 namespace {
 
-// The title bar above the content, as the fitting counts it.
+// The title bar above the content, as the fitting counts it. A toolbar lies
+// inside the content here, not in the frame above it.
 constexpr int kTitleBar = 23;
-constexpr int kTitleBarWithToolbar = 71;
 
 int whole(double v) {
   return std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int>(v) : 0;
@@ -41,7 +41,45 @@ void ifkWindow::Dimensions(const std::string& frame) {
     Height(height);
   Top(top);
   Left(left);
+  fitOnScreen(false);
   EnsureIsOnScreen(isOnScreen());
+  fitOnScreen(true);
+}
+
+void ifkWindow::FitOnScreen() {
+  fitOnScreen(false);
+  fitOnScreen(true);
+}
+
+void ifkWindow::fitOnScreen(bool position) {
+  if (!PlacementAllowed() || FullScreen())
+    return;
+  // The frame as the window manager draws it once the window is shown;
+  // before that a title bar only.
+  QMargins frame(0, kTitleBar, 0, 0);
+  const QRect outer = frameGeometry(), inner = geometry();
+  if (isVisible() && outer != inner)
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const Screen s = ScreenAt(isOnScreen());
+  const QRect area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight)
+                         .marginsRemoved(frame);
+  if (!position) {
+    // A frame saved on a larger screen keeps as much of its size as fits.
+    if (Width() > area.width())
+      Width(std::max(MinWidth(), area.width()));
+    if (Height() > area.height())
+      Height(std::max(MinHeight(), area.height()));
+    return;
+  }
+  // Wholly inside the usable area; a window larger still keeps its title bar
+  // and its left edge there.
+  const int left = std::max(area.left(), std::min(Left(), area.right() + 1 - Width()));
+  const int top = std::max(area.top(), std::min(Top(), area.bottom() + 1 - Height()));
+  if (top != Top())
+    Top(top);
+  if (left != Left())
+    Left(left);
 }
 
 int32_t ifkWindow::isOnScreen() {
@@ -67,8 +105,7 @@ void ifkWindow::EnsureIsOnScreen(int32_t screen) {
     screen = isOnScreen();
   if (FullScreen())
     return;
-  const bool toolbar = HasToolBar();
-  const int frameTop = Top() - (toolbar ? kTitleBarWithToolbar : kTitleBar);
+  const int frameTop = Top() - kTitleBar;
   const int middle = whole(Left() + Width() / 2.0);
   const Screen s = ScreenAt(screen);
   const bool off = frameTop < s.AvailableTop || frameTop > s.AvailableTop + s.AvailableHeight ||
@@ -81,7 +118,7 @@ void ifkWindow::EnsureIsOnScreen(int32_t screen) {
   Animate(kWindowSlideTransitionEffect, kWindowMoveTransitionAction, newFrameTop, newLeft, Width(),
           Height() + kTitleBar);
   Left(newLeft);
-  Top(newFrameTop + (toolbar ? kTitleBarWithToolbar : kTitleBar));
+  Top(newFrameTop + kTitleBar);
   Height(height);
 }
 

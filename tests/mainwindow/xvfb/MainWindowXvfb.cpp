@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,10 @@
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
+#include "browser/browserItem.h"
 #include "crop/CropEditor.h"
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -36,6 +41,25 @@ QImage shotOf(QWidget& w) {
   return QGuiApplication::primaryScreen()
       ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
       .toImage();
+}
+
+// A click of the first button at a screen point, as the X server delivers it.
+bool click(QPoint at) {
+  return QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                       QString::number(at.y()), "click", "1"}) == 0;
+}
+
+// The managed windows from the bottom of the stack to its top.
+std::vector<WId> stacking() {
+  QProcess xprop;
+  xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+  xprop.waitForFinished(kWait);
+  const QString out = QString::fromUtf8(xprop.readAllStandardOutput());
+  std::vector<WId> ids;
+  const qsizetype hash = out.indexOf('#');
+  for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts))
+    ids.push_back(id.trimmed().toULongLong(nullptr, 16));
+  return ids;
 }
 
 // Waits for a condition the window manager brings about.
@@ -89,6 +113,96 @@ TEST_F(OnScreen, TheCropPaletteFollowsTheWindowsActivation) {
   EXPECT_TRUE(eventually([&] { return palette.isVisible(); })) << "back when active";
   w().CropMethod();
   EXPECT_FALSE(CropEditor::Exists()) << "closed at the end of the pass";
+}
+
+TEST_F(OnScreen, TheCropPaletteShowsEachPassAndTakesItsClicks) {
+  giveDocument(400, 300);
+  w().SwapDisplay(1);
+  settle();
+  makeActive(w());
+  for (int pass = 0; pass < 4; ++pass) {
+    SCOPED_TRACE(pass);
+    w().CropMethod();
+    ASSERT_TRUE(CropEditor::Exists());
+    CropEditor& palette = CropEditor::Shared();
+    ASSERT_TRUE(eventually([&] { return palette.isVisible(); }));
+    QTest::qWait(300);
+    EXPECT_TRUE(palette.isVisible()) << "shown as the crop starts";
+    // A click on its background, then on Apply.
+    ASSERT_TRUE(click(palette.mapToGlobal(QPoint(6, palette.height() / 2))));
+    QTest::qWait(400);
+    EXPECT_TRUE(palette.isVisible()) << "a click on the palette leaves it shown";
+    if (pass == 0)
+      save(shotOf(w()), "mainwindow-crop-palette.png");
+    QPushButton& apply = palette.ApplyButton();
+    ASSERT_TRUE(click(apply.mapToGlobal(apply.rect().center())));
+    EXPECT_TRUE(eventually([&] { return !CropEditor::Exists(); })) << "one click applies";
+    makeActive(w());
+  }
+}
+
+TEST_F(OnScreen, FloatingWindowsStayAboveTheWindowAndOpenNearIt) {
+  reopen(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  makeActive(w());
+  makeFolder("photos");
+  for (const char* name : {"Beach.jpg", "Garden.jpg"})
+    makePhoto(std::string("photos/") + name, 640, 480);
+  selectInBrowser({Variant(std::make_shared<browserItem>(temp("photos/Beach.jpg"))),
+                   Variant(std::make_shared<browserItem>(temp("photos/Garden.jpg")))});
+  w().GetInfoMethod();
+  const std::vector<FileInfoWindow*> panels = FileInfoWindow::Open();
+  ASSERT_EQ(panels.size(), 2u);
+  QuickLookWindow& look = QuickLookWindow::Instance();
+  look.DisplayFile(Variant(temp("photos/Beach.jpg")), false, "");
+  look.Show();
+  for (QWidget* floating : std::initializer_list<QWidget*>{panels[0], panels[1], &look})
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating, kWait));
+  settle();
+  const QRect main = w().frameGeometry();
+  EXPECT_TRUE(main.contains(look.frameGeometry().center())) << "near the window";
+  EXPECT_TRUE(main.contains(panels[0]->frameGeometry().center()));
+  EXPECT_TRUE(eventually([&] {
+    return panels[1]->frameGeometry().topLeft() == panels[0]->frameGeometry().topLeft() + QPoint(10, 10);
+  })) << "each panel 10 right of and below the one before";
+  save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "mainwindow-floating.png");
+
+  // A click in the window leaves them above it.
+  const QPoint free = w().mapToGlobal(QPoint(5, w().height() - 5));
+  ASSERT_TRUE(click(free));
+  ASSERT_TRUE(eventually([&] { return w().isActiveWindow(); }));
+  QTest::qWait(300);
+  const std::vector<WId> order = stacking();
+  auto at = [&](const QWidget& window) {
+    return std::find(order.begin(), order.end(), window.winId()) - order.begin();
+  };
+  ASSERT_LT(at(w()), static_cast<long>(order.size()));
+  for (QWidget* floating : std::initializer_list<QWidget*>{panels[0], panels[1], &look})
+    EXPECT_GT(at(*floating), at(w())) << "above the main window";
+  for (FileInfoWindow* panel : panels)
+    panel->Close();
+  look.Close();
+}
+
+TEST_F(OnScreen, ASavedFrameFitsTheScreenAndComesBackAsSaved) {
+  Preferences::Value("MainWindow.Dimensions") = "-300 -100 2000 1400";
+  reopen();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  const QRect area = w().screen()->availableGeometry();
+  const bool fits = eventually([&] { return area.contains(w().frameGeometry()); });
+  const QRect frame = w().frameGeometry();
+  EXPECT_TRUE(fits) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                    << frame.height();
+  for (const char* frame : {"100 30 800 600", "40 60 1200 700"}) {
+    Preferences::Value("MainWindow.Dimensions") = frame;
+    for (int start = 0; start < 3; ++start) {
+      reopen();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+      EXPECT_TRUE(eventually([&] { return w().Dimensions() == frame; }))
+          << start << ": " << w().Dimensions();
+      Preferences::Value("MainWindow.Dimensions") = w().Dimensions();
+    }
+  }
 }
 
 TEST_F(OnScreen, TheManagersCloseInTheEditorGoesToTheBrowser) {

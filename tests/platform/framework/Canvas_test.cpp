@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/ContainerControl.h"
 
 namespace {
 
@@ -113,4 +114,54 @@ TEST(Canvas, ADragItemTravelsAsMimeData) {
   EXPECT_EQ(back->RawData.at("ILOC"), "-42");
   ASSERT_EQ(back->Files.size(), 1u);
   EXPECT_EQ(back->Files[0]->NativePath(), "/tmp/b.jpg");
+}
+
+TEST(Canvas, ADisabledCanvasOrOneInADisabledContainerTakesNoInput) {
+  for (const bool viaContainer : {false, true}) {
+    SCOPED_TRACE(viaContainer ? "container disabled" : "canvas disabled");
+    ContainerControl holder;
+    holder.resize(100, 100);
+    Canvas canvas(&holder);
+    canvas.setGeometry(0, 0, 50, 50);
+    canvas.setFocusPolicy(Qt::StrongFocus);
+    int presses = 0, keys = 0;
+    canvas.MouseDown = [&](int, int) { return ++presses, true; };
+    canvas.KeyDown = [&](const std::string&) { return ++keys, true; };
+    holder.show();
+    canvas.setFocus();
+    (viaContainer ? static_cast<RectControl&>(holder) : canvas).Enabled(false);
+    EXPECT_EQ(canvas.Enabled(), viaContainer) << "its own setting stays its own";
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(&canvas, Qt::Key_Up);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(keys, 0);
+    EXPECT_FALSE(canvas.hasFocus());
+
+    (viaContainer ? static_cast<RectControl&>(holder) : canvas).Enabled(true);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    canvas.setFocus();
+    QTest::keyClick(&canvas, Qt::Key_Up);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(keys, 1);
+  }
+}
+
+TEST(Canvas, RepaintsWhenItsWindowIsActivated) {
+  QWidget window;
+  window.resize(100, 100);
+  Canvas canvas(&window);
+  canvas.setGeometry(0, 0, 50, 50);
+  int paints = 0;
+  QObject::connect(&canvas, &Canvas::Paint, &canvas, [&](::Graphics&) { ++paints; });
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QApplication::processEvents();
+  const int before = paints;
+  QApplication::setActiveWindow(&window);
+  QApplication::processEvents();
+  EXPECT_GT(paints, before) << "a face that shows the activation is drawn again";
 }

@@ -185,16 +185,25 @@ TEST_F(FontBox, TheRightEndOpensTheMenu) {
   EXPECT_EQ(shown, 1);
 }
 
-TEST_F(FontBox, ReturnTakesTheSelectedRow) {
+TEST_F(FontBox, ReturnKeepsWhatTheBoxShows) {
   box.Populate();
   box.setCurrentIndex(3);
-  box.lineEdit()->setText("cour");
   box.lineEdit()->setFocus();
+  // A name the font menu gave, over an older selected row.
+  box.Text("Arial");
   QTest::keyClick(box.lineEdit(), Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_EQ(box.Text(), "courier");
-  EXPECT_EQ(box.lineEdit()->selectedText(), "courier");
-  box.setCurrentIndex(-1);
+  EXPECT_EQ(box.Text(), "Arial");
+  EXPECT_EQ(box.lineEdit()->selectedText(), "Arial");
+  // Typed and completed from the rows, whatever the case typed.
+  box.lineEdit()->clear();
+  QTest::keyClicks(box.lineEdit(), "dej");
+  ASSERT_EQ(QString::fromStdString(box.Text()).toLower(), "dejavu sans") << "completed inline";
+  QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box.Text(), "DejaVu Sans");
+  EXPECT_EQ(box.lineEdit()->selectedText(), "DejaVu Sans");
+  // A name that is no row stays as typed.
   box.lineEdit()->setText("Typed Face");
   QTest::keyClick(box.lineEdit(), Qt::Key_Return);
   EXPECT_EQ(box.Text(), "Typed Face");

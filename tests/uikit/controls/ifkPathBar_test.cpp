@@ -97,10 +97,40 @@ TEST_F(PathBar, CaptionsCollapseFromTheRoot) {
   bar.Update();
   EXPECT_EQ(Access::widths(bar)[1], static_cast<int>(24 + measured(a)));
   (void)wa;
-  // No room at all: every caption goes.
+  // No room at all: every caption goes, then the items before the current one.
   bar.resize(30, 28);
   bar.Update();
-  EXPECT_EQ(Access::widths(bar), (std::vector<int32_t>{5, 24, 24, 24}));
+  EXPECT_EQ(Access::widths(bar), (std::vector<int32_t>{5, 0, 0, 24}));
+  EXPECT_EQ(Access::hit(bar, 10, 10), 2);
+}
+
+TEST_F(PathBar, TheCurrentItemEndsInsideTheBar) {
+  const std::string current = "A folder with a name far too long for the bar";
+  struct Case {
+    int width;
+    size_t items;
+  } cases[] = {{200, 3}, {260, 6}, {120, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    bar.resize(c.width, 28);
+    bar.RemoveWholePath();
+    for (size_t i = 0; i + 1 < c.items; ++i)
+      bar.AddItem(piece("Level " + std::to_string(i)), false);
+    bar.AddItem(piece(current), false);
+    bar.Update();
+    const std::vector<int32_t>& w = Access::widths(bar);
+    int32_t end = 0;
+    for (int32_t v : w)
+      end += v;
+    EXPECT_LE(end, c.width - 5) << "the row's right end shows";
+    EXPECT_GE(w.back(), 24) << "the current item is drawn";
+    EXPECT_EQ(Access::hit(bar, end - 2, 10), static_cast<int32_t>(c.items) - 1);
+  }
+  // With room for part of it, the current caption ends in an ellipsis.
+  bar.resize(200, 28);
+  path({"Pictures", current});
+  EXPECT_GT(Access::widths(bar).back(), 24 + static_cast<int>(measured("A f…")));
+  EXPECT_LT(Access::widths(bar).back(), 24 + static_cast<int>(measured(current)));
 }
 
 TEST_F(PathBar, StyleZeroBecomesTwoAndCountIsTheLastIndex) {

@@ -139,12 +139,15 @@ TEST_F(Slider, AnOwnersPressAndADisabledSlider) {
     ++downs;
     return false;
   };
+  // Disabled, the slider and its owner hear nothing of the press.
   slider.Enabled(false);
   QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(10, 12));
+  slider.setFocus();
+  QTest::keyClick(&slider, Qt::Key_Left);
   EXPECT_EQ(slider.value(), 100);
-  EXPECT_EQ(downs, 2);
-  EXPECT_EQ(ups, 2);
-  EXPECT_EQ(stopped, 2);
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(stopped, 1);
   EXPECT_EQ(started, 0);
 }
 

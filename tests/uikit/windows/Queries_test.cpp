@@ -54,6 +54,18 @@ TEST(Queries, EnabledStatusNeedsAnActiveWindow) {
   EXPECT_EQ(EnabledStatus(&c), ifkThemeState::Inactive);
 }
 
+TEST(Queries, EnabledStatusReadsTheContainers) {
+  uikittest::TestWindow w;
+  auto* panel = new ContainerControl(&w);
+  Canvas well(panel);
+  EXPECT_EQ(EnabledStatus(&well), ifkThemeState::Active);
+  panel->Enabled(false);
+  EXPECT_EQ(EnabledStatus(&well), ifkThemeState::Inactive);
+  EXPECT_TRUE(well.Enabled());
+  panel->Enabled(true);
+  EXPECT_EQ(EnabledStatus(&well), ifkThemeState::Active);
+}
+
 TEST(Queries, BoundsAndScreenPointAddOneContainer) {
   uikittest::TestWindow w;
   auto* container = new ContainerControl(&w);

@@ -66,8 +66,9 @@ TEST_F(PlacementTest, OnlyTheTitleBarAndTheMiddleDecideWhetherAWindowIsOff) {
       {QRect(1440 - 300, 100, 500, 300), false, false}, // 40 % off the right edge
       {QRect(100, 45, 400, 300), false, false},
       {QRect(100, 44, 400, 300), false, true},
-      {QRect(100, 93, 400, 300), true, false}, // with a toolbar the frame is 71 high
-      {QRect(100, 92, 400, 300), true, true},
+      // A toolbar lies inside the content: the frame above it is the title bar alone.
+      {QRect(100, 45, 400, 300), true, false},
+      {QRect(100, 44, 400, 300), true, true},
   };
   for (const Case& c : cases) {
     ifkWindow w;
@@ -80,10 +81,42 @@ TEST_F(PlacementTest, OnlyTheTitleBarAndTheMiddleDecideWhetherAWindowIsOff) {
     if (c.moves) {
       EXPECT_EQ(w.Left(), (1440 - c.at.width()) / 2);
       const int frameTop = 22 + (878 - 300 - 23) / 3;
-      EXPECT_EQ(w.Top(), frameTop + (c.toolbar ? 71 : 23));
+      EXPECT_EQ(w.Top(), frameTop + 23);
       EXPECT_EQ(w.Height(), 300);
     }
   }
+}
+
+TEST_F(PlacementTest, ASavedFrameFitsInsideTheUsableArea) {
+  struct Case {
+    const char* frame;
+    int minWidth;
+    QRect expected;
+  } cases[] = {
+      // Saved on a larger screen: the size fits first, then the place.
+      {"-138 200 1300 900", 64, QRect(0, 23, 1024, 745)},
+      {"600 500 700 400", 64, QRect(324, 368, 700, 400)},
+      {"-50 300 500 400", 64, QRect(0, 300, 500, 400)},
+      // Wider than the screen even at its minimum: the left edge and the title bar show.
+      {"300 100 1300 500", 1200, QRect(0, 100, 1200, 500)},
+      // A frame on the screen comes back as it was saved, toolbar or not.
+      {"100 23 800 600", 64, QRect(100, 23, 800, 600)},
+  };
+  support.screens({Screen{0, 0, 1024, 768, 0, 0, 1024, 768}});
+  for (const bool toolbar : {false, true})
+    for (const Case& c : cases) {
+      ifkWindow w;
+      std::unique_ptr<Toolbar> bar;
+      if (toolbar)
+        bar = std::make_unique<Toolbar>(&w);
+      w.MinWidth(c.minWidth);
+      w.setGeometry(200, 200, 600, 400);
+      w.Dimensions(c.frame);
+      EXPECT_EQ(w.geometry(), c.expected) << "\"" << c.frame << "\" toolbar " << toolbar;
+      const std::string saved = w.Dimensions();
+      w.Dimensions(saved);
+      EXPECT_EQ(w.Dimensions(), saved) << "restored as saved";
+    }
 }
 
 TEST_F(PlacementTest, TheScreenIsTheOneHoldingMostOfTheWindow) {
