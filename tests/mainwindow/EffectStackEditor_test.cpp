@@ -438,8 +438,9 @@ TEST(EffectStackEditor, ASlidersFillEndsAtItsHandle) {
     const QImage shot = f.panel.grab().toImage();
     // The handle sits about value percent along the groove.
     const int handle = left + width * value / 100;
-    if (value > 0)
+    if (value > 0) {
       EXPECT_TRUE(filledAt(shot, left + (handle - left) / 2, top)) << "filled up to the handle";
+    }
     EXPECT_FALSE(filledAt(shot, handle + 30, top)) << "nothing filled past the handle";
     EXPECT_FALSE(filledAt(shot, left + width - 10, top));
   }

@@ -242,8 +242,9 @@ TEST_F(BrowserEventsTest, TheBottomBarGivesWayInANarrowWindowWithoutOverlaps) {
     for (const QRect& r : shown) {
       EXPECT_TRUE(QRect(0, 0, c.barWidth, bar->height()).contains(r)) << "inside the bar";
       for (const QRect& other : shown) {
-        if (&r != &other)
+        if (&r != &other) {
           EXPECT_FALSE(r.intersects(other)) << "none over another";
+        }
       }
     }
   }
