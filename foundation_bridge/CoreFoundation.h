@@ -57,9 +57,11 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 
 // The file's first image at its full pixel size, turned upright by its
 // orientation (mirrored within its bounds, then turned about its centre);
-// nil for a file that is no image or an alias that leads nowhere. With
+// nil for a file that is no image or an alias that leads nowhere, with why in
+// failure (plain words that end a sentence) when one is given. With
 // pictureOnly false the drawn coverage becomes the picture's mask.
-PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly);
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
+                                   std::string* failure = nullptr);
 // A Cocoa image of the picture and its mask; a nil picture raises NilObjectException.
 NSImageMBSRef NSImageFromPicture(const PictureRef& picture);
 
