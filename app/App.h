@@ -181,6 +181,13 @@ private:
   void openBorder(const FolderItemRef& item);
   void openLayout(const FolderItemRef& item);
   void tellOpened(const std::string& message, const std::string& explanation);
+  // The message of a refused file with the reader's failure as its reason;
+  // nothing when the reader's file check has shown its own dialog instead.
+  void tellRefused(const std::string& message, const FolderItemRef& item,
+                   const std::string& failure);
+  // FolderitemExtensions::MoveInto, with why in failure when it moved nothing.
+  FolderItemRef moveInto(const FolderItemRef& item, const FolderItemRef& folder,
+                         std::string& failure);
 
   SideBarCollectionRef iMyComputer;
   std::vector<std::string> RecentItem_;

@@ -30,6 +30,32 @@ QMessageBox::Icon iconOf(int32_t icon) {
   }
 }
 
+// The text with a break opportunity (a zero-width space) after every
+// kRun characters of a run without white space: a long name then wraps
+// within the screen instead of widening the box past it.
+QString breakable(const std::string& text) {
+  constexpr int kRun = 40;
+  const QString in = QString::fromStdString(text);
+  QString out;
+  out.reserve(in.size() + in.size() / kRun);
+  int run = 0;
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    out += in[i];
+    if (in[i].isSpace()) {
+      run = 0;
+      continue;
+    }
+    // A pair of surrogates and the marks on a letter stay with it.
+    const bool joined = in[i].isHighSurrogate() ||
+                        (i + 1 < in.size() && in[i + 1].category() == QChar::Mark_NonSpacing);
+    if (++run >= kRun && !joined) {
+      out += QChar(0x200B);
+      run = 0;
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 MessageDialog::MessageDialog() {
@@ -66,9 +92,9 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
     System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
     return CancelButton.Visible ? &CancelButton : &ActionButton;
   }
-  QMessageBox box(iconOf(Icon), QString::fromStdString(Title), QString::fromStdString(Message),
+  QMessageBox box(iconOf(Icon), QString::fromStdString(Title), breakable(Message),
                   QMessageBox::NoButton, parent);
-  box.setInformativeText(QString::fromStdString(Explanation));
+  box.setInformativeText(breakable(Explanation));
   struct Face {
     MessageDialogButton* button;
     QMessageBox::ButtonRole role;

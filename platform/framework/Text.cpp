@@ -150,6 +150,13 @@ std::string Left(std::string_view s, int count) {
   return std::string(s.substr(0, byteOffset(s, count)));
 }
 
+std::string ShownName(std::string_view name) {
+  const size_t cut = byteOffset(name, kShownNameCharacters);
+  if (cut >= name.size())
+    return std::string(name);
+  return std::string(name.substr(0, cut)) + "…";
+}
+
 std::string Right(std::string_view s, int count) {
   int n = Len(s);
   if (count <= 0) return "";
