@@ -92,6 +92,14 @@ void App::OpenDocument(const FolderItemRef& item) {
   Event_OpenDocument(item);
 }
 
+void App::SecondStart(const std::vector<std::string>& paths) {
+  // Before the main window is open, start-up shows it and opens what waits.
+  if (MainWindowOpen)
+    MainWindow().Show();
+  for (const std::string& path : paths)
+    OpenDocument(FolderItem::FromPath(path));
+}
+
 void App::Event_OpenDocument(const FolderItemRef& item) {
   if (!item)
     return;

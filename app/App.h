@@ -66,6 +66,10 @@ public:
   bool Event_UnhandledException(const RuntimeException& error);
   // Hands item to the open-document road, as the desktop does.
   void OpenDocument(const FolderItemRef& item);
+  // A later start of the program, with the files it was given (maybe none):
+  // the main window comes forward (un-minimised and active), then each file
+  // takes the open-document road.
+  void SecondStart(const std::vector<std::string>& paths);
   // Runs deliver (the event loop's delivery of one event); an exception that
   // escapes it goes to Event_UnhandledException and the event counts as not
   // handled.

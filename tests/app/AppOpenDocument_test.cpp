@@ -209,6 +209,21 @@ TEST_F(OpenDocument, ALongNameIsShownCut) {
   EXPECT_NE(dialogs[0].Explanation.find("\"" + shown + "\" was"), std::string::npos);
 }
 
+TEST_F(OpenDocument, ASecondStartBringsTheWindowForwardBeforeItOpensItsFiles) {
+  const FolderItemRef photo = makeFile("in/photo.jpg");
+  app().SecondStart({});
+  EXPECT_EQ(events, std::vector<std::string>{"show"});
+  events.clear();
+  app().SecondStart({photo->NativePath()});
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
+  // Before the window is open the files wait, and start-up shows it.
+  events.clear();
+  app().MainWindowOpen = false;
+  app().SecondStart({photo->NativePath()});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(app().openTheseDocuments.size(), 1u);
+}
+
 TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {
   mainWindow->cancelSave = true;
   app().OpenDocument(makeFile("in/photo.jpg"));
