@@ -166,6 +166,14 @@ public:
   PD_LOCALIZED(kUnableToLoadLayout, "App.kUnableToLoadLayout",
                "Sorry I was unable to open the layout \"<filename>\".");
 
+  // ---- The message of a web, help or update command without an address
+  static PD_LOCALIZED(kNoWebAddress, "App.kNoWebAddress",
+                      "This build of <ApplicationName> has no web address for \"<page>\".");
+  static PD_LOCALIZED(
+      kNoWebAddressExplanation, "App.kNoWebAddressExplanation",
+      "The addresses of Kelvanto's web pages, the help pages and the update feed are set "
+      "up when <ApplicationName> is packaged, and this build was made without them.");
+
   // Makes the application's services reachable from the folders below it
   // (IApplication): the first step of start-up.
   static void InstallServices();

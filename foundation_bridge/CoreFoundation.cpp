@@ -115,7 +115,7 @@ void AppleHelpRegister() {
   if (status != 0) System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
 }
 
-void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
+bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
   CFStringPtr pageString = page.empty() ? nullptr : std::make_shared<CFString>(page);
   CFStringPtr anchorString = anchor.empty() ? nullptr : std::make_shared<CFString>(anchor);
   CFStringPtr book = HelpBookName();
@@ -125,9 +125,10 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
                                  anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
     if (status != 0)
       System::DebugLog("Unable to display the help page \"" + page + "\"; Error: " + std::to_string(status));
-    return;
+    return status == 0;
   }
   MsgBox("Unable to Display the help Page:\"" + page + "\" Anchor:\"" + anchor + "\"");
+  return true;
 }
 
 void killApplication() { _exit(173); }

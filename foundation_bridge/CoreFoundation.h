@@ -50,7 +50,9 @@ CFTypeRef IntegerToHandle(intptr_t value, bool retain);
 // The help book's name once AppleHelpRegister has found it; nil before.
 CFStringPtr HelpBookName();
 void AppleHelpRegister();
-void AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
+// False when the help viewer could not show the page (it is logged); the
+// box of a page asked for before the book is registered counts as shown.
+bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 
 // Ends the process at once with exit status 173; nothing is saved.
 [[noreturn]] void killApplication();
