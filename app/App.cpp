@@ -28,6 +28,9 @@ std::unique_ptr<App>& instance() {
   return app;
 }
 
+// What an opened file of a kind without its reader is told.
+constexpr const char* kNoReader = "this program was built without a reader for its kind";
+
 // The page setup file is one line of text: anything larger is not ours.
 constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
 
@@ -89,6 +92,14 @@ void App::OpenDocument(const FolderItemRef& item) {
   Event_OpenDocument(item);
 }
 
+void App::SecondStart(const std::vector<std::string>& paths) {
+  // Before the main window is open, start-up shows it and opens what waits.
+  if (MainWindowOpen)
+    MainWindow().Show();
+  for (const std::string& path : paths)
+    OpenDocument(FolderItem::FromPath(path));
+}
+
 void App::Event_OpenDocument(const FolderItemRef& item) {
   if (!item)
     return;
@@ -120,23 +131,34 @@ void App::tellOpened(const std::string& message, const std::string& explanation)
   d.ShowModal();
 }
 
+void App::tellRefused(const std::string& message, const FolderItemRef& item,
+                      const std::string& failure) {
+  // Without a reason the reader's file check has shown the standard dialog.
+  if (failure.empty())
+    return;
+  tellOpened(
+      Replace(message, "<filename>", ShownName(item->Name())),
+      Replace(FolderitemExtensions::kFileErrorExplanationWithFolderitem(), "<reason>", failure));
+}
+
 void App::openStyle(const FolderItemRef& item) {
   IStyleCatalogue::Style style;
   IStyleCatalogue* catalogue = StyleCatalogue.get();
   if (catalogue)
     catalogue->Load();
-  const std::string fileName = item->Name();
+  std::string failure = catalogue ? "" : kNoReader;
   FolderItemRef moved;
-  if (catalogue && catalogue->Read(item, style))
-    moved = FolderitemExtensions::MoveInto(item, catalogue->usersCustomWondersFolder());
+  if (catalogue && catalogue->Read(item, style, failure))
+    moved = moveInto(item, catalogue->usersCustomWondersFolder(), failure);
   if (!moved) {
-    tellOpened(Replace(kUnableToLoad1Click(), "<filename>", fileName), "");
+    tellRefused(kUnableToLoad1Click(), item, failure);
     return;
   }
   catalogue->Add(style, moved);
-  tellOpened(Replace(k1ClickAddedMessage(), "<filename>", style.Name),
-             Replace(Replace(k1ClickAddedExplaination(), "<filename>", style.Name), "<catname>",
-                     catalogue->CategoryName(style.Category)));
+  const std::string name = ShownName(style.Name);
+  tellOpened(Replace(k1ClickAddedMessage(), "<filename>", name),
+             Replace(Replace(k1ClickAddedExplaination(), "<filename>", name), "<catname>",
+                     ShownName(catalogue->CategoryName(style.Category))));
   if (MainWindow().HasDocument()) {
     MainWindow().StylesBarCategory(style.Category);
     catalogue->currentCategory(style.Category);
@@ -150,31 +172,44 @@ void App::openBorder(const FolderItemRef& item) {
   IBorderCatalogue* catalogue = BorderCatalogue.get();
   if (catalogue)
     catalogue->Load();
-  const std::string fileName = item->Name();
+  std::string failure = catalogue ? "" : kNoReader;
   FolderItemRef moved;
-  if (catalogue && catalogue->Read(item, name))
-    moved = FolderitemExtensions::MoveInto(item, catalogue->UsersCustomBorderFolder());
+  if (catalogue && catalogue->Read(item, name, failure))
+    moved = moveInto(item, catalogue->UsersCustomBorderFolder(), failure);
   if (!moved) {
-    tellOpened(Replace(kUnableToLoadBorder(), "<filename>", fileName), "");
+    tellRefused(kUnableToLoadBorder(), item, failure);
     return;
   }
   catalogue->Add(moved);
+  name = ShownName(name);
   tellOpened(Replace(kAddedBorderMessage(), "<filename>", name),
              Replace(kAddedBorderExplaination(), "<filename>", name));
 }
 
 void App::openLayout(const FolderItemRef& item) {
   std::string name;
-  const std::string fileName = item->Name();
+  std::string failure = LayoutReader ? "" : kNoReader;
   FolderItemRef moved;
-  if (LayoutReader && LayoutReader->Read(item, name))
-    moved = FolderitemExtensions::MoveInto(item, otherSharedComponents::usersCustomLayoutsFolder());
-  if (moved)
+  if (LayoutReader && LayoutReader->Read(item, name, failure))
+    moved = moveInto(item, otherSharedComponents::usersCustomLayoutsFolder(), failure);
+  if (moved) {
+    name = ShownName(name);
     tellOpened(Replace(kAddedLayoutMessage(), "<filename>", name),
                Replace(kAddedLayoutExplaination(), "<filename>", name));
-  else
-    tellOpened(Replace(kUnableToLoadLayout(), "<filename>", fileName), "");
+  } else {
+    tellRefused(kUnableToLoadLayout(), item, failure);
+  }
+  MainWindow().ConfigureLayouts();
   MainWindow().SwapDisplay(2);
+}
+
+FolderItemRef App::moveInto(const FolderItemRef& item, const FolderItemRef& folder,
+                            std::string& failure) {
+  FolderItemRef moved = FolderitemExtensions::MoveInto(item, folder);
+  if (!moved)
+    failure = "it could not be moved into the folder \"" +
+              (folder ? ShownName(folder->NativePath()) : std::string()) + "\"";
+  return moved;
 }
 
 bool App::GuardEvent(const std::function<bool()>& deliver) {

@@ -66,6 +66,10 @@ public:
   bool Event_UnhandledException(const RuntimeException& error);
   // Hands item to the open-document road, as the desktop does.
   void OpenDocument(const FolderItemRef& item);
+  // A later start of the program, with the files it was given (maybe none):
+  // the main window comes forward (un-minimised and active), then each file
+  // takes the open-document road.
+  void SecondStart(const std::vector<std::string>& paths);
   // Runs deliver (the event loop's delivery of one event); an exception that
   // escapes it goes to Event_UnhandledException and the event counts as not
   // handled.
@@ -162,6 +166,14 @@ public:
   PD_LOCALIZED(kUnableToLoadLayout, "App.kUnableToLoadLayout",
                "Sorry I was unable to open the layout \"<filename>\".");
 
+  // ---- The message of a web, help or update command without an address
+  static PD_LOCALIZED(kNoWebAddress, "App.kNoWebAddress",
+                      "This build of <ApplicationName> has no web address for \"<page>\".");
+  static PD_LOCALIZED(
+      kNoWebAddressExplanation, "App.kNoWebAddressExplanation",
+      "The addresses of Kelvanto's web pages, the help pages and the update feed are set "
+      "up when <ApplicationName> is packaged, and this build was made without them.");
+
   // Makes the application's services reachable from the folders below it
   // (IApplication): the first step of start-up.
   static void InstallServices();
@@ -181,6 +193,13 @@ private:
   void openBorder(const FolderItemRef& item);
   void openLayout(const FolderItemRef& item);
   void tellOpened(const std::string& message, const std::string& explanation);
+  // The message of a refused file with the reader's failure as its reason;
+  // nothing when the reader's file check has shown its own dialog instead.
+  void tellRefused(const std::string& message, const FolderItemRef& item,
+                   const std::string& failure);
+  // FolderitemExtensions::MoveInto, with why in failure when it moved nothing.
+  FolderItemRef moveInto(const FolderItemRef& item, const FolderItemRef& folder,
+                         std::string& failure);
 
   SideBarCollectionRef iMyComputer;
   std::vector<std::string> RecentItem_;

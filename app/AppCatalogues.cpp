@@ -10,10 +10,12 @@ void AppStyleCatalogue::Load() {
   RuzUvozoRididiStorage::Load();
 }
 
-bool AppStyleCatalogue::Read(const FolderItemRef& file, Style& style) {
+bool AppStyleCatalogue::Read(const FolderItemRef& file, Style& style, std::string& failure) {
   auto read = std::make_shared<RuzUvozoRididi>();
-  if (!read->Load(file))
+  if (!read->Load(file)) {
+    failure = read->LastFailure;
     return false;
+  }
   style.Name = read->Name;
   style.Category = read->Category;
   style.Object = read;
@@ -47,10 +49,17 @@ void AppBorderCatalogue::Load() {
   BorderStorage::Load();
 }
 
-bool AppBorderCatalogue::Read(const FolderItemRef& file, std::string& name) {
+bool AppBorderCatalogue::Read(const FolderItemRef& file, std::string& name, std::string& failure) {
   BorderModuleItem read;
-  if (!read.Load(file))
+  if (!read.Load(file)) {
+    failure = read.LastFailure;
     return false;
+  }
+  // The catalogue reads the frame picture only when it is drawn.
+  if (read.HasFrameBytes() && !read.Image()) {
+    failure = "the Border file is damaged: its frame picture cannot be read";
+    return false;
+  }
   name = read.Name;
   return true;
 }
@@ -63,10 +72,16 @@ void AppBorderCatalogue::Add(const FolderItemRef& file) {
   BorderStorage::Add(file);
 }
 
-bool AppLayoutReader::Read(const FolderItemRef& file, std::string& name) {
+bool AppLayoutReader::Read(const FolderItemRef& file, std::string& name, std::string& failure) {
   CombinerLayout layout;
-  if (!layout.Load(file))
+  if (!layout.Load(file)) {
+    failure = layout.LastFailure;
     return false;
+  }
+  if (layout.EndsInsideObject) {
+    failure = "the layout file is cut short: its last line ends inside an object";
+    return false;
+  }
   name = layout.Name;
   return true;
 }

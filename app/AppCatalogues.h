@@ -11,7 +11,7 @@
 class AppStyleCatalogue : public IStyleCatalogue {
 public:
   void Load() override;
-  bool Read(const FolderItemRef& file, Style& style) override;
+  bool Read(const FolderItemRef& file, Style& style, std::string& failure) override;
   FolderItemRef usersCustomWondersFolder() override;
   void Add(const Style& style, const FolderItemRef& file) override;
   std::string CategoryName(int32_t category) override;
@@ -21,12 +21,12 @@ public:
 class AppBorderCatalogue : public IBorderCatalogue {
 public:
   void Load() override;
-  bool Read(const FolderItemRef& file, std::string& name) override;
+  bool Read(const FolderItemRef& file, std::string& name, std::string& failure) override;
   FolderItemRef UsersCustomBorderFolder() override;
   void Add(const FolderItemRef& file) override;
 };
 
 class AppLayoutReader : public ILayoutReader {
 public:
-  bool Read(const FolderItemRef& file, std::string& name) override;
+  bool Read(const FolderItemRef& file, std::string& name, std::string& failure) override;
 };

@@ -10,12 +10,15 @@
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/PreferencesWindow.h"
 #include "app/ServiceSettings.h"
+#include "app/menus/Menus.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MessageDialog.h"
 #include "platform/framework/ShowURL.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Text.h"
 #include "platform/framework/Window.h"
 
 namespace {
@@ -28,14 +31,41 @@ std::string setting(const char* key) {
   return ServiceSettings::Value(key);
 }
 
-// Opens base + path; without a base address the command only says so in the
-// log (never the path: it may hold a service's identity).
-bool showWebPage(const std::string& base, const std::string& path, const char* command) {
-  if (base.empty()) {
-    System::DebugLog(std::string(command) + ": no web address is set up");
-    return true;
-  }
+// The menu item's caption as a message names it: the program's name in it,
+// without the closing "...".
+std::string pageName(const std::string& caption) {
+  std::string name = ReplaceAll(caption, "<ApplicationName>",
+                                GlobalApplicationSpecificProperties::ApplicationName());
+  if (name.ends_with("..."))
+    name.resize(name.size() - 3);
+  return name;
+}
+
+// Tells the user that this build has no address for the command's page (the
+// log line too, never with the page's path: it may hold a service's identity).
+bool tellNoAddress(const std::string& caption) {
+  const std::string page = pageName(caption);
+  System::DebugLog(page + ": no web address is set up");
+  const std::string name = GlobalApplicationSpecificProperties::ApplicationName();
+  MessageDialog d;
+  d.Icon = MessageDialog::GraphicNote;
+  d.Message = ReplaceAll(Replace(App::kNoWebAddress(), "<page>", page), "<ApplicationName>", name);
+  d.Explanation = ReplaceAll(App::kNoWebAddressExplanation(), "<ApplicationName>", name);
+  d.ShowModal();
+  return true;
+}
+
+// Opens base + path, or says that there is no base address.
+bool showWebPage(const std::string& base, const std::string& path, const std::string& caption) {
+  if (base.empty())
+    return tellNoAddress(caption);
   ShowURL(base + path);
+  return true;
+}
+
+bool showHelpPage(const std::string& page, const std::string& caption) {
+  if (!CoreFoundation::AppleHelpDisplayPage(page, ""))
+    tellNoAddress(caption);
   return true;
 }
 
@@ -99,26 +129,27 @@ bool App::EditPreferences_Action() {
 }
 
 bool App::HelpappNameGettingStarted_Action() {
-  CoreFoundation::AppleHelpDisplayPage("tutorials/index.html", "");
-  return true;
+  return showHelpPage("tutorials/index.html", Menus::kHelpappNameGettingStarted());
 }
 
 bool App::HelpTipsandTricks_Action() {
   return showWebPage(setting(ServiceSettings::kPublisherWebSite), "/weblog/?cat=44",
-                     "More Tutorials");
+                     Menus::kHelpTipsandTricks());
 }
 
 bool App::HelpSupportCheckFAQs_Action() {
-  CoreFoundation::AppleHelpDisplayPage("FAQS/index.html", "");
-  return true;
+  return showHelpPage("FAQS/index.html", Menus::kHelpCheckFAQS());
 }
 
 bool App::HelpSupportAskSalesRelatedQuestion_Action() {
   return showWebPage(setting(ServiceSettings::kPublisherWebSite), "/contact/",
-                     "Ask A Sales Question");
+                     Menus::kHelpSalesRelated());
 }
 
 bool App::HelpSupportemailSupport_Action() {
+  // The report form is a page of the maker's web site.
+  if (setting(ServiceSettings::kPublisherWebSite).empty())
+    return tellNoAddress(Menus::kHelpeMailSupport());
   StreamlinedErrorReporter reporter;
   reporter.SendFeedback("");
   return true;
@@ -127,7 +158,7 @@ bool App::HelpSupportemailSupport_Action() {
 bool App::HelpkTellAFriend_Action() {
   const std::string site = setting(ServiceSettings::kPublisherWebSite);
   if (site.empty())
-    return showWebPage(site, "", "Tell A Friend");
+    return tellNoAddress(Menus::kCommunityTellAFriend());
   const std::string subject = "Check Out This Cool Photo editor";
   const std::string body =
       "I thought you might like to check out this really cool photo editor, its called Plumora "
@@ -142,18 +173,19 @@ bool App::HelpkTellAFriend_Action() {
 }
 
 bool App::HelpkReadTheKelvantoBlog_Action() {
-  return showWebPage(setting(ServiceSettings::kPublisherWebSite), "/weblog/", "Kelvanto's Blog");
+  return showWebPage(setting(ServiceSettings::kPublisherWebSite), "/weblog/",
+                     Menus::kCommunityReadKelvantoBlog());
 }
 
 bool App::HelpkFindUsOnFacebook_Action() {
   const std::string id = setting(ServiceSettings::kFacebookAppID);
   return showWebPage(id.empty() ? "" : setting(ServiceSettings::kFacebookWebSite),
-                     "/apps/application.php?id=" + id, "Be a Plumora Duvida fan on Facebook");
+                     "/apps/application.php?id=" + id, Menus::kCommunityFacebook());
 }
 
 bool App::HelpkJoinTheFlickrGroup_Action() {
   return showWebPage(setting(ServiceSettings::kFlickrWebSite), "/groups/plumoraduvida/",
-                     "The Plumora Duvida Flickr Group");
+                     Menus::kCommunityFlickr());
 }
 
 bool App::HelpkFollowUsOnTwiiter_Action() {
@@ -163,12 +195,12 @@ bool App::HelpkFollowUsOnTwiiter_Action() {
       "/home?status=I%20recommend%20checking%20out%20Plumora%20Duvida%2C%20it's%20got%20a%20whole"
       "%20bunch%20of%20photo%20tools%20and%20it's%20cheap%20-%20" +
           percentEncoded(link),
-      "Tweet about Plumora Duvida");
+      Menus::kCommunityTwitter());
 }
 
 bool App::HelpkCheckOutOtherKelvantoProducts_Action() {
   return showWebPage(setting(ServiceSettings::kPublisherWebSite), "/",
-                     "See other Kelvanto products");
+                     Menus::kCommunityOtherProducts());
 }
 
 bool App::HelpCheckforUpdates_Action() {
@@ -176,8 +208,7 @@ bool App::HelpCheckforUpdates_Action() {
   std::shared_ptr<IUpdateWindow> window =
       !site.empty() && UpdateWindowMaker ? UpdateWindowMaker() : nullptr;
   if (!window) {
-    System::DebugLog("Update: no update feed is set up");
-    return true;
+    return tellNoAddress(Menus::kHelpCheckForUpdate());
   }
   window->ApplicationName = GlobalApplicationSpecificProperties::ApplicationName();
   window->UpdateFileURL = site + (Keyboard::AsyncOptionKey() ? "/plumoraduvida/updateMacTest.xml"

@@ -3,7 +3,10 @@
 #include "app/App.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -71,6 +74,22 @@ private:
   std::function<void()> work_;
 };
 
+// Every window's icon: the program's own, at each size the resources hold.
+void setApplicationIcon() {
+  FolderItemRef resources = otherSharedComponents::ResourcesFolder();
+  if (!resources || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return;
+  const QDir theme(QString::fromStdString(resources->NativePath() + "/Icons/hicolor"));
+  QIcon icon;
+  for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString file = theme.filePath(size + "/apps/plumora-duvida.png");
+    if (QFileInfo(file).isFile())
+      icon.addFile(file);
+  }
+  if (!icon.isNull())
+    QGuiApplication::setWindowIcon(icon);
+}
+
 void removeItem(const std::string& name) {
   if (MenuItemRef found = MenuBar::Item(name))
     found->Close();
@@ -108,6 +127,7 @@ bool App::startUp() {
   checkPoint("Register Apple Help");
   CoreFoundation::AppleHelpRegister();
 
+  setApplicationIcon();
   checkPoint("Show the about Box");
   AboutBox::Instance().UseAsOpeningScreen();
 

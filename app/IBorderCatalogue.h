@@ -14,8 +14,10 @@ public:
 
   // Reads the built-in and the user's borders the first time; later calls return at once.
   virtual void Load() = 0;
-  // Reads the file as a border; false when it cannot be read.
-  virtual bool Read(const FolderItemRef& file, std::string& name) = 0;
+  // Reads the whole file as a border, its frame picture too; false when it
+  // cannot be read or is damaged, with why in failure (plain words that end
+  // a sentence).
+  virtual bool Read(const FolderItemRef& file, std::string& name, std::string& failure) = 0;
   // The user elements folder's "Borders", known once Load has run.
   virtual FolderItemRef UsersCustomBorderFolder() = 0;
   // Reads the border file and appends it to the catalogue when it reads.

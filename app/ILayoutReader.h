@@ -10,6 +10,8 @@
 class ILayoutReader {
 public:
   virtual ~ILayoutReader() = default;
-  // Reads the file as a layout; false when it cannot be read.
-  virtual bool Read(const FolderItemRef& file, std::string& name) = 0;
+  // Reads the whole file as a layout (which may show the standard file error
+  // dialog); false when it cannot be read or is damaged, with why in failure
+  // (plain words that end a sentence; empty after that dialog).
+  virtual bool Read(const FolderItemRef& file, std::string& name, std::string& failure) = 0;
 };

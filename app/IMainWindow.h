@@ -30,6 +30,9 @@ public:
   virtual void ShowFolder(const FolderItemRef& folder) = 0;
   // 0 the browser, 1 the editor, 2 print and layouts.
   virtual void SwapDisplay(int32_t mode) = 0;
+  // Sets the layouts editor up for use (lists its layouts), as every switch
+  // into mode 2 needs first; nothing once it is set up.
+  virtual void ConfigureLayouts() = 0;
   // Refills the styles bar from the 1-Click style catalogue.
   virtual void updateStylesList() = 0;
   // Whether a photo is open in the editor (the processor holds a document).

@@ -24,9 +24,10 @@ public:
 
   // Reads the built-in and the user's styles the first time; later calls return at once.
   virtual void Load() = 0;
-  // Reads the file as a style (which may show the standard file error
-  // dialog); false when it cannot be read.
-  virtual bool Read(const FolderItemRef& file, Style& style) = 0;
+  // Reads the whole file as a style (which may show the standard file error
+  // dialog); false when it cannot be read or is damaged, with why in failure
+  // (plain words that end a sentence; empty after that dialog).
+  virtual bool Read(const FolderItemRef& file, Style& style, std::string& failure) = 0;
   // The user elements folder's "1-Click Styles", known once Load has run.
   virtual FolderItemRef usersCustomWondersFolder() = 0;
   // Appends the style, read from file (where it now lies), to the catalogue.

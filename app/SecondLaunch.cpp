@@ -112,7 +112,7 @@ bool SendToRunning(const std::vector<std::string>& paths, int timeoutMs) {
   return socket.read(&answer, 1) == 1 && answer == kAccepted;
 }
 
-Server::Server(std::function<void(const std::string&)> open) : open_(std::move(open)) {
+Server::Server(std::function<void(const std::vector<std::string>&)> open) : open_(std::move(open)) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &Server::accept);
 }
@@ -156,8 +156,7 @@ void Server::accept() {
       socket->write(&kAccepted, 1);
       socket->flush();
       socket->disconnectFromServer();
-      for (const std::string& p : *paths)
-        open_(p);
+      open_(*paths);
       Q_EMIT RequestHandled(static_cast<int>(paths->size()));
     };
     connect(socket, &QLocalSocket::readyRead, this, read);

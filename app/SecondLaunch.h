@@ -30,11 +30,12 @@ std::string ServerName();
 // Hands the paths to the running program; true when it took them.
 bool SendToRunning(const std::vector<std::string>& paths, int timeoutMs);
 
-// Listens for later starts; each request's files go to open in their order.
+// Listens for later starts; each request, with its files in their order
+// (none for a start without files), goes to open.
 class Server : public QObject {
   Q_OBJECT
 public:
-  explicit Server(std::function<void(const std::string& path)> open);
+  explicit Server(std::function<void(const std::vector<std::string>& paths)> open);
   ~Server() override;
   // False when the socket cannot be made (another program listens on it).
   bool Listen();
@@ -46,7 +47,7 @@ Q_SIGNALS:
 private:
   void accept();
   QLocalServer server_;
-  std::function<void(const std::string&)> open_;
+  std::function<void(const std::vector<std::string>&)> open_;
 };
 
 } // namespace SecondLaunch

@@ -9,6 +9,7 @@
 #include "graphics/CGImageDestination.h"
 #include "graphics/CGImageSource.h"
 #include "platform/framework/BinaryStream.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Guid.h"
 #include "platform/framework/Text.h"
 #include "styles/IStylesHost.h"
@@ -49,10 +50,27 @@ struct Parsed {
   std::string preview;
 };
 
-bool parse(BinaryStream& in, Parsed& out) {
+// False with why in failure (plain words that end a sentence) for bytes
+// that are not a whole border file.
+bool parse(BinaryStream& in, Parsed& out, std::string& failure) {
   in.LittleEndian = true;
-  if (in.Remaining() < 8 || !signatureMatches(in.Read(8)) || in.Remaining() < 2)
+  if (in.Remaining() < 8 || !signatureMatches(in.Read(8))) {
+    failure = "it is not a Border file: its header is missing";
     return false;
+  }
+  uint64_t partStart = in.Position();
+  const char* part = "its version and category";
+  const auto at = [&](const char* name) {
+    part = name;
+    partStart = in.Position();
+  };
+  const auto fail = [&] {
+    failure = "the Border file is damaged at byte " + Str(static_cast<long long>(partStart)) +
+              ", in " + part + ", which runs past the end of the file";
+    return false;
+  };
+  if (in.Remaining() < 2)
+    return fail();
   out.version = in.ReadUInt8();
   out.category = in.ReadUInt8();
   const auto text = [&in](std::string& into) {
@@ -61,28 +79,37 @@ bool parse(BinaryStream& in, Parsed& out) {
       into = std::move(*t);
     return t.has_value();
   };
+  at("its creator's details");
   if (!text(out.contactLink) || !text(out.createdWith) || in.Remaining() < 8)
-    return false;
+    return fail();
   out.creationDate = in.ReadDouble();
-  if (!text(out.creator) || !text(out.id) || in.Remaining() < 4)
-    return false;
+  if (!text(out.creator) || !text(out.id))
+    return fail();
+  at("its frame picture");
+  if (in.Remaining() < 4)
+    return fail();
   out.frameLength = in.ReadUInt32();
   out.framePos = in.Position();
   if (in.Remaining() < out.frameLength)
-    return false;
+    return fail();
   in.Position(out.framePos + out.frameLength);
+  at("its picture's place");
   if (in.Remaining() < 16)
-    return false;
+    return fail();
   out.height = in.ReadSingle();
   out.left = in.ReadSingle();
   out.top = in.ReadSingle();
   out.width = in.ReadSingle();
-  if (!text(out.name) || in.Remaining() < 5)
-    return false;
+  at("its name");
+  if (!text(out.name))
+    return fail();
+  at("its preview");
+  if (in.Remaining() < 5)
+    return fail();
   out.type = in.ReadUInt8();
   const uint32_t previewLength = in.ReadUInt32();
   if (in.Remaining() < previewLength)
-    return false;
+    return fail();
   out.preview = in.Read(previewLength);
   return true;
 }
@@ -93,11 +120,21 @@ BorderModuleItem::BorderModuleItem()
     : CreatedWith(IStylesHost::Current().CreatedWithString()), ID(NewGUID()) {}
 
 bool BorderModuleItem::Load(const FolderItemRef& file) {
-  if (!file || !file->Exists() || file->Directory() ||
-      !FolderitemExtensions::isFileType(file, borderType()))
+  LastFailure.clear();
+  if (!file || !file->Exists() || file->Directory()) {
+    LastFailure = file && file->Directory() ? "the file is a folder" : "the file does not exist";
     return false;
+  }
+  if (!FolderitemExtensions::isFileType(file, borderType())) {
+    LastFailure = "it is not a Border file";
+    return false;
+  }
   BinaryStreamRef in = BinaryStream::Open(*file->ResolveAlias());
-  return in && read(*in, file);
+  if (!in) {
+    LastFailure = FileAccess::LastFailure();
+    return false;
+  }
+  return read(*in, file);
 }
 
 bool BorderModuleItem::LoadBytes(const std::string& bytes, const FolderItemRef& file) {
@@ -107,7 +144,8 @@ bool BorderModuleItem::LoadBytes(const std::string& bytes, const FolderItemRef& 
 
 bool BorderModuleItem::read(BinaryStream& in, const FolderItemRef& file) {
   Parsed read;
-  if (!parse(in, read))
+  LastFailure.clear();
+  if (!parse(in, read, LastFailure))
     return false;
   File = file;
   DataVersion = read.version;

@@ -54,6 +54,8 @@ public:
   std::string ID;
   // Why the last Save failed; empty after one that wrote its file.
   std::string LastErrorMessage;
+  // Why the last Load or LoadBytes failed, in plain words that end a sentence.
+  std::string LastFailure;
   CGImagePtr Preview;
   // The version of the file last read or written; decides how the frame
   // picture's bytes decode.
@@ -80,6 +82,8 @@ public:
   virtual void Image(const PictureRef& picture) { mImage = picture; }
   virtual void DischargeHighRes() { mImage = nullptr; }
   virtual bool hasHighRes() const { return static_cast<bool>(mImage); }
+  // Whether the file read last holds frame picture bytes for Image to read.
+  bool HasFrameBytes() const { return iDataLength > 0; }
 
   // One drawing step of a pieced frame, for tests: the piece with the turns
   // and mirrors made of it ("G x r90"), its source rectangle and where it went.

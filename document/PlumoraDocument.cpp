@@ -577,8 +577,9 @@ PlumoraDocumentRef PlumoraDocument::CreateFromImageAndFile(const PictureRef& pic
   return doc;
 }
 
-PlumoraDocumentRef PlumoraDocument::CreateFromImageFile(const FolderItemRef& file) {
-  PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true);
+PlumoraDocumentRef PlumoraDocument::CreateFromImageFile(const FolderItemRef& file,
+                                                        std::string* failure) {
+  PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true, failure);
   return picture ? CreateFromImageAndFile(picture, file) : nullptr;
 }
 

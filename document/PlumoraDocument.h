@@ -117,8 +117,10 @@ public:
   // temporary package; nil when the file is nil or missing.
   static PlumoraDocumentRef CreateFromImageAndFile(const PictureRef& picture,
                                                    const FolderItemRef& file);
-  // Reads file upright and makes a document of it; nil when it cannot be read.
-  static PlumoraDocumentRef CreateFromImageFile(const FolderItemRef& file);
+  // Reads file upright and makes a document of it; nil when it cannot be
+  // read, with why in failure when one is given.
+  static PlumoraDocumentRef CreateFromImageFile(const FolderItemRef& file,
+                                                std::string* failure = nullptr);
 
   // The version word and record block of a "Settings" file; false for bytes
   // that are not a whole one.

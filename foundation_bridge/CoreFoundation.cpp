@@ -12,12 +12,13 @@
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CarbonCore.h"
 #include "platform/coregraphics/CGBitmapContext.h"
-#include "platform/imageio/CGImageDestination.h"
-#include "platform/imageio/CGImageSource.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/CGImageDestination.h"
+#include "platform/imageio/CGImageSource.h"
 
 namespace CoreFoundation {
 
@@ -114,7 +115,7 @@ void AppleHelpRegister() {
   if (status != 0) System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
 }
 
-void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
+bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
   CFStringPtr pageString = page.empty() ? nullptr : std::make_shared<CFString>(page);
   CFStringPtr anchorString = anchor.empty() ? nullptr : std::make_shared<CFString>(anchor);
   CFStringPtr book = HelpBookName();
@@ -124,9 +125,10 @@ void AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
                                  anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
     if (status != 0)
       System::DebugLog("Unable to display the help page \"" + page + "\"; Error: " + std::to_string(status));
-    return;
+    return status == 0;
   }
   MsgBox("Unable to Display the help Page:\"" + page + "\" Anchor:\"" + anchor + "\"");
+  return true;
 }
 
 void killApplication() { _exit(173); }
@@ -174,15 +176,23 @@ int firstOrientation(CGImageSourceRef source) {
 
 } // namespace
 
-PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) {
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
+                                   std::string* failure) {
+  std::string unused;
+  std::string& why = failure ? *failure : unused;
+  why.clear();
   if (!item)
     return nullptr;
   FolderItemRef file = item->IsSymlink() ? item->ResolveAlias() : item;
-  if (!file)
+  if (!file) {
+    why = "the file is a link whose original cannot be found";
     return nullptr;
+  }
   CGImageSourceRef source = CGImageSourceCreateWithPath(file->NativePath(), nullptr);
-  if (!source)
+  if (!source) {
+    why = FileAccess::LastFailure();
     return nullptr;
+  }
   const int orientation = firstOrientation(source);
   // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
   // out of the drawing below as they went in: they are the picture as decoded.
@@ -200,8 +210,10 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) 
   }
   CFRelease(source);
   auto image = std::make_shared<NSImageMBS>(file);
-  if (image->IsEmpty())
+  if (image->IsEmpty()) {
+    why = image->Failure();
     return nullptr;
+  }
   // Drawn pixel for pixel whatever the image's resolution.
   image->setSize(image->MaximumPixelWidth(), image->MaximumPixelHeight());
   const bool swap = orientation > 4;
@@ -213,8 +225,10 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) 
   CGContextRef c =
       CGBitmapContextCreate(nullptr, bw, bh, 8, 0, rgb, kCGImageAlphaPremultipliedLast);
   CGColorSpaceRelease(rgb);
-  if (!c)
+  if (!c) {
+    why = "there is not enough memory to open a picture of its size";
     return nullptr;
+  }
   const Turn t = turnOf(orientation);
   const auto w = static_cast<CGFloat>(image->width()), h = static_cast<CGFloat>(image->height());
   if (t.degrees > 0) {
@@ -233,8 +247,10 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly) 
   CGContextDrawQImage(c, CGRect{{0, 0}, {w, h}}, image->image());
   CGImageRef drawn = CGBitmapContextCreateImage(c);
   CGContextRelease(c);
-  if (!drawn)
+  if (!drawn) {
+    why = "there is not enough memory to open a picture of its size";
     return nullptr;
+  }
   QImage pixels = CGImageGetQImage(drawn);
   CGImageRelease(drawn);
   return pictureOnly ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))

@@ -50,16 +50,20 @@ CFTypeRef IntegerToHandle(intptr_t value, bool retain);
 // The help book's name once AppleHelpRegister has found it; nil before.
 CFStringPtr HelpBookName();
 void AppleHelpRegister();
-void AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
+// False when the help viewer could not show the page (it is logged); the
+// box of a page asked for before the book is registered counts as shown.
+bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 
 // Ends the process at once with exit status 173; nothing is saved.
 [[noreturn]] void killApplication();
 
 // The file's first image at its full pixel size, turned upright by its
 // orientation (mirrored within its bounds, then turned about its centre);
-// nil for a file that is no image or an alias that leads nowhere. With
+// nil for a file that is no image or an alias that leads nowhere, with why in
+// failure (plain words that end a sentence) when one is given. With
 // pictureOnly false the drawn coverage becomes the picture's mask.
-PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly);
+PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
+                                   std::string* failure = nullptr);
 // A Cocoa image of the picture and its mask; a nil picture raises NilObjectException.
 NSImageMBSRef NSImageFromPicture(const PictureRef& picture);
 

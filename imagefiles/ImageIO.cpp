@@ -13,6 +13,7 @@
 #include "platform/coregraphics/CGBitmapContext.h"
 #include "platform/framework/BinaryStream.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
 #include "platform/imageio/EncodedSource.h"
@@ -40,6 +41,9 @@ State& state() {
   static State s;
   return s;
 }
+
+// Why the latest open on this thread gave no image.
+thread_local std::string tFailure;
 
 void setMessage(const std::string& text) {
   std::lock_guard lock(state().mutex);
@@ -160,19 +164,28 @@ std::string LastErrorMessage() {
   return state().lastErrorMessage;
 }
 
+std::string LastFailure() {
+  return tFailure;
+}
+
 ImageFileRef OpenAsImageFile(const FolderItemRef& file, int32_t mode) {
   setMessage("");
-  if (!file || !(file->Exists() || file->IsSymlink()) || file->Directory())
-    return nullptr;
-  FolderItemRef item = file->ResolveAlias();
-  if (!item)
-    return nullptr;
-  if (item->IsSymlink()) {
-    setMessage("Dead Alias/Link: " + item->NativePath());
+  tFailure.clear();
+  if (!file || !(file->Exists() || file->IsSymlink()) || file->Directory()) {
+    tFailure = file && file->Directory() ? "the file is a folder" : "the file does not exist";
     return nullptr;
   }
-  if (!item->IsReadable())
+  FolderItemRef item = file->ResolveAlias();
+  if (!item || item->IsSymlink()) {
+    tFailure = "the file is a link whose original cannot be found";
+    if (item)
+      setMessage("Dead Alias/Link: " + item->NativePath());
     return nullptr;
+  }
+  if (!item->IsReadable()) {
+    tFailure = "you do not have permission to read it";
+    return nullptr;
+  }
   CFStringRef path =
       CFStringCreateWithCString(nullptr, item->NativePath().c_str(), kCFStringEncodingUTF8);
   CFURLRef url =
@@ -188,9 +201,12 @@ ImageFileRef OpenAsImageFile(const FolderItemRef& file, int32_t mode) {
 
 ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
   setMessage("");
+  tFailure.clear();
   if (!url)
     return nullptr;
   CGImageSourceRef source = CGImageSourceCreateWithURL(url, nullptr);
+  if (!source)
+    tFailure = FileAccess::LastFailure();
   const std::string path = pathOf(url);
   bool eps = false;
   ImageFileRef result;
@@ -204,6 +220,10 @@ ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
       if (source)
         CFRelease(source);
       source = nullptr;
+    } else if (source && isIcon(headOf(path))) {
+      CFRelease(source);
+      source = nullptr;
+      tFailure = "the file's icon data is damaged";
     }
   }
   if (source) {
@@ -220,6 +240,7 @@ ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
 ImageFileRef processImagesRef(CGImageSourceRef source, int32_t mode) {
   setMessage("");
   setError(0);
+  tFailure.clear();
   if (!source) {
     const std::string message = "Unable to extract any images because the ImageRef is NIL";
     setMessage(message);
@@ -234,8 +255,10 @@ ImageFileRef processImagesRef(CGImageSourceRef source, int32_t mode) {
   size_t count = CGImageSourceGetCount(source);
   if (mode != 1 && mode != 2)
     file->PropertiesRef = CGImageSourceCopyProperties(source, nullptr);
-  if (count == 0)
+  if (count == 0) {
+    tFailure = CGImageSourceGetFailureReason(source, 0);
     return file;
+  }
   if (mode == 1) {
     count = 1;
   } else {
@@ -265,6 +288,7 @@ ImageFileRef processImagesRef(CGImageSourceRef source, int32_t mode) {
     } else {
       const int32_t status = CGImageSourceGetStatusAtIndex(source, i);
       setError(status);
+      tFailure = CGImageSourceGetFailureReason(source, i);
       message = "Unable to extract image " + std::to_string(i) + " from " + std::to_string(count) +
                 " statusMessage = " + std::to_string(status) + " imageRef: 0";
       setMessage(message);

@@ -22,6 +22,9 @@ namespace ImageIO {
 // not decode, and the message of the latest failure.
 int32_t LastError();
 std::string LastErrorMessage();
+// Why the latest open on this thread gave no image or skipped one, in plain
+// words that end a sentence; empty when it gave every image.
+std::string LastFailure();
 
 // Nil when the file is nil, missing, a folder, a dead link, unreadable or
 // not readable as an image.

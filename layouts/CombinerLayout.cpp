@@ -1,5 +1,6 @@
 #include "layouts/CombinerLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -72,6 +73,33 @@ std::vector<std::string_view> lines(std::string_view text) {
   return out;
 }
 
+// The fields an object line of the key holds when whole; 0 for other keys.
+size_t fieldsOf(std::string_view key) {
+  const struct {
+    const char* key;
+    size_t fields;
+  } kinds[] = {{"Image", 6}, {"Rect", 7}, {"Oval", 6}, {"Text", 7}, {"Shadow", 4}};
+  for (const auto& k : kinds)
+    if (TextEquals(key, k.key))
+      return k.fields;
+  return 0;
+}
+
+// Whether text ends inside an object line: no line end after it, and fewer
+// fields (or box numbers) than its kind holds. A file cut short looks so.
+bool endsInsideObject(std::string_view text, std::string_view last) {
+  if (text.empty() || text.back() == '\n' || text.back() == '\r')
+    return false;
+  const size_t colon = last.find(':');
+  const size_t fields = colon == std::string_view::npos ? 0 : fieldsOf(last.substr(0, colon));
+  if (fields == 0)
+    return false;
+  const std::string_view value = last.substr(colon + 1);
+  const size_t tabs = size_t(std::count(value.begin(), value.end(), '\t'));
+  const std::string_view box = value.substr(0, value.find('\t'));
+  return tabs + 1 < fields || std::count(box.begin(), box.end(), ',') < 3;
+}
+
 void setBox(layoutObject& o, const std::string& field) {
   const std::vector<std::string> parts = Split(field, ",");
   auto at = [&](size_t i) { return i < parts.size() ? percent(parts[i]) : 0.0f; };
@@ -135,6 +163,7 @@ bool CombinerLayout::Load(const FolderItemRef& file) {
   if (!text) {
     LastErrorMessage = Localization::ReplacePlaceholder(
         FolderitemExtensions::kErrorMessageUnableToRead(), "<filename>", file->Name());
+    LastFailure = FileAccess::LastFailure();
     return false;
   }
   return LoadText(*text, file->Name());
@@ -147,8 +176,11 @@ bool CombinerLayout::LoadText(const std::string& text, const std::string& displa
     std::string message = Localization::ReplacePlaceholder(
         FolderitemExtensions::kErrorMessageFileContainsIncorrectData(), "<filename>", displayName);
     LastErrorMessage = Localization::ReplacePlaceholder(message, "<filetype>", type->Name);
+    LastFailure = "it is not a layout file: its first line is not \"" + type->MacCreator +
+                  type->MacType + "\"";
     return false;
   }
+  EndsInsideObject = endsInsideObject(text, all.back());
   for (size_t n = 1; n < all.size(); ++n) {
     const std::string_view line = all[n];
     const size_t colon = line.find(':');

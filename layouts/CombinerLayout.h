@@ -36,6 +36,13 @@ public:
   // The objects in drawing order: the first lies at the bottom.
   std::vector<layoutObjectRef> item;
   std::string LastErrorMessage;
+  // Why the last Load or LoadText refused the file, in plain words that end
+  // a sentence; empty when the file check showed its dialog instead.
+  std::string LastFailure;
+  // Whether the text read last ends inside an object line, without a line end
+  // and with fewer fields than its kind holds: what a file cut short looks
+  // like. The reader takes such a line as it is.
+  bool EndsInsideObject = false;
   std::string Description;
   // The field separator of object lines; TAB once a layout has been made.
   static inline std::string Tab;
@@ -53,7 +60,7 @@ public:
 
   // Reads a layout file into this freshly made layout. False when it is
   // refused: after the standard file error dialog for a missing, unreadable
-  // or foreign file, else with the reason in LastErrorMessage.
+  // or foreign file, else with the reason in LastErrorMessage and LastFailure.
   virtual bool Load(const FolderItemRef& file);
   // Reads the text of a layout file as Load does once the file is open;
   // displayName names the file in the message.

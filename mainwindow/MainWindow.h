@@ -208,6 +208,7 @@ public:
   void OpenImage(const FolderItemRef& file, const PictureRef& picture,
                  const std::string& name) override;
   void SwapDisplay(int32_t mode) override;
+  void ConfigureLayouts() override;
   void updateStylesList() override;
   bool HasDocument() const override;
   void StylesBarCategory(int32_t category) override;

@@ -167,9 +167,10 @@ PlumoraDocumentRef MainWindow::openFile(const FolderItemRef& file, const std::st
       return nullptr;
     }
   } else {
-    doc = PlumoraDocument::CreateFromImageFile(file);
+    std::string why;
+    doc = PlumoraDocument::CreateFromImageFile(file, &why);
     if (!doc) {
-      FE::StandardFileErrorDialog(file, FE::kModeOpen, this, "");
+      FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
       return nullptr;
     }
     fromImageFile = true;

@@ -74,8 +74,12 @@ void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
 
 } // namespace
 
-void MainWindow::PrintMethod() {
+void MainWindow::ConfigureLayouts() {
   myCombiner().Configure();
+}
+
+void MainWindow::PrintMethod() {
+  ConfigureLayouts();
   switch (DisplayPane) {
   case 1:
     printEditedPhoto();

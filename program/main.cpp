@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   if (SecondLaunch::SendToRunning(files, 3000))
     return 0;
   SecondLaunch::Server server(
-      [](const std::string& path) { App::Instance().OpenDocument(FolderItem::FromPath(path)); });
+      [](const std::vector<std::string>& paths) { App::Instance().SecondStart(paths); });
   server.Listen();
 
   SharedRandom().SeedFromClock();

@@ -92,6 +92,7 @@ bool RuzUvozoRididi::Load(const FolderItemRef& file) {
   if (!bytes) {
     LastErrorMessage =
         withFileName(FolderitemExtensions::kErrorMessageUnableToRead(), file->Name());
+    LastFailure = FileAccess::LastFailure();
     return false;
   }
   if (!LoadBytes(*bytes, file->Name()))
@@ -111,6 +112,14 @@ bool RuzUvozoRididi::LoadBytes(const std::string& bytes, const std::string& disp
     int32_t category = 0;
     double creationDate = 0;
   } read;
+  // Where the reading stands, for the reason of a damaged file.
+  const char* part = "its header";
+  uint64_t partStart = 0;
+  const auto at = [&](const char* name) {
+    part = name;
+    partStart = in.Position();
+  };
+  bool styleHeader = false;
   const auto parse = [&]() -> bool {
     if (in.Read(8) != type->MacCreator + type->MacType) {
       in.Position(0);
@@ -120,27 +129,35 @@ bool RuzUvozoRididi::LoadBytes(const std::string& bytes, const std::string& disp
       if (in.Remaining() < n || in.Read(n) != kOlderHeader)
         return false;
     }
+    styleHeader = true;
+    at("its version");
     if (in.Remaining() < 1)
       return false;
     in.ReadUInt8(); // every version is read with the same layout
+    at("its name");
     if (!readLocalizedTexts(in, read.name))
       return false;
+    at("its creator's details");
     for (std::string* text : {&read.creator, &read.contactLink, &read.createdWith}) {
       std::optional<std::string> t = RuzUvozoRididiStorage::ReadPUT8String(in);
       if (!t)
         return false;
       *text = std::move(*t);
     }
+    at("its category and date");
     if (in.Remaining() < 9)
       return false;
     read.category = in.ReadUInt8();
     read.creationDate = in.ReadDouble();
+    at("its description");
     if (!readLocalizedTexts(in, read.description))
       return false;
+    at("its preview");
     std::optional<std::string> preview = readBlock(in);
     if (!preview)
       return false;
     read.preview = std::move(*preview);
+    at("its style data");
     std::optional<std::string> styleData = readBlock(in);
     if (!styleData)
       return false;
@@ -151,6 +168,11 @@ bool RuzUvozoRididi::LoadBytes(const std::string& bytes, const std::string& disp
     LastErrorMessage = Localization::ReplacePlaceholder(
         withFileName(FolderitemExtensions::kErrorMessageFileContainsIncorrectData(), displayName),
         "<filetype>", type->Name);
+    LastFailure = !styleHeader
+                      ? std::string("it is not a 1-Click Style file: its header is missing")
+                      : "the 1-Click Style file is damaged at byte " +
+                            Str(static_cast<long long>(partStart)) + ", in " + part +
+                            ", which runs past the end of the file";
     return false;
   }
 

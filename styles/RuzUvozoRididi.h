@@ -42,6 +42,9 @@ public:
   int32_t Category = 0;
   FolderItemRef File;
   std::string LastErrorMessage;
+  // Why the last Load or LoadBytes failed, in plain words that end a
+  // sentence; empty when the file check showed its dialog instead.
+  std::string LastFailure;
   std::string Name;
   std::string Description;
 

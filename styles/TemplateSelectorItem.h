@@ -11,7 +11,7 @@ struct TemplateSelectorItem {
   // Drawn at its own size: at most 100 x 100 once added through templateSelector::Add.
   PictureRef Preview;
   std::string Name;
-  // The text drawn under the picture.
+  // The text drawn under the picture: the name, cut as names are shown.
   std::string Caption;
   // Free text for the host; the strip neither sets nor draws it.
   std::string Information;

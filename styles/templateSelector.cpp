@@ -5,6 +5,7 @@
 #include "engine/SharedZevevadOzevaru.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/PictureFile.h"
+#include "platform/framework/Text.h"
 #include "styles/IStylesHost.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -204,7 +205,7 @@ void templateSelector::Add(const std::string& caption, const PictureRef& preview
     throw NilObjectException();
   TemplateSelectorItem it;
   it.Name = caption;
-  it.Caption = caption;
+  it.Caption = ShownName(caption);
   it.Tag = tag;
   it.DropShadow = dropShadow;
   it.Preview = preview->Width() > kLargestPreview || preview->Height() > kLargestPreview

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
+#include "platform/framework/Text.h"
 #include "update/UpdateWindow.h"
 
 std::string UpdateWindow::texted(const std::string& text) const {
@@ -50,29 +51,9 @@ void UpdateWindow::fitHeight(QLabel& label, int least, int bottom) {
   label.resize(label.width(), std::clamp(needed, least, std::max(least, bottom - label.y())));
 }
 
-namespace {
-
-// A label wraps only between words: runs too long for a line (an archive's
-// entry names) get places to break.
-QString breakableRuns(const QString& text) {
-  QString out;
-  int run = 0;
-  for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
-    if (run > 40) {
-      out += QChar(0x200B);
-      run = 1;
-    }
-    out += c;
-  }
-  return out;
-}
-
-} // namespace
-
 void UpdateWindow::ShowError(const std::string& reason) {
   ChangeInterface(6);
-  restartMessage.setText(breakableRuns(QString::fromStdString(reason)));
+  restartMessage.setText(QString::fromStdString(BreakableText(reason)));
   // The error state has no licence note: a long reason may take its room,
   // down to the button row.
   fitHeight(restartMessage, 40, InstallButton.y() - 4);

@@ -172,7 +172,7 @@ void EffectModuleOverlay::SetAsMyPicture(const FolderItemRef& file) {
   ExtendedPictureRef image = openImage(file);
   if (!image) {
     if (file)
-      FolderitemExtensions::StandardFileErrorDialog(file, 0, nullptr, "");
+      FolderitemExtensions::StandardFileErrorDialog(file, 0, nullptr, ImageIO::LastFailure());
     return;
   }
   if (myPIctureID.empty())

@@ -244,10 +244,10 @@ OSStatus HIWindowInvalidateShadow(WindowRef window) {
 OSStatus ProcessHICommand(const HICommand* command) {
   if (!command || command->commandID != kHICommandShowCharacterPalette)
     return eventNotHandledErr;
-  const std::string map = Programs::Find("gucharmap");
-  if (!map.empty())
-    Programs::Start(map, {});
-  return noErr;
+  for (const char* name : {"gnome-characters", "gucharmap"})
+    if (const std::string chooser = Programs::Find(name); !chooser.empty())
+      return Programs::Start(chooser, {}) ? OSStatus(noErr) : OSStatus(characterPaletteMissingErr);
+  return characterPaletteMissingErr;
 }
 
 void SetTransitionFrameSinkForTesting(std::function<void(WindowRef, const QDRect&)> sink) {

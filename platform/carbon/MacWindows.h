@@ -27,7 +27,12 @@ enum : WindowTransitionAction {
   kWindowMoveTransitionAction = 3,
   kWindowResizeTransitionAction = 4,
 };
-enum : OSStatus { errInvalidWindowRef = -5600, eventNotHandledErr = -9874 };
+enum : OSStatus {
+  errInvalidWindowRef = -5600,
+  eventNotHandledErr = -9874,
+  // ProcessHICommand found no character chooser to start.
+  characterPaletteMissingErr = -9875,
+};
 
 struct HIContentBorderMetrics {
   float top;
@@ -73,8 +78,10 @@ OSStatus DisableScreenUpdates();
 OSStatus EnableScreenUpdates();
 // Nothing to recompute: the window manager shades what the window shows.
 OSStatus HIWindowInvalidateShadow(WindowRef window);
-// kHICommandShowCharacterPalette starts the desktop's character map when
-// there is one; any other command is not handled.
+// kHICommandShowCharacterPalette starts the desktop's character chooser
+// (gnome-characters, else gucharmap, found on PATH and started on its own,
+// without a shell); characterPaletteMissingErr when neither can be started. Any other command
+// is not handled.
 OSStatus ProcessHICommand(const HICommand* command);
 
 // The frames TransitionWindow steps through (tests).

@@ -7,6 +7,7 @@
 #include "platform/carbon/IconServices.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/imageio/CGImageSource.h"
 
 namespace {
@@ -75,7 +76,7 @@ NSImageMBS::NSImageMBS(const MemoryBlockRef& data) {
 }
 
 NSImageMBS::NSImageMBS(const FolderItemRef& file) {
-  if (file && file->Exists() && !file->Directory())
+  if (file)
     decode(nullptr, 0, file->NativePath());
 }
 
@@ -100,6 +101,7 @@ bool NSImageMBS::initWithData(const MemoryBlockRef& data) {
 }
 
 bool NSImageMBS::decode(const uint8_t* bytes, size_t size, const std::string& path) {
+  failure_.clear();
   CGImageSourceRef source = nullptr;
   if (path.empty()) {
     CFDataRef d = CFDataCreate(nullptr, bytes, static_cast<CFIndex>(size));
@@ -108,8 +110,10 @@ bool NSImageMBS::decode(const uint8_t* bytes, size_t size, const std::string& pa
   } else {
     source = CGImageSourceCreateWithPath(path, nullptr);
   }
-  if (!source)
+  if (!source) {
+    failure_ = path.empty() ? std::string() : FileAccess::LastFailure();
     return false;
+  }
   CGImageRef image = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
   CFDictionaryRef properties = CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr);
   bool ok = false;
@@ -123,6 +127,8 @@ bool NSImageMBS::decode(const uint8_t* bytes, size_t size, const std::string& pa
     }
     CGImageRelease(image);
   }
+  if (!ok)
+    failure_ = CGImageSourceGetFailureReason(source, 0);
   if (properties)
     CFRelease(properties);
   CFRelease(source);

@@ -37,6 +37,9 @@ public:
   PictureRef CopyPictureWithMask() const;
 
   bool IsEmpty() const { return image_.isNull(); }
+  // Why the last file or bytes gave no image, in plain words that end a
+  // sentence; empty when they gave one.
+  const std::string& Failure() const { return failure_; }
   // The largest pixel size of the image.
   int MaximumPixelWidth() const { return image_.width(); }
   int MaximumPixelHeight() const { return image_.height(); }
@@ -53,6 +56,7 @@ public:
 private:
   bool decode(const uint8_t* bytes, size_t size, const std::string& path);
   QImage image_;
+  std::string failure_;
   double width_ = 0;
   double height_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/framework/MessageDialog.h"
 
+#include "platform/framework/Text.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,9 +68,9 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
     System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
     return CancelButton.Visible ? &CancelButton : &ActionButton;
   }
-  QMessageBox box(iconOf(Icon), QString::fromStdString(Title), QString::fromStdString(Message),
-                  QMessageBox::NoButton, parent);
-  box.setInformativeText(QString::fromStdString(Explanation));
+  QMessageBox box(iconOf(Icon), QString::fromStdString(Title),
+                  QString::fromStdString(BreakableText(Message)), QMessageBox::NoButton, parent);
+  box.setInformativeText(QString::fromStdString(BreakableText(Explanation)));
   struct Face {
     MessageDialogButton* button;
     QMessageBox::ButtonRole role;

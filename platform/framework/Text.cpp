@@ -12,39 +12,49 @@
 namespace {
 
 bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string u(const QString& s) { return s.toStdString(); }
+QString q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string u(const QString& s) {
+  return s.toStdString();
+}
 
 // Byte length of the UTF-8 sequence that starts at s[i]; invalid bytes count as one.
 size_t charLen(std::string_view s, size_t i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
   size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-  if (i + n > s.size()) return 1;
+  if (i + n > s.size())
+    return 1;
   for (size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+      return 1;
   return n;
 }
 
 // Byte offset of the character with 0-based index n (s.size() when past the end).
 size_t byteOffset(std::string_view s, int n) {
   size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) i += charLen(s, i);
+  for (int k = 0; k < n && i < s.size(); ++k)
+    i += charLen(s, i);
   return i;
 }
 
 // Case-insensitive search of find in s from byte offset `from`; npos when absent.
 size_t findFold(std::string_view s, std::string_view find, size_t from) {
-  if (find.empty()) return std::string::npos;
+  if (find.empty())
+    return std::string::npos;
   if (isAscii(s) && isAscii(find)) {
     for (size_t i = from; i + find.size() <= s.size(); ++i) {
       bool ok = true;
       for (size_t k = 0; k < find.size() && ok; ++k)
         ok = std::tolower(static_cast<unsigned char>(s[i + k])) ==
              std::tolower(static_cast<unsigned char>(find[k]));
-      if (ok) return i;
+      if (ok)
+        return i;
     }
     return std::string::npos;
   }
@@ -59,14 +69,16 @@ size_t findFold(std::string_view s, std::string_view find, size_t from) {
       j += n;
       matched = j - i;
     }
-    if (acc == f) return i;
+    if (acc == f)
+      return i;
     (void)matched;
   }
   return std::string::npos;
 }
 
 size_t matchLength(std::string_view s, size_t at, std::string_view find) {
-  if (isAscii(find)) return find.size();
+  if (isAscii(find))
+    return find.size();
   std::string f = FoldCase(find);
   size_t j = at;
   std::string acc;
@@ -83,7 +95,8 @@ size_t matchLength(std::string_view s, size_t at, std::string_view find) {
 std::string FoldCase(std::string_view s) {
   if (isAscii(s)) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
   }
   // Fold valid UTF-8 runs; keep invalid bytes as they are.
@@ -92,9 +105,12 @@ std::string FoldCase(std::string_view s) {
   while (i < s.size()) {
     size_t n = charLen(s, i);
     unsigned char c = static_cast<unsigned char>(s[i]);
-    if (n == 1 && c >= 0x80) out += s[i];
-    else if (n == 1) out += static_cast<char>(std::tolower(c));
-    else out += u(q(s.substr(i, n)).toCaseFolded());
+    if (n == 1 && c >= 0x80)
+      out += s[i];
+    else if (n == 1)
+      out += static_cast<char>(std::tolower(c));
+    else
+      out += u(q(s.substr(i, n)).toCaseFolded());
     i += n;
   }
   return out;
@@ -103,7 +119,8 @@ std::string FoldCase(std::string_view s) {
 bool TextEquals(std::string_view a, std::string_view b) {
   if (a.size() == b.size() && isAscii(a) && isAscii(b)) {
     for (size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i])))
         return false;
     return true;
   }
@@ -115,15 +132,20 @@ int TextCompare(std::string_view a, std::string_view b) {
   return fa < fb ? -1 : (fa > fb ? 1 : 0);
 }
 
-std::string Uppercase(std::string_view s) { return u(q(s).toUpper()); }
-std::string Lowercase(std::string_view s) { return u(q(s).toLower()); }
+std::string Uppercase(std::string_view s) {
+  return u(q(s).toUpper());
+}
+std::string Lowercase(std::string_view s) {
+  return u(q(s).toLower());
+}
 
 std::string Titlecase(std::string_view s) {
   QString t = q(s).toLower();
   bool start = true;
   for (auto& ch : t) {
     if (ch.isLetter()) {
-      if (start) ch = ch.toUpper();
+      if (start)
+        ch = ch.toUpper();
       start = false;
     } else {
       start = ch.isSpace();
@@ -134,50 +156,93 @@ std::string Titlecase(std::string_view s) {
 
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+    ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+    --e;
   return std::string(s.substr(b, e - b));
 }
 
 int Len(std::string_view s) {
   int n = 0;
-  for (size_t i = 0; i < s.size(); i += charLen(s, i)) ++n;
+  for (size_t i = 0; i < s.size(); i += charLen(s, i))
+    ++n;
   return n;
 }
 
 std::string Left(std::string_view s, int count) {
-  if (count <= 0) return "";
+  if (count <= 0)
+    return "";
   return std::string(s.substr(0, byteOffset(s, count)));
+}
+
+std::string BreakableText(std::string_view text) {
+  constexpr int kRun = 40;
+  const QString in = q(text);
+  QString out;
+  out.reserve(in.size() + in.size() / kRun);
+  int run = 0;
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    out += in[i];
+    if (in[i].isSpace()) {
+      run = 0;
+      continue;
+    }
+    // A pair of surrogates and the marks on a letter stay with it.
+    const bool joined = in[i].isHighSurrogate() ||
+                        (i + 1 < in.size() && in[i + 1].category() == QChar::Mark_NonSpacing);
+    if (++run >= kRun && !joined) {
+      out += QChar(0x200B);
+      run = 0;
+    }
+  }
+  return u(out);
+}
+
+std::string ShownName(std::string_view name) {
+  const size_t cut = byteOffset(name, kShownNameCharacters);
+  if (cut >= name.size())
+    return std::string(name);
+  return std::string(name.substr(0, cut)) + "…";
 }
 
 std::string Right(std::string_view s, int count) {
   int n = Len(s);
-  if (count <= 0) return "";
-  if (count >= n) return std::string(s);
+  if (count <= 0)
+    return "";
+  if (count >= n)
+    return std::string(s);
   return std::string(s.substr(byteOffset(s, n - count)));
 }
 
 std::string Mid(std::string_view s, int start1, int count) {
-  if (start1 < 1) start1 = 1;
+  if (start1 < 1)
+    start1 = 1;
   size_t b = byteOffset(s, start1 - 1);
-  if (b >= s.size()) return "";
-  if (count < 0) return std::string(s.substr(b));
+  if (b >= s.size())
+    return "";
+  if (count < 0)
+    return std::string(s.substr(b));
   size_t e = b + byteOffset(s.substr(b), count);
   return std::string(s.substr(b, e - b));
 }
 
 int InStr(std::string_view s, std::string_view find, int start1) {
-  if (find.empty()) return 0;
-  if (start1 < 1) start1 = 1;
+  if (find.empty())
+    return 0;
+  if (start1 < 1)
+    start1 = 1;
   size_t from = byteOffset(s, start1 - 1);
   size_t at = findFold(s, find, from);
-  if (at == std::string::npos) return 0;
+  if (at == std::string::npos)
+    return 0;
   return Len(s.substr(0, at)) + 1;
 }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with) {
   size_t at = findFold(s, find, 0);
-  if (at == std::string::npos) return std::string(s);
+  if (at == std::string::npos)
+    return std::string(s);
   std::string out(s.substr(0, at));
   out += with;
   out += s.substr(at + matchLength(s, at, find));
@@ -185,12 +250,14 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view with) {
-  if (find.empty()) return std::string(s);
+  if (find.empty())
+    return std::string(s);
   std::string out;
   size_t pos = 0;
   while (true) {
     size_t at = findFold(s, find, pos);
-    if (at == std::string::npos) break;
+    if (at == std::string::npos)
+      break;
     out += s.substr(pos, at - pos);
     out += with;
     pos = at + matchLength(s, at, find);
@@ -200,12 +267,14 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
 }
 
 std::string ReplaceAllB(std::string_view s, std::string_view find, std::string_view with) {
-  if (find.empty()) return std::string(s);
+  if (find.empty())
+    return std::string(s);
   std::string out;
   size_t pos = 0;
   while (true) {
     size_t at = s.find(find, pos);
-    if (at == std::string::npos) break;
+    if (at == std::string::npos)
+      break;
     out += s.substr(pos, at - pos);
     out += with;
     pos = at + find.size();
@@ -223,7 +292,8 @@ std::vector<std::string> Split(std::string_view s, std::string_view sep) {
   size_t pos = 0;
   while (true) {
     size_t at = findFold(s, sep, pos);
-    if (at == std::string::npos) break;
+    if (at == std::string::npos)
+      break;
     out.emplace_back(s.substr(pos, at - pos));
     pos = at + matchLength(s, at, sep);
   }
@@ -232,12 +302,14 @@ std::vector<std::string> Split(std::string_view s, std::string_view sep) {
 }
 
 int CountFields(std::string_view s, std::string_view sep) {
-  if (s.empty()) return 0;
+  if (s.empty())
+    return 0;
   return static_cast<int>(Split(s, sep).size());
 }
 
 std::string NthField(std::string_view s, std::string_view sep, int n1) {
-  if (n1 < 1) return "";
+  if (n1 < 1)
+    return "";
   auto parts = Split(s, sep);
   return n1 <= static_cast<int>(parts.size()) ? parts[n1 - 1] : "";
 }
@@ -260,7 +332,8 @@ std::vector<std::string> SplitB(std::string_view s, std::string_view sep) {
 std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
+    if (i)
+      out += sep;
     out += parts[i];
   }
   return out;
@@ -268,7 +341,8 @@ std::string Join(const std::vector<std::string>& parts, std::string_view sep) {
 
 double Val(std::string_view s) {
   size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    ++i;
   if (i + 1 < s.size() && s[i] == '&') {
     char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s[i + 1])));
     int base = k == 'h' ? 16 : k == 'o' ? 8 : k == 'b' ? 2 : 0;
@@ -276,10 +350,11 @@ double Val(std::string_view s) {
       unsigned long long v = 0;
       size_t j = i + 2;
       for (; j < s.size(); ++j) {
-        int d = std::isdigit(static_cast<unsigned char>(s[j])) ? s[j] - '0'
+        int d = std::isdigit(static_cast<unsigned char>(s[j]))    ? s[j] - '0'
                 : std::isxdigit(static_cast<unsigned char>(s[j])) ? std::tolower(s[j]) - 'a' + 10
                                                                   : 99;
-        if (d >= base) break;
+        if (d >= base)
+          break;
         v = v * base + d;
       }
       return static_cast<double>(v);
@@ -287,19 +362,25 @@ double Val(std::string_view s) {
   }
   // Longest prefix of the form [sign] digits [. digits] [e [sign] digits].
   size_t j = i;
-  if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+  if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+    ++j;
   size_t digits = 0;
-  while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++digits;
+  while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+    ++j, ++digits;
   if (j < s.size() && s[j] == '.') {
     ++j;
-    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j, ++digits;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+      ++j, ++digits;
   }
-  if (digits == 0) return 0;
+  if (digits == 0)
+    return 0;
   if (j < s.size() && (s[j] == 'e' || s[j] == 'E')) {
     size_t k = j + 1;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-'))
+      ++k;
     if (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) {
-      while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+      while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k])))
+        ++k;
       j = k;
     }
   }
@@ -308,16 +389,21 @@ double Val(std::string_view s) {
 }
 
 std::string Str(double v) {
-  if (std::isnan(v)) return "NAN";
-  if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
+  if (std::isnan(v))
+    return "NAN";
+  if (std::isinf(v))
+    return v > 0 ? "INF" : "-INF";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.7g", v);
   std::string out = buf;
-  if (out == "-0") out = "0";
+  if (out == "-0")
+    out = "0";
   return out;
 }
 
-std::string Str(long long v) { return std::to_string(v); }
+std::string Str(long long v) {
+  return std::to_string(v);
+}
 
 std::string Format(double v, std::string_view patternAll) {
   // Choose the section: positive;negative;zero. Sections are split at
@@ -336,7 +422,8 @@ std::string Format(double v, std::string_view patternAll) {
       from = i + 1;
     }
   }
-  if (!std::isfinite(v)) return Str(v);
+  if (!std::isfinite(v))
+    return Str(v);
   std::string_view pattern = sections[0];
   bool negSection = false;
   if (v < 0 && count > 1) {
@@ -351,21 +438,30 @@ std::string Format(double v, std::string_view patternAll) {
   bool inFrac = false, seenDigit = false;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
-    if (c == '\\') { ++i; continue; }
-    if (c == '%') percent = true;
-    else if (c == ',') thousands = true;
-    else if (c == '.') inFrac = true;
+    if (c == '\\') {
+      ++i;
+      continue;
+    }
+    if (c == '%')
+      percent = true;
+    else if (c == ',')
+      thousands = true;
+    else if (c == '.')
+      inFrac = true;
     else if (c == '0' || c == '#') {
       seenDigit = true;
-      if (inFrac) (c == '0' ? ++fracZeros : ++fracHashes);
-      else if (c == '0') ++intZeros;
+      if (inFrac)
+        (c == '0' ? ++fracZeros : ++fracHashes);
+      else if (c == '0')
+        ++intZeros;
     }
   }
   double x = std::fabs(v) * (percent ? 100.0 : 1.0);
   int decimals = fracZeros + fracHashes;
   // Round half away from zero; the small allowance keeps 0.15 from reading as 0.1499999.
   double scale = std::pow(10.0, decimals);
-  if (x * scale < 9e15) x = std::floor(x * scale * (1 + 1e-12) + 0.5) / scale;
+  if (x * scale < 9e15)
+    x = std::floor(x * scale * (1 + 1e-12) + 0.5) / scale;
   char buf[512];
   // The digits as printf's "%.*f" gives them, but without its cost or the
   // locale's decimal point.
@@ -399,25 +495,35 @@ std::string Format(double v, std::string_view patternAll) {
     digits += '.';
     digits.append(fp);
   }
-  bool isZero = std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0' || c == '.' || c == ','; });
+  bool isZero = std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c == '0' || c == '.' || c == ','; });
 
   std::string out;
   bool placed = false;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char c = pattern[i];
-    if (c == '\\' && i + 1 < pattern.size()) { out += pattern[++i]; continue; }
+    if (c == '\\' && i + 1 < pattern.size()) {
+      out += pattern[++i];
+      continue;
+    }
     if (c == '0' || c == '#' || c == '.' || c == ',') {
-      if (!placed) { out += digits; placed = true; }
+      if (!placed) {
+        out += digits;
+        placed = true;
+      }
       continue;
     }
     if (c == '-' || c == '+') {
-      if (c == '+') out += v < 0 ? "-" : "+";
-      else if (v < 0 && !isZero) out += "-";
+      if (c == '+')
+        out += v < 0 ? "-" : "+";
+      else if (v < 0 && !isZero)
+        out += "-";
       continue;
     }
     out += c;
   }
-  if (!seenDigit && !placed) return out;
+  if (!seenDigit && !placed)
+    return out;
   if (v < 0 && !negSection && !isZero && pattern.find('-') == std::string_view::npos &&
       pattern.find('+') == std::string_view::npos)
     out.insert(out.begin(), '-');
@@ -425,21 +531,28 @@ std::string Format(double v, std::string_view patternAll) {
 }
 
 int SafeInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT_MAX;
-  if (v <= -2147483648.0) return INT_MIN;
+  if (std::isnan(v))
+    return 0;
+  if (v >= 2147483647.0)
+    return INT_MAX;
+  if (v <= -2147483648.0)
+    return INT_MIN;
   return static_cast<int>(v);
 }
 
 long long SafeInt64(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9.2233720368547758e18) return LLONG_MAX;
-  if (v <= -9.2233720368547758e18) return LLONG_MIN;
+  if (std::isnan(v))
+    return 0;
+  if (v >= 9.2233720368547758e18)
+    return LLONG_MAX;
+  if (v <= -9.2233720368547758e18)
+    return LLONG_MIN;
   return static_cast<long long>(v);
 }
 
 int SafeRound(double v) {
-  if (std::isnan(v)) return 0;
+  if (std::isnan(v))
+    return 0;
   return SafeInt(v < 0 ? v - 0.5 : v + 0.5);
 }
 
@@ -455,17 +568,22 @@ std::string Hex(std::string_view bytes) {
 }
 
 std::string Unhex(std::string_view hex) {
-  if (hex.size() % 2) return "";
+  if (hex.size() % 2)
+    return "";
   std::string out;
   for (size_t i = 0; i < hex.size(); i += 2) {
     auto nib = [](char c) -> int {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      if (c >= '0' && c <= '9')
+        return c - '0';
+      if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
       return -1;
     };
     int a = nib(hex[i]), b = nib(hex[i + 1]);
-    if (a < 0 || b < 0) return "";
+    if (a < 0 || b < 0)
+      return "";
     out += static_cast<char>(a * 16 + b);
   }
   return out;
@@ -473,7 +591,8 @@ std::string Unhex(std::string_view hex) {
 
 std::string Chr(unsigned cp) {
   std::string out;
-  if (cp < 0x80) out += static_cast<char>(cp);
+  if (cp < 0x80)
+    out += static_cast<char>(cp);
   else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));

@@ -26,6 +26,15 @@ std::string Mid(std::string_view s, int start1, int count = -1); // start is 1-b
 
 // 1-based position of find in s from start (case-insensitive), 0 when absent.
 int InStr(std::string_view s, std::string_view find, int start1 = 1);
+// A name as messages and captions show it: cut to kShownNameCharacters
+// characters with "…" after them when it is longer.
+inline constexpr int kShownNameCharacters = 200;
+std::string ShownName(std::string_view name);
+// The text with a break opportunity (a zero-width space) after every 40
+// characters of a run without white space, so that a label or message
+// wraps a long name within its width instead of cutting it or widening.
+std::string BreakableText(std::string_view text);
+
 // Case-insensitive replacement of the first or every occurrence.
 std::string Replace(std::string_view s, std::string_view find, std::string_view with);
 std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view with);

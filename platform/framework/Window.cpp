@@ -152,6 +152,9 @@ void Window::FullScreen(bool on) {
 }
 
 void Window::Show() {
+  // A minimised window comes back as it was (maximised or full screen kept).
+  if (windowState() & Qt::WindowMinimized)
+    setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

@@ -66,6 +66,7 @@ public:
   bool HasBackColor = false;
 
   bool Visible() const { return isVisible(); }
+  // Shows the window un-minimised, in front of the others and active.
   void Show();
   // Shows the window application-modal and returns once it has closed or
   // been hidden.

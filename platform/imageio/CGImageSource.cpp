@@ -93,6 +93,12 @@ CGImageSourceStatus CGImageSourceGetStatusAtIndex(CGImageSourceRef source, size_
   return source->reader().statusAt(int(index));
 }
 
+std::string CGImageSourceGetFailureReason(CGImageSourceRef source, size_t index) {
+  if (!source)
+    return {};
+  return source->reader().failureAt(index > size_t(INT32_MAX) ? -1 : int(index));
+}
+
 CFDictionaryRef CGImageSourceCopyProperties(CGImageSourceRef source, CFDictionaryRef) {
   if (!source)
     return nullptr;

@@ -53,6 +53,11 @@ CFStringRef CGImageSourceGetType(CGImageSourceRef source);
 size_t CGImageSourceGetCount(CGImageSourceRef source);
 CGImageSourceStatus CGImageSourceGetStatus(CGImageSourceRef source);
 CGImageSourceStatus CGImageSourceGetStatusAtIndex(CGImageSourceRef source, size_t index);
+// Why the image at index gives no pixels (for an index without an image, why
+// the source gives none), in plain words that end a sentence; empty while
+// nothing failed. Asked once the image's pixels were drawn, it covers their
+// decoding too.
+std::string CGImageSourceGetFailureReason(CGImageSourceRef source, size_t index);
 CFDictionaryRef CGImageSourceCopyProperties(CGImageSourceRef source, CFDictionaryRef options);
 // Null for an index without an image.
 CFDictionaryRef CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, size_t index,

@@ -50,9 +50,10 @@ std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) 
   auto source = std::make_shared<EncodedSource>(std::string(), path, path);
   source->fd_ = fd; // closed with the source from here on
   struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) > kMaxFileBytes)
-    return nullptr;
-  if (uint64_t(st.st_size) <= kHeadBytes) {
+  // ReadWhole reads a small file, and refuses one it cannot size or one too
+  // large unread, saying why.
+  if (::fstat(fd, &st) != 0 || st.st_size < 0 || uint64_t(st.st_size) <= kHeadBytes ||
+      uint64_t(st.st_size) > kMaxFileBytes) {
     std::optional<std::string> bytes = FileAccess::ReadWhole(fd, kMaxFileBytes);
     if (!bytes)
       return nullptr;

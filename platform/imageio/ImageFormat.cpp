@@ -13,25 +13,25 @@ namespace {
 using Id = ImageFormat::Id;
 
 const std::array<ImageFormat::Info, 18> kFormats = {{
-    {Id::Unknown, "", "", false, false, 1, ""},
-    {Id::JPEG, "public.jpeg", "jpeg", true, true, 1, "jpg;jpeg;jpe"},
-    {Id::PNG, "public.png", "png", true, true, 1, "png"},
-    {Id::TIFF, "public.tiff", "tiff", true, true, 0, "tif;tiff"},
-    {Id::JPEG2000, "public.jpeg-2000", "jpeg2000", true, true, 1, "jp2;j2k;jpf;jpx"},
-    {Id::GIF, "com.compuserve.gif", "gif", true, true, 0, "gif"},
-    {Id::BMP, "com.microsoft.bmp", "bmp", true, true, 1, "bmp"},
-    {Id::Radiance, "public.radiance", "hdr", true, false, 1, "hdr;rgbe"},
-    {Id::OpenEXR, "com.ilm.openexr-image", "openexr", true, true, 1, "exr"},
-    {Id::SGI, "com.sgi.sgi-image", "sgi", true, true, 1, "sgi;rgb;rgba;bw"},
-    {Id::TGA, "com.truevision.tga-image", "targa", true, true, 1, "tga;targa"},
-    {Id::PSD, "com.adobe.photoshop-image", "psd", true, true, 1, "psd"},
+    {Id::Unknown, "", "", false, false, 1, "", ""},
+    {Id::JPEG, "public.jpeg", "jpeg", true, true, 1, "jpg;jpeg;jpe", "JPEG"},
+    {Id::PNG, "public.png", "png", true, true, 1, "png", "PNG"},
+    {Id::TIFF, "public.tiff", "tiff", true, true, 0, "tif;tiff", "TIFF"},
+    {Id::JPEG2000, "public.jpeg-2000", "jpeg2000", true, true, 1, "jp2;j2k;jpf;jpx", "JPEG 2000"},
+    {Id::GIF, "com.compuserve.gif", "gif", true, true, 0, "gif", "GIF"},
+    {Id::BMP, "com.microsoft.bmp", "bmp", true, true, 1, "bmp", "BMP"},
+    {Id::Radiance, "public.radiance", "hdr", true, false, 1, "hdr;rgbe", "Radiance HDR"},
+    {Id::OpenEXR, "com.ilm.openexr-image", "openexr", true, true, 1, "exr", "OpenEXR"},
+    {Id::SGI, "com.sgi.sgi-image", "sgi", true, true, 1, "sgi;rgb;rgba;bw", "SGI"},
+    {Id::TGA, "com.truevision.tga-image", "targa", true, true, 1, "tga;targa", "TGA"},
+    {Id::PSD, "com.adobe.photoshop-image", "psd", true, true, 1, "psd", "Photoshop"},
     {Id::CameraRaw, "public.camera-raw-image", "raw", true, false, 1,
-     "dng;cr2;crw;orf;nef;srf;mrw;raf;dcr;arw;pef;rw2;nrw;sr2;kdc"},
-    {Id::XBM, "public.xbitmap-image", "", true, false, 1, "xbm"},
-    {Id::MacPaint, "com.apple.macpaint-image", "", true, false, 1, "pntg;pnt;mac"},
-    {Id::FlashPix, "com.kodak.flashpix-image", "", true, false, 1, "fpx;fpix"},
-    {Id::PDF, "com.adobe.pdf", "", true, true, 0, "pdf"},
-    {Id::PICT, "com.apple.pict", "", true, true, 1, "pct;pict;pic"},
+     "dng;cr2;crw;orf;nef;srf;mrw;raf;dcr;arw;pef;rw2;nrw;sr2;kdc", "camera raw"},
+    {Id::XBM, "public.xbitmap-image", "", true, false, 1, "xbm", "X bitmap"},
+    {Id::MacPaint, "com.apple.macpaint-image", "", true, false, 1, "pntg;pnt;mac", "MacPaint"},
+    {Id::FlashPix, "com.kodak.flashpix-image", "", true, false, 1, "fpx;fpix", "FlashPix"},
+    {Id::PDF, "com.adobe.pdf", "", true, true, 0, "pdf", "PDF"},
+    {Id::PICT, "com.apple.pict", "", true, true, 1, "pct;pict;pic", "PICT"},
 }};
 
 struct RawType {
@@ -212,6 +212,23 @@ std::string ImageFormat::RawUTI(const uint8_t* d, std::size_t n, std::string_vie
   if (IsDNG(d, n))
     return "com.adobe.raw-image";
   return Get(Id::CameraRaw).uti;
+}
+
+std::string ImageFormat::UnreadKind(const uint8_t* d, std::size_t n) {
+  if (n >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '7' &&
+      (d[2] == '\n' || d[2] == '\r' || d[2] == ' ' || d[2] == '\t'))
+    return "PNM";
+  if (n >= 6 && LE16(d) == 0 && (LE16(d + 2) == 1 || LE16(d + 2) == 2) && LE16(d + 4) > 0)
+    return LE16(d + 2) == 1 ? "Windows icon (ICO)" : "Windows cursor (CUR)";
+  if (StartsWith(d, n, "icns", 4))
+    return "Apple icon (icns)";
+  if (StartsWith(d, n, "RIFF", 4) && StartsWith(d, n, "WEBP", 4, 8))
+    return "WebP";
+  if (StartsWith(d, n, "ftyp", 4, 4) &&
+      (StartsWith(d, n, "heic", 4, 8) || StartsWith(d, n, "heix", 4, 8) ||
+       StartsWith(d, n, "mif1", 4, 8) || StartsWith(d, n, "avif", 4, 8)))
+    return "HEIF";
+  return {};
 }
 
 ImageFormat::Id ImageFormat::Detect(const uint8_t* d, std::size_t n, std::string_view hint) {

@@ -40,6 +40,7 @@ public:
     bool writable;
     int maxImages;          // images one file can take when writing; 0 for any number
     const char* extensions; // ";"-separated, the first is the preferred one
+    const char* name;       // as a message names it: "JPEG", "Photoshop"
   };
 
   static const Info& Get(Id id);
@@ -50,6 +51,10 @@ public:
   // The format of encoded bytes; nameHint (a file name or a type identifier)
   // settles the formats without a signature. Unknown when nothing fits.
   static Id Detect(const uint8_t* data, std::size_t size, std::string_view nameHint);
+  // The name of a well-known image format that the core does not read
+  // ("PNM", "Windows icon (ICO)", ...), told by its first bytes; "" for
+  // anything else.
+  static std::string UnreadKind(const uint8_t* data, std::size_t size);
   // The type identifier of a camera raw file, from its extension or content.
   static std::string RawUTI(const uint8_t* data, std::size_t size, std::string_view nameHint);
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/imageio/BitmapDecoders.h"
+#include "platform/imageio/CodecPlugins.h"
 #include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -254,6 +255,13 @@ bool JpegHead(const EncodedSource& source, std::string& storage, std::string_vie
   return tail.size() == 4096;
 }
 
+// Why the codec plug-in of that file gives nothing when it cannot be loaded;
+// empty when it can.
+std::string codecMissing(const char* file, const char* entryName) {
+  std::string why;
+  return CodecPlugins::Entry(file, entryName, &why) ? std::string() : why;
+}
+
 bool ExifCapable(Id id) {
   return id == Id::JPEG || id == Id::TIFF || id == Id::PNG || id == Id::JPEG2000 || id == Id::PSD ||
          id == Id::CameraRaw;
@@ -268,6 +276,7 @@ std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> so
   r->source_ = std::move(source);
   r->probe();
   r->decodeStatus_.assign(r->images_.size(), StatusComplete);
+  r->decodeFailure_.assign(r->images_.size(), std::string());
   r->fileProperties_.set(K::FileSize, PropertyValue::Int64(int64_t(r->source_->length())));
   return r;
 }
@@ -283,25 +292,34 @@ void ImageReader::probe() {
   format_ = ImageFormat::Detect(d, n, source_->nameHint());
   if (format_ == Id::Unknown) {
     fileStatus_ = n == 0 ? StatusReadingHeader : StatusUnknownType;
+    const std::string kind = ImageFormat::UnreadKind(d, n);
+    fileFailure_ = n == 0 ? "the file is empty"
+                   : !kind.empty()
+                       ? "the file is in the " + kind + " format, which this program does not read"
+                       : "the file is not an image of a kind this program reads";
     return;
   }
   uti_ = format_ == Id::CameraRaw ? ImageFormat::RawUTI(d, n, source_->nameHint())
                                   : ImageFormat::Get(format_).uti;
   // A recognised file that cannot be read still counts one image, whose
   // status says why it gives no pixels.
-  auto unreadable = [&](Status s) {
+  auto unreadable = [&](Status s, std::string why) {
     Image image;
     image.status = s;
+    image.failure = std::move(why);
     images_.push_back(std::move(image));
   };
+  // A size check refuses both a damaged header and an absurd picture size.
+  const std::string damagedOrHuge =
+      damaged() + ", or it gives a picture larger than this program opens";
   switch (format_) {
   case Id::FlashPix:
-    unreadable(StatusUnknownType);
+    unreadable(StatusUnknownType, "there is no FlashPix reader on this system");
     return;
   case Id::JPEG: {
     JpegCodec::Header h;
     if (!JpegCodec::ReadHeader(d, n, h))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damaged());
     if (headOnly)
       h.complete =
           JpegCodec::HasEndMarker(reinterpret_cast<const uint8_t*>(tail.data()), tail.size());
@@ -344,36 +362,40 @@ void ImageReader::probe() {
   case Id::XBM: {
     BitmapDecoders::Size s;
     if (!BitmapDecoders::XbmSize(d, n, s))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damaged());
     images_.push_back({{s.width, s.height, Layout::Gray8},
                        BasicProperties(s.width, s.height, 1, K::ColorModelGray),
-                       StatusComplete});
+                       StatusComplete,
+                       {}});
     break;
   }
   case Id::MacPaint: {
     const int w = BitmapDecoders::MacPaintWidth, h = BitmapDecoders::MacPaintHeight;
     images_.push_back(
-        {{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray), StatusComplete});
+        {{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray), StatusComplete, {}});
     break;
   }
   case Id::PICT: {
     PictDecoder::Header h;
     if (!PictDecoder::ReadHeader(d, n, h))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damaged());
     PropertyValue p = BasicProperties(h.width, h.height, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(h.dpiX));
     p.set(K::DPIHeight, PropertyValue::Number(h.dpiY));
-    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete});
+    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}});
     break;
   }
   case Id::PDF: {
     std::vector<PdfDecoder::PageSize> pages;
-    if (!PdfDecoder::Pages(*source_, kMaxImages, pages))
-      return unreadable(StatusInvalidData);
+    if (!PdfDecoder::Pages(*source_, kMaxImages, pages)) {
+      const std::string missing = codecMissing(PdfDecoder::kPluginFile, PdfDecoder::kEntryName);
+      return unreadable(StatusInvalidData, missing.empty() ? damaged() : missing);
+    }
     for (const PdfDecoder::PageSize& page : pages) {
       Image image;
       if (page.width < 1) {
         image.status = StatusInvalidData;
+        image.failure = damaged();
       } else {
         image.header = {page.width, page.height, Layout::BGRX8};
         image.properties = BasicProperties(page.width, page.height, 8, K::ColorModelRGB);
@@ -389,21 +411,25 @@ void ImageReader::probe() {
     // absurd canvas size is refused before it gets there.
     if (format_ == Id::GIF && n >= 10 &&
         int64_t(d[6] | d[7] << 8) * int64_t(d[8] | d[9] << 8) > kMaxGifCanvas)
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::OpenEXR && !ExrWindowFits(d, n))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::PSD && !PsdSizesFit(d, n))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::SGI && !SgiDataFits(d, n))
-      return unreadable(StatusInvalidData);
+      return unreadable(StatusInvalidData, damagedOrHuge);
     const std::string plugin = ImageFormat::Get(format_).oiioName;
     std::vector<OiioCodec::ImageInfo> infos;
     if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos)) {
       std::vector<QtDecoder::ImageInfo> second;
-      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second))
-        return unreadable(StatusInvalidData);
+      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
+        const std::string missing =
+            plugin.empty() ? std::string()
+                           : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
+        return unreadable(StatusInvalidData, missing.empty() ? damaged() : missing);
+      }
       secondDecoder_ = true;
       for (const QtDecoder::ImageInfo& info : second) {
         Image image;
@@ -439,6 +465,8 @@ void ImageReader::probe() {
     break;
   }
   }
+  if (images_.empty())
+    fileFailure_ = "the file holds no image";
   if (!images_.empty() && ExifCapable(format_)) {
     // The file's metadata describes its first image.
     PropertyValue meta = PropertyValue::MakeDict();
@@ -461,6 +489,18 @@ void ImageReader::probe() {
   }
 }
 
+std::string ImageReader::failureAt(int index) const {
+  if (index < 0 || index >= count())
+    return images_.empty() ? fileFailure_ : std::string();
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string& decoded = decodeFailure_[std::size_t(index)];
+  return !decoded.empty() ? decoded : images_[std::size_t(index)].failure;
+}
+
+std::string ImageReader::damaged() const {
+  return "the file's " + std::string(ImageFormat::Get(format_).name) + " data is damaged";
+}
+
 ImageReader::Status ImageReader::status() const {
   if (images_.empty())
     return fileStatus_;
@@ -475,9 +515,14 @@ ImageReader::Status ImageReader::statusAt(int index) const {
   return decoded != StatusComplete ? decoded : images_[std::size_t(index)].status;
 }
 
-void ImageReader::setStatus(int index, Status status) const {
+void ImageReader::setDamaged(int index) const {
+  const Status before = images_[std::size_t(index)].status;
   std::lock_guard<std::mutex> lock(mutex_);
-  decodeStatus_[std::size_t(index)] = status;
+  decodeStatus_[std::size_t(index)] = StatusInvalidData;
+  decodeFailure_[std::size_t(index)] =
+      before == StatusIncomplete
+          ? "the file's " + std::string(ImageFormat::Get(format_).name) + " data is cut short"
+          : damaged();
 }
 
 PropertyValue ImageReader::fileProperties() const {
@@ -529,7 +574,7 @@ PixelBuffer ImageReader::decode(int index) const {
     break;
   }
   if (out.isNull())
-    setStatus(index, StatusInvalidData);
+    setDamaged(index);
   return out;
 }
 
@@ -579,7 +624,7 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       const int denom = JpegCodec::ScaleDenomFor(header->width, header->height, bound);
       out = JpegCodec::Decode(source_->data(), source_->size(), denom);
       if (out.isNull())
-        setStatus(index, StatusInvalidData);
+        setDamaged(index);
     } else {
       out = decode(index);
     }

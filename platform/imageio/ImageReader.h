@@ -54,7 +54,11 @@ public:
   // The image's dictionary; a null value for an index without one.
   PropertyValue propertiesAt(int index) const;
   std::optional<ImageHeader> headerAt(int index) const;
-  // Null when the image cannot be decoded; its status then says why.
+  // Why the image at index gives no pixels (for an index without an image,
+  // why the file gives none), in plain words that end a sentence ("the file
+  // is empty", "the file's JPEG data is damaged"); empty while nothing failed.
+  std::string failureAt(int index) const;
+  // Null when the image cannot be decoded; its status and failure then say why.
   PixelBuffer decode(int index) const;
   PixelBuffer thumbnail(int index, const ThumbnailOptions& options) const;
 
@@ -65,11 +69,15 @@ private:
     ImageHeader header;
     PropertyValue properties;
     Status status = StatusComplete;
+    std::string failure;
   };
 
   ImageReader() = default;
   void probe();
-  void setStatus(int index, Status status) const;
+  // Marks the image as failed in decoding.
+  void setDamaged(int index) const;
+  // "the file's <format> data is damaged".
+  std::string damaged() const;
 
   std::shared_ptr<EncodedSource> source_;
   ImageFormat::Id format_ = ImageFormat::Id::Unknown;
@@ -78,7 +86,9 @@ private:
   // Qt reads what OpenImageIO refused.
   bool secondDecoder_ = false;
   Status fileStatus_ = StatusComplete;
+  std::string fileFailure_;
   PropertyValue fileProperties_ = PropertyValue::MakeDict();
   mutable std::mutex mutex_;
   mutable std::vector<Status> decodeStatus_;
+  mutable std::vector<std::string> decodeFailure_;
 };

@@ -1,6 +1,7 @@
 // Writes the built-in content that is made by code, from one table: each row
 // is a file under resources/ and the function that makes its bytes. Layout
-// files are written as text; pictures are drawn here; the 1-Click styles are
+// files are written as text; pictures are drawn here (the program's icon at
+// the icon theme's sizes, as a scalable picture and as an icns file); the 1-Click styles are
 // made by the program's own processor and style writer, their previews
 // rendered on the sample photo as the program reads it; the borders are
 // written by the border writer (BuiltInBorders.cpp). Every run writes the
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -789,6 +791,44 @@ void specificSizesTile(QPainter& p) {
                QPointF(ruler.left() + i * 4, ruler.top() + (i % 2 ? 2.5 : 4.5)));
 }
 
+// The program's icon: a plum with its stem and a leaf.
+void appIcon(QPainter& p) {
+  QRadialGradient body(QPointF(24, 28), 36, QPointF(20, 24));
+  body.setColorAt(0, QColor(196, 128, 230));
+  body.setColorAt(0.45, QColor(134, 56, 172));
+  body.setColorAt(1, QColor(60, 16, 90));
+  p.setPen(Qt::NoPen);
+  p.setBrush(body);
+  p.drawEllipse(QPointF(32, 37), 26, 25);
+  QRadialGradient shine(QPointF(21, 27), 11);
+  shine.setColorAt(0, QColor(255, 255, 255, 180));
+  shine.setColorAt(1, QColor(255, 255, 255, 0));
+  p.setBrush(shine);
+  p.drawEllipse(QPointF(21, 27), 11, 9);
+  QPainterPath stem;
+  stem.moveTo(31, 14);
+  stem.cubicTo(31, 9, 33, 6, 36, 3.5);
+  p.setPen(outline(QColor(96, 66, 40), 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(stem);
+  QPainterPath leaf;
+  leaf.moveTo(35, 7);
+  leaf.cubicTo(41, -0.5, 54, -0.5, 61, 6);
+  leaf.cubicTo(54, 13.5, 42, 13.5, 35, 7);
+  QLinearGradient green(QPointF(36, 1), QPointF(58, 13));
+  green.setColorAt(0, QColor(130, 205, 95));
+  green.setColorAt(1, QColor(42, 128, 56));
+  p.setPen(Qt::NoPen);
+  p.setBrush(green);
+  p.drawPath(leaf);
+  QPainterPath vein;
+  vein.moveTo(37, 7);
+  vein.quadTo(47, 5.5, 58, 6.3);
+  p.setPen(outline(QColor(34, 100, 44), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(vein);
+}
+
 // The picture of edge pixels drawn by draw on the 64-unit square.
 QImage draw(int edge, const Draw& draw) {
   QImage image(edge, edge, QImage::Format_ARGB32_Premultiplied);
@@ -810,10 +850,53 @@ QImage menuPicture(const Draw& picture) {
   });
 }
 
+// The same drawing as a scalable picture.
+QByteArray svg(const Draw& draw) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setTitle("Plumora Duvida");
+  generator.setSize(QSize(64, 64));
+  generator.setViewBox(QRect(0, 0, 64, 64));
+  {
+    QPainter p(&generator);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+  }
+  return bytes;
+}
+
 } // namespace icons
 
 QByteArray jpeg(const QImage& image) {
   return encoded(image, "JPEG", 90);
+}
+
+// The hicolor icon theme's sizes of the program's icon.
+constexpr int kAppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+// An icns file of PNG entries, one per size the format has a type for.
+QByteArray icns(const icons::Draw& draw) {
+  const struct {
+    const char* type;
+    int edge;
+  } entries[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
+                 {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+  const auto be32 = [](QByteArray& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out += char((v >> shift) & 0xFF);
+  };
+  QByteArray body;
+  for (const auto& e : entries) {
+    const QByteArray png = encoded(icons::draw(e.edge, draw), "PNG", -1);
+    body += e.type;
+    be32(body, uint32_t(png.size() + 8));
+    body += png;
+  }
+  QByteArray out = "icns";
+  be32(out, uint32_t(body.size() + 8));
+  return out + body;
 }
 
 // A chooser tile for a JPEG file: the picture on the strip's light ground.
@@ -1263,6 +1346,8 @@ const Resource kResources[] = {
     {"StationeryCutLine.png", [] { return encoded(stripCutLine(), "PNG", -1); }},
     {"1-ClickStyleExample.jpg", [] { return encoded(DrawSamplePhoto(), "JPEG", 92); }},
     {"Plum-Card-Stamp.png", [] { return encoded(stampFrame(), "PNG", -1); }},
+    {"Icons/PlumoraDuvida.icns", [] { return icns(icons::appIcon); }},
+    {"Icons/hicolor/scalable/apps/plumora-duvida.svg", [] { return icons::svg(icons::appIcon); }},
 };
 
 bool write(const QString& path, const QByteArray& bytes) {
@@ -1299,6 +1384,10 @@ int main(int argc, char** argv) {
   };
   for (const Resource& r : kResources)
     put(r.path, r.make());
+  for (int edge : kAppIconSizes)
+    put("Icons/hicolor/" + std::to_string(edge) + "x" + std::to_string(edge) +
+            "/apps/plumora-duvida.png",
+        encoded(icons::draw(edge, icons::appIcon), "PNG", -1));
   // After the sample photo, which the styles' previews are rendered on.
   int index = 0;
   for (const StyleRow& row : styleRows())

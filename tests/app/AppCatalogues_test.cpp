@@ -1,7 +1,9 @@
 #include "app/AppCatalogues.h"
 #include "app/AppStylesHost.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "app/otherSharedComponents.h"
 #include "borders/BorderModuleItem.h"
@@ -82,8 +84,8 @@ TEST_F(AppCatalogues, AFileThatIsNoStyleStaysWhereItIs) {
 
 TEST_F(AppCatalogues, AnOpenedLayoutIsMovedToTheUsersLayoutsAndTheWindowShowsLayouts) {
   FolderItemRef file = shipped("CombinerLayouts", "ContactSheet.cLay");
-  std::string name;
-  ASSERT_TRUE(AppLayoutReader().Read(file, name));
+  std::string name, failure;
+  ASSERT_TRUE(AppLayoutReader().Read(file, name, failure));
   EXPECT_FALSE(name.empty());
 
   app().OpenDocument(file);
@@ -91,7 +93,7 @@ TEST_F(AppCatalogues, AnOpenedLayoutIsMovedToTheUsersLayoutsAndTheWindowShowsLay
   EXPECT_FALSE(temp("downloads/ContactSheet.cLay")->Exists());
   EXPECT_TRUE(
       otherSharedComponents::usersCustomLayoutsFolder()->Child("ContactSheet.cLay")->Exists());
-  EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{2});
+  EXPECT_EQ(mainWindow->modes, (std::vector<int32_t>{-1, 2}));
 }
 
 TEST_F(AppCatalogues, AnOpenedBorderFileIsMovedToTheUsersBordersAndListed) {
@@ -112,4 +114,32 @@ TEST_F(AppCatalogues, AnOpenedBorderFileIsMovedToTheUsersBordersAndListed) {
   EXPECT_EQ(BorderStorage::item.back()->File->NativePath(), moved->NativePath());
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].Message, "\"Gold Leaf\" is now added to the Borders");
+}
+
+TEST_F(AppCatalogues, ABorderWhoseFramePictureCannotBeReadIsRefusedWithTheReason) {
+  makeFolder("downloads");
+  BorderModuleItem border;
+  border.Name = "Broken Frame";
+  border.Image(Picture::Create(40, 30, 32));
+  FolderItemRef file = temp("downloads/Broken.plumBorder");
+  ASSERT_TRUE(border.Save(file));
+  std::string bytes;
+  {
+    std::ifstream in(file->NativePath(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The frame's JPEG 2000 codestream, its size segment overwritten.
+  const size_t frame = bytes.find(std::string("\xFF\x4F\xFF\x51", 4));
+  ASSERT_NE(frame, std::string::npos);
+  for (size_t i = frame + 4; i < frame + 24; ++i)
+    bytes[i] = '\xFF';
+  std::ofstream(file->NativePath(), std::ios::binary | std::ios::trunc) << bytes;
+
+  app().OpenDocument(file);
+
+  EXPECT_TRUE(file->Exists());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "Sorry I was unable to open the Border \"Broken.plumBorder\".");
+  EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because the Border file is "
+                                    "damaged: its frame picture cannot be read.");
 }

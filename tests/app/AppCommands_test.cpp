@@ -62,14 +62,42 @@ TEST_F(Commands, WebCommandsOpenTheSettingsAddressWithTheirPath) {
   }
 }
 
-TEST_F(Commands, WithoutAnAddressACommandOnlyLogsAndNeverNamesACredential) {
+TEST_F(Commands, EveryCommandWithoutAnAddressSaysSoAndNeverNamesACredential) {
   ServiceSettings::SetForTesting(
       std::map<std::string, std::string>{{ServiceSettings::kFacebookAppID, "12345678901"}});
-  for (const char* item : {"HelpTipsandTricks", "HelpkFindUsOnFacebook", "HelpkTellAFriend",
-                           "HelpkFollowUsOnTwiiter", "HelpCheckforUpdates"})
-    EXPECT_TRUE(choose(item)) << item;
+  CoreFoundation::AppleHelpRegister();
+  logLines.clear();
+  // The Help menu's items but About, and the maker button's (the same names).
+  const struct {
+    const char* item;
+    const char* page;
+  } commands[] = {
+      {"HelpappNameGettingStarted", "Getting Started"},
+      {"HelpTipsandTricks", "More Tutorials"},
+      {"HelpSupportCheckFAQs", "Frequently Asked Questions"},
+      {"HelpSupportAskSalesRelatedQuestion", "Ask A Sales Question"},
+      {"HelpSupportemailSupport", "E-mail Support"},
+      {"HelpkTellAFriend", "Tell A Friend"},
+      {"HelpkReadTheKelvantoBlog", "Kelvanto's Blog"},
+      {"HelpkFindUsOnFacebook", "Be a Plumora Duvida fan on Facebook"},
+      {"HelpkJoinTheFlickrGroup", "The Plumora Duvida Flickr Group"},
+      {"HelpkFollowUsOnTwiiter", "Tweet about Plumora Duvida"},
+      {"HelpkCheckOutOtherKelvantoProducts", "See other Kelvanto products"},
+      {"HelpCheckforUpdates", "Update Plumora Duvida"},
+  };
+  for (const auto& c : commands) {
+    dialogs.clear();
+    EXPECT_TRUE(choose(c.item)) << c.item;
+    ASSERT_EQ(dialogs.size(), 1u) << c.item;
+    EXPECT_EQ(dialogs[0].Message,
+              std::string("This build of Plumora Duvida has no web address for \"") + c.page +
+                  "\".");
+    EXPECT_EQ(dialogs[0].Explanation,
+              "The addresses of Kelvanto's web pages, the help pages and the update feed are set "
+              "up when Plumora Duvida is packaged, and this build was made without them.");
+  }
   EXPECT_TRUE(urls.empty());
-  EXPECT_EQ(logLines.size(), 5u);
+  EXPECT_TRUE(reports.empty());
   for (const std::string& line : logLines)
     EXPECT_EQ(line.find("12345678901"), std::string::npos) << line;
 }
@@ -120,15 +148,16 @@ TEST_F(Commands, SupportSendsAnEmptyFeedbackReportAndHelpPagesGoToTheHelpBook) {
   CoreFoundation::AppleHelpRegister();
   logLines.clear();
   EXPECT_TRUE(choose("HelpSupportemailSupport"));
-  EXPECT_TRUE(choose("HelpappNameGettingStarted"));
-  EXPECT_TRUE(choose("HelpSupportCheckFAQs"));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reported(0, "type"), "Feedback");
   EXPECT_EQ(reported(0, "errorReport"), "") << "an empty report carries no text";
-  ASSERT_EQ(logLines.size(), 2u);
-  EXPECT_NE(logLines[0].find("\"tutorials/index.html\""), std::string::npos);
-  EXPECT_NE(logLines[1].find("\"FAQS/index.html\""), std::string::npos);
   EXPECT_TRUE(urls.empty()) << "the user did not send it";
+  // The help book asked for its page, which this system's help viewer cannot show.
+  EXPECT_TRUE(choose("HelpappNameGettingStarted"));
+  EXPECT_TRUE(choose("HelpSupportCheckFAQs"));
+  ASSERT_GE(logLines.size(), 2u);
+  EXPECT_NE(logLines[0].find("\"tutorials/index.html\""), std::string::npos);
+  EXPECT_NE(logLines[2].find("\"FAQS/index.html\""), std::string::npos);
 }
 
 // ---- Page setup

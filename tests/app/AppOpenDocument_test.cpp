@@ -3,6 +3,7 @@
 #include "app/ServiceSettings.h"
 
 #include "app/otherSharedComponents.h"
+#include "platform/framework/Text.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -10,9 +11,11 @@ namespace {
 class FakeStyles : public IStyleCatalogue {
 public:
   void Load() override { ++loads; }
-  bool Read(const FolderItemRef&, Style& style) override {
-    if (!readable)
+  bool Read(const FolderItemRef&, Style& style, std::string& failure) override {
+    if (!readable) {
+      failure = "the 1-Click Style file is damaged at byte 9, in its name";
       return false;
+    }
     style.Name = "Warm Glow";
     style.Category = 3;
     return true;
@@ -36,8 +39,10 @@ public:
 class FakeBorders : public IBorderCatalogue {
 public:
   void Load() override { ++loads; }
-  bool Read(const FolderItemRef&, std::string& name) override {
+  bool Read(const FolderItemRef&, std::string& name, std::string& failure) override {
     name = "Gold Leaf";
+    if (!readable)
+      failure = "the Border file is damaged: its frame picture cannot be read";
     return readable;
   }
   FolderItemRef UsersCustomBorderFolder() override { return folder; }
@@ -51,10 +56,13 @@ public:
 
 class FakeLayouts : public ILayoutReader {
 public:
-  bool Read(const FolderItemRef&, std::string& name) override {
-    name = "Four Square";
+  bool Read(const FolderItemRef&, std::string& name, std::string& failure) override {
+    name = longName ? std::string(1 << 20, 'N') : "Four Square";
+    if (!readable)
+      failure = "the layout file is cut short: its last line ends inside an object";
     return readable;
   }
+  bool longName = false;
   bool readable = true;
 };
 
@@ -88,7 +96,7 @@ TEST_F(OpenDocument, EachKindTakesItsOwnRoad) {
   EXPECT_EQ(borders->added[0]->NativePath(), borders->folder->NativePath() + "/Gold.plumBorder");
   EXPECT_TRUE(
       temp("data/" + App::ApplicationIdentifier() + "/Combiner Layouts/Four.cLay")->Exists());
-  EXPECT_EQ(mainWindow->modes, std::vector<int32_t>{2});
+  EXPECT_EQ(mainWindow->modes, (std::vector<int32_t>{-1, 2}));
   EXPECT_EQ(mainWindow->opened,
             (std::vector<std::string>{"package.plumPhoto", "photo.jpg", "Title.plumEffects",
                                       "Places.sbit", "Help.plumhlnk"}));
@@ -141,7 +149,9 @@ TEST_F(OpenDocument, AFailedMoveShowsTheFailureAndAddsNothing) {
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].Message,
             "Sorry I was unable to open the 1-Click Style called \"Warm.oneClick\".");
-  EXPECT_EQ(dialogs[0].Explanation, "");
+  EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because it could not be moved into "
+                                    "the folder \"" +
+                                        styles->folder->NativePath() + "\".");
 }
 
 TEST_F(OpenDocument, AnUnreadableStyleOrBorderStaysWhereItWas) {
@@ -152,7 +162,11 @@ TEST_F(OpenDocument, AnUnreadableStyleOrBorderStaysWhereItWas) {
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[0].Message,
             "Sorry I was unable to open the 1-Click Style called \"Broken.oneClick\".");
+  EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because the 1-Click Style file is "
+                                    "damaged at byte 9, in its name.");
   EXPECT_EQ(dialogs[1].Message, "Sorry I was unable to open the Border \"Broken.plumBorder\".");
+  EXPECT_EQ(dialogs[1].Explanation, "The file couldn't be used because the Border file is "
+                                    "damaged: its frame picture cannot be read.");
   EXPECT_TRUE(temp("in/Broken.oneClick")->Exists());
   EXPECT_TRUE(temp("in/Broken.plumBorder")->Exists());
   EXPECT_TRUE(styles->added.empty());
@@ -170,7 +184,7 @@ TEST_F(OpenDocument, ABorderIsInstalledAndTheWindowKeepsItsMode) {
   EXPECT_TRUE(mainWindow->modes.empty());
 }
 
-TEST_F(OpenDocument, ALayoutSwitchesToPrintAndLayoutsAlsoWhenItCannotBeRead) {
+TEST_F(OpenDocument, ALayoutSetsUpTheLayoutsEditorAndSwitchesToItAlsoWhenItCannotBeRead) {
   app().OpenDocument(makeFile("in/Four.cLay"));
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0].Message, "\"Four Square\" is now added to the Layouts");
@@ -178,9 +192,36 @@ TEST_F(OpenDocument, ALayoutSwitchesToPrintAndLayoutsAlsoWhenItCannotBeRead) {
   app().OpenDocument(makeFile("in/Bad.cLay"));
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[1].Message, "Sorry I was unable to open the layout \"Bad.cLay\".");
+  EXPECT_EQ(dialogs[1].Explanation, "The file couldn't be used because the layout file is cut "
+                                    "short: its last line ends inside an object.");
   EXPECT_TRUE(temp("in/Bad.cLay")->Exists());
-  EXPECT_EQ(mainWindow->modes, (std::vector<int32_t>{2, 2}));
+  // The editor is set up (-1) before each switch into print and layouts.
+  EXPECT_EQ(mainWindow->modes, (std::vector<int32_t>{-1, 2, -1, 2}));
   EXPECT_EQ(events.back(), "dialog Sorry I was unable to open the layout \"Bad.cLay\".");
+}
+
+TEST_F(OpenDocument, ALongNameIsShownCut) {
+  layouts->longName = true;
+  app().OpenDocument(makeFile("in/Long.cLay"));
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::string shown = std::string(kShownNameCharacters, 'N') + "…";
+  EXPECT_EQ(dialogs[0].Message, "\"" + shown + "\" is now added to the Layouts");
+  EXPECT_NE(dialogs[0].Explanation.find("\"" + shown + "\" was"), std::string::npos);
+}
+
+TEST_F(OpenDocument, ASecondStartBringsTheWindowForwardBeforeItOpensItsFiles) {
+  const FolderItemRef photo = makeFile("in/photo.jpg");
+  app().SecondStart({});
+  EXPECT_EQ(events, std::vector<std::string>{"show"});
+  events.clear();
+  app().SecondStart({photo->NativePath()});
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
+  // Before the window is open the files wait, and start-up shows it.
+  events.clear();
+  app().MainWindowOpen = false;
+  app().SecondStart({photo->NativePath()});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(app().openTheseDocuments.size(), 1u);
 }
 
 TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QWidget>
 
@@ -64,6 +65,16 @@ TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
   EXPECT_TRUE(dataFolder()->Child("CleanOnQuit")->Directory());
   ASSERT_TRUE(app().PageSetup);
   EXPECT_GT(app().PageSetup->Width(), 0);
+}
+
+TEST_F(Startup, EveryWindowTakesTheProgramsIconAtEverySizeItIsDrawn) {
+  QGuiApplication::setWindowIcon(QIcon());
+  app().Event_Open();
+  const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
+  for (int edge : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    EXPECT_TRUE(sizes.contains(QSize(edge, edge))) << edge;
+  QWidget window;
+  EXPECT_EQ(window.windowIcon().availableSizes(), sizes);
 }
 
 TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {

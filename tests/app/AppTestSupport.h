@@ -24,6 +24,8 @@ public:
   void OpenImage(const FolderItemRef& file, const PictureRef&, const std::string&) override;
   void ShowFolder(const FolderItemRef& folder) override { folders.push_back(folder->Name()); }
   void SwapDisplay(int32_t mode) override { modes.push_back(mode); }
+  // Recorded as mode -1.
+  void ConfigureLayouts() override { modes.push_back(-1); }
   void updateStylesList() override { ++stylesListUpdates; }
   bool HasDocument() const override { return hasDocument; }
   void StylesBarCategory(int32_t category) override { stylesBarCategory = category; }

@@ -37,7 +37,7 @@ class SecondLaunchServer : public AppTest {};
 
 TEST_F(SecondLaunchServer, ASecondStartHandsItsTwoPathsToTheRunningProgram) {
   std::vector<std::string> opened;
-  SecondLaunch::Server server([&](const std::string& p) { opened.push_back(p); });
+  SecondLaunch::Server server([&](const std::vector<std::string>& p) { opened = p; });
   ASSERT_TRUE(server.Listen());
   QSignalSpy handled(&server, &SecondLaunch::Server::RequestHandled);
   const std::vector<std::string> paths = {"/photos/one.jpg", "/photos/two folder"};
@@ -57,9 +57,9 @@ TEST_F(SecondLaunchServer, WithNoProgramRunningNothingTakesThePaths) {
 TEST_F(SecondLaunchServer, ASocketLeftBehindIsTakenOverAndALiveOneIsNot) {
   // What a program that ended without closing its socket leaves.
   makeFile("runtime/plumora-duvida.socket");
-  SecondLaunch::Server second([](const std::string&) {});
+  SecondLaunch::Server second([](const std::vector<std::string>&) {});
   EXPECT_TRUE(second.Listen());
-  SecondLaunch::Server third([](const std::string&) {});
+  SecondLaunch::Server third([](const std::vector<std::string>&) {});
   EXPECT_FALSE(third.Listen());
 }
 

@@ -147,6 +147,31 @@ TEST_F(BorderFile, EveryShorterFileAndEveryLengthPastTheEndIsRefusedUnchanged) {
   EXPECT_TRUE(border.LoadBytes(whole, nullptr));
 }
 
+TEST_F(BorderFile, ARefusedFileSaysWhereItIsDamaged) {
+  const std::string whole = borderFile("KVPLBORD", 2, "FRAME", "PREVIEW");
+  const size_t frameAt = whole.find("FRAME") - 4;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string failure;
+  } cases[] = {
+      {"another signature", "KVPLonCW" + whole.substr(8),
+       "it is not a Border file: its header is missing"},
+      {"cut in the creator's details", whole.substr(0, 20),
+       "the Border file is damaged at byte 10, in its creator's details, which runs past the end "
+       "of the file"},
+      {"cut in the frame picture", whole.substr(0, frameAt + 6),
+       "the Border file is damaged at byte " + std::to_string(frameAt) +
+           ", in its frame picture, which runs past the end of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BorderModuleItem border;
+    EXPECT_FALSE(border.LoadBytes(c.bytes, nullptr));
+    EXPECT_EQ(border.LastFailure, c.failure);
+  }
+}
+
 TEST_F(BorderFile, AFrameOfVersionOneIsAnyPictureAndIsSavedAsVersionTwo) {
   QImage image(6, 4, QImage::Format_RGB32);
   image.fill(QColor(10, 200, 30));

@@ -88,7 +88,7 @@ TEST(CoreFoundation, HelpWithoutAViewerSaysSo) {
   ASSERT_NE(CoreFoundation::HelpBookName(), nullptr);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "Unable to Register Help Book; Error: -10790");
-  CoreFoundation::AppleHelpDisplayPage("FAQS/index.html", "top");
+  EXPECT_FALSE(CoreFoundation::AppleHelpDisplayPage("FAQS/index.html", "top"));
   EXPECT_EQ(log.back(), "Unable to display the help page \"FAQS/index.html\"; Error: -10790");
   CoreFoundation::AppleHelpDisplayPage("", "x");
   EXPECT_EQ(boxes.back(), "Unable to Display the help Page:\"\" Anchor:\"x\"");

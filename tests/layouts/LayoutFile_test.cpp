@@ -244,6 +244,32 @@ TEST(LayoutFile, RefusesFilesWithoutTheTypeLine) {
   }
 }
 
+TEST(LayoutFile, TellsWhetherTheTextEndsInsideAnObjectLine) {
+  const struct {
+    const char* what;
+    const char* text;
+    bool inside;
+  } cases[] = {
+      {"cut after a field", "KVPLcLay\nText: 5,2,90,6\tEEEEEE\tMonaco\t", true},
+      {"cut in the box", "KVPLcLay\nRect: 0,0,100,100\t1\t2\t0\t0\t100\t0\nImage: 5,10,2", true},
+      {"a whole last line without a line end",
+       "KVPLcLay\nRect: 0,0,100,100\t202020\t202020\t0\t0\t100\t0", false},
+      {"a short line with its line end", "KVPLcLay\nImage: 5,5\n", false},
+      {"a descriptive line without a line end", "KVPLcLay\nName: Contact Sh", false},
+      {"the type line alone", "KVPLcLay", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CombinerLayout l;
+    // The reader takes the line as it is; its caller decides.
+    EXPECT_TRUE(l.LoadText(c.text, "case.cLay"));
+    EXPECT_EQ(l.EndsInsideObject, c.inside);
+  }
+  CombinerLayout foreign;
+  EXPECT_FALSE(foreign.LoadText("KVPLbord\nName: x", "case.cLay"));
+  EXPECT_EQ(foreign.LastFailure, "it is not a layout file: its first line is not \"KVPLcLay\"");
+}
+
 TEST(LayoutFile, FilesThatCannotBeReadGiveTheirMessage) {
   InternalFileTypes::_Initialize();
   DialogCapture dialogs;
@@ -264,6 +290,7 @@ TEST(LayoutFile, FilesThatCannotBeReadGiveTheirMessage) {
   EXPECT_EQ(l.LastErrorMessage,
             "Unable to open the file \"pipe.cLay\" to read its contents. Check permissions on the "
             "file, and make sure that other programs are not using it.");
+  EXPECT_EQ(l.LastFailure, "it is not a regular file (a device, pipe or socket)");
 }
 
 TEST(LayoutFile, EveryShippedLayoutReadsWholeAndRendersItsPreview) {

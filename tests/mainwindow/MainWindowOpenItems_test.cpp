@@ -152,7 +152,8 @@ TEST_F(OpeningPhotos, AFailedOpenChangesNothing) {
     bool progressShown;
     const char* reason; // in the dialog's explanation
   };
-  for (const Case& c : {Case{"notes.txt", true, ""}, Case{"missing.jpg", false, "no longer exists"},
+  for (const Case& c : {Case{"notes.txt", true, "because the file is not an image"},
+                        Case{"missing.jpg", false, "no longer exists"},
                         Case{"Unreadable.plumPhoto", true, "correct"},
                         Case{"NoPkgInfo.plumPhoto", true, "not a"}}) {
     std::vector<bool> progressAtDialog;

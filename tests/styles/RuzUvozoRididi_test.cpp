@@ -153,6 +153,35 @@ TEST_F(StyleFile, EveryShorterPrefixOfAWholeFileIsRefusedAndChangesNothing) {
   EXPECT_TRUE(style.LoadBytes(whole + "more", "longer"));
 }
 
+TEST_F(StyleFile, ARefusedFileSaysWhereItIsDamaged) {
+  const std::string preview = jpegOf(Solid(8, 6, makePixel(200, 40, 40)), 0.9f);
+  const std::string whole = styleFile("KVPLonCW", 1, {"Warm"}, preview, "STACK");
+  // The header and version (9), the names (1 + 1 + 2 + 4), three creator
+  // texts, category and date (9), the description (1 + 1 + 2 + 11).
+  const size_t previewAt = 9 + 8 + (2 + 3) + (2 + 15) + (2 + 21) + 9 + 15;
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string failure;
+  } cases[] = {
+      {"no header", "notes", "it is not a 1-Click Style file: its header is missing"},
+      {"cut in the name", whole.substr(0, 14),
+       "the 1-Click Style file is damaged at byte 9, in its name, which runs past the end of "
+       "the file"},
+      {"cut in the preview", whole.substr(0, previewAt + 20),
+       "the 1-Click Style file is damaged at byte " + std::to_string(previewAt) +
+           ", in its preview, which runs past the end of the file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RuzUvozoRididi style;
+    style.Name = "kept";
+    EXPECT_FALSE(style.LoadBytes(c.bytes, "Bad.oneClick"));
+    EXPECT_EQ(style.LastFailure, c.failure);
+    EXPECT_EQ(style.Name, "kept");
+  }
+}
+
 TEST_F(StyleFile, AStoredPreviewIsWrittenBackByteForByteUntilANewOneIsSet) {
   const PictureRef red = Solid(40, 30, makePixel(220, 30, 30));
   const std::string preview = jpegOf(red, 0.95f);

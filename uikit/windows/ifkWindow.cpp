@@ -6,6 +6,7 @@
 #include "platform/carbon/MacWindows.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MessageDialog.h"
 #include "platform/framework/Toolbar.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 #include "uikit/windows/ToolbarMenuTexts.h"
@@ -180,7 +181,13 @@ bool ifkWindow::ViewHideToolbar() {
 bool ifkWindow::EditSpecialCharacters() {
   HICommand command{};
   command.commandID = kHICommandShowCharacterPalette;
-  ProcessHICommand(&command);
+  if (ProcessHICommand(&command) == characterPaletteMissingErr) {
+    MessageDialog d;
+    d.Icon = MessageDialog::GraphicNote;
+    d.Message = kNoCharacterChooser();
+    d.Explanation = kNoCharacterChooserExplanation();
+    d.ShowModalWithin(this);
+  }
   return true;
 }
 

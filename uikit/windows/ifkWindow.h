@@ -14,6 +14,7 @@
 #include "platform/coregraphics/CGContext.h"
 #include "platform/coregraphics/CGImage.h"
 #include "platform/framework/FolderItem.h"
+#include "platform/framework/Localization.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Window.h"
@@ -25,6 +26,13 @@ class ifkWindow : public Window {
 public:
   explicit ifkWindow(QWidget* parent = nullptr);
   ~ifkWindow() override;
+
+  static PD_LOCALIZED(kNoCharacterChooser, "ifkWindow.kNoCharacterChooser",
+                      "No character chooser is installed.");
+  static PD_LOCALIZED(kNoCharacterChooserExplanation, "ifkWindow.kNoCharacterChooserExplanation",
+                      "Special Characters opens the desktop's character chooser, GNOME Characters "
+                      "(gnome-characters) or the GNOME Character Map (gucharmap); neither is "
+                      "installed on this computer.");
 
   // Kept by Minimize, Restore and Maximize; read by the Window menu's commands.
   bool isMinimized = false;
@@ -87,6 +95,7 @@ public:
   virtual bool WindowZoom();
   virtual bool FileClose();
   virtual bool ViewHideToolbar();
+  // Opens the desktop's character chooser, or says that none is installed.
   virtual bool EditSpecialCharacters();
   // Slides the window onto the screen (-1: the one isOnScreen names) when its
   // title bar or its middle has left the usable area.

@@ -246,6 +246,8 @@ TEST_F(OverlayTest, AFileThatIsNoImageShowsTheErrorAndChangesNothing) {
   m->SetAsMyPicture(FolderItem::FromPath(path.toStdString()));
   ASSERT_EQ(log.shown.size(), 1u);
   EXPECT_EQ(log.shown[0].Message, "Plumora Duvida Was Unable To Open The File \"notes.png\".");
+  EXPECT_EQ(log.shown[0].Explanation, "The file couldn't be used because the file is not an image "
+                                      "of a kind this program reads.");
   EXPECT_EQ(m->overlayType, 0);
   EXPECT_EQ(m->overlayPicture, nullptr);
   EXPECT_TRUE(m->myPIctureID.empty());

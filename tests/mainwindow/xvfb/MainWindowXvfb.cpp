@@ -2,8 +2,8 @@
 // xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
 // its activation, the manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
-// answered, and a picture of each mode after its slide is saved for review
-// when PD_SCREENSHOT_DIR is set.
+// answered, a second start brings the minimised window forward, and a picture of each mode after
+// its slide is saved for review when PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -312,6 +312,23 @@ TEST_F(OnScreen, APhotoOpenedFromTheBrowserAndTheAskToSaveSheet) {
   EXPECT_FALSE(w().Document()->Dirty) << "not asked again";
   settle();
   save(shotOf(w()), "mainwindow-back-in-browser.png");
+}
+
+TEST_F(OnScreen, ASecondStartBringsTheMinimisedWindowForwardWithAndWithoutFiles) {
+  app().MainWindowMaker = [this] { return std::shared_ptr<IMainWindow>(&w(), [](auto*) {}); };
+  const FolderItemRef photo = makePhoto("Harbour.jpg", 60, 40);
+  auto minimised = [this] { return (w().windowState() & Qt::WindowMinimized) != 0; };
+  for (const bool withFile : {false, true}) {
+    makeActive(w());
+    w().showMinimized();
+    ASSERT_TRUE(eventually([&] { return minimised() && !w().isActiveWindow(); })) << withFile;
+    // What the running program does with a later start's request.
+    app().SecondStart(withFile ? std::vector<std::string>{photo->NativePath()}
+                               : std::vector<std::string>{});
+    EXPECT_TRUE(eventually([&] { return !minimised() && w().isActiveWindow(); })) << withFile;
+    EXPECT_TRUE(w().isVisible()) << withFile;
+    EXPECT_EQ(w().DisplayPane, withFile ? 1 : 0);
+  }
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "platform/carbon/MacWindows.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 #include "platform/framework/Toolbar.h"
@@ -65,6 +70,55 @@ TEST(MacWindows, AShowGrowsFromTheRectangleToTheWindowsFrame) {
   EXPECT_EQ(frames.front().left, 285);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.geometry(), QRect(300, 200, 400, 300));
+}
+
+// PATH holding only the given programs (an empty folder for none), each a
+// script that leaves a file named after itself in the folder when it runs.
+class CharacterChoosers : public ::testing::Test {
+protected:
+  void SetUp() override { path_ = qgetenv("PATH"); }
+  void TearDown() override { qputenv("PATH", path_); }
+  void onPath(const std::vector<std::string>& programs) {
+    for (const std::string& name : programs) {
+      const QString file = dir.filePath(QString::fromStdString(name));
+      QFile script(file);
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(("#!/bin/sh\n: > '" +
+                    dir.filePath(QString::fromStdString(name) + ".ran").toStdString() + "'\n")
+                       .c_str());
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", (programs.empty() ? empty.path() : dir.path()).toLocal8Bit());
+  }
+  bool ran(const std::string& name) {
+    const QString marker = dir.filePath(QString::fromStdString(name) + ".ran");
+    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return QFileInfo::exists(marker);
+  }
+  QTemporaryDir dir;
+  QTemporaryDir empty;
+
+private:
+  QByteArray path_;
+};
+
+TEST_F(CharacterChoosers, GnomeCharactersComesFirstThenTheCharacterMap) {
+  HICommand palette{0, kHICommandShowCharacterPalette, nullptr, 0};
+  onPath({"gnome-characters", "gucharmap"});
+  EXPECT_EQ(ProcessHICommand(&palette), noErr);
+  EXPECT_TRUE(ran("gnome-characters"));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("gucharmap.ran")));
+}
+
+TEST_F(CharacterChoosers, TheCharacterMapAloneIsStartedAndNoneIsSaid) {
+  HICommand palette{0, kHICommandShowCharacterPalette, nullptr, 0};
+  onPath({"gucharmap"});
+  EXPECT_EQ(ProcessHICommand(&palette), noErr);
+  EXPECT_TRUE(ran("gucharmap"));
+  onPath({});
+  EXPECT_EQ(ProcessHICommand(&palette), characterPaletteMissingErr);
 }
 
 TEST(MacWindows, OnlyTheCharacterPaletteCommandIsHandled) {

@@ -1,6 +1,13 @@
 #include "platform/framework/MessageDialog.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "platform/framework/MsgBox.h"
 
@@ -39,6 +46,34 @@ TEST_F(MessageDialogTest, AnswersTheButtonTheUserPressed) {
   EXPECT_EQ(d.ShowModalWithin(nullptr), &d.AlternateActionButton);
   answer = "";
   EXPECT_EQ(d.ShowModal(), &d.ActionButton) << "each showing starts unanswered";
+}
+
+TEST_F(MessageDialogTest, ALongWordWrapsWithinTheScreenAndShowsWhole) {
+  const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+  int shownWidth = 0;
+  std::vector<std::pair<int, int>> labels; // each text's width and the width it needs
+  QString shownText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shownWidth = box->width();
+    shownText = box->text();
+    for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"})
+      if (auto* label = box->findChild<QLabel*>(name))
+        labels.emplace_back(label->width(), label->minimumSizeHint().width());
+    box->done(0);
+  });
+  MessageDialog d;
+  d.Message = "\"" + std::string(300, 'N') + "\" is now added to the Layouts";
+  d.Explanation = "The layout \"" + std::string(300, 'N') + "\" was added.";
+  d.ShowModal();
+  EXPECT_GT(shownWidth, 0);
+  EXPECT_LE(shownWidth, screen);
+  ASSERT_EQ(labels.size(), 2u);
+  for (const auto& [width, needed] : labels)
+    EXPECT_LE(needed, width) << "a text cut off at the box's edge";
+  // Only invisible break opportunities were added.
+  EXPECT_EQ(shownText.remove(QChar(0x200B)).toStdString(), d.Message);
 }
 
 TEST_F(MessageDialogTest, AMessageBoxIsAOneButtonDialogWithoutAnIcon) {

@@ -114,3 +114,18 @@ TEST(Text, SplitBMatchesTheSeparatorExactly) {
 }
 
 } // namespace
+
+TEST(ShownName, LongNamesAreCutWithAnEllipsisOnACharacterBoundary) {
+  EXPECT_EQ(ShownName("Warm Glow"), "Warm Glow");
+  const std::string exact(kShownNameCharacters, 'a');
+  EXPECT_EQ(ShownName(exact), exact);
+  EXPECT_EQ(ShownName(exact + "b"), exact + "…");
+  // Two-byte characters count as one each and are never split.
+  std::string accented;
+  for (int i = 0; i < kShownNameCharacters + 5; ++i)
+    accented += "é";
+  const std::string shown = ShownName(accented);
+  EXPECT_EQ(Len(shown), kShownNameCharacters + 1);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+  EXPECT_EQ(ShownName(std::string(1 << 20, 'N')).size(), size_t(kShownNameCharacters) + 3);
+}

@@ -382,6 +382,37 @@ TEST(ImageReader, UnknownBytesGiveAReaderWithoutImages) {
   EXPECT_EQ(r->status(), ImageReader::StatusUnknownType);
   EXPECT_TRUE(r->propertiesAt(0).isNull());
   EXPECT_TRUE(r->decode(0).isNull());
+  EXPECT_EQ(r->failureAt(0), "the file is not an image of a kind this program reads");
+}
+
+TEST(ImageReader, WhatGivesNoImageSaysWhyInPlainWords) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* failure;
+  } cases[] = {
+      {"empty", "", "the file is empty"},
+      {"PNM", "P5\n2 2\n255\n\x01\x02\x03\x04",
+       "the file is in the PNM format, which this program does not read"},
+      {"ICO", std::string("\0\0\1\0\1\0\x10\x10", 8),
+       "the file is in the Windows icon (ICO) format, which this program does not read"},
+      {"icns", std::string("icns\0\0\0\x08", 8),
+       "the file is in the Apple icon (icns) format, which this program does not read"},
+      {"a JPEG header cut short", Jpeg(Noise(16, 16), -1).substr(0, 20),
+       "the file's JPEG data is damaged"},
+      {"a GIF canvas too large", std::string("GIF89a\xFF\xFF\xFF\xFF", 10) + std::string(20, '\0'),
+       "the file's GIF data is damaged, or it gives a picture larger than this program opens"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes));
+    EXPECT_TRUE(r->decode(0).isNull());
+    EXPECT_EQ(r->failureAt(0), c.failure);
+  }
+  // A whole image has no failure.
+  auto whole = ImageReader::Open(EncodedSource::FromBytes(Jpeg(Noise(16, 16), -1)));
+  EXPECT_FALSE(whole->decode(0).isNull());
+  EXPECT_EQ(whole->failureAt(0), "");
 }
 
 TEST(ImageReader, FlashPixIsRecognisedButGivesNoImage) {
@@ -397,6 +428,7 @@ TEST(ImageReader, FlashPixIsRecognisedButGivesNoImage) {
   EXPECT_EQ(r->count(), 1);
   EXPECT_EQ(r->statusAt(0), ImageReader::StatusUnknownType);
   EXPECT_TRUE(r->decode(0).isNull());
+  EXPECT_EQ(r->failureAt(0), "there is no FlashPix reader on this system");
 }
 
 TEST(ImageReader, TruncatedJpegIsIncompleteAndDamagedOneInvalid) {

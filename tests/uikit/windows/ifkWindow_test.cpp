@@ -14,6 +14,8 @@
 
 #include "platform/carbon/MacWindows.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/MessageDialog.h"
 #include "platform/framework/Toolbar.h"
 #include "tests/uikit/windows/WindowTestSupport.h"
 
@@ -141,7 +143,27 @@ TEST_F(IfkWindowTest, EnablingFollowsTheButtonsAndTheToolbar) {
   EXPECT_FALSE(w.ToolbarVisible());
   MenuBar::Update();
   EXPECT_EQ(item("ViewHideToolbar")->Text, "Show Toolbar");
+}
+
+TEST_F(IfkWindowTest, SpecialCharactersSaysWhenNoCharacterChooserIsInstalled) {
+  const QByteArray path = qgetenv("PATH");
+  QTemporaryDir nothing;
+  qputenv("PATH", nothing.path().toLocal8Bit());
+  std::vector<MessageDialog> shown;
+  SetMessageDialogSinkForTesting([&](MessageDialog& d) { shown.push_back(d); });
+  TestWindow w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_TRUE(MenuBar::Choose(*item("EditSpecialCharacters")));
+  SetMessageDialogSinkForTesting(nullptr);
+  qputenv("PATH", path);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].Message, "No character chooser is installed.");
+  EXPECT_EQ(shown[0].Explanation,
+            "Special Characters opens the desktop's character chooser, GNOME Characters "
+            "(gnome-characters) or the GNOME Character Map (gucharmap); neither is installed on "
+            "this computer.");
 }
 
 TEST_F(IfkWindowTest, ThreeWindowsKeepTheirEntriesNumbered) {

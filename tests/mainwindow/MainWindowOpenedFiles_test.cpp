@@ -1,0 +1,116 @@
+// Files the desktop hands the program, end to end: the application's routing
+// with the real readers and the real main window. A file that cannot be used
+// says why, in the reader's words; a layout that is read shows in print and
+// layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/AppCatalogues.h"
+#include "app/otherSharedComponents.h"
+#include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/Text.h"
+#include "tests/mainwindow/MainWindowTestSupport.h"
+
+namespace {
+
+class OpenedFiles : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    app().StyleCatalogue = std::make_shared<AppStyleCatalogue>();
+    app().BorderCatalogue = std::make_shared<AppBorderCatalogue>();
+    app().LayoutReader = std::make_shared<AppLayoutReader>();
+    // The test owns the window.
+    app().MainWindowMaker = [this] { return std::shared_ptr<IMainWindow>(&w(), [](auto*) {}); };
+  }
+
+  // The first count bytes of a file of the staged resources.
+  static std::string resourceHead(const std::string& relative, size_t count) {
+    FolderItemRef file = otherSharedComponents::ResourcesFolder();
+    for (const std::string& step : Split(relative, "/"))
+      file = file->Child(step);
+    return bytesOf(file).substr(0, count);
+  }
+  std::vector<std::string> chooserNames() {
+    std::vector<std::string> names;
+    for (const auto& item : w().myCombiner().layoutSelector.item)
+      names.push_back(item.Caption);
+    return names;
+  }
+};
+
+TEST_F(OpenedFiles, EveryFileThatCannotBeUsedSaysWhyAndStaysWhereItWas) {
+  std::string ppm = "P6\n4 4\n255\n" + std::string(48, '\x7f');
+  std::string randomBytes;
+  for (int i = 0; i < 4096; ++i)
+    randomBytes += static_cast<char>((i * 7919 + 13) % 251);
+  const std::string ico("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x68\x04\0\0\x16\0\0\0garbage", 29);
+  const std::string icns("icns\0\0\0\x30ic07\0\0\0\x20garbagegarbagegarbage12", 39);
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* message;
+    const char* reason;
+  } cases[] = {
+      {"notes.txt", "Some notes, not a photo.\n", "Plumora Duvida Was Unable To Open The File",
+       "the file is not an image of a kind this program reads"},
+      {"empty.jpg", "", "Plumora Duvida Was Unable To Open The File", "the file is empty"},
+      {"noise.png", randomBytes, "Plumora Duvida Was Unable To Open The File",
+       "the file is not an image of a kind this program reads"},
+      {"cut.jpg", bytesOf(makePhoto("whole.jpg", 64, 48)).substr(0, 400),
+       "Plumora Duvida Was Unable To Open The File", "the file's JPEG data is damaged"},
+      {"grey.ppm", ppm, "Plumora Duvida Was Unable To Open The File",
+       "the file is in the PNM format, which this program does not read"},
+      {"bad.ico", ico, "Plumora Duvida Was Unable To Open The File",
+       "the file is in the Windows icon (ICO) format, which this program does not read"},
+      {"bad.icns", icns, "Plumora Duvida Was Unable To Open The File",
+       "the file is in the Apple icon (icns) format, which this program does not read"},
+      {"Cut.oneClick", resourceHead("1-Click Styles/Clear_Day.oneClick", 60),
+       "Sorry I was unable to open the 1-Click Style called",
+       "the 1-Click Style file is damaged at byte"},
+      {"Text.oneClick", "just text", "Sorry I was unable to open the 1-Click Style called",
+       "it is not a 1-Click Style file: its header is missing"},
+      {"Cut.plumBorder", resourceHead("Borders/02_Gilded_Rope.plumBorder", 200),
+       "Sorry I was unable to open the Border", "the Border file is damaged at byte"},
+      {"Cut.cLay", resourceHead("CombinerLayouts/ContactSheet.cLay", 300),
+       "Sorry I was unable to open the layout",
+       "the layout file is cut short: its last line ends inside an object"},
+  };
+  for (const auto& c : cases) {
+    FolderItemRef file = makeFile(std::string("in/") + c.file, c.bytes);
+    dialogs.clear();
+    app().OpenDocument(file);
+    ASSERT_EQ(dialogs.size(), 1u) << c.file;
+    EXPECT_EQ(dialogs[0].Message.rfind(c.message, 0), 0u) << c.file << ": " << dialogs[0].Message;
+    EXPECT_NE(dialogs[0].Message.find(c.file), std::string::npos) << c.file;
+    const std::string& why = dialogs[0].Explanation;
+    EXPECT_EQ(why.rfind(std::string("The file couldn't be used because ") + c.reason, 0), 0u)
+        << c.file << ": " << why;
+    EXPECT_TRUE(why.ends_with(".")) << c.file;
+    EXPECT_TRUE(temp(std::string("in/") + c.file)->Exists()) << c.file;
+  }
+  EXPECT_FALSE(otherSharedComponents::usersCustomLayoutsFolder()->Child("Cut.cLay")->Exists());
+}
+
+TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {
+  FolderItemRef file = makeFile("in/Pair.cLay", "KVPLcLay\nName: Pair Of Frames\n"
+                                                "Image: 5,5,40,40\t\tFFFFFF\t1\t0\t100\n"
+                                                "Image: 55,5,40,40\t\tFFFFFF\t1\t0\t100\n");
+  app().OpenDocument(file);
+  finishSlides();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Pair Of Frames\" is now added to the Layouts");
+  EXPECT_FALSE(temp("in/Pair.cLay")->Exists());
+  EXPECT_TRUE(otherSharedComponents::usersCustomLayoutsFolder()->Child("Pair.cLay")->Exists());
+  EXPECT_EQ(w().DisplayPane, 2);
+  EmbeddedCombiner& combiner = w().myCombiner();
+  EXPECT_TRUE(combiner.Configured);
+  EXPECT_TRUE(combiner.SelectedLayout) << "Export and print have a layout";
+  const std::vector<std::string> names = chooserNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Pair Of Frames"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Contact Sheet"), names.end());
+}
+
+} // namespace
