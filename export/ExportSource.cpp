@@ -97,7 +97,7 @@ PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolutio
     picture->VerticalResolution = resolution;
     picture = processor_->Process(picture, true);
   } else {
-    picture = Picture::Create(width, height, 32);
+    picture = CombinerLayout::NewPage(width, height);
     picture->HorizontalResolution = resolution;
     picture->VerticalResolution = resolution;
     layout_->Apply(picture->graphics(), *items_, *options_);

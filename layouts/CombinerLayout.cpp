@@ -272,8 +272,7 @@ void CombinerLayout::RebuildDynamicLayout(const Dictionary& items) {
 
 PictureRef CombinerLayout::Preview() {
   if (!mPreview) {
-    auto picture = Picture::Create(128, 96, 24);
-    picture->image().fill(0xFFFFFFFFu);
+    PictureRef picture = NewPage(128, 96, 24);
     Dictionary none;
     CombinerRenderingOptions defaults;
     Apply(picture->graphics(), none, defaults);
@@ -281,6 +280,12 @@ PictureRef CombinerLayout::Preview() {
     mPreview = picture;
   }
   return mPreview;
+}
+
+PictureRef CombinerLayout::NewPage(int width, int height, int depth) {
+  PictureRef page = Picture::Create(width, height, depth);
+  page->image().fill(0xFFFFFFFFu);
+  return page;
 }
 
 void CombinerLayout::Preview(const PictureRef& picture) {

@@ -73,6 +73,8 @@ public:
 
   // The chooser's 128 by 96 thumbnail, drawn with no images on first use.
   PictureRef Preview();
+  // A blank page to draw a layout on: white, as the paper a print goes on.
+  static PictureRef NewPage(int width, int height, int depth = 32);
   // Replaces the thumbnail; nil draws it again on the next read.
   void Preview(const PictureRef& picture);
 

@@ -44,7 +44,7 @@ void EmbeddedCombiner::UpdatePreviewArea(bool eraseBackground) {
       scale = (bh - kMargin) / pageH;
     const int w = SafeInt(pageW * scale), h = SafeInt(pageH * scale);
     if (w >= 1 && h >= 1) {
-      PictureRef page = Picture::Create(w, h, 24);
+      PictureRef page = CombinerLayout::NewPage(w, h, 24);
       if (myOptions)
         myOptions->PageSetup = app.PageSetup;
       if (!items)

@@ -2,6 +2,7 @@
 // page, and its size estimate of a real layout meets the file it writes.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 
 #include "../export/ExportTestSupport.h"
@@ -29,8 +30,44 @@ protected:
     editor.reset();
     ExportTest::TearDown();
   }
+  // The chooser's entries by caption, in order.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const TemplateSelectorItem& it : editor->layoutSelector.item)
+      names.push_back(it.Caption);
+    return names;
+  }
+  bool select(const std::string& caption) {
+    for (size_t i = 0; i < editor->layoutSelector.item.size(); ++i)
+      if (editor->layoutSelector.item[i].Caption == caption) {
+        editor->layoutSelector_ItemSelected(static_cast<int32_t>(i));
+        return true;
+      }
+    return false;
+  }
+  // The page as the editor's preview shows it.
+  QImage editorPage() const {
+    return editor->displayArea.grab().toImage().copy(editor->previewX, editor->previewY,
+                                                     editor->previewW, editor->previewH);
+  }
+  // Saves the dialog's page as PNG and reads the file back.
+  QImage writtenPng(const std::string& name) {
+    choose(2, 75);
+    const FolderItemRef file = temp(name + ".png");
+    save(file);
+    return QImage(QString::fromStdString(file->NativePath()));
+  }
   std::unique_ptr<EmbeddedCombiner> editor;
 };
+
+namespace {
+
+bool white(const QImage& image, int x, int y) {
+  const QColor c = image.pixelColor(x, y);
+  return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+
+} // namespace
 
 TEST_F(LayoutExportTest, SaveOpensTheDialogOnThePageAndClosingGivesThePreviewBack) {
   ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
@@ -65,5 +102,19 @@ TEST_F(LayoutExportTest, TheEstimateOfARealPageMeetsTheWrittenFile) {
     const int64_t written = fileBytes(file);
     ASSERT_GT(written, 0);
     EXPECT_NEAR(static_cast<double>(*estimate), static_cast<double>(written), written * 0.05);
+  }
+}
+
+TEST_F(LayoutExportTest, WhereALayoutDrawsNothingThePageIsWhite) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  for (const char* caption : {"Specific Size", "Greeting Card", "Year in Pictures", "Photo Mosaic"}) {
+    SCOPED_TRACE(caption);
+    ASSERT_TRUE(select(caption));
+    const QImage shown = editorPage();
+    EXPECT_TRUE(white(shown, shown.width() - 3, shown.height() - 3));
+    editor->Savemethod();
+    const QImage written = writtenPng(caption);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_TRUE(white(written, written.width() - 3, written.height() - 3));
   }
 }
