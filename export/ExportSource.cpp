@@ -76,8 +76,11 @@ std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& lay
   source->items_ = layouts.CopyItems();
   if (!source->items_)
     source->items_ = std::make_shared<Dictionary>();
+  // An output pass drawn as the preview draws the page, not a printer's:
+  // no slot prompts, and no layout takes the geometry of the paper.
   source->options_ = options->Clone();
-  source->options_->isPrinting = true;
+  source->options_->hiRes = true;
+  source->options_->isPrinting = false;
   return source;
 }
 
