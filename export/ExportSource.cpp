@@ -1,5 +1,6 @@
 #include "export/ExportSource.h"
 
+#include "app/otherSharedComponents.h"
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
@@ -116,10 +117,9 @@ int64_t ExportSource::EncodedSize(const PictureRef& picture, const std::string& 
                                   const CGImagePropertiesPtr& properties) {
   if (!picture || type.empty())
     return 0;
-  CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
+  CGImagePtr image = otherSharedComponents::ImageToWrite(picture, properties);
   if (!image)
     return 0;
-  image->Properties = properties;
   CGImageDestination destination;
   destination.Add(image);
   CFDataPtr data = destination.GetCFData(type, quality);
