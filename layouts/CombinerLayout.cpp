@@ -282,6 +282,18 @@ PictureRef CombinerLayout::Preview() {
   return mPreview;
 }
 
+CombinerLayout::PageArea CombinerLayout::PageSize(const PrinterSetup& setup) const {
+  PageArea page{static_cast<double>(setup.Width()), static_cast<double>(setup.Height())};
+  if (TextEquals(PageOrientation, kPageOrientationLandscape())) {
+    if (page.Width < page.Height)
+      std::swap(page.Width, page.Height);
+  } else if (TextEquals(PageOrientation, kPageOrientationPortrait())) {
+    if (page.Height < page.Width)
+      std::swap(page.Width, page.Height);
+  }
+  return page;
+}
+
 PictureRef CombinerLayout::NewPage(int width, int height, int depth) {
   PictureRef page = Picture::Create(width, height, depth);
   page->image().fill(0xFFFFFFFFu);
