@@ -222,6 +222,7 @@ void CombinerLayout::Apply(Graphics& g, const Dictionary& items,
   if (CustomApply(g, items, options))
     return;
   const auto last = static_cast<int32_t>(item.size()) - 1;
+  const double pixelsPerPoint = PixelsPerPoint(g, options);
   int32_t slot = 0;
   for (int32_t j = 0; j <= last; ++j) {
     layoutObject& object = *item[static_cast<size_t>(j)];
@@ -236,7 +237,7 @@ void CombinerLayout::Apply(Graphics& g, const Dictionary& items,
       slotObject->DrawImage(g, image, options);
       ++slot;
     } else {
-      object.Draw(g);
+      object.Draw(g, pixelsPerPoint);
     }
     updateProgress(j, last);
     if (System::UserCancelled())
@@ -292,6 +293,18 @@ CombinerLayout::PageArea CombinerLayout::PageSize(const PrinterSetup& setup) con
       std::swap(page.Width, page.Height);
   }
   return page;
+}
+
+double CombinerLayout::PixelsPerPoint(const Graphics& g,
+                                      const CombinerRenderingOptions& options) const {
+  PrinterSetupRef fallback;
+  const PrinterSetup* setup = options.PageSetup.get();
+  if (!setup || setup->Width() < 1 || setup->Height() < 1 || setup->HorizontalResolution() < 1) {
+    fallback = PrinterSetup::Create();
+    setup = fallback.get();
+  }
+  const double points = PageSize(*setup).Width * 72.0 / setup->HorizontalResolution();
+  return points > 0 ? g.Width() / points : 1.0;
 }
 
 PictureRef CombinerLayout::NewPage(int width, int height, int depth) {

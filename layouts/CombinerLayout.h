@@ -81,6 +81,9 @@ public:
     double Height = 0;
   };
   PageArea PageSize(const PrinterSetup& setup) const;
+  // Pixels of the context per point of the paper the page is drawn for:
+  // that of the options' page setup (the default paper without one).
+  double PixelsPerPoint(const Graphics& g, const CombinerRenderingOptions& options) const;
   // A blank page to draw a layout on: white, as the paper a print goes on.
   static PictureRef NewPage(int width, int height, int depth = 32);
   // Replaces the thumbnail; nil draws it again on the next read.
