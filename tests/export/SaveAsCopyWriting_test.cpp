@@ -14,6 +14,7 @@
 #include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageFile.h"
 #include "imagefiles/ImageIO.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/imagekit/ConvolutionEffect.h"
 
 namespace {
@@ -85,6 +86,31 @@ TEST_F(SaveAsCopyWritingTest, TheFileCarriesTheResolutionTheDialogShows) {
       }
     }
   }
+}
+
+TEST_F(SaveAsCopyWritingTest, SaveOpensInPicturesThenWhereTheLastExportWent) {
+  openPicture(gradient(40, 30));
+  const FolderItemRef home = SpecialFolder::UserHome();
+  const FolderItemRef pictures = SpecialFolder::Pictures();
+  // The test's own home, which it may change.
+  ASSERT_EQ(home->NativePath(), temp("home")->NativePath());
+  ASSERT_EQ(pictures->NativePath(), home->Child("Pictures")->NativePath());
+  // Without a Pictures folder, home.
+  std::filesystem::remove_all(pictures->path());
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), home->NativePath());
+  std::filesystem::create_directories(pictures->path());
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), pictures->NativePath());
+  const FolderItemRef folder = makeFolder("exports");
+  save(folder->Child("one.png"));
+  ASSERT_TRUE(d.IsClosed());
+  ASSERT_TRUE(dialog().ShowFromMainWindowEditor(processor));
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), folder->NativePath());
+  dialog().Close();
 }
 
 TEST_F(SaveAsCopyWritingTest, TheTypedExtensionDecidesTheKind) {
