@@ -67,8 +67,8 @@ std::string EnsureUTF8(const std::string& text, TextEncoding encoding = TextEnco
 // properties go along; with it or "uploads.IncludeMyDetails" (default off) the
 // software text and orientation 1; with "uploads.IncludeMyDetails" and
 // App.userTagImages the user's copyright and name; always the picture's
-// resolution. A writable properties
-// dictionary receives those entries; a read-only one is left as it is. When
+// resolution. A writable properties dictionary receives the entries of the
+// settings; a read-only one is left as it is. When
 // the file cannot be written (also for a name without a writable extension)
 // shows why and answers false. A nil picture or file raises NilObjectException.
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file,

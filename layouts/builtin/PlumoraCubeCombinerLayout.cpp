@@ -100,8 +100,8 @@ void PlumoraCubeCombinerLayout::drawFace(Graphics& g, int32_t slot, float x, flo
 }
 
 bool PlumoraCubeCombinerLayout::drawGuide(Graphics& g, const std::array<PictureRef, 3>& steps,
-                                           double ratio, float k, float T, float R, float CW,
-                                           int H, bool draw) {
+                                          double ratio, float k, float T, float R, float CW, int H,
+                                          bool draw) {
   bool fits = true;
   // A text wrapped at the column's width: its height, and whether each of its
   // words fits the column.

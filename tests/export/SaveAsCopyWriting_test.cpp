@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
+#include "app/Preferences.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleSharpen.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "export/ExportSource.h"
-#include "app/Preferences.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageFile.h"
 #include "imagefiles/ImageIO.h"

@@ -346,9 +346,9 @@ TEST(LayoutFile, ShippedTextsFitTheirBoxesAndKeepTheirShareOfThePage) {
       shares.emplace_back();
       SCOPED_TRACE(name.toStdString() + " " + pass.name);
       auto setup = PrinterSetup::Create();
-      setup->SetPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(18, 18, 18, 18)),
-                           pass.resolution);
+      setup->SetPageLayout(
+          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18)),
+          pass.resolution);
       const CombinerLayout::PageArea area = l.PageSize(*setup);
       RecordedPage page(SafeInt(area.Width * pass.scale), SafeInt(area.Height * pass.scale));
       CombinerRenderingOptions o;

@@ -124,7 +124,8 @@ TEST_F(LayoutExportTest, TheEstimateOfARealPageMeetsTheWrittenFile) {
 
 TEST_F(LayoutExportTest, WhereALayoutDrawsNothingThePageIsWhite) {
   ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
-  for (const char* caption : {"Specific Size", "Greeting Card", "Year in Pictures", "Photo Mosaic"}) {
+  for (const char* caption :
+       {"Specific Size", "Greeting Card", "Year in Pictures", "Photo Mosaic"}) {
     SCOPED_TRACE(caption);
     ASSERT_TRUE(select(caption));
     const QImage shown = editorPage();
