@@ -66,8 +66,9 @@ std::string EnsureUTF8(const std::string& text, TextEncoding encoding = TextEnco
 // at quality 0 to 1. With "uploads.IncludeMetaData" (default on) the caller's
 // properties go along; with it or "uploads.IncludeMyDetails" (default off) the
 // software text and orientation 1; with "uploads.IncludeMyDetails" and
-// App.userTagImages the user's copyright and name. A writable properties
-// dictionary receives those entries; a read-only one is left as it is. When
+// App.userTagImages the user's copyright and name; always the picture's
+// resolution. A writable properties dictionary receives the entries of the
+// settings; a read-only one is left as it is. When
 // the file cannot be written (also for a name without a writable extension)
 // shows why and answers false. A nil picture or file raises NilObjectException.
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
@@ -76,6 +77,10 @@ bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
 // caller's own when it may be written into); nil when the settings add
 // nothing and the caller's are not written either. GUI thread.
 CGImagePropertiesPtr SaveImageProperties(const CGImagePropertiesPtr& properties);
+// The image SaveImage hands the writer: the picture's pixels with a copy of
+// dictionary (a new one for nil) that carries the picture's resolution. Nil
+// for a nil picture. Any thread.
+CGImagePtr ImageToWrite(const PictureRef& picture, const CGImagePropertiesPtr& dictionary);
 
 // ---- Icons and aliases
 

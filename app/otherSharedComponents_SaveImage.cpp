@@ -47,16 +47,28 @@ CGImagePropertiesPtr SaveImageProperties(const CGImagePropertiesPtr& properties)
   return dictionary;
 }
 
+CGImagePtr ImageToWrite(const PictureRef& picture, const CGImagePropertiesPtr& dictionary) {
+  CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
+  if (!image)
+    return nullptr;
+  auto written = dictionary
+                     ? std::make_shared<CGImageProperties>(dictionary->CreateMutableCopy(), false)
+                     : std::make_shared<CGImageProperties>();
+  // Whatever resolution the source's properties held, the picture's is the one it now has.
+  written->DPIWidth(SafeInt(picture->HorizontalResolution));
+  written->DPIHeight(SafeInt(picture->VerticalResolution));
+  image->Properties = written;
+  return image;
+}
+
 bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
                const CGImagePropertiesPtr& properties, double quality) {
   if (!file)
     throw NilObjectException();
   CGImageDestination destination;
-  CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
+  CGImagePtr image = ImageToWrite(picture, SaveImageProperties(properties));
   if (!image)
     throw NilObjectException();
-  if (CGImagePropertiesPtr dictionary = SaveImageProperties(properties))
-    image->Properties = dictionary;
   destination.Add(image);
   const std::string type = file->Extension().empty() ? "" : CoreFoundation::UTType(file);
   if (!type.empty() && destination.Save(file, type, static_cast<float>(quality)))

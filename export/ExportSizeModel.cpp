@@ -33,11 +33,11 @@ const std::vector<ExportSizeModel::Preset>& ExportSizeModel::Presets() {
         {"2 " + mp + " (1600 x 1200)", true, 1600, 1200},
         {"HDTV (1920 x 1080)", true, 1920, 1080},
         {"4 " + mp + " (2288 x 1712)", true, 2288, 1712},
-        {"A4 (210mm x 297mm)", true, 595.2755905511812, 841.8897637795276},
-        {"US Letter (8.5" + inch + " x 11" + inch + ")", true, 612, 792},
+        {"A4 (210mm x 297mm)", true, 595.2755905511812, 841.8897637795276, false, true},
+        {"US Letter (8.5" + inch + " x 11" + inch + ")", true, 612, 792, false, true},
         {"8 " + mp + " (3264 x 2448)", true, 3264, 2448},
-        {"Super A3 (13" + inch + " x 19" + inch + ")", true, 936, 1368},
-        {"A1 (594mm x 841mm)", true, 1683.7795275590552, 2383.9370078740158},
+        {"Super A3 (13" + inch + " x 19" + inch + ")", true, 936, 1368, false, true},
+        {"A1 (594mm x 841mm)", true, 1683.7795275590552, 2383.9370078740158, false, true},
         {"14 " + mp + " (4500 x 3375)", true, 4500, 3375},
         {"", false, 0, 0, true},
         {"Original Size", false, 0, 0},
@@ -76,6 +76,11 @@ int32_t ExportSizeModel::Whole(double value) {
   return SafeInt(value);
 }
 
+double ExportSizeModel::resolution() const {
+  const double r = ReadNumber(ResolutionText);
+  return r > 0 ? r : 0;
+}
+
 double ExportSizeModel::sourceWidth() const {
   return OriginalSize ? OriginalSize->Left.DoubleValue() : 0;
 }
@@ -101,16 +106,18 @@ void ExportSizeModel::ApplyPreset(int32_t row) {
   const Preset& p = presets[static_cast<size_t>(row)];
   int32_t w = OriginalSize->Left.IntegerValue();
   int32_t h = OriginalSize->Right.IntegerValue();
+  const double k = p.Paper ? resolution() / kPointsPerInch : 1;
+  const double pw = p.Width * k, ph = p.Height * k;
   if (p.HasSize && ScaleProportionally) {
     const double sw = sourceWidth(), sh = sourceHeight();
-    double s = sw != 0 ? p.Width / sw : 0;
-    if (p.Height < sh * s)
-      s = p.Height / sh;
+    double s = sw != 0 ? pw / sw : 0;
+    if (ph < sh * s)
+      s = sh != 0 ? ph / sh : 0;
     w = Whole(sw * s);
     h = Whole(sh * s);
   } else if (p.HasSize) {
-    w = Whole(p.Width);
-    h = Whole(p.Height);
+    w = Whole(pw);
+    h = Whole(ph);
   }
   currentSize = Pair::Create(Variant(static_cast<double>(w)), Variant(static_cast<double>(h)));
   RefreshFields();
@@ -121,6 +128,8 @@ void ExportSizeModel::RefreshFields() {
     return;
   const double w = currentSize->Left.DoubleValue();
   const double h = currentSize->Right.DoubleValue();
+  const double r = resolution();
+  const double iw = r != 0 ? w / r : 0, ih = r != 0 ? h / r : 0;
   switch (Unit) {
   case kPixels:
     WidthText = FormatNumber(w, "0");
@@ -131,12 +140,12 @@ void ExportSizeModel::RefreshFields() {
     HeightText = FormatNumber(sourceHeight() != 0 ? h / sourceHeight() * 100 : 0, "0");
     break;
   case kInches:
-    WidthText = FormatNumber(w / kPointsPerInch, "0.00");
-    HeightText = FormatNumber(h / kPointsPerInch, "0.00");
+    WidthText = FormatNumber(iw, "0.00");
+    HeightText = FormatNumber(ih, "0.00");
     break;
   case kMillimeters:
-    WidthText = FormatNumber(w / kPointsPerInch * kMillimetresPerInch, "0");
-    HeightText = FormatNumber(h / kPointsPerInch * kMillimetresPerInch, "0");
+    WidthText = FormatNumber(iw * kMillimetresPerInch, "0");
+    HeightText = FormatNumber(ih * kMillimetresPerInch, "0");
     break;
   default:
     break;
@@ -145,21 +154,18 @@ void ExportSizeModel::RefreshFields() {
 }
 
 void ExportSizeModel::ReadFields() {
-  const float k = static_cast<float>(ReadNumber(ResolutionText) / kPointsPerInch);
   if (!currentSize || !OriginalSize)
     return;
   const double w = ReadNumber(WidthText);
   const double h = ReadNumber(HeightText);
   const double sw = sourceWidth(), sh = sourceHeight();
+  const double r = resolution();
   std::string text;
   auto setTarget = [this](double tw, double th) {
     currentSize = Pair::Create(Variant(tw), Variant(th));
   };
-  auto printPixels = [&] {
-    const float pw = k * static_cast<float>(currentSize->Left.DoubleValue());
-    const float ph = k * static_cast<float>(currentSize->Right.DoubleValue());
-    text = FormatNumber(pw, "0") + " x " + FormatNumber(ph, "0");
-  };
+  // The pixels a print size makes, as they are written.
+  auto printPixels = [&] { text = Str(TargetWidth()) + " x " + Str(TargetHeight()); };
   switch (Unit) {
   case kPixels:
     setTarget(w, h);
@@ -172,11 +178,11 @@ void ExportSizeModel::ReadFields() {
            FormatNumber(currentSize->Right.DoubleValue(), "0");
     break;
   case kInches:
-    setTarget(w * kPointsPerInch, h * kPointsPerInch);
+    setTarget(w * r, h * r);
     printPixels();
     break;
   case kMillimeters:
-    setTarget(w / kMillimetresPerInch * kPointsPerInch, h / kMillimetresPerInch * kPointsPerInch);
+    setTarget(w / kMillimetresPerInch * r, h / kMillimetresPerInch * r);
     printPixels();
     break;
   default:
@@ -184,10 +190,8 @@ void ExportSizeModel::ReadFields() {
   }
   if (Unit >= kPixels && Unit <= kMillimeters) {
     const int32_t tw = TargetWidth(), th = TargetHeight();
-    const float kw = k * static_cast<float>(currentSize->Left.DoubleValue());
-    const float kh = k * static_cast<float>(currentSize->Right.DoubleValue());
     text += ", " + SharedZevevadOzevaru::AspectRatio(tw, th) + "\n" +
-            SharedZevevadOzevaru::Megapixel(Whole(kw), Whole(kh));
+            SharedZevevadOzevaru::Megapixel(tw, th);
   }
   NewDimensionsString = text;
 }

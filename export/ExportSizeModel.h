@@ -1,8 +1,10 @@
 // The target size of an export as the "Image Dimensions" group keeps it: the
 // source size, the target in pixels, the width, height and resolution texts
 // of the fields in one of four units, the presets and the size lines of the
-// information label. Plain values, no widgets: the dialog mirrors its fields
-// here and writes back what this gives. Any thread, one at a time.
+// information label. Inches and millimetres are print sizes at the
+// resolution, so every figure the group shows is of the pixels written.
+// Plain values, no widgets: the dialog mirrors its fields here and writes
+// back what this gives. Any thread, one at a time.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +17,16 @@ class ExportSizeModel {
 public:
   enum Unit : int32_t { kNoUnit = -1, kPixels = 0, kPercent = 1, kInches = 2, kMillimeters = 3 };
 
-  // One row of the preset popup; a row without a size is the separator or "Original Size".
+  // One row of the preset popup; a row without a size is the separator or
+  // "Original Size". A paper row's size is in points, 72 to the inch, and
+  // becomes pixels at the resolution.
   struct Preset {
     std::string Text;
     bool HasSize = false;
     double Width = 0;
     double Height = 0;
     bool Separator = false;
+    bool Paper = false;
   };
   // Rows 0 to 11 with sizes, the separator, then "Original Size".
   static const std::vector<Preset>& Presets();
@@ -50,7 +55,9 @@ public:
   void ApplyPreset(int32_t row);
   // Writes the fields from currentSize in the unit, then reads them back.
   void RefreshFields();
-  // Reads the fields into currentSize and builds NewDimensionsString.
+  // Reads the fields into currentSize and builds NewDimensionsString; after
+  // a change of the resolution alone, a print size keeps its fields and
+  // gets the pixels it makes.
   void ReadFields();
   // The user typed text into the width (or height) field: the other field
   // follows the source's proportion while ScaleProportionally is on, then
@@ -78,6 +85,8 @@ public:
 
 private:
   void typed(bool width, const std::string& text);
+  // Pixels per inch of the resolution text; 0 for none.
+  double resolution() const;
   double sourceWidth() const;
   double sourceHeight() const;
 };

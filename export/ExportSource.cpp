@@ -1,5 +1,6 @@
 #include "export/ExportSource.h"
 
+#include "app/otherSharedComponents.h"
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
@@ -76,8 +77,11 @@ std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& lay
   source->items_ = layouts.CopyItems();
   if (!source->items_)
     source->items_ = std::make_shared<Dictionary>();
+  // An output pass drawn as the preview draws the page, not a printer's:
+  // no slot prompts, and no layout takes the geometry of the paper.
   source->options_ = options->Clone();
-  source->options_->isPrinting = true;
+  source->options_->hiRes = true;
+  source->options_->isPrinting = false;
   return source;
 }
 
@@ -97,7 +101,7 @@ PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolutio
     picture->VerticalResolution = resolution;
     picture = processor_->Process(picture, true);
   } else {
-    picture = Picture::Create(width, height, 32);
+    picture = CombinerLayout::NewPage(width, height);
     picture->HorizontalResolution = resolution;
     picture->VerticalResolution = resolution;
     layout_->Apply(picture->graphics(), *items_, *options_);
@@ -113,10 +117,9 @@ int64_t ExportSource::EncodedSize(const PictureRef& picture, const std::string& 
                                   const CGImagePropertiesPtr& properties) {
   if (!picture || type.empty())
     return 0;
-  CGImagePtr image = CGImage::CreateWithRBPicture(picture, 0);
+  CGImagePtr image = otherSharedComponents::ImageToWrite(picture, properties);
   if (!image)
     return 0;
-  image->Properties = properties;
   CGImageDestination destination;
   destination.Add(image);
   CFDataPtr data = destination.GetCFData(type, quality);

@@ -333,7 +333,12 @@ bool SaveAsCopy::ShowFromLayouts(IExportLayoutSource& layouts) {
   Mode = 0;
   source_ = source;
   OriginalResolution = 300;
-  Size.Aim(page->Width(), page->Height(), OriginalResolution);
+  // The page the editor shows, in pixels at that resolution.
+  const CombinerLayout::PageArea area = layouts.SelectedLayout()->PageSize(*page);
+  const double dots = page->HorizontalResolution() > 0 ? page->HorizontalResolution() : 72;
+  const double k = OriginalResolution / dots;
+  Size.Aim(ExportSizeModel::Whole(area.Width * k), ExportSizeModel::Whole(area.Height * k),
+           OriginalResolution);
   myCombiner = &layouts;
   layouts.myOptions()->hiRes = true;
   aimed();

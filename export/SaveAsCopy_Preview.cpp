@@ -46,7 +46,7 @@ void SaveAsCopy::updatePreview() {
       tempFrame = SharedZevevadOzevaru::Scale(MyPlumProc->Document->PreviewAfter, p.width, p.height,
                                               SharedZevevadOzevaru::kScaleExact);
     } else if (Mode == 0 && myCombiner && myCombiner->SelectedLayout() && myCombiner->myOptions()) {
-      tempFrame = Picture::Create(p.width, p.height, 24);
+      tempFrame = CombinerLayout::NewPage(p.width, p.height, 24);
       myCombiner->SelectedLayout()->Apply(tempFrame->graphics(), myCombiner->items(),
                                           *myCombiner->myOptions());
     }

@@ -9,11 +9,26 @@
 #include "export/SaveAsCopy.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
 
 namespace {
 
 PD_LOCALIZED(kSavingImage, "EmbeddedCombiner.kSavingImage", "Saving Image...");
+
+// The folder the last export went to in this run; nil before the first.
+FolderItemRef& lastFolder() {
+  static FolderItemRef folder;
+  return folder;
+}
+
+// Where the save dialog opens: the last export's folder, else Pictures, else home.
+FolderItemRef initialFolder() {
+  for (const FolderItemRef& folder : {lastFolder(), SpecialFolder::Pictures()})
+    if (folder && folder->Directory())
+      return folder;
+  return SpecialFolder::UserHome();
+}
 
 // Whether the name ends with the document's extension.
 bool namesDocument(const std::string& name) {
@@ -56,9 +71,11 @@ void SaveAsCopy::saveButton_Action() {
     base = document->Name;
   }
   dialog.SuggestedFileName = FolderitemExtensions::MakeSafeFileName(base, type, false);
+  dialog.InitialFolder = initialFolder();
   const FolderItemRef file = dialog.ShowModal(this);
   if (!file)
     return;
+  lastFolder() = file->Parent();
   if (!FolderitemExtensions::Validate(file, this, FolderitemExtensions::kModeSave, nullptr))
     return;
 

@@ -117,8 +117,16 @@ void SaveAsCopy::nHeight_TextChange() {
 }
 
 void SaveAsCopy::nRes_TextChange() {
-  if (!Updating)
-    updateWidthHeightFields();
+  if (Updating || !Size.currentSize)
+    return;
+  // A print size keeps its fields; the pixels it makes follow the resolution.
+  const int32_t w = Size.TargetWidth(), h = Size.TargetHeight();
+  fieldsToModel();
+  Size.ReadFields();
+  if (Size.TargetWidth() != w || Size.TargetHeight() != h)
+    FullUpdate();
+  else
+    updateDisplayInfo();
 }
 
 void SaveAsCopy::imageDimensionsScaleProportionally_Action() {

@@ -254,6 +254,7 @@ void CombinerLayout::Apply(Graphics& g, const Dictionary& items,
   if (CustomApply(g, items, options))
     return;
   const auto last = static_cast<int32_t>(item.size()) - 1;
+  const double pixelsPerPoint = PixelsPerPoint(g, options);
   int32_t slot = 0;
   for (int32_t j = 0; j <= last; ++j) {
     layoutObject& object = *item[static_cast<size_t>(j)];
@@ -268,7 +269,7 @@ void CombinerLayout::Apply(Graphics& g, const Dictionary& items,
       slotObject->DrawImage(g, image, options);
       ++slot;
     } else {
-      object.Draw(g);
+      object.Draw(g, pixelsPerPoint);
     }
     updateProgress(j, last);
     if (System::UserCancelled())
@@ -304,8 +305,7 @@ void CombinerLayout::RebuildDynamicLayout(const Dictionary& items) {
 
 PictureRef CombinerLayout::Preview() {
   if (!mPreview) {
-    auto picture = Picture::Create(128, 96, 24);
-    picture->image().fill(0xFFFFFFFFu);
+    PictureRef picture = NewPage(128, 96, 24);
     Dictionary none;
     CombinerRenderingOptions defaults;
     Apply(picture->graphics(), none, defaults);
@@ -313,6 +313,36 @@ PictureRef CombinerLayout::Preview() {
     mPreview = picture;
   }
   return mPreview;
+}
+
+CombinerLayout::PageArea CombinerLayout::PageSize(const PrinterSetup& setup) const {
+  PageArea page{static_cast<double>(setup.Width()), static_cast<double>(setup.Height())};
+  if (TextEquals(PageOrientation, kPageOrientationLandscape())) {
+    if (page.Width < page.Height)
+      std::swap(page.Width, page.Height);
+  } else if (TextEquals(PageOrientation, kPageOrientationPortrait())) {
+    if (page.Height < page.Width)
+      std::swap(page.Width, page.Height);
+  }
+  return page;
+}
+
+double CombinerLayout::PixelsPerPoint(const Graphics& g,
+                                      const CombinerRenderingOptions& options) const {
+  PrinterSetupRef fallback;
+  const PrinterSetup* setup = options.PageSetup.get();
+  if (!setup || setup->Width() < 1 || setup->Height() < 1 || setup->HorizontalResolution() < 1) {
+    fallback = PrinterSetup::Create();
+    setup = fallback.get();
+  }
+  const double points = PageSize(*setup).Width * 72.0 / setup->HorizontalResolution();
+  return points > 0 ? g.Width() / points : 1.0;
+}
+
+PictureRef CombinerLayout::NewPage(int width, int height, int depth) {
+  PictureRef page = Picture::Create(width, height, depth);
+  page->image().fill(0xFFFFFFFFu);
+  return page;
 }
 
 void CombinerLayout::Preview(const PictureRef& picture) {

@@ -17,6 +17,7 @@
 #include "platform/framework/Localization.h"
 #include "platform/framework/Object.h"
 #include "platform/framework/Picture.h"
+#include "platform/framework/PrinterSetup.h"
 
 class CombinerRenderingOptions;
 class Graphics;
@@ -80,6 +81,18 @@ public:
 
   // The chooser's 128 by 96 thumbnail, drawn with no images on first use.
   PictureRef Preview();
+  // The page this layout is drawn on for a paper: the setup's printable
+  // area in its dots, turned to the layout's orientation when it names one.
+  struct PageArea {
+    double Width = 0;
+    double Height = 0;
+  };
+  PageArea PageSize(const PrinterSetup& setup) const;
+  // Pixels of the context per point of the paper the page is drawn for:
+  // that of the options' page setup (the default paper without one).
+  double PixelsPerPoint(const Graphics& g, const CombinerRenderingOptions& options) const;
+  // A blank page to draw a layout on: white, as the paper a print goes on.
+  static PictureRef NewPage(int width, int height, int depth = 32);
   // Replaces the thumbnail; nil draws it again on the next read.
   void Preview(const PictureRef& picture);
 

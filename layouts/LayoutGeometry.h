@@ -19,15 +19,17 @@ inline double CappedTextSize(const Graphics& g, double size) {
 }
 
 // Sizes a rectangle or oval to the object's box, fills and outlines it in the
-// object's colours and draws it centred on the box, turned about its centre.
-template <typename Shape> void DrawCentred(Graphics& g, const layoutObject& o, Shape& shape) {
+// object's colours (the outline's points made pixels) and draws it centred
+// on the box, turned about its centre.
+template <typename Shape>
+void DrawCentred(Graphics& g, const layoutObject& o, Shape& shape, double pixelsPerPoint) {
   const double pw = g.Width(), ph = g.Height();
   shape.Width = pw * o.Width;
   shape.Height = ph * o.Height;
   shape.X = -shape.Width / 2;
   shape.Y = -shape.Height / 2;
   shape.FillColor = o.FillColor;
-  shape.BorderWidth = o.LineThickness;
+  shape.BorderWidth = o.LineThickness * pixelsPerPoint;
   shape.BorderColor = o.LineColor;
   if (o.Rotation != 0)
     shape.Rotation = o.Rotation * std::numbers::pi / 180;

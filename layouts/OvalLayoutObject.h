@@ -8,5 +8,5 @@ public:
   layoutObjectRef Clone() const override { return std::make_shared<OvalLayoutObject>(*this); }
 
 protected:
-  void DrawSelf(Graphics& g) override;
+  void DrawSelf(Graphics& g, double pixelsPerPoint) override;
 };

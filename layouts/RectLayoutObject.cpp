@@ -4,7 +4,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Object2D.h"
 
-void RectLayoutObject::DrawSelf(Graphics& g) {
+void RectLayoutObject::DrawSelf(Graphics& g, double pixelsPerPoint) {
   std::shared_ptr<RectShape> shape;
   if (Arc != 0) {
     auto round = RoundRectShape::Create();
@@ -16,5 +16,5 @@ void RectLayoutObject::DrawSelf(Graphics& g) {
   }
   if (LineThickness > 1)
     shape->Border = 100;
-  LayoutGeometry::DrawCentred(g, *this, *shape);
+  LayoutGeometry::DrawCentred(g, *this, *shape, pixelsPerPoint);
 }

@@ -10,5 +10,5 @@ public:
   float Arc = 0;
 
 protected:
-  void DrawSelf(Graphics& g) override;
+  void DrawSelf(Graphics& g, double pixelsPerPoint) override;
 };

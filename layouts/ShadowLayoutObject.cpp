@@ -4,7 +4,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Text.h"
 
-void ShadowLayoutObject::DrawSelf(Graphics& g) {
+void ShadowLayoutObject::DrawSelf(Graphics& g, double) {
   const double pw = g.Width(), ph = g.Height();
   const int x = SafeInt(pw * Left), y = SafeInt(ph * Top);
   const int w = SafeInt(pw * Width), h = SafeInt(ph * Height);

@@ -12,5 +12,5 @@ public:
   float Blur = 0;
 
 protected:
-  void DrawSelf(Graphics& g) override;
+  void DrawSelf(Graphics& g, double pixelsPerPoint) override;
 };

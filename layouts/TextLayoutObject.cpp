@@ -1,5 +1,6 @@
 #include "layouts/TextLayoutObject.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "layouts/LayoutGeometry.h"
@@ -7,14 +8,14 @@
 #include "platform/framework/Object2D.h"
 #include "platform/framework/Text.h"
 
-void TextLayoutObject::DrawSelf(Graphics& g) {
+void TextLayoutObject::DrawSelf(Graphics& g, double pixelsPerPoint) {
   const double pw = g.Width(), ph = g.Height();
   const int boxW = SafeInt(pw * Width), boxH = SafeInt(ph * Height);
   auto shape = StringShape::Create();
   shape->FillColor = FillColor;
   shape->TextFont = TextFont;
   shape->Text = Text;
-  g.TextSize = LayoutGeometry::CappedTextSize(g, TextSize);
+  g.TextSize = LayoutGeometry::CappedTextSize(g, TextSize * pixelsPerPoint);
   g.TextFont = TextFont;
   if (TextSize == 0) {
     g.TextSize = 24;
@@ -27,6 +28,14 @@ void TextLayoutObject::DrawSelf(Graphics& g) {
     if (boxH < f * th)
       f = boxH / th;
     g.TextSize = LayoutGeometry::CappedTextSize(g, f * 24);
+    // Glyphs do not grow quite in step with the size, and sizes are whole
+    // pixels: what measures wider than the box is brought back into it.
+    for (int tries = 0; tries < 4 && g.TextSize > 1; ++tries) {
+      const double fitted = g.StringWidth(Text);
+      if (!(fitted > boxW))
+        break;
+      g.TextSize = std::floor(g.TextSize * boxW / fitted);
+    }
   }
   shape->TextSize = g.TextSize;
   const int tw = SafeInt(g.StringWidth(Text));

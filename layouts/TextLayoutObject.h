@@ -15,9 +15,9 @@ public:
   layoutObjectRef Clone() const override { return std::make_shared<TextLayoutObject>(*this); }
   std::string Text;
   std::string TextFont;
-  // Points of the context; 0 fits the text to the box.
+  // Points of the paper; 0 fits the text to the box.
   int32_t TextSize = 0;
 
 protected:
-  void DrawSelf(Graphics& g) override;
+  void DrawSelf(Graphics& g, double pixelsPerPoint) override;
 };

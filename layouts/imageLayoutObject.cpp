@@ -65,8 +65,12 @@ void imageLayoutObject::DrawImage(Graphics& g, const std::shared_ptr<CombinerIte
     g.TextSize = LayoutGeometry::CappedTextSize(g, f * 24);
     g.PenWidth = 2;
     g.PenHeight = 2;
-    if (hovering)
+    if (hovering) {
+      // The message stands on a card of its own, whatever the slot lies on.
+      g.ForeColor = Color(255, 255, 255);
+      g.FillRect(b.x, b.y, b.w, b.h);
       g.ForeColor = host.iAppsHighLightColor();
+    }
     g.DrawRect(b.x, b.y, b.w, b.h);
     auto text = StringShape::Create();
     text->Text = first;

@@ -1,7 +1,7 @@
 #include "layouts/layoutObject.h"
 
-void layoutObject::Draw(Graphics& g) {
-  DrawSelf(g);
+void layoutObject::Draw(Graphics& g, double pixelsPerPoint) {
+  DrawSelf(g, pixelsPerPoint);
 }
 
-void layoutObject::DrawSelf(Graphics&) {}
+void layoutObject::DrawSelf(Graphics&, double) {}

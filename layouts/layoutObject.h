@@ -23,7 +23,7 @@ public:
   Color FillColor;
   // Outline of a rectangle, oval or image slot.
   Color LineColor;
-  // Pixels of the context for rectangles and ovals; a fraction of the page
+  // Points of the paper for rectangles and ovals; a fraction of the page
   // width for image slots.
   float LineThickness = 0;
   // Whole degrees, clockwise on the page.
@@ -34,12 +34,14 @@ public:
   bool Selected = false;
   bool DragItemHovering = false;
 
-  // Draws the object into g (raises DrawSelf).
-  virtual void Draw(Graphics& g);
+  // Draws the object into g (raises DrawSelf), whose pixels per point of
+  // the paper turn the sizes given in points (text sizes, outlines) into
+  // pixels, so that they keep their proportion to the page.
+  virtual void Draw(Graphics& g, double pixelsPerPoint);
   // A copy of the object, of its own class.
   virtual layoutObjectRef Clone() const { return std::make_shared<layoutObject>(*this); }
 
 protected:
   // A kind that does not handle it draws nothing.
-  virtual void DrawSelf(Graphics& g);
+  virtual void DrawSelf(Graphics& g, double pixelsPerPoint);
 };

@@ -5,6 +5,7 @@
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "engine/SharedZevevadOzevaru.h"
 #include "layouts/builtin/AllImagesCombinerLayout.h"
 #include "layouts/builtin/BannerCombinerLayout.h"
 #include "layouts/builtin/CollageCombinerLayout.h"
@@ -18,14 +19,25 @@
 
 namespace {
 
-// A tile picture of resources "Icons"/"AutoLayouts"; an empty tile when the
-// file cannot be read, since the chooser takes no entry without a picture.
+// The box the chooser's tiles fit in: that of a layout file's 128 by 96
+// preview as the strip shows it, so that every caption sits on the plate.
+constexpr int kTileWidth = 100;
+constexpr int kTileHeight = 75;
+
+// A tile picture of resources "Icons"/"AutoLayouts", fitted in the tile box;
+// an empty tile when the file cannot be read, since the chooser takes no
+// entry without a picture.
 PictureRef tilePicture(const FolderItemRef& resources, const std::string& name) {
   FolderItemRef icons = resources ? resources->Child("Icons") : nullptr;
   FolderItemRef folder = icons ? icons->Child("AutoLayouts") : nullptr;
   FolderItemRef file = folder ? folder->Child(name) : nullptr;
   PictureRef picture = file && file->Exists() ? OpenResourcePicture(*file) : nullptr;
-  return picture ? picture : Picture::Create(100, 75, 32);
+  if (!picture)
+    return Picture::Create(kTileWidth, kTileHeight, 32);
+  if (picture->Width() > kTileWidth || picture->Height() > kTileHeight)
+    picture = SharedZevevadOzevaru::Scale(picture, kTileWidth, kTileHeight,
+                                          SharedZevevadOzevaru::kScaleFit);
+  return picture;
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "layouts_editor/EmbeddedCombiner.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/App.h"
 #include "platform/framework/Clipboard.h"
@@ -30,21 +29,14 @@ void EmbeddedCombiner::UpdatePreviewArea(bool eraseBackground) {
     App& app = App::Instance();
     if (!app.PageSetup || app.PageSetup->Width() == 0 || app.PageSetup->Height() == 0)
       app.PageSetup = PrinterSetup::Create();
-    double pageW = app.PageSetup->Width(), pageH = app.PageSetup->Height();
-    const std::string& orientation = SelectedLayout->PageOrientation;
-    if (TextEquals(orientation, CombinerLayout::kPageOrientationLandscape())) {
-      if (pageW < pageH)
-        std::swap(pageW, pageH);
-    } else if (TextEquals(orientation, CombinerLayout::kPageOrientationPortrait())) {
-      if (pageH < pageW)
-        std::swap(pageW, pageH);
-    }
+    const CombinerLayout::PageArea paper = SelectedLayout->PageSize(*app.PageSetup);
+    const double pageW = paper.Width, pageH = paper.Height;
     double scale = (bw - kMargin) / pageW;
     if (bh - kMargin < pageH * scale)
       scale = (bh - kMargin) / pageH;
     const int w = SafeInt(pageW * scale), h = SafeInt(pageH * scale);
     if (w >= 1 && h >= 1) {
-      PictureRef page = Picture::Create(w, h, 24);
+      PictureRef page = CombinerLayout::NewPage(w, h, 24);
       if (myOptions)
         myOptions->PageSetup = app.PageSetup;
       if (!items)

@@ -90,6 +90,8 @@ void MainWindow::Event_EnableMenuItems() {
   } else if (DisplayPane == 2) {
     items.enable("FilePrint");
     items.caption("FileClose", Menus::kFileClosePrintLayouts());
+    // Save exports the page, as Export... does.
+    items.enable("FileSave");
     items.enable("FileSaveACopyAs");
     items.enable("EditPaste", clip.PictureAvailable());
   }

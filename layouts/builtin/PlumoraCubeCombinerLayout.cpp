@@ -99,6 +99,64 @@ void PlumoraCubeCombinerLayout::drawFace(Graphics& g, int32_t slot, float x, flo
   g.DrawRect(SafeInt(x), SafeInt(y), SafeInt(face), SafeInt(face));
 }
 
+bool PlumoraCubeCombinerLayout::drawGuide(Graphics& g, const std::array<PictureRef, 3>& steps,
+                                          double ratio, float k, float T, float R, float CW, int H,
+                                          bool draw) {
+  bool fits = true;
+  // A text wrapped at the column's width: its height, and whether each of its
+  // words fits the column.
+  auto tall = [&](const std::string& text) {
+    for (const std::string& word : Split(text, " "))
+      fits = fits && g.StringWidth(word) <= CW;
+    return static_cast<float>(std::max(g.StringHeight(text, SafeInt(CW)), g.TextHeight()));
+  };
+  auto put = [&](const std::string& text, float x, float y) {
+    if (draw)
+      g.DrawString(text, SafeInt(x), SafeInt(y), SafeInt(CW));
+  };
+
+  const std::string product = "Plumora Cube\u00AE";
+  g.TextSize = 160 * k;
+  put(product, 0, T + static_cast<float>(g.TextAscent()));
+  const float h = tall(product);
+  g.TextSize = 80 * k;
+  put(kCreditLine(), 0, T + h + static_cast<float>(g.TextAscent()));
+  const float left = T + h + tall(kCreditLine());
+
+  g.TextSize = 60 * k;
+  g.Bold = true;
+  float y = T + static_cast<float>(g.TextHeight());
+  put(kSimpleFoldingGuideTitle(), R, y);
+  y = y + tall(kSimpleFoldingGuideTitle());
+  g.Bold = false;
+  const std::string texts[3] = {kSimpleFoldingGuideStep1(), kSimpleFoldingGuideStep2(),
+                                kSimpleFoldingGuideStep3()};
+  for (int i = 0; i < 3; ++i) {
+    put(texts[i], R, y);
+    const float p = y + tall(texts[i]) - static_cast<float>(g.TextAscent()) / 2;
+    y = p + static_cast<float>(g.TextHeight());
+    const PictureRef& step = steps[static_cast<size_t>(i)];
+    const double f = ratio * k;
+    if (!step || !(f > 0) || !std::isfinite(f))
+      continue;
+    const int sw = SafeInt(step->Width() * f), sh = SafeInt(step->Height() * f);
+    if (sw < 1 || sh < 1)
+      continue;
+    if (draw)
+      if (PictureRef scaled = SharedZevevadOzevaru::scaleByRatio(step, f))
+        g.DrawPicture(*scaled, SafeInt(R + (CW - scaled->Width()) / 2.0), SafeInt(p));
+    y += sh;
+  }
+  put(kSimpleFoldingGuideMoreInfo(), R, y);
+  y = y + tall(kSimpleFoldingGuideMoreInfo()) + static_cast<float>(g.TextHeight());
+  g.TextSize = 40 * k;
+  g.ForeColor = RGB(128, 128, 128);
+  put(kNoticeLine(), R, y);
+  y = y + tall(kNoticeLine());
+  g.ForeColor = RGB(0, 0, 0);
+  return fits && y - static_cast<float>(g.TextAscent()) <= H && left <= H;
+}
+
 bool PlumoraCubeCombinerLayout::CustomApply(Graphics& g, const Dictionary& items,
                                             const CombinerRenderingOptions& options) {
   if (!options.isPrinting)
@@ -133,51 +191,18 @@ bool PlumoraCubeCombinerLayout::CustomApply(Graphics& g, const Dictionary& items
   const float T = 2 * F + u + static_cast<float>(g.TextHeight() + g.TextHeight() + g.TextAscent());
   const float R = X + F + 60;
   const float CW = W - R;
-  auto draw = [&](const std::string& text, float x, float y) {
-    g.DrawString(text, SafeInt(x), SafeInt(y), SafeInt(CW));
-  };
-  auto tall = [&](const std::string& text) {
-    return static_cast<float>(std::max(g.StringHeight(text, SafeInt(CW)), g.TextHeight()));
-  };
 
   // One factor for all three, so that they keep their sizes to one another. A
   // picture that cannot be read or scaled is left out of the guide.
   const PictureRef& measure = steps[2] ? steps[2] : (steps[0] ? steps[0] : steps[1]);
   const double r = measure ? (CW - 60) / static_cast<double>(measure->Width()) : 0;
-  for (PictureRef& step : steps)
-    step = r > 0 && std::isfinite(r) ? SharedZevevadOzevaru::scaleByRatio(step, r) : nullptr;
 
-  const std::string product = "Plumora Cube\u00AE";
-  g.TextSize = 160;
-  draw(product, 0, T + static_cast<float>(g.TextAscent()));
-  const float h = tall(product);
-  g.TextSize = 80;
-  draw(kCreditLine(), 0, T + h + static_cast<float>(g.TextAscent()));
-
-  g.TextSize = 60;
-  g.Bold = true;
-  float y = T + static_cast<float>(g.TextHeight());
-  draw(kSimpleFoldingGuideTitle(), R, y);
-  y = y + tall(kSimpleFoldingGuideTitle());
-  g.Bold = false;
-  const std::string texts[3] = {kSimpleFoldingGuideStep1(), kSimpleFoldingGuideStep2(),
-                                kSimpleFoldingGuideStep3()};
-  for (int i = 0; i < 3; ++i) {
-    draw(texts[i], R, y);
-    const float p = y + tall(texts[i]) - static_cast<float>(g.TextAscent()) / 2;
-    const PictureRef& step = steps[static_cast<size_t>(i)];
-    y = p + static_cast<float>(g.TextHeight());
-    if (!step)
-      continue;
-    g.DrawPicture(*step, SafeInt(R + (CW - step->Width()) / 2.0), SafeInt(p));
-    y += step->Height();
-  }
-  draw(kSimpleFoldingGuideMoreInfo(), R, y);
-  y = y + tall(kSimpleFoldingGuideMoreInfo()) + static_cast<float>(g.TextHeight());
-  g.TextSize = 40;
-  g.ForeColor = RGB(128, 128, 128);
-  draw(kNoticeLine(), R, y);
-  g.ForeColor = RGB(0, 0, 0);
+  // The texts and pictures at k times their sizes keep within their columns
+  // and the page: the largest k up to 1 that does is taken.
+  float k = 1;
+  for (int tries = 0; tries < 40 && !drawGuide(g, steps, r, k, T, R, CW, H, false); ++tries)
+    k *= 0.92f;
+  drawGuide(g, steps, r, k, T, R, CW, H, true);
 
   {
     const float x = X, y5 = 3 * F;

@@ -3,6 +3,7 @@
 // tabs, title and illustrated folding guide.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "layouts/CombinerLayout.h"
@@ -50,6 +51,13 @@ protected:
                    const CombinerRenderingOptions& options) override;
 
 private:
+  // The title, credit and folding guide below the net's arms, from the top
+  // T, the guide at R in columns CW wide, each step picture scaled by ratio,
+  // texts and pictures at k times their sizes; drawn only when draw is set.
+  // True when every word fits its column and both columns end on the page
+  // H high.
+  bool drawGuide(Graphics& g, const std::array<PictureRef, 3>& steps, double ratio, float k,
+                 float T, float R, float CW, int H, bool draw);
   void drawFace(Graphics& g, int32_t slot, float x, float y, float face, const Dictionary& items,
                 const CombinerRenderingOptions& options);
 };

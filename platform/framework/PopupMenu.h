@@ -1,5 +1,6 @@
 // The framework's PopupMenu control: rows of texts, one of them selected,
-// each with a tag of the owner's.
+// each with a tag of the owner's; a row of "-" is a separator line that
+// cannot be chosen.
 #pragma once
 
 #include <QComboBox>
@@ -13,7 +14,12 @@ public:
   explicit PopupMenu(QWidget* parent = nullptr) : QComboBox(parent) {}
   void AddRow(const std::string& text, const Variant& tag = Variant()) {
     tags_.push_back(tag);
-    addItem(QString::fromStdString(text));
+    if (text == "-") {
+      insertSeparator(count());
+      setItemText(count() - 1, QStringLiteral("-"));
+    } else {
+      addItem(QString::fromStdString(text));
+    }
   }
   void DeleteAllRows() {
     clear();

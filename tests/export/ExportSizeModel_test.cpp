@@ -137,19 +137,60 @@ TEST(ExportSizeModel, HeightTypedGivesTheWidth) {
   EXPECT_EQ(m.TargetWidth(), 2000);
 }
 
-TEST(ExportSizeModel, ResolutionChangesThePrintFiguresOnly) {
+TEST(ExportSizeModel, AtAnotherResolutionAPrintSizeMakesThePixelsItSays) {
   ExportSizeModel m = aimed(4000, 3000);
   m.Unit = ExportSizeModel::kInches;
   m.WidthText = "8.50";
   m.HeightText = "11.00";
   m.ReadFields();
+  EXPECT_EQ(m.TargetWidth(), 612);
   m.ResolutionText = "300";
-  m.RefreshFields();
+  m.ReadFields();
   EXPECT_EQ(m.WidthText, "8.50");
   EXPECT_EQ(m.HeightText, "11.00");
-  EXPECT_EQ(m.TargetWidth(), 612);
-  EXPECT_EQ(m.TargetHeight(), 792);
+  EXPECT_EQ(m.TargetWidth(), 2550);
+  EXPECT_EQ(m.TargetHeight(), 3300);
   EXPECT_EQ(m.NewDimensionsString, "2550 x 3300, 3 : 4\n8.4 Megapixel");
+  m.Unit = ExportSizeModel::kMillimeters;
+  m.RefreshFields();
+  EXPECT_EQ(m.WidthText, "216");
+  EXPECT_EQ(m.HeightText, "279");
+}
+
+TEST(ExportSizeModel, PixelsAreCountedAsWrittenAtAnyResolution) {
+  // A page of 2329 x 3358 pixels at 300 pixels per inch: 7.76 x 11.19 inches.
+  ExportSizeModel m = aimed(2329, 3358, 300);
+  EXPECT_EQ(m.NewDimensionsString, "100% x 100%, 2 : 3\n7.8 Megapixel");
+  m.Unit = ExportSizeModel::kInches;
+  m.RefreshFields();
+  EXPECT_EQ(m.WidthText, "7.76");
+  EXPECT_EQ(m.HeightText, "11.19");
+  EXPECT_EQ(m.NewDimensionsString, "2328 x 3357, 2 : 3\n7.8 Megapixel");
+  m.ResolutionText = "0";
+  m.ReadFields();
+  EXPECT_EQ(m.TargetWidth(), 0);
+  EXPECT_EQ(m.NewDimensionsString.substr(0, 6), "0 x 0,");
+}
+
+TEST(ExportSizeModel, APaperPresetIsThePaperAtTheResolution) {
+  ExportSizeModel m = aimed(4000, 3000, 300);
+  m.ScaleProportionally = false;
+  m.ApplyPreset(6);
+  EXPECT_EQ(m.TargetWidth(), 2480);
+  EXPECT_EQ(m.TargetHeight(), 3507);
+  m.Unit = ExportSizeModel::kMillimeters;
+  m.RefreshFields();
+  EXPECT_EQ(m.WidthText, "210");
+  EXPECT_EQ(m.HeightText, "297");
+  m.ScaleProportionally = true;
+  m.Unit = ExportSizeModel::kPixels;
+  m.ApplyPreset(7);
+  EXPECT_EQ(m.TargetWidth(), 2550);
+  EXPECT_EQ(m.TargetHeight(), 1912);
+  // Pixel rows are pixels at any resolution.
+  m.ApplyPreset(4);
+  EXPECT_EQ(m.TargetWidth(), 1440);
+  EXPECT_EQ(m.TargetHeight(), 1080);
 }
 
 TEST(ExportSizeModel, SwapExchangesTheSidesAndTypingBringsBackTheSourceShape) {

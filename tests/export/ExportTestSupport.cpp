@@ -49,6 +49,7 @@ void ExportTest::SetUp() {
   app().PageSetup = PrinterSetup::Create();
   SaveAsDialog::SetAnswerForTesting([this](const SaveAsDialog& d) -> FolderItemRef {
     suggested.push_back(d.SuggestedFileName);
+    initialFolders.push_back(d.InitialFolder ? d.InitialFolder->NativePath() : "");
     if (saveAnswers.empty())
       return nullptr;
     FolderItemRef f = saveAnswers.front();

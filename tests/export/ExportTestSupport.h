@@ -70,5 +70,6 @@ protected:
   plumoraProcessorLite processor;
   // What the save dialog was shown with, and its answers (nil: cancelled).
   std::vector<std::string> suggested;
+  std::vector<std::string> initialFolders;
   std::deque<FolderItemRef> saveAnswers;
 };

@@ -1,15 +1,20 @@
 #include <QImage>
 #include <cstring>
+#include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
+#include "app/Preferences.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleSharpen.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "export/ExportSource.h"
 #include "foundation_bridge/CoreFoundation.h"
+#include "imagefiles/ImageFile.h"
+#include "imagefiles/ImageIO.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/imagekit/ConvolutionEffect.h"
 
 namespace {
@@ -29,6 +34,83 @@ PictureRef gradient(int w, int h) {
 std::string contents(const FolderItemRef& file) {
   std::ifstream in(file->path(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The resolution exiv2 reads from the file's tags, in pixels per inch; 0 for none.
+double taggedResolution(const FolderItemRef& file) {
+  auto image = Exiv2::ImageFactory::open(file->NativePath());
+  image->readMetadata();
+  const Exiv2::ExifData& exif = image->exifData();
+  const auto x = exif.findKey(Exiv2::ExifKey("Exif.Image.XResolution"));
+  const auto y = exif.findKey(Exiv2::ExifKey("Exif.Image.YResolution"));
+  const auto unit = exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit"));
+  if (x == exif.end() || y == exif.end() || unit == exif.end() || unit->toLong() != 2 ||
+      x->toFloat() != y->toFloat())
+    return 0;
+  return x->toFloat();
+}
+
+// The resolution the image reader finds in the file's own fields.
+int32_t readResolution(const FolderItemRef& file) {
+  ImageFileRef opened = ImageIO::OpenAsImageFile(file, 0);
+  ExtendedPictureRef first = opened ? opened->FirstImage() : nullptr;
+  return first ? first->HorizontalResolution() : 0;
+}
+
+TEST_F(SaveAsCopyWritingTest, TheFileCarriesTheResolutionTheDialogShows) {
+  FakeLayouts layouts(gradient(300, 200));
+  openPicture(gradient(400, 300));
+  int n = 0;
+  for (bool metadata : {true, false}) {
+    Preferences::Value("uploads.IncludeMetaData") = metadata;
+    for (int mode = 0; mode < 2; ++mode) {
+      for (const auto& [row, extension] :
+           {std::pair{0, "jpg"}, std::pair{2, "png"}, std::pair{6, "tif"}}) {
+        SCOPED_TRACE(std::string(mode == 0 ? "page " : "photo ") + extension +
+                     (metadata ? "" : " without metadata"));
+        SaveAsCopy& d = dialog();
+        ASSERT_TRUE(mode == 0 ? d.ShowFromLayouts(layouts) : d.ShowFromMainWindowEditor(processor));
+        choose(row, 75);
+        typeSize(200, 150);
+        // The page is proposed at 300; the photo is given 240.
+        if (mode == 1)
+          d.nRes.setText("240");
+        const double shown = d.nRes.text().toDouble();
+        const FolderItemRef file = temp("res" + std::to_string(n++) + "." + extension);
+        save(file);
+        ASSERT_TRUE(file->Exists());
+        if (metadata) {
+          EXPECT_EQ(taggedResolution(file), shown);
+        }
+        EXPECT_EQ(readResolution(file), shown);
+      }
+    }
+  }
+}
+
+TEST_F(SaveAsCopyWritingTest, SaveOpensInPicturesThenWhereTheLastExportWent) {
+  openPicture(gradient(40, 30));
+  const FolderItemRef home = SpecialFolder::UserHome();
+  const FolderItemRef pictures = SpecialFolder::Pictures();
+  // The test's own home, which it may change.
+  ASSERT_EQ(home->NativePath(), temp("home")->NativePath());
+  ASSERT_EQ(pictures->NativePath(), home->Child("Pictures")->NativePath());
+  // Without a Pictures folder, home.
+  std::filesystem::remove_all(pictures->path());
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), home->NativePath());
+  std::filesystem::create_directories(pictures->path());
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), pictures->NativePath());
+  const FolderItemRef folder = makeFolder("exports");
+  save(folder->Child("one.png"));
+  ASSERT_TRUE(d.IsClosed());
+  ASSERT_TRUE(dialog().ShowFromMainWindowEditor(processor));
+  save(nullptr);
+  EXPECT_EQ(initialFolders.back(), folder->NativePath());
+  dialog().Close();
 }
 
 TEST_F(SaveAsCopyWritingTest, TheTypedExtensionDecidesTheKind) {

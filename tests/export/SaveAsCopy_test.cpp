@@ -176,8 +176,11 @@ TEST_F(SaveAsCopyTest, ALayoutPageIsProposedAtThePageSetupAndThreeHundred) {
   SaveAsCopy& d = dialog();
   ASSERT_TRUE(d.ShowFromLayouts(layouts));
   EXPECT_EQ(d.Mode, 0);
-  EXPECT_EQ(d.nWidth.text().toInt(), app().PageSetup->Width());
-  EXPECT_EQ(d.nHeight.text().toInt(), app().PageSetup->Height());
+  // The page setup's page in its 72 dots to the inch, at 300 pixels to the inch.
+  const PrinterSetup& page = *app().PageSetup;
+  ASSERT_EQ(page.HorizontalResolution(), 72);
+  EXPECT_EQ(d.nWidth.text().toInt(), page.Width() * 300 / 72);
+  EXPECT_EQ(d.nHeight.text().toInt(), page.Height() * 300 / 72);
   EXPECT_EQ(d.nRes.text(), "300");
   EXPECT_TRUE(layouts.options->hiRes);
   EXPECT_TRUE(layouts.selected->lastHiRes); // the preview draws with the editor's own options
@@ -185,6 +188,39 @@ TEST_F(SaveAsCopyTest, ALayoutPageIsProposedAtThePageSetupAndThreeHundred) {
   d.Close();
   EXPECT_FALSE(layouts.options->hiRes);
   EXPECT_EQ(layouts.invalidations, 1);
+}
+
+TEST_F(SaveAsCopyTest, EveryLineOfALayoutPageStatesTheSameSize) {
+  app().PageSetup->SetPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18)), 72);
+  FakeLayouts layouts(grey(300, 200));
+  // A landscape layout is proposed on the paper turned as the editor shows it.
+  for (const char* orientation : {"Portrait", "Landscape"}) {
+    SCOPED_TRACE(orientation);
+    layouts.selected->PageOrientation = orientation;
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromLayouts(layouts));
+    const bool portrait = std::string(orientation) == "Portrait";
+    const QString w = portrait ? "2329" : "3358", h = portrait ? "3358" : "2329";
+    EXPECT_EQ(d.nWidth.text(), w);
+    EXPECT_EQ(d.nHeight.text(), h);
+    EXPECT_EQ(d.origInfo.Text(), "Original dimensions: " + w.toStdString() + " x " +
+                                     h.toStdString() + " @ 300 pixels/inch, 7.8 Megapixel");
+    EXPECT_TRUE(d.newINfo.text().startsWith("100% x 100%, "));
+    EXPECT_NE(d.newINfo.text().indexOf("\n7.8 Megapixel\n"), -1);
+    // In print sizes, the page: A4 less a quarter inch around.
+    d.measuments.setCurrentIndex(ExportSizeModel::kMillimeters);
+    EXPECT_EQ(d.nWidth.text(), portrait ? "197" : "284");
+    EXPECT_EQ(d.nHeight.text(), portrait ? "284" : "197");
+    // At another resolution the print size stays and makes other pixels.
+    d.nRes.setText("150");
+    EXPECT_EQ(d.nWidth.text(), portrait ? "197" : "284");
+    EXPECT_EQ(d.Size.TargetWidth(), portrait ? 1163 : 1677);
+    EXPECT_TRUE(d.newINfo.text().startsWith(portrait ? "1163 x 1677, " : "1677 x 1163, "));
+    d.nRes.setText("300");
+    d.measuments.setCurrentIndex(ExportSizeModel::kPixels);
+    d.Close();
+  }
 }
 
 TEST_F(SaveAsCopyTest, ALayoutsEditorWithoutASelectedLayoutOpensNothing) {
@@ -261,7 +297,7 @@ TEST_F(SaveAsCopyTest, FieldsFollowTheControls) {
   EXPECT_EQ(d.nHeight.text(), "1080");
   d.nRes.setText("144");
   EXPECT_EQ(d.nWidth.text(), "1920");
-  EXPECT_NE(d.newINfo.text().indexOf("8.3 Megapixel"), -1);
+  EXPECT_NE(d.newINfo.text().indexOf("2.1 Megapixel"), -1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "LayoutTestSupport.h"
 #include "document/InternalFileTypes.h"
 #include "layouts/CombinerLayout.h"
+#include "layouts/CombinerRenderingOptions.h"
 #include "layouts/OvalLayoutObject.h"
 #include "layouts/RectLayoutObject.h"
 #include "layouts/ShadowLayoutObject.h"
@@ -347,4 +348,62 @@ TEST(LayoutFile, EveryShippedLayoutReadsWholeAndRendersItsPreview) {
               shadow && turned);
   EXPECT_EQ(*slotCounts.begin(), 1u);
   EXPECT_EQ(*slotCounts.rbegin(), 9u);
+}
+
+TEST(LayoutFile, ShippedTextsFitTheirBoxesAndKeepTheirShareOfThePage) {
+  HostScope scope;
+  InternalFileTypes::_Initialize();
+  const QDir folder(
+      QString::fromStdString(SourceResources()->Child("CombinerLayouts")->NativePath()));
+  const QStringList files = folder.entryList({"*.cLay"}, QDir::Files);
+  ASSERT_GE(files.size(), 6);
+  // An A4 page less a quarter inch around, as the page preview, an export at
+  // 300 pixels per inch and a print at 360 dots per inch draw it.
+  struct Pass {
+    const char* name;
+    int resolution;
+    double scale;
+  } passes[] = {{"preview", 72, 0.7}, {"export", 72, 300.0 / 72}, {"print", 360, 1}};
+  for (const QString& name : files) {
+    CombinerLayout l;
+    ASSERT_TRUE(l.Load(FolderItem::FromPath(folder.filePath(name).toStdString())));
+    // Per pass, the share of the page width each fixed text size takes.
+    std::vector<std::vector<double>> shares;
+    for (const Pass& pass : passes) {
+      shares.emplace_back();
+      SCOPED_TRACE(name.toStdString() + " " + pass.name);
+      auto setup = PrinterSetup::Create();
+      setup->SetPageLayout(
+          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18)),
+          pass.resolution);
+      const CombinerLayout::PageArea area = l.PageSize(*setup);
+      RecordedPage page(SafeInt(area.Width * pass.scale), SafeInt(area.Height * pass.scale));
+      CombinerRenderingOptions o;
+      o.hiRes = true;
+      o.PageSetup = setup;
+      l.Apply(page.g, Dictionary(), o);
+      const auto drawn = page.shapes<StringShape>();
+      size_t n = 0;
+      for (const layoutObjectRef& object : l.item) {
+        auto* text = dynamic_cast<TextLayoutObject*>(object.get());
+        if (!text)
+          continue;
+        ASSERT_LT(n, drawn.size());
+        const StringShape& shape = *drawn[n++].second;
+        Picture probe(10, 10);
+        probe.graphics().TextFont = shape.TextFont;
+        probe.graphics().TextSize = shape.TextSize;
+        SCOPED_TRACE(text->Text);
+        EXPECT_LE(probe.graphics().StringWidth(text->Text), page.g.Width() * text->Width + 1);
+        EXPECT_LE(probe.graphics().TextHeight(), page.g.Height() * text->Height + 1);
+        if (text->TextSize != 0)
+          shares.back().push_back(shape.TextSize / page.g.Width());
+      }
+    }
+    for (const std::vector<double>& pass : shares) {
+      ASSERT_EQ(pass.size(), shares[0].size());
+      for (size_t i = 0; i < pass.size(); ++i)
+        EXPECT_NEAR(pass[i], shares[0][i], shares[0][i] * 0.01) << name.toStdString();
+    }
+  }
 }

@@ -25,6 +25,8 @@ uint32_t Centre(const PictureRef& p) {
 struct Printed {
   std::vector<GraphicsCall> calls;
   std::vector<GraphicsCall> named(const std::string& n) const { return Named(calls, n); }
+  // The notice line's size, which the pass leaves in the context.
+  double lastTextSize = 0;
 };
 
 // The print pass of the cube on a page of w by h, drawn through a painter so
@@ -41,7 +43,8 @@ Printed Print(int w, int h, const Dictionary& items) {
   o.ScaleMode = 2;
   cube.Apply(g, items, o);
   EXPECT_EQ(g.TextFont, "Verdana");
-  EXPECT_EQ(g.TextSize, 40);
+  out.lastTextSize = g.TextSize;
+  EXPECT_LE(g.TextSize, 40);
   EXPECT_FALSE(g.Bold);
   EXPECT_EQ(g.ForeColor, Color(0, 0, 0));
   return out;
@@ -147,7 +150,9 @@ TEST(PlumoraCubeCombinerLayout, TheNetFitsThePageByItsHeightOrItsWidth) {
 
 TEST(PlumoraCubeCombinerLayout, ThePrintedPageCarriesTheTitleAndTheIllustratedGuide) {
   HostScope scope;
-  const Printed page = Print(1700, 2100, ItemsOf({{9, ThreeSizes()}}));
+  // A page tall enough for the guide at its full sizes: u = 200 from the width.
+  const Printed page = Print(3400, 8400, ItemsOf({{9, ThreeSizes()}}));
+  EXPECT_EQ(page.lastTextSize, 40);
   std::vector<std::string> texts;
   for (const GraphicsCall& c : page.named("DrawString"))
     texts.push_back(c.text);
@@ -165,13 +170,13 @@ TEST(PlumoraCubeCombinerLayout, ThePrintedPageCarriesTheTitleAndTheIllustratedGu
   EXPECT_FALSE(strings[3].Bold);
   EXPECT_EQ(strings[7].ForeColor, Color(128, 128, 128));
   // The guide column starts 60 right of the net's centre column and wraps at its width.
-  const double r = 600 + 500 + 60, cw = 1700 - r;
+  const double r = 1200 + 1000 + 60, cw = 3400 - r;
   for (size_t i = 2; i < 8; ++i) {
     EXPECT_EQ(strings[i].args[0], r);
     EXPECT_EQ(strings[i].args[2], cw);
   }
   // Both columns start below the side tabs, and the guide goes down the page.
-  EXPECT_GT(strings[0].args[1], 1100);
+  EXPECT_GT(strings[0].args[1], 2200);
   for (size_t i = 3; i < 8; ++i)
     EXPECT_GT(strings[i].args[1], strings[i - 1].args[1]);
   // The three step pictures, scaled alike so that the third is CW - 60 wide, between the steps.
@@ -181,6 +186,29 @@ TEST(PlumoraCubeCombinerLayout, ThePrintedPageCarriesTheTitleAndTheIllustratedGu
   EXPECT_EQ(pictures[2].args[0], r + 30);
   EXPECT_GT(pictures[0].args[1], strings[3].args[1]);
   EXPECT_LT(pictures[0].args[1], strings[4].args[1]);
+}
+
+TEST(PlumoraCubeCombinerLayout, OnASmallerPageTheGuideShrinksToStayOnIt) {
+  HostScope scope;
+  for (const auto& [w, h] : {std::pair{1700, 2100}, std::pair{2100, 2900}, std::pair{1900, 2800}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const Printed page = Print(w, h, Dictionary());
+    const auto strings = page.named("DrawString");
+    ASSERT_EQ(strings.size(), 8u);
+    // All texts shrink alike from 160, 80, 60 and 40.
+    const double k = strings[0].TextSize / 160;
+    EXPECT_LT(k, 1);
+    EXPECT_GT(k, 0.2);
+    EXPECT_NEAR(strings[1].TextSize, 80 * k, 1e-3);
+    EXPECT_NEAR(strings[3].TextSize, 60 * k, 1e-3);
+    EXPECT_NEAR(page.lastTextSize, 40 * k, 1e-3);
+    // The notice line's baseline and the third picture's foot are on the page.
+    EXPECT_LT(strings[7].args[1], h);
+    const auto pictures = page.named("DrawPicture");
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_LE(pictures[2].args[1] + pictures[2].args[9], h);
+    EXPECT_LT(pictures[2].args[1] + pictures[2].args[9], strings[6].args[1]);
+  }
 }
 
 TEST(PlumoraCubeCombinerLayout, FacesAreCentredAndMissingIllustrationsAreLeftOut) {

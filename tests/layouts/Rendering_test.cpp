@@ -14,14 +14,34 @@
 namespace {
 
 void Draw(RecordedPage& page, const std::vector<layoutObjectRef>& objects,
-          const Dictionary& items = Dictionary(), bool ignoreReferences = false) {
+          const Dictionary& items = Dictionary(), bool ignoreReferences = false,
+          PrinterSetupRef paper = nullptr) {
   CombinerLayout l;
   l.item = objects;
   l.ignoreReferences = ignoreReferences;
   CombinerRenderingOptions o;
   o.ScaleMode = 2;
+  o.PageSetup = paper;
   l.Apply(page.g, items, o);
 }
+
+// A page setup whose printable area is width by height points, counted in
+// dots at the resolution.
+PrinterSetupRef Paper(double width, double height, int resolution = 72) {
+  auto setup = PrinterSetup::Create();
+  setup->SetPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+                       resolution);
+  return setup;
+}
+
+// Contexts of one paper at several sizes, and the pixels a point of it takes there.
+struct PaperCase {
+  int width, height, resolution;
+  double pixelsPerPoint;
+};
+constexpr PaperCase kPaperCases[] = {
+    {800, 600, 72, 1}, {1600, 1200, 72, 2}, {128, 96, 72, 0.16}, {4000, 3000, 360, 5}};
 
 // The width of text in a font and size, as the page measures it.
 double WidthOf(const std::string& text, const std::string& font, double size) {
@@ -57,31 +77,45 @@ TEST(Rendering, ARectangleIsCentredOnItsBoxWithCornersOfThePageWidth) {
   }
 }
 
-TEST(Rendering, OutlinesArePixelsOfTheContextWhateverThePage) {
-  struct Case {
-    float thickness;
-    int width, height;
-  } cases[] = {{2, 128, 96}, {2, 3000, 2000}, {1, 128, 96}, {0, 800, 600}};
-  for (const Case& c : cases) {
-    RecordedPage page(c.width, c.height);
-    auto r = Box<RectLayoutObject>(0.1f, 0.1f, 0.5f, 0.5f);
-    r->LineThickness = c.thickness;
-    r->LineColor = Color(0, 0, 255);
-    Draw(page, {r});
-    auto shape = page.shapes<RectShape>().at(0).second;
-    EXPECT_EQ(shape->BorderWidth, c.thickness);
-    EXPECT_EQ(shape->Border, 100); // opaque, also where the page leaves it unset
-    EXPECT_EQ(shape->BorderColor, Color(0, 0, 255));
+TEST(Rendering, OutlinesArePointsOfThePaperAtAnySize) {
+  for (const PaperCase& c : kPaperCases) {
+    for (float thickness : {2.0f, 1.0f, 0.0f}) {
+      RecordedPage page(c.width, c.height);
+      auto r = Box<RectLayoutObject>(0.1f, 0.1f, 0.5f, 0.5f);
+      r->LineThickness = thickness;
+      r->LineColor = Color(0, 0, 255);
+      Draw(page, {r}, Dictionary(), false, Paper(800, 600, c.resolution));
+      auto shape = page.shapes<RectShape>().at(0).second;
+      EXPECT_NEAR(shape->BorderWidth, thickness * c.pixelsPerPoint, 1e-9) << c.width;
+      EXPECT_EQ(shape->Border, 100); // opaque, also where the page leaves it unset
+      EXPECT_EQ(shape->BorderColor, Color(0, 0, 255));
+    }
   }
-  // Drawn: a 2-pixel outline in blue, none at width 0.
+  // Drawn: a 2-point outline in blue, on a page a point to the pixel.
   RecordedPage page(100, 100);
   auto thick = Box<RectLayoutObject>(0.2f, 0.2f, 0.6f, 0.6f);
   thick->LineThickness = 2;
   thick->LineColor = Color(0, 0, 255);
   thick->FillColor = Color(255, 255, 0);
-  Draw(page, {thick});
+  Draw(page, {thick}, Dictionary(), false, Paper(100, 100));
   EXPECT_EQ(page.at(20, 50), 0x0000FFu);
   EXPECT_EQ(page.at(50, 50), 0xFFFF00u);
+}
+
+TEST(Rendering, WithoutAPageSetupSizesFollowTheDefaultPaper) {
+  // The thumbnail's pass: the same text and outline keep their share of the page.
+  double share[2];
+  for (int i = 0; i < 2; ++i) {
+    RecordedPage page(128 * (i + 1), 96 * (i + 1));
+    auto t = Box<TextLayoutObject>(0, 0, 1, 1);
+    t->Text = "Fixed";
+    t->TextSize = 36;
+    Draw(page, {t});
+    share[i] = page.shapes<StringShape>().at(0).second->TextSize / page.g.Width();
+  }
+  EXPECT_GT(share[0], 0);
+  EXPECT_NEAR(share[0], share[1], 1e-9);
+  EXPECT_LT(share[0] * 128, 36);
 }
 
 TEST(Rendering, RotationTurnsShapesAndTextsAboutTheirAnchors) {
@@ -150,19 +184,23 @@ TEST(Rendering, AFittedTextSpansItsBoxWhereThatIsTighter) {
   }
 }
 
-TEST(Rendering, AFixedTextSizeIsPointsOfTheContextCappedAtThePage) {
-  struct Case {
-    int32_t size;
-    int width, height;
-    double want;
-  } cases[] = {{12, 128, 96, 12}, {12, 3000, 2000, 12}, {99999, 300, 200, 300}};
-  for (const Case& c : cases) {
+TEST(Rendering, AFixedTextSizeIsPointsOfThePaperCappedAtThePage) {
+  for (const PaperCase& c : kPaperCases) {
     RecordedPage page(c.width, c.height);
     auto t = Box<TextLayoutObject>(0, 0, 1, 1);
     t->Text = "Fixed";
-    t->TextSize = c.size;
-    Draw(page, {t});
-    EXPECT_EQ(page.shapes<StringShape>().at(0).second->TextSize, c.want);
+    t->TextSize = 12;
+    Draw(page, {t}, Dictionary(), false, Paper(800, 600, c.resolution));
+    EXPECT_NEAR(page.shapes<StringShape>().at(0).second->TextSize, 12 * c.pixelsPerPoint, 1e-9)
+        << c.width;
+  }
+  {
+    RecordedPage page(300, 200);
+    auto t = Box<TextLayoutObject>(0, 0, 1, 1);
+    t->Text = "Fixed";
+    t->TextSize = 99999;
+    Draw(page, {t}, Dictionary(), false, Paper(300, 200));
+    EXPECT_EQ(page.shapes<StringShape>().at(0).second->TextSize, 300);
   }
   // A fitted text that measures nothing across is not drawn.
   RecordedPage page(200, 100);

@@ -73,6 +73,27 @@ TEST(imageLayoutObject, AHoveringDragShowsTheDropMessageOverAFilledSlot) {
   EXPECT_EQ(texts[0].first.args, (std::vector<double>{400, 300}));
 }
 
+TEST(imageLayoutObject, TheDropMessageReadsOnADarkPage) {
+  HostScope scope;
+  RecordedPage page(800, 600);
+  page.picture->image().fill(0xFF000000u);
+  auto slot = Box<imageLayoutObject>(0.25f, 0.25f, 0.5f, 0.5f); // 400 by 300 at (200, 150)
+  slot->DragItemHovering = true;
+  CombinerRenderingOptions o;
+  slot->DrawImage(page.g, FlatRef(100, 100, 0x00FF00), o);
+  // Light around the message, the message dark, the page outside untouched.
+  int light = 0, dark = 0;
+  for (int y = 160; y < 440; ++y)
+    for (int x = 210; x < 590; ++x) {
+      const uint32_t p = page.at(x, y);
+      light += p == 0xFFFFFFu;
+      dark += qGray(p) < 80;
+    }
+  EXPECT_GT(light, 380 * 280 / 2);
+  EXPECT_GT(dark, 200);
+  EXPECT_EQ(page.at(100, 100), 0u);
+}
+
 TEST(imageLayoutObject, AnEmptyTurnedSlotTurnsItsLinesNotItsOutline) {
   RecordedPage page(400, 400);
   auto slot = Box<imageLayoutObject>(0.1f, 0.1f, 0.8f, 0.8f);

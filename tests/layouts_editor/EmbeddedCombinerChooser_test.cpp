@@ -1,9 +1,13 @@
 // The layout chooser: what a fill lists and in what order, what choosing an
 // entry does to the layout, the selection and the tool panel.
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "LayoutsEditorTestSupport.h"
+#include "app/otherSharedComponents.h"
 #include "layouts/builtin/AllImagesCombinerLayout.h"
 #include "layouts/builtin/CollageCombinerLayout.h"
 #include "layouts/builtin/GreetingCardCombinerLayout.h"
@@ -67,6 +71,44 @@ TEST_F(ChooserTest, LeavesOutADamagedLayoutFile) {
   ASSERT_EQ(names.size(), 8u);
   EXPECT_EQ(names[0], "First");
   EXPECT_EQ(names[1], "Third");
+}
+
+TEST_F(ChooserTest, EveryCaptionSitsOnItsSelectedPlate) {
+  // The shipped tile pictures, and a layout file's preview beside them.
+  const QString shipped = QStringLiteral(PD_SOURCE_RESOURCES "/Icons/AutoLayouts");
+  const QString tiles =
+      QString::fromStdString(otherSharedComponents::ResourcesFolder()->NativePath()) +
+      "/Icons/AutoLayouts";
+  ASSERT_TRUE(QDir().mkpath(tiles));
+  for (const QString& name : QDir(shipped).entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(shipped + "/" + name, tiles + "/" + name));
+  shippedLayout("A.cLay", named("Alpha"));
+  editor().Configure();
+  templateSelector& strip = editor().layoutSelector;
+  ASSERT_EQ(strip.Count(), 7);
+  if (!templateSelector::Tiledbackground)
+    templateSelector::Tiledbackground = picture(8, templateSelector::kHeight, Color(200, 200, 200));
+  strip.resize(templateSelector::kSlotWidth * strip.Count(), templateSelector::kHeight);
+  const int plateBottom = templateSelector::kSelectionTop + templateSelector::kSelectionHeight;
+  for (int i = 0; i < strip.Count(); ++i) {
+    TemplateSelectorItem& entry = strip.item[static_cast<size_t>(i)];
+    SCOPED_TRACE(entry.Name);
+    EXPECT_LE(entry.Preview->Height(), 75);
+    strip.SelectedItem = i;
+    const QImage with = strip.grab().toImage();
+    const std::string caption = entry.Caption;
+    entry.Caption.clear();
+    const QImage without = strip.grab().toImage();
+    entry.Caption = caption;
+    int onPlate = 0, under = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = i * templateSelector::kSlotWidth; x < (i + 1) * templateSelector::kSlotWidth;
+           ++x)
+        if (with.pixel(x, y) != without.pixel(x, y))
+          ++(y < plateBottom ? onPlate : under);
+    EXPECT_GT(onPlate, 20);
+    EXPECT_EQ(under, 0);
+  }
 }
 
 TEST_F(ChooserTest, EveryBuiltInTileHasAPicture) {

@@ -2,6 +2,7 @@
 // page, and its size estimate of a real layout meets the file it writes.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 
 #include "../export/ExportTestSupport.h"
@@ -29,8 +30,61 @@ protected:
     editor.reset();
     ExportTest::TearDown();
   }
+  // The chooser's entries by caption, in order.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const TemplateSelectorItem& it : editor->layoutSelector.item)
+      names.push_back(it.Caption);
+    return names;
+  }
+  bool select(const std::string& caption) {
+    for (size_t i = 0; i < editor->layoutSelector.item.size(); ++i)
+      if (editor->layoutSelector.item[i].Caption == caption) {
+        editor->layoutSelector_ItemSelected(static_cast<int32_t>(i));
+        return true;
+      }
+    return false;
+  }
+  // The page as the editor's preview shows it.
+  QImage editorPage() const {
+    return editor->displayArea.grab().toImage().copy(editor->previewX, editor->previewY,
+                                                     editor->previewW, editor->previewH);
+  }
+  // Saves the dialog's page as PNG and reads the file back.
+  QImage writtenPng(const std::string& name) {
+    choose(2, 75);
+    const FolderItemRef file = temp(name + ".png");
+    save(file);
+    return QImage(QString::fromStdString(file->NativePath()));
+  }
   std::unique_ptr<EmbeddedCombiner> editor;
 };
+
+namespace {
+
+// The mean difference per channel of two pictures brought to one small size.
+double difference(const QImage& a, const QImage& b) {
+  const QSize small(48, 64);
+  const QImage x = a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+  double total = 0;
+  for (int j = 0; j < small.height(); ++j)
+    for (int i = 0; i < small.width(); ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+               std::abs(qBlue(p) - qBlue(q));
+    }
+  return total / (3.0 * small.width() * small.height());
+}
+
+bool white(const QImage& image, int x, int y) {
+  const QColor c = image.pixelColor(x, y);
+  return c.red() > 240 && c.green() > 240 && c.blue() > 240;
+}
+
+} // namespace
 
 TEST_F(LayoutExportTest, SaveOpensTheDialogOnThePageAndClosingGivesThePreviewBack) {
   ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
@@ -65,5 +119,72 @@ TEST_F(LayoutExportTest, TheEstimateOfARealPageMeetsTheWrittenFile) {
     const int64_t written = fileBytes(file);
     ASSERT_GT(written, 0);
     EXPECT_NEAR(static_cast<double>(*estimate), static_cast<double>(written), written * 0.05);
+  }
+}
+
+TEST_F(LayoutExportTest, WhereALayoutDrawsNothingThePageIsWhite) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  for (const char* caption :
+       {"Specific Size", "Greeting Card", "Year in Pictures", "Photo Mosaic"}) {
+    SCOPED_TRACE(caption);
+    ASSERT_TRUE(select(caption));
+    const QImage shown = editorPage();
+    EXPECT_TRUE(white(shown, shown.width() - 3, shown.height() - 3));
+    editor->Savemethod();
+    const QImage written = writtenPng(caption);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_TRUE(white(written, written.width() - 3, written.height() - 3));
+  }
+}
+
+TEST_F(LayoutExportTest, EveryLayoutIsWrittenAsItsPreviewShowsIt) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  const std::vector<std::string> names = entries();
+  ASSERT_GE(names.size(), 12u);
+  int n = 0;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(select(name));
+    // A preset and a typed width, as the dialog offers them.
+    for (int size = 0; size < 2; ++size) {
+      SCOPED_TRACE(name + (size == 0 ? " at SVGA" : " 1600 wide"));
+      editor->Savemethod();
+      SaveAsCopy& d = dialog();
+      d.imageDimensionsScaleProportionally.setChecked(true);
+      if (size == 0)
+        d.resultingsize.setCurrentIndex(1);
+      else
+        d.nWidth.setText("1600");
+      ASSERT_TRUE(d.tempFrame);
+      const QImage preview = d.tempFrame->image().copy();
+      const int w = d.Size.TargetWidth(), h = d.Size.TargetHeight();
+      const QImage written = writtenPng("page" + std::to_string(n++));
+      ASSERT_EQ(written.width(), w);
+      ASSERT_EQ(written.height(), h);
+      EXPECT_LT(difference(preview, written), 6.0);
+    }
+  }
+}
+
+TEST_F(LayoutExportTest, TheEstimateMeetsTheFileWithAndWithoutEmptySlots) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  // Contact Sheet leaves six of its nine slots empty; Two of a Kind fills both.
+  ExportRenderCache cache;
+  int n = 0;
+  for (const char* caption : {"Contact Sheet", "Two of a Kind"}) {
+    ASSERT_TRUE(select(caption));
+    for (const auto& [row, extension] : {std::pair{0, "jpg"}, std::pair{2, "png"}}) {
+      SCOPED_TRACE(std::string(caption) + " " + extension);
+      editor->Savemethod();
+      SaveAsCopy& d = dialog();
+      choose(row, 75);
+      d.resultingsize.setCurrentIndex(3);
+      const std::optional<int64_t> estimate = EstimateFileSize(d.EstimateRequest(), cache);
+      ASSERT_TRUE(estimate.has_value());
+      const FolderItemRef file = temp("slots" + std::to_string(n++) + "." + extension);
+      save(file);
+      const int64_t written = fileBytes(file);
+      ASSERT_GT(written, 0);
+      EXPECT_NEAR(static_cast<double>(*estimate), static_cast<double>(written), written * 0.05);
+    }
   }
 }

@@ -1,4 +1,5 @@
 // The text, card, banner and print-size panels and the chooser's scroll bar.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "CombinerTestSupport.h"
@@ -77,6 +78,13 @@ TEST_F(ToolPanelsTest, APresetSizeFillsTheFieldsAndRedrawsOnce) {
   const int custom = editor().sizeSelector.ListCount() - 1;
   EXPECT_EQ(editor().sizeSelector.List(custom), "Custom");
   EXPECT_EQ(editor().sizeSelector.List(custom - 1), "-");
+  // The "-" row is a separator: it cannot be chosen, and the keys pass over it.
+  const QModelIndex line = editor().sizeSelector.model()->index(custom - 1, 0);
+  EXPECT_FALSE(editor().sizeSelector.model()->flags(line) & Qt::ItemIsSelectable);
+  EXPECT_FALSE(editor().sizeSelector.model()->flags(line) & Qt::ItemIsEnabled);
+  editor().sizeSelector.ListIndex(custom - 2);
+  QTest::keyClick(&editor().sizeSelector, Qt::Key_Down);
+  EXPECT_EQ(editor().sizeSelector.ListIndex(), custom);
   editor().sizeSelector.ListIndex(custom);
   editor().renders.clear();
   editor().sizeSelector.ListIndex(rowOf("3.5 x 5"));

@@ -221,9 +221,10 @@ TEST_F(MenusTest, PrintAndLayoutsEnablesItsFew) {
   w().SwapDisplay(2);
   EXPECT_TRUE(enabled("FilePrint"));
   EXPECT_TRUE(item("FileSaveACopyAs").Enabled);
+  EXPECT_TRUE(item("FileSave").Enabled) << "it exports the page";
   EXPECT_TRUE(item("FileNewFromiSight").Enabled);
   EXPECT_EQ(item("FileClose").Text, "Close \"Print && Layouts\"");
-  for (const char* name : {"EditCopy", "FileGetInfo", "EditPaste", "FileSave", "ViewAsIcons"})
+  for (const char* name : {"EditCopy", "FileGetInfo", "EditPaste", "ViewAsIcons"})
     EXPECT_FALSE(item(name).Enabled) << name;
 }
 

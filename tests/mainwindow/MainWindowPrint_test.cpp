@@ -246,6 +246,23 @@ TEST_F(PrintLayouts, InPrintAndLayoutsThePrintCommandPrintsAndChangesNothing) {
   EXPECT_EQ(imageCount(), 1);
 }
 
+TEST_F(PrintLayouts, InPrintAndLayoutsSaveExportsThePage) {
+  FolderItemRef a = png("a.png");
+  printFromBrowser({Variant(entry(a))});
+  ASSERT_EQ(w().DisplayPane, 2);
+  // The progress panel of the adding was the front window.
+  activate();
+  MenuBar::Update();
+  MenuItemRef save = w().MenuBarItem("FileSave");
+  ASSERT_TRUE(save);
+  EXPECT_TRUE(save->Enabled);
+  MenuBar::Choose(*save);
+  ASSERT_TRUE(SharedWindow<SaveAsCopy>::Exists());
+  EXPECT_EQ(SaveAsCopy::Instance().Mode, 0);
+  EXPECT_NE(SaveAsCopy::Instance().myCombiner, nullptr);
+  SaveAsCopy::Instance().Close();
+}
+
 TEST_F(PrintLayouts, ExportInTheBrowserDoesNothing) {
   EXPECT_FALSE(w()._FileSaveACopyAs_Action());
   EXPECT_FALSE(SharedWindow<SaveAsCopy>::Exists());
