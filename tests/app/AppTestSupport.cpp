@@ -57,6 +57,7 @@ void AppTest::SetUp() {
   unsetenv("PD_RESOURCES_DIR");
 
   CFPreferencesDiscardForTesting();
+  CFPreferences::TearDown();
   Preferences::ID.clear();
   Preferences::LastError = 0;
   Preferences::LastPrefsUpdate.reset();
