@@ -25,6 +25,10 @@ constexpr uint64_t kMaxStyleFileBytes = 64ull * 1024 * 1024;
 constexpr const char* kOlderHeader = "Plumora Duvida 1-Click Wonder";
 constexpr uint8_t kVersion = 1;
 constexpr float kPreviewQuality = 0.6f;
+// A preview is the sample photo rendered at its own size; a larger one is
+// read smaller, or refused when it claims far more.
+constexpr int32_t kPreviewWidth = 1024;
+constexpr int32_t kPreviewHeight = 768;
 
 FileTypeRef styleType() {
   if (!InternalFileTypes::PlumoraDuvidaRuzUvozoRididi())
@@ -43,7 +47,8 @@ std::string encodeJPEG(const PictureRef& picture) {
 }
 
 PictureRef decodeJPEG(const std::string& bytes) {
-  CGImagePtr image = CGImageSource::ImageFromBytes(bytes, "public.jpeg");
+  CGImagePtr image =
+      CGImageSource::ImageFromBytes(bytes, "public.jpeg", kPreviewWidth, kPreviewHeight);
   return image ? image->PictureValue() : nullptr;
 }
 

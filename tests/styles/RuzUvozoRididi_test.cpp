@@ -14,6 +14,7 @@
 #include "styles/RuzUvozoRididiStorage.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/styles/StylesTestSupport.h"
+#include "tests/support/ClaimedJpeg.h"
 
 namespace {
 
@@ -176,6 +177,39 @@ TEST_F(StyleFile, AStoredPreviewIsWrittenBackByteForByteUntilANewOneIsSet) {
   EXPECT_GT(blue(back.Preview()->constScanLine(5)[10]), 180);
   EXPECT_EQ(ReadWhole(*file).find(preview), std::string::npos);
   EXPECT_NE(before, ReadWhole(*file));
+}
+
+TEST_F(StyleFile, APreviewLargerThanTheSamplePhotoIsReadSmallerOrRefused) {
+  const struct {
+    const char* what;
+    std::string preview;
+    int width, height; // of the preview read; 0 when refused
+  } cases[] = {
+      {"the sample photo's size", jpegOf(Solid(1024, 768, makePixel(200, 40, 40)), 0.6f), 1024,
+       768},
+      {"twice its size", jpegOf(Solid(2048, 1536, makePixel(200, 40, 40)), 0.6f), 1024, 768},
+      {"a tall one", jpegOf(Solid(600, 1600, makePixel(200, 40, 40)), 0.6f), 288, 768},
+      {"a small file claiming 8000 by 6000", JpegClaiming(8000, 6000), 1024, 768},
+      {"a small file claiming 15112 by 25344", JpegClaiming(15112, 25344), 0, 0},
+      {"a small file claiming 65535 by 16", JpegClaiming(65535, 16), 0, 0},
+  };
+  for (const auto& c : cases) {
+    const FolderItemRef file =
+        WriteFile(dir, "big.oneClick", styleFile("KVPLonCW", 1, {"Big"}, c.preview, "STACK"));
+    RuzUvozoRididi style;
+    ASSERT_TRUE(style.Load(file)) << c.what;
+    EXPECT_EQ(style.StyleData, "STACK") << c.what;
+    if (c.width == 0) {
+      EXPECT_EQ(style.Preview(), nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(style.Preview(), nullptr) << c.what;
+    EXPECT_EQ(style.Preview()->Width(), c.width) << c.what;
+    EXPECT_EQ(style.Preview()->Height(), c.height) << c.what;
+    // The file keeps the preview it had.
+    ASSERT_TRUE(style.Save()) << c.what;
+    EXPECT_NE(ReadWhole(*file).find(c.preview), std::string::npos) << c.what;
+  }
 }
 
 TEST_F(StyleFile, PreviewBytesThatAreNoJPEGLoadAsNoPreviewAndSaveAsLengthZero) {
