@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/AboutBox.h"
 #include "app/Preferences.h"
@@ -64,6 +66,21 @@ TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
   EXPECT_TRUE(dataFolder()->Child("CleanOnQuit")->Directory());
   ASSERT_TRUE(app().PageSetup);
   EXPECT_GT(app().PageSetup->Width(), 0);
+}
+
+TEST_F(Startup, RemovesTheTemporaryFolderAKilledRunLeft) {
+  const FolderItemRef base = temp("tmp"); // the fixture's $TMPDIR
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0)
+    ::_exit(0);
+  ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+  const FolderItemRef left =
+      makeFile("tmp/plumora-duvida-Kq81zT/.owner", std::to_string(killed) + " 1\n");
+  makeFile("tmp/plumora-duvida-Kq81zT/postcard.jpg");
+  app().Event_Open();
+  EXPECT_FALSE(left->Parent()->Exists());
+  EXPECT_TRUE(base->Exists());
 }
 
 TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {
