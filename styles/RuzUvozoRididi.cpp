@@ -1,6 +1,7 @@
 #include "styles/RuzUvozoRididi.h"
 
 #include <QSaveFile>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -219,15 +220,23 @@ bool RuzUvozoRididi::Save(const FolderItemRef& file) {
   const bool existed = place->Exists();
   // The bytes go to a temporary file beside the target, renamed over it when whole.
   QSaveFile out(QString::fromStdString(place->NativePath()));
+  errno = 0;
   const bool written = out.open(QIODevice::WriteOnly) &&
                        out.write(bytes->data(), static_cast<qint64>(bytes->size())) ==
                            static_cast<qint64>(bytes->size()) &&
                        out.commit();
   if (!written) {
-    LastErrorMessage =
-        withFileName(existed ? FolderitemExtensions::kErrorMessageOpeningforWriteFailed()
-                             : FolderitemExtensions::kErrorMessageCreatingFileFailed(),
-                     target->Name());
+    // The system's reason for the call that failed, and the folder.
+    const std::string why = FolderitemExtensions::FolderWriteFailure(place->Parent(), errno);
+    if (!why.empty())
+      LastErrorMessage = Localization::ReplacePlaceholder(
+          withFileName(FolderitemExtensions::kErrorMessageSavingFailedBecause(), target->Name()),
+          "<reason>", why);
+    else
+      LastErrorMessage =
+          withFileName(existed ? FolderitemExtensions::kErrorMessageOpeningforWriteFailed()
+                               : FolderitemExtensions::kErrorMessageCreatingFileFailed(),
+                       target->Name());
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "document/FolderitemExtensions.h"
 #include "foundation_bridge/CFData.h"
 #include "graphics/CGImage.h"
 #include "graphics/CGImageDestination.h"
@@ -15,6 +16,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/styles/StylesTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace {
 
@@ -269,12 +271,48 @@ TEST_F(StyleFile, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(style.LastErrorMessage,
-            "The file \"Warm.oneClick\" cannot be saved because the file couldn't be opened to "
-            "write the data. Check the permissions on the file before trying again.");
+            "The file \"Warm.oneClick\" cannot be saved because the folder \"" +
+                FolderitemExtensions::RelativePath(file->Parent()) +
+                "\" could not be written: the file is too large.");
   EXPECT_EQ(ReadWhole(*file), kWorkedFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+TEST_F(StyleFile, ASaveOnAFullOrReadOnlyDiskOrWithoutPermissionSaysWhyAndWhere) {
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } cases[] = {{ScratchDisk::Full, "there is no space left on the disk"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"},
+               {ScratchDisk::NoPermission, "you do not have permission"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QTemporaryDir place;
+    const FolderItemRef folder = FolderItem::FromPath(place.path().toStdString() + "/Styles");
+    ASSERT_TRUE(folder->CreateAsFolder());
+    ScratchDisk disk(folder->NativePath(), c.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    RuzUvozoRididi style;
+    ASSERT_TRUE(style.LoadBytes(kWorkedFile, "Warm.oneClick"));
+    style.Description = std::string(20000, 'd');
+    style.File = folder->Child("Warm.oneClick");
+    ASSERT_TRUE(disk.Spoil());
+    shown.dialogs.clear();
+    EXPECT_FALSE(style.Save());
+    // The style's own message, or the standard dialog of the check before it.
+    const std::string message = !style.LastErrorMessage.empty() ? style.LastErrorMessage
+                                : shown.dialogs.empty()         ? std::string()
+                                                        : shown.dialogs.back().Message + " " +
+                                                              shown.dialogs.back().Explanation;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find("\"" + FolderitemExtensions::RelativePath(folder) + "\""),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("unknown reason"), std::string::npos) << message;
+  }
 }
 
 TEST_F(StyleFile, ATextTooLongForTheFileIsRefusedAndNothingIsWritten) {
