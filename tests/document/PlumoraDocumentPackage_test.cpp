@@ -289,9 +289,10 @@ TEST_F(DocumentPackage, ANewDocumentOrASaveOnABadDiskSaysWhyAndInWhichFolder) {
   const struct {
     ScratchDisk::Kind kind;
     const char* why;
-  } cases[] = {{ScratchDisk::Full, "there is no space left on the disk"},
-               {ScratchDisk::ReadOnly, "the disk is read-only"},
-               {ScratchDisk::NoPermission, "you do not have permission"}};
+  } cases[] = {// First the one that needs no rights to mount.
+               {ScratchDisk::NoPermission, "you do not have permission"},
+               {ScratchDisk::Full, "there is no space left on the disk"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     QTemporaryDir place;
