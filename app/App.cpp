@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/Preferences.h"
@@ -15,6 +15,7 @@
 #include "document/InternalFileTypes.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CFBundle.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/PageSetupDialog.h"
@@ -249,13 +250,12 @@ void App::LoadPageSetup() {
   PageSetup = PrinterSetup::Create();
   FolderItemRef elements = otherSharedComponents::userElementsFolder();
   FolderItemRef file = elements ? elements->Child("PageSetup.plist") : nullptr;
-  if (file && file->Exists() && !file->Directory() && file->Length() <= kMaxPageSetupBytes) {
-    std::ifstream in(file->NativePath(), std::ios::binary);
-    if (in) {
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      PageSetup->SetupString(text);
-    }
-  }
+  // Only a regular file, opened without waiting: a FIFO or a device of that
+  // name gives the default setup at once.
+  if (file)
+    if (const std::optional<std::string> text =
+            FileAccess::ReadRegular(file->NativePath(), kMaxPageSetupBytes))
+      PageSetup->SetupString(*text);
   if (PageSetup->Width() == 0 || PageSetup->Height() == 0)
     PageSetup = PrinterSetup::Create();
 }

@@ -258,6 +258,8 @@ void App::prepareMenus() {
   removeItem("FileSharecurrentiChat");
   if (FolderItemRef elements = otherSharedComponents::userElementsFolder())
     CleanOnQuit::Configure(elements->Child("CleanOnQuit"));
+  // What killed runs left in the system's temporary folder.
+  SpecialFolder::RemoveLeftoverTemporaries();
 }
 
 bool App::UpdateCheckDue(int32_t period, const Date& last, const Date& now) {

@@ -1,6 +1,7 @@
 #include "app/Preferences.h"
 
 #include <sys/stat.h>
+#include <typeinfo>
 
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CarbonInterchange.h"
@@ -49,6 +50,20 @@ std::string textOf(const Variant& value) {
   return value.StringValue();
 }
 
+// Whether a stored value converts to the kind of value the reader's default
+// is: every plain value (number, text, Boolean, date) converts to every other,
+// as the program's values do; a list or a dictionary only to one of its own
+// kind, and to nothing else.
+bool readsAs(const Variant& stored, const Variant& defaultValue) {
+  const bool object = stored.Type() == Variant::TypeObject;
+  if (!object && defaultValue.Type() != Variant::TypeObject)
+    return true;
+  const ObjectRef a = object ? stored.ObjectValue() : nullptr;
+  const ObjectRef b =
+      defaultValue.Type() == Variant::TypeObject ? defaultValue.ObjectValue() : nullptr;
+  return a && b && typeid(*a) == typeid(*b);
+}
+
 } // namespace
 
 Variant Value(const std::string& key, const Variant& defaultValue) {
@@ -56,7 +71,13 @@ Variant Value(const std::string& key, const Variant& defaultValue) {
   if (!stored)
     return defaultValue;
   Variant value = CarbonInterchange::RBObject(stored, true);
-  return value.IsNull() ? defaultValue : value;
+  if (value.IsNull())
+    return defaultValue;
+  if (!readsAs(value, defaultValue)) {
+    CFPreferences::LogValueOfOtherType(key);
+    return defaultValue;
+  }
+  return value;
 }
 
 void ValueAssignment::operator=(const Variant& value) const {

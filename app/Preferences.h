@@ -47,7 +47,10 @@ extern std::optional<Date> LastPrefsUpdate;
 extern std::string lastWrittenValue;
 
 // The stored value (numbers as doubles, texts, Booleans, dates,
-// Dictionaries, Collections), or defaultValue when the key holds nothing.
+// Dictionaries, Collections), or defaultValue when the key holds nothing or
+// a value that cannot be converted to the default's kind (a list or a
+// dictionary where a plain value is read, or the other way round); such a
+// key is logged the first time.
 Variant Value(const std::string& key, const Variant& defaultValue);
 
 // Value(key) = v stores v in memory: Booleans, texts, colours (as their text),

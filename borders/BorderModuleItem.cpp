@@ -20,6 +20,9 @@ constexpr const char* kFrameType = "public.jpeg-2000";
 constexpr const char* kPreviewType = "public.jpeg";
 constexpr float kFrameQuality = 1.0f;
 constexpr float kPreviewQuality = 0.5f;
+// The editor renders every preview on a picture of this size; a larger one
+// is read smaller, or refused when it claims far more.
+constexpr int32_t kPreviewSide = 256;
 
 FileTypeRef borderType() {
   if (!InternalFileTypes::PlumoraDuvidaBorder())
@@ -164,7 +167,7 @@ bool BorderModuleItem::read(BinaryStream& in, const FolderItemRef& file) {
   Name = std::move(read.name);
   Type = read.type;
   if (!read.preview.empty())
-    Preview = CGImageSource::ImageFromBytes(read.preview);
+    Preview = CGImageSource::ImageFromBytes(read.preview, "", kPreviewSide, kPreviewSide);
   return true;
 }
 

@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <QString>
 #include <QUrl>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <unistd.h>
 
 #include "document/IApplication.h"
 #include "document/InternalFileTypes.h"
 #include "document/VolumeItem.h"
 #include "foundation_bridge/CFURL.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
@@ -436,6 +441,21 @@ bool writableWithParent(const ::FolderItem& item) {
   return parent && item.IsWriteable() && parent->IsWriteable();
 }
 
+// Why nothing may be written in the file's folder, as the system says it
+// (a read-only disk, no permission); empty when it says nothing of the kind.
+// A folder that is not there answers through the nearest one that is.
+std::string whyNotWritable(const ::FolderItem& item) {
+  FolderItemRef folder = item.Parent();
+  while (folder && !folder->Exists())
+    folder = folder->Parent();
+  if (folder && ::faccessat(AT_FDCWD, folder->NativePath().c_str(), W_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    if (error == EROFS || error == EACCES || error == EPERM)
+      return FolderWriteFailure(folder, error);
+  }
+  return {};
+}
+
 } // namespace
 
 bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const FileTypeRef& type) {
@@ -473,6 +493,25 @@ bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const Fi
   return true;
 }
 
+std::string FolderWriteFailure(const FolderItemRef& folder, int errnum) {
+  if (errnum == 0 || !folder)
+    return {};
+  return Replace(Replace(kErrorReasonFolderNotWritten(), "<folder>", RelativePath(folder)),
+                 "<reason>", FileAccess::DescribeError(errnum));
+}
+
+std::string WithFolderWriteFailure(const std::string& message, const FolderItemRef& folder,
+                                   int errnum) {
+  std::string why = FolderWriteFailure(folder, errnum);
+  if (why.empty())
+    return message;
+  why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+  std::string out = message;
+  while (!out.empty() && (out.back() == ',' || out.back() == '.' || out.back() == ' '))
+    out.pop_back();
+  return out + ". " + why + ".";
+}
+
 void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* window,
                              const std::string& reason) {
   MessageDialog d;
@@ -488,7 +527,14 @@ void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* w
     if (why.empty()) {
       // A folder that is gone counts as no folder, as the Finder's items report it.
       FolderItemRef parent = file->Parent();
-      if (!parent || !parent->Exists())
+      const bool noFolder = !parent || !parent->Exists();
+      // A save that may not write says so as the system does, with the folder.
+      const std::string refused = mode == kModeSave && (noFolder || !writableWithParent(*file))
+                                      ? whyNotWritable(*file)
+                                      : std::string();
+      if (!refused.empty())
+        why = refused;
+      else if (noFolder)
         why = kFileErrorParentisNIL();
       else if (mode == kModeOpen && !file->Exists())
         why = kFileErrorReasonNotExists();

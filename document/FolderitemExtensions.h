@@ -157,6 +157,21 @@ PD_LOCALIZED(kErrorMessageCreatingFileFailed,
              "FolderitemExtensions.kErrorMessageCreatingFileFailed",
              "The file \"<filename>\" cannot be saved as creating the file failed for an unknown "
              "reason. Please check permissions before trying again.");
+PD_LOCALIZED(kErrorMessageSavingFailedBecause,
+             "FolderitemExtensions.kErrorMessageSavingFailedBecause",
+             "The file \"<filename>\" cannot be saved because <reason>.");
+PD_LOCALIZED(kErrorReasonFolderNotWritten, "FolderitemExtensions.kErrorReasonFolderNotWritten",
+             "the folder \"<folder>\" could not be written: <reason>");
+
+// Why writing in folder failed with the system error errnum, as the end of a
+// sentence: "the folder "~/Pictures" could not be written: there is no space
+// left on the disk". Empty when errnum is 0.
+std::string FolderWriteFailure(const FolderItemRef& folder, int errnum);
+// The same as a sentence of its own, after a message that has no reason:
+// the message, then "The folder ... could not be written: ...". The message
+// alone when errnum is 0.
+std::string WithFolderWriteFailure(const std::string& message, const FolderItemRef& folder,
+                                   int errnum);
 
 // Whether file may be read (mode 0) or written (mode 1), of type when one is
 // given; at the first refusal shows the standard dialog and answers false.

@@ -126,22 +126,30 @@ std::string cropText(const PairRef& offset, const PairRef& size) {
 // Copies a package's entries into a new one. Files become hard links where the
 // file system allows: the program never writes a stored file in place (every
 // rewrite makes a new file), so the old package keeps its bytes whatever happens.
-bool copyEntries(const fs::path& from, const fs::path& to, const std::set<std::string>& leaveOut) {
+// A failure leaves the system's error in error.
+bool copyEntries(const fs::path& from, const fs::path& to, const std::set<std::string>& leaveOut,
+                 int& error) {
   std::error_code ec;
+  const auto failed = [&] {
+    error = ec.value();
+    return false;
+  };
   for (fs::directory_iterator it(from, ec), end; it != end; it.increment(ec)) {
     if (ec)
-      return false;
+      return failed();
     const std::string name = it->path().filename().string();
     if (leaveOut.count(name))
       continue;
     const fs::path dest = to / name;
     const fs::file_status st = it->symlink_status(ec);
     if (ec)
-      return false;
+      return failed();
     if (fs::is_symlink(st)) {
       fs::copy_symlink(it->path(), dest, ec);
     } else if (fs::is_directory(st)) {
-      if (!fs::create_directory(dest, ec) || !copyEntries(it->path(), dest, {}))
+      if (!fs::create_directory(dest, ec))
+        return failed();
+      if (!copyEntries(it->path(), dest, {}, error))
         return false;
     } else if (fs::is_regular_file(st)) {
       fs::create_hard_link(it->path(), dest, ec);
@@ -151,9 +159,9 @@ bool copyEntries(const fs::path& from, const fs::path& to, const std::set<std::s
       }
     }
     if (ec)
-      return false;
+      return failed();
   }
-  return !ec;
+  return ec ? failed() : true;
 }
 
 // A file made anew (never an existing file written in place).
@@ -182,9 +190,14 @@ void trashReplaced(const fs::path& old, const fs::path& place) {
 }
 
 // Puts the finished package at place, swapping it with what is there; the
-// replaced one is deleted, or handed to the Trash when toTrash.
-bool moveIntoPlace(const fs::path& staging, const fs::path& place, bool toTrash) {
+// replaced one is deleted, or handed to the Trash when toTrash. A failure
+// leaves the system's error in error.
+bool moveIntoPlace(const fs::path& staging, const fs::path& place, bool toTrash, int& error) {
   std::error_code ec;
+  const auto failed = [&](int e) {
+    error = e;
+    return false;
+  };
   const auto dispose = [&](const fs::path& old) {
     if (toTrash)
       trashReplaced(old, place);
@@ -193,7 +206,7 @@ bool moveIntoPlace(const fs::path& staging, const fs::path& place, bool toTrash)
   };
   if (!fs::exists(fs::symlink_status(place, ec))) {
     fs::rename(staging, place, ec);
-    return !ec;
+    return ec ? failed(ec.value()) : true;
   }
   if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
     dispose(staging); // now the old package
@@ -203,12 +216,13 @@ bool moveIntoPlace(const fs::path& staging, const fs::path& place, bool toTrash)
   const fs::path old = place.parent_path() / ("." + place.filename().string() + "." + NewGUID());
   fs::rename(place, old, ec);
   if (ec)
-    return false;
+    return failed(ec.value());
   fs::rename(staging, place, ec);
   if (ec) {
+    const int e = ec.value();
     std::error_code back;
     fs::rename(old, place, back);
-    return false;
+    return failed(e);
   }
   dispose(old);
   return true;
@@ -225,11 +239,12 @@ PlumoraDocument::PlumoraDocument() {
   CreatedDate = Date();
 }
 
-bool PlumoraDocument::fail(const std::string& message, const FolderItemRef& staging) {
+bool PlumoraDocument::fail(const std::string& message, const FolderItemRef& staging,
+                           const FolderItemRef& folder, int errnum) {
   if (staging)
     staging->DeleteRecursive();
   if (!message.empty())
-    MsgBox(message);
+    MsgBox(FE::WithFolderWriteFailure(message, folder, errnum));
   Dirty = true;
   return false;
 }
@@ -268,28 +283,48 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
   else if (File && FE::Package(*File))
     stored = File;
 
+  // Each failure below names why the folder could not be written, as the
+  // system said it.
+  int error = 0;
+  const auto failed = [&](const std::string& message, const FolderItemRef& made) {
+    return fail(message, made, parent, error);
+  };
   checkPoint("Creating the document");
   const FolderItemRef staging = parent->Child("." + place->Name() + "." + NewGUID());
   const FolderItemRef contents = staging ? staging->Child("Contents") : nullptr;
-  if (!staging || !staging->CreateAsFolder())
-    return fail(kErrorUnableToCreateFolderStructure(), nullptr);
-  if (stored && !copyEntries(stored->path(), staging->path(), released_))
-    return fail(kSomethingWentWrong, staging);
-  if (!contents->Directory() && !contents->CreateAsFolder())
-    return fail(kErrorUnableToCreateFolderStructure(), staging);
+  std::error_code made;
+  if (!staging || !fs::create_directory(staging->path(), made)) {
+    error = made.value();
+    return failed(kErrorUnableToCreateFolderStructure(), nullptr);
+  }
+  if (stored && !copyEntries(stored->path(), staging->path(), released_, error))
+    return failed(kSomethingWentWrong, staging);
+  if (!contents->Directory() && !fs::create_directory(contents->path(), made)) {
+    error = made.value();
+    return failed(kErrorUnableToCreateFolderStructure(), staging);
+  }
   BinaryStreamRef pkgInfo = freshFile(contents->Child("PkgInfo")->path());
-  if (!pkgInfo)
-    return fail(kErrorUnableToCreatePkgInfoFile(), staging);
+  if (!pkgInfo) {
+    error = errno;
+    return failed(kErrorUnableToCreatePkgInfoFile(), staging);
+  }
   pkgInfo->Write(documentType().MacType + documentType().MacCreator);
   pkgInfo->Close();
+  if (pkgInfo->WriteError) {
+    error = pkgInfo->WriteErrorNumber;
+    return failed(kErrorUnableToCreatePkgInfoFile(), staging);
+  }
 
   checkPoint("Storing original image");
   std::string originalID = OriginalImageID;
   if (!stored) {
     if (originalImageFile) {
       originalID = originalImageFile->Name();
-      if (!originalImageFile->CopyTo(*staging->Child(originalID)))
-        return fail(kSomethingWentWrong, staging);
+      fs::copy_file(originalImageFile->path(), staging->Child(originalID)->path(), made);
+      if (made) {
+        error = made.value();
+        return failed(kSomethingWentWrong, staging);
+      }
     } else {
       originalID = NewGUID() + ".jpg";
       // SaveImage shows its own message when it fails.
@@ -320,14 +355,17 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
   checkPoint("Writing data section");
   {
     BinaryStreamRef settings = freshFile(staging->Child("Settings")->path());
-    if (!settings)
-      return fail("Unable to create settings file", staging);
+    if (!settings) {
+      error = errno;
+      return failed("Unable to create settings file", staging);
+    }
     settings->WriteUInt16(kSettingsVersion);
     settings->Write(list.Data());
-    const bool writeFailed = settings->WriteError;
     settings->Close();
-    if (writeFailed)
-      return fail("Unable to create settings file", staging);
+    if (settings->WriteError) {
+      error = settings->WriteErrorNumber;
+      return failed("Unable to create settings file", staging);
+    }
   }
 
   checkPoint("Creating file icon");
@@ -344,10 +382,13 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
 
   // Everything of the new package is on the disk before it takes the old one's
   // place, and the swap itself after: a power loss leaves one or the other.
-  if (!FileAccess::SyncTree(staging->NativePath()))
-    return fail(kSomethingWentWrong, staging);
-  if (!moveIntoPlace(staging->path(), place->path(), TrashReplaced))
-    return fail(kSomethingWentWrong, staging);
+  errno = 0;
+  if (!FileAccess::SyncTree(staging->NativePath())) {
+    error = errno;
+    return failed(kSomethingWentWrong, staging);
+  }
+  if (!moveIntoPlace(staging->path(), place->path(), TrashReplaced, error))
+    return failed(kSomethingWentWrong, staging);
   if (!FileAccess::Sync(parent->NativePath()))
     System::DebugLog("Unable to flush the folder of " + FE::RelativePath(place));
   if (inPlace) {

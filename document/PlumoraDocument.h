@@ -134,7 +134,10 @@ private:
   void processNIF(const IFFData& records);
   FolderItemRef ImageFileOriginalImage() const;
   std::pair<int32_t, int32_t> shownSize() const;
-  bool fail(const std::string& message, const FolderItemRef& staging);
+  // Shows message (with why folder could not be written, for the system
+  // error errnum, when there is one), removes staging and keeps Dirty set.
+  bool fail(const std::string& message, const FolderItemRef& staging,
+            const FolderItemRef& folder = nullptr, int errnum = 0);
 
   FolderItemRef originalImageFile;
   ExtendedPictureRef mMidSizePreview;

@@ -1,12 +1,14 @@
 #include "foundation_bridge/CFPreferences.h"
 
 #include <mutex>
+#include <set>
 
 #include "foundation_bridge/CFBundle.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "platform/corefoundation/CFPreferences.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/System.h"
 
 namespace CFPreferences {
 
@@ -16,6 +18,11 @@ std::mutex lock;
 CFStringPtr& appID() {
   static CFStringPtr id;
   return id;
+}
+
+std::set<std::string>& keysLogged() {
+  static std::set<std::string> keys;
+  return keys;
 }
 
 CFStringRef domain(bool fromBundle) {
@@ -86,8 +93,21 @@ std::string StringValue(const std::string& key, const std::string& defaultValue)
   CFTypeRef value = PD_BIND("Carbon", CFPreferencesCopyAppValue)(static_cast<CFStringRef>(k.Handle()), d);
   if (!value) return defaultValue;
   CFString text(value, false);
-  if (text.TypeID() != CFString::CFStringGetTypeID()) return defaultValue;
+  if (text.TypeID() != CFString::CFStringGetTypeID()) {
+    LogValueOfOtherType(key);
+    return defaultValue;
+  }
   return text.StringValue();
+}
+
+void LogValueOfOtherType(const std::string& key) {
+  {
+    std::lock_guard<std::mutex> g(lock);
+    if (!keysLogged().insert(key).second)
+      return;
+  }
+  System::DebugLog("The preference \"" + key +
+                   "\" holds a value of another type; its default is used");
 }
 
 StringValueAssignment StringValue(const std::string& key) { return StringValueAssignment(key); }
@@ -100,6 +120,7 @@ void StringValueAssignment::operator=(const std::string& text) const {
 void TearDown() {
   std::lock_guard<std::mutex> g(lock);
   appID().reset();
+  keysLogged().clear();
 }
 
 } // namespace CFPreferences

@@ -37,7 +37,13 @@ private:
 };
 StringValueAssignment StringValue(const std::string& key);
 
-// Forgets the domain (the module's clean-up at quit, and tests).
+// Writes one line to the system log the first time in a run that a reader
+// finds a value of another type than it reads under key (and so takes its
+// default): "The preference "<key>" holds a value of another type; its
+// default is used".
+void LogValueOfOtherType(const std::string& key);
+
+// Forgets the domain and the keys logged (the module's clean-up at quit, and tests).
 void TearDown();
 
 } // namespace CFPreferences

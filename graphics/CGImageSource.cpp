@@ -1,5 +1,8 @@
 #include "graphics/CGImageSource.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation_bridge/CFArray.h"
 #include "foundation_bridge/CFBoolean.h"
 #include "foundation_bridge/CFDictionary.h"
@@ -63,13 +66,28 @@ CGImageSourcePtr CGImageSource::CreateWithCFData(const CFDataPtr& data) {
   return adopt(CGImageSourceCreateWithData(static_cast<CFDataRef>(d.Handle()), options(*o)));
 }
 
-CGImagePtr CGImageSource::ImageFromBytes(const std::string& bytes, const std::string& type) {
+CGImagePtr CGImageSource::ImageFromBytes(const std::string& bytes, const std::string& type,
+                                         int32_t maxWidth, int32_t maxHeight) {
   if (bytes.empty())
     return nullptr;
   CGImageSourcePtr source = CreateWithCFData(std::make_shared<CFData>(bytes));
   if (!source || (!type.empty() && source->Format()->StringValue() != type))
     return nullptr;
-  return source->Image(0);
+  // The image decodes when its pixels are first asked for; its size is the
+  // header's.
+  CGImagePtr image = source->Image(0);
+  if (!image || maxWidth <= 0 || maxHeight <= 0)
+    return image;
+  const int64_t width = image->Width(), height = image->Height();
+  if (width <= maxWidth && height <= maxHeight)
+    return image;
+  if (source->Format()->StringValue() != "public.jpeg" || width > int64_t(8) * maxWidth ||
+      height > int64_t(8) * maxHeight)
+    return nullptr;
+  const double fit = std::min(double(maxWidth) / double(width), double(maxHeight) / double(height));
+  const auto longSide =
+      int32_t(std::max<double>(1, std::floor(double(std::max(width, height)) * fit)));
+  return source->Thumbnail(0, longSide, true);
 }
 
 int32_t CGImageSource::Count() {

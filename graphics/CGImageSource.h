@@ -46,7 +46,12 @@ public:
   static CGImageSourcePtr CreateWithCFData(const CFDataPtr& data);
   // The first image of encoded bytes held in memory, when the reader reads
   // them as the type identifier type (any type when type is empty); nil otherwise.
-  static CGImagePtr ImageFromBytes(const std::string& bytes, const std::string& type = {});
+  // Given a box (maxWidth and maxHeight above 0), an image larger than the
+  // box is made to fit it before any of its pixels is made: a JPEG no more
+  // than eight times the box is decoded at 1/2, 1/4 or 1/8 and scaled down;
+  // a larger one, or a larger image of another type, is refused as damaged.
+  static CGImagePtr ImageFromBytes(const std::string& bytes, const std::string& type = {},
+                                   int32_t maxWidth = 0, int32_t maxHeight = 0);
   // The same set on every call, made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();
 

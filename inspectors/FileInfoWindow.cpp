@@ -214,6 +214,7 @@ void FileInfoWindow::Event_Open() {
       CFGetTypeID(stored) == CFArrayGetTypeID() ? CFArray::Create(stored, false) : nullptr;
   if (!frame) {
     CFRelease(stored);
+    CFPreferences::LogValueOfOtherType(kFrameKey);
     return;
   }
   int32_t values[3] = {0, 0, 0};
@@ -224,6 +225,8 @@ void FileInfoWindow::Event_Open() {
     if (numbers)
       values[i] = CFNumber::ConvertToInteger(n, true);
   }
+  if (!numbers)
+    CFPreferences::LogValueOfOtherType(kFrameKey);
   if (numbers) {
     Top(values[0]);
     Left(values[1]);

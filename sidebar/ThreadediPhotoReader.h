@@ -69,6 +69,7 @@ protected:
   void Event_Completed() override;
 
 private:
+  void collect(const std::string& path, const Variant& node);
   void assemble();
   void fill(const DictionaryRef& record, std::vector<iPhotoItemRef>& into) const;
   void endRead();

@@ -43,6 +43,15 @@ size_t albumIcon(const iPhotoAlbum& a) {
 } // namespace
 
 void ThreadediPhotoReader::Event_NodeAdded(const std::string& path, const Variant& node) {
+  try {
+    collect(path, node);
+  } catch (const std::exception&) {
+    // A value of another type than the library's: the file is no library.
+    EndPassAsFailed(kErrorInvalid);
+  }
+}
+
+void ThreadediPhotoReader::collect(const std::string& path, const Variant& node) {
   DictionaryRef d = node.As<Dictionary>();
   if (!d)
     return;
@@ -95,11 +104,12 @@ void ThreadediPhotoReader::fill(const DictionaryRef& record,
 void ThreadediPhotoReader::Event_Completed() {
   try {
     assemble();
-  } catch (const std::exception& e) {
-    // The sidebar keeps what it showed; the file is watched for the next save.
-    Status = -1;
-    System::DebugLog(std::string("Unable to completely read the iPhoto library: ") + e.what());
-    endRead();
+  } catch (const std::exception&) {
+    // A record of another type than the library's: the sidebar keeps what it
+    // showed, and the file is watched for the next save.
+    MyDictionary = nullptr;
+    Error = kErrorInvalid;
+    Event_ErrorOccured();
     return;
   }
   endRead();

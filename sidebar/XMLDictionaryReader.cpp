@@ -1,10 +1,9 @@
 #include "sidebar/XMLDictionaryReader.h"
 
-#include <QFile>
 #include <QUrl>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <unordered_map>
 
 #include "platform/corefoundation/CFArray.h"
@@ -15,8 +14,13 @@
 #include "platform/corefoundation/CFPropertyList.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/framework/Collection.h"
+#include "platform/framework/FileAccess.h"
 
 namespace {
+
+// Far above the library file of any real photo library, and well below the
+// 2 GB that the events' 32-bit positions can count.
+constexpr uint64_t kMaxFileBytes = uint64_t(512) << 20;
 
 // A number as its element text: integers in decimal, reals in the shortest
 // form that reads back the same.
@@ -132,14 +136,12 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
     return fail(kErrorMissing);
   if (f->Directory() || !f->IsReadable())
     return fail(kErrorUnreadable);
-  QFile in(QString::fromStdString(path));
-  if (!in.open(QIODevice::ReadOnly))
-    return fail(kErrorCannotOpen);
-  if (in.size() > std::numeric_limits<int32_t>::max())
-    return fail(kErrorInvalid);
-  const QByteArray bytes = in.readAll();
-  in.close();
-  if (bytes.isEmpty())
+  // Only a regular file, opened without waiting: a FIFO or a device named
+  // as the library fails at once instead of blocking or reading without end.
+  const std::optional<std::string> bytes = FileAccess::ReadRegular(path, kMaxFileBytes, &stop);
+  if (!bytes)
+    return fail(errno == EFBIG ? kErrorInvalid : kErrorCannotOpen);
+  if (bytes->empty())
     return fail(kErrorEmpty);
 
   int32_t version = 0;
@@ -161,7 +163,7 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
     documentType = name;
     dtd = afterPublic.size() > 2 ? afterPublic.substr(2) : std::string();
   };
-  const auto length = static_cast<int32_t>(bytes.size());
+  const auto length = static_cast<int32_t>(bytes->size());
   Variant last;
   reports.Finished = [&](CFTypeRef c, size_t end, const std::vector<std::string>& keys) {
     if (stop)
@@ -174,8 +176,8 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
       sink.NodeAdded(nodePath(documentType.empty() ? "plist" : documentType, keys), node);
     return !stop;
   };
-  CFDataRef data =
-      CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.constData()), bytes.size());
+  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes->data()),
+                                static_cast<CFIndex>(bytes->size()));
   CFPropertyListRef root =
       CFPropertyListCreateWithDataReporting(data, kCFPropertyListImmutable, reports, nullptr);
   CFRelease(data);
@@ -195,6 +197,17 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
     documentType = "plist";
   if (sink.Completed)
     sink.Completed(dictionary, version, encoding, documentType, dtd);
+}
+
+void XMLDictionaryReader::EndPassAsFailed(int32_t error) {
+  if (!running_)
+    return;
+  if (stop_)
+    stop_->store(true);
+  ++pass_; // what the pass has sent already is dropped
+  running_ = false;
+  Error = error;
+  Event_ErrorOccured();
 }
 
 void XMLDictionaryReader::ReadXML(const FolderItemRef& f) {

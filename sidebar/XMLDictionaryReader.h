@@ -76,6 +76,10 @@ protected:
   // MyDictionary holds the root dictionary.
   virtual void Event_Completed() {}
 
+  // Ends the running pass from one of its own events: nothing more of it
+  // arrives, and ErrorOccured is raised with Error set to error.
+  void EndPassAsFailed(int32_t error);
+
   // The root dictionary of the last good pass.
   DictionaryRef MyDictionary;
 

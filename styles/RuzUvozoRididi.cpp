@@ -1,6 +1,7 @@
 #include "styles/RuzUvozoRididi.h"
 
 #include <QSaveFile>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -25,6 +26,10 @@ constexpr uint64_t kMaxStyleFileBytes = 64ull * 1024 * 1024;
 constexpr const char* kOlderHeader = "Plumora Duvida 1-Click Wonder";
 constexpr uint8_t kVersion = 1;
 constexpr float kPreviewQuality = 0.6f;
+// A preview is the sample photo rendered at its own size; a larger one is
+// read smaller, or refused when it claims far more.
+constexpr int32_t kPreviewWidth = 1024;
+constexpr int32_t kPreviewHeight = 768;
 
 FileTypeRef styleType() {
   if (!InternalFileTypes::PlumoraDuvidaRuzUvozoRididi())
@@ -43,7 +48,8 @@ std::string encodeJPEG(const PictureRef& picture) {
 }
 
 PictureRef decodeJPEG(const std::string& bytes) {
-  CGImagePtr image = CGImageSource::ImageFromBytes(bytes, "public.jpeg");
+  CGImagePtr image =
+      CGImageSource::ImageFromBytes(bytes, "public.jpeg", kPreviewWidth, kPreviewHeight);
   return image ? image->PictureValue() : nullptr;
 }
 
@@ -236,15 +242,23 @@ bool RuzUvozoRididi::Save(const FolderItemRef& file) {
   const bool existed = place->Exists();
   // The bytes go to a temporary file beside the target, renamed over it when whole.
   QSaveFile out(QString::fromStdString(place->NativePath()));
+  errno = 0;
   const bool written = out.open(QIODevice::WriteOnly) &&
                        out.write(bytes->data(), static_cast<qint64>(bytes->size())) ==
                            static_cast<qint64>(bytes->size()) &&
                        out.commit();
   if (!written) {
-    LastErrorMessage =
-        withFileName(existed ? FolderitemExtensions::kErrorMessageOpeningforWriteFailed()
-                             : FolderitemExtensions::kErrorMessageCreatingFileFailed(),
-                     target->Name());
+    // The system's reason for the call that failed, and the folder.
+    const std::string why = FolderitemExtensions::FolderWriteFailure(place->Parent(), errno);
+    if (!why.empty())
+      LastErrorMessage = Localization::ReplacePlaceholder(
+          withFileName(FolderitemExtensions::kErrorMessageSavingFailedBecause(), target->Name()),
+          "<reason>", why);
+    else
+      LastErrorMessage =
+          withFileName(existed ? FolderitemExtensions::kErrorMessageOpeningforWriteFailed()
+                               : FolderitemExtensions::kErrorMessageCreatingFileFailed(),
+                       target->Name());
     return false;
   }
   return true;

@@ -81,12 +81,19 @@ Domain* domainFor(Store& s, CFStringRef applicationID) {
   return &d;
 }
 
+std::function<void(const std::string&, const std::string&)>& readObserver() {
+  static std::function<void(const std::string&, const std::string&)> observer;
+  return observer;
+}
+
 } // namespace
 
 CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applicationID) {
   if (!key) return nullptr;
   Store& s = store();
   std::lock_guard<std::mutex> g(s.lock);
+  if (readObserver())
+    readObserver()(domainName(applicationID).toStdString(), CFStringGetUTF8String(key));
   Domain* d = domainFor(s, applicationID);
   return d ? CFRetain(CFDictionaryGetValue(d->values, key)) : nullptr;
 }
@@ -144,4 +151,10 @@ void CFPreferencesDiscardForTesting() {
   Store& s = store();
   std::lock_guard<std::mutex> g(s.lock);
   s.domains.clear();
+}
+
+void CFPreferencesSetReadObserverForTesting(
+    std::function<void(const std::string& domain, const std::string& key)> observer) {
+  std::lock_guard<std::mutex> g(store().lock);
+  readObserver() = std::move(observer);
 }

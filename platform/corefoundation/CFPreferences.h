@@ -5,6 +5,9 @@
 // atomically) on the next synchronisation.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/corefoundation/CFRuntime.h"
 
 // A new count for the caller, or null when the key has no value.
@@ -18,3 +21,7 @@ Boolean CFPreferencesAppSynchronize(CFStringRef applicationID);
 // Forgets every domain held in memory (pending changes included), so that the
 // next read loads the files again (tests of a fresh store).
 void CFPreferencesDiscardForTesting();
+// Tests see the domain and key of each read as it is asked for; an empty
+// function ends that.
+void CFPreferencesSetReadObserverForTesting(
+    std::function<void(const std::string& domain, const std::string& key)> observer);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/framework/FileAccess.h"
@@ -38,9 +39,14 @@ BinaryStreamRef BinaryStream::Create(const FolderItem& f, bool overwrite) {
     return nullptr;
   }
   auto s = std::make_shared<BinaryStream>();
-  s->file_ = std::make_unique<QFile>(QString::fromStdString(f.NativePath()));
-  if (!s->file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+  s->file_ = std::make_unique<QFile>();
+  const int fd = ::open(f.NativePath().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || !s->file_->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    const int error = fd < 0 ? errno : EBADF;
+    if (fd >= 0)
+      ::close(fd);
     gLastError = 104;
+    errno = error;
     return nullptr;
   }
   gLastError = 0;
@@ -73,8 +79,10 @@ size_t BinaryStream::rawRead(char* out, size_t n) {
 
 void BinaryStream::rawWrite(const char* in, size_t n) {
   if (file_) {
+    errno = 0;
     if (!file_->isOpen() || !file_->seek(static_cast<qint64>(pos_)) ||
         file_->write(in, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+      WriteErrorNumber = WriteError ? WriteErrorNumber : errno;
       WriteError = true;
       return;
     }
@@ -159,7 +167,11 @@ void BinaryStream::Flush() {
 
 void BinaryStream::Close() {
   if (file_ && file_->isOpen()) {
-    if (!file_->flush()) WriteError = true;
+    errno = 0;
+    if (!file_->flush()) {
+      WriteErrorNumber = WriteError ? WriteErrorNumber : errno;
+      WriteError = true;
+    }
     file_->close();
   }
 }

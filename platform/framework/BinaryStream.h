@@ -23,14 +23,17 @@ public:
 
   // Nil when the file cannot be opened; LastErrorCode() then says why.
   static BinaryStreamRef Open(const FolderItem& f, bool readWrite = false);
-  // Makes the file (replacing it only when overwrite is set).
+  // Makes the file (replacing it only when overwrite is set); nil, with
+  // errno saying why, when it cannot be made.
   static BinaryStreamRef Create(const FolderItem& f, bool overwrite = true);
   static int LastErrorCode();
 
   bool LittleEndian = true;
   bool ReadPastEnd = false;
-  // Set when a write failed (disk full, closed stream).
+  // Set when a write failed (disk full, closed stream), with the system's
+  // error number of that write (0 for a closed stream).
   bool WriteError = false;
+  int WriteErrorNumber = 0;
 
   uint64_t Position() const { return pos_; }
   void Position(uint64_t p) { pos_ = p; }

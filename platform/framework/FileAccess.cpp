@@ -79,14 +79,19 @@ int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
   return fd;
 }
 
-std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint64_t maxBytes) {
+std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint64_t maxBytes,
+                                                   const std::atomic<bool>* stop) {
   Descriptor d{OpenRegular(path)};
   if (d.fd < 0)
     return std::nullopt;
-  return ReadWhole(d.fd, maxBytes);
+  return ReadWhole(d.fd, maxBytes, stop);
 }
 
-std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
+std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes,
+                                                 const std::atomic<bool>* stop) {
+  // A read that can be stopped goes in pieces of this size, so that it looks
+  // at the flag often.
+  constexpr std::size_t kPiece = std::size_t(4) << 20;
   const auto fail = [](std::string reason, int error) {
     Fail(std::move(reason), error);
     return std::nullopt;
@@ -109,7 +114,10 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes) {
           return fail(tooLarge, EFBIG);
         bytes.resize(std::min<uint64_t>(uint64_t(have) * 2, maxBytes + 1));
       }
-      const ssize_t n = ::pread(fd, bytes.data() + have, bytes.size() - have, off_t(have));
+      if (stop && stop->load())
+        return fail("the read was stopped", ECANCELED);
+      const std::size_t want = stop ? std::min(kPiece, bytes.size() - have) : bytes.size() - have;
+      const ssize_t n = ::pread(fd, bytes.data() + have, want, off_t(have));
       if (n == 0)
         break;
       if (n < 0) {

@@ -3,6 +3,7 @@
 // waiting on it, and whole-file reads stop at a size the caller names.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,11 +16,14 @@ namespace FileAccess {
 // closes it.
 int OpenRegular(const std::string& path, bool readWrite = false);
 // Every byte of the regular file at path when it holds at most maxBytes;
-// nothing for any other file, a larger one, or when memory runs out.
-std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxBytes);
+// nothing for any other file, a larger one, or when memory runs out. A read
+// given a stop flag ends with nothing soon after the flag is set.
+std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxBytes,
+                                       const std::atomic<bool>* stop = nullptr);
 // Every byte of an open file from its start, as ReadRegular reads them; the
 // descriptor's own position is left where it was.
-std::optional<std::string> ReadWhole(int fd, uint64_t maxBytes);
+std::optional<std::string> ReadWhole(int fd, uint64_t maxBytes,
+                                     const std::atomic<bool>* stop = nullptr);
 
 // Why the last OpenRegular, ReadRegular or ReadWhole on this thread failed,
 // in plain words that end a sentence ("the file is a folder", "the file is

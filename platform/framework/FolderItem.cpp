@@ -35,8 +35,9 @@ int errorCode(const std::error_code& ec) {
   return ec.value();
 }
 
+// With the process's effective rights, those its reads and writes run with.
 bool systemAccess(const fs::path& path, int mode) {
-  return ::access(path.c_str(), mode) == 0;
+  return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
 }
 
 std::atomic<FolderItem::AccessCheck> gAccessCheck{&systemAccess};

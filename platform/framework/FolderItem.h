@@ -43,8 +43,8 @@ public:
   bool IsReadable() const;
   bool IsWriteable() const;
   // What IsReadable and IsWriteable ask: whether the process may use path
-  // with mode (R_OK, W_OK), access(2) unless a test sets another check; nil
-  // restores it.
+  // with mode (R_OK, W_OK) and its effective rights (faccessat(2) with
+  // AT_EACCESS) unless a test sets another check; nil restores it.
   using AccessCheck = bool (*)(const std::filesystem::path& path, int mode);
   static void SetAccessCheckForTesting(AccessCheck check);
   bool Visible() const; // names starting with "." are hidden

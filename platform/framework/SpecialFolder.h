@@ -30,8 +30,16 @@ void SetUserElements(const FolderItemRef& folder);
 // The program's own state (logs, crash logs, run marks):
 // <$XDG_STATE_HOME (default ~/.local/state)>/plumora-duvida.
 FolderItemRef ApplicationState();
-// A private folder of this process, made with mkdtemp on first use.
+// A private folder of this process, made with mkdtemp on first use as
+// "plumora-duvida-XXXXXX" in $TMPDIR (default /tmp). It holds a record of
+// its owner (the process id and start time), and goes at exit when nothing
+// else was left in it.
 FolderItemRef Temporary();
+// Removes the private folders of this user that runs which have ended left
+// in $TMPDIR (default /tmp), with what they hold: those whose recorded
+// owner no longer runs, and empty ones of older runs that kept no record
+// and were not changed for an hour. A folder of a process that runs stays.
+void RemoveLeftoverTemporaries();
 
 FolderItemRef UserHome();
 FolderItemRef Desktop();

@@ -1,6 +1,9 @@
 #include <QUrl>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
@@ -217,6 +220,30 @@ TEST_F(PageSetup, BytesThatDescribeNoPageGiveTheDefault) {
   makeFile("data/" + App::ApplicationIdentifier() + "/PageSetup.plist", "width=0;height=0");
   app().LoadPageSetup();
   EXPECT_EQ(app().PageSetup->SetupString(), PrinterSetup().SetupString());
+}
+
+TEST_F(PageSetup, AFifoADeviceOrAHugeFileGivesTheDefaultAtOnce) {
+  ASSERT_TRUE(dataFolder()->CreateAsFolder());
+  const std::string path = file()->NativePath();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {{"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+               {"a link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+               {"a file far larger than a setup", [&] {
+                  std::ofstream(path, std::ios::binary) << "x";
+                  ASSERT_EQ(::truncate(path.c_str(), off_t(1) << 30), 0);
+                }}};
+  ::alarm(60); // a read that waits on the FIFO ends the program
+  for (const auto& c : cases) {
+    ::unlink(path.c_str());
+    c.make();
+    app().PageSetup = nullptr;
+    app().LoadPageSetup();
+    ASSERT_TRUE(app().PageSetup) << c.what;
+    EXPECT_EQ(app().PageSetup->SetupString(), PrinterSetup().SetupString()) << c.what;
+  }
+  ::alarm(0);
 }
 
 // ---- User details, version, uploaders

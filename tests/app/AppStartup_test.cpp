@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPaintEvent>
 #include <QWidget>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/AboutBox.h"
 #include "app/Preferences.h"
@@ -75,6 +77,21 @@ TEST_F(Startup, EveryWindowTakesTheProgramsIconAtEverySizeItIsDrawn) {
     EXPECT_TRUE(sizes.contains(QSize(edge, edge))) << edge;
   QWidget window;
   EXPECT_EQ(window.windowIcon().availableSizes(), sizes);
+}
+
+TEST_F(Startup, RemovesTheTemporaryFolderAKilledRunLeft) {
+  const FolderItemRef base = temp("tmp"); // the fixture's $TMPDIR
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0)
+    ::_exit(0);
+  ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+  const FolderItemRef left =
+      makeFile("tmp/plumora-duvida-Kq81zT/.owner", std::to_string(killed) + " 1\n");
+  makeFile("tmp/plumora-duvida-Kq81zT/postcard.jpg");
+  app().Event_Open();
+  EXPECT_FALSE(left->Parent()->Exists());
+  EXPECT_TRUE(base->Exists());
 }
 
 TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {

@@ -21,6 +21,7 @@
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/SelectFolder.h"
 #include "platform/framework/ShowURL.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -55,8 +56,16 @@ void AppTest::SetUp() {
   setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
   unsetenv("PD_RESOURCES_DIR");
+  // The start's clean-up of leftover temporary folders looks into a private
+  // folder, never at other programs' ones; this process's own stays where it is.
+  SpecialFolder::Temporary();
+  if (const char* tmpdir = std::getenv("TMPDIR"))
+    tmpdir_ = tmpdir;
+  QDir().mkpath(QString::fromStdString(root + "/tmp"));
+  setenv("TMPDIR", (root + "/tmp").c_str(), 1);
 
   CFPreferencesDiscardForTesting();
+  CFPreferences::TearDown();
   Preferences::ID.clear();
   Preferences::LastError = 0;
   Preferences::LastPrefsUpdate.reset();
@@ -140,6 +149,10 @@ void AppTest::TearDown() {
   ServiceSettings::SetForTesting(std::nullopt);
   CFPreferencesDiscardForTesting();
   unsetenv("PD_RESOURCES_DIR");
+  if (tmpdir_)
+    setenv("TMPDIR", tmpdir_->c_str(), 1);
+  else
+    unsetenv("TMPDIR");
   dir_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,4 +77,5 @@ protected:
 
 private:
   std::unique_ptr<QTemporaryDir> dir_;
+  std::optional<std::string> tmpdir_;
 };

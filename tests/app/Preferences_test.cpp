@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "foundation_bridge/CFPreferences.h"
 #include "platform/corefoundation/CFPreferences.h"
 #include "platform/framework/Collection.h"
 #include "platform/framework/Dictionary.h"
@@ -49,6 +53,46 @@ TEST_F(PreferencesTest, AColourIsReadBackAsItsText) {
   const Variant back = Preferences::Value("someColour", 0);
   EXPECT_EQ(back.Type(), Variant::TypeString);
   EXPECT_EQ(back.StringValue(), Variant(c).StringValue());
+}
+
+TEST_F(PreferencesTest, AValueThatCannotBeConvertedReadsAsTheDefaultAndIsLoggedOnce) {
+  const Variant dictionary(Dictionary::Create());
+  const struct {
+    const char* what;
+    const char* stored; // as the preference file holds it
+    Variant defaultValue;
+    bool defaulted; // else the stored value comes back, for the caller to convert
+  } cases[] = {
+      {"a number where a text is read", "<real>12.5</real>", "", false},
+      {"a text where a number is read", "<string>many</string>", 128, false},
+      {"a Boolean where a number is read", "<true/>", 0, false},
+      {"a date where a number is read", "<date>2008-05-14T10:23:45Z</date>", 0.0, false},
+      {"a dictionary where a dictionary is read", "<dict/>", dictionary, false},
+      {"a list where a number is read", "<array><integer>1</integer></array>", 128, true},
+      {"a dictionary where a text is read", "<dict/>", "Mail", true},
+      {"a list where a Boolean is read", "<array/>", true, true},
+      {"a list where nothing in particular is read", "<array/>", Variant(), true},
+      {"a list where a dictionary is read", "<array/>", dictionary, true},
+  };
+  const std::string line =
+      "The preference \"aKey\" holds a value of another type; its default is used";
+  for (const auto& c : cases) {
+    std::ofstream(prefsFile()->NativePath(), std::ios::binary)
+        << "<plist version=\"1.0\"><dict><key>aKey</key>" << c.stored << "</dict></plist>";
+    CFPreferencesDiscardForTesting();
+    CFPreferences::TearDown();
+    logLines.clear();
+    const Variant read = Preferences::Value("aKey", c.defaultValue);
+    if (c.defaulted)
+      EXPECT_TRUE(read.IsNull() ? c.defaultValue.IsNull() : read.Equals(c.defaultValue)) << c.what;
+    else
+      EXPECT_FALSE(read.Type() == Variant::TypeObject
+                       ? read.ObjectValue() == dictionary.ObjectValue()
+                       : read.Equals(c.defaultValue))
+          << c.what;
+    Preferences::Value("aKey", c.defaultValue); // a second read logs nothing more
+    EXPECT_EQ(std::count(logLines.begin(), logLines.end(), line), c.defaulted ? 1 : 0) << c.what;
+  }
 }
 
 TEST_F(PreferencesTest, TheLastWriteIsDescribed) {

@@ -8,6 +8,7 @@
 #include "document/FolderitemExtensions.h"
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/ClaimedJpeg.h"
 
 namespace {
 
@@ -238,6 +239,38 @@ TEST_F(BorderFile, TheFramePictureAndItsMaskComeBackExactlyFromTheFile) {
   ASSERT_NE(listed.Preview, nullptr);
   EXPECT_EQ(listed.Preview->Width(), 16);
   EXPECT_FALSE(listed.hasHighRes());
+}
+
+TEST_F(BorderFile, APreviewLargerThanTheEditorsIsReadSmallerOrRefused) {
+  QImage big(1024, 512, QImage::Format_RGB32);
+  big.fill(Qt::darkGreen);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  big.save(&buffer, "JPG");
+  const struct {
+    const char* what;
+    std::string preview;
+    int width, height; // of the preview read; 0 when refused
+  } cases[] = {
+      {"the editor's size", pngOf(QImage(256, 256, QImage::Format_RGB32)), 256, 256},
+      {"a JPEG four times as wide", jpeg.toStdString(), 256, 128},
+      {"a small file claiming 2000 by 2000", JpegClaiming(2000, 2000), 256, 256},
+      {"a small file claiming 30000 by 30000", JpegClaiming(30000, 30000), 0, 0},
+      {"a larger picture of another type", pngOf(QImage(300, 300, QImage::Format_RGB32)), 0, 0},
+  };
+  for (const auto& c : cases) {
+    BorderModuleItem border;
+    ASSERT_TRUE(border.LoadBytes(borderFile("KVPLBORD", 2, "", c.preview), nullptr)) << c.what;
+    EXPECT_EQ(border.Name, "Sea") << c.what;
+    if (c.width == 0) {
+      EXPECT_EQ(border.Preview, nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(border.Preview, nullptr) << c.what;
+    EXPECT_EQ(border.Preview->Width(), c.width) << c.what;
+    EXPECT_EQ(border.Preview->Height(), c.height) << c.what;
+  }
 }
 
 TEST_F(BorderFile, NewFilesTakeTheFirstFreeSafeName) {

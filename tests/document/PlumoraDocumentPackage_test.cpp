@@ -9,6 +9,8 @@
 
 #include "DocumentTestSupport.h"
 #include "app/App.h"
+#include "app/menus/CleanOnQuit.h"
+#include "document/FolderitemExtensions.h"
 #include "document/IFFData.h"
 #include "document/InternalFileTypes.h"
 #include "document/PlumoraDocument.h"
@@ -21,6 +23,7 @@
 #include "platform/framework/Pair.h"
 #include "platform/framework/Text.h"
 #include "platform/imageio/EncodedSource.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -275,6 +278,69 @@ TEST_F(DocumentPackage, AFailureHalfWayLeavesTheOldPackageWhole) {
   EXPECT_EQ(entries(package), before);
   EXPECT_EQ(entries(ItemIn(dir, "")), std::vector<std::string>{"Holiday.plumPhoto"});
   EXPECT_NE(StreamlinedErrorReporter::CheckPoint(), ""); // where it stopped
+}
+
+TEST_F(DocumentPackage, ANewDocumentOrASaveOnABadDiskSaysWhyAndInWhichFolder) {
+  QImage img(64, 48, QImage::Format_RGB32);
+  img.fill(qRgb(10, 200, 30));
+  const QString photoPath = dir.filePath("IMG_0042.JPG");
+  ASSERT_TRUE(img.save(photoPath, "JPEG"));
+  const FolderItemRef photo = FolderItem::FromPath(photoPath.toStdString());
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } cases[] = {// First the one that needs no rights to mount.
+               {ScratchDisk::NoPermission, "you do not have permission"},
+               {ScratchDisk::Full, "there is no space left on the disk"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QTemporaryDir place;
+    const FolderItemRef folder = FolderItem::FromPath(place.path().toStdString() + "/Pictures");
+    ASSERT_TRUE(folder->CreateAsFolder());
+    ScratchDisk disk(folder->NativePath(), c.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    // A document saved there while the disk was good, and the temporary
+    // folder of new documents on the same disk.
+    PlumoraDocumentRef doc = PlumoraDocument::CreateWithImage(gradient(300, 200), "Holiday");
+    doc->File = folder->Child("Holiday");
+    ASSERT_TRUE(doc->Save());
+    const FolderItemRef package = doc->File;
+    const std::string settingsBefore = ReadWhole(*package->Child("Settings"));
+    CleanOnQuit::TearDown();
+    CleanOnQuit::Configure(folder->Child("CleanOnQuit"));
+    ASSERT_TRUE(disk.Spoil());
+    // The message box of the save, or the standard dialog of the check before it.
+    const auto shownText = [&] {
+      std::string text;
+      for (const std::string& box : shown.boxes)
+        text += box + "\n";
+      for (const MessageDialog& d : shown.dialogs)
+        text += d.Message + " " + d.Explanation + "\n";
+      shown.boxes.clear();
+      shown.dialogs.clear();
+      return text;
+    };
+    shownText();
+
+    doc->Name = "Changed";
+    EXPECT_FALSE(doc->Save());
+    std::string text = shownText();
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    EXPECT_NE(text.find("folder \"" + FolderitemExtensions::RelativePath(folder) + "\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(ReadWhole(*package->Child("Settings")), settingsBefore);
+
+    PlumoraDocument::CreateFromImageFile(photo);
+    text = shownText();
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    EXPECT_NE(text.find(" folder \"" + FolderitemExtensions::RelativePath(folder)),
+              std::string::npos)
+        << text;
+    CleanOnQuit::TearDown();
+  }
 }
 
 TEST_F(DocumentPackage, SaveWithoutAPlaceDoesNothing) {

@@ -5,7 +5,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include "platform/corefoundation/CFArray.h"
@@ -178,6 +181,64 @@ TEST_F(Library, FailedReadsSetTheStatusAndLogTheirLine) {
   reader.ReadXML(makeFolder("a folder"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !reader.PassRunning(); }, 5000));
   EXPECT_EQ(logLines.back(), "iPhoto Library is unreadable");
+}
+
+TEST_F(Library, AValueOfAnotherTypeIsAnInvalidLibraryAndNoErrorDialog) {
+  // Each value is read as text, as a Boolean or as a list, and here holds a
+  // dictionary or a list instead.
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"the version", "<string>8.1.2 (424)</string>",
+       "<dict><key>a</key><string>b</string></dict>"},
+      {"a caption", "<string>Beach</string>", "<array><string>Beach</string></array>"},
+      {"a media type", "<string>Movie</string>", "<dict/>"},
+      {"an album's name", "<string>Photos</string>", "<array/>"},
+      {"an album's master flag", "<true/>", "<array><true/></array>"},
+      {"an event's name", "<string>Summer</string>", "<dict><key>x</key><dict/></dict>"},
+      {"an event's key", "<string>9</string>", "<array><string>9</string></array>"},
+  };
+  for (const auto& c : cases) {
+    std::string library = kLibrary;
+    const size_t at = library.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what;
+    library.replace(at, std::strlen(c.from), c.to);
+    file = makeFile("AlbumData.xml", library);
+    logLines.clear();
+    ThreadediPhotoReader reader;
+    EXPECT_FALSE(read(reader)) << c.what;
+    EXPECT_EQ(reader.Status, -1) << c.what;
+    EXPECT_EQ(reader.Error, XMLDictionaryReader::kErrorInvalid) << c.what;
+    EXPECT_EQ(reader.Library->Count(), 0) << c.what;
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "iPhoto Library is invalid"),
+              logLines.end())
+        << c.what;
+    EXPECT_TRUE(reports.empty()) << c.what;
+    EXPECT_TRUE(dialogs.empty() && messages.empty()) << c.what;
+  }
+  // The same reader reads the whole library once it is mended.
+  file = makeFile("AlbumData.xml", kLibrary);
+  ThreadediPhotoReader reader;
+  EXPECT_TRUE(read(reader));
+  EXPECT_EQ(reader.Status, 2);
+}
+
+TEST_F(Library, AFifoOrADeviceNamedAsTheLibraryFailsAtOnce) {
+  const FolderItemRef fifo = temp("fifo.xml"), zero = temp("zero.xml");
+  ASSERT_EQ(::mkfifo(fifo->NativePath().c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", zero->NativePath().c_str()), 0);
+  ::alarm(60); // a read that waits on the FIFO ends the program
+  for (const FolderItemRef& f : {fifo, zero}) {
+    file = f;
+    logLines.clear();
+    ThreadediPhotoReader reader;
+    EXPECT_FALSE(read(reader)) << f->Name();
+    EXPECT_EQ(reader.Status, -1) << f->Name();
+    EXPECT_EQ(logLines.back(), "iPhoto Library failed to open") << f->Name();
+  }
+  ::alarm(0);
 }
 
 TEST_F(Library, AlbumIconsFollowTheTypeThenTheMasterFlag) {

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/framework/Collection.h"
 #include "tests/support/EnvScope.h"
@@ -47,6 +49,23 @@ protected:
     };
     XMLDictionaryReader::ReadPass(path, stop, sink);
     return events;
+  }
+  enum class Special { Fifo, Zero, Huge };
+  // A FIFO, a link to /dev/zero, or a file that claims 600 MB (no blocks).
+  std::string special(const std::string& name, Special kind) {
+    const std::string path = dir.path().toStdString() + "/" + name;
+    switch (kind) {
+    case Special::Fifo:
+      EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Special::Zero:
+      EXPECT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+      break;
+    case Special::Huge:
+      EXPECT_EQ(::truncate(write(name, "<plist>").c_str(), off_t(600) << 20), 0);
+      break;
+    }
+    return path;
   }
   std::vector<std::string> names(const std::vector<Event>& events) {
     std::vector<std::string> n;
@@ -157,12 +176,17 @@ TEST_F(Reader, FailuresGiveTheirCodes) {
       {"an entity declaration",
        write("x.xml", "<!DOCTYPE plist [<!ENTITY a \"aaaa\">]><plist><dict/></plist>"), "error 5"},
       {"a root that is no dictionary", write("r.xml", "<plist><array/></plist>"), "error 5"},
+      {"a FIFO", special("fifo.xml", Special::Fifo), "error 3"},
+      {"a link to /dev/zero", special("zero.xml", Special::Zero), "error 3"},
+      {"larger than any library", special("huge.xml", Special::Huge), "error 5"},
   };
+  ::alarm(60); // a pass that waits on the FIFO ends the program
   for (const Case& c : cases) {
     std::vector<Event> events = pass(c.path);
     ASSERT_FALSE(events.empty()) << c.what;
     EXPECT_EQ(events.back().what, c.event) << c.what;
   }
+  ::alarm(0);
 }
 
 TEST_F(Reader, ADocumentWithoutDoctypeIsReadThroughItsPlistTag) {

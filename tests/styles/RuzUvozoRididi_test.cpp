@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "document/FolderitemExtensions.h"
 #include "foundation_bridge/CFData.h"
 #include "graphics/CGImage.h"
 #include "graphics/CGImageDestination.h"
@@ -14,6 +15,8 @@
 #include "styles/RuzUvozoRididiStorage.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/styles/StylesTestSupport.h"
+#include "tests/support/ClaimedJpeg.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace {
 
@@ -207,6 +210,39 @@ TEST_F(StyleFile, AStoredPreviewIsWrittenBackByteForByteUntilANewOneIsSet) {
   EXPECT_NE(before, ReadWhole(*file));
 }
 
+TEST_F(StyleFile, APreviewLargerThanTheSamplePhotoIsReadSmallerOrRefused) {
+  const struct {
+    const char* what;
+    std::string preview;
+    int width, height; // of the preview read; 0 when refused
+  } cases[] = {
+      {"the sample photo's size", jpegOf(Solid(1024, 768, makePixel(200, 40, 40)), 0.6f), 1024,
+       768},
+      {"twice its size", jpegOf(Solid(2048, 1536, makePixel(200, 40, 40)), 0.6f), 1024, 768},
+      {"a tall one", jpegOf(Solid(600, 1600, makePixel(200, 40, 40)), 0.6f), 288, 768},
+      {"a small file claiming 8000 by 6000", JpegClaiming(8000, 6000), 1024, 768},
+      {"a small file claiming 15112 by 25344", JpegClaiming(15112, 25344), 0, 0},
+      {"a small file claiming 65535 by 16", JpegClaiming(65535, 16), 0, 0},
+  };
+  for (const auto& c : cases) {
+    const FolderItemRef file =
+        WriteFile(dir, "big.oneClick", styleFile("KVPLonCW", 1, {"Big"}, c.preview, "STACK"));
+    RuzUvozoRididi style;
+    ASSERT_TRUE(style.Load(file)) << c.what;
+    EXPECT_EQ(style.StyleData, "STACK") << c.what;
+    if (c.width == 0) {
+      EXPECT_EQ(style.Preview(), nullptr) << c.what;
+      continue;
+    }
+    ASSERT_NE(style.Preview(), nullptr) << c.what;
+    EXPECT_EQ(style.Preview()->Width(), c.width) << c.what;
+    EXPECT_EQ(style.Preview()->Height(), c.height) << c.what;
+    // The file keeps the preview it had.
+    ASSERT_TRUE(style.Save()) << c.what;
+    EXPECT_NE(ReadWhole(*file).find(c.preview), std::string::npos) << c.what;
+  }
+}
+
 TEST_F(StyleFile, PreviewBytesThatAreNoJPEGLoadAsNoPreviewAndSaveAsLengthZero) {
   const FolderItemRef file =
       WriteFile(dir, "b.oneClick", styleFile("KVPLonCW", 1, {"B"}, "not a picture", "STACK"));
@@ -264,12 +300,49 @@ TEST_F(StyleFile, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(style.LastErrorMessage,
-            "The file \"Warm.oneClick\" cannot be saved because the file couldn't be opened to "
-            "write the data. Check the permissions on the file before trying again.");
+            "The file \"Warm.oneClick\" cannot be saved because the folder \"" +
+                FolderitemExtensions::RelativePath(file->Parent()) +
+                "\" could not be written: the file is too large.");
   EXPECT_EQ(ReadWhole(*file), kWorkedFile);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+TEST_F(StyleFile, ASaveOnAFullOrReadOnlyDiskOrWithoutPermissionSaysWhyAndWhere) {
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } cases[] = {// First the one that needs no rights to mount.
+               {ScratchDisk::NoPermission, "you do not have permission"},
+               {ScratchDisk::Full, "there is no space left on the disk"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QTemporaryDir place;
+    const FolderItemRef folder = FolderItem::FromPath(place.path().toStdString() + "/Styles");
+    ASSERT_TRUE(folder->CreateAsFolder());
+    ScratchDisk disk(folder->NativePath(), c.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    RuzUvozoRididi style;
+    ASSERT_TRUE(style.LoadBytes(kWorkedFile, "Warm.oneClick"));
+    style.Description = std::string(20000, 'd');
+    style.File = folder->Child("Warm.oneClick");
+    ASSERT_TRUE(disk.Spoil());
+    shown.dialogs.clear();
+    EXPECT_FALSE(style.Save());
+    // The style's own message, or the standard dialog of the check before it.
+    const std::string message = !style.LastErrorMessage.empty() ? style.LastErrorMessage
+                                : shown.dialogs.empty()         ? std::string()
+                                                        : shown.dialogs.back().Message + " " +
+                                                              shown.dialogs.back().Explanation;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find("\"" + FolderitemExtensions::RelativePath(folder) + "\""),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("unknown reason"), std::string::npos) << message;
+  }
 }
 
 TEST_F(StyleFile, ATextTooLongForTheFileIsRefusedAndNothingIsWritten) {

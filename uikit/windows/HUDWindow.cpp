@@ -10,6 +10,7 @@
 #include "graphics/CGContext.h"
 #include "platform/carbon/MacWindows.h"
 #include "platform/carbon/WindowServices.h"
+#include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/System.h"
@@ -55,8 +56,14 @@ CGColorPtr HUDWindow::HUDColor() {
   if (gHUDColor)
     return gHUDColor;
   float alpha = kDefaultAlpha;
-  if (CFTypeRef value = CFPreferences::CopyAppValue(std::make_shared<CFString>(kTransparencyKey)))
-    alpha = CFNumber::ConvertToSingle(value, false);
+  if (CFTypeRef value = CFPreferences::CopyAppValue(std::make_shared<CFString>(kTransparencyKey))) {
+    if (CFGetTypeID(value) == CFNumberGetTypeID()) {
+      alpha = CFNumber::ConvertToSingle(value, false);
+    } else {
+      CFRelease(value);
+      CFPreferences::LogValueOfOtherType(kTransparencyKey);
+    }
+  }
   gHUDColor = CGColor::Grey(0, alpha);
   if (CoreFoundation::SystemVersion() < 0x1070)
     gControlHUDColor = gHUDColor;

@@ -69,3 +69,16 @@ TEST(FileAccess, LimitsAndSystemErrorsReadAsPlainWords) {
   for (const auto& e : errors)
     EXPECT_EQ(FileAccess::DescribeError(e.error), e.text) << e.error;
 }
+
+TEST(FileAccess, AReadGivenAStopFlagEndsOnceItIsSet) {
+  QTemporaryDir dir;
+  const fs::path file = fs::path(dir.path().toStdString()) / "AlbumData.xml";
+  std::ofstream(file, std::ios::binary) << std::string(9 * 1024 * 1024, 'x');
+  std::atomic<bool> stop{false};
+  const std::optional<std::string> whole = FileAccess::ReadRegular(file.string(), 16 << 20, &stop);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), 9u * 1024 * 1024) << "read in pieces, all of it";
+  stop = true;
+  EXPECT_FALSE(FileAccess::ReadRegular(file.string(), 16 << 20, &stop));
+  EXPECT_EQ(FileAccess::LastFailure(), "the read was stopped");
+}

@@ -1,17 +1,24 @@
 #include "platform/framework/FolderItem.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include "platform/framework/SpecialFolder.h"
+#include "tests/support/EnvScope.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FolderItem, ChildTakesOnlyPlainNames) {
   FolderItem dir("/tmp/base");
@@ -135,6 +142,107 @@ TEST(SpecialFolder, AnEmptyTemporaryFolderGoesAtExit) {
     EXPECT_EQ(::stat(dir.c_str(), &st) == 0, leaveAFile || inherited);
     ::unlink((dir + "/kept").c_str());
   }
+}
+
+// The start time of a process, in clock ticks after boot, as its stat line says.
+unsigned long long startedAt(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i)
+    fields >> field;
+  return std::stoull(field);
+}
+
+TEST(SpecialFolder, TheTemporaryFolderRecordsItsOwner) {
+  std::ifstream in(SpecialFolder::Temporary()->NativePath() + "/.owner");
+  pid_t pid = 0;
+  unsigned long long started = 0;
+  ASSERT_TRUE(in >> pid >> started);
+  EXPECT_EQ(pid, ::getpid());
+  EXPECT_EQ(started, startedAt(::getpid()));
+}
+
+TEST(SpecialFolder, FoldersOfEndedRunsAreRemovedAndThoseOfRunningOnesStay) {
+  SpecialFolder::Temporary(); // this process's own, where it always is
+  QTemporaryDir base, elsewhere;
+  const EnvScope tmpdir("TMPDIR", base.path().toStdString());
+  // A second instance that runs, and a run that has ended.
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0)
+    ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const auto record = [](pid_t pid, unsigned long long started) {
+    return std::to_string(pid) + " " + std::to_string(started) + "\n";
+  };
+  const std::string none;
+  const struct {
+    const char* name;
+    std::string record; // none: no record
+    bool holdsAFile;
+    bool old; // last changed two hours ago
+    bool removed;
+  } cases[] = {
+      {"plumora-duvida-aB3dE9", record(ended, 1), true, false, true},
+      {"plumora-duvida-runs01", record(running, startedAt(running)), false, true, false},
+      {"plumora-duvida-self01", record(::getpid(), startedAt(::getpid())), true, true, false},
+      {"plumora-duvida-reused", record(::getpid(), startedAt(::getpid()) + 1), false, false, true},
+      {"plumora-duvida-old001", none, false, true, true},
+      {"plumora-duvida-new001", none, false, false, false},
+      {"plumora-duvida-full01", none, true, true, false},
+      {"plumora-duvida-garble", "not a record", false, true, false},
+      {"plumora-duvida-x", record(ended, 1), false, true, false},
+      {"another-prog-aB3dE9", record(ended, 1), false, true, false},
+  };
+  const fs::path root = base.path().toStdString();
+  const auto age = [](const fs::path& p) {
+    const time_t then = ::time(nullptr) - 2 * 3600;
+    struct utimbuf t {
+      then, then
+    };
+    ::utime(p.c_str(), &t);
+  };
+  for (const auto& c : cases) {
+    const fs::path folder = root / c.name;
+    fs::create_directory(folder);
+    if (!c.record.empty())
+      std::ofstream(folder / ".owner") << c.record;
+    if (c.holdsAFile)
+      std::ofstream(folder / "photo.jpg") << "x";
+    if (c.old)
+      age(folder);
+  }
+  // A link of that name to a folder of an ended run, and another user's folder.
+  const fs::path target = fs::path(elsewhere.path().toStdString()) / "plumora-duvida-target";
+  fs::create_directory(target);
+  std::ofstream(target / ".owner") << record(ended, 1);
+  fs::create_directory_symlink(target, root / "plumora-duvida-link01");
+  const fs::path others = root / "plumora-duvida-other1";
+  fs::create_directory(others);
+  std::ofstream(others / ".owner") << record(ended, 1);
+  const bool othersOwned = ::getuid() == 0 && ::chown(others.c_str(), 65534, 65534) == 0;
+
+  SpecialFolder::RemoveLeftoverTemporaries();
+
+  for (const auto& c : cases)
+    EXPECT_EQ(!fs::exists(root / c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(root / "plumora-duvida-link01"));
+  EXPECT_TRUE(fs::exists(target / ".owner"));
+  if (othersOwned) {
+    EXPECT_TRUE(fs::exists(others / ".owner"));
+  }
+  EXPECT_TRUE(SpecialFolder::Temporary()->Directory());
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
 }
 
 } // namespace

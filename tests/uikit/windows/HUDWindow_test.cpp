@@ -84,6 +84,11 @@ TEST_F(HUDWindowTest, TransparencyReplacesTheColourAndStoresThePreference) {
   EXPECT_FLOAT_EQ(HUDWindow::HUDColor()->Alpha(), 0.5f);
 }
 
+TEST_F(HUDWindowTest, ATransparencyThatIsNoNumberGivesTheDefault) {
+  CFPreferences::StringValue("HUDTransparency") = "half";
+  EXPECT_FLOAT_EQ(HUDWindow::HUDColor()->Alpha(), 0.8f);
+}
+
 TEST_F(HUDWindowTest, OpeningMakesTheWindowTranslucentAndUntitled) {
   TestHUD w;
   w.show();
