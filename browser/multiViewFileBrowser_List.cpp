@@ -86,17 +86,17 @@ void multiViewFileBrowser::AddItem(const Variant& entry) {
     name = collection->Name;
     sizeKey = collection->Count();
     size = countCell(collection->Count());
-  } else if (photo && !photo->ImagePath().empty()) {
-    name = photo->Caption();
-    kind = photo->MediaType();
-    date = photo->DateTime();
+  } else if (photo && !photo->PhotoImagePath().empty()) {
+    name = photo->PhotoCaption();
+    kind = photo->PhotoMediaType();
+    date = photo->PhotoDate();
     queued = entry;
   } else if (group && group->IsRoll()) {
-    name = group->Name();
+    name = group->GroupName();
     kind = BrowserPhotoLibrary::kTypeAsString();
     sizeKey = group->Count();
     size = countCell(group->Count());
-    if (IBrowserPhotoRef first = group->FirstItem())
+    if (IBrowserPhotoRef first = group->FirstPhoto())
       queued = Variant(first);
   } else {
     makesRow = false;
@@ -225,7 +225,7 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
     picture = photo->DynamicPreview();
   } else if (auto group = e.As<IBrowserPhotoGroup>()) {
     if (group->IsRoll() && group->Count() > 0)
-      if (IBrowserPhotoRef first = group->FirstItem())
+      if (IBrowserPhotoRef first = group->FirstPhoto())
         picture = first->DynamicPreview();
   } else if (auto b = e.As<browserItem>()) {
     if (!b->image && !b->iconRef)

@@ -95,6 +95,9 @@ void MainWindow::mySideBar_Open() {
   bar.updateList();
   // The place the browser already shows.
   bar.highlightItem(imageBrowser().currentView);
+  // The album icons must be there before the first read completes.
+  myIPhotoReader().LoadIcons(SpecialFolder::Resources() ? SpecialFolder::Resources()->Child("Icons")
+                                                        : nullptr);
   myIPhotoReader().LoadLibrary();
 }
 
