@@ -140,16 +140,26 @@ void multiViewFileBrowser::UnselectAll() {
 
 bool multiViewFileBrowser::_FileMoveToTrash_Action() {
   std::vector<FolderItemRef> failed;
+  bool removed = false;
+  // One report of the new selection once every row is gone, not one per row.
+  setListVisible(false);
   for (const Variant& entry : SelectedItems()) {
     auto b = entry.As<browserItem>();
     FolderItemRef file = b ? b->item.As<FolderItem>() : nullptr;
     if (!file)
       continue;
     // A row goes only when its file reached the Trash.
-    if (FolderitemExtensions::MoveToTrash(*file).empty())
+    if (FolderitemExtensions::MoveToTrash(*file).empty()) {
       Remove(b);
-    else
+      removed = true;
+    } else {
       failed.push_back(file);
+    }
+  }
+  setListVisible(true);
+  if (removed) {
+    fire_SelectionChanged();
+    Update();
   }
   if (!failed.empty())
     FolderitemExtensions::StandardFileErrorDialog(failed.front(), FolderitemExtensions::kModeOpen,
