@@ -167,14 +167,15 @@ void multiViewFileBrowser::ListView_Open() {
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
   myRows.setSortRole(multiViewFileBrowserCells::SortRole);
+  // The header flips its indicator on a click before it reports it; the order
+  // is the browser's own, so that every click on the sorted heading reverses it.
   connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
-    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
-    const Qt::SortOrder order = same && header->sortIndicatorOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
+    sortOrder = section == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                         : Qt::AscendingOrder;
+    sortColumn = section;
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(section, order);
-    myRows.sort(section, order);
+    header->setSortIndicator(section, sortOrder);
+    myRows.sort(section, sortOrder);
   });
   if (QStandardItem* size = myRows.horizontalHeaderItem(ColumnPosition(kFileSize())))
     size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
