@@ -1,11 +1,27 @@
 // Showing a place: the refill of the rows, the update lock around it, the
 // redraw of the current view, selecting all or none, and the Trash.
+#include <QScrollBar>
+
 #include "app/SideBarCollection.h"
 #include "app/otherSharedComponents.h"
 #include "browser/IBrowserPhotoLibrary.h"
 #include "browser/multiViewFileBrowser.h"
 #include "document/FolderitemExtensions.h"
 #include "document/VolumeItem.h"
+
+namespace {
+
+// Whether two places are the same: the same folder on disk, or the very same object.
+bool samePlace(const Variant& a, const Variant& b) {
+  if (auto fa = a.As<FolderItem>()) {
+    auto fb = b.As<FolderItem>();
+    return fb && fa->path() == fb->path();
+  }
+  const ObjectRef o = a.As<Object>();
+  return o && o == b.As<Object>();
+}
+
+} // namespace
 
 int32_t multiViewFileBrowser::LockUpdates() {
   int32_t state = 0;
@@ -54,6 +70,7 @@ void multiViewFileBrowser::listFolder(const FolderItemRef& given) {
 void multiViewFileBrowser::DisplayItem(const Variant& given) {
   // A copy: the place may be currentView itself, which the refill clears.
   const Variant place = given;
+  const Variant previous = currentView;
   const int32_t scroll = ScrollPosition();
   setListVisible(false);
   RemoveAllItems();
@@ -98,8 +115,17 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
     currentView = place;
     shown = true;
   }
-  if (shown)
+  if (shown) {
+    // A place newly shown starts at its top in every view; the same place
+    // shown again keeps its position.
+    if (samePlace(previous, currentView)) {
+      ScrollPosition(scroll);
+    } else {
+      IconViewScrollbar.setValue(0);
+      ListView.verticalScrollBar()->setValue(0);
+    }
     Q_EMIT ListChanged(currentView, scroll);
+  }
   UnlockUpdates(state);
   myImageGetter.Run();
   setListVisible(true);
