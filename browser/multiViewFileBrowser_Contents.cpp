@@ -71,6 +71,7 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
   // A copy: the place may be currentView itself, which the refill clears.
   const Variant place = given;
   const Variant previous = currentView;
+  const bool hadSelection = SelectedCount() > 0;
   const int32_t scroll = ScrollPosition();
   setListVisible(false);
   RemoveAllItems();
@@ -129,6 +130,9 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
   UnlockUpdates(state);
   myImageGetter.Run();
   setListVisible(true);
+  // The refill dropped the selection.
+  if (hadSelection)
+    fire_SelectionChanged();
 }
 
 void multiViewFileBrowser::Update() {
