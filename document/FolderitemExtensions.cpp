@@ -17,6 +17,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/shell/FileManager.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Volumes.h"
 
@@ -567,7 +568,10 @@ std::string MoveToTrash(const ::FolderItem& item) {
   return failed("Unable to move \"" + item.Name() + "\" to the Trash.");
 }
 
-std::string Reveal(const ::FolderItem& item) {
+namespace {
+
+// Opens the folder that holds the item in the desktop's file manager.
+std::string openEnclosingFolder(const ::FolderItem& item) {
   const std::string opener = Programs::Find("xdg-open");
   if (opener.empty())
     return failed("Unable to show \"" + item.Name() + "\": xdg-open was not found.");
@@ -576,6 +580,19 @@ std::string Reveal(const ::FolderItem& item) {
   if (!Programs::Start(opener, {where}))
     return failed("Unable to show \"" + item.Name() + "\": xdg-open could not be started.");
   return "";
+}
+
+} // namespace
+
+std::string Reveal(const ::FolderItem& item) {
+  // The file manager shows the item selected; where none answers, its folder is opened.
+  const ::FolderItem shown = item;
+  if (FileManager::ShowItems({pathOf(item)}, [shown](bool done, const std::string&) {
+        if (!done)
+          openEnclosingFolder(shown);
+      }))
+    return "";
+  return openEnclosingFolder(item);
 }
 
 std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link) {
