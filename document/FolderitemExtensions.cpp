@@ -220,11 +220,7 @@ bool isFileType(const FolderItemRef& item, const FileTypeRef& type) {
 }
 
 bool Package(const ::FolderItem& item) {
-  if (!item.Directory())
-    return false;
-  std::error_code ec;
-  // The child is taken as it is: a link named "Contents" does not count.
-  return fs::is_directory(fs::symlink_status(item.path() / "Contents", ec));
+  return item.IsPackage();
 }
 
 FolderItemRef OriginalFile(const FolderItemRef& item) {
