@@ -157,6 +157,8 @@ void MainWindow::myIPhotoReader_Completed() {
   }
   otherSharedComponents::iPhotolibrary = library;
   bar.updateList();
+  // The rows made anew highlight the place shown again.
+  bar.highlightItem(imageBrowser().currentView);
 }
 
 bool MainWindow::mySideBar_ExpandItem(const SideBarCollectionRef& s) {

@@ -110,6 +110,8 @@ protected:
 };
 
 TEST_F(PhotoLibraryTest, TheSidebarListsTheEventsAndAlbumsWithTheirIcons) {
+  ASSERT_GE(bar().ListIndex(), 0) << "the rows made anew still show the place shown";
+  EXPECT_EQ(bar().RowTag(bar().ListIndex())->Caption, "Pictures");
   const SideBarCollection& section = *bar().item[0];
   ASSERT_EQ(section.Count(), 3);
   const char* captions[] = {"Events (3)", "Library (6)", "Best of (2)"};
