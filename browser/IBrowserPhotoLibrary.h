@@ -1,6 +1,8 @@
 // What the browser reads of the photo library's records (photos, events and
 // albums), which the sidebar's library reader implements; the browser lists,
-// draws and describes them through these. GUI thread only.
+// draws and describes them through these. The records keep their own fields
+// under the library's names, so the texts the browser reads are named apart.
+// GUI thread only.
 #pragma once
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/framework/Date.h"
@@ -15,12 +17,14 @@
 // One photo of the library.
 class IBrowserPhoto : public Object {
 public:
-  virtual std::string Caption() const = 0;
-  virtual std::string MediaType() const = 0;
+  virtual std::string PhotoCaption() const = 0;
+  virtual std::string PhotoMediaType() const = 0;
   // Empty when the library gives none.
-  virtual std::string ImagePath() const = 0;
-  virtual FolderItemRef File() = 0;
-  virtual std::optional<Date> DateTime() const = 0;
+  virtual std::string PhotoImagePath() const = 0;
+  // Nil when the image file is missing.
+  virtual FolderItemRef File() const = 0;
+  // Nothing when the photo has no date.
+  virtual std::optional<Date> PhotoDate() const = 0;
   // Read on first use and kept until DisposeDynamicPreview; nil when unreadable.
   virtual ExtendedPictureRef DynamicPreview() = 0;
   virtual void DisposeDynamicPreview() = 0;
@@ -32,11 +36,11 @@ class IBrowserPhotoGroup : public Object {
 public:
   // A roll is listed as a row of its own; an album is only a place.
   virtual bool IsRoll() const = 0;
-  virtual std::string Name() const = 0;
+  virtual std::string GroupName() const = 0;
   virtual int32_t Count() const = 0;
   // 0-based entries: photos (an album may hold other entries too).
   virtual Variant Item(int32_t index) const = 0;
-  virtual IBrowserPhotoRef FirstItem() const = 0;
+  virtual IBrowserPhotoRef FirstPhoto() const = 0;
 };
 using IBrowserPhotoGroupRef = std::shared_ptr<IBrowserPhotoGroup>;
 

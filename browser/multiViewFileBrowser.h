@@ -221,6 +221,9 @@ private:
   bool intUpdating = false;
   int32_t iconViewLastClickID = 0;
   int32_t iconViewDragMode = 0;
+  // The list's sort column (-1 none yet) and its order.
+  int sortColumn = -1;
+  Qt::SortOrder sortOrder = Qt::AscendingOrder;
   ImageFileRef columnPreviewImageFile;
   PictureRef previewBuffer;
   std::vector<std::string> columnPreviewDisplayData;

@@ -1,11 +1,27 @@
 // Showing a place: the refill of the rows, the update lock around it, the
 // redraw of the current view, selecting all or none, and the Trash.
+#include <QScrollBar>
+
 #include "app/SideBarCollection.h"
 #include "app/otherSharedComponents.h"
 #include "browser/IBrowserPhotoLibrary.h"
 #include "browser/multiViewFileBrowser.h"
 #include "document/FolderitemExtensions.h"
 #include "document/VolumeItem.h"
+
+namespace {
+
+// Whether two places are the same: the same folder on disk, or the very same object.
+bool samePlace(const Variant& a, const Variant& b) {
+  if (auto fa = a.As<FolderItem>()) {
+    auto fb = b.As<FolderItem>();
+    return fb && fa->path() == fb->path();
+  }
+  const ObjectRef o = a.As<Object>();
+  return o && o == b.As<Object>();
+}
+
+} // namespace
 
 int32_t multiViewFileBrowser::LockUpdates() {
   int32_t state = 0;
@@ -54,6 +70,8 @@ void multiViewFileBrowser::listFolder(const FolderItemRef& given) {
 void multiViewFileBrowser::DisplayItem(const Variant& given) {
   // A copy: the place may be currentView itself, which the refill clears.
   const Variant place = given;
+  const Variant previous = currentView;
+  const bool hadSelection = SelectedCount() > 0;
   const int32_t scroll = ScrollPosition();
   setListVisible(false);
   RemoveAllItems();
@@ -98,11 +116,23 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
     currentView = place;
     shown = true;
   }
-  if (shown)
+  if (shown) {
+    // A place newly shown starts at its top in every view; the same place
+    // shown again keeps its position.
+    if (samePlace(previous, currentView)) {
+      ScrollPosition(scroll);
+    } else {
+      IconViewScrollbar.setValue(0);
+      ListView.verticalScrollBar()->setValue(0);
+    }
     Q_EMIT ListChanged(currentView, scroll);
+  }
   UnlockUpdates(state);
   myImageGetter.Run();
   setListVisible(true);
+  // The refill dropped the selection.
+  if (hadSelection)
+    fire_SelectionChanged();
 }
 
 void multiViewFileBrowser::Update() {
@@ -140,16 +170,26 @@ void multiViewFileBrowser::UnselectAll() {
 
 bool multiViewFileBrowser::_FileMoveToTrash_Action() {
   std::vector<FolderItemRef> failed;
+  bool removed = false;
+  // One report of the new selection once every row is gone, not one per row.
+  setListVisible(false);
   for (const Variant& entry : SelectedItems()) {
     auto b = entry.As<browserItem>();
     FolderItemRef file = b ? b->item.As<FolderItem>() : nullptr;
     if (!file)
       continue;
     // A row goes only when its file reached the Trash.
-    if (FolderitemExtensions::MoveToTrash(*file).empty())
+    if (FolderitemExtensions::MoveToTrash(*file).empty()) {
       Remove(b);
-    else
+      removed = true;
+    } else {
       failed.push_back(file);
+    }
+  }
+  setListVisible(true);
+  if (removed) {
+    fire_SelectionChanged();
+    Update();
   }
   if (!failed.empty())
     FolderitemExtensions::StandardFileErrorDialog(failed.front(), FolderitemExtensions::kModeOpen,

@@ -178,7 +178,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
       if (photo)
         photo->DisposeDynamicPreview();
       else if (group && group->IsRoll())
-        if (IBrowserPhotoRef first = group->FirstItem())
+        if (IBrowserPhotoRef first = group->FirstPhoto())
           first->DisposeDynamicPreview();
       return true;
     }
@@ -201,11 +201,11 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
       }
       dimmed = !b->Visible();
     } else if (photo) {
-      label = photo->Caption();
+      label = photo->PhotoCaption();
       image = photo->DynamicPreview();
     } else if (group) {
-      label = group->Name();
-      if (IBrowserPhotoRef first = group->FirstItem())
+      label = group->GroupName();
+      if (IBrowserPhotoRef first = group->FirstPhoto())
         image = first->DynamicPreview();
     } else if (auto collection = e.As<browserItemCollection>()) {
       label = collection->Name;

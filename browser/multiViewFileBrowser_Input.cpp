@@ -24,9 +24,9 @@ std::string nameOf(const Variant& e) {
   if (auto c = e.As<browserItemCollection>())
     return c->Name;
   if (auto p = e.As<IBrowserPhoto>())
-    return p->Caption();
+    return p->PhotoCaption();
   if (auto g = e.As<IBrowserPhotoGroup>())
-    return g->Name();
+    return g->GroupName();
   return "";
 }
 

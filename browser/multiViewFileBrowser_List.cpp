@@ -86,17 +86,17 @@ void multiViewFileBrowser::AddItem(const Variant& entry) {
     name = collection->Name;
     sizeKey = collection->Count();
     size = countCell(collection->Count());
-  } else if (photo && !photo->ImagePath().empty()) {
-    name = photo->Caption();
-    kind = photo->MediaType();
-    date = photo->DateTime();
+  } else if (photo && !photo->PhotoImagePath().empty()) {
+    name = photo->PhotoCaption();
+    kind = photo->PhotoMediaType();
+    date = photo->PhotoDate();
     queued = entry;
   } else if (group && group->IsRoll()) {
-    name = group->Name();
+    name = group->GroupName();
     kind = BrowserPhotoLibrary::kTypeAsString();
     sizeKey = group->Count();
     size = countCell(group->Count());
-    if (IBrowserPhotoRef first = group->FirstItem())
+    if (IBrowserPhotoRef first = group->FirstPhoto())
       queued = Variant(first);
   } else {
     makesRow = false;
@@ -167,14 +167,15 @@ void multiViewFileBrowser::ListView_Open() {
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
   myRows.setSortRole(multiViewFileBrowserCells::SortRole);
+  // The header flips its indicator on a click before it reports it; the order
+  // is the browser's own, so that every click on the sorted heading reverses it.
   connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
-    const bool same = header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
-    const Qt::SortOrder order = same && header->sortIndicatorOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
+    sortOrder = section == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                         : Qt::AscendingOrder;
+    sortColumn = section;
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(section, order);
-    myRows.sort(section, order);
+    header->setSortIndicator(section, sortOrder);
+    myRows.sort(section, sortOrder);
   });
   if (QStandardItem* size = myRows.horizontalHeaderItem(ColumnPosition(kFileSize())))
     size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -225,7 +226,7 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
     picture = photo->DynamicPreview();
   } else if (auto group = e.As<IBrowserPhotoGroup>()) {
     if (group->IsRoll() && group->Count() > 0)
-      if (IBrowserPhotoRef first = group->FirstItem())
+      if (IBrowserPhotoRef first = group->FirstPhoto())
         picture = first->DynamicPreview();
   } else if (auto b = e.As<browserItem>()) {
     if (!b->image && !b->iconRef)

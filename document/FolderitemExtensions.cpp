@@ -22,6 +22,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
+#include "platform/shell/FileManager.h"
 #include "platform/shell/Programs.h"
 #include "platform/shell/Volumes.h"
 
@@ -224,11 +225,7 @@ bool isFileType(const FolderItemRef& item, const FileTypeRef& type) {
 }
 
 bool Package(const ::FolderItem& item) {
-  if (!item.Directory())
-    return false;
-  std::error_code ec;
-  // The child is taken as it is: a link named "Contents" does not count.
-  return fs::is_directory(fs::symlink_status(item.path() / "Contents", ec));
+  return item.IsPackage();
 }
 
 FolderItemRef OriginalFile(const FolderItemRef& item) {
@@ -613,7 +610,10 @@ std::string MoveToTrash(const ::FolderItem& item) {
   return failed("Unable to move \"" + item.Name() + "\" to the Trash.");
 }
 
-std::string Reveal(const ::FolderItem& item) {
+namespace {
+
+// Opens the folder that holds the item in the desktop's file manager.
+std::string openEnclosingFolder(const ::FolderItem& item) {
   const std::string opener = Programs::Find("xdg-open");
   if (opener.empty())
     return failed("Unable to show \"" + item.Name() + "\": xdg-open was not found.");
@@ -622,6 +622,19 @@ std::string Reveal(const ::FolderItem& item) {
   if (!Programs::Start(opener, {where}))
     return failed("Unable to show \"" + item.Name() + "\": xdg-open could not be started.");
   return "";
+}
+
+} // namespace
+
+std::string Reveal(const ::FolderItem& item) {
+  // The file manager shows the item selected; where none answers, its folder is opened.
+  const ::FolderItem shown = item;
+  if (FileManager::ShowItems({pathOf(item)}, [shown](bool done, const std::string&) {
+        if (!done)
+          openEnclosingFolder(shown);
+      }))
+    return "";
+  return openEnclosingFolder(item);
 }
 
 std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link) {

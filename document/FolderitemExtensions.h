@@ -190,7 +190,8 @@ void StandardFileErrorDialog(const FolderItemRef& file, int32_t mode, QWidget* w
 std::string AppleScriptExecute(const std::string& script);
 // The freedesktop trash.
 std::string MoveToTrash(const ::FolderItem& item);
-// Opens the folder that holds the item in the file manager.
+// Shows the item selected in the desktop's file manager, asked over the
+// session bus; where none answers, opens the folder that holds it.
 std::string Reveal(const ::FolderItem& item);
 // A symbolic link at link that points to target.
 std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);

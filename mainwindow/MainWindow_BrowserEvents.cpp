@@ -99,11 +99,14 @@ bool MainWindow::imageBrowser_ConstructContextualMenu(MenuItem& base, int, int) 
   Clipboard clip;
   const std::vector<Variant> selected = imageBrowser().SelectedItems();
   const bool files = clip.RawDataAvailable("furl");
+  // The menu bar's items are captioned and enabled for the selection as it is now.
+  if (MenuBar::Current())
+    MenuBar::Update();
   // A menu bar item by name: choosing the entry runs that command.
   auto command = [&](const std::string& name) {
     MenuItemRef bar = MenuBar::Current() ? MenuBarItem(name) : nullptr;
     if (bar)
-      base.Append(createMenuItem(bar->Text, name, nullptr, false, true));
+      base.Append(createMenuItem(bar->Text, name, nullptr, false, bar->Enabled));
   };
   auto separator = [&] { base.Append(createMenuItem("-", "", nullptr, false, true)); };
   if (selected.empty()) {
@@ -190,4 +193,3 @@ void MainWindow::imageBrowser_QuickLookAction() {
 void MainWindow::imageBrowser_OpenItem(const Variant& item) {
   OpenBrowserItem(item);
 }
-

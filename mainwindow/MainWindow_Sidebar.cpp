@@ -95,6 +95,9 @@ void MainWindow::mySideBar_Open() {
   bar.updateList();
   // The place the browser already shows.
   bar.highlightItem(imageBrowser().currentView);
+  // The album icons must be there before the first read completes.
+  myIPhotoReader().LoadIcons(SpecialFolder::Resources() ? SpecialFolder::Resources()->Child("Icons")
+                                                        : nullptr);
   myIPhotoReader().LoadLibrary();
 }
 
@@ -154,6 +157,8 @@ void MainWindow::myIPhotoReader_Completed() {
   }
   otherSharedComponents::iPhotolibrary = library;
   bar.updateList();
+  // The rows made anew highlight the place shown again.
+  bar.highlightItem(imageBrowser().currentView);
 }
 
 bool MainWindow::mySideBar_ExpandItem(const SideBarCollectionRef& s) {

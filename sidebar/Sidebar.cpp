@@ -148,6 +148,11 @@ void Sidebar::highlightItem(const Variant& value) {
       return;
     }
   }
+  // A place no row stands for: none is highlighted.
+  if (selected_ >= 0) {
+    selected_ = -1;
+    viewport()->update();
+  }
 }
 
 SideBarCollectionRef Sidebar::Parent(int32_t row) const {

@@ -48,7 +48,8 @@ public:
   // Throws every row away and makes them again from the sections; no row is
   // selected afterwards and nothing is reported.
   virtual void updateList();
-  // Selects the first row that CompareItems matches with value, reporting nothing.
+  // Selects the first row that CompareItems matches with value, reporting
+  // nothing; no row matching leaves none selected, nil changes nothing.
   virtual void highlightItem(const Variant& value);
   // The section of a row: the nearest heading at or above it; nil for none.
   virtual SideBarCollectionRef Parent(int32_t row) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/IBrowserPhotoLibrary.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Variant.h"
@@ -13,7 +14,7 @@
 class iPhotoAlbum;
 using iPhotoAlbumRef = std::shared_ptr<iPhotoAlbum>;
 
-class iPhotoAlbum : public Object {
+class iPhotoAlbum : public IBrowserPhotoGroup {
 public:
   static PD_LOCALIZED(kTypeAsString, "iPhotoAlbum.kTypeAsString", "iPhoto Album");
 
@@ -25,5 +26,15 @@ public:
   std::string AlbumType;
   PictureRef Icon;
 
-  virtual int32_t Count() const { return static_cast<int32_t>(item.size()); }
+  int32_t Count() const override { return static_cast<int32_t>(item.size()); }
+
+  // As the browser shows the album: a place, never a row.
+  bool IsRoll() const override { return false; }
+  std::string GroupName() const override { return Name; }
+  Variant Item(int32_t index) const override {
+    return index >= 0 && index < Count() ? item[static_cast<size_t>(index)] : Variant();
+  }
+  IBrowserPhotoRef FirstPhoto() const override {
+    return item.empty() ? nullptr : item.front().As<IBrowserPhoto>();
+  }
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "browser/IBrowserPhotoLibrary.h"
 #include "foundation_bridge/CFURL.h"
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/framework/Date.h"
@@ -15,7 +16,7 @@
 class iPhotoItem;
 using iPhotoItemRef = std::shared_ptr<iPhotoItem>;
 
-class iPhotoItem : public Object {
+class iPhotoItem : public IBrowserPhoto {
 public:
   std::string Key;
   std::string MediaType;
@@ -29,11 +30,17 @@ public:
   CFURLPtr previewURL;
 
   // Nil when the path names nothing that exists.
-  virtual FolderItemRef File() const;
+  FolderItemRef File() const override;
   virtual FolderItemRef ThumbNailFile() const;
   // DateAsTimerInterval as a date in local time.
   virtual Date DateTime() const;
   // The preview from ThumbPath, loaded once; nil (and a log line) when it cannot be had.
-  virtual ExtendedPictureRef DynamicPreview();
-  virtual void DisposeDynamicPreview() { iDynamic = nullptr; }
+  ExtendedPictureRef DynamicPreview() override;
+  void DisposeDynamicPreview() override { iDynamic = nullptr; }
+
+  // As the browser lists the photo.
+  std::string PhotoCaption() const override { return Caption; }
+  std::string PhotoMediaType() const override { return MediaType; }
+  std::string PhotoImagePath() const override { return ImagePath; }
+  std::optional<Date> PhotoDate() const override { return DateTime(); }
 };

@@ -12,7 +12,7 @@
 class iPhotoRoll;
 using iPhotoRollRef = std::shared_ptr<iPhotoRoll>;
 
-class iPhotoRoll : public Object {
+class iPhotoRoll : public IBrowserPhotoGroup {
 public:
   static PD_LOCALIZED(kTypeAsString, "iPhotoRoll.kTypeAsString", "iPhoto Event");
 
@@ -21,6 +21,14 @@ public:
   std::vector<iPhotoItemRef> item;
   PictureRef Icon;
 
-  virtual int32_t Count() const { return static_cast<int32_t>(item.size()); }
+  int32_t Count() const override { return static_cast<int32_t>(item.size()); }
   virtual iPhotoItemRef FirstItem() const { return item.empty() ? nullptr : item.front(); }
+
+  // As the browser lists and shows the event.
+  bool IsRoll() const override { return true; }
+  std::string GroupName() const override { return Name; }
+  Variant Item(int32_t index) const override {
+    return index >= 0 && index < Count() ? Variant(item[static_cast<size_t>(index)]) : Variant();
+  }
+  IBrowserPhotoRef FirstPhoto() const override { return FirstItem(); }
 };

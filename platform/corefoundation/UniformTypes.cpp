@@ -28,7 +28,7 @@ const TypeRow kTypes[] = {
     {"public.composite-content", "", "public.content", "", "", ""},
     {"public.data", "", "public.item", "", "", ""},
     {"public.directory", "", "public.item", "", "", ""},
-    {"public.folder", "Folder", "public.directory", "", "", ""},
+    {"public.folder", "Folder", "public.directory", "", "", "fold"},
     {"public.volume", "Volume", "public.folder", "", "", ""},
     {"com.apple.package", "Package", "public.directory", "", "", ""},
     {"com.apple.bundle", "Bundle", "public.directory", "", "", ""},

@@ -180,8 +180,26 @@ bool FolderItem::Visible() const {
   return n.empty() || n[0] != '.';
 }
 
+bool FolderItem::IsPackage() const {
+  std::error_code ec;
+  return Directory() && fs::is_directory(fs::symlink_status(path_ / "Contents", ec));
+}
+
 uint64_t FolderItem::Length() const {
   std::error_code ec;
+  if (IsPackage()) {
+    // Links inside are counted as themselves, never followed.
+    uint64_t total = 0;
+    for (auto it = fs::recursive_directory_iterator(
+             path_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file(ec) && !it->is_symlink(ec)) {
+        const auto n = it->file_size(ec);
+        total += ec ? 0 : n;
+        ec.clear();
+      }
+    return total;
+  }
   if (!fs::is_regular_file(path_, ec))
     return 0;
   auto n = fs::file_size(path_, ec);

@@ -54,7 +54,11 @@ public:
   // found, so that callers tell a broken alias by it still being one; any
   // other item is itself.
   FolderItemRef ResolveAlias() const;
-  uint64_t Length() const; // 0 for folders and missing files
+  // A folder the desktop treats as one document: one that holds a folder
+  // (not a link) named "Contents".
+  bool IsPackage() const;
+  // 0 for folders and missing files; a package's is the sum of its files'.
+  uint64_t Length() const;
   // The birth time where the file system keeps one, else the modification time.
   std::optional<Date> CreationDate() const;
   std::optional<Date> ModificationDate() const;
@@ -75,8 +79,9 @@ public:
   bool CopyTo(const FolderItem& destination);
   int LastErrorCode = 0;
 
-  // Files here have no type or creator codes; both read as empty.
-  std::string MacType() const { return ""; }
+  // Files here have no type or creator codes; both read as empty, but for a
+  // folder's type "fold", the code its uniform type has.
+  std::string MacType() const { return Directory() ? "fold" : ""; }
   std::string MacCreator() const { return ""; }
 
 private:

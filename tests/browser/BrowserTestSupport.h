@@ -18,13 +18,13 @@ class FakePhoto : public IBrowserPhoto {
 public:
   std::string caption = "photo", mediaType = "Image", imagePath;
   int previewReads = 0, disposed = 0;
-  std::string Caption() const override { return caption; }
-  std::string MediaType() const override { return mediaType; }
-  std::string ImagePath() const override { return imagePath; }
-  FolderItemRef File() override {
+  std::string PhotoCaption() const override { return caption; }
+  std::string PhotoMediaType() const override { return mediaType; }
+  std::string PhotoImagePath() const override { return imagePath; }
+  FolderItemRef File() const override {
     return imagePath.empty() ? nullptr : FolderItem::FromPath(imagePath);
   }
-  std::optional<Date> DateTime() const override { return std::nullopt; }
+  std::optional<Date> PhotoDate() const override { return std::nullopt; }
   ExtendedPictureRef DynamicPreview() override {
     ++previewReads;
     return nullptr;
@@ -38,10 +38,10 @@ public:
   std::string name = "Event";
   std::vector<std::shared_ptr<FakePhoto>> photos;
   bool IsRoll() const override { return roll; }
-  std::string Name() const override { return name; }
+  std::string GroupName() const override { return name; }
   int32_t Count() const override { return static_cast<int32_t>(photos.size()); }
   Variant Item(int32_t i) const override { return Variant(photos.at(static_cast<size_t>(i))); }
-  IBrowserPhotoRef FirstItem() const override { return photos.empty() ? nullptr : photos[0]; }
+  IBrowserPhotoRef FirstPhoto() const override { return photos.empty() ? nullptr : photos[0]; }
 };
 
 class BrowserTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTest>
 #include <filesystem>
 
 #include "tests/browser/BrowserTestSupport.h"
@@ -130,6 +131,49 @@ TEST_F(BrowserRows, SizeSortsByByteCount) {
   EXPECT_EQ(b.item(0).As<browserItem>()->Name, "b");
   EXPECT_EQ(b.item(1).As<browserItem>()->Name, "c");
   EXPECT_EQ(b.item(2).As<browserItem>()->Name, "a");
+}
+
+TEST_F(BrowserRows, EachClickOnTheSortedHeadingReversesTheOrder) {
+  FolderItemRef place = folder("sorted");
+  file("sorted/b.jpg", 10);
+  file("sorted/a.txt", 300);
+  file("sorted/c.png", 20);
+  multiViewFileBrowser& b = browser();
+  b.Mode(1);
+  b.DisplayItem(Variant(place));
+  QHeaderView& header = *b.listView().header();
+  auto click = [&](int section) {
+    const QPoint at(header.sectionViewportPosition(section) + header.sectionSize(section) / 2,
+                    header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+  };
+  auto names = [&] {
+    std::string out;
+    for (int32_t i = 0; i < b.Count(); ++i)
+      out += b.item(i).As<browserItem>()->Name.substr(0, 1);
+    return out;
+  };
+  struct Step {
+    int section;
+    const char* order;
+    Qt::SortOrder indicator;
+  } steps[] = {
+      {0, "abc", Qt::AscendingOrder},  {0, "cba", Qt::DescendingOrder},
+      {0, "abc", Qt::AscendingOrder},  {2, "bca", Qt::AscendingOrder},
+      {2, "acb", Qt::DescendingOrder}, {0, "abc", Qt::AscendingOrder},
+      {0, "cba", Qt::DescendingOrder},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    click(step.section);
+    EXPECT_EQ(names(), step.order) << "click " << n;
+    EXPECT_TRUE(header.isSortIndicatorShown());
+    EXPECT_EQ(header.sortIndicatorSection(), step.section) << "click " << n;
+    EXPECT_EQ(header.sortIndicatorOrder(), step.indicator) << "click " << n;
+    ++n;
+  }
+  b.Mode(0);
+  EXPECT_EQ(b.item(0).As<browserItem>()->Name, "c.png") << "the icons take the list's order";
 }
 
 TEST_F(BrowserRows, RowModelPassesTheModelTester) {

@@ -37,6 +37,37 @@ TEST_F(BrowserModes, ColumnsLayOutFromTheDivider) {
   EXPECT_EQ(b.previewCanvasControl().x(), 199);
 }
 
+TEST_F(BrowserModes, ANewPlaceStartsAtItsTopAndTheSamePlaceShownAgainKeepsItsPosition) {
+  FolderItemRef outer = folder("outer");
+  FolderItemRef inner = folder("outer/inner");
+  for (int i = 0; i < 80; ++i) {
+    file("outer/o" + std::to_string(100 + i));
+    file("outer/inner/i" + std::to_string(100 + i));
+  }
+  multiViewFileBrowser& b = browser();
+  for (int32_t mode : {0, 1, 2}) {
+    b.Mode(mode);
+    b.DisplayItem(Variant(outer));
+    b.ScrollPosition(30);
+    const int32_t scrolled = b.ScrollPosition();
+    ASSERT_GT(scrolled, 0) << "mode " << mode;
+    b.ReloadCurrentView();
+    EXPECT_EQ(b.ScrollPosition(), scrolled) << "mode " << mode;
+    // As a double-click opens it.
+    b.DisplayItem(Variant(std::make_shared<browserItem>(inner)));
+    EXPECT_EQ(b.ScrollPosition(), 0) << "mode " << mode;
+    b.iconView().grab();
+    EXPECT_EQ(b.ScrollPosition(), 0) << "mode " << mode << ", drawn";
+  }
+  b.Mode(0);
+  b.DisplayItem(Variant(outer));
+  b.ScrollPosition(30);
+  b.Mode(1);
+  b.DisplayItem(Variant(inner));
+  b.Mode(0);
+  EXPECT_EQ(b.ScrollPosition(), 0) << "the other views start at the top too";
+}
+
 TEST_F(BrowserModes, TheDividerLeavesThePreviewAHundredPixels) {
   multiViewFileBrowser& b = browser();
   b.splitterControl().Position(560);

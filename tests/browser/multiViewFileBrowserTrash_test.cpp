@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QFile>
 #include <filesystem>
 
@@ -47,6 +48,36 @@ TEST_F(BrowserTrash, AnUntrashableFileKeepsItsRow) {
   EXPECT_EQ(b.item(1).As<browserItem>()->Name, "lost.jpg");
   EXPECT_FALSE(kept->Exists());
   EXPECT_EQ(dialogs.size(), 1u);
+}
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    paints += e->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(BrowserTrash, TheGridIsDrawnAgainAndTheOwnerToldOnceTheRowsAreGone) {
+  FolderItemRef place = folder("three");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+    file(std::string("three/") + name);
+  multiViewFileBrowser& b = browser();
+  b.DisplayItem(Variant(place));
+  b.isItemSelected(1, true);
+  QApplication::processEvents();
+  PaintCounter grid(b.iconView());
+  std::vector<int32_t> rowsWhenTold;
+  QObject::connect(&b, &multiViewFileBrowser::SelectionChanged, &b,
+                   [&] { rowsWhenTold.push_back(b.Count()); });
+  EXPECT_TRUE(b._FileMoveToTrash_Action());
+  ASSERT_EQ(b.Count(), 2);
+  ASSERT_FALSE(rowsWhenTold.empty());
+  EXPECT_EQ(rowsWhenTold.back(), 2) << "told after the last row went";
+  QApplication::processEvents();
+  EXPECT_GT(grid.paints, 0);
 }
 
 TEST_F(BrowserTrash, NothingToTrashIsStillHandled) {

@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+#include <QThread>
+#include <QUrl>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -5,6 +9,8 @@
 #include "document/FolderitemExtensions.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/StandInPrograms.h"
 
 namespace FE = FolderitemExtensions;
@@ -15,6 +21,16 @@ namespace {
 using StandIns = StandInPrograms;
 
 const std::string kAwkwardName = "it's a \"$HOME\" `date` photo.jpg";
+
+// Handles events until the condition holds, at most ten seconds.
+template <typename Condition> bool eventually(Condition holds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!holds() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return holds();
+}
 
 } // namespace
 
@@ -87,12 +103,43 @@ TEST(FolderitemExtensionsActions, BluetoothTakesBluemansSenderWhenGnomesIsMissin
 }
 
 TEST(FolderitemExtensionsActions, RevealOpensTheFolderThatHoldsTheFile) {
+  EnvScope noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/pd-no-bus");
   StandIns programs;
   FolderItemRef photo = WriteFile(programs.dir(), "shots/" + kAwkwardName, "x");
   Shown shown;
   EXPECT_NE(FE::Reveal(*photo), "");
   programs.Install("xdg-open");
   EXPECT_EQ(FE::Reveal(*photo), "");
+  EXPECT_EQ(programs.Arguments("xdg-open"),
+            std::vector<std::string>{photo->Parent()->NativePath()});
+}
+
+TEST(FolderitemExtensionsActions, RevealAsksTheFileManagerToShowTheFileSelected) {
+  PrivateSessionBus bus;
+  if (bus.Address().empty())
+    GTEST_SKIP() << "dbus-daemon could not be started";
+  FakeFileManager manager(bus.Address());
+  ASSERT_TRUE(manager.Registered());
+  StandIns programs;
+  programs.Install("xdg-open");
+  FolderItemRef photo = WriteFile(programs.dir(), "shots/Beach #1.jpg", "x");
+  EXPECT_EQ(FE::Reveal(*photo), "");
+  ASSERT_TRUE(eventually([&] { return !manager.Calls().empty(); }));
+  EXPECT_EQ(manager.Calls()[0],
+            QStringList{QUrl::fromLocalFile(QString::fromStdString(photo->NativePath()))
+                            .toString(QUrl::FullyEncoded)});
+  EXPECT_FALSE(programs.Ran("xdg-open")) << "the folder is not opened besides";
+}
+
+TEST(FolderitemExtensionsActions, RevealOpensTheFolderWhenNoFileManagerAnswers) {
+  PrivateSessionBus bus;
+  if (bus.Address().empty())
+    GTEST_SKIP() << "dbus-daemon could not be started";
+  StandIns programs;
+  programs.Install("xdg-open");
+  FolderItemRef photo = WriteFile(programs.dir(), "shots/photo.jpg", "x");
+  EXPECT_EQ(FE::Reveal(*photo), "");
+  ASSERT_TRUE(eventually([&] { return programs.Ran("xdg-open"); }));
   EXPECT_EQ(programs.Arguments("xdg-open"),
             std::vector<std::string>{photo->Parent()->NativePath()});
 }

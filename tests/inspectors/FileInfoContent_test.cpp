@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "document/FolderitemExtensions.h"
+#include "document/PlumoraDocument.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "graphics/CGImageSource.h"
 #include "inspectors/FileInfoWindow.h"
@@ -251,6 +253,7 @@ TEST_F(FileInfo, AFolderAndAVolumeRoot) {
   FolderItemRef folder = makeFolder("Trips");
   FileInfoWindow& w = info(folder);
   EXPECT_EQ(w.Rows(), fileRows(folder));
+  EXPECT_EQ(value(w, "Kind"), "Folder");
   EXPECT_EQ(value(w, "Size"), FolderitemExtensions::AsFileSize(0, ".00"));
 
   FolderItemRef root = FolderItem::FromPath("/");
@@ -258,6 +261,22 @@ TEST_F(FileInfo, AFolderAndAVolumeRoot) {
   FileInfoWindow& r = info(root);
   EXPECT_EQ(value(r, "Where"), "<none>");
   EXPECT_EQ(r.Rows(), fileRows(root));
+}
+
+TEST_F(FileInfo, ASavedDocumentIsOneFileOfItsKindWithTheSizeOfAllItHolds) {
+  auto document = PlumoraDocument::CreateWithImage(TwoTone(600, 400), "Beach");
+  ASSERT_TRUE(document);
+  FolderItemRef package = temp("Beach.plumPhoto");
+  ASSERT_TRUE(document->Save(package));
+  uint64_t bytes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(package->path()))
+    if (entry.is_regular_file())
+      bytes += entry.file_size();
+  ASSERT_GT(bytes, 0u);
+  EXPECT_EQ(package->Length(), bytes);
+  FileInfoWindow& w = info(package);
+  EXPECT_EQ(value(w, "Kind"), "Plumora Duvida Document");
+  EXPECT_EQ(value(w, "Size"), FolderitemExtensions::AsFileSize(double(bytes), ".00"));
 }
 
 TEST_F(FileInfo, ALinkShowsItsOriginalAndTheTargetsImage) {

@@ -158,11 +158,11 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   // The same photo as the browser lists it.
   struct ListedPhoto : IBrowserPhoto {
     FolderItemRef file;
-    std::string Caption() const override { return ""; }
-    std::string MediaType() const override { return "Image"; }
-    std::string ImagePath() const override { return file->NativePath(); }
-    FolderItemRef File() override { return file; }
-    std::optional<Date> DateTime() const override { return std::nullopt; }
+    std::string PhotoCaption() const override { return ""; }
+    std::string PhotoMediaType() const override { return "Image"; }
+    std::string PhotoImagePath() const override { return file->NativePath(); }
+    FolderItemRef File() const override { return file; }
+    std::optional<Date> PhotoDate() const override { return std::nullopt; }
     ExtendedPictureRef DynamicPreview() override { return nullptr; }
     void DisposeDynamicPreview() override {}
   };

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "app/Preferences.h"
 #include "app/menus/ToolButtons.h"
@@ -136,6 +137,42 @@ TEST_F(BrowserEventsTest, TheContextualMenuFollowsTheSelection) {
   EXPECT_EQ(contextualMenu(), (std::vector<std::string>{"FileGetInfo", "-", "EditPaste"}));
   selectInBrowser({Variant(entry("a.jpg")), Variant(entry("folder"))});
   EXPECT_EQ(contextualMenu().back(), "EditPaste");
+}
+
+TEST_F(BrowserEventsTest, ContextualEntriesAreCaptionedAndEnabledForTheSelectionNow) {
+  makeFile("a.jpg");
+  makeFolder("folder");
+  std::vector<Variant> six;
+  for (int i = 0; i < 6; ++i)
+    six.push_back(Variant(entry(makeFile("p" + std::to_string(i) + ".jpg")->Name())));
+  struct Case {
+    std::vector<Variant> selected;
+    const char* copy;
+    const char* quickLook; // "" when the menu has no entry
+    bool addToSidebar;
+  };
+  const Case cases[] = {
+      {six, "&Copy 6 Items", "", false},
+      {{Variant(entry("a.jpg"))}, "&Copy \"a.jpg\"", "Quick Look \"a.jpg\"", false},
+      {{Variant(entry("folder"))}, "&Copy \"folder\"", "Quick Look \"folder\"", true},
+  };
+  for (const Case& c : cases) {
+    selectInBrowser(c.selected);
+    MenuItem base;
+    ASSERT_TRUE(w().imageBrowser_ConstructContextualMenu(base, 5, 5));
+    std::map<std::string, MenuItemRef> byTag;
+    for (int i = 0; i < base.Count(); ++i)
+      byTag[base.Item(i)->Tag.StringValue()] = base.Item(i);
+    const std::string what = std::to_string(c.selected.size()) + " selected";
+    ASSERT_TRUE(byTag["EditCopy"]) << what;
+    EXPECT_EQ(byTag["EditCopy"]->Text, c.copy) << what;
+    EXPECT_TRUE(byTag["EditCopy"]->Enabled) << what;
+    EXPECT_TRUE(byTag["FileMoveToTrash"]->Enabled) << what;
+    if (*c.quickLook) {
+      EXPECT_EQ(byTag["FileQuickLook"]->Text, c.quickLook) << what;
+      EXPECT_EQ(byTag["FileAddToSideBar"]->Enabled, c.addToSidebar) << what;
+    }
+  }
 }
 
 TEST_F(BrowserEventsTest, ContextualEntriesRunTheirCommands) {

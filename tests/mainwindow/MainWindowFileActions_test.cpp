@@ -8,9 +8,9 @@
 #include "app/App.h"
 #include "app/SharedWindow.h"
 #include "app/otherSharedComponents.h"
+#include "document/VolumeItem.h"
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
-#include "document/VolumeItem.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -175,6 +175,22 @@ TEST_F(FileActions, QuickLookShowsTheFirstSelected) {
 
 TEST_F(FileActions, MoveToTrashIsLeftToTheBrowser) {
   EXPECT_FALSE(w()._FileMoveToTrash_Action());
+}
+
+TEST_F(FileActions, AfterMoveToTrashTheStatusLineCountsWhatIsLeft) {
+  makeFolder("pics");
+  for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+    makePhoto(std::string("pics/") + n);
+  multiViewFileBrowser& b = w().imageBrowser();
+  b.Mode(0);
+  select("pics", {"b.jpg"});
+  EXPECT_EQ(w().infotext().Text().rfind("1 of 3 selected", 0), 0u) << w().infotext().Text();
+  EXPECT_TRUE(b._FileMoveToTrash_Action());
+  EXPECT_FALSE(temp("pics/b.jpg")->Exists());
+  ASSERT_EQ(b.Count(), 2);
+  EXPECT_EQ(b.item(1).As<browserItem>()->Name, "c.jpg") << "the next photo moves up";
+  EXPECT_EQ(b.SelectedCount(), 0);
+  EXPECT_EQ(w().infotext().Text().rfind("2 Items", 0), 0u) << w().infotext().Text();
 }
 
 } // namespace

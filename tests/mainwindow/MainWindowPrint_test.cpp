@@ -23,11 +23,11 @@ namespace {
 class LibraryPhoto : public IBrowserPhoto {
 public:
   explicit LibraryPhoto(FolderItemRef file) : file_(std::move(file)) {}
-  std::string Caption() const override { return file_->Name(); }
-  std::string MediaType() const override { return "Image"; }
-  std::string ImagePath() const override { return file_->NativePath(); }
-  FolderItemRef File() override { return file_; }
-  std::optional<Date> DateTime() const override { return std::nullopt; }
+  std::string PhotoCaption() const override { return file_->Name(); }
+  std::string PhotoMediaType() const override { return "Image"; }
+  std::string PhotoImagePath() const override { return file_->NativePath(); }
+  FolderItemRef File() const override { return file_; }
+  std::optional<Date> PhotoDate() const override { return std::nullopt; }
   ExtendedPictureRef DynamicPreview() override { return nullptr; }
   void DisposeDynamicPreview() override {}
 
@@ -41,10 +41,10 @@ public:
   LibraryGroup(bool roll, std::vector<IBrowserPhotoRef> photos)
       : roll_(roll), photos_(std::move(photos)) {}
   bool IsRoll() const override { return roll_; }
-  std::string Name() const override { return roll_ ? "Roll" : "Album"; }
+  std::string GroupName() const override { return roll_ ? "Roll" : "Album"; }
   int32_t Count() const override { return static_cast<int32_t>(photos_.size()); }
   Variant Item(int32_t i) const override { return Variant(photos_[static_cast<size_t>(i)]); }
-  IBrowserPhotoRef FirstItem() const override { return photos_.empty() ? nullptr : photos_[0]; }
+  IBrowserPhotoRef FirstPhoto() const override { return photos_.empty() ? nullptr : photos_[0]; }
 
 private:
   bool roll_;

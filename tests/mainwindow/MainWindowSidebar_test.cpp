@@ -232,6 +232,19 @@ TEST_F(SidebarTest, TheSidebarFollowsTheBrowser) {
   EXPECT_EQ(bar().RowTag(bar().ListIndex()), place("Desktop"));
 }
 
+TEST_F(SidebarTest, APlaceTheSidebarLacksLeavesNoEntryHighlighted) {
+  makeFolder("home/Pictures/Trips");
+  restart();
+  multiViewFileBrowser& browser = w().imageBrowser();
+  browser.DisplayItem(Variant(temp("home/Pictures")));
+  ASSERT_EQ(bar().RowTag(bar().ListIndex()), place("Pictures"));
+  browser.DisplayItem(Variant(std::make_shared<browserItem>(temp("home/Pictures/Trips"))));
+  EXPECT_EQ(bar().ListIndex(), -1) << "Trips is no place of the sidebar";
+  EXPECT_EQ(shownPath(), temp("home/Pictures/Trips")->NativePath()) << "and nothing else shown";
+  browser.DisplayItem(Variant(temp("home/Pictures")));
+  EXPECT_EQ(bar().RowTag(bar().ListIndex()), place("Pictures"));
+}
+
 TEST_F(SidebarTest, ChoosingAnEntryShowsItsPlace) {
   makeFolder("home/Desktop");
   restart();

@@ -286,6 +286,10 @@ TEST_F(ToolbarTest, AClickInTheBrowserEnablesItsItemsAndADoubleClickOpens) {
   EXPECT_FALSE(item("openInEditor")->Enabled()) << "a folder";
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowOf("inner"));
   EXPECT_EQ(browser.currentView.As<FolderItem>()->NativePath(), temp("pics/inner")->NativePath());
+  ASSERT_EQ(browser.SelectedCount(), 0);
+  for (const char* name : {"QuickLook", "getInfo", "favoritesAdd", "openInEditor"})
+    EXPECT_FALSE(item(name)->Enabled()) << name << ": nothing is selected in the folder opened";
+  EXPECT_TRUE(item("Print")->Enabled());
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(Rows, ARebuildClearsTheSelectionAndReportsNothing) {
   EXPECT_EQ(selections.size(), 1u);
 }
 
-TEST_F(Rows, HighlightItemSelectsTheUpperMatchWithoutReportingIt) {
+TEST_F(Rows, HighlightItemSelectsTheUpperMatchOrNoneWithoutReportingIt) {
   addSections();
   FolderItemRef folder = makeFolder("p");
   SideBarItemRef a = place("A", folder), b = place("B", folder);
@@ -97,10 +97,10 @@ TEST_F(Rows, HighlightItemSelectsTheUpperMatchWithoutReportingIt) {
   };
   bar->highlightItem(Variant(folder));
   EXPECT_EQ(bar->ListIndex(), 4);
-  bar->highlightItem(Variant(makeFolder("other")));
-  EXPECT_EQ(bar->ListIndex(), 4);
   bar->highlightItem(Variant());
   EXPECT_EQ(bar->ListIndex(), 4);
+  bar->highlightItem(Variant(makeFolder("other")));
+  EXPECT_EQ(bar->ListIndex(), -1) << "no row stands for it";
   EXPECT_TRUE(selections.empty());
 }
 

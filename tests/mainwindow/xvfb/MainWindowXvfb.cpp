@@ -2,13 +2,16 @@
 // xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
 // its activation, the manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
-// answered, a second start brings the minimised window forward, and a picture of each mode after
-// its slide is saved for review when PD_SCREENSHOT_DIR is set.
+// answered, a second start brings the minimised window forward, and a
+// picture of each mode after its slide, and of the iPhoto library's albums
+// and events in the browser's three views, is saved for review when
+// PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "tests/support/PhotoLibrary.h"
 
 namespace {
 
@@ -245,6 +249,48 @@ TEST_F(OnScreen, PicturesOfEachMode) {
   EXPECT_TRUE(eventually([&] { return w().myCombiner().pos() == QPoint(-1, -1); }))
       << w().myCombiner().x();
   save(shotOf(w()), "mainwindow-print.png");
+}
+
+TEST_F(OnScreen, PicturesOfTheIPhotoLibraryInTheThreeViews) {
+  ASSERT_FALSE(WritePhotoLibrary(temp("home/Pictures")->NativePath()).empty());
+  reopen(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  Sidebar& bar = w().mySideBar();
+  ASSERT_TRUE(eventually([&] { return bar.item[0]->Visible && bar.item[0]->Count() == 3; }));
+  settle();
+  makeActive(w());
+  // A click on the sidebar's row of that caption, as the X server delivers it.
+  auto choose = [&](const std::string& caption) {
+    for (int32_t row = 0; row < bar.ListCount(); ++row)
+      if (SideBarItemRef entry = bar.RowTag(row); entry && entry->Caption == caption) {
+        const QPoint at = bar.viewport()->mapToGlobal(
+            QPoint(60, row * Sidebar::kRowHeight + Sidebar::kRowHeight / 2 -
+                           bar.verticalScrollBar()->value()));
+        ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(at.x()),
+                                                QString::number(at.y()), "click", "1"}),
+                  0);
+        return;
+      }
+    FAIL() << caption;
+  };
+  multiViewFileBrowser& browser = w().imageBrowser();
+  choose("Library (6)");
+  ASSERT_TRUE(eventually([&] { return browser.Count() == 6; }));
+  const char* shots[] = {"mainwindow-library-icons.png", "mainwindow-library-list.png",
+                         "mainwindow-library-columns.png"};
+  for (int32_t mode : {0, 1, 2}) {
+    browser.Mode(mode);
+    if (mode == 2)
+      browser.ListIndex(4);
+    settle();
+    save(shotOf(w()), shots[mode]);
+  }
+  browser.Mode(0);
+  choose("Events (3)");
+  ASSERT_TRUE(eventually([&] { return browser.Count() == 3; }));
+  settle();
+  save(shotOf(w()), "mainwindow-library-events.png");
+  EXPECT_EQ(w().infotext().Text(), "3 Items");
 }
 
 TEST_F(OnScreen, APhotoOpenedFromTheBrowserAndTheAskToSaveSheet) {
