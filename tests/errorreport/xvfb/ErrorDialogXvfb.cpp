@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -51,6 +53,13 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
   env.insert("HOME", home.path());
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
     env.remove(name);
+  // A runtime folder of its own: another run of the program on this machine
+  // would take its start over.
+  const QString runtime = home.filePath("run");
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("XDG_RUNTIME_DIR", runtime);
   env.insert("LD_PRELOAD", PD_THROWING_PAGE_SETUP);
   // Under AddressSanitizer the preloaded library comes before its runtime.
   env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
@@ -64,25 +73,40 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
   const QStringList byName = {"search", "--all",  "--onlyvisible",   "--pid",
                               pid,      "--name", "^Plumora Duvida$"};
   // The main window: the program's large one (the opening screen is smaller).
+  // Every window seen before the command is kept, so that the opening screen,
+  // which may stay a while on a busy machine, never passes for the dialog.
   QString mainWindow;
-  for (int waited = 0; waited < 60000 && mainWindow.isEmpty(); waited += 200) {
-    for (const QString& w : windows(byName))
+  QSet<QString> seen;
+  for (int waited = 0;
+       waited < 60000 && mainWindow.isEmpty() && program.state() == QProcess::Running;
+       waited += 200) {
+    for (const QString& w : windows(byName)) {
+      seen.insert(w);
       if (geometryOf(w).width() >= 800)
         mainWindow = w;
+    }
     QTest::qWait(200);
   }
-  ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
+  ASSERT_FALSE(mainWindow.isEmpty()) << "no main window; the program "
+                                     << (program.state() == QProcess::Running
+                                             ? "runs"
+                                             : "ended with " + std::to_string(program.exitCode()));
   const QStringList main{mainWindow};
-  QTest::qWait(1000);
+  for (int waited = 0; waited < 1000; waited += 200) {
+    for (const QString& w : windows(byName))
+      seen.insert(w);
+    QTest::qWait(200);
+  }
   ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main[0], "key",
                                           "--clearmodifiers", "ctrl+shift+p"}),
             0);
 
-  // The dialog: another window of that title.
+  // The dialog: a new window of that title.
   QStringList dialog;
   for (int waited = 0; waited < 60000 && dialog.isEmpty(); waited += 200) {
-    dialog = windows(byName);
-    dialog.removeAll(mainWindow);
+    for (const QString& w : windows(byName))
+      if (!seen.contains(w))
+        dialog.append(w);
     QTest::qWait(200);
   }
   ASSERT_FALSE(dialog.isEmpty()) << "no error dialog";
@@ -95,6 +119,8 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
         .save(QString::fromUtf8(dir) + "/error-dialog.png");
 
   QFile report(home.filePath("Desktop/Plumora Duvida Error Report.txt"));
+  for (int waited = 0; waited < 10000 && !report.exists(); waited += 200)
+    QTest::qWait(200);
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(report.readAll());
   EXPECT_TRUE(text.contains("Message: (42) The printer settings could not be read\n"))
