@@ -61,8 +61,11 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   env.insert("XDG_RUNTIME_DIR", runtime);
   env.insert("LD_PRELOAD", PD_THROWING_PAGE_SETUP);
-  // Under AddressSanitizer the preloaded library comes before its runtime.
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  // Under AddressSanitizer the preloaded library comes before its runtime, and
+  // allocations keep their whole stacks: Qt's frames have no frame pointers,
+  // and the leak suppressions of Qt and Mesa name frames above them.
+  env.insert("ASAN_OPTIONS",
+             env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:fast_unwind_on_malloc=0");
   QProcess program;
   program.setProcessEnvironment(env);
   program.setProcessChannelMode(QProcess::ForwardedChannels);
