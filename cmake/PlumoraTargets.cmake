@@ -48,6 +48,11 @@ function(pd_test target)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   if(PD_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+    # GCC takes a fixture in an unnamed namespace of an included source for
+    # one that other files could see.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
   # The shared main sets QT_QPA_PLATFORM and PD_TEST_FIXTURES when they are unset.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)

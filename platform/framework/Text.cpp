@@ -567,21 +567,22 @@ std::string Hex(std::string_view bytes) {
   return out;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
 std::string Unhex(std::string_view hex) {
   if (hex.size() % 2)
     return "";
   std::string out;
   for (size_t i = 0; i < hex.size(); i += 2) {
-    auto nib = [](char c) -> int {
-      if (c >= '0' && c <= '9')
-        return c - '0';
-      if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-      if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-      return -1;
-    };
-    int a = nib(hex[i]), b = nib(hex[i + 1]);
+    int a = HexDigit(hex[i]), b = HexDigit(hex[i + 1]);
     if (a < 0 || b < 0)
       return "";
     out += static_cast<char>(a * 16 + b);

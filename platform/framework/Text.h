@@ -67,5 +67,7 @@ int SafeRound(double v);        // rounds half away from zero, guarded as SafeIn
 // Bytes in hex pairs ("A0FF") and back; Unhex gives "" for odd or bad input.
 std::string Hex(std::string_view bytes);
 std::string Unhex(std::string_view hex);
+// The value of one hex digit, or -1.
+int HexDigit(char c);
 // A character from its code point, encoded as UTF-8.
 std::string Chr(unsigned codePoint);

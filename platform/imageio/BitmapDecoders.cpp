@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/framework/Text.h"
 #include "platform/imageio/PackBits.h"
 
 namespace {
@@ -34,16 +35,6 @@ long DefineValue(std::string_view text, std::string_view suffix) {
     }
     return digits > 0 ? v : -1;
   }
-  return -1;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
   return -1;
 }
 

@@ -310,14 +310,7 @@ TEST_F(StyleFile, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
 }
 
 TEST_F(StyleFile, ASaveOnAFullOrReadOnlyDiskOrWithoutPermissionSaysWhyAndWhere) {
-  const struct {
-    ScratchDisk::Kind kind;
-    const char* why;
-  } cases[] = {// First the one that needs no rights to mount.
-               {ScratchDisk::NoPermission, "you do not have permission"},
-               {ScratchDisk::Full, "there is no space left on the disk"},
-               {ScratchDisk::ReadOnly, "the disk is read-only"}};
-  for (const auto& c : cases) {
+  for (const ScratchDisk::Case& c : ScratchDisk::kCases) {
     SCOPED_TRACE(c.why);
     QTemporaryDir place;
     const FolderItemRef folder = FolderItem::FromPath(place.path().toStdString() + "/Styles");

@@ -23,6 +23,15 @@
 class ScratchDisk {
 public:
   enum Kind { Full, ReadOnly, NoPermission };
+  // Each kind with the words a message gives for it, first the one that needs
+  // no rights to mount.
+  struct Case {
+    Kind kind;
+    const char* why;
+  };
+  static constexpr Case kCases[] = {{NoPermission, "you do not have permission"},
+                                    {Full, "there is no space left on the disk"},
+                                    {ReadOnly, "the disk is read-only"}};
 
   // folder: an empty folder of the test's own.
   ScratchDisk(std::string folder, Kind kind) : folder_(std::move(folder)), kind_(kind) {
