@@ -73,8 +73,6 @@ int main(int argc, char** argv) {
   // The program places windows and reads the pointer, which Wayland forbids.
   if (!std::getenv("QT_QPA_PLATFORM") && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-  // The sharing services' log-in view (Qt WebEngine) needs it before the application.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   Application qapp(argc, argv);
   StreamlinedErrorReporter::CheckPoint("Application made");
   TimingCheckpoints::Install();

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 #include <QTimer>
 #include <cstdlib>
 #include <unistd.h>
@@ -11,7 +12,25 @@
 #include "platform/framework/LibraryPlugins.h"
 #include "sharing/WebEngineView.h"
 
+// Qt's own, exported but in no public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
+
+// Qt WebEngine shows its pages through the GL context that Qt shares among
+// all of the application's. The application does not make that context at
+// start (it would load a GL driver into every start): it is made here, as the
+// first engine loads.
+void shareGlContexts() {
+  if (QOpenGLContext::globalShareContext() || !qApp)
+    return;
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  auto* context = new QOpenGLContext(qApp);
+  if (context->create())
+    qt_gl_set_global_share_context(context);
+  else
+    delete context;
+}
 
 // The view where the engine cannot start: each load fails with the reason.
 class UnavailableHTMLViewer : public HTMLViewerEngine {
@@ -69,6 +88,7 @@ std::unique_ptr<HTMLViewerEngine> HTMLViewerEngine::MakeWebEngine() {
     qWarning("The log-in view cannot start: %s.", problem.c_str());
     return std::make_unique<UnavailableHTMLViewer>(problem);
   }
+  shareGlContexts();
   std::string why;
   const auto* plugin = static_cast<const WebEngineView::Entry*>(LibraryPlugins::Entry(
       WebEngineView::kPluginFolder, WebEngineView::kPluginFile, WebEngineView::kEntryName, &why));
