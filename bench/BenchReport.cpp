@@ -27,7 +27,7 @@ const char* const kMemoryLimitBenchmark = "memory limit: copy 6000x4000 into a t
 
 namespace {
 
-enum class Goal { Record, PeerRatio, OwnRatio, MemoryLimit, Seconds, Value };
+enum class Goal { Record, PeerRatio, OwnRatio, MemoryLimit, Seconds, Value, PeerValue };
 
 struct Row {
   std::string name;     // the work, as the report prints it
@@ -37,8 +37,8 @@ struct Row {
   Goal goal = Goal::Record;
   double limit = 0;
   std::string over;    // OwnRatio
-  std::string counter; // Value
-  std::string unit;    // Value
+  std::string counter; // Value, PeerValue
+  std::string unit;    // Value, PeerValue
   std::string note;    // what the two sides do not share
 };
 
@@ -191,6 +191,13 @@ std::string jsonNumber(double v) {
   return number(v, "%.6g");
 }
 
+double counterOf(const Result* r, const std::string& counter) {
+  if (!r)
+    return NAN;
+  auto it = r->counters.find(counter);
+  return it == r->counters.end() ? NAN : it->second;
+}
+
 std::string targetText(const Row& r) {
   const std::string l = number(r.limit, "%.3g");
   if (r.limit <= 0)
@@ -199,6 +206,7 @@ std::string targetText(const Row& r) {
   case Goal::Record:
     return "for the record";
   case Goal::PeerRatio:
+  case Goal::PeerValue:
     return "<= " + l + " of the peer";
   case Goal::OwnRatio:
     return "<= " + l + " of \"" + r.over + "\"";
@@ -249,6 +257,9 @@ void report(const Collector& c, const std::vector<const Row*>& chosen) {
         value = it->second;
       break;
     }
+    case Goal::PeerValue:
+      value = counterOf(ours, r.counter) / counterOf(peer, r.counter);
+      break;
     }
     const bool lessAccurate = oursAcc.measured() && peerAcc.measured() &&
                               std::isfinite(peerAcc.psnr) && oursAcc.psnr < peerAcc.psnr - 3;
@@ -259,9 +270,14 @@ void report(const Collector& c, const std::vector<const Row*>& chosen) {
                           : met          ? "met"
                                          : "NOT MET";
     std::printf("%s\n", r.name.c_str());
-    std::printf("    ours %s ms (%s)", number(ours->seconds * 1e3, "%.1f").c_str(),
-                accuracyText(oursAcc).c_str());
-    if (peer)
+    if (r.goal == Goal::PeerValue)
+      std::printf("    ours %s %s | %s %s %s", number(counterOf(ours, r.counter), "%.1f").c_str(),
+                  r.unit.c_str(), r.peerName.c_str(),
+                  number(counterOf(peer, r.counter), "%.1f").c_str(), r.unit.c_str());
+    else
+      std::printf("    ours %s ms (%s)", number(ours->seconds * 1e3, "%.1f").c_str(),
+                  accuracyText(oursAcc).c_str());
+    if (peer && r.goal != Goal::PeerValue)
       std::printf(" | %s %s ms (%s)", r.peerName.c_str(),
                   number(peer->seconds * 1e3, "%.1f").c_str(), accuracyText(peerAcc).c_str());
     std::printf("\n    %s %s | target %s | %s | load %.1f\n",
@@ -273,8 +289,12 @@ void report(const Collector& c, const std::vector<const Row*>& chosen) {
       std::printf("    note: %s\n", r.note.c_str());
     if (!jsonOut)
       continue;
-    jsonOut << "{\"row\": " << json(r.name) << ", \"ours_s\": " << jsonNumber(ours->seconds)
-            << ", \"peer\": " << (peer ? json(r.peerName) : "null")
+    jsonOut << "{\"row\": " << json(r.name) << ", \"ours_s\": " << jsonNumber(ours->seconds);
+    if (r.goal == Goal::PeerValue)
+      jsonOut << ", \"unit\": " << json(r.unit)
+              << ", \"ours_value\": " << jsonNumber(counterOf(ours, r.counter))
+              << ", \"peer_value\": " << jsonNumber(counterOf(peer, r.counter));
+    jsonOut << ", \"peer\": " << (peer ? json(r.peerName) : "null")
             << ", \"peer_s\": " << (peer ? jsonNumber(peer->seconds) : "null")
             << ", \"ratio\": " << jsonNumber(value)
             << ", \"ours_max_abs\": " << (oursAcc.measured() ? jsonNumber(oursAcc.maxAbs) : "null")
@@ -315,6 +335,16 @@ void AddPeerRow(const std::string& name, const std::string& ours, const std::str
   Row& r = add(name, ours, limit > 0 ? Goal::PeerRatio : Goal::Record, limit, note);
   r.peer = peer;
   r.peerName = peerName;
+}
+
+void AddPeerValueRow(const std::string& name, const std::string& ours, const std::string& peer,
+                     const std::string& peerName, const std::string& counter,
+                     const std::string& unit, double limit, const std::string& note) {
+  Row& r = add(name, ours, Goal::PeerValue, limit, note);
+  r.peer = peer;
+  r.peerName = peerName;
+  r.counter = counter;
+  r.unit = unit;
 }
 
 void AddOwnRatio(const std::string& name, const std::string& ours, const std::string& over,

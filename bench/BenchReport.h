@@ -28,6 +28,10 @@ void AddPeerRow(const std::string& name, const std::string& ours, const std::str
 // Our time over that of another of our benchmarks, at most limit.
 void AddOwnRatio(const std::string& name, const std::string& ours, const std::string& over,
                  double limit, const std::string& note = "");
+// The counter `counter` of our benchmark over the peer's, at most limit; both in unit.
+void AddPeerValueRow(const std::string& name, const std::string& ours, const std::string& peer,
+                     const std::string& peerName, const std::string& counter,
+                     const std::string& unit, double limit, const std::string& note = "");
 // Our time over the memory-limit row's, at most limit.
 void AddMemoryLimitRow(const std::string& name, const std::string& ours, double limit,
                        const std::string& note = "");

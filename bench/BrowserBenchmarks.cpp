@@ -1,9 +1,9 @@
 // The photo browser's thumbnail pass: a folder of 200 photographs (6000 x
 // 4000 JPEGs at quality 90, without embedded thumbnails, every fourth turned
 // by its orientation) shown in the icon view at size 128, from DisplayItem to
-// FinishedUpdatingThumbnails, against vipsthumbnail --size 256 on the same
-// files as one process; meanwhile a 10 ms timer on the GUI thread must never
-// be more than 50 ms late.
+// FinishedUpdatingThumbnails, in this process and for the record (the
+// launch benchmark times the program's own pass against gthumb); meanwhile a
+// 10 ms timer on the GUI thread must never be more than 50 ms late.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -19,8 +19,6 @@
 #include "bench/BenchPhoto.h"
 #include "bench/BenchReport.h"
 #include "bench/ExactReference.h"
-#include "bench/VipsImagePeers.h"
-#include "bench/VipsPeers.h"
 #include "browser/multiViewFileBrowser.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/SpecialFolder.h"
@@ -36,7 +34,6 @@ fs::path folder() {
   static const fs::path dir = [] {
     const fs::path d = SpecialFolder::Temporary()->path() / "bench-browser";
     fs::create_directories(d / "photos");
-    fs::create_directories(d / "vips");
     return d;
   }();
   return dir;
@@ -86,40 +83,6 @@ BenchReport::Meter against(int i, const uint8_t* px, size_t stride, int w, int h
       px, stride, w, h,
       ExactReference::AreaAverage(full.row(0), static_cast<size_t>(full.bytesPerRow()),
                                   full.width(), full.height(), w, h));
-}
-
-void Vips(benchmark::State& state) {
-  const std::string tool = BenchFiles::Which("vipsthumbnail");
-  if (tool.empty())
-    return state.SkipWithError("vipsthumbnail is not installed");
-  std::vector<std::string> argv = {tool, "--size", "256", "-o",
-                                   (folder() / "vips" / "%s.v").string()};
-  argv.insert(argv.end(), photos().begin(), photos().end());
-  if (!BenchFiles::Run(argv))
-    return state.SkipWithError("vipsthumbnail failed");
-  for (auto _ : state)
-    if (!BenchFiles::Run(argv))
-      return state.SkipWithError("vipsthumbnail failed");
-  BenchReport::Meter all;
-  for (int i = 0; i < kMeasured + kMeasured / 3 + 1; ++i) {
-    if (!measured(i))
-      continue;
-    int w = 0, h = 0;
-    const fs::path name = fs::path(photos()[static_cast<size_t>(i)]).stem();
-    uint8_t* rgb =
-        VipsImagePeers::ReadFile((folder() / "vips" / (name.string() + ".v")).string(), w, h);
-    if (!rgb)
-      return state.SkipWithError("a thumbnail is missing");
-    std::vector<uint8_t> bgrx(static_cast<size_t>(w) * h * 4);
-    for (size_t p = 0; p < static_cast<size_t>(w) * h; ++p) {
-      bgrx[p * 4] = rgb[p * 3 + 2];
-      bgrx[p * 4 + 1] = rgb[p * 3 + 1];
-      bgrx[p * 4 + 2] = rgb[p * 3];
-    }
-    VipsPeers::Free(rgb);
-    all.Merge(against(i, bgrx.data(), static_cast<size_t>(w) * 4, w, h));
-  }
-  all.Report(state);
 }
 
 void Browser(benchmark::State& state) {
@@ -178,13 +141,10 @@ const bool registered = [] {
   const std::string row = "200 photographs of 6000x4000 in the icon view at 128, DisplayItem to "
                           "FinishedUpdatingThumbnails";
   BenchReport::Fixed(benchmark::RegisterBenchmark(("ours/" + row).c_str(), Browser), kRuns);
-  BenchReport::Fixed(benchmark::RegisterBenchmark(("vipsthumbnail/" + row).c_str(), Vips), kRuns);
-  BenchReport::AddPeerRow(
-      row, "ours/" + row, "vipsthumbnail/" + row, "vipsthumbnail --size 256", 1.0,
-      "ours makes 256-pixel upright thumbnails in memory and shows them; "
-      "vipsthumbnail writes them as .v files, one process for all 200; "
-      "both at their own shrink on load; accuracy on nine files that are not turned, against "
-      "each full decode area-averaged to the thumbnail's size");
+  BenchReport::AddRecord(row, "ours/" + row,
+                         "256-pixel upright thumbnails made in memory and shown; accuracy on "
+                         "nine files that are not turned, against each full decode "
+                         "area-averaged to the thumbnail's size");
   BenchReport::AddValueRow(row + ": lateness of a 10 ms GUI timer", "ours/" + row, "late_ms", "ms",
                            50);
   return true;

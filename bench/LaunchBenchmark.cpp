@@ -1,48 +1,143 @@
-// Launch to the first painted main window: the program against Debian's
-// gthumb, each started the same way on the same empty folder with the same
-// fresh home, one warm-up launch each and then five each, alternating. The
-// window counts as painted once a capture of it is no longer one colour.
-// Runs on an X server with a window manager (scripts/bench starts both);
-// prints both medians and their ratio with its target.
-#include <QApplication>
+// The program as a user meets it, against Debian's gthumb: both whole
+// processes started the same way, each start series with a fresh private
+// home, the two sides interleaved in one run on an X server with openbox
+// (scripts/bench runs it so).
+//  - Start to the first painted main window on an empty folder: first starts
+//    (in a fresh home) and later starts (the same home again, after a quit).
+//  - Start on a folder of 300 camera-sized JPEGs: the first thumbnail on
+//    screen, every thumbnail made, and the peak resident size meanwhile.
+//  - For the record, ours only: the same folder shown again after leaving it
+//    (gthumb shows its thumbnails again from its thumbnail folder, of which
+//    nothing outside tells when it is done).
+// How each end point is seen, from the start of the process:
+//  - The main window, both sides: polled from outside. A window of the
+//    process with the side's title (xdotool search --all --onlyvisible --pid
+//    P --name N: both must match; xdotool's default is either), at least
+//    500 x 350 (our opening screen is a smaller window of its own), whose
+//    capture is no longer one colour.
+//  - Our thumbnails: the program's own checkpoints (PD_CHECKPOINT_TIMES),
+//    stamped with the monotonic clock this side reads too: "First thumbnail
+//    painted" once a paint of the icon view with a thumbnail in it is done,
+//    "Thumbnails made" once the pass has put every thumbnail on its item and
+//    redrawn.
+//  - Gthumb's thumbnails: its thumbnail folder (~/.cache/thumbnails),
+//    polled: the first file in it, and the 300th.
+//  - Peak resident size: VmHWM of the process once its last thumbnail is
+//    made.
+// Our program is PD_BENCH_PROGRAM when set (a build's stage/bin/plumora-duvida),
+// else the plumora-duvida beside this program. The photographs are made once
+// from the mate-backgrounds pictures into PD_BENCH_PHOTO_CACHE (default:
+// bench-photos in the build folder) and kept.
+#include <benchmark/benchmark.h>
+
 #include <QDir>
-#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <thread>
+#include <time.h>
 #include <vector>
+
+#include "bench/BenchFiles.h"
+#include "bench/BenchReport.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/ImageWriter.h"
 
 namespace {
 
-constexpr int kRuns = 5;
-constexpr qint64 kGiveUpMs = 30000;
-constexpr double kTarget = 0.5;
-const char kFolderName[] = "pd-bench-empty";
+namespace fs = std::filesystem;
+constexpr int kLaunchRounds = 5, kFolderRounds = 3, kPhotos = 300;
+constexpr double kGiveUpMs = 90000;
+const char kEmptyFolder[] = "pd-bench-empty";
+const char kPhotoFolder[] = "pd-bench-photos";
+const char kOurTitle[] = "^Plumora Duvida$";
 
-// The id of a shown window of the process whose title names the folder; 0 while there is none.
-WId windowOf(qint64 pid) {
-  QProcess search;
-  search.start("xdotool",
-               {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", kFolderName});
-  search.waitForFinished(5000);
-  const QList<QByteArray> ids = search.readAllStandardOutput().split('\n');
-  for (const QByteArray& id : ids)
-    if (bool ok = false; !id.trimmed().isEmpty()) {
-      const WId w = id.trimmed().toULongLong(&ok);
-      if (ok)
-        return w;
-    }
-  return 0;
+double nowMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-bool painted(WId window) {
+double median(std::vector<double> v) {
+  if (v.empty())
+    return NAN;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+QString ourProgram() {
+  const QString set = qEnvironmentVariable("PD_BENCH_PROGRAM");
+  return set.isEmpty() ? QCoreApplication::applicationDirPath() + "/plumora-duvida" : set;
+}
+
+// A fresh private home, with the folders the desktop's variables name in it.
+class Home {
+public:
+  Home() {
+    for (const char* d : {"config", "data", "cache", "run"})
+      QDir().mkpath(dir_.path() + "/" + d);
+    QFile::setPermissions(dir_.path() + "/run",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", dir_.path());
+    env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
+    env.insert("XDG_DATA_HOME", dir_.path() + "/data");
+    env.insert("XDG_CACHE_HOME", dir_.path() + "/cache");
+    env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
+    env.insert("PD_CHECKPOINT_TIMES", "1");
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.remove("PD_BENCH_JSON");
+    return env;
+  }
+  fs::path Thumbnails() const { return fs::path(dir_.path().toStdString()) / "cache/thumbnails"; }
+
+private:
+  QTemporaryDir dir_;
+};
+
+struct Side {
+  const char* name;
+  QString program;
+  QString title; // a regular expression for the main window's title
+};
+
+// The shown windows of the process whose title matches.
+std::vector<WId> windowsOf(qint64 pid, const QString& title) {
+  QProcess search;
+  search.start("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid),
+                           "--name", title});
+  search.waitForFinished(5000);
+  std::vector<WId> out;
+  for (const QByteArray& line : search.readAllStandardOutput().split('\n'))
+    if (bool ok = false; !line.trimmed().isEmpty()) {
+      const WId w = line.trimmed().toULongLong(&ok);
+      if (ok)
+        out.push_back(w);
+    }
+  return out;
+}
+
+bool paintedMainWindow(WId window) {
   const QImage shot = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-  if (shot.width() < 8 || shot.height() < 8)
+  if (shot.width() < 500 || shot.height() < 350)
     return false;
   const QRgb first = shot.pixel(0, 0);
   for (int y = 0; y < shot.height(); y += 2)
@@ -52,82 +147,419 @@ bool painted(WId window) {
   return false;
 }
 
-// Milliseconds from the start to the first painted window; nullopt when none came.
-std::optional<double> launch(const QString& program, const QStringList& args,
-                             const QProcessEnvironment& env) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QElapsedTimer clock;
-  clock.start();
-  p.start(program, args);
-  if (!p.waitForStarted(kGiveUpMs))
-    return std::nullopt;
-  std::optional<double> ms;
-  while (clock.elapsed() < kGiveUpMs && p.state() == QProcess::Running) {
-    if (const WId w = windowOf(p.processId()); w && painted(w)) {
-      ms = clock.nsecsElapsed() / 1e6;
-      break;
+// One started process of a side, its standard error read for checkpoints.
+class Started {
+public:
+  Started(const Side& side, const Home& home, const QString& folder) : side_(side) {
+    p_.setProcessEnvironment(home.Environment());
+    p_.setStandardOutputFile(QProcess::nullDevice());
+    p_.setReadChannel(QProcess::StandardError);
+    startMs_ = nowMs();
+    p_.start(side.program, {folder});
+    p_.waitForStarted(10000);
+  }
+  ~Started() { Quit(); }
+
+  bool Running() const { return p_.state() == QProcess::Running; }
+  double SinceStart() const { return nowMs() - startMs_; }
+
+  // Milliseconds from the start to the painted main window; nullopt when none came.
+  std::optional<double> MainWindow() {
+    while (Running() && SinceStart() < kGiveUpMs) {
+      for (WId w : windowsOf(p_.processId(), side_.title))
+        if (paintedMainWindow(w)) {
+          window_ = w;
+          return SinceStart();
+        }
+      QThread::msleep(5);
     }
-    QThread::msleep(2);
+    return std::nullopt;
   }
-  p.terminate();
-  if (!p.waitForFinished(5000)) {
-    p.kill();
-    p.waitForFinished(5000);
+
+  // Milliseconds from the start to the next checkpoint of that text; nullopt when none came.
+  std::optional<double> Checkpoint(const std::string& text) {
+    while (SinceStart() < kGiveUpMs) {
+      while (p_.canReadLine()) {
+        const std::string line = p_.readLine().trimmed().toStdString();
+        double ms = 0;
+        char said[128] = {};
+        if (std::sscanf(line.c_str(), "checkpoint %lf %127[^\n]", &ms, said) == 2 && text == said)
+          return ms - startMs_;
+      }
+      if (!Running())
+        return std::nullopt;
+      p_.waitForReadyRead(20);
+    }
+    return std::nullopt;
   }
-  return ms;
+
+  // The peak resident size so far, in MiB.
+  double PeakMiB() const {
+    std::ifstream status("/proc/" + std::to_string(p_.processId()) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmHWM:", 0) == 0)
+        return std::stod(line.substr(6)) / 1024;
+    return NAN;
+  }
+
+  // Keys to the main window, as xdotool types them.
+  void Keys(const QStringList& keys) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window_)});
+    for (const QString& k : keys) {
+      QProcess::execute("xdotool", {"key", "--clearmodifiers", k});
+      QThread::msleep(100);
+    }
+  }
+
+  // A click at x, y in the main window.
+  void Click(int x, int y) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window_)});
+    QProcess::execute("xdotool", {"mousemove", "--window", QString::number(window_),
+                                  QString::number(x), QString::number(y), "click", "1"});
+    QThread::msleep(200);
+  }
+
+  // Ctrl+Q, as a user quits, so that what a later start reads is written;
+  // ended by force when it takes too long.
+  void Quit() {
+    if (!Running())
+      return;
+    if (window_ || (window_ = mainWindowId()))
+      Keys({"ctrl+q"});
+    if (!p_.waitForFinished(10000)) {
+      p_.terminate();
+      if (!p_.waitForFinished(5000)) {
+        p_.kill();
+        p_.waitForFinished(5000);
+      }
+    }
+  }
+
+private:
+  WId mainWindowId() {
+    const std::vector<WId> w = windowsOf(p_.processId(), side_.title);
+    return w.empty() ? 0 : w.front();
+  }
+  const Side& side_;
+  QProcess p_;
+  double startMs_ = 0;
+  WId window_ = 0;
+};
+
+// ---- The measurements: each made once, for every row that reads it.
+
+struct Measures {
+  std::map<std::string, std::vector<double>> values; // "<side>/<measure>"
+  std::string failure;
+  double Median(const std::string& side, const std::string& what) const {
+    auto it = values.find(side + "/" + what);
+    return it == values.end() ? NAN : median(it->second);
+  }
+};
+
+Side& ours() {
+  static Side s{"ours", ourProgram(), kOurTitle};
+  return s;
+}
+Side& gthumb() {
+  static Side s{"gthumb", QStandardPaths::findExecutable("gthumb"), ""};
+  return s;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+// Goes with the run (the shared main removes the temporary folder).
+fs::path workFolder() {
+  static const fs::path dir = [] {
+    const fs::path d = SpecialFolder::Temporary()->path() / "bench-launch";
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
 }
+
+const Measures& launches() {
+  static const Measures m = [] {
+    Measures out;
+    if (gthumb().program.isEmpty()) {
+      out.failure = "gthumb is not installed";
+      return out;
+    }
+    const fs::path folder = workFolder() / kEmptyFolder;
+    fs::create_directories(folder);
+    gthumb().title = QString("^") + kEmptyFolder + "$";
+    // One round to warm the caches, then the measured ones; the order of the
+    // sides alternates.
+    for (int round = 0; round <= kLaunchRounds; ++round) {
+      Side* order[2] = {&ours(), &gthumb()};
+      if (round % 2)
+        std::swap(order[0], order[1]);
+      std::map<const Side*, std::unique_ptr<Home>> homes;
+      for (const char* which : {"first", "later"})
+        for (Side* s : order) {
+          auto& home = homes[s];
+          if (!home)
+            home = std::make_unique<Home>();
+          Started p(*s, *home, QString::fromStdString(folder.string()));
+          const std::optional<double> ms = p.MainWindow();
+          if (!ms) {
+            out.failure = std::string(s->name) + " showed no painted main window";
+            return out;
+          }
+          if (round > 0)
+            out.values[std::string(s->name) + "/" + which].push_back(*ms);
+        }
+    }
+    return out;
+  }();
+  return m;
+}
+
+// ---- The photographs: 300 made from the mate-backgrounds pictures at
+// camera sizes and several qualities, some turned by their EXIF orientation.
+
+fs::path photoFolder() {
+  const QString set = qEnvironmentVariable("PD_BENCH_PHOTO_CACHE");
+  const fs::path cache =
+      set.isEmpty() ? fs::path(PD_BENCH_PHOTO_CACHE) : fs::path(set.toStdString());
+  return cache / "photos-300-v1" / kPhotoFolder;
+}
+
+// Beside the folder's parent: the parent holds the folder alone (the row
+// that shows the folder again goes up to it), the folder the photographs.
+fs::path photosMade() {
+  return photoFolder().parent_path().string() + ".made";
+}
+
+bool makePhotos(std::string& failure) {
+  const fs::path dir = photoFolder();
+  if (fs::exists(photosMade()))
+    return true;
+  std::vector<std::string> sources;
+  for (const char* sub : {"nature", "abstract", "desktop"}) {
+    std::error_code ec;
+    for (const auto& e :
+         fs::directory_iterator("/usr/share/backgrounds/mate/" + std::string(sub), ec))
+      if (e.path().extension() == ".jpg")
+        sources.push_back(e.path().string());
+  }
+  std::sort(sources.begin(), sources.end());
+  if (sources.empty()) {
+    failure = "the mate-backgrounds photographs are not installed";
+    return false;
+  }
+  fs::create_directories(dir);
+  std::printf("making %d photographs in %s (once)\n", kPhotos, dir.c_str());
+  std::fflush(stdout);
+  static const QSize kSizes[] = {{4000, 3000}, {4608, 3456}, {5184, 3456},
+                                 {5472, 3648}, {6000, 4000}, {4032, 3024}};
+  static const float kQualities[] = {0.92f, 0.8f, 0.97f, 0.85f, 0.9f, 0.75f};
+  static const int kOrientations[] = {1, 1, 6, 1, 8, 1, 3, 1};
+  std::atomic<int> next{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    for (int i; (i = next++) < kPhotos && !failed;) {
+      const std::string& from = sources[static_cast<size_t>(i) % sources.size()];
+      const PixelBuffer px = ImageReader::Open(EncodedSource::FromFile(from))->decode(0);
+      const QSize size = kSizes[i % std::size(kSizes)];
+      const QImage image = px.view()
+                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+      PropertyValue p = PropertyValue::MakeDict();
+      p.set(ImagePropertyKeys::LossyCompressionQuality,
+            PropertyValue::Float32(kQualities[i % std::size(kQualities)]));
+      if (const int o = kOrientations[i % std::size(kOrientations)]; o != 1)
+        p.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(o));
+      auto writer = ImageWriter::Create("public.jpeg", 1);
+      writer->addImage(PixelBuffer::FromQImage(image), p);
+      std::string bytes;
+      if (!writer->finalize(bytes)) {
+        failed = true;
+        return;
+      }
+      char name[32];
+      std::snprintf(name, sizeof name, "IMG_%04d.jpg", i + 1);
+      std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
+    threads.emplace_back(work);
+  for (std::thread& t : threads)
+    t.join();
+  if (failed) {
+    failure = "a photograph could not be made";
+    return false;
+  }
+  std::ofstream(photosMade()) << kPhotos << "\n";
+  return true;
+}
+
+// The files in gthumb's thumbnail folder.
+int thumbnailFiles(const fs::path& thumbnails) {
+  int n = 0;
+  std::error_code ec;
+  for (const char* size : {"normal", "large", "x-large", "xx-large"})
+    for (const auto& e : fs::directory_iterator(thumbnails / size, ec))
+      if (e.path().extension() == ".png" && e.path().filename().string()[0] != '.')
+        ++n;
+  return n;
+}
+
+const Measures& folders() {
+  static const Measures m = [] {
+    Measures out;
+    if (gthumb().program.isEmpty()) {
+      out.failure = "gthumb is not installed";
+      return out;
+    }
+    if (!makePhotos(out.failure))
+      return out;
+    const QString folder = QString::fromStdString(photoFolder().string());
+    gthumb().title = QString("^") + kPhotoFolder + "$";
+    auto put = [&](const Side& s, const char* what, double v) {
+      out.values[std::string(s.name) + "/" + what].push_back(v);
+    };
+    for (int round = 0; round <= kFolderRounds; ++round) {
+      // Round 0 warms the caches: every file is read once by each side.
+      const bool kept = round > 0;
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool oursNow = (turn == 0) == (round % 2 == 0);
+        Home home;
+        if (oursNow) {
+          Started p(ours(), home, folder);
+          const std::optional<double> first = p.Checkpoint("First thumbnail painted");
+          const std::optional<double> all = first ? p.Checkpoint("Thumbnails made") : first;
+          if (!all) {
+            out.failure = "ours made no thumbnails";
+            return out;
+          }
+          const double peak = p.PeakMiB();
+          if (!p.MainWindow()) {
+            out.failure = "ours showed no painted main window";
+            return out;
+          }
+          // Up to the parent, which holds only the folder, then back into it,
+          // from the keyboard once a click in the icon view has given it the focus.
+          p.Click(700, 560);
+          p.Keys({"ctrl+Up"});
+          if (!p.Checkpoint("Thumbnails made")) {
+            out.failure = "ours did not show the parent folder";
+            return out;
+          }
+          p.Keys({"Right"});
+          const double back = p.SinceStart();
+          p.Keys({"ctrl+Down"});
+          const std::optional<double> again = p.Checkpoint("First thumbnail painted");
+          const std::optional<double> againAll = again ? p.Checkpoint("Thumbnails made") : again;
+          if (!againAll) {
+            out.failure = "ours did not show the folder again";
+            return out;
+          }
+          if (kept) {
+            put(ours(), "first", *first);
+            put(ours(), "all", *all);
+            put(ours(), "peak", peak);
+            put(ours(), "again first", *again - back);
+            put(ours(), "again all", *againAll - back);
+          }
+        } else {
+          Started p(gthumb(), home, folder);
+          std::optional<double> first, all;
+          while (p.Running() && p.SinceStart() < kGiveUpMs && !all) {
+            const int n = thumbnailFiles(home.Thumbnails());
+            const double t = p.SinceStart();
+            if (n > 0 && !first)
+              first = t;
+            if (n >= kPhotos)
+              all = t;
+            else
+              QThread::msleep(2);
+          }
+          if (!all) {
+            out.failure = "gthumb made no thumbnail of every photograph";
+            return out;
+          }
+          const double peak = p.PeakMiB();
+          p.MainWindow();
+          if (kept) {
+            put(gthumb(), "first", *first);
+            put(gthumb(), "all", *all);
+            put(gthumb(), "peak", peak);
+          }
+        }
+      }
+    }
+    return out;
+  }();
+  return m;
+}
+
+// A benchmark whose time is the median of one measure (manual time, one
+// iteration), with the peak size as a counter.
+void measured(benchmark::State& state, const Measures& (*which)(), const char* side,
+              const char* what) {
+  const Measures& m = which();
+  if (!m.failure.empty()) {
+    state.SkipWithError(m.failure.c_str());
+    for (auto _ : state)
+      state.SetIterationTime(0);
+    return;
+  }
+  const double ms = m.Median(side, what);
+  for (auto _ : state)
+    state.SetIterationTime(ms / 1e3);
+  if (const double peak = m.Median(side, "peak"); !std::isnan(peak))
+    state.counters["peak_MiB"] = peak;
+  state.counters["runs"] =
+      static_cast<double>(m.values.count(std::string(side) + "/" + what)
+                              ? m.values.at(std::string(side) + "/" + what).size()
+                              : 0);
+}
+
+void add(const std::string& name, const Measures& (*which)(), const char* side, const char* what) {
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [=](benchmark::State& s) { measured(s, which, side, what); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1);
+}
+
+const bool registered = [] {
+  for (const char* which : {"first", "later"}) {
+    const std::string row = std::string("start to the painted main window on an empty folder, ") +
+                            which + " starts (median of 5)";
+    add("ours/" + row, launches, "ours", which);
+    add("gthumb/" + row, launches, "gthumb", which);
+    BenchReport::AddPeerRow(
+        row, "ours/" + row, "gthumb/" + row, "gthumb", 0.6,
+        std::string(which) == "first"
+            ? "each start in a fresh private home; a window of the process with its title, "
+              "500 x 350 or larger, no longer one colour"
+            : "the home of the first start, after a quit with Ctrl+Q");
+  }
+  const std::string photos = "start on 300 camera-sized JPEGs (median of 3): ";
+  const std::string first = photos + "first thumbnail on screen";
+  add("ours/" + first, folders, "ours", "first");
+  add("gthumb/" + first, folders, "gthumb", "first");
+  BenchReport::AddPeerRow(first, "ours/" + first, "gthumb/" + first, "gthumb", 1.0,
+                          "ours: its checkpoint after the first paint of a thumbnail; gthumb: "
+                          "its first file in ~/.cache/thumbnails");
+  const std::string all = photos + "every thumbnail made";
+  add("ours/" + all, folders, "ours", "all");
+  add("gthumb/" + all, folders, "gthumb", "all");
+  BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.8,
+                          "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
+                          "~/.cache/thumbnails");
+  BenchReport::AddPeerValueRow(photos + "peak resident size", "ours/" + all, "gthumb/" + all,
+                               "gthumb", "peak_MiB", "MiB", 1.0,
+                               "VmHWM once the last thumbnail is made");
+  const std::string again = "the 300 JPEGs shown again after leaving their folder: ";
+  add("ours/" + again + "first thumbnail", folders, "ours", "again first");
+  BenchReport::AddRecord(again + "first thumbnail", "ours/" + again + "first thumbnail",
+                         "from Ctrl+Down in the parent folder; nothing is kept between passes");
+  add("ours/" + again + "every thumbnail", folders, "ours", "again all");
+  BenchReport::AddRecord(again + "every thumbnail", "ours/" + again + "every thumbnail",
+                         "from Ctrl+Down in the parent folder");
+  return true;
+}();
 
 } // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  const QString ours = QCoreApplication::applicationDirPath() + "/plumora-duvida";
-  const QString gthumb = QStandardPaths::findExecutable("gthumb");
-  if (gthumb.isEmpty()) {
-    std::printf("launch: gthumb is not installed\n");
-    return 1;
-  }
-  QTemporaryDir home;
-  const QString folder = home.path() + "/" + kFolderName;
-  QDir().mkpath(folder);
-  QDir().mkpath(home.path() + "/run");
-  QFile::setPermissions(home.path() + "/run",
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  env.insert("XDG_DATA_HOME", home.path() + "/data");
-  env.insert("XDG_CACHE_HOME", home.path() + "/cache");
-  env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
-
-  struct Side {
-    const char* name;
-    QString program;
-    std::vector<double> ms;
-  };
-  Side sides[] = {{"plumora-duvida", ours, {}}, {"gthumb", gthumb, {}}};
-  for (int run = 0; run <= kRuns; ++run)
-    for (Side& s : sides) {
-      const std::optional<double> ms = launch(s.program, {folder}, env);
-      if (!ms) {
-        std::printf("launch: %s showed no painted window\n", s.name);
-        return 1;
-      }
-      if (run > 0) // the first launch of each warms the caches
-        s.ms.push_back(*ms);
-    }
-  const double oursMs = median(sides[0].ms), peerMs = median(sides[1].ms);
-  std::printf("%-34s %10s %10s %10s  %s\n", "launch to painted window", "ours ms", "gthumb ms",
-              "ratio", "target");
-  std::printf("%-34s %10.1f %10.1f %10.3f  (target <= %.2f) %s\n", "median of 5", oursMs, peerMs,
-              oursMs / peerMs, kTarget, oursMs / peerMs <= kTarget ? "ok" : "ABOVE TARGET");
-  return 0;
-}

@@ -148,7 +148,7 @@ void multiViewFileBrowser::openControl() {
   FolderItemRef icons = resources ? resources->Child("Icons") : nullptr;
   FolderItemRef info = icons ? icons->Child("whiteInfoIcon.png") : nullptr;
   if (info && info->Exists())
-    whiteInfoIcon = OpenAsPicture(*info);
+    whiteInfoIcon = OpenResourcePicture(*info); // no codec plug-in at start
   EnsureIconTheme();
   const QIcon generic = QIcon::fromTheme("application-x-executable");
   if (!generic.isNull())

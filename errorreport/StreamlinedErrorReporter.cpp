@@ -2,7 +2,9 @@
 
 #include <QLocale>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <time.h>
 
 #include "errorreport/IErrorReporterApp.h"
 #include "foundation_bridge/CFTimeZone.h"
@@ -68,6 +70,11 @@ void StreamlinedErrorReporter::CheckPoint(const std::string& text) {
   }
   if (watcher)
     watcher(text);
+  if (!text.empty() && std::getenv(kTimesVariable)) {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    std::fprintf(stderr, "checkpoint %.3f %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, text.c_str());
+  }
   if (!CheckPointLogging || text.empty())
     return;
   const QDateTime t = now();

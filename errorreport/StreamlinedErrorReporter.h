@@ -67,7 +67,10 @@ public:
   // Once, as the very first step of start-up, with the product name.
   static void init(const std::string& name);
   // The current checkpoint; the empty text clears it. With logging on a
-  // checkpoint is also appended to the checkpoint log.
+  // checkpoint is also appended to the checkpoint log. With the environment
+  // variable kTimesVariable set, each is also printed to stderr with its time
+  // on the monotonic clock: "checkpoint <milliseconds> <text>".
+  static constexpr const char* kTimesVariable = "PD_CHECKPOINT_TIMES";
   static void CheckPoint(const std::string& text);
   static std::string CheckPoint();
   // Also hands every checkpoint set to observer (tests); an empty function removes it.

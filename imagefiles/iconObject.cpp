@@ -13,6 +13,8 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/System.h"
 #include "platform/imageio/CGImageSource.h"
+#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/QtDecoder.h"
 
 namespace {
 
@@ -340,7 +342,30 @@ PictureRef iconObject::read8bitMask(BinaryStream& stream, int size, uint32_t len
   return mask;
 }
 
+namespace {
+
+// An 8-bit RGB or RGBA PNG, not interlaced, as icon families hold them: Qt's
+// reader gives the same pixels as the codec plug-in, which it need not load.
+PictureRef plainPng(const std::string& b) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+  if (b.size() < 29 || b.compare(0, 16, kSignature, 16) != 0 || b[24] != 8 ||
+      (b[25] != 2 && b[25] != 6) || b[28] != 0)
+    return nullptr;
+  const PixelBuffer px =
+      QtDecoder::Decode(*EncodedSource::FromBytes(b, ""), ImageFormat::Id::PNG, 0);
+  if (px.isNull() || px.width() > iconObject::kLargestIconSide ||
+      px.height() > iconObject::kLargestIconSide)
+    return nullptr;
+  if (px.layout() == PixelBuffer::Layout::BGRX8)
+    return Picture::Adopt(px.view().convertToFormat(QImage::Format_RGB32));
+  return Picture::FromQImage(px.view().convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace
+
 PictureRef iconObject::AlphaDataOpen(const std::string& bytes) {
+  if (PictureRef png = plainPng(bytes))
+    return png;
   CFHolder<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
                                         static_cast<CFIndex>(bytes.size())));
   CFHolder<CGImageSourceRef> source(data ? CGImageSourceCreateWithData(data.get(), nullptr)

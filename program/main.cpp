@@ -26,6 +26,7 @@
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/plumoraProcessorLite.h"
+#include "errorreport/StreamlinedErrorReporter.h"
 #include "graphics/ImageIO1.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
@@ -35,6 +36,7 @@
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
 #include "plugins/imageops/host/PluginHost.h"
+#include "program/TimingCheckpoints.h"
 #include "uikit/windows/AnimationCore.h"
 
 namespace {
@@ -67,12 +69,13 @@ std::vector<std::string> filesOf(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+  StreamlinedErrorReporter::CheckPoint("Process started");
   // The program places windows and reads the pointer, which Wayland forbids.
   if (!std::getenv("QT_QPA_PLATFORM") && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-  // The sharing services' log-in view (Qt WebEngine) needs it before the application.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   Application qapp(argc, argv);
+  StreamlinedErrorReporter::CheckPoint("Application made");
+  TimingCheckpoints::Install();
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(
       QString::fromStdString(GlobalApplicationSpecificProperties::ApplicationName()));

@@ -1,11 +1,8 @@
 // The log-in view's engine on Qt WebEngine: a fresh off-the-record profile per
 // view (no cookie or cache file outlives it), downloads cancelled, every
 // permission denied, certificate errors refused, no new windows, and only
-// https pages (http on this computer, for tests).
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTimer>
+// https pages (http on this computer, for tests). Built as a plug-in that
+// the program loads when the first log-in view opens (WebEngineView.h).
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -13,11 +10,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
-#include "sharing/HTMLViewerEngine.h"
+#include "sharing/WebEngineView.h"
 
 namespace {
 
@@ -169,61 +164,10 @@ private:
   int generation_ = 0;
 };
 
-// The view where the engine cannot start: each load fails with the reason.
-class UnavailableHTMLViewer : public HTMLViewerEngine {
-public:
-  explicit UnavailableHTMLViewer(std::string reason) : reason_(std::move(reason)) {}
-  QWidget* Widget() override { return &widget_; }
-  void LoadURL(const std::string&) override { fail(); }
-  void LoadPage(const std::string&) override {}
-  std::string MainFrameURL() override { return {}; }
-  std::string MainFrameData() override { return {}; }
-
-private:
-  void fail() {
-    QTimer::singleShot(0, &widget_, [this] {
-      if (Error)
-        Error(-1, "The log-in page cannot be shown: " + reason_ + ".");
-    });
-  }
-  std::string reason_;
-  QWidget widget_;
-};
-
-// Where Qt WebEngine looks for its helper program, in its own order.
-bool helperProgramFound() {
-  const QString set = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-  if (!set.isEmpty())
-    return QFileInfo(set).isExecutable();
-  const QString name = QStringLiteral("QtWebEngineProcess");
-  for (const QString& folder : {QCoreApplication::applicationDirPath(),
-                                QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath)})
-    if (QFileInfo(folder + "/" + name).isExecutable())
-      return true;
-  return false;
-}
-
 } // namespace
 
-std::string HTMLViewerEngine::WebEngineProblem() {
-  static const bool sandboxChecked = [] {
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-      ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-      qWarning("Running as root: the log-in view's web engine runs without its sandbox.");
-    }
-    return true;
-  }();
-  (void)sandboxChecked;
-  if (!helperProgramFound())
-    return "its web engine's helper program (QtWebEngineProcess) is not installed";
-  return {};
-}
-
-std::unique_ptr<HTMLViewerEngine> HTMLViewerEngine::MakeWebEngine() {
-  const std::string problem = WebEngineProblem();
-  if (!problem.empty()) {
-    qWarning("The log-in view cannot start: %s.", problem.c_str());
-    return std::make_unique<UnavailableHTMLViewer>(problem);
-  }
-  return std::make_unique<WebEngineHTMLViewer>();
+extern "C" __attribute__((visibility("default"))) const void* pd_webengine_view_entry() {
+  static const WebEngineView::Entry entry{
+      [] { return std::unique_ptr<HTMLViewerEngine>(std::make_unique<WebEngineHTMLViewer>()); }};
+  return &entry;
 }

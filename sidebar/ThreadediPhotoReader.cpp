@@ -54,7 +54,7 @@ void ThreadediPhotoReader::LoadIcons(const FolderItemRef& folder) {
     return;
   for (size_t i = 0; i < icons.size(); ++i)
     if (FolderItemRef f = folder->Child(kIconFiles[i]))
-      icons[i] = OpenAsPicture(*f);
+      icons[i] = OpenResourcePicture(*f);
 }
 
 PictureRef ThreadediPhotoReader::icon(size_t index) const {

@@ -19,7 +19,7 @@ constexpr Color kLightText(0xEC, 0xEA, 0xE4);
 PictureRef resourcePicture(const char* name) {
   FolderItemRef resources = IStylesHost::Current().ResourcesFolder();
   FolderItemRef file = resources ? resources->Child(name) : nullptr;
-  return file ? OpenAsPicture(*file) : nullptr;
+  return file ? OpenResourcePicture(*file) : nullptr; // no codec plug-in at start
 }
 
 // The background stretched over the rectangle, without smoothing.

@@ -7,6 +7,8 @@
 #include <QStorageInfo>
 #include <cstring>
 #include <filesystem>
+#include <list>
+#include <mutex>
 #include <new>
 
 #include "platform/corefoundation/SystemLibraries.h"
@@ -26,6 +28,53 @@ constexpr OSType code(const char (&c)[5]) {
 
 std::string be32(uint32_t v) {
   return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// The icon family of an icon: a PNG picture of each size it has ("" for
+// none). The last few are kept by the icon's cache key (a changed icon has a
+// new one): the same folder and file icons are asked for again and again.
+// The PNGs are written at zlib's fastest level: they are read back in this
+// process only.
+std::string familyOf(const QIcon& icon) {
+  constexpr size_t kKept = 16;
+  static std::mutex mutex;
+  static std::list<std::pair<qint64, std::string>> kept;
+  const qint64 key = icon.cacheKey();
+  {
+    std::lock_guard lock(mutex);
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if (it->first == key) {
+        kept.splice(kept.begin(), kept, it);
+        return kept.front().second;
+      }
+  }
+  static const struct {
+    const char* type;
+    int size;
+  } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
+                {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+  std::string body;
+  for (const auto& s : kSizes) {
+    const QImage image = icon.pixmap(s.size, s.size).toImage();
+    // A size the icon has no picture of is left to the others.
+    if (image.width() != s.size || image.height() != s.size)
+      continue;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // Qt's PNG quality 89 is zlib's level 1.
+    if (!image.save(&buffer, "PNG", 89))
+      continue;
+    body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png.toStdString();
+  }
+  std::string family;
+  if (!body.empty())
+    family = "icns" + be32(static_cast<uint32_t>(body.size() + 8)) + body;
+  std::lock_guard lock(mutex);
+  kept.emplace_front(key, family);
+  if (kept.size() > kKept)
+    kept.pop_back();
+  return family;
 }
 
 // The theme icon of a MIME type, by its own icon name, then its generic one.
@@ -183,27 +232,9 @@ OSStatus IconRefToIconFamily(IconRef iconRef, IconSelectorValue, IconFamilyHandl
   const QIcon icon = IconRefGetQIcon(iconRef);
   if (icon.isNull())
     return kNoIconDataAvailable;
-  static const struct {
-    const char* type;
-    int size;
-  } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
-                {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
-  std::string body;
-  for (const auto& s : kSizes) {
-    const QImage image = icon.pixmap(s.size, s.size).toImage();
-    // A size the icon has no picture of is left to the others.
-    if (image.width() != s.size || image.height() != s.size)
-      continue;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-      continue;
-    body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png.toStdString();
-  }
-  if (body.empty())
+  const std::string family = familyOf(icon);
+  if (family.empty())
     return kNoIconDataAvailable;
-  const std::string family = "icns" + be32(static_cast<uint32_t>(body.size() + 8)) + body;
   Handle h = NewHandle(static_cast<Size>(family.size()));
   if (!h)
     return memFullErr;

@@ -1,64 +1,25 @@
 #include "platform/imageio/CodecPlugins.h"
 
-#include <dlfcn.h>
-#include <filesystem>
-#include <map>
 #include <mutex>
+#include <set>
 
+#include "platform/framework/LibraryPlugins.h"
 #include "platform/framework/System.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/PdfDecoder.h"
 
-namespace {
-
-struct Loaded {
-  const void* entry = nullptr;
-  std::string why;
-};
-
-Loaded load(const char* file, const char* entryName) {
-  Loaded l;
-  Dl_info self{};
-  std::error_code ec;
-  if (!::dladdr(reinterpret_cast<void*>(&CodecPlugins::Entry), &self) || !self.dli_fname) {
-    l.why = "the platform library's own folder is unknown";
-    return l;
-  }
-  const std::filesystem::path lib = std::filesystem::canonical(self.dli_fname, ec);
-  if (ec) {
-    l.why = "the platform library's own folder is unknown";
-    return l;
-  }
-  const std::filesystem::path path = lib.parent_path() / "plumora-duvida" / "codecs" / file;
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* error = ::dlerror();
-    l.why = error ? error : "cannot load " + path.string();
-    return l;
-  }
-  using EntryFunction = const void* (*)();
-  auto entry = reinterpret_cast<EntryFunction>(::dlsym(handle, entryName));
-  l.entry = entry ? entry() : nullptr;
-  if (!l.entry)
-    l.why = path.string() + " has no " + entryName;
-  return l;
-}
-
-} // namespace
-
 const void* CodecPlugins::Entry(const char* file, const char* entryName, std::string* error) {
-  static std::mutex mutex;
-  static std::map<std::string, Loaded> loaded;
-  std::lock_guard lock(mutex);
-  auto it = loaded.find(file);
-  if (it == loaded.end()) {
-    it = loaded.emplace(file, load(file, entryName)).first;
-    if (!it->second.entry)
-      System::DebugLog(std::string("The codec ") + file + " cannot be loaded: " + it->second.why);
+  std::string why;
+  const void* entry = LibraryPlugins::Entry("codecs", file, entryName, &why);
+  if (!entry) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    if (std::lock_guard lock(mutex); told.insert(file).second)
+      System::DebugLog(std::string("The codec ") + file + " cannot be loaded: " + why);
+    if (error)
+      *error = std::string("the codec ") + file + " cannot be loaded: " + why;
   }
-  if (!it->second.entry && error)
-    *error = std::string("the codec ") + file + " cannot be loaded: " + it->second.why;
-  return it->second.entry;
+  return entry;
 }
 
 // The OpenImageIO codec's functions, through its plug-in.

@@ -1,7 +1,11 @@
 // Checkpoints, the checkpoint log and the statistics line.
 #include <QLocale>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include "ErrorReporterTestSupport.h"
 #include "platform/framework/Runtime.h"
@@ -46,6 +50,28 @@ TEST_F(Checkpoints, WithLoggingOnEachStepIsAppendedWithItsTime) {
   SER::CheckPoint("Preparing to open 0 files ");
   EXPECT_EQ(log(), shortDate() + " 09:05:03 Init Cocoa\n" + shortDate() +
                        " 09:05:03 Preparing to open 0 files \n");
+}
+
+TEST_F(Checkpoints, WithTheTimesVariableEachStepIsPrintedWithItsTime) {
+  testing::internal::CaptureStderr();
+  SER::CheckPoint("Init Cocoa");
+  ::setenv(SER::kTimesVariable, "1", 1);
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  const double before = t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  SER::CheckPoint("Showing the mainwindow");
+  SER::CheckPoint("");
+  ::unsetenv(SER::kTimesVariable);
+  SER::CheckPoint("Register Apple Help");
+  const std::string out = testing::internal::GetCapturedStderr();
+  double ms = 0;
+  char text[64] = {};
+  ASSERT_EQ(std::sscanf(out.c_str(), "checkpoint %lf %63[^\n]", &ms, text), 2) << out;
+  EXPECT_STREQ(text, "Showing the mainwindow");
+  EXPECT_GE(ms, before);
+  EXPECT_LT(ms, before + 60000);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_FALSE(std::filesystem::exists(sandbox.Path("home/Desktop/Plumora Duvida.log")));
 }
 
 TEST_F(Checkpoints, AnUnwritableLogRaisesNothingAndWarnsOnce) {

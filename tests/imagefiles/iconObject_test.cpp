@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "IconBytes.h"
 #include "ImageFiles.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/PictureFile.h"
 #include "platform/framework/System.h"
 
 using namespace IconBytes;
@@ -538,4 +544,45 @@ TEST(IcoReader, MaskRowsArePaddedToFourBytes) {
   EXPECT_EQ(MaskAt(*p, 23, 0), 255);
   EXPECT_EQ(MaskAt(*p, 0, 5), 255);
   EXPECT_EQ(MaskAt(*p, 1, 5), 0) << "the padding byte is not read as the next row";
+}
+
+namespace {
+
+// The same pixels and the same mask.
+void expectSamePicture(const Picture& a, const Picture& b) {
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      ASSERT_EQ(a.constScanLine(y)[x], b.constScanLine(y)[x]) << x << "," << y;
+  ASSERT_EQ(a.HasMask(), b.HasMask());
+  if (a.HasMask())
+    expectSamePicture(*a.Mask(), *b.Mask());
+}
+
+} // namespace
+
+// PNG entries, as icon families hold them, read as the image reader gives
+// them, transparency as the mask.
+TEST(IcnsReader, PngEntriesReadAsTheImageReaderGivesThem) {
+  for (const auto& [format, name, layout] :
+       {std::tuple{"PNG", "alpha.png", QImage::Format_ARGB32},
+        std::tuple{"PNG", "opaque.png", QImage::Format_RGB32}}) {
+    SCOPED_TRACE(name);
+    QImage image(16, 16, layout);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        image.setPixelColor(x, y, QColor(x * 16, y * 16, 200, x == 0 ? 0 : 128 + y * 8));
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/" + name;
+    ASSERT_TRUE(image.save(path, format));
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto icon = openBytes(Icns({{"ic04", bytes}}));
+    PictureRef entry = icon->BestIcon(16);
+    PictureRef read = OpenAsPicture(*FolderItem::FromPath(path.toStdString()));
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(read);
+    expectSamePicture(*entry, *read);
+  }
 }

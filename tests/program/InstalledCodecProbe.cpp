@@ -1,7 +1,8 @@
 // Opens one file of every image type the program reads with whichever
 // libplumora_platform the loader gives it (and the codecs beside that
 // library), and checks that every image type a desktop entry names is one
-// of them. The install test runs it against an installed prefix.
+// of them, and loads the log-in view's web engine plug-in. The install test
+// runs it against an installed prefix.
 // Usage: installed_codec_probe <work folder> <desktop file> <expected library folder>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/LibraryPlugins.h"
 #include "platform/framework/Text.h"
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImageFormat.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/PackBits.h"
+#include "sharing/WebEngineView.h"
 
 namespace {
 
@@ -162,6 +165,13 @@ int main(int argc, char** argv) {
                   type.c_str());
       ++failed;
     }
+  }
+  // The log-in view's web engine loads from beside the same library.
+  std::string why;
+  if (!LibraryPlugins::Entry(WebEngineView::kPluginFolder, WebEngineView::kPluginFile,
+                             WebEngineView::kEntryName, &why)) {
+    std::printf("FAIL the web engine plug-in does not load: %s\n", why.c_str());
+    ++failed;
   }
   return failed == 0 ? 0 : 1;
 }

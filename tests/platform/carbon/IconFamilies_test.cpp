@@ -76,3 +76,46 @@ TEST(IconFamilies, FilesAndTheirCatalogInformation) {
   ReleaseIconRef(icon);
   EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>("/no/such/place"), &ref, nullptr), fnfErr);
 }
+
+namespace {
+
+std::string familyBytes(const QIcon& icon) {
+  IconRef ref = IconRefCreateWithQIcon(icon);
+  IconFamilyHandle family = nullptr;
+  std::string bytes;
+  if (IconRefToIconFamily(ref, kSelectorAllAvailableData, &family) == 0)
+    bytes.assign(*family, static_cast<size_t>(GetHandleSize(family)));
+  DisposeHandle(family);
+  ReleaseIconRef(ref);
+  return bytes;
+}
+
+QIcon square(QColor colour, std::initializer_list<int> sizes) {
+  QIcon icon;
+  for (int n : sizes) {
+    QImage art(n, n, QImage::Format_ARGB32);
+    art.fill(colour);
+    icon.addPixmap(QPixmap::fromImage(art));
+  }
+  return icon;
+}
+
+} // namespace
+
+// Families are kept by icon: asked again, an icon gives the same family, and
+// another icon, or the same one changed, gives its own.
+TEST(IconFamilies, EachIconGivesItsOwnFamilyEveryTime) {
+  QIcon red = square(Qt::red, {16});
+  const QIcon blue = square(Qt::blue, {16});
+  const std::string first = familyBytes(red);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(familyBytes(red), first);
+  const std::string other = familyBytes(blue);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(entryTypes(other), (std::vector<std::string>{"ic04"}));
+  QImage bigger(32, 32, QImage::Format_ARGB32);
+  bigger.fill(Qt::green);
+  red.addPixmap(QPixmap::fromImage(bigger));
+  EXPECT_EQ(entryTypes(familyBytes(red)), (std::vector<std::string>{"ic04", "ic05"}));
+  EXPECT_EQ(familyBytes(blue), other);
+}

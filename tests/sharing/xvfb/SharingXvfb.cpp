@@ -103,14 +103,14 @@ TEST(SharingWindows, Pictures) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // Qt WebEngine's need: shared GL contexts before the application. Run as
-  // root, the log-in view itself turns the engine's sandbox off.
+  // As in the program, no shared GL contexts before the application: the
+  // log-in view makes them. Run as root, it also turns the engine's sandbox
+  // off.
   QTemporaryDir home;
   setenv("HOME", home.path().toLocal8Bit().constData(), 1);
   setenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit().constData(), 1);
   setenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit().constData(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit().constData(), 1);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

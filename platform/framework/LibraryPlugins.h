@@ -1,0 +1,19 @@
+// Plug-in libraries: parts of the program whose libraries are loaded only when
+// first needed, so that a process which never needs them never maps them. Each
+// is a shared object in a folder of plumora-duvida beside libplumora_platform,
+// loaded by absolute path, exporting one function that returns its table of
+// functions. Their calls into the platform library resolve against the one
+// the process has.
+#pragma once
+
+#include <string>
+
+namespace LibraryPlugins {
+
+// What the exported function entryName of plumora-duvida/<folder>/<file>
+// returns; loaded once. nullptr when it cannot be loaded, with the reason in
+// why.
+const void* Entry(const std::string& folder, const std::string& file, const char* entryName,
+                  std::string* why);
+
+} // namespace LibraryPlugins

@@ -1,0 +1,83 @@
+#include "program/TimingCheckpoints.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <cstdlib>
+
+#include "browser/multiViewFileBrowser.h"
+#include "errorreport/StreamlinedErrorReporter.h"
+#include "mainwindow/MainWindow.h"
+
+namespace {
+
+void checkPoint(const char* text) {
+  StreamlinedErrorReporter::CheckPoint(text);
+}
+
+// The browser whose icon view the widget is, or nullptr.
+multiViewFileBrowser* browserOf(QObject* widget) {
+  for (QObject* o = widget->parent(); o; o = o->parent())
+    if (auto* b = qobject_cast<multiViewFileBrowser*>(o))
+      return &b->iconView() == widget ? b : nullptr;
+  return nullptr;
+}
+
+bool hasThumbnail(const multiViewFileBrowser& b) {
+  for (int32_t i = 0; i < b.Count(); ++i)
+    if (auto item = b.item(i).As<browserItem>(); item && item->image)
+      return true;
+  return false;
+}
+
+// A paint is seen as it starts; the checkpoint follows once it is done.
+class Watcher : public QObject {
+public:
+  Watcher() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+      return false;
+    if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
+      mainPainted_ = true;
+      after("Main window painted");
+    } else if (multiViewFileBrowser* b = browserOf(watched)) {
+      watch(b);
+      if (passOpen_.value(b) && hasThumbnail(*b)) {
+        passOpen_[b] = false;
+        after("First thumbnail painted");
+      }
+    }
+    return false;
+  }
+
+private:
+  void after(const char* text) {
+    QTimer::singleShot(0, this, [text] { checkPoint(text); });
+  }
+
+  void watch(multiViewFileBrowser* b) {
+    if (passOpen_.contains(b))
+      return;
+    // Seen at its first paint: a pass may have begun before.
+    passOpen_[b] = true;
+    connect(b, &multiViewFileBrowser::StartedToUpdateThumbnails, this, [this, b] {
+      passOpen_[b] = true;
+      checkPoint("Thumbnails started");
+    });
+    connect(b, &multiViewFileBrowser::FinishedUpdatingThumbnails, this,
+            [] { checkPoint("Thumbnails made"); });
+    connect(b, &QObject::destroyed, this, [this, b] { passOpen_.remove(b); });
+  }
+
+  bool mainPainted_ = false;
+  QHash<const multiViewFileBrowser*, bool> passOpen_;
+};
+
+} // namespace
+
+void TimingCheckpoints::Install() {
+  if (std::getenv(StreamlinedErrorReporter::kTimesVariable) && qApp)
+    new Watcher;
+}

@@ -1,0 +1,12 @@
+// Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
+// the main window's first paint, and for every thumbnail pass of a browser
+// its start, the first paint of its icon view with a thumbnail in it and its
+// end. They print with the error reporter's other checkpoints.
+#pragma once
+
+namespace TimingCheckpoints {
+
+// Watches the application's paints when the variable is set; else nothing.
+void Install();
+
+} // namespace TimingCheckpoints

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts the program on a folder of JPEGs under an X server (run by
+# xvfb-run-test.sh) and checks, once its main window is painted and every
+# thumbnail is made, that it maps none of the libraries only other work needs:
+# Qt WebEngine, Quick and Qml and a GL driver (the sharing log-in view), and
+# the codec plug-ins with OpenImageIO, GDAL, HDF5 and poppler behind them.
+# Usage: start-libraries-test.sh <program> <JPEG file>...
+set -euo pipefail
+program=$1
+shift
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/photos" "$work/home/run"
+chmod 700 "$work/home/run"
+i=0
+for f in "$@"; do
+  for n in 1 2 3; do
+    i=$((i + 1))
+    cp "$f" "$work/photos/photo$i.jpg"
+  done
+done
+
+HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data \
+  XDG_CACHE_HOME=$work/home/cache XDG_RUNTIME_DIR=$work/home/run PD_CHECKPOINT_TIMES=1 \
+  DBUS_SESSION_BUS_ADDRESS= "$program" "$work/photos" >/dev/null 2>"$work/err" &
+pid=$!
+for _ in $(seq 1 600); do
+  grep -q "checkpoint .* Thumbnails made" "$work/err" && grep -q "checkpoint .* Main window painted" "$work/err" && break
+  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
+  sleep 0.1
+done
+grep -q "checkpoint .* Thumbnails made" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
+grep -q "checkpoint .* First thumbnail painted" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnail painted"; exit 1; }
+loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|plumora-oiio-codec|plumora-pdf-codec|plumora-webengine-view)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)
+if [ -n "$loaded" ]; then
+  echo "FAIL the start mapped:"
+  echo "$loaded"
+  exit 1
+fi
+echo "the start mapped $(awk '$6 ~ /\.so/ { print $6 }' "/proc/$pid/maps" | sort -u | wc -l) shared objects, none of those it does not need"
