@@ -3,12 +3,16 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
 #include <optional>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/otherSharedComponents.h"
 #include "browser/browserItem.h"
+#include "browser/browserThumbnail.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/Text.h"
@@ -55,7 +59,16 @@ public:
             const std::atomic<bool>& stop)
       : results_(count), window_(std::max<size_t>(window, 1)), make_(std::move(make)), stop_(stop) {
     for (int i = 0; i < helpers && size_t(i) < count; ++i)
-      helpers_.emplace_back([this] { help(); });
+      helpers_.emplace_back([this] {
+        // A little behind the GUI thread when every core is busy, so that
+        // timers and scrolling keep their pace.
+        const pid_t self = gettid();
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, id_t(self));
+        if (errno == 0)
+          setpriority(PRIO_PROCESS, id_t(self), std::min(nice + 3, 19));
+        help();
+      });
   }
   ~ReadAhead() {
     {
@@ -208,7 +221,12 @@ void browserThumbnailGetter::work(std::vector<Job> jobs) {
   {
     const int helpers = runOnCallerThread ? 0 : std::max(readAheadThreads, 0);
     ReadAhead<Result> ahead(
-        jobs.size(), helpers, 2 * size_t(helpers), [&](size_t k) { return make(jobs[k].request); },
+        jobs.size(), helpers, 2 * size_t(helpers),
+        [&](size_t k) {
+          Result r = make(jobs[k].request);
+          Pack(r);
+          return r;
+        },
         terminate_);
     for (size_t k = 0; k < jobs.size(); ++k) {
       post({Message::kThumbnail, jobs[k].entry, ahead.take(k)});
@@ -255,8 +273,21 @@ void browserThumbnailGetter::deliver() {
   }
 }
 
+void browserThumbnailGetter::Pack(Result& result) {
+  QByteArray packed = browserThumbnail::Pack(result.image);
+  if (packed.isEmpty())
+    return;
+  result.packed = std::move(packed);
+  result.packedSize = result.image.size();
+  result.image = QImage();
+}
+
 void browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
-  if (result.icon) {
+  if (!result.packed.isEmpty()) {
+    if (auto t = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
+                                          result.packed))
+      entry.image = t;
+  } else if (result.icon) {
     if (!entry.image)
       if (FolderItemRef f = entry.item.As<FolderItem>())
         if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest))
@@ -271,7 +302,9 @@ void browserThumbnailGetter::MakeNow(browserItem& entry) {
   if (request.rule == kNothing)
     return;
   auto previews = IBrowserFilePreviews::Current();
-  attach(entry, Make(request, *previews));
+  Result result = Make(request, *previews);
+  Pack(result);
+  attach(entry, result);
 }
 
 void browserThumbnailGetter::apply(const Message& m) {

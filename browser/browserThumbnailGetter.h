@@ -10,8 +10,10 @@
 #include "browser/IBrowserFilePreviews.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Variant.h"
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QThread>
 #include <atomic>
 #include <deque>
@@ -48,7 +50,12 @@ public:
   struct Result {
     QImage image;
     bool icon = false; // the file's system icon is wanted (drawn on the GUI thread)
+    // An opaque image packed for keeping (browserThumbnail); image is then null.
+    QByteArray packed;
+    QSize packedSize;
   };
+  // Packs an opaque image of the result; any other result stays as it is.
+  static void Pack(Result& result);
   // The rule for a file item (GUI thread: it looks at the file's type).
   static Request RequestFor(const FolderItemRef& file);
   // The job: any thread; reads only the file.

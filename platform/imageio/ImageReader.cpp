@@ -634,13 +634,9 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       const int denom = JpegCodec::ScaleDenomFor(header->width, header->height, bound);
       if (streamed) {
         const EncodedSource& file = *source_;
-        out = JpegCodec::Decode(
-            [&file](uint64_t offset, uint8_t* into, std::size_t n) {
-              const std::string piece = file.part(offset, n);
-              std::memcpy(into, piece.data(), piece.size());
-              return piece.size();
-            },
-            denom);
+        out = JpegCodec::Decode([&file](uint64_t offset, uint8_t* into,
+                                        std::size_t n) { return file.readInto(offset, into, n); },
+                                denom);
       } else {
         out = JpegCodec::Decode(source_->data(), source_->size(), denom);
       }
