@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -13,48 +14,72 @@ std::deque<PictureRef>& Expanded() {
 
 } // namespace
 
+namespace {
+
+// The median edge detector's guess of a sample from its left (a), upper (b)
+// and upper-left (c) neighbours: photos keep their samples near it.
+inline uint8_t Guess(int a, int b, int c) {
+  if (c >= std::max(a, b))
+    return uint8_t(std::min(a, b));
+  if (c <= std::min(a, b))
+    return uint8_t(std::max(a, b));
+  return uint8_t(a + b - c);
+}
+
+} // namespace
+
 QByteArray browserThumbnail::Pack(const QImage& image) {
   if (image.isNull() || image.format() != QImage::Format_RGB32)
     return {};
   const int w = image.width(), h = image.height();
-  QByteArray rows(qsizetype(w) * h * 3, Qt::Uninitialized);
+  const qsizetype rowBytes = qsizetype(w) * 3;
+  QByteArray rows(rowBytes * h, Qt::Uninitialized);
+  std::vector<uint8_t> line(std::size_t(rowBytes) * 2, 0);
+  uint8_t* previous = line.data();
+  uint8_t* current = line.data() + rowBytes;
   auto* out = reinterpret_cast<uint8_t*>(rows.data());
   for (int y = 0; y < h; ++y) {
     const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    uint8_t r0 = 0, g0 = 0, b0 = 0;
     for (int x = 0; x < w; ++x) {
       // The pad byte is dropped: only a picture whose pad is opaque comes back the same.
       if (qAlpha(px[x]) != 255)
         return {};
-      const uint8_t r = uint8_t(qRed(px[x])), g = uint8_t(qGreen(px[x])), b = uint8_t(qBlue(px[x]));
-      *out++ = uint8_t(r - r0);
-      *out++ = uint8_t(g - g0);
-      *out++ = uint8_t(b - b0);
-      r0 = r, g0 = g, b0 = b;
+      current[3 * x] = uint8_t(qRed(px[x]));
+      current[3 * x + 1] = uint8_t(qGreen(px[x]));
+      current[3 * x + 2] = uint8_t(qBlue(px[x]));
     }
+    for (qsizetype i = 0; i < rowBytes; ++i) {
+      const int a = i >= 3 ? current[i - 3] : 0, c = i >= 3 ? previous[i - 3] : 0;
+      *out++ = uint8_t(current[i] - Guess(a, previous[i], c));
+    }
+    std::swap(previous, current);
   }
-  return qCompress(rows, 1);
+  return qCompress(rows, 3);
 }
 
 QImage browserThumbnail::Unpack(const QByteArray& packed, int width, int height) {
   if (packed.isEmpty() || width < 1 || height < 1)
     return {};
   const QByteArray rows = qUncompress(packed);
-  if (rows.size() != qsizetype(width) * height * 3)
+  const qsizetype rowBytes = qsizetype(width) * 3;
+  if (rows.size() != rowBytes * height)
     return {};
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull())
     return {};
+  std::vector<uint8_t> line(std::size_t(rowBytes) * 2, 0);
+  uint8_t* previous = line.data();
+  uint8_t* current = line.data() + rowBytes;
   const auto* in = reinterpret_cast<const uint8_t*>(rows.constData());
   for (int y = 0; y < height; ++y) {
-    auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
-    uint8_t r = 0, g = 0, b = 0;
-    for (int x = 0; x < width; ++x, in += 3) {
-      r = uint8_t(r + in[0]);
-      g = uint8_t(g + in[1]);
-      b = uint8_t(b + in[2]);
-      px[x] = qRgb(r, g, b);
+    for (qsizetype i = 0; i < rowBytes; ++i) {
+      const int a = i >= 3 ? current[i - 3] : 0, c = i >= 3 ? previous[i - 3] : 0;
+      current[i] = uint8_t(*in++ + Guess(a, previous[i], c));
     }
+    auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x)
+      px[x] = qRgb(current[3 * x], current[3 * x + 1], current[3 * x + 2]);
+    std::swap(previous, current);
   }
   return image;
 }

@@ -1,5 +1,5 @@
-// A browser item's opaque thumbnail kept in few bytes: its rows with each
-// channel as the difference from the pixel on its left, deflated. The views
+// A browser item's opaque thumbnail kept in few bytes: each channel as its
+// difference from what its left and upper neighbours predict, deflated. The views
 // get the same depth-32 picture as before, expanded when asked for; a small
 // cache keeps the pictures of the thumbnails drawn most recently. Pack and
 // Unpack run on any thread, everything else on the GUI thread.
