@@ -25,7 +25,7 @@ public:
   virtual std::optional<BrowserFileFacts> LoadStyle(const FolderItemRef& file) = 0;
   virtual std::optional<BrowserFileFacts> LoadBorder(const FolderItemRef& file) = 0;
   // The border file's stored preview read from its bytes alone; a null image
-  // when there is none. Called on the thumbnail worker.
+  // when there is none. Called on the thumbnail workers, several at once.
   virtual QImage BorderPreview(const std::string& path) = 0;
 
   // The installed reader (the built-in one until another is installed); nil restores it.

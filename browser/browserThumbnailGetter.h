@@ -2,14 +2,18 @@
 // picture for each queued entry (a document's stored preview, a border's
 // preview, the icon of a few non-image types, else the image reader's upright
 // thumbnail of at most 256 pixels) and hands them to the GUI thread in queue
-// order, with Started before and Finished after. The queue, Run and
-// StopSafely belong to the GUI thread; the worker reads only copies.
+// order, with Started before and Finished after. Helper threads make the next
+// entries ahead of their turn; the worker still takes them one by one in
+// queue order. The queue, Run and StopSafely belong to the GUI thread; the
+// workers read only copies.
 #pragma once
 #include "browser/IBrowserFilePreviews.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Variant.h"
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QThread>
 #include <atomic>
 #include <deque>
@@ -46,7 +50,12 @@ public:
   struct Result {
     QImage image;
     bool icon = false; // the file's system icon is wanted (drawn on the GUI thread)
+    // An opaque image packed for keeping (browserThumbnail); image is then null.
+    QByteArray packed;
+    QSize packedSize;
   };
+  // Packs an opaque image of the result; any other result stays as it is.
+  static void Pack(Result& result);
   // The rule for a file item (GUI thread: it looks at the file's type).
   static Request RequestFor(const FolderItemRef& file);
   // The job: any thread; reads only the file.
@@ -56,6 +65,10 @@ public:
   static void MakeNow(browserItem& entry);
   // Whether the whole extension is one whose files are shown by their icon.
   static bool IconOnlyExtension(const std::string& extension);
+
+  // How many threads make entries ahead of the pass, besides the pass itself.
+  static int DefaultReadAheadThreads();
+  int readAheadThreads = DefaultReadAheadThreads();
 
   // Tests: a pass made on the caller's thread, and a decoder in place of Make.
   bool runOnCallerThread = false;
@@ -77,6 +90,7 @@ private:
     Request request;
   };
   void work(std::vector<Job> jobs);
+  Result make(const Request& request) const;
   void post(Message m);
   void deliver();
   void apply(const Message& m);

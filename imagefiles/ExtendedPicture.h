@@ -59,13 +59,13 @@ public:
   // Redraws the image upright; orientations outside 2 to 8 change nothing.
   virtual void ApplyOrientation();
 
-  bool hasAlpha() const;
-  int32_t HorizontalResolution() const;
+  virtual bool hasAlpha() const;
+  virtual int32_t HorizontalResolution() const;
   void HorizontalResolution(int32_t v);
-  int32_t VerticalResolution() const;
+  virtual int32_t VerticalResolution() const;
   void VerticalResolution(int32_t v);
-  int32_t BitsPerComponent() const;
-  int32_t Depth() const;
+  virtual int32_t BitsPerComponent() const;
+  virtual int32_t Depth() const;
 
   // Owned references, or null.
   CGImageRef handle = nullptr;

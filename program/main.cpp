@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdlib>
+#include <malloc.h>
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
@@ -70,6 +71,9 @@ std::vector<std::string> filesOf(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
   StreamlinedErrorReporter::CheckPoint("Process started");
+  // Large buffers go back to the system when freed, instead of staying in the
+  // arenas of the threads that make thumbnails on several cores.
+  mallopt(M_MMAP_THRESHOLD, 64 << 10);
   // The program places windows and reads the pointer, which Wayland forbids.
   if (!std::getenv("QT_QPA_PLATFORM") && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
     setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -1,7 +1,9 @@
 #include "platform/imageio/EncodedSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
@@ -109,6 +111,36 @@ std::string EncodedSource::part(uint64_t offset, std::size_t n) const {
   if (!ReadAt(fd_, offset, n, out))
     out.clear();
   return out;
+}
+
+std::size_t EncodedSource::readInto(uint64_t offset, uint8_t* into, std::size_t n) const {
+  auto fromString = [&](const std::string& from) -> std::size_t {
+    if (offset >= from.size())
+      return 0;
+    const std::size_t k = std::min<std::size_t>(n, from.size() - std::size_t(offset));
+    std::memcpy(into, from.data() + offset, k);
+    return k;
+  };
+  if (loaded_.load(std::memory_order_acquire))
+    return fromString(bytes_);
+  if (offset <= head_.size() && n <= head_.size() - offset)
+    return fromString(head_);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (loaded_.load(std::memory_order_relaxed))
+    return fromString(bytes_);
+  std::size_t have = 0;
+  while (have < n) {
+    const ssize_t got = ::pread(fd_, into + have, n - have, off_t(offset + have));
+    if (got == 0)
+      break;
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return 0;
+    }
+    have += std::size_t(got);
+  }
+  return have;
 }
 
 std::string EncodedSource::path(const std::string& extension) {

@@ -45,6 +45,9 @@ public:
   std::string_view head() const;
   // Up to n bytes from offset, fewer at the end; reads no more of a file.
   std::string part(uint64_t offset, std::size_t n) const;
+  // The same into the caller's buffer: how many bytes it got, 0 past the end
+  // or when the file can no longer be read.
+  std::size_t readInto(uint64_t offset, uint8_t* into, std::size_t n) const;
   // The file name or type identifier that helps recognise the format.
   const std::string& nameHint() const { return nameHint_; }
   // A file holding the bytes, with the given extension for a temporary copy;

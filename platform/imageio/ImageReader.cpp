@@ -585,6 +585,13 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const int orientation = ImageMetadata::Orientation(images_[std::size_t(index)].properties);
   const int bound = o.maxPixelSize > 0 ? o.maxPixelSize : 0;
   PixelBuffer out;
+  // A JPEG file not read whole yet stays so: its previews are in its header
+  // and its pixels are read piece by piece, so that thumbnails made on
+  // several cores at once never hold whole files.
+  std::string storage, tail;
+  std::string_view head;
+  const bool streamed =
+      format_ == Id::JPEG && !source_->hasBytes() && JpegHead(*source_, storage, head, tail);
   if (!o.fromImageAlways && index == 0 && ExifCapable(format_)) {
     // The file's own thumbnail: the smallest that reaches the bound, or, when
     // the full image may not be used, the largest there is.
@@ -593,7 +600,10 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       std::string bytes;
     };
     std::vector<Candidate> candidates;
-    for (ImageMetadata::Preview& p : ImageMetadata::Previews(source_->data(), source_->size())) {
+    const auto* metadata = streamed ? reinterpret_cast<const uint8_t*>(head.data()) : nullptr;
+    for (ImageMetadata::Preview& p :
+         streamed ? ImageMetadata::Previews(metadata, head.size())
+                  : ImageMetadata::Previews(source_->data(), source_->size())) {
       JpegCodec::Header h;
       const auto* b = reinterpret_cast<const uint8_t*>(p.bytes.data());
       if (JpegCodec::ReadHeader(b, p.bytes.size(), h))
@@ -622,7 +632,14 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       return {};
     if (format_ == Id::JPEG && bound > 0) {
       const int denom = JpegCodec::ScaleDenomFor(header->width, header->height, bound);
-      out = JpegCodec::Decode(source_->data(), source_->size(), denom);
+      if (streamed) {
+        const EncodedSource& file = *source_;
+        out = JpegCodec::Decode([&file](uint64_t offset, uint8_t* into,
+                                        std::size_t n) { return file.readInto(offset, into, n); },
+                                denom);
+      } else {
+        out = JpegCodec::Decode(source_->data(), source_->size(), denom);
+      }
       if (out.isNull())
         setDamaged(index);
     } else {

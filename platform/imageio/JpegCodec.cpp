@@ -81,7 +81,74 @@ bool ReadHeaderC(const uint8_t* data, std::size_t size, JpegCodec::Header& h, un
   return true;
 }
 
-bool DecodeC(const uint8_t* data, std::size_t size, int denom, PixelBuffer* out, bool* adobe) {
+// A source that reads the file in pieces, so that a decode never holds the
+// whole file; at the end of the bytes it ends the image as the memory source
+// does.
+struct StreamSource {
+  jpeg_source_mgr base;
+  const JpegCodec::ReadFunction* read;
+  uint64_t offset;
+  bool ended;
+  JOCTET buffer[64 << 10];
+};
+
+void StreamInit(j_decompress_ptr) {}
+void StreamTerm(j_decompress_ptr) {}
+
+boolean StreamFill(j_decompress_ptr cinfo) {
+  auto* s = reinterpret_cast<StreamSource*>(cinfo->src);
+  std::size_t n = s->ended ? 0 : (*s->read)(s->offset, s->buffer, sizeof s->buffer);
+  if (n == 0) {
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    s->buffer[0] = 0xFF;
+    s->buffer[1] = JPEG_EOI;
+    n = 2;
+    s->ended = true;
+  } else {
+    s->offset += n;
+  }
+  s->base.next_input_byte = s->buffer;
+  s->base.bytes_in_buffer = n;
+  return TRUE;
+}
+
+void StreamSkip(j_decompress_ptr cinfo, long count) {
+  auto* s = reinterpret_cast<StreamSource*>(cinfo->src);
+  if (count <= 0)
+    return;
+  if (std::size_t(count) <= s->base.bytes_in_buffer) {
+    s->base.next_input_byte += count;
+    s->base.bytes_in_buffer -= std::size_t(count);
+    return;
+  }
+  s->offset += uint64_t(count) - s->base.bytes_in_buffer;
+  s->base.bytes_in_buffer = 0;
+}
+
+struct MemoryArgs {
+  const uint8_t* data;
+  std::size_t size;
+};
+
+void SetMemorySource(j_decompress_ptr cinfo, void* arg) {
+  auto* m = static_cast<MemoryArgs*>(arg);
+  jpeg_mem_src(cinfo, m->data, static_cast<unsigned long>(m->size));
+}
+
+void SetStreamSource(j_decompress_ptr cinfo, void* arg) {
+  auto* s = static_cast<StreamSource*>(arg);
+  s->base.init_source = StreamInit;
+  s->base.fill_input_buffer = StreamFill;
+  s->base.skip_input_data = StreamSkip;
+  s->base.resync_to_restart = jpeg_resync_to_restart;
+  s->base.term_source = StreamTerm;
+  s->base.next_input_byte = nullptr;
+  s->base.bytes_in_buffer = 0;
+  cinfo->src = &s->base;
+}
+
+bool DecodeC(void (*setSource)(j_decompress_ptr, void*), void* source, int denom, PixelBuffer* out,
+             bool* adobe, bool* isCmyk) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   InitErrors(err);
@@ -91,14 +158,20 @@ bool DecodeC(const uint8_t* data, std::size_t size, int denom, PixelBuffer* out,
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  setSource(&cinfo, source);
   jpeg_read_header(&cinfo, TRUE);
+  if (std::size_t(cinfo.image_width) * std::size_t(cinfo.image_height) * 4 >
+      PixelBuffer::MaxBytes) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   const bool gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   cinfo.out_color_space = gray ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGRX;
   cinfo.scale_num = 1;
   cinfo.scale_denom = static_cast<unsigned>(denom);
   *adobe = cinfo.saw_Adobe_marker;
+  *isCmyk = cmyk;
   jpeg_calc_output_dimensions(&cinfo);
   // A CMYK file is decoded into the same 4-byte rows and turned into BGRX in place.
   *out = PixelBuffer::Allocate(int(cinfo.output_width), int(cinfo.output_height),
@@ -662,9 +735,35 @@ PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDe
     return {};
   if (std::size_t(h.width) * std::size_t(h.height) * 4 > PixelBuffer::MaxBytes)
     return {};
-  if (!DecodeC(data, size, scaleDenom, &out, &adobe))
+  MemoryArgs memory{data, size};
+  bool cmyk = false;
+  if (!DecodeC(SetMemorySource, &memory, scaleDenom, &out, &adobe, &cmyk))
     return {};
   if (h.cmyk)
+    CmykToBgrx(out, adobe);
+  return out;
+}
+
+PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom) {
+  if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
+    scaleDenom = 1;
+  // The reader may throw; libjpeg's frames must not be unwound.
+  ReadFunction guarded = [&read](uint64_t offset, uint8_t* into, std::size_t n) -> std::size_t {
+    try {
+      return read(offset, into, n);
+    } catch (...) {
+      return 0;
+    }
+  };
+  auto source = std::make_unique<StreamSource>();
+  source->read = &guarded;
+  source->offset = 0;
+  source->ended = false;
+  PixelBuffer out;
+  bool adobe = false, cmyk = false;
+  if (!DecodeC(SetStreamSource, source.get(), scaleDenom, &out, &adobe, &cmyk))
+    return {};
+  if (cmyk)
     CmykToBgrx(out, adobe);
   return out;
 }

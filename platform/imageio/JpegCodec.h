@@ -44,6 +44,11 @@ std::size_t HeaderLength(const uint8_t* data, std::size_t size, const SegmentVis
 // Gray8, all others BGRX8. Null on a fatal error; a truncated file gives what
 // was there, the rest grey.
 PixelBuffer Decode(const uint8_t* data, std::size_t size, int scaleDenom = 1);
+// Reads up to n bytes from offset into into; fewer at the end, 0 past it.
+using ReadFunction = std::function<std::size_t(uint64_t offset, uint8_t* into, std::size_t n)>;
+// The same decode over bytes read piece by piece, so that the whole file is
+// never held at once.
+PixelBuffer Decode(const ReadFunction& read, int scaleDenom = 1);
 // The largest reduction whose longer side still reaches minLongSide.
 int ScaleDenomFor(int width, int height, int minLongSide);
 

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "browser/browserThumbnailGetter.h"
 #include "tests/browser/BrowserTestSupport.h"
@@ -103,6 +104,43 @@ TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
   ASSERT_TRUE(finished.wait(10000));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(items[2]->image->Width(), 256);
+}
+
+// Entries made ahead of their turn on other threads still reach their items,
+// and raise their events, in queue order.
+TEST_F(ThumbnailPass, ReadAheadKeepsQueueOrder) {
+  std::mutex m;
+  std::condition_variable cv;
+  std::set<std::string> made;
+  getter.readAheadThreads = 3;
+  getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    std::unique_lock<std::mutex> lock(m);
+    // The first entry is made only once the third has been made ahead of it.
+    if (r.path.find("r0.jpg") != std::string::npos)
+      cv.wait(lock, [&] { return made.count("r2.jpg") > 0; });
+    made.insert(r.path.substr(r.path.rfind('/') + 1));
+    cv.notify_all();
+    browserThumbnailGetter::Result result;
+    result.image = QImage(4 + int(made.size()), 4, QImage::Format_RGB32);
+    return result;
+  };
+  std::vector<browserItemRef> items;
+  for (int i = 0; i < 6; ++i)
+    items.push_back(entry(file("r" + std::to_string(i) + ".jpg")));
+  std::vector<int> order;
+  QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
+    int having = 0;
+    while (having < 6 && items[having]->image)
+      ++having;
+    for (int i = having; i < 6; ++i)
+      EXPECT_FALSE(items[i]->image) << i;
+    order.push_back(having);
+  });
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(made.size(), 6u);
 }
 
 TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {

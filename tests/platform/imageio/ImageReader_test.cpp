@@ -221,6 +221,17 @@ TEST_P(LargeJpegFile, GivesWhatItsBytesInMemoryGive) {
   EXPECT_EQ(file->propertiesAt(0), memory->propertiesAt(0));
   EXPECT_EQ(file->fileProperties(), memory->fileProperties());
   EXPECT_EQ(file->statusAt(0), memory->statusAt(0));
+  // Thumbnails, the file's own or reduced from the image, read no whole file.
+  for (int bound : {16, 64}) {
+    ImageReader::ThumbnailOptions o;
+    o.maxPixelSize = bound;
+    o.fromImageIfAbsent = true;
+    o.withTransform = true;
+    const PixelBuffer t = file->thumbnail(0, o);
+    EXPECT_FALSE(t.isNull());
+    EXPECT_TRUE(SamePixels(t, memory->thumbnail(0, o))) << bound;
+    EXPECT_EQ(file->source()->hasBytes(), !GetParam().headerAlone);
+  }
   EXPECT_TRUE(SamePixels(file->decode(0), memory->decode(0)));
   EXPECT_TRUE(file->source()->hasBytes());
   EXPECT_EQ(file->source()->bytes(), bytes);

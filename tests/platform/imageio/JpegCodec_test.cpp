@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/framework/ParallelRows.h"
@@ -138,3 +141,78 @@ TEST(JpegEndMarker, IsFoundOnlyWholeAndNearTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+bool SameRows(const PixelBuffer& a, const PixelBuffer& b) {
+  if (a.isNull() || b.isNull() || a.width() != b.width() || a.height() != b.height() ||
+      a.layout() != b.layout())
+    return false;
+  const std::size_t rowBytes = std::size_t(a.width()) * PixelBuffer::BitsPerPixel(a.layout()) / 8;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.row(y), b.row(y), rowBytes) != 0)
+      return false;
+  return true;
+}
+
+struct StreamCase {
+  const char* name;
+  PixelBuffer::Layout layout;
+  int denom;
+  std::size_t keep;  // bytes of the file kept; 0 for all
+  std::size_t piece; // the most one read gives
+};
+void PrintTo(const StreamCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+} // namespace
+
+// Read piece by piece, a file decodes to the pixels its bytes in memory give,
+// at every reduction, cut short or whole.
+class JpegStreamDecode : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(JpegStreamDecode, GivesWhatTheBytesInMemoryGive) {
+  const StreamCase& c = GetParam();
+  std::string file;
+  JpegCodec::EncodeOptions o;
+  o.quality = 85;
+  ASSERT_TRUE(JpegCodec::Encode(Picture(331, 203, c.layout), o, file, nullptr));
+  if (c.keep)
+    file.resize(file.size() * c.keep / 100);
+  int reads = 0;
+  const JpegCodec::ReadFunction read = [&](uint64_t offset, uint8_t* into, std::size_t n) {
+    ++reads;
+    if (offset >= file.size())
+      return std::size_t(0);
+    const std::size_t k = std::min({n, c.piece, std::size_t(file.size() - offset)});
+    std::memcpy(into, file.data() + offset, k);
+    return k;
+  };
+  const PixelBuffer streamed = JpegCodec::Decode(read, c.denom);
+  const PixelBuffer whole =
+      JpegCodec::Decode(reinterpret_cast<const uint8_t*>(file.data()), file.size(), c.denom);
+  EXPECT_TRUE(SameRows(streamed, whole));
+  EXPECT_EQ(streamed.width(), (331 + c.denom - 1) / c.denom);
+  EXPECT_GT(reads, c.piece < file.size() ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JpegStreamDecode,
+    ::testing::Values(StreamCase{"full", PixelBuffer::Layout::BGRX8, 1, 0, 1 << 20},
+                      StreamCase{"eighth", PixelBuffer::Layout::BGRX8, 8, 0, 4096},
+                      StreamCase{"oddPieces", PixelBuffer::Layout::BGRX8, 2, 0, 7},
+                      StreamCase{"grayQuarter", PixelBuffer::Layout::Gray8, 4, 0, 1000},
+                      StreamCase{"cutShort", PixelBuffer::Layout::BGRX8, 8, 60, 4096}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegStreamDecode, NoBytesOrAFailingReadGiveNothing) {
+  const JpegCodec::ReadFunction empty = [](uint64_t, uint8_t*, std::size_t) {
+    return std::size_t(0);
+  };
+  EXPECT_TRUE(JpegCodec::Decode(empty, 8).isNull());
+  const JpegCodec::ReadFunction throws = [](uint64_t, uint8_t*, std::size_t) -> std::size_t {
+    throw std::runtime_error("gone");
+  };
+  EXPECT_TRUE(JpegCodec::Decode(throws, 8).isNull());
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cstring>
+
+#include "browser/browserThumbnail.h"
+#include "browser/browserThumbnailGetter.h"
+#include "platform/framework/Graphics.h"
+#include "tests/browser/BrowserTestSupport.h"
+
+namespace {
+
+// Noise, a ramp and flat ground: content a photo's thumbnail has.
+QImage Photo(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  uint32_t seed = 7;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int zone = x * 3 / w;
+      const int v = zone == 0 ? int(seed >> 24) : zone == 1 ? (x + 2 * y) & 0xFF : 200;
+      image.setPixel(x, y, qRgb(v, (v * 3) & 0xFF, 255 - v));
+    }
+  return image;
+}
+
+bool SameImage(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.format() != b.format())
+    return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0)
+      return false;
+  return true;
+}
+
+// What the views draw of a picture: scaled into a cell as the icon view does.
+QImage Drawn(const Picture& p, int w, int h) {
+  auto canvas = Picture::Create(300, 300);
+  canvas->graphics().DrawPicture(p, 13, 21, w, h);
+  return canvas->image().copy();
+}
+
+} // namespace
+
+TEST(browserThumbnail, PackedRowsComeBackPixelForPixel) {
+  for (QSize size : {QSize(256, 171), QSize(1, 1), QSize(3, 256)}) {
+    const QImage image = Photo(size.width(), size.height());
+    const QByteArray packed = browserThumbnail::Pack(image);
+    ASSERT_FALSE(packed.isEmpty());
+    EXPECT_TRUE(SameImage(browserThumbnail::Unpack(packed, size.width(), size.height()), image));
+    EXPECT_TRUE(browserThumbnail::Unpack(packed, size.width() + 1, size.height()).isNull());
+  }
+  EXPECT_TRUE(browserThumbnail::Unpack(QByteArray("junk"), 4, 4).isNull());
+}
+
+TEST(browserThumbnail, OnlyOpaqueRgbImagesArePacked) {
+  QImage alpha(8, 8, QImage::Format_ARGB32);
+  alpha.fill(qRgba(1, 2, 3, 100));
+  EXPECT_TRUE(browserThumbnail::Pack(alpha).isEmpty());
+  EXPECT_TRUE(browserThumbnail::Pack(QImage()).isEmpty());
+  // A pad byte that is not opaque would not come back: such an image stays as it is.
+  QImage pad = Photo(8, 8);
+  reinterpret_cast<QRgb*>(pad.scanLine(3))[2] = 0x00123456;
+  EXPECT_TRUE(browserThumbnail::Pack(pad).isEmpty());
+  browserThumbnailGetter::Result kept;
+  kept.image = alpha;
+  browserThumbnailGetter::Pack(kept);
+  EXPECT_TRUE(kept.packed.isEmpty());
+  EXPECT_FALSE(kept.image.isNull());
+}
+
+TEST(browserThumbnail, KeepsFewerBytesAndDrawsTheSamePixels) {
+  const QImage image = Photo(256, 192);
+  const PictureRef plain = Picture::FromQImage(image);
+  auto packed = browserThumbnail::Create(256, 192, browserThumbnail::Pack(image));
+  ASSERT_TRUE(packed);
+  EXPECT_LT(packed->PackedBytes(), std::size_t(256 * 192 * 3));
+  EXPECT_EQ(packed->Width(), 256);
+  EXPECT_EQ(packed->Height(), 192);
+  EXPECT_EQ(packed->Depth(), 32);
+  EXPECT_FALSE(packed->hasAlpha());
+  PictureRef p = packed->Picture();
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->HasMask());
+  for (QSize cell : {QSize(128, 96), QSize(256, 192), QSize(32, 24), QSize(77, 58)})
+    EXPECT_TRUE(SameImage(Drawn(*p, cell.width(), cell.height()),
+                          Drawn(*plain, cell.width(), cell.height())))
+        << cell.width();
+}
+
+TEST(browserThumbnail, TheCacheKeepsTheLatestPicturesAndAHeldOneStaysWhole) {
+  const QImage image = Photo(40, 30);
+  auto first = browserThumbnail::Create(40, 30, browserThumbnail::Pack(image));
+  PictureRef held = first->Picture();
+  EXPECT_EQ(first->Picture(), held);
+  std::vector<browserThumbnailRef> others;
+  for (int i = 0; i < browserThumbnail::kCachedPictures; ++i) {
+    others.push_back(browserThumbnail::Create(40, 30, browserThumbnail::Pack(image)));
+    others.back()->Picture();
+  }
+  // Held by the caller, the picture lives on and is handed out again.
+  EXPECT_EQ(first->Picture(), held);
+  held.reset();
+  for (auto& o : others)
+    o->Picture();
+  auto again = first->Picture();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(SameImage(again->image(), image));
+}
+
+TEST(browserThumbnail, WrongSizesMakeNone) {
+  EXPECT_FALSE(browserThumbnail::Create(0, 5, QByteArray("x")));
+  EXPECT_FALSE(browserThumbnail::Create(5, 5, QByteArray()));
+  auto bad = browserThumbnail::Create(5, 5, QByteArray("not packed"));
+  ASSERT_TRUE(bad);
+  EXPECT_FALSE(bad->Picture());
+}
+
+namespace {
+class PackedPass : public BrowserTest {};
+} // namespace
+
+// A pass keeps a photo's thumbnail packed, and gives the views the very
+// pixels the image reader's thumbnail has.
+TEST_F(PackedPass, AnItemKeepsItsThumbnailPackedWithTheSamePixels) {
+  browserThumbnailGetter getter;
+  getter.runOnCallerThread = true;
+  const FolderItemRef photo = jpeg("packed.jpg", 640, 480, 6);
+  auto b = std::make_shared<browserItem>(photo);
+  getter.item.push_back(Variant(b));
+  getter.Run();
+  auto packed = std::dynamic_pointer_cast<browserThumbnail>(b->image);
+  ASSERT_TRUE(packed);
+  const QImage made = browserThumbnailGetter::Make(browserThumbnailGetter::RequestFor(photo),
+                                                   *IBrowserFilePreviews::Current())
+                          .image;
+  ASSERT_EQ(made.size(), QSize(192, 256));
+  EXPECT_LT(packed->PackedBytes(), std::size_t(192 * 256 * 4));
+  ASSERT_TRUE(packed->Picture());
+  EXPECT_TRUE(SameImage(packed->Picture()->image(), made.convertToFormat(QImage::Format_RGB32)));
+}
