@@ -4,12 +4,27 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "platform/framework/System.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/PdfDecoder.h"
 
 namespace {
+
+// Each plug-in's function is called through a pointer of its own type: a call
+// through another function type is undefined, even where the results agree.
+template <class Table> const void* callAs(void* symbol) {
+  return reinterpret_cast<const Table* (*)()>(symbol)();
+}
+
+const void* callEntry(const char* entryName, void* symbol) {
+  if (std::string_view(entryName) == OiioCodec::kEntryName)
+    return callAs<OiioCodec::Entry>(symbol);
+  if (std::string_view(entryName) == PdfDecoder::kEntryName)
+    return callAs<PdfDecoder::Entry>(symbol);
+  return nullptr;
+}
 
 struct Loaded {
   const void* entry = nullptr;
@@ -36,9 +51,8 @@ Loaded load(const char* file, const char* entryName) {
     l.why = error ? error : "cannot load " + path.string();
     return l;
   }
-  using EntryFunction = const void* (*)();
-  auto entry = reinterpret_cast<EntryFunction>(::dlsym(handle, entryName));
-  l.entry = entry ? entry() : nullptr;
+  void* symbol = ::dlsym(handle, entryName);
+  l.entry = symbol ? callEntry(entryName, symbol) : nullptr;
   if (!l.entry)
     l.why = path.string() + " has no " + entryName;
   return l;
