@@ -186,7 +186,8 @@ TEST_F(HTTPSocketTest, APageOrADownloadBeyondItsLimitFailsWithAPlainReason) {
   }
 }
 
-// A server that answers every request with the same bytes, then closes.
+// A server that answers every request with the same bytes and then sends
+// nothing more, keeping the connection open.
 class RawServer {
 public:
   explicit RawServer(QByteArray answer) : answer_(std::move(answer)) {
@@ -197,9 +198,7 @@ public:
           if (!s->readAll().contains("\r\n\r\n"))
             return;
           s->write(answer_);
-          s->disconnectFromHost();
         });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
       }
     });
   }
@@ -210,8 +209,8 @@ private:
   QByteArray answer_;
 };
 
-// An answer cut inside a chunk leaves the transfer waiting for bytes that
-// never come: it ends at the idle limit.
+// An answer that stops inside a chunk leaves the transfer waiting for bytes
+// that never come: it ends at the idle limit.
 TEST_F(HTTPSocketTest, AnAnswerThatStopsPartWayEndsAtTheIdleLimit) {
   RawServer server("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nHTTabcdP\r");
   socket_.IdleLimitMs = 300;
