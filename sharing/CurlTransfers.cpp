@@ -18,6 +18,9 @@ namespace {
 
 int64_t connectLimitMs = 30000;
 int64_t idleLimitMs = 60000;
+// No service's answer comes near this; a longer one ends the transfer.
+constexpr size_t kMaxReplyBytes = size_t(16) << 20;
+size_t replyLimit = kMaxReplyBytes;
 std::string caFile;
 
 using Clock = std::chrono::steady_clock;
@@ -43,9 +46,15 @@ struct Transfer {
   }
 };
 
+// Taking fewer bytes than were handed ends the transfer with a write error,
+// which only a reply over the limit causes.
 size_t writeReply(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->reply.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->reply.size() > replyLimit || n > replyLimit - t->reply.size())
+    return 0;
+  t->reply.append(data, n);
+  return n;
 }
 
 bool idleTooLong(const Transfer& t, Clock::time_point now) {
@@ -103,6 +112,8 @@ std::string failureText(CURLcode code) {
     return "the connection to the service was lost";
   case CURLE_READ_ERROR:
     return "the photo file could not be read";
+  case CURLE_WRITE_ERROR:
+    return "the service's answer was longer than any it gives";
   case CURLE_UNSUPPORTED_PROTOCOL:
   case CURLE_URL_MALFORMAT:
     return "the service's address is not a valid https address";
@@ -374,6 +385,10 @@ int Running() {
 void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs) {
   connectLimitMs = connectMs > 0 ? connectMs : 30000;
   idleLimitMs = idleMs > 0 ? idleMs : 60000;
+}
+
+void SetReplyLimitForTesting(size_t bytes) {
+  replyLimit = bytes > 0 ? bytes : kMaxReplyBytes;
 }
 
 void SetCAFileForTesting(const std::string& path) {

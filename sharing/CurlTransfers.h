@@ -6,6 +6,7 @@
 // which reads as an empty reply with its reason. GUI thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +46,9 @@ int Running();
 // Limits: no connection within connectMs, or no byte either way for idleMs.
 // Tests shorten them; 0 restores 30 s and 60 s.
 void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs);
+// The longest reply taken, 16 MiB; tests lower it, 0 restores it. A longer
+// reply ends as a failed transfer.
+void SetReplyLimitForTesting(size_t bytes);
 // A CA bundle to trust instead of the system's (tests); "" restores it.
 void SetCAFileForTesting(const std::string& path);
 

@@ -90,8 +90,9 @@ std::unique_ptr<HTMLViewerEngine> HTMLViewerEngine::MakeWebEngine() {
   }
   shareGlContexts();
   std::string why;
-  const auto* plugin = static_cast<const WebEngineView::Entry*>(LibraryPlugins::Entry(
-      WebEngineView::kPluginFolder, WebEngineView::kPluginFile, WebEngineView::kEntryName, &why));
+  const auto* plugin = static_cast<const WebEngineView::Entry*>(
+      LibraryPlugins::Entry(WebEngineView::kPluginFolder, WebEngineView::kPluginFile,
+                            WebEngineView::kEntryName, &LibraryPlugins::CallAs<void>, &why));
   if (!plugin) {
     qWarning("The log-in view cannot start: its web engine cannot be loaded: %s.", why.c_str());
     return std::make_unique<UnavailableHTMLViewer>("its web engine cannot be loaded");

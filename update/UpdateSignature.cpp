@@ -31,7 +31,8 @@ std::vector<std::string> lines(const std::string& text) {
 
 // Exactly size bytes from a base64 text, or false.
 bool decode(const std::string& text, uint8_t* out, size_t size) {
-  if (!sodiumReady())
+  // An empty text decodes to nothing, and the decoder takes no empty buffer.
+  if (text.empty() || !sodiumReady())
     return false;
   std::vector<uint8_t> bytes(text.size());
   size_t length = 0;

@@ -18,6 +18,8 @@ bool isStatusError(QNetworkReply::NetworkError e) {
 std::string HTTPSocket::ErrorText(int code) {
   switch (code) {
   case kErrorPageTooLong:
+  case kErrorFileTooLong:
+    return "the server's answer was longer than any it gives";
   case kErrorLongerThanSent:
     return "the server sent more than it should";
   case kErrorShorterThanSent:
@@ -92,6 +94,7 @@ void HTTPSocket::start(const std::string& url) {
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   // Byte counts are checked against Content-Length, which names the bytes sent.
   request.setRawHeader("Accept-Encoding", "identity");
+  request.setTransferTimeout(IdleLimitMs);
   reply_ = manager_->get(request);
   connect(reply_, &QNetworkReply::metaDataChanged, this, &HTTPSocket::onMetaData);
   connect(reply_, &QNetworkReply::readyRead, this, &HTTPSocket::onReadyRead);
@@ -126,6 +129,12 @@ void HTTPSocket::onMetaData() {
     return;
   const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
   announced_ = length.isValid() ? length.toLongLong() : -1;
+  // A body announced longer than is taken is refused before it arrives.
+  const int64_t limit = file_ ? MaxFileBytes : MaxPageBytes;
+  if (announced_ > limit) {
+    fail(file_ ? kErrorFileTooLong : kErrorPageTooLong);
+    return;
+  }
   if (!connected_) {
     connected_ = true;
     Q_EMIT Connected();
@@ -142,6 +151,10 @@ void HTTPSocket::onReadyRead() {
     return;
   }
   if (file_) {
+    if (received_ > MaxFileBytes) {
+      fail(kErrorFileTooLong);
+      return;
+    }
     if (file_->write(bytes) != bytes.size()) {
       fail(kErrorFileNotWritten);
       return;

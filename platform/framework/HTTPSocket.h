@@ -28,6 +28,7 @@ public:
   static constexpr int kErrorShorterThanSent = -3; // fewer bytes than announced
   static constexpr int kErrorFileNotWritten = -4;  // the download file cannot be made or written
   static constexpr int kErrorBadAddress = -5;      // not an absolute http or https address
+  static constexpr int kErrorFileTooLong = -6;     // a download beyond MaxFileBytes
 
   // An Error code in plain words that end a sentence ("the connection was refused").
   static std::string ErrorText(int code);
@@ -46,6 +47,11 @@ public:
 
   // A page longer than this ends in Error(kErrorPageTooLong).
   int64_t MaxPageBytes = int64_t(16) << 20;
+  // A download longer than this ends in Error(kErrorFileTooLong).
+  int64_t MaxFileBytes = int64_t(1) << 30;
+  // A transfer that moves no byte for this long ends in Error (the server
+  // did not answer in time), also one whose answer stops part way.
+  int IdleLimitMs = 60000;
 
 Q_SIGNALS:
   // The server's answer began (once per request).

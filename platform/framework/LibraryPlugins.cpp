@@ -12,7 +12,8 @@ struct Loaded {
   std::string why;
 };
 
-Loaded load(const std::string& folder, const std::string& file, const char* entryName) {
+Loaded load(const std::string& folder, const std::string& file, const char* entryName,
+            LibraryPlugins::Call call) {
   Loaded l;
   Dl_info self{};
   std::error_code ec;
@@ -32,9 +33,8 @@ Loaded load(const std::string& folder, const std::string& file, const char* entr
     l.why = error ? error : "cannot load " + path.string();
     return l;
   }
-  using EntryFunction = const void* (*)();
-  auto entry = reinterpret_cast<EntryFunction>(::dlsym(handle, entryName));
-  l.entry = entry ? entry() : nullptr;
+  void* symbol = ::dlsym(handle, entryName);
+  l.entry = symbol ? call(symbol) : nullptr;
   if (!l.entry)
     l.why = path.string() + " has no " + entryName;
   return l;
@@ -43,14 +43,14 @@ Loaded load(const std::string& folder, const std::string& file, const char* entr
 } // namespace
 
 const void* LibraryPlugins::Entry(const std::string& folder, const std::string& file,
-                                  const char* entryName, std::string* why) {
+                                  const char* entryName, Call call, std::string* why) {
   static std::mutex mutex;
   static std::map<std::string, Loaded> loaded;
   std::lock_guard lock(mutex);
   const std::string key = folder + "/" + file;
   auto it = loaded.find(key);
   if (it == loaded.end())
-    it = loaded.emplace(key, load(folder, file, entryName)).first;
+    it = loaded.emplace(key, load(folder, file, entryName, call)).first;
   if (!it->second.entry && why)
     *why = it->second.why;
   return it->second.entry;

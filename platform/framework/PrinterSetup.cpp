@@ -141,7 +141,15 @@ void PrinterSetup::SetupString(const std::string& text) {
   layout.setMinimumMargins(QMarginsF());
   if (!layout.setMargins(margins))
     return;
+  // The page as laid out (its size matched to a named paper, counted in
+  // whole dots) must still hold a printable area of at least a dot a side.
+  const QPageLayout oldLayout = layout_;
+  const int oldResolution = resolution_;
   SetPageLayout(layout, static_cast<int>(resolution));
+  if (Width() <= 0 || Height() <= 0 || PageWidth() < Width() || PageHeight() < Height()) {
+    layout_ = oldLayout;
+    resolution_ = oldResolution;
+  }
 }
 
 void PrinterSetup::SetPageLayout(const QPageLayout& layout, int resolution) {

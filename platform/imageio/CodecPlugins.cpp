@@ -2,15 +2,29 @@
 
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include "platform/framework/LibraryPlugins.h"
 #include "platform/framework/System.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/PdfDecoder.h"
 
+namespace {
+
+LibraryPlugins::Call callOf(const char* entryName) {
+  if (std::string_view(entryName) == OiioCodec::kEntryName)
+    return &LibraryPlugins::CallAs<OiioCodec::Entry>;
+  if (std::string_view(entryName) == PdfDecoder::kEntryName)
+    return &LibraryPlugins::CallAs<PdfDecoder::Entry>;
+  return nullptr;
+}
+
+} // namespace
+
 const void* CodecPlugins::Entry(const char* file, const char* entryName, std::string* error) {
-  std::string why;
-  const void* entry = LibraryPlugins::Entry("codecs", file, entryName, &why);
+  std::string why = std::string("no codec has the entry ") + entryName;
+  const LibraryPlugins::Call call = callOf(entryName);
+  const void* entry = call ? LibraryPlugins::Entry("codecs", file, entryName, call, &why) : nullptr;
   if (!entry) {
     static std::mutex mutex;
     static std::set<std::string> told;

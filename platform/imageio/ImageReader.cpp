@@ -107,6 +107,25 @@ bool Jpeg2000SizeFits(const uint8_t* d, std::size_t n) {
          components <= 16 && w * h * components <= (int64_t(1) << 28);
 }
 
+// The lengths a PNG file's chunks state: the PNG library allocates a whole
+// chunk before it reads it, so a chunk other than the image data that says it
+// is longer than what follows is refused here. Image data is read a piece at
+// a time, and a file cut short there or after is left to the reader.
+bool PngChunksFit(const uint8_t* d, std::size_t n) {
+  auto be32 = [&](std::size_t q) {
+    return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
+  };
+  for (std::size_t at = 8; at + 8 <= n;) {
+    const uint64_t length = be32(at);
+    if (std::memcmp(d + at + 4, "IEND", 4) == 0)
+      return true;
+    if (length > n - at - 8 && std::memcmp(d + at + 4, "IDAT", 4) != 0)
+      return false;
+    at += 12 + std::size_t(std::min<uint64_t>(length, n));
+  }
+  return true;
+}
+
 // The sizes a layered file states for its image and every layer, which its
 // plug-in allocates for as it opens the file.
 bool PsdSizesFit(const uint8_t* d, std::size_t n) {
@@ -418,6 +437,8 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::PSD && !PsdSizesFit(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
+    if (format_ == Id::PNG && !PngChunksFit(d, n))
+      return unreadable(StatusInvalidData, damaged());
     if (format_ == Id::SGI && !SgiDataFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
     const std::string plugin = ImageFormat::Get(format_).oiioName;

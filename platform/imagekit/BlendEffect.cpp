@@ -984,8 +984,10 @@ PD_AVX512 void redoPixels(int* at, int count, const Pixel32* b, const Pixel32* s
     if constexpr (Masked)
       mp = _mm256_i32gather_epi32(reinterpret_cast<const int*>(m), where, 4);
     __mmask8 fits = 0xFF;
-    _mm256_i32scatter_epi32(
-        out, where, nonSeparablePixels8<Mode, true, Masked>(zero, one, bp, sp, mp, fits), 4);
+    // A local: the scatter is a macro under some compilers, and the template
+    // arguments' commas would split its arguments.
+    const __m256i done = nonSeparablePixels8<Mode, true, Masked>(zero, one, bp, sp, mp, fits);
+    _mm256_i32scatter_epi32(out, where, done, 4);
     if (fits != 0xFF)
       for (int j = 0; j < 8; ++j)
         if (!(fits >> j & 1)) {

@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   // The log-in view's web engine loads from beside the same library.
   std::string why;
   if (!LibraryPlugins::Entry(WebEngineView::kPluginFolder, WebEngineView::kPluginFile,
-                             WebEngineView::kEntryName, &why)) {
+                             WebEngineView::kEntryName, &LibraryPlugins::CallAs<void>, &why)) {
     std::printf("FAIL the web engine plug-in does not load: %s\n", why.c_str());
     ++failed;
   }

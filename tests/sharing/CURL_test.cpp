@@ -112,6 +112,27 @@ TEST(CURLTransport, SendsWhatWasAddedAsReceived) {
   EXPECT_NE(post->command.find("--form-string status=***"), std::string::npos);
 }
 
+// The echo answers the four bytes "echo".
+TEST(CURLTransport, AReplyLongerThanTheLimitIsRefusedWithItsReason) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  const struct {
+    size_t limit;
+    const char* result;
+    const char* failure;
+  } cases[] = {{3, "", "the service's answer was longer than any it gives"}, {4, "echo", ""}};
+  for (const auto& c : cases) {
+    CurlTransfers::SetReplyLimitForTesting(c.limit);
+    auto get = std::make_shared<CURL>();
+    get->Method = "GET";
+    get->URL = service.Base() + "/echo";
+    run(get);
+    CurlTransfers::SetReplyLimitForTesting(0);
+    EXPECT_EQ(get->result, c.result) << c.limit;
+    EXPECT_EQ(get->failure, c.failure) << c.limit;
+  }
+}
+
 TEST(CURLTransport, PostBodyJoinsThePairs) {
   FakeService service;
   ASSERT_TRUE(service.Running());

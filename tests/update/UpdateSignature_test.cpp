@@ -91,6 +91,8 @@ TEST(UpdateSignature, OnlyMinisignTextsParse) {
   EXPECT_FALSE(US::ParseSignature(""));
   EXPECT_FALSE(US::ParseSignature("untrusted comment: x\nRUQ=\ntrusted comment: x\nAA==\n"));
   EXPECT_FALSE(US::ParseSignature("not\na\nsignature\nat all"));
+  // An empty signature line is refused before it is decoded.
+  EXPECT_FALSE(US::ParseSignature("untrusted comment: x\n\ntrusted comment: x\nAA==\n"));
   EXPECT_FALSE(US::ParsePublicKey(""));
   EXPECT_FALSE(US::ParsePublicKey("untrusted comment: x\n!!!!\n"));
   // A key of another algorithm ("Ex" instead of "Ed").

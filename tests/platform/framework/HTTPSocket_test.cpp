@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 #include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -150,14 +152,73 @@ TEST_F(HTTPSocketTest, ABodyShorterThanAnnouncedFails) {
   EXPECT_FALSE(out_.page);
 }
 
-TEST_F(HTTPSocketTest, APageBeyondTheLimitFails) {
+TEST_F(HTTPSocketTest, APageOrADownloadBeyondItsLimitFailsWithAPlainReason) {
   FakeHttpServer server(false);
   server.Set("/big", 200, QByteArray(5000, 'x'));
-  socket_.MaxPageBytes = 4096;
-  socket_.Get(server.Base() + "/big");
+  FakeHttpServer::Response unannounced;
+  unannounced.body = QByteArray(5000, 'x');
+  unannounced.noLength = true;
+  server.Set("/unannounced", unannounced);
+  QTemporaryDir dir;
+  const struct {
+    const char* path;
+    bool toFile;
+    int error;
+  } cases[] = {{"/big", false, HTTPSocket::kErrorPageTooLong},
+               {"/big", true, HTTPSocket::kErrorFileTooLong},
+               {"/unannounced", true, HTTPSocket::kErrorFileTooLong}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.toFile ? " to a file" : ""));
+    out_ = Outcome{};
+    socket_.MaxPageBytes = 4096;
+    socket_.MaxFileBytes = 4096;
+    if (c.toFile)
+      socket_.Get(server.Base() + c.path, dir.filePath(QString::number(++n)).toStdString());
+    else
+      socket_.Get(server.Base() + c.path);
+    await();
+    EXPECT_TRUE(out_.errored);
+    EXPECT_FALSE(out_.page || out_.download);
+    EXPECT_EQ(out_.error, c.error);
+    EXPECT_EQ(HTTPSocket::ErrorText(out_.error),
+              "the server's answer was longer than any it gives");
+  }
+}
+
+// A server that answers every request with the same bytes and then sends
+// nothing more, keeping the connection open.
+class RawServer {
+public:
+  explicit RawServer(QByteArray answer) : answer_(std::move(answer)) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          if (!s->readAll().contains("\r\n\r\n"))
+            return;
+          s->write(answer_);
+        });
+      }
+    });
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+
+private:
+  QTcpServer server_;
+  QByteArray answer_;
+};
+
+// An answer that stops inside a chunk leaves the transfer waiting for bytes
+// that never come: it ends at the idle limit.
+TEST_F(HTTPSocketTest, AnAnswerThatStopsPartWayEndsAtTheIdleLimit) {
+  RawServer server("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nHTTabcdP\r");
+  socket_.IdleLimitMs = 300;
+  socket_.Get(server.Base() + "/feed.xml");
   await();
   EXPECT_TRUE(out_.errored);
-  EXPECT_EQ(out_.error, HTTPSocket::kErrorPageTooLong);
+  EXPECT_FALSE(out_.page);
+  EXPECT_EQ(HTTPSocket::ErrorText(out_.error), "the server did not answer in time");
 }
 
 TEST_F(HTTPSocketTest, OnlyAbsoluteWebAddressesAreFetched) {

@@ -59,7 +59,10 @@ TEST(PrinterSetup, ASetupStringThatIsNotOneChangesNothing) {
         without("resolution=300", "resolution=nan"), without("width=612", "width=-612"),
         without("width=612", "width=1e308"), without("margins=18,18,18,18", "margins=18,18"),
         without("margins=18,18,18,18", "margins=400,18,400,18"),
-        without("orientation=portrait", "orientation=sideways"), good.substr(0, good.size() / 2)}) {
+        without("orientation=portrait", "orientation=sideways"), good.substr(0, good.size() / 2),
+        // A printable area of less than a dot at the resolution.
+        std::string("PlumoraPageSetup 1;width=2;height=2;orientation=portrait;"
+                    "margins=0.5,0.5,0.5,0.5;resolution=1")}) {
     s->SetupString(bad);
     EXPECT_EQ(s->SetupString(), before) << bad;
   }

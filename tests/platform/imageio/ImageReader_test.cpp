@@ -618,3 +618,54 @@ TEST(ImageReader, APngCutShortDecodesOnlyWhenItsImageDataIsWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// The process's highest address-space size so far, in bytes.
+uint64_t PeakAddressSpace() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmPeak:", 0) == 0)
+      return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+  return 0;
+}
+
+std::string PngChunk(const std::string& type, const std::string& data, uint32_t statedLength) {
+  std::string c;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    c += char(statedLength >> shift & 0xFF);
+  return c + type + data + std::string(4, '\0'); // the check sum is not checked for text
+}
+
+// A text chunk that states a length far beyond the file's end is refused
+// before the PNG library allocates for it; a text chunk that fits is read.
+TEST(ImageReader, APngChunkLongerThanTheFileIsRefusedUnallocated) {
+  auto w = ImageWriter::Create("public.png", 1);
+  w->addImage(Quadrants(8, 8), PropertyValue::MakeDict());
+  std::string plain;
+  ASSERT_TRUE(w->finalize(plain));
+  const std::size_t afterHeader = 8 + 12 + 13;
+  const std::string text = std::string("Raw profile type exif\0\0", 23) + "x\x9c\x03\0\0\0\0\x01";
+  const std::string fits = plain.substr(0, afterHeader) +
+                           PngChunk("zTXt", text, uint32_t(text.size())) +
+                           plain.substr(afterHeader);
+  const std::string claims =
+      plain.substr(0, afterHeader) + PngChunk("zTXt", text, 0x7E000041) + plain.substr(afterHeader);
+
+  // The codec is loaded first, so that only the chunk's allocation counts.
+  auto good = ImageReader::Open(EncodedSource::FromBytes(fits));
+  ASSERT_EQ(good->count(), 1);
+  EXPECT_EQ(good->failureAt(0), "");
+  EXPECT_FALSE(good->decode(0).isNull());
+
+  const uint64_t before = PeakAddressSpace();
+  auto r = ImageReader::Open(EncodedSource::FromBytes(claims));
+  ASSERT_EQ(r->count(), 1);
+  EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
+  EXPECT_EQ(r->failureAt(0), "the file's PNG data is damaged");
+  EXPECT_TRUE(r->decode(0).isNull());
+  EXPECT_LT(PeakAddressSpace() - before, uint64_t(256) << 20);
+}
+
+} // namespace
