@@ -47,6 +47,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -251,6 +253,7 @@ private:
 struct Measures {
   std::map<std::string, std::vector<double>> values; // "<side>/<measure>"
   std::string failure;
+  std::string againFailure; // the folder shown again only
   double Median(const std::string& side, const std::string& what) const {
     auto it = values.find(side + "/" + what);
     return it == values.end() ? NAN : median(it->second);
@@ -437,13 +440,20 @@ const Measures& folders() {
             out.failure = "ours showed no painted main window";
             return out;
           }
+          if (kept) {
+            put(ours(), "first", *first);
+            put(ours(), "all", *all);
+            put(ours(), "peak", peak);
+          }
           // Up to the parent, which holds only the folder, then back into it,
           // from the keyboard once a click in the icon view has given it the focus.
+          if (!out.againFailure.empty())
+            continue;
           p.Click(700, 560);
           p.Keys({"ctrl+Up"});
           if (!p.Checkpoint("Thumbnails made")) {
-            out.failure = "ours did not show the parent folder";
-            return out;
+            out.againFailure = "ours did not show the parent folder";
+            continue;
           }
           p.Keys({"Right"});
           const double back = p.SinceStart();
@@ -451,13 +461,10 @@ const Measures& folders() {
           const std::optional<double> again = p.Checkpoint("First thumbnail painted");
           const std::optional<double> againAll = again ? p.Checkpoint("Thumbnails made") : again;
           if (!againAll) {
-            out.failure = "ours did not show the folder again";
-            return out;
+            out.againFailure = "ours did not show the folder again";
+            continue;
           }
           if (kept) {
-            put(ours(), "first", *first);
-            put(ours(), "all", *all);
-            put(ours(), "peak", peak);
             put(ours(), "again first", *again - back);
             put(ours(), "again all", *againAll - back);
           }
@@ -498,8 +505,10 @@ const Measures& folders() {
 void measured(benchmark::State& state, const Measures& (*which)(), const char* side,
               const char* what) {
   const Measures& m = which();
-  if (!m.failure.empty()) {
-    state.SkipWithError(m.failure.c_str());
+  const std::string& failure =
+      m.failure.empty() && std::string_view(what).starts_with("again") ? m.againFailure : m.failure;
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
     for (auto _ : state)
       state.SetIterationTime(0);
     return;
