@@ -121,8 +121,12 @@ void MainWindow::place(QWidget& member, QWidget& holder, int left, int top, int 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   // The search field's system view lies on the content itself: it follows
   // the seat only when told.
-  if (e->type() == QEvent::Move && watched == &BrowserSeat_)
+  if (watched == &BrowserSeat_ &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide))
     browserSearchField_.Update();
+  if (e->type() == QEvent::Move &&
+      (watched == &BrowserSeat_ || watched == &EditorSeat_ || watched == &myCombiner_))
+    hideParkedPanes();
   if (e->type() == QEvent::Resize)
     if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
       const auto* holder = static_cast<QWidget*>(watched);
