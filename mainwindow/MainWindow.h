@@ -396,6 +396,8 @@ protected:
   void Event_Resized() override;
   bool FileClose() override { return _FileClose_Action(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Tab and Shift+Tab walk the shown controls of the mode in reading order.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void Layout();
