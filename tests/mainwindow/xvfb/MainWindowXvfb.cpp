@@ -4,12 +4,13 @@
 // photo double-clicked in the browser opens and the ask-to-save sheet is
 // answered, a second start brings the minimised window forward, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
-// controls with a focus ring, and a
+// controls with a focus ring, a drag selects the search field's text, and a
 // picture of each mode after its slide, and of the iPhoto library's albums
 // and events in the browser's three views, is saved for review when
 // PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -478,6 +479,38 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
   w().mySideBar().setFocus(Qt::TabFocusReason);
   QTest::qWait(200);
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
+}
+
+TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
+  settle();
+  makeActive(w());
+  ifkSearchField& field = w().browserSearchField();
+  field.Text("red roses");
+  QLineEdit* edit = nullptr;
+  const QRect over(field.mapToGlobal(QPoint(0, 0)), field.size());
+  for (QLineEdit* e : w().findChildren<QLineEdit*>())
+    if (e->isVisible() && !field.isAncestorOf(e) &&
+        over.intersects(QRect(e->mapToGlobal(QPoint(0, 0)), e->size())))
+      edit = e;
+  ASSERT_TRUE(edit);
+  auto at = [&](int character) {
+    for (int x = 0; x < edit->width(); ++x)
+      if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == character)
+        return edit->mapToGlobal(QPoint(x, edit->height() / 2));
+    return QPoint();
+  };
+  // The drag starts after "red": a press left of the text opens the field's menu.
+  const QPoint from = at(3), to = at(0);
+  auto xdotool = [](const QStringList& args) {
+    const bool done = QProcess::execute("xdotool", args) == 0;
+    QTest::qWait(300);
+    return done;
+  };
+  ASSERT_TRUE(
+      xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+               "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
+  EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
+  field.Text("");
 }
 
 } // namespace
