@@ -6,6 +6,7 @@
 #include "app/ControlFont.h"
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SharedWindow.h"
+#include "app/menus/Menus.h"
 #include "app/otherSharedComponents.h"
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/CoreGraphics.h"
@@ -49,7 +50,9 @@ void colour(QLabel& label, QRgb rgb) {
 } // namespace
 
 AboutBox::AboutBox() {
-  Title("");
+  // Its title bar and its Window-menu entry read as the menu item that opens it.
+  Title(ReplaceAll(Menus::kHelpAboutappName(), "<ApplicationName>",
+                   GlobalApplicationSpecificProperties::ApplicationName()));
   Resizeable = false;
   CloseButton(true);
   MinimizeButton(false);

@@ -75,7 +75,8 @@ PreferencesWindow::PreferencesWindow() : page0(&PagePanel1), page1(&PagePanel1) 
   copyRightButton.Type(0);
   copyRightButton.Style(3);
   copyRightButton.Size(2);
-  copyRightButton.AcceptFocus(false);
+  // The button takes the focus as it opens; it gives it up again here.
+  copyRightButton.Open = [this] { copyRightButton.AcceptFocus(false); };
 
   IncludeMyDetailsInMetaData.setText(QString::fromStdString(kIncludeMyDetailsInMetaData()));
   IncludeMyDetailsInMetaData.setToolTip(

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include "app/App.h"
 #include "app/Preferences.h"
@@ -177,6 +178,7 @@ void SaveAsCopy::CreateControls() {
     b->AcceptFocus(false);
   }
   saveButton.Caption(Captions::kSave());
+  saveButton.Default = true;
   CancelButton.Caption(Captions::kCancel());
   origInfo.TextFont = "SmallSystem";
   origInfo.Effect = 2;
@@ -210,6 +212,16 @@ void SaveAsCopy::CreateControls() {
           &SaveAsCopy::imageDimensionsScaleProportionally_Action);
   saveButton.Action = [this] { saveButton_Action(); };
   CancelButton.Action = [this] { CancelButton_Action(); };
+  // A main window has no default or cancel button of its own: Return and Escape are shortcuts.
+  for (int key : {Qt::Key_Return, Qt::Key_Enter})
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
+      if (saveButton.isVisible() && saveButton.isEnabled())
+        saveButton.Push();
+    });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+    if (CancelButton.isVisible() && CancelButton.isEnabled())
+      CancelButton.Push();
+  });
 }
 
 void SaveAsCopy::AddMenuHandlers() {

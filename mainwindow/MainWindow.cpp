@@ -1,8 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <algorithm>
+#include <vector>
 
 #include "app/App.h"
 #include "app/GlobalApplicationSpecificProperties.h"
@@ -121,8 +124,12 @@ void MainWindow::place(QWidget& member, QWidget& holder, int left, int top, int 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   // The search field's system view lies on the content itself: it follows
   // the seat only when told.
-  if (e->type() == QEvent::Move && watched == &BrowserSeat_)
+  if (watched == &BrowserSeat_ &&
+      (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Hide))
     browserSearchField_.Update();
+  if (e->type() == QEvent::Move &&
+      (watched == &BrowserSeat_ || watched == &EditorSeat_ || watched == &myCombiner_))
+    hideParkedPanes();
   if (e->type() == QEvent::Resize)
     if (auto it = locks_.find(static_cast<QWidget*>(watched)); it != locks_.end()) {
       const auto* holder = static_cast<QWidget*>(watched);
@@ -133,6 +140,68 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::Resize && watched == &BrowserSeat_)
     limitSourceDivider();
   return ifkWindow::eventFilter(watched, e);
+}
+
+namespace {
+
+// A control that Tab stops at: it takes the focus by Tab, is enabled and has
+// a part on the screen.
+bool isTabStop(const QWidget& w) {
+  return (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w.isEnabled() && !w.focusProxy() &&
+         !w.visibleRegion().isEmpty();
+}
+
+// The stops inside parent, depth first, siblings in reading order: rows from
+// the top (a sibling whose middle lies beside the row's first one shares its
+// row), each row from the left.
+void readingOrder(const QWidget& parent, std::vector<QWidget*>& stops) {
+  std::vector<QWidget*> shown;
+  for (QObject* child : parent.children())
+    if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isVisible())
+      shown.push_back(w);
+  auto byTop = [](const QWidget* a, const QWidget* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  };
+  auto byLeft = [](const QWidget* a, const QWidget* b) {
+    return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+  };
+  std::stable_sort(shown.begin(), shown.end(), byTop);
+  for (size_t row = 0; row < shown.size();) {
+    const int bottom = shown[row]->geometry().bottom();
+    size_t end = row + 1;
+    while (end < shown.size() && shown[end]->geometry().center().y() <= bottom)
+      ++end;
+    std::stable_sort(shown.begin() + static_cast<long>(row), shown.begin() + static_cast<long>(end),
+                     byLeft);
+    row = end;
+  }
+  for (QWidget* w : shown) {
+    if (isTabStop(*w))
+      stops.push_back(w);
+    readingOrder(*w, stops);
+  }
+}
+
+} // namespace
+
+bool MainWindow::focusNextPrevChild(bool next) {
+  std::vector<QWidget*> stops;
+  readingOrder(*this, stops);
+  if (stops.empty())
+    return false;
+  // The stop holding the focus: the focused control or the one it lies in.
+  auto at = stops.end();
+  for (QWidget* w = QApplication::focusWidget(); w && w != this && at == stops.end();
+       w = w->parentWidget())
+    at = std::find(stops.begin(), stops.end(), w);
+  const size_t n = stops.size();
+  size_t to = 0;
+  if (at == stops.end())
+    to = next ? 0 : n - 1;
+  else
+    to = (static_cast<size_t>(at - stops.begin()) + (next ? 1 : n - 1)) % n;
+  stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 int MainWindow::ContentWidth() const {

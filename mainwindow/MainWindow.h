@@ -396,6 +396,8 @@ protected:
   void Event_Resized() override;
   bool FileClose() override { return _FileClose_Action(); }
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Tab and Shift+Tab walk the shown controls of the mode in reading order.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void Layout();
@@ -431,6 +433,11 @@ private:
   void enableEditorItems(class Clipboard& clip);
   void enableBrowserItems(class Clipboard& clip, int32_t n);
   void slide(QWidget& carrier, int left, int top, int width, int height);
+  // The carrier of a mode's pane (0 browser, 1 editor, 2 print and layouts).
+  QWidget& carrier(int32_t mode);
+  // Hides the panes of the other modes once they lie outside the content
+  // area, so that they hold no focus stop.
+  void hideParkedPanes();
   void lock(QWidget& member, int side, bool on);
   // Registers a member under its name.
   template <typename T> void add(const std::string& name, T& member) {

@@ -228,6 +228,7 @@ void MainWindow::_CreateControls1() {
   add("myCombiner", myCombiner_);
   place(myCombiner_, content_, 1063, 619, 800, 602, L | T | R | B);
   myCombiner_.setVisible(false);
+  myCombiner_.installEventFilter(this);
   myCombiner_.ShowBrowser = [this] { myCombiner_ShowBrowser(); };
   add("myColorPanel", myColorPanel_);
   myColorPanel_.currentControl = -1;

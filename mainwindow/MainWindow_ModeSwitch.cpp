@@ -22,6 +22,26 @@ void MainWindow::slide(QWidget& carrier, int left, int top, int width, int heigh
                          kSlideSeconds);
 }
 
+QWidget& MainWindow::carrier(int32_t mode) {
+  if (mode == 1)
+    return EditorSeat();
+  if (mode == 2)
+    return myCombiner();
+  return BrowserSeat();
+}
+
+void MainWindow::hideParkedPanes() {
+  // Every pane is shown with the window once, so that its controls open.
+  if (!isVisible())
+    return;
+  const QRect area = content_.rect();
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    QWidget& pane = carrier(mode);
+    if (mode != DisplayPane && !pane.isHidden() && !area.intersects(pane.geometry()))
+      pane.setVisible(false);
+  }
+}
+
 void MainWindow::editorInfoText() {
   IDocumentRef shown = myProcessor().Document;
   if (!shown || !shown->isValid()) {
@@ -138,6 +158,10 @@ void MainWindow::SwapDisplay(int32_t mode) {
     break;
   }
   DisplayPane = mode;
+  // The pane sliding in shows; those placed outside at once hide now, the
+  // others when their slide ends.
+  carrier(mode).setVisible(true);
+  hideParkedPanes();
   // The window may have changed size while another mode was shown.
   if (mode == 1 && current != 1)
     ResizedUpdateTimer().Mode(Timer::ModeSingle);

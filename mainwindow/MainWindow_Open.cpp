@@ -82,6 +82,7 @@ void MainWindow::Event_Open() {
   UpdateNow();
   // Shown, the window has its frame: that too stays on the screen.
   FitOnScreen();
+  hideParkedPanes();
   Refresh(true);
   QCoreApplication::processEvents();
   if (MenuItemRef aperture = MenuBarItem("ShareAddtoAperture"))

@@ -2,6 +2,8 @@
 // and what a pressed item does.
 #include "mainwindow/MainWindow.h"
 
+#include <QToolButton>
+
 #include "app/App.h"
 #include "app/menus/Menus.h"
 #include "app/menus/ToolButtons.h"
@@ -54,6 +56,10 @@ void MainWindow::buildToolbar(int32_t mode) {
     bar.Append(std::move(item));
   }
   bar.Remove(0);
+  // The toolbar's buttons are stops of the Tab walk as well.
+  for (QToolButton* button : bar.findChildren<QToolButton*>())
+    if (button->objectName() != QLatin1String("qt_toolbar_ext_button"))
+      button->setFocusPolicy(Qt::TabFocus);
 }
 
 bool MainWindow::_ViewIconText_Action() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "app/App.h"
 #include "platform/framework/Keyboard.h"
+#include "platform/framework/RectControl.h"
 #include "platform/framework/SystemColors.h"
 #include "platform/framework/Text.h"
 #include "sidebar/SideBarDeviceTimer.h"
@@ -326,6 +328,16 @@ void Sidebar::keyPressEvent(QKeyEvent* e) {
 
 // Painting.
 
+void Sidebar::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  viewport()->update();
+}
+
+void Sidebar::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  viewport()->update();
+}
+
 void Sidebar::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   const int width = viewport()->width();
@@ -343,6 +355,8 @@ void Sidebar::paintEvent(QPaintEvent*) {
     paintRow(p, row, 0, width);
     p.restore();
   }
+  if (hasFocus())
+    RectControl::DrawFocusRing(p, viewport()->rect(), palette());
 }
 
 void Sidebar::paintRow(QPainter& p, int32_t row, int, int width) {

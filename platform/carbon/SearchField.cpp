@@ -1,9 +1,12 @@
 #include "platform/carbon/SearchField.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <cstring>
@@ -97,9 +100,85 @@ OSStatus post(QWidget* view, UInt32 eventClass, UInt32 kind,
   return status;
 }
 
+// What the system's control tracking knows of the mouse: the last press (or
+// double click) anywhere, and the field that follows the drag of a press passed
+// on to it until the button goes up.
+class MouseTracker : public QObject {
+public:
+  static MouseTracker& instance() {
+    static MouseTracker* tracker = [] {
+      auto* t = new MouseTracker;
+      QCoreApplication::instance()->installEventFilter(t);
+      return t;
+    }();
+    return *tracker;
+  }
+  // Hands the field the press being handled, as the field's own widget would get it.
+  void pass(QLineEdit& field, QPoint at) {
+    const QPoint global = field.mapToGlobal(at);
+    if (button_ == Qt::RightButton) {
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, at, global);
+      send(field, menu);
+      return;
+    }
+    QMouseEvent press(doubled_ ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
+                      QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton, modifiers_);
+    send(field, press);
+    following_ = &field;
+  }
+
+protected:
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (sending_ || !receiver->isWidgetType())
+      return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      button_ = m->button();
+      doubled_ = e->type() == QEvent::MouseButtonDblClick;
+      modifiers_ = m->modifiers();
+      break;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (!following_ || receiver == following_ || m->timestamp() == lastForwarded_)
+        break;
+      lastForwarded_ = m->timestamp();
+      const QPointF global = m->globalPosition();
+      QMouseEvent copy(e->type(), following_->mapFromGlobal(global), global, m->button(),
+                       m->buttons(), m->modifiers());
+      QLineEdit* field = following_;
+      if (e->type() == QEvent::MouseButtonRelease && !(m->buttons() & Qt::LeftButton))
+        following_ = nullptr;
+      send(*field, copy);
+      break;
+    }
+    default:
+      break;
+    }
+    return false;
+  }
+
+private:
+  void send(QLineEdit& field, QEvent& e) {
+    sending_ = true;
+    QCoreApplication::sendEvent(&field, &e);
+    sending_ = false;
+  }
+  Qt::MouseButton button_ = Qt::LeftButton;
+  bool doubled_ = false;
+  Qt::KeyboardModifiers modifiers_;
+  QPointer<QLineEdit> following_;
+  quint64 lastForwarded_ = 0;
+  bool sending_ = false;
+};
+
 class SearchFieldView : public QLineEdit {
 public:
   SearchFieldView() {
+    MouseTracker::instance();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
     search_ = addAction(magnifier(), QLineEdit::LeadingPosition);
@@ -123,8 +202,12 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override {
-    // Escape empties a search field, as its cancel mark does.
+    // Escape cancels a search as the cancel mark does; an empty field has none to cancel.
     if (e->key() == Qt::Key_Escape) {
+      if (text().isEmpty()) {
+        e->ignore();
+        return;
+      }
       post(this, kEventClassSearchField, kEventSearchFieldCancelClicked);
       e->accept();
       return;
@@ -353,7 +436,9 @@ ControlPartCode HandleControlClick(ControlRef control, QDPoint where, EventModif
   if (!edit)
     return kControlFocusNoPart;
   edit->setFocus(Qt::MouseFocusReason);
-  edit->setCursorPosition(edit->cursorPositionAt(QPoint(where.h, where.v)));
+  // The field tracks the press as the system's does: a drag selects, a double
+  // click selects a word, a contextual click opens its edit menu.
+  MouseTracker::instance().pass(*edit, QPoint(where.h, where.v));
   return kControlEditTextPart;
 }
 

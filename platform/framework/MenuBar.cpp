@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,6 +67,22 @@ State& state() {
 
 bool haveGui() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Opens the first menu that can open, its first enabled item highlighted.
+void openFirstMenu(QMenuBar& bar) {
+  for (QAction* title : bar.actions()) {
+    QMenu* menu = title->menu();
+    if (!menu || !title->isVisible() || !title->isEnabled())
+      continue;
+    bar.setActiveAction(title);
+    for (QAction* entry : menu->actions())
+      if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+        menu->setActiveAction(entry);
+        break;
+      }
+    return;
+  }
 }
 
 // The faces must go before the application does.
@@ -153,6 +171,11 @@ QMenuBar* MenuBar::Widget() {
       if (state().widget.get() == w)
         (void)state().widget.release();
     });
+    // F10 opens the first menu, as the desktop's menu bars do.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), s.widget.get());
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, s.widget.get(),
+                     [bar = s.widget.get()] { openFirstMenu(*bar); });
   }
   s.bar->Sync();
   s.widget->clear();

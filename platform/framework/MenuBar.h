@@ -33,9 +33,9 @@ MenuItemRef Element(const std::string& name, int index);
 // element goes at the end of the menu named menuName. False (the item stays
 // outside the bar) when neither is found.
 bool InstallElement(const MenuItemRef& item, const std::string& menuName);
-// The bar's Qt face: a menu bar holding the bar's menus (made on first use). A
-// window given it (QMainWindow::setMenuBar) owns it; once that window is gone the
-// next call makes another.
+// The bar's Qt face: a menu bar holding the bar's menus (made on first use); F10
+// in its window opens the first menu. A window given it (QMainWindow::setMenuBar)
+// owns it; once that window is gone the next call makes another.
 QMenuBar* Widget();
 
 void Update();

@@ -172,7 +172,11 @@ void MenuItem::syncFace() {
   a->setChecked(Checked);
   a->setEnabled(Enabled);
   a->setVisible(Visible);
-  a->setIcon(Icon ? QIcon(QPixmap::fromImage(Icon->ToARGB32())) : QIcon());
+  if (Icon != faceIcon_ || a != faceIconOn_) {
+    a->setIcon(Icon ? QIcon(QPixmap::fromImage(Icon->ToARGB32())) : QIcon());
+    faceIcon_ = Icon;
+    faceIconOn_ = a;
+  }
   if (!IsMenu())
     a->setShortcut(shortcutSequence(KeyboardShortcut));
 }

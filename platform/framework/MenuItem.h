@@ -103,6 +103,9 @@ private:
   bool childrenChanged_ = true;
   std::unique_ptr<QAction> action_;
   std::unique_ptr<QMenu> menu_;
+  // The picture the face shows, so that an unchanged icon is not set again.
+  std::shared_ptr<Picture> faceIcon_;
+  QAction* faceIconOn_ = nullptr;
 };
 
 // The kinds that Mac OS X moves into the application menu: the About and

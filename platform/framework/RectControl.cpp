@@ -162,6 +162,20 @@ void RectControl::paintEvent(QPaintEvent*) {
     }
   } done{*this};
   Event_Paint(*paintGraphics_);
+  if (UseFocusRing && hasFocus()) {
+    painter.resetTransform();
+    painter.setClipping(false);
+    DrawFocusRing(painter, rect(), palette());
+  }
+}
+
+void RectControl::DrawFocusRing(QPainter& p, const QRect& r, const QPalette& palette) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
+  p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+  p.restore();
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/MouseCursor.h"
 
+class QPainter;
+
 class RectControl : public QWidget {
   Q_OBJECT
 public:
@@ -49,6 +51,8 @@ public:
   bool AcceptTabs = false;
   // The framework's own focus ring is never drawn here: controls draw their own.
   bool UseFocusRing = true;
+  // The framework's focus ring, just inside r (in the painter's coordinates).
+  static void DrawFocusRing(QPainter& p, const QRect& r, const QPalette& palette);
   // The framework's wish to clear the control before each paint. Qt paints
   // what lies below a control before the control paints, whatever it says.
   bool EraseBackground = true;
@@ -105,7 +109,6 @@ protected:
   virtual bool Event_ContextualMenuAction(const MenuItemRef&) { return false; }
   virtual void Event_Moved() {}
   virtual void Event_Resized() {}
-
 
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;

@@ -14,7 +14,9 @@ TEST_F(About, TheAboutWindowShowsItsFourControlsAtTheirPlaces) {
   box.ShowAbout();
   EXPECT_EQ(box.Width(), 602);
   EXPECT_EQ(box.Height(), 277);
-  EXPECT_EQ(box.Title(), "");
+  EXPECT_EQ(box.Title(), "About Plumora Duvida");
+  ASSERT_TRUE(box.myWindowMenuItem);
+  EXPECT_EQ(box.myWindowMenuItem->Text, "About Plumora Duvida") << "its Window-menu row";
   EXPECT_TRUE(box.CloseButton());
   EXPECT_FALSE(box.MinimizeButton());
   EXPECT_TRUE(box.TitleBar());

@@ -1,7 +1,9 @@
 #include "app/PreferencesWindow.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "app/Preferences.h"
 #include "platform/corefoundation/CFPreferences.h"
@@ -51,6 +53,26 @@ TEST_F(PreferencesWindowTest, TheCopyrightButtonPutsTheSignInPlaceOfTheSelection
   w.copyright.setCursorPosition(w.copyright.text().size());
   w.copyRightButton.Push();
   EXPECT_EQ(w.copyright.text(), QString::fromUtf8("\u00A9 Ana Lima\u00A9"));
+}
+
+TEST_F(PreferencesWindowTest, TabWalksTheFieldsAndBoxesButNeverTheCopyrightButton) {
+  PreferencesWindow& w = open();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
+  EXPECT_EQ(w.copyRightButton.focusPolicy(), Qt::NoFocus);
+  w.contactName.setFocus(Qt::TabFocusReason);
+  const std::vector<QWidget*> order = {
+      &w.contactLink, &w.copyright,       &w.IncludeMyDetailsInMetaData,
+      &w.eMailApp,    &w.IncludeMetaData, &w.autoHideUploads};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
+  for (int i = 0; i < 12; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), &w.copyRightButton);
+  }
 }
 
 TEST_F(PreferencesWindowTest, AnEmailRowTakesEffectAtOnceAndACaseVariantSelectsItsRow) {

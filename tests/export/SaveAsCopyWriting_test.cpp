@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <filesystem>
@@ -305,6 +307,25 @@ TEST_F(SaveAsCopyWritingTest, CancelClosesAndWritesNothing) {
   d.CancelButton_Action();
   EXPECT_TRUE(d.IsClosed());
   EXPECT_TRUE(suggested.empty());
+}
+
+// Return and Escape reach the dialog's buttons from whichever field has the focus.
+TEST_F(SaveAsCopyWritingTest, ReturnSavesAndEscapeCancels) {
+  openPicture(gradient(40, 30));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  d.activateWindow();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+  EXPECT_TRUE(d.saveButton.Default) << "drawn as the default button";
+  d.nWidth.setFocus();
+  saveAnswers.push_back(nullptr); // the user cancels the file dialog
+  QTest::keyClick(&d.nWidth, Qt::Key_Return);
+  ASSERT_EQ(suggested.size(), 1u) << "Return pressed Save";
+  EXPECT_FALSE(d.IsClosed());
+  QTest::keyClick(&d.nWidth, Qt::Key_Escape);
+  EXPECT_TRUE(d.IsClosed()) << "Escape pressed Cancel";
+  EXPECT_EQ(suggested.size(), 1u);
 }
 
 } // namespace

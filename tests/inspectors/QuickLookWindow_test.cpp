@@ -135,6 +135,8 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   EXPECT_EQ(q.Items()[0]->Width(), 200);
   EXPECT_EQ(q.Items()[0]->Height(), 300);
   EXPECT_EQ(q.Title(), "turned.jpg");
+  ASSERT_TRUE(q.myWindowMenuItem);
+  EXPECT_EQ(q.myWindowMenuItem->Text, "turned.jpg") << "its Window-menu row";
 
   // A Picture under the title given; an ExtendedPicture keeps it.
   q.DisplayFile(Variant(TwoTone(40, 30)), false, "Rendered");

@@ -3,6 +3,8 @@
 // which items each mode enables, marks and captions.
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <filesystem>
@@ -262,6 +264,72 @@ TEST_F(MenusTest, CommandSSavesOnlyAChangedPhotoInTheEditor) {
   EXPECT_FALSE(doc->Dirty);
   QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(doc->saves, 1) << "nothing to save any more";
+}
+
+// The menu of the bar that is open, nil when none.
+QMenu* openMenu() {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return popup && popup->isVisible() ? popup : nullptr;
+}
+
+// A key as the window system gives it: to the open menu, else the focused
+// control, else the active window.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* to = QApplication::activePopupWidget();
+  if (!to)
+    to = QApplication::focusWidget();
+  if (!to)
+    to = QApplication::activeWindow();
+  QTest::keyClick(to, key, modifiers);
+}
+
+TEST_F(MenusTest, TheKeyboardOpensAndWalksTheMenusInEveryMode) {
+  ASSERT_TRUE(w().menuBar());
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    if (mode == 1)
+      inEditor(false);
+    else
+      w().SwapDisplay(mode);
+    finishSlides();
+    activate();
+    const struct {
+      Qt::Key letter;
+      const char* menu;
+    } letters[] = {{Qt::Key_F, "FileMenu"},
+                   {Qt::Key_E, "EditMenu"},
+                   {Qt::Key_V, "ViewMenu"},
+                   {Qt::Key_H, "HelpMenu"}};
+    for (const auto& l : letters) {
+      press(l.letter, Qt::AltModifier);
+      ASSERT_EQ(openMenu(), item(l.menu).menu()) << l.menu;
+      press(Qt::Key_Escape);
+      QApplication::processEvents();
+      EXPECT_EQ(openMenu(), nullptr) << "Escape closes " << l.menu;
+      // A second Escape leaves the bar.
+      press(Qt::Key_Escape);
+      activate(); // the offscreen platform leaves the closed menu active
+    }
+    const bool saves = enabled("FileSave");
+    item("FileSave").Enabled = !saves; // stale until the menu opens
+    press(Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(openMenu(), item("FileMenu").menu());
+    EXPECT_EQ(item("FileSave").Enabled, saves) << "brought up to date as it opened";
+    EXPECT_EQ(item("FileSave").action()->isEnabled(), saves);
+    press(Qt::Key_Right);
+    EXPECT_EQ(openMenu(), item("EditMenu").menu()) << "Right walks to the next menu";
+    press(Qt::Key_Left);
+    EXPECT_EQ(openMenu(), item("FileMenu").menu()) << "Left walks back";
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    activate();
+    press(Qt::Key_F10);
+    EXPECT_EQ(openMenu(), item("FileMenu").menu()) << "F10 opens the first menu";
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(openMenu(), nullptr);
+  }
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 // built while the old mode still shows, the editor's floating windows and
 // the info line.
 #include <QActionEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "app/menus/ToolButtons.h"
 #include "borders/BorderSelector.h"
@@ -63,6 +67,7 @@ TEST_F(ModeSwitch, EachChangeRestsTheNewCarrierAndParksTheOld) {
     EXPECT_EQ(leaving.geometry(), QRect(QPoint(c.parkedLeft, -1), leavingSize));
     EXPECT_EQ(w().Locks(leaving), c.parkedLocks);
     EXPECT_TRUE(entering.isVisible());
+    EXPECT_TRUE(leaving.isHidden()) << "a parked pane holds no focus stop";
     if (c.to == 2) {
       EXPECT_EQ(w().myCombiner().PreviousDisplayPane, c.from);
     }
@@ -78,6 +83,7 @@ TEST_F(ModeSwitch, AChangeMovesNothingUntilTheSlidesTick) {
     AnimationCore::Tick();
   EXPECT_GT(w().EditorSeat().x(), -1);
   EXPECT_LT(w().EditorSeat().x(), 802);
+  EXPECT_TRUE(w().BrowserSeat().isVisible()) << "shown while it slides out";
 }
 
 TEST_F(ModeSwitch, TheSameModeAgainMovesNothingButTheBrowserSeat) {
@@ -257,6 +263,90 @@ TEST_F(ModeSwitch, SeatMembersFollowTheSeatsSize) {
   EXPECT_EQ(m.savePanel().geometry(), panel.translated(40, 0));
   EXPECT_EQ(m.AdvancedPanel().geometry(), effects.adjusted(40, 0, 40, 30));
   EXPECT_EQ(m.dummySlider().geometry(), dummy.translated(0, 30));
+}
+
+// The controls Tab (or Shift+Tab) stops at, once round from the focus.
+std::vector<QWidget*> tabWalk(bool forward) {
+  std::vector<QWidget*> stops;
+  for (int i = 0; i < 200; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                    forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QWidget* now = QApplication::focusWidget();
+    if (!now || (!stops.empty() && now == stops.front()))
+      break;
+    // A segmented control takes Tab from segment to segment first.
+    if (stops.empty() || now != stops.back())
+      stops.push_back(now);
+  }
+  return stops;
+}
+
+TEST_F(ModeSwitch, TabWalksTheShownControlsOfTheModeInReadingOrder) {
+  for (int32_t mode : {0, 1, 2, 0}) {
+    SCOPED_TRACE(mode);
+    goTo(mode);
+    activate();
+    QApplication::processEvents(); // the toolbar lays its new row out
+    w().rbToolBar().setFocus();
+    QTest::keyClick(&w(), Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    const std::vector<QWidget*> forward = tabWalk(true);
+    ASSERT_GE(forward.size(), 3u);
+    const QRect content(w().centralWidget()->mapTo(&w(), QPoint(0, 0)),
+                        w().centralWidget()->size());
+    for (QWidget* stop : forward) {
+      const std::string name = stop->metaObject()->className();
+      EXPECT_TRUE(stop->isVisible()) << name;
+      const QRect at(stop->mapTo(&w(), QPoint(0, 0)), stop->size());
+      EXPECT_TRUE(at.intersects(w().rect())) << name << " lies outside the window";
+      for (int32_t other = 0; other < 3; ++other)
+        if (other != mode) {
+          EXPECT_FALSE(carrier(other).isAncestorOf(stop)) << name << " belongs to mode " << other;
+        }
+    }
+    // Shift+Tab walks the same stops backwards.
+    std::vector<QWidget*> backward = tabWalk(false);
+    ASSERT_EQ(backward.size(), forward.size());
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, forward);
+    if (mode != 0)
+      continue;
+    // The browser's controls in reading order: the toolbar, the sidebar, the
+    // browser, then the bar under it from the left.
+    QWidget* search = nullptr;
+    for (QWidget* stop : forward)
+      if (qobject_cast<QLineEdit*>(stop) && !w().browserSearchField().isAncestorOf(stop))
+        search = stop;
+    ASSERT_TRUE(search) << "the search field is a stop";
+    const std::vector<QWidget*> expected = {&w().mySideBar(), &w().imageBrowser().iconView(),
+                                            &w().browserViewStyle(), &w().iconSize(), search};
+    std::vector<size_t> places;
+    for (QWidget* control : expected) {
+      const auto it = std::find(forward.begin(), forward.end(), control);
+      ASSERT_NE(it, forward.end()) << control->metaObject()->className() << " is no stop";
+      places.push_back(static_cast<size_t>(it - forward.begin()));
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
+    EXPECT_TRUE(w().rbToolBar().isAncestorOf(forward.front())) << "the toolbar comes first";
+  }
+}
+
+TEST_F(ModeSwitch, TheFocusedControlShowsAFocusRing) {
+  activate();
+  const QColor ring = w().palette().color(QPalette::Active, QPalette::Highlight);
+  // The colour just inside the control's left edge, half way down.
+  auto edge = [](QWidget& control) {
+    return control.grab().toImage().pixelColor(1, control.height() / 2);
+  };
+  QWidget& sidebar = w().mySideBar();
+  QWidget& browser = w().imageBrowser().iconView();
+  sidebar.setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(edge(sidebar), ring);
+  EXPECT_NE(edge(browser), ring);
+  QTest::keyClick(&sidebar, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &browser);
+  EXPECT_NE(edge(sidebar), ring) << "the ring goes with the focus";
+  EXPECT_EQ(edge(browser), ring);
 }
 
 } // namespace

@@ -163,6 +163,28 @@ TEST_F(SearchTest, CancelEndsTheSearchAndDropsLateResults) {
   EXPECT_EQ(historySteps(), 1) << "the next search starts a new step";
 }
 
+TEST_F(SearchTest, EscapeInAnEmptyFieldLeavesTheShownFolder) {
+  makeFolder("first");
+  makeFolder("second");
+  w().imageBrowser().DisplayItem(Variant(temp("first")));
+  w().imageBrowser().DisplayItem(Variant(temp("second")));
+  const Variant shown = w().imageBrowser().currentView;
+  edit()->setFocus();
+  QTest::keyClick(edit(), Qt::Key_Escape);
+  EXPECT_EQ(w().imageBrowser().currentView.As<Object>(), shown.As<Object>())
+      << "no search to cancel: the history is left alone";
+
+  // After a whole-computer search Escape cancels it: back to the folder shown before.
+  choose(1);
+  type("beach");
+  ASSERT_NE(w().currentSearchItem, nullptr);
+  QTest::keyClick(edit(), Qt::Key_Escape);
+  EXPECT_EQ(w().currentSearchItem, nullptr);
+  EXPECT_EQ(field().Text(), "");
+  EXPECT_EQ(w().imageBrowser().currentView.As<FolderItem>()->NativePath(),
+            temp("second")->NativePath());
+}
+
 TEST_F(SearchTest, ChoosingTheKindRunsNothing) {
   field().Text("beach");
   choose(1);

@@ -160,7 +160,8 @@ void ifkSearchField::Update() {
     return;
   const CGRect frame = getBounds(this);
   PD_BIND("Carbon", HIViewSetFrame)(searchFieldRef, &frame);
-  PD_BIND("Carbon", HIViewSetVisible)(searchFieldRef, Visible());
+  // A control in a hidden container is not shown either.
+  PD_BIND("Carbon", HIViewSetVisible)(searchFieldRef, Visible() && isVisibleTo(window()));
   PD_BIND("Carbon", HIViewSetEnabled)(searchFieldRef, Enabled());
 }
 

@@ -1,6 +1,7 @@
 #include "uikit/windows/ifkWindow.h"
 
 #include <QAction>
+#include <QEvent>
 #include <cmath>
 
 #include "platform/carbon/MacWindows.h"
@@ -144,6 +145,13 @@ void ifkWindow::RemoveFromWindowMenu() {
   // Elements keep their numbers, so the window's own can lie at or above the count.
   if (myWindowMenuItem && !removedOwn)
     myWindowMenuItem->Close();
+}
+
+void ifkWindow::changeEvent(QEvent* e) {
+  Window::changeEvent(e);
+  // The entry reads as the title, whoever sets it and when.
+  if (e->type() == QEvent::WindowTitleChange && myWindowMenuItem)
+    myWindowMenuItem->Text = Title();
 }
 
 void ifkWindow::UpdateTitle(const std::string& title) {

@@ -153,6 +153,7 @@ protected:
   void handleMouseUp(int x, int y) final;
   void handleResized() final;
   void handleResizing() final;
+  void changeEvent(QEvent* e) override;
 
 private:
   Toolbar* toolbar() const;

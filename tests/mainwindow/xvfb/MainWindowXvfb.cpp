@@ -2,17 +2,21 @@
 // xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
 // its activation, the manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
-// answered, a second start brings the minimised window forward, and a
+// answered, a second start brings the minimised window forward, the keys
+// typed on the server open and walk the menus and Tab walks the browser's
+// controls with a focus ring, a drag selects the search field's text, and a
 // picture of each mode after its slide, and of the iPhoto library's albums
 // and events in the browser's three views, is saved for review when
 // PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -167,7 +171,8 @@ TEST_F(OnScreen, FloatingWindowsStayAboveTheWindowAndOpenNearIt) {
   EXPECT_TRUE(main.contains(look.frameGeometry().center())) << "near the window";
   EXPECT_TRUE(main.contains(panels[0]->frameGeometry().center()));
   EXPECT_TRUE(eventually([&] {
-    return panels[1]->frameGeometry().topLeft() == panels[0]->frameGeometry().topLeft() + QPoint(10, 10);
+    return panels[1]->frameGeometry().topLeft() ==
+           panels[0]->frameGeometry().topLeft() + QPoint(10, 10);
   })) << "each panel 10 right of and below the one before";
   save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "mainwindow-floating.png");
 
@@ -375,6 +380,137 @@ TEST_F(OnScreen, ASecondStartBringsTheMinimisedWindowForwardWithAndWithoutFiles)
     EXPECT_TRUE(w().isVisible()) << withFile;
     EXPECT_EQ(w().DisplayPane, withFile ? 1 : 0);
   }
+}
+
+// Keys typed on the X server's keyboard, to the window that has its focus.
+bool keys(std::initializer_list<const char*> names) {
+  QStringList args{"key", "--delay", "60"};
+  for (const char* name : names)
+    args << name;
+  const bool sent = QProcess::execute("xdotool", args) == 0;
+  QTest::qWait(300);
+  return sent;
+}
+
+QMenu* openMenu() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// The window and the menu open below it, as the screen shows them.
+QImage shotWithMenu(QWidget& w) {
+  QRect r = w.frameGeometry();
+  if (QMenu* menu = openMenu())
+    r = r.united(menu->frameGeometry());
+  r = r.adjusted(-2, -2, 2, 2);
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+      .toImage();
+}
+
+TEST_F(OnScreen, TheKeyboardOpensAndWalksTheMenusInEachMode) {
+  giveDocument(400, 300);
+  const char* modes[] = {"browser", "editor", "print"};
+  for (int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    w().SwapDisplay(mode);
+    settle();
+    makeActive(w());
+    const struct {
+      const char* key;
+      const char* menu;
+    } letters[] = {
+        {"alt+f", "FileMenu"}, {"alt+e", "EditMenu"}, {"alt+v", "ViewMenu"}, {"alt+h", "HelpMenu"}};
+    for (const auto& l : letters) {
+      ASSERT_TRUE(keys({l.key}));
+      EXPECT_EQ(openMenu(), w().MenuBarItem(l.menu)->menu()) << l.key;
+      ASSERT_TRUE(keys({"Escape", "Escape"}));
+      EXPECT_EQ(openMenu(), nullptr) << "Escape closes it";
+    }
+    ASSERT_TRUE(keys({"alt+f"}));
+    ASSERT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu());
+    if (mode == 0)
+      save(shotWithMenu(w()), "mainwindow-keyboard-file-menu.png");
+    ASSERT_TRUE(keys({"Right"}));
+    EXPECT_EQ(openMenu(), w().MenuBarItem("EditMenu")->menu()) << "Right walks the bar";
+    if (mode == 1)
+      save(shotWithMenu(w()), "mainwindow-keyboard-edit-menu.png");
+    ASSERT_TRUE(keys({"Left"}));
+    EXPECT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu()) << "Left walks back";
+    ASSERT_TRUE(keys({"Escape", "Escape"}));
+    ASSERT_TRUE(keys({"F10"}));
+    EXPECT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu()) << "F10 opens the first menu";
+    save(shotWithMenu(w()),
+         (std::string("mainwindow-keyboard-f10-") + modes[mode] + ".png").c_str());
+    ASSERT_TRUE(keys({"Escape", "Escape"}));
+    EXPECT_EQ(openMenu(), nullptr);
+  }
+}
+
+TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
+  settle();
+  makeActive(w());
+  w().mySideBar().setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> seen;
+  bool tookToolbar = false;
+  for (int i = 0; i < 40 && seen.size() < 30; ++i) {
+    ASSERT_TRUE(keys({"Tab"}));
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now);
+    if (now == &w().mySideBar())
+      break;
+    seen.push_back(now);
+    if (now == &w().browserViewStyle())
+      save(shotOf(w()), "mainwindow-focus-view-switch.png");
+    if (now == &w().imageBrowser().iconView())
+      save(shotOf(w()), "mainwindow-focus-browser.png");
+    if (w().rbToolBar().isAncestorOf(now) && !tookToolbar) {
+      save(shotOf(w()), "mainwindow-focus-toolbar.png");
+      tookToolbar = true;
+    }
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{&w().imageBrowser().iconView(),
+                                                          &w().browserViewStyle(), &w().iconSize()})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), control), seen.end())
+        << control->metaObject()->className();
+  for (QWidget* stop : seen)
+    EXPECT_FALSE(w().EditorSeat().isAncestorOf(stop) || w().myCombiner().isAncestorOf(stop))
+        << stop->metaObject()->className() << " of a parked pane";
+  w().mySideBar().setFocus(Qt::TabFocusReason);
+  QTest::qWait(200);
+  save(shotOf(w()), "mainwindow-focus-sidebar.png");
+}
+
+TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
+  settle();
+  makeActive(w());
+  ifkSearchField& field = w().browserSearchField();
+  field.Text("red roses");
+  QLineEdit* edit = nullptr;
+  const QRect over(field.mapToGlobal(QPoint(0, 0)), field.size());
+  for (QLineEdit* e : w().findChildren<QLineEdit*>())
+    if (e->isVisible() && !field.isAncestorOf(e) &&
+        over.intersects(QRect(e->mapToGlobal(QPoint(0, 0)), e->size())))
+      edit = e;
+  ASSERT_TRUE(edit);
+  auto at = [&](int character) {
+    for (int x = 0; x < edit->width(); ++x)
+      if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == character)
+        return edit->mapToGlobal(QPoint(x, edit->height() / 2));
+    return QPoint();
+  };
+  // The drag starts after "red": a press left of the text opens the field's menu.
+  const QPoint from = at(3), to = at(0);
+  auto xdotool = [](const QStringList& args) {
+    const bool done = QProcess::execute("xdotool", args) == 0;
+    QTest::qWait(300);
+    return done;
+  };
+  ASSERT_TRUE(
+      xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+               "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
+  EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
+  field.Text("");
 }
 
 } // namespace

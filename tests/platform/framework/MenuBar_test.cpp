@@ -1,14 +1,18 @@
 #include "platform/framework/MenuBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/framework/Picture.h"
 #include "platform/framework/Window.h"
 
 namespace {
@@ -199,4 +203,39 @@ TEST_F(MenuBarTest, AWindowGivenTheBarsFaceTakesItAlongAndTheNextCallMakesAnothe
   ASSERT_TRUE(second);
   EXPECT_EQ(second->actions().size(), 2);
   MenuBar::Set(nullptr);
+}
+
+// The updater runs as a menu opens and before every shortcut: a face whose
+// fields did not change is left alone, so that the bar keeps a menu the
+// keyboard is opening.
+TEST_F(MenuBarTest, TheUpdaterLeavesUnchangedFacesAlone) {
+  MenuBar::Update();
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (const MenuItemRef& item : bar->Descendants())
+    spies.push_back(std::make_unique<QSignalSpy>(item->action(), &QAction::changed));
+  MenuBar::Update();
+  for (size_t i = 0; i < spies.size(); ++i)
+    EXPECT_EQ(spies[i]->count(), 0) << bar->Descendants()[i]->Name;
+  thing->Icon = Picture::Create(4, 4);
+  MenuBar::Update();
+  EXPECT_FALSE(thing->action()->icon().isNull());
+  thing->Icon = nullptr;
+  MenuBar::Update();
+  EXPECT_TRUE(thing->action()->icon().isNull());
+}
+
+TEST_F(MenuBarTest, F10OpensTheFirstMenu) {
+  thing->AutoEnable = true;
+  Window w;
+  w.setMenuBar(MenuBar::Widget());
+  w.resize(300, 200);
+  w.show();
+  w.activateWindow();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
+  QTest::keyClick(&w, Qt::Key_F10);
+  QMenu* edit = bar->Child("EditMenu")->menu();
+  EXPECT_EQ(QApplication::activePopupWidget(), edit);
+  EXPECT_EQ(edit->activeAction(), thing->action()) << "its first item highlighted";
+  edit->close();
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "platform/framework/MenuPresenter.h"
@@ -167,6 +169,58 @@ TEST_F(SearchField, TheCancelZoneActsOnAReleaseOfAPressThatBeganThere) {
   EXPECT_EQ(field->Text(), "");
   EXPECT_FALSE(Access::cancel(*field));
   EXPECT_EQ(events.back(), "text");
+}
+
+TEST_F(SearchField, EscapeCancelsOnlyWhenThereIsTextToCancel) {
+  int asked = 0;
+  field->CancelClicked = [&] {
+    ++asked;
+    return false;
+  };
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(100, 12));
+  ASSERT_TRUE(view()->hasFocus());
+  QTest::keyClick(view(), Qt::Key_Escape);
+  EXPECT_EQ(asked, 0) << "an empty field has nothing to cancel";
+  QTest::keyClicks(view(), "roses");
+  QTest::keyClick(view(), Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(field->Text(), "");
+}
+
+TEST_F(SearchField, TheMouseSelectsTheTextAndOpensItsEditMenu) {
+  field->Text("red roses");
+  auto* edit = qobject_cast<QLineEdit*>(view());
+  ASSERT_TRUE(edit);
+  // The control's point over a character of the text.
+  auto over = [&](int character) {
+    for (int x = 0; x < field->width(); ++x)
+      if (edit->cursorPositionAt(QPoint(x, 12)) == character)
+        return x;
+    return -1;
+  };
+  const int start = over(0), inRoses = over(6);
+  ASSERT_GE(start, 0);
+  ASSERT_GT(inRoses, start);
+
+  QTest::mousePress(field, Qt::LeftButton, {}, QPoint(start, 12));
+  QTest::mouseMove(field, QPoint(over(3), 12));
+  QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(over(3), 12));
+  EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
+  QTest::mouseMove(field, QPoint(inRoses, 12));
+  EXPECT_EQ(edit->selectedText(), "red") << "the move after the release selects nothing more";
+
+  QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(inRoses, 12));
+  EXPECT_EQ(edit->selectedText(), "roses") << "a double click selects the word";
+
+  QTest::mouseClick(field, Qt::RightButton, {}, QPoint(inRoses, 12));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu) << "the contextual click opens the field's edit menu";
+  QStringList texts;
+  for (QAction* a : menu->actions())
+    texts << a->text();
+  EXPECT_TRUE(texts.join(' ').contains("Copy")) << texts.join(',').toStdString();
+  EXPECT_TRUE(texts.join(' ').contains("Select All"));
+  menu->close();
 }
 
 TEST_F(SearchField, WithoutACancelMarkTheRightEdgeGoesToTheField) {

@@ -79,6 +79,18 @@ TEST_F(IfkWindowTest, OpenTakesTheReadyWindowMenuEntryBeforeTheSubclassOpens) {
   EXPECT_EQ(ifkWindow::windowMenuItemCount, 1);
 }
 
+TEST_F(IfkWindowTest, TheWindowMenuEntryFollowsTheTitle) {
+  TestWindow w;
+  w.Title("Untitled");
+  w.show();
+  ASSERT_TRUE(w.myWindowMenuItem);
+  w.Title("Beach.jpg");
+  EXPECT_EQ(w.myWindowMenuItem->Text, "Beach.jpg");
+  MenuBar::Update();
+  w.UpdateTitle("Garden.jpg");
+  EXPECT_EQ(w.myWindowMenuItem->Text, "Garden.jpg");
+}
+
 TEST_F(IfkWindowTest, ACloseThatGoesAheadLeavesTheMenuAndDeactivationAlone) {
   TestWindow w, other;
   w.show();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a GUI test program on a private X server (xvfb-run), with openbox as
-# the window manager when the first argument is --wm; the other arguments are
+# the window manager when the first argument is --wm (PD_XVFB_SCREEN sets the
+# screen, 1440x900x24 unless given); the other arguments are
 # the program and its arguments. The window manager is started inside the
 # server's session and stopped when the program ends.
 set -euo pipefail
@@ -52,7 +53,7 @@ for attempt in 1 2 3 4 5 6 7 8; do
   [ -e "/tmp/.X$num-lock" ] && continue
   export PD_XVFB_STARTED="$work/started.$attempt"
   status=0
-  xvfb-run -n "$num" -s "-screen 0 1440x900x24" "$0" "$@" || status=$?
+  xvfb-run -n "$num" -s "-screen 0 ${PD_XVFB_SCREEN:-1440x900x24}" "$0" "$@" || status=$?
   # Only a server that never came up is tried again.
   if [ -e "$PD_XVFB_STARTED" ]; then exit "$status"; fi
 done
