@@ -53,6 +53,9 @@ void MainWindowTest::reopen(bool recording) {
 
 void MainWindowTest::TearDown() {
   window_.reset();
+  // What the window let go of for a later deletion (the toolbar's removed
+  // items), which the program's event loop would delete.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   SetScreenProviderForTesting(nullptr);
   MainWindow::SetProcessorMakerForTesting(nullptr);
   IBordersHost::Set(nullptr);
