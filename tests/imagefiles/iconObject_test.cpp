@@ -15,6 +15,7 @@
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/PictureFile.h"
 #include "platform/framework/System.h"
+#include "tests/support/SamePicture.h"
 
 using namespace IconBytes;
 using namespace ImageFiles;
@@ -546,21 +547,7 @@ TEST(IcoReader, MaskRowsArePaddedToFourBytes) {
   EXPECT_EQ(MaskAt(*p, 1, 5), 0) << "the padding byte is not read as the next row";
 }
 
-namespace {
-
-// The same pixels and the same mask.
-void expectSamePicture(const Picture& a, const Picture& b) {
-  ASSERT_EQ(a.Width(), b.Width());
-  ASSERT_EQ(a.Height(), b.Height());
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      ASSERT_EQ(a.constScanLine(y)[x], b.constScanLine(y)[x]) << x << "," << y;
-  ASSERT_EQ(a.HasMask(), b.HasMask());
-  if (a.HasMask())
-    expectSamePicture(*a.Mask(), *b.Mask());
-}
-
-} // namespace
+namespace {} // namespace
 
 // PNG entries, as icon families hold them, read as the image reader gives
 // them, transparency as the mask.
@@ -583,6 +570,6 @@ TEST(IcnsReader, PngEntriesReadAsTheImageReaderGivesThem) {
     PictureRef read = OpenAsPicture(*FolderItem::FromPath(path.toStdString()));
     ASSERT_TRUE(entry);
     ASSERT_TRUE(read);
-    expectSamePicture(*entry, *read);
+    ExpectSamePicture(*entry, *read);
   }
 }

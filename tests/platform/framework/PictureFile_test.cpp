@@ -9,20 +9,9 @@
 
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Picture.h"
+#include "tests/support/SamePicture.h"
 
 namespace {
-
-// Whether two pictures hold the same pixels and the same mask.
-void expectSame(const Picture& a, const Picture& b) {
-  ASSERT_EQ(a.Width(), b.Width());
-  ASSERT_EQ(a.Height(), b.Height());
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      ASSERT_EQ(a.constScanLine(y)[x], b.constScanLine(y)[x]) << x << "," << y;
-  ASSERT_EQ(a.HasMask(), b.HasMask());
-  if (a.HasMask())
-    expectSame(*a.Mask(), *b.Mask());
-}
 
 struct Case {
   const char* name;
@@ -46,7 +35,7 @@ TEST_P(ResourcePicture, MatchesTheSystemReader) {
   PictureRef system = OpenAsPicture(*file);
   ASSERT_TRUE(ours);
   ASSERT_TRUE(system);
-  expectSame(*ours, *system);
+  ExpectSamePicture(*ours, *system);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ResourcePicture,

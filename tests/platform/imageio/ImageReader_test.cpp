@@ -11,6 +11,7 @@
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/JpegCodec.h"
+#include "tests/support/SamePixels.h"
 
 namespace K = ImagePropertyKeys;
 using namespace TestImages;
@@ -185,16 +186,6 @@ std::string TaggedJpeg(const PixelBuffer& px) {
   std::string out;
   w->finalize(out);
   return out;
-}
-
-bool SamePixels(const PixelBuffer& a, const PixelBuffer& b) {
-  if (a.width() != b.width() || a.height() != b.height() || a.layout() != b.layout())
-    return false;
-  const std::size_t rowBytes = std::size_t(a.width()) * PixelBuffer::BitsPerPixel(a.layout()) / 8;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.row(y), b.row(y), rowBytes) != 0)
-      return false;
-  return true;
 }
 
 struct FileCase {

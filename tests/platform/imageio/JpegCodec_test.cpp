@@ -9,6 +9,7 @@
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imageio/JpegCodec.h"
+#include "tests/support/SamePixels.h"
 
 namespace {
 
@@ -144,17 +145,6 @@ TEST(JpegEndMarker, IsFoundOnlyWholeAndNearTheEnd) {
 
 namespace {
 
-bool SameRows(const PixelBuffer& a, const PixelBuffer& b) {
-  if (a.isNull() || b.isNull() || a.width() != b.width() || a.height() != b.height() ||
-      a.layout() != b.layout())
-    return false;
-  const std::size_t rowBytes = std::size_t(a.width()) * PixelBuffer::BitsPerPixel(a.layout()) / 8;
-  for (int y = 0; y < a.height(); ++y)
-    if (std::memcmp(a.row(y), b.row(y), rowBytes) != 0)
-      return false;
-  return true;
-}
-
 struct StreamCase {
   const char* name;
   PixelBuffer::Layout layout;
@@ -192,7 +182,7 @@ TEST_P(JpegStreamDecode, GivesWhatTheBytesInMemoryGive) {
   const PixelBuffer streamed = JpegCodec::Decode(read, c.denom);
   const PixelBuffer whole =
       JpegCodec::Decode(reinterpret_cast<const uint8_t*>(file.data()), file.size(), c.denom);
-  EXPECT_TRUE(SameRows(streamed, whole));
+  EXPECT_TRUE(SamePixels(streamed, whole));
   EXPECT_EQ(streamed.width(), (331 + c.denom - 1) / c.denom);
   EXPECT_GT(reads, c.piece < file.size() ? 1 : 0);
 }
