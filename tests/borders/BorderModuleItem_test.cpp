@@ -244,17 +244,13 @@ TEST_F(BorderFile, TheFramePictureAndItsMaskComeBackExactlyFromTheFile) {
 TEST_F(BorderFile, APreviewLargerThanTheEditorsIsReadSmallerOrRefused) {
   QImage big(1024, 512, QImage::Format_RGB32);
   big.fill(Qt::darkGreen);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  big.save(&buffer, "JPG");
   const struct {
     const char* what;
     std::string preview;
     int width, height; // of the preview read; 0 when refused
   } cases[] = {
       {"the editor's size", pngOf(QImage(256, 256, QImage::Format_RGB32)), 256, 256},
-      {"a JPEG four times as wide", jpeg.toStdString(), 256, 128},
+      {"a JPEG four times as wide", JpegOf(big), 256, 128},
       {"a small file claiming 2000 by 2000", JpegClaiming(2000, 2000), 256, 256},
       {"a small file claiming 30000 by 30000", JpegClaiming(30000, 30000), 0, 0},
       {"a larger picture of another type", pngOf(QImage(300, 300, QImage::Format_RGB32)), 0, 0},

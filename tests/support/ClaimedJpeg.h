@@ -8,14 +8,19 @@
 #include <cstdint>
 #include <string>
 
-inline std::string JpegClaiming(int width, int height) {
-  QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(Qt::darkRed);
+// The image's bytes as a JPEG file.
+inline std::string JpegOf(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "JPG");
-  std::string jpeg = bytes.toStdString();
+  return bytes.toStdString();
+}
+
+inline std::string JpegClaiming(int width, int height) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::darkRed);
+  std::string jpeg = JpegOf(image);
   for (std::size_t at = 2; at + 9 < jpeg.size();) {
     const auto marker = uint8_t(jpeg[at + 1]);
     const std::size_t length = (uint8_t(jpeg[at + 2]) << 8) | uint8_t(jpeg[at + 3]);
