@@ -80,6 +80,9 @@ public:
   // names the service: the transfer's failure, the HTTP status, or what kind
   // of text came instead.
   std::string Problem(const std::string& service) const;
+  // Whether the service answered with an error status: it refused the
+  // request for certain, where an empty or unreadable reply leaves it open.
+  bool Refused() const { return failure.empty() && httpStatus >= 400; }
 
   // The reply kind of a text.
   static int32_t Classify(const std::string& reply);

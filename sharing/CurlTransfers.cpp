@@ -80,12 +80,6 @@ int progress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTota
   return idleTooLong(*t, now) ? 1 : 0;
 }
 
-std::string idleText() {
-  const int64_t seconds = (idleLimitMs + 999) / 1000;
-  return "the service sent nothing for " + std::to_string(seconds) +
-         (seconds == 1 ? " second" : " seconds");
-}
-
 // Why a transfer failed, in words that end a sentence.
 std::string failureText(CURLcode code) {
   switch (code) {
@@ -99,7 +93,7 @@ std::string failureText(CURLcode code) {
   case CURLE_OPERATION_TIMEDOUT:
     return "the service could not be reached in time";
   case CURLE_ABORTED_BY_CALLBACK:
-    return idleText();
+    return IdleLimitText();
   case CURLE_PEER_FAILED_VERIFICATION:
   case CURLE_SSL_CONNECT_ERROR:
   case CURLE_SSL_CERTPROBLEM:
@@ -310,8 +304,8 @@ private:
       std::unique_ptr<Transfer> t = std::move(it->second);
       transfers_.erase(it);
       if (t->verbose)
-        System::DebugLog("curl: transfer ended: " + idleText());
-      finish(std::move(t), Reply{{}, 0, idleText()});
+        System::DebugLog("curl: transfer ended: " + IdleLimitText());
+      finish(std::move(t), Reply{{}, 0, IdleLimitText()});
     }
     if (transfers_.empty())
       ticker_.stop();
@@ -385,6 +379,16 @@ int Running() {
 void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs) {
   connectLimitMs = connectMs > 0 ? connectMs : 30000;
   idleLimitMs = idleMs > 0 ? idleMs : 60000;
+}
+
+int64_t IdleLimitMs() {
+  return idleLimitMs;
+}
+
+std::string IdleLimitText() {
+  const int64_t seconds = (idleLimitMs + 999) / 1000;
+  return "the service sent nothing for " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds");
 }
 
 void SetReplyLimitForTesting(size_t bytes) {

@@ -46,6 +46,10 @@ int Running();
 // Limits: no connection within connectMs, or no byte either way for idleMs.
 // Tests shorten them; 0 restores 30 s and 60 s.
 void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs);
+// The idle limit in force, for every wait on a service, and why a wait ended
+// at it, in words that end a sentence ("the service sent nothing for 60 seconds").
+int64_t IdleLimitMs();
+std::string IdleLimitText();
 // The longest reply taken, 16 MiB; tests lower it, 0 restores it. A longer
 // reply ends as a failed transfer.
 void SetReplyLimitForTesting(size_t bytes);

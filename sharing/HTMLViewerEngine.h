@@ -18,6 +18,8 @@ public:
   virtual void LoadURL(const std::string& url) = 0;
   // Shows a page text with script off, on an empty base address.
   virtual void LoadPage(const std::string& html) = 0;
+  // Ends the load under way, which then completes as a stopped load.
+  virtual void Stop() = 0;
   // The main frame's page after the last completed load.
   virtual std::string MainFrameURL() = 0;
   virtual std::string MainFrameData() = 0;
@@ -28,6 +30,11 @@ public:
   std::function<void(const std::string& url, int percent)> DocumentProgressChanged;
   std::function<void(const std::string& url)> DocumentComplete;
   std::function<void(int number, const std::string& message)> Error;
+
+  // The message of a load that failed, why being words that end a sentence.
+  static std::string LoadFailedText(const std::string& why) {
+    return "The log-in page could not be loaded: " + why + ".";
+  }
 
   // A new engine for one log-in window: the program's, or the one a test set.
   static std::unique_ptr<HTMLViewerEngine> Make();

@@ -117,7 +117,7 @@ public:
     QObject::connect(page_, &QWebEnginePage::loadingChanged,
                      [this](const QWebEngineLoadingInfo& i) {
                        if (i.status() == QWebEngineLoadingInfo::LoadFailedStatus && Error)
-                         Error(-1, "The log-in page could not be loaded: " + failureText(i) + ".");
+                         Error(-1, LoadFailedText(failureText(i)));
                      });
     QObject::connect(page_, &QWebEnginePage::loadFinished, [this](bool) {
       const std::string url = page_->url().toString().toStdString();
@@ -152,6 +152,8 @@ public:
     page_->pageTextNext = true;
     page_->setHtml(QString::fromStdString(html), QUrl("about:blank"));
   }
+
+  void Stop() override { page_->triggerAction(QWebEnginePage::Stop); }
 
   std::string MainFrameURL() override { return url_; }
   std::string MainFrameData() override { return data_; }

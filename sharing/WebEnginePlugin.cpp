@@ -39,6 +39,7 @@ public:
   QWidget* Widget() override { return &widget_; }
   void LoadURL(const std::string&) override { fail(); }
   void LoadPage(const std::string&) override {}
+  void Stop() override {}
   std::string MainFrameURL() override { return {}; }
   std::string MainFrameData() override { return {}; }
 

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kUnreadable = "Unable to process the response from facebook, Not sure if "
                                     "the photo was posted correctly or not.";
+// An error status is the service's own refusal: nothing was posted.
+constexpr const char* kRefused = "The photo was not posted to facebook.";
 
 } // namespace
 
@@ -77,6 +79,8 @@ void facebookUploader::postPhotoThread_Run() {
           return HandleMessage(message.toString().toStdString(), kmessageTypeError());
       }
     }
-    HandleMessage(std::string(kUnreadable) + " " + post->Problem("Facebook"), kmessageTypeError());
+    HandleMessage(std::string(post->Refused() ? kRefused : kUnreadable) + " " +
+                      post->Problem("Facebook"),
+                  kmessageTypeError());
   });
 }

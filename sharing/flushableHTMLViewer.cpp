@@ -1,5 +1,10 @@
 #include "sharing/flushableHTMLViewer.h"
 
+#include <QPointer>
+
+#include "platform/framework/System.h"
+#include "sharing/CurlTransfers.h"
+
 namespace {
 
 std::function<std::unique_ptr<HTMLViewerEngine>()>& factory() {
@@ -21,15 +26,26 @@ flushableHTMLViewer::flushableHTMLViewer(QWidget* parent)
     : QWidget(parent), engine_(HTMLViewerEngine::Make()) {
   engine_->Widget()->setParent(this);
   engine_->Widget()->setGeometry(rect());
-  engine_->DocumentBegin = [this](const std::string& url) { base_DocumentBegin(url); };
+  engine_->DocumentBegin = [this](const std::string& url) {
+    watchLoad();
+    base_DocumentBegin(url);
+  };
   engine_->DocumentProgressChanged = [this](const std::string& url, int percent) {
+    loadMoved(percent);
     base_DocumentProgressChanged(url, percent);
   };
-  engine_->DocumentComplete = [this](const std::string& url) { base_DocumentComplete(url); };
+  engine_->DocumentComplete = [this](const std::string& url) {
+    loadEnded();
+    base_DocumentComplete(url);
+  };
   engine_->Error = [this](int number, const std::string& message) {
+    loadEnded();
     if (Error)
       Error(number, message);
   };
+  idleWatch_.setObjectName("idleWatch");
+  idleWatch_.setInterval(1000);
+  connect(&idleWatch_, &QTimer::timeout, this, &flushableHTMLViewer::checkIdle);
 }
 
 flushableHTMLViewer::~flushableHTMLViewer() {
@@ -71,6 +87,36 @@ bool flushableHTMLViewer::cancelClose() {
 void flushableHTMLViewer::flush() {
   status = kFlushing;
   engine_->LoadPage("<html><head></head><body>&nbsp;</body></html>");
+}
+
+void flushableHTMLViewer::watchLoad() {
+  lastMoved_ = System::Microseconds();
+  lastPercent_ = -1;
+  idleWatch_.start();
+}
+
+void flushableHTMLViewer::loadMoved(int percent) {
+  // The same figure again is no sign that anything arrived.
+  if (percent == lastPercent_)
+    return;
+  lastPercent_ = percent;
+  lastMoved_ = System::Microseconds();
+}
+
+void flushableHTMLViewer::loadEnded() {
+  idleWatch_.stop();
+}
+
+void flushableHTMLViewer::checkIdle() {
+  if (System::Microseconds() - lastMoved_ <= double(CurlTransfers::IdleLimitMs()) * 1000)
+    return;
+  idleWatch_.stop();
+  QPointer<flushableHTMLViewer> self(this);
+  if (Error)
+    Error(-1, HTMLViewerEngine::LoadFailedText(CurlTransfers::IdleLimitText()));
+  // The stopped load completes, which ends the cycle and lets a held-back close go.
+  if (self)
+    engine_->Stop();
 }
 
 void flushableHTMLViewer::base_DocumentBegin(const std::string& url) {

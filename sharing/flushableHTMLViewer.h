@@ -1,9 +1,12 @@
 // The log-in view of the service uploaders: a web view that hands its owner
 // one begin, progress and complete cycle per page load, can be blanked
 // (flush), and holds back its window's close while a load runs, telling the
-// owner when the close may go ahead (canNowCloseWindow). GUI thread only.
+// owner when the close may go ahead (canNowCloseWindow). A load that makes no
+// progress for the transfers' idle limit is stopped as failed, so that no
+// page keeps the log-in or a close waiting for ever. GUI thread only.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -47,5 +50,15 @@ private:
   void base_DocumentBegin(const std::string& url);
   void base_DocumentProgressChanged(const std::string& url, int percent);
   void base_DocumentComplete(const std::string& url);
+  // The engine's own load, whatever the state: watched from its start until
+  // it completes or fails.
+  void watchLoad();
+  void loadMoved(int percent);
+  void loadEnded();
+  void checkIdle();
   std::unique_ptr<HTMLViewerEngine> engine_;
+  // Looks now and then at the time since the load last moved (System::Microseconds).
+  QTimer idleWatch_{this};
+  double lastMoved_ = 0;
+  int lastPercent_ = -1;
 };

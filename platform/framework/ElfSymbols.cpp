@@ -78,10 +78,12 @@ bool ElfSymbols::Find(const char* path, uintptr_t imageStart, uintptr_t address,
       break;
     for (uint64_t k = 0; k < n; ++k) {
       const Elf64_Sym& sym = scratch.symbols[k];
-      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_value == 0 || sym.st_value > wanted ||
+      // Only a function whose extent holds the address names it: one without a
+      // size (an alias, a cold part's label) or one that ends before it says
+      // nothing about the address.
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || sym.st_shndx == SHN_UNDEF ||
+          sym.st_value == 0 || sym.st_value > wanted || wanted - sym.st_value >= sym.st_size ||
           sym.st_value < best.st_value)
-        continue;
-      if (sym.st_size != 0 && wanted >= sym.st_value + sym.st_size)
         continue;
       best = sym;
     }

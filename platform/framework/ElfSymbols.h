@@ -17,8 +17,9 @@ struct Scratch {
 
 // The function of the image file at path, loaded with its first byte at
 // imageStart, that holds address: its (mangled) name into name, cut to
-// nameSize - 1 bytes, and address's offset into it. False when no function
-// symbol covers the address or the file is no 64-bit ELF image.
+// nameSize - 1 bytes, and address's offset into it. False when the address
+// lies inside no function symbol's extent (its size), as in code a stripped
+// file names nowhere, or the file is no 64-bit ELF image.
 bool Find(const char* path, uintptr_t imageStart, uintptr_t address, char* name, size_t nameSize,
           uint64_t& offset, Scratch& scratch);
 

@@ -210,15 +210,19 @@ TEST(CURLTransport, ProblemsReadAsSentencesNamingTheService) {
     const char* failure;
     const char* reply;
     const char* problem;
+    bool refused; // the service refused for certain
   } cases[] = {
       {0, "the service could not be reached (the connection was refused)", "",
-       "The service could not be reached (the connection was refused)."},
-      {401, "", "<html>no</html>", "Facebook refused the log-in (HTTP 401)."},
-      {500, "", "oops", "Facebook answered with an error (HTTP 500)."},
-      {200, "", "", "Facebook sent an empty answer."},
+       "The service could not be reached (the connection was refused).", false},
+      {401, "", "<html>no</html>", "Facebook refused the log-in (HTTP 401).", true},
+      {500, "", "oops", "Facebook answered with an error (HTTP 500).", true},
+      // An error status whose body broke off: the break is what is told.
+      {500, "the connection to the service was lost", "", "The connection to the service was lost.",
+       false},
+      {200, "", "", "Facebook sent an empty answer.", false},
       {200, "", "<html><body>Service page</body></html>",
-       "Facebook answered with a web page instead of its data."},
-      {200, "", "{not json", "Facebook's answer could not be read."},
+       "Facebook answered with a web page instead of its data.", false},
+      {200, "", "{not json", "Facebook's answer could not be read.", false},
   };
   for (const Case& c : cases) {
     CURL request;
@@ -227,6 +231,7 @@ TEST(CURLTransport, ProblemsReadAsSentencesNamingTheService) {
     request.result = c.reply;
     request.resultType = CURL::Classify(c.reply);
     EXPECT_EQ(request.Problem("Facebook"), c.problem) << c.status << " " << c.reply;
+    EXPECT_EQ(request.Refused(), c.refused) << c.status << " " << c.reply;
   }
 }
 

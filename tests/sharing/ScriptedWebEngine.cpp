@@ -20,6 +20,12 @@ void ScriptedWebEngine::LoadPage(const std::string& html) {
   loadedPages.push_back(html);
 }
 
+void ScriptedWebEngine::Stop() {
+  ++stops;
+  if (DocumentComplete)
+    DocumentComplete(url);
+}
+
 void ScriptedWebEngine::Complete(const std::string& address, const std::string& bytes) {
   if (DocumentBegin)
     DocumentBegin(address);

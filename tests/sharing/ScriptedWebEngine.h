@@ -17,6 +17,8 @@ public:
   QWidget* Widget() override { return widget_; }
   void LoadURL(const std::string& url) override;
   void LoadPage(const std::string& html) override;
+  // Counted; the load completes as stopped, as the program's engine does.
+  void Stop() override;
   std::string MainFrameURL() override { return url; }
   std::string MainFrameData() override { return data; }
 
@@ -26,6 +28,7 @@ public:
   std::string url, data;
   std::vector<std::string> loadedURLs;
   std::vector<std::string> loadedPages;
+  int stops = 0;
 
   // The engine the last log-in view made; installed by Install.
   static ScriptedWebEngine* last;

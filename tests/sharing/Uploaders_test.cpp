@@ -326,9 +326,16 @@ TEST_F(UploaderTest, FacebookTokenFromTheFragmentAndThePost) {
   EXPECT_EQ(requests[0]["parts"].toArray()[0].toObject()["name"].toString(), "image");
 }
 
+// Where no reply came or it cannot be read, the photo may have been posted.
+constexpr const char* kNotSure = "Unable to process the response from facebook, Not sure if the "
+                                 "photo was posted correctly or not.";
+// A refusal is certain.
+constexpr const char* kNotPosted = "The photo was not posted to facebook.";
+
 struct FacebookReply {
   const char* mode;
-  const char* why; // the sentence after the unreadable-reply text
+  const char* lead;
+  const char* why; // the sentence after the lead
 };
 
 class FacebookReplies : public UploaderTest, public ::testing::WithParamInterface<FacebookReply> {};
@@ -343,21 +350,19 @@ TEST_P(FacebookReplies, OtherPagesShowTheWindowAndBadRepliesSayWhatHappened) {
   ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
   engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
   ASSERT_TRUE(RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000));
-  EXPECT_EQ(gateway.errors[0], std::string("Unable to process the response from facebook, Not sure "
-                                           "if the photo was posted correctly or not. ") +
-                                   GetParam().why);
+  EXPECT_EQ(gateway.errors[0], std::string(GetParam().lead) + " " + GetParam().why);
   EXPECT_EQ(service.Requests()[0]["query"].toString().toStdString().rfind("access_token=T&", 0),
             0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UploaderTest, FacebookReplies,
-    ::testing::Values(FacebookReply{"badjson", "Facebook's answer could not be read."},
-                      FacebookReply{"html",
-                                    "Facebook answered with a web page instead of its data."},
-                      FacebookReply{"status401", "Facebook refused the log-in (HTTP 401)."},
-                      FacebookReply{"status500", "Facebook answered with an error (HTTP 500)."},
-                      FacebookReply{"closed", "The connection to the service was lost."}),
+    ::testing::Values(
+        FacebookReply{"badjson", kNotSure, "Facebook's answer could not be read."},
+        FacebookReply{"html", kNotSure, "Facebook answered with a web page instead of its data."},
+        FacebookReply{"closed", kNotSure, "The connection to the service was lost."},
+        FacebookReply{"status401", kNotPosted, "Facebook refused the log-in (HTTP 401)."},
+        FacebookReply{"status500", kNotPosted, "Facebook answered with an error (HTTP 500)."}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(UploaderTest, AWebEngineThatCannotStartIsAMessageNotACrash) {

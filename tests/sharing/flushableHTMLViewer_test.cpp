@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ScriptedWebEngine.h"
+#include "platform/framework/System.h"
 
 namespace {
 
@@ -76,6 +79,70 @@ TEST_F(Viewer, StateTable) {
   viewer->flush(); // drops the held-back close
   complete();
   EXPECT_EQ(n.canClose, 2);
+}
+
+// A load that makes no progress for the transfers' idle limit (60 s) ends
+// as failed, with the reason; the clock is set and the watch ticked.
+class SilentLoad : public Viewer {
+protected:
+  void SetUp() override {
+    Viewer::SetUp();
+    System::SetMicrosecondsSourceForTesting([this] { return seconds * 1e6; });
+    viewer->Error = [this](int32_t, const std::string& message) { errors.push_back(message); };
+    watch = viewer->findChild<QTimer*>("idleWatch");
+  }
+  void TearDown() override {
+    System::SetMicrosecondsSourceForTesting(nullptr);
+    Viewer::TearDown();
+  }
+  void at(double s) {
+    seconds = s;
+    QMetaObject::invokeMethod(watch, "timeout");
+  }
+  double seconds = 1000;
+  std::vector<std::string> errors;
+  QTimer* watch = nullptr;
+};
+
+TEST_F(SilentLoad, EndsAtTheIdleLimitWithTheReason) {
+  ASSERT_TRUE(watch);
+  EXPECT_FALSE(watch->isActive()); // nothing to watch while idle
+  begin();
+  EXPECT_TRUE(watch->isActive());
+  at(1030);
+  engine->DocumentProgressChanged("x", 10); // moved: the wait starts again
+  at(1090);
+  engine->DocumentProgressChanged("x", 10); // the same figure: nothing arrived
+  at(1090.001);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0],
+            "The log-in page could not be loaded: the service sent nothing for 60 seconds.");
+  EXPECT_EQ(engine->stops, 1);
+  // The stopped load completed: the cycle ended and nothing is watched.
+  EXPECT_EQ(n.complete, 1);
+  EXPECT_EQ(viewer->status, flushableHTMLViewer::kIdle);
+  EXPECT_FALSE(watch->isActive());
+}
+
+TEST_F(SilentLoad, AHeldBackCloseGoesAheadAtTheLimit) {
+  ASSERT_TRUE(watch);
+  begin();
+  EXPECT_TRUE(viewer->cancelClose());
+  at(1061);
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(n.canClose, 1);
+  EXPECT_FALSE(viewer->cancelClose());
+}
+
+TEST_F(SilentLoad, ALoadThatCompletesOrFailsIsNoLongerWatched) {
+  ASSERT_TRUE(watch);
+  begin();
+  complete();
+  EXPECT_FALSE(watch->isActive());
+  begin();
+  engine->Error(-1, "The log-in page could not be loaded: the service could not be reached.");
+  EXPECT_FALSE(watch->isActive());
+  EXPECT_EQ(engine->stops, 0);
 }
 
 } // namespace

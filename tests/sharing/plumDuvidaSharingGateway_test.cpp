@@ -7,6 +7,7 @@
 #include "FakeService.h"
 #include "ScriptedWebEngine.h"
 #include "platform/framework/ShowURL.h"
+#include "platform/framework/System.h"
 #include "sharing/SecretStore.h"
 
 namespace {
@@ -149,6 +150,55 @@ TEST_F(Gateway, ClosingDuringAPostKeepsTheFileUntilTheTransferEnds) {
   ASSERT_TRUE(RunLoopUntil([&] { return !file->Exists(); }, 8000));
   ScriptedWebEngine::Uninstall();
   SecretStore::Install(nullptr);
+}
+
+// The log-in server took the connection and sends nothing: the wait ends at
+// the transfers' idle limit with the reason, and the window closes at any time.
+TEST_F(Gateway, ALogInPageThatNeverAnswersEndsAtTheIdleLimit) {
+  plumDuvidaSharingGateway::SetUploaderMakerForTesting(nullptr);
+  ScriptedWebEngine::Install();
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  service.UseAsServiceHosts();
+  double seconds = 1000;
+  System::SetMicrosecondsSourceForTesting([&] { return seconds * 1e6; });
+  for (const bool closeFirst : {false, true}) {
+    auto w = std::make_shared<plumDuvidaSharingGateway>();
+    w->postPhoto(doc, photo, "c.jpg", "facebook");
+    w->shareButton.click();
+    ScriptedWebEngine* engine = ScriptedWebEngine::last;
+    ASSERT_TRUE(engine && w->uploader && !engine->loadedURLs.empty());
+    engine->DocumentBegin(engine->loadedURLs[0]);
+    auto* watch = w->uploader->findChild<QTimer*>("idleWatch");
+    ASSERT_TRUE(watch && watch->isActive());
+    const auto tick = [&](double s) {
+      seconds += s;
+      QMetaObject::invokeMethod(watch, "timeout");
+    };
+    if (closeFirst) {
+      w->Close();
+      EXPECT_TRUE(w->IsClosed());
+      // The uploader's close waits for the page, which the limit ends.
+      EXPECT_FALSE(w->uploader->IsClosed());
+      tick(61);
+      EXPECT_EQ(engine->stops, 1);
+      EXPECT_TRUE(w->uploader->IsClosed());
+      // Nothing more reaches the closed window.
+      EXPECT_EQ(w->postingStatus.text(), "logging in...");
+      continue;
+    }
+    tick(59);
+    EXPECT_EQ(w->postingStatus.text(), "logging in...");
+    tick(2);
+    EXPECT_EQ(w->Label1.text(), "Sorry an Error Occured");
+    EXPECT_EQ(w->postingStatus.text(),
+              "The log-in page could not be loaded: the service sent nothing for 60 seconds.");
+    EXPECT_EQ(engine->stops, 1);
+    w->Close();
+    EXPECT_TRUE(w->IsClosed());
+  }
+  System::SetMicrosecondsSourceForTesting(nullptr);
+  ScriptedWebEngine::Uninstall();
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "../FakeService.h"
+#include "platform/framework/System.h"
 #include "sharing/PlumCardMaker.h"
 #include "sharing/flushableHTMLViewer.h"
 #include "sharing/plumDuvidaSharingGateway.h"
@@ -68,6 +70,41 @@ TEST(LoginViewOnWebEngine, AFailedLoadSaysWhyWithoutTheAddress) {
                    "connection was refused).");
   EXPECT_EQ(error.find("1234567890"), std::string::npos) << error;
   EXPECT_EQ(error.find("127.0.0.1"), std::string::npos) << error;
+}
+
+TEST(LoginViewOnWebEngine, AServerThatSendsNothingEndsAtTheIdleLimit) {
+  // Takes the connection and the request and never answers.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  int connections = 0;
+  QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = silent.nextPendingConnection()) {
+      s->setParent(&silent);
+      ++connections;
+    }
+  });
+  double seconds = 1000;
+  System::SetMicrosecondsSourceForTesting([&] { return seconds * 1e6; });
+  flushableHTMLViewer viewer;
+  viewer.resize(800, 500);
+  viewer.show();
+  std::string error;
+  int closes = 0;
+  viewer.Error = [&](int32_t, const std::string& message) { error = message; };
+  viewer.canNowCloseWindow = [&] { ++closes; };
+  viewer.LoadURL("http://127.0.0.1:" + std::to_string(silent.serverPort()) +
+                 "/dialog/oauth?client_id=1");
+  ASSERT_TRUE(RunLoopUntil(
+      [&] { return connections > 0 && viewer.status == flushableHTMLViewer::kLoading; }, 30000));
+  // The window's close waits for the page, until the limit passes.
+  EXPECT_TRUE(viewer.cancelClose());
+  seconds += 61;
+  const bool ended = RunLoopUntil([&] { return closes == 1; }, 30000);
+  System::SetMicrosecondsSourceForTesting(nullptr);
+  ASSERT_TRUE(ended) << error;
+  EXPECT_EQ(error, "The log-in page could not be loaded: the service sent nothing for 60 seconds.");
+  EXPECT_EQ(viewer.status, flushableHTMLViewer::kIdle);
+  EXPECT_FALSE(viewer.cancelClose());
 }
 
 TEST(LoginViewOnWebEngine, LeavesNoCookieFileBehind) {
