@@ -1,5 +1,6 @@
 // Showing a place: the refill of the rows, the update lock around it, the
 // redraw of the current view, selecting all or none, and the Trash.
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include "app/SideBarCollection.h"
@@ -44,6 +45,12 @@ void multiViewFileBrowser::UnlockUpdates(int32_t state) {
 void multiViewFileBrowser::RemoveAllItems() {
   currentView = Variant();
   myRows.removeRows(0, myRows.rowCount());
+  // Rows added next come in their place's order: no column is sorted, so the
+  // heading shows no order and the next click on it sorts A to Z.
+  sortColumn = -1;
+  sortOrder = Qt::AscendingOrder;
+  ListView.header()->setSortIndicatorShown(false);
+  ListView.header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void multiViewFileBrowser::ReloadCurrentView() {

@@ -176,6 +176,53 @@ TEST_F(BrowserRows, EachClickOnTheSortedHeadingReversesTheOrder) {
   EXPECT_EQ(b.item(0).As<browserItem>()->Name, "c.png") << "the icons take the list's order";
 }
 
+// Sorted Z to A, then another folder: its rows come in their own order and
+// the heading shows none, so the next click on Name sorts A to Z.
+TEST_F(BrowserRows, TheSortIndicatorFollowsTheRowsIntoAnotherFolder) {
+  FolderItemRef first = folder("first");
+  file("first/a.jpg");
+  file("first/b.jpg");
+  FolderItemRef second = folder("second");
+  file("second/c.jpg");
+  file("second/d.jpg");
+  file("second/e.jpg");
+  multiViewFileBrowser& b = browser();
+  b.Mode(1);
+  b.DisplayItem(Variant(first));
+  QHeaderView& header = *b.listView().header();
+  auto click = [&](int section) {
+    const QPoint at(header.sectionViewportPosition(section) + header.sectionSize(section) / 2,
+                    header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+  };
+  auto names = [&] {
+    std::string out;
+    for (int32_t i = 0; i < b.Count(); ++i)
+      out += b.item(i).As<browserItem>()->Name.substr(0, 1);
+    return out;
+  };
+  // The order the header shows, as the rows would have to be: "" for none.
+  auto shown = [&]() -> std::string {
+    if (!header.isSortIndicatorShown() || header.sortIndicatorSection() != 0)
+      return "";
+    return header.sortIndicatorOrder() == Qt::AscendingOrder ? "A-Z" : "Z-A";
+  };
+  click(0);
+  click(0);
+  ASSERT_EQ(names(), "ba");
+  ASSERT_EQ(shown(), "Z-A");
+  for (const Variant& place : {Variant(second), Variant(second), Variant(first)}) {
+    b.DisplayItem(place);
+    EXPECT_EQ(shown(), "");
+    click(0);
+    EXPECT_EQ(shown(), "A-Z");
+    EXPECT_TRUE(names() == "cde" || names() == "ab") << names();
+    click(0);
+    EXPECT_EQ(shown(), "Z-A");
+    EXPECT_TRUE(names() == "edc" || names() == "ba") << names();
+  }
+}
+
 TEST_F(BrowserRows, RowModelPassesTheModelTester) {
   showFiles(5);
   QAbstractItemModelTester tester(browser().listView().model(),
