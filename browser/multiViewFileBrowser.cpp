@@ -362,13 +362,19 @@ bool multiViewFileBrowser::Event_KeyDown(const std::string& key) {
 // ---- The thumbnail thread
 
 void multiViewFileBrowser::myImageGetter_Started() {
+  // Every pass shows its first picture at once, however recent the last
+  // redraw of the pass before.
+  lastThumbnailUpdate = 0;
   Q_EMIT StartedToUpdateThumbnails();
 }
 
 void multiViewFileBrowser::myImageGetter_AddedThumbnail() {
   if (System::Ticks() > lastThumbnailUpdate + 120) {
     Update();
-    lastThumbnailUpdate = System::Ticks();
+    // Entries that gave no picture (folders, files the reader does not know)
+    // leave the first redraw to the first picture.
+    if (myImageGetter.PicturesMade() > 0)
+      lastThumbnailUpdate = System::Ticks();
   }
 }
 
