@@ -316,16 +316,15 @@ void browserThumbnailGetter::MakeNow(browserItem& entry) {
 void browserThumbnailGetter::apply(const Message& m) {
   switch (m.kind) {
   case Message::kStarted:
-    picturesMade_ = 0;
     Q_EMIT Started();
     break;
   case Message::kThumbnail: {
     auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
     if (!b)
       break;
-    if (attach(*b, m.result))
-      ++picturesMade_;
+    addedPicture_ = attach(*b, m.result);
     Q_EMIT AddedThumbnail();
+    addedPicture_ = false;
     break;
   }
   case Message::kFinished:

@@ -40,8 +40,8 @@ public:
   // handling events, then delivers what it made and Finished.
   void StopSafely();
   bool Running() const { return running_; }
-  // How many entries this pass has given a picture so far (GUI thread).
-  int32_t PicturesMade() const { return picturesMade_; }
+  // While AddedThumbnail is raised: whether the entry got a picture (GUI thread).
+  bool AddedPicture() const { return addedPicture_; }
 
   // What a pass does with one file.
   enum Rule { kNothing, kDocument, kBorder, kIconOnly, kImage };
@@ -102,7 +102,7 @@ private:
   std::unique_ptr<QThread> thread_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;
-  int32_t picturesMade_ = 0;
+  bool addedPicture_ = false;
   std::shared_ptr<IBrowserFilePreviews> previews_;
   std::mutex mutex_;
   std::deque<Message> posted_;

@@ -369,12 +369,13 @@ void multiViewFileBrowser::myImageGetter_Started() {
 }
 
 void multiViewFileBrowser::myImageGetter_AddedThumbnail() {
+  // An entry that got no picture (a folder, a file the reader does not know)
+  // changes nothing on screen: the first redraw is the first picture's.
+  if (!myImageGetter.AddedPicture())
+    return;
   if (System::Ticks() > lastThumbnailUpdate + 120) {
     Update();
-    // Entries that gave no picture (folders, files the reader does not know)
-    // leave the first redraw to the first picture.
-    if (myImageGetter.PicturesMade() > 0)
-      lastThumbnailUpdate = System::Ticks();
+    lastThumbnailUpdate = System::Ticks();
   }
 }
 

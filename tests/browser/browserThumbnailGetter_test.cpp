@@ -268,8 +268,9 @@ TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
   b.DisplayItem(Variant(place));
   ASSERT_EQ(b.Count(), 5);
   ASSERT_TRUE(QTest::qWaitFor([&] { return added.count() == 2; }, 10000));
-  // The redraw the folders asked for, with no picture yet.
+  // A paint now takes in every redraw asked for so far: none is left waiting.
   const int before = spy.paints;
+  b.iconView().update();
   ASSERT_TRUE(QTest::qWaitFor([&] { return spy.paints > before; }, 10000));
   EXPECT_EQ(spy.withPicture, 0);
   allow();
