@@ -1,9 +1,8 @@
-// A browser item's opaque thumbnail kept in few bytes, as a JPEG of high
-// quality (a tenth or less of its pixels' bytes, so that a folder of many
-// thousand photos keeps them all). The views get a depth-32 picture, expanded
-// when asked for; a small cache keeps the pictures of the thumbnails drawn
-// most recently. Pack and Unpack run on any thread, everything else on the
-// GUI thread.
+// A browser item's opaque thumbnail kept in few bytes, as a JPEG (a tenth or
+// less of its pixels' bytes, so that a folder of many thousand photos keeps
+// them all). The views get a depth-32 picture, expanded when asked for; a
+// small cache keeps the pictures of the thumbnails drawn most recently. Pack
+// and Unpack run on any thread, everything else on the GUI thread.
 #pragma once
 #include "imagefiles/ExtendedPicture.h"
 #include <QByteArray>
