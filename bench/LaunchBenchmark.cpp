@@ -6,6 +6,8 @@
 //    (in a fresh home) and later starts (the same home again, after a quit).
 //  - Start on a folder of 300 camera-sized JPEGs: the first thumbnail on
 //    screen, every thumbnail made, and the peak resident size meanwhile.
+//  - Start on a folder of 10,000 small JPEGs (640 x 480): the resident size
+//    once every thumbnail is made.
 //  - For the record, ours only: the same folder shown again after leaving it
 //    (gthumb shows its thumbnails again from its thumbnail folder, of which
 //    nothing outside tells when it is done).
@@ -15,15 +17,19 @@
 //    P --name N: both must match; xdotool's default is either), at least
 //    500 x 350 (our opening screen is a smaller window of its own), whose
 //    capture is no longer one colour.
-//  - Our thumbnails: the program's own checkpoints (PD_CHECKPOINT_TIMES),
-//    stamped with the monotonic clock this side reads too: "First thumbnail
-//    painted" once a paint of the icon view with a thumbnail in it is done,
-//    "Thumbnails made" once the pass has put every thumbnail on its item and
-//    redrawn.
-//  - Gthumb's thumbnails: its thumbnail folder (~/.cache/thumbnails),
-//    polled: the first file in it, and the 300th.
+//  - The first thumbnail on screen, both sides: captures of the main window,
+//    one after another, from the painted window on. Every photograph carries
+//    a magenta patch in its middle that no icon and no control has; the
+//    first row of cells is the topmost band of magenta lines once every
+//    thumbnail is shown, and the first thumbnail is the first capture with
+//    magenta in that band.
+//  - Every thumbnail made: ours, the program's checkpoint "Thumbnails made"
+//    (PD_CHECKPOINT_TIMES), stamped with the monotonic clock this side reads
+//    too, once the pass has put every thumbnail on its item and redrawn;
+//    gthumb, its thumbnail folder (~/.cache/thumbnails), polled, holding a
+//    file for every photograph.
 //  - Peak resident size: VmHWM of the process once its last thumbnail is
-//    made.
+//    made; resident size: VmRSS a second after that.
 // Our program is PD_BENCH_PROGRAM when set (a build's stage/bin/plumora-duvida),
 // else the plumora-duvida beside this program. The photographs are made once
 // from the mate-backgrounds pictures into PD_BENCH_PHOTO_CACHE (default:
@@ -33,6 +39,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -42,6 +49,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,10 +72,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kLaunchRounds = 5, kFolderRounds = 3, kPhotos = 300;
-constexpr double kGiveUpMs = 90000;
+constexpr int kLaunchRounds = 5, kFolderRounds = 3, kPhotos = 300, kSmallPhotos = 10000;
+constexpr double kGiveUpMs = 90000, kManyGiveUpMs = 600000;
 const char kEmptyFolder[] = "pd-bench-empty";
 const char kPhotoFolder[] = "pd-bench-photos";
+const char kSmallPhotoFolder[] = "pd-bench-small-photos";
 const char kOurTitle[] = "^Plumora Duvida$";
 
 double nowMs() {
@@ -181,13 +190,8 @@ public:
   // Milliseconds from the start to the next checkpoint of that text; nullopt when none came.
   std::optional<double> Checkpoint(const std::string& text) {
     while (SinceStart() < kGiveUpMs) {
-      while (p_.canReadLine()) {
-        const std::string line = p_.readLine().trimmed().toStdString();
-        double ms = 0;
-        char said[128] = {};
-        if (std::sscanf(line.c_str(), "checkpoint %lf %127[^\n]", &ms, said) == 2 && text == said)
-          return ms - startMs_;
-      }
+      if (const std::optional<double> ms = Polled(text))
+        return ms;
       if (!Running())
         return std::nullopt;
       p_.waitForReadyRead(20);
@@ -195,14 +199,26 @@ public:
     return std::nullopt;
   }
 
-  // The peak resident size so far, in MiB.
-  double PeakMiB() const {
-    std::ifstream status("/proc/" + std::to_string(p_.processId()) + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmHWM:", 0) == 0)
-        return std::stod(line.substr(6)) / 1024;
-    return NAN;
+  // The same without waiting: the next checkpoint of that text among the
+  // lines written so far; nullopt when none is there yet.
+  std::optional<double> Polled(const std::string& text) {
+    p_.waitForReadyRead(0);
+    while (p_.canReadLine()) {
+      const std::string line = p_.readLine().trimmed().toStdString();
+      double ms = 0;
+      char said[128] = {};
+      if (std::sscanf(line.c_str(), "checkpoint %lf %127[^\n]", &ms, said) == 2 && text == said)
+        return ms - startMs_;
+    }
+    return std::nullopt;
   }
+
+  // The peak resident size so far, in MiB.
+  double PeakMiB() const { return StatusMiB("VmHWM:"); }
+  // The resident size now, in MiB.
+  double ResidentMiB() const { return StatusMiB("VmRSS:"); }
+
+  WId Window() const { return window_; }
 
   // Keys to the main window, as xdotool types them.
   void Keys(const QStringList& keys) {
@@ -238,6 +254,13 @@ public:
   }
 
 private:
+  double StatusMiB(const char* field) const {
+    std::ifstream status("/proc/" + std::to_string(p_.processId()) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind(field, 0) == 0)
+        return std::stod(line.substr(std::strlen(field))) / 1024;
+    return NAN;
+  }
   WId mainWindowId() {
     const std::vector<WId> w = windowsOf(p_.processId(), side_.title);
     return w.empty() ? 0 : w.front();
@@ -316,25 +339,40 @@ const Measures& launches() {
   return m;
 }
 
-// ---- The photographs: 300 made from the mate-backgrounds pictures at
-// camera sizes and several qualities, some turned by their EXIF orientation.
+// ---- The photographs, made from the mate-backgrounds pictures: 300 at
+// camera sizes and several qualities, some turned by their EXIF orientation,
+// and 10,000 small ones cut from them at 640 x 480. Each carries a magenta
+// patch over the middle ninth of its picture, which the captures look for.
 
-fs::path photoFolder() {
-  const QString set = qEnvironmentVariable("PD_BENCH_PHOTO_CACHE");
+struct PhotoSet {
+  const char* cache;  // the folder under the photo cache
+  const char* folder; // the folder of the photographs in it
+  int count;
+  bool small;
+};
+const PhotoSet kCameraPhotos{"photos-300-v2", kPhotoFolder, kPhotos, false};
+const PhotoSet kManySmallPhotos{"photos-small-10000-v1", kSmallPhotoFolder, kSmallPhotos, true};
+
+fs::path photoFolder(const PhotoSet& set) {
+  const QString given = qEnvironmentVariable("PD_BENCH_PHOTO_CACHE");
   const fs::path cache =
-      set.isEmpty() ? fs::path(PD_BENCH_PHOTO_CACHE) : fs::path(set.toStdString());
-  return cache / "photos-300-v1" / kPhotoFolder;
+      given.isEmpty() ? fs::path(PD_BENCH_PHOTO_CACHE) : fs::path(given.toStdString());
+  return cache / set.cache / set.folder;
 }
 
 // Beside the folder's parent: the parent holds the folder alone (the row
 // that shows the folder again goes up to it), the folder the photographs.
-fs::path photosMade() {
-  return photoFolder().parent_path().string() + ".made";
+fs::path photosMade(const PhotoSet& set) {
+  return photoFolder(set).parent_path().string() + ".made";
 }
 
-bool makePhotos(std::string& failure) {
-  const fs::path dir = photoFolder();
-  if (fs::exists(photosMade()))
+bool isMagenta(QRgb p) {
+  return qRed(p) >= 190 && qGreen(p) <= 90 && qBlue(p) >= 190;
+}
+
+bool makePhotos(const PhotoSet& set, std::string& failure) {
+  const fs::path dir = photoFolder(set);
+  if (fs::exists(photosMade(set)))
     return true;
   std::vector<std::string> sources;
   for (const char* sub : {"nature", "abstract", "desktop"}) {
@@ -350,26 +388,52 @@ bool makePhotos(std::string& failure) {
     return false;
   }
   fs::create_directories(dir);
-  std::printf("making %d photographs in %s (once)\n", kPhotos, dir.c_str());
+  std::printf("making %d photographs in %s (once)\n", set.count, dir.c_str());
   std::fflush(stdout);
   static const QSize kSizes[] = {{4000, 3000}, {4608, 3456}, {5184, 3456},
                                  {5472, 3648}, {6000, 4000}, {4032, 3024}};
   static const float kQualities[] = {0.92f, 0.8f, 0.97f, 0.85f, 0.9f, 0.75f};
   static const int kOrientations[] = {1, 1, 6, 1, 8, 1, 3, 1};
+  // Small photographs are cut from the sources, each source decoded once.
+  std::vector<QImage> decoded(set.small ? sources.size() : 0);
+  for (size_t i = 0; i < decoded.size(); ++i)
+    decoded[i] = ImageReader::Open(EncodedSource::FromFile(sources[i]))
+                     ->decode(0)
+                     .view()
+                     .scaled(1920, 1440, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   auto work = [&] {
-    for (int i; (i = next++) < kPhotos && !failed;) {
-      const std::string& from = sources[static_cast<size_t>(i) % sources.size()];
-      const PixelBuffer px = ImageReader::Open(EncodedSource::FromFile(from))->decode(0);
-      const QSize size = kSizes[i % std::size(kSizes)];
-      const QImage image = px.view()
-                               .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_RGB32);
+    for (int i; (i = next++) < set.count && !failed;) {
+      const size_t from = static_cast<size_t>(i) % sources.size();
+      QImage image;
+      if (set.small) {
+        // One of 36 places and three scales of the source.
+        const int place = (i / int(sources.size())) % 36, scale = place % 3;
+        const QSize cut(640 << scale, 480 << scale);
+        const int x = (place / 6) * (decoded[from].width() - cut.width()) / 5;
+        const int y = (place % 6) * (decoded[from].height() - cut.height()) / 5;
+        image = decoded[from]
+                    .copy(QRect(QPoint(std::max(x, 0), std::max(y, 0)), cut))
+                    .scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      } else {
+        const PixelBuffer px = ImageReader::Open(EncodedSource::FromFile(sources[from]))->decode(0);
+        image = px.view()
+                    .scaled(kSizes[i % std::size(kSizes)], Qt::IgnoreAspectRatio,
+                            Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32);
+      }
+      {
+        QPainter paint(&image);
+        paint.fillRect(
+            QRect(image.width() / 3, image.height() / 3, image.width() / 3, image.height() / 3),
+            QColor(255, 0, 255));
+      }
       PropertyValue p = PropertyValue::MakeDict();
       p.set(ImagePropertyKeys::LossyCompressionQuality,
-            PropertyValue::Float32(kQualities[i % std::size(kQualities)]));
-      if (const int o = kOrientations[i % std::size(kOrientations)]; o != 1)
+            PropertyValue::Float32(set.small ? 0.85f : kQualities[i % std::size(kQualities)]));
+      if (const int o = kOrientations[i % std::size(kOrientations)]; o != 1 && !set.small)
         p.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(o));
       auto writer = ImageWriter::Create("public.jpeg", 1);
       writer->addImage(PixelBuffer::FromQImage(image), p);
@@ -379,7 +443,7 @@ bool makePhotos(std::string& failure) {
         return;
       }
       char name[32];
-      std::snprintf(name, sizeof name, "IMG_%04d.jpg", i + 1);
+      std::snprintf(name, sizeof name, set.small ? "P_%05d.jpg" : "IMG_%04d.jpg", i + 1);
       std::ofstream(dir / name, std::ios::binary) << bytes;
     }
   };
@@ -392,9 +456,52 @@ bool makePhotos(std::string& failure) {
     failure = "a photograph could not be made";
     return false;
   }
-  std::ofstream(photosMade()) << kPhotos << "\n";
+  std::ofstream(photosMade(set)) << set.count << "\n";
   return true;
 }
+
+// Captures of a main window one after another: per capture, its time and
+// how many magenta pixels each of its lines holds.
+class Captures {
+public:
+  void Take(const Started& p) {
+    const QImage shot = QGuiApplication::primaryScreen()
+                            ->grabWindow(p.Window())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    std::vector<int> lines(size_t(std::max(shot.height(), 0)), 0);
+    for (int y = 0; y < shot.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+      for (int x = 0; x < shot.width(); ++x)
+        lines[size_t(y)] += isMagenta(row[x]) ? 1 : 0;
+    }
+    shots_.push_back({p.SinceStart(), std::move(lines)});
+  }
+  // The time of the first capture with a thumbnail in the first row of
+  // cells: the topmost band of magenta lines of the last capture.
+  std::optional<double> FirstInFirstRow() const {
+    constexpr int kLeast = 4; // pixels of a line, against stray ones
+    if (shots_.empty())
+      return std::nullopt;
+    const std::vector<int>& last = shots_.back().second;
+    size_t top = 0;
+    while (top < last.size() && last[top] < kLeast)
+      ++top;
+    if (top == last.size())
+      return std::nullopt;
+    size_t bottom = top;
+    while (bottom + 1 < last.size() && last[bottom + 1] >= kLeast)
+      ++bottom;
+    for (const auto& [ms, lines] : shots_)
+      for (size_t y = top; y <= bottom && y < lines.size(); ++y)
+        if (lines[y] >= kLeast)
+          return ms;
+    return std::nullopt;
+  }
+
+private:
+  std::vector<std::pair<double, std::vector<int>>> shots_;
+};
 
 // The files in gthumb's thumbnail folder.
 int thumbnailFiles(const fs::path& thumbnails) {
@@ -407,6 +514,54 @@ int thumbnailFiles(const fs::path& thumbnails) {
   return n;
 }
 
+// What the captures and the thumbnail count saw of one start on a folder of
+// photographs.
+struct PassSeen {
+  std::optional<double> first, all;
+  double peak = NAN, resident = NAN;
+  std::string failure;
+};
+
+// From the painted main window on, captures (when asked) until every
+// thumbnail is made, then for a second more, so that the last redraw reaches
+// the screen and the sizes settle.
+PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, double giveUpMs,
+                   bool capture) {
+  PassSeen seen;
+  const bool isOurs = &side == &ours();
+  if (!p.MainWindow()) {
+    seen.failure = std::string(side.name) + " showed no painted main window";
+    return seen;
+  }
+  Captures shots;
+  while (p.Running() && p.SinceStart() < giveUpMs) {
+    if (capture)
+      shots.Take(p);
+    if (isOurs)
+      seen.all = p.Polled("Thumbnails made");
+    else if (thumbnailFiles(home.Thumbnails()) >= count)
+      seen.all = p.SinceStart();
+    if (seen.all)
+      break;
+    if (!capture)
+      QThread::msleep(50);
+  }
+  if (!seen.all) {
+    seen.failure = std::string(side.name) + " made no thumbnail of every photograph";
+    return seen;
+  }
+  seen.peak = p.PeakMiB();
+  for (const double end = p.SinceStart() + 1000; p.SinceStart() < end;)
+    if (capture)
+      shots.Take(p);
+    else
+      QThread::msleep(50);
+  seen.resident = p.ResidentMiB();
+  if (capture && !(seen.first = shots.FirstInFirstRow()))
+    seen.failure = std::string(side.name) + " showed no thumbnail in its first row of cells";
+  return seen;
+}
+
 const Measures& folders() {
   static const Measures m = [] {
     Measures out;
@@ -414,9 +569,9 @@ const Measures& folders() {
       out.failure = "gthumb is not installed";
       return out;
     }
-    if (!makePhotos(out.failure))
+    if (!makePhotos(kCameraPhotos, out.failure))
       return out;
-    const QString folder = QString::fromStdString(photoFolder().string());
+    const QString folder = QString::fromStdString(photoFolder(kCameraPhotos).string());
     gthumb().title = QString("^") + kPhotoFolder + "$";
     auto put = [&](const Side& s, const char* what, double v) {
       out.values[std::string(s.name) + "/" + what].push_back(v);
@@ -426,74 +581,77 @@ const Measures& folders() {
       const bool kept = round > 0;
       for (int turn = 0; turn < 2; ++turn) {
         const bool oursNow = (turn == 0) == (round % 2 == 0);
+        Side& side = oursNow ? ours() : gthumb();
         Home home;
-        if (oursNow) {
-          Started p(ours(), home, folder);
-          const std::optional<double> first = p.Checkpoint("First thumbnail painted");
-          const std::optional<double> all = first ? p.Checkpoint("Thumbnails made") : first;
-          if (!all) {
-            out.failure = "ours made no thumbnails";
-            return out;
-          }
-          const double peak = p.PeakMiB();
-          if (!p.MainWindow()) {
-            out.failure = "ours showed no painted main window";
-            return out;
-          }
-          if (kept) {
-            put(ours(), "first", *first);
-            put(ours(), "all", *all);
-            put(ours(), "peak", peak);
-          }
-          // Up to the parent, which holds only the folder, then back into it,
-          // from the keyboard once a click in the icon view has given it the focus.
-          if (!out.againFailure.empty())
-            continue;
-          p.Click(700, 560);
-          p.Keys({"ctrl+Up"});
-          if (!p.Checkpoint("Thumbnails made")) {
-            out.againFailure = "ours did not show the parent folder";
-            continue;
-          }
-          p.Keys({"Right"});
-          const double back = p.SinceStart();
-          p.Keys({"ctrl+Down"});
-          const std::optional<double> again = p.Checkpoint("First thumbnail painted");
-          const std::optional<double> againAll = again ? p.Checkpoint("Thumbnails made") : again;
-          if (!againAll) {
-            out.againFailure = "ours did not show the folder again";
-            continue;
-          }
-          if (kept) {
-            put(ours(), "again first", *again - back);
-            put(ours(), "again all", *againAll - back);
-          }
-        } else {
-          Started p(gthumb(), home, folder);
-          std::optional<double> first, all;
-          while (p.Running() && p.SinceStart() < kGiveUpMs && !all) {
-            const int n = thumbnailFiles(home.Thumbnails());
-            const double t = p.SinceStart();
-            if (n > 0 && !first)
-              first = t;
-            if (n >= kPhotos)
-              all = t;
-            else
-              QThread::msleep(2);
-          }
-          if (!all) {
-            out.failure = "gthumb made no thumbnail of every photograph";
-            return out;
-          }
-          const double peak = p.PeakMiB();
-          p.MainWindow();
-          if (kept) {
-            put(gthumb(), "first", *first);
-            put(gthumb(), "all", *all);
-            put(gthumb(), "peak", peak);
-          }
+        Started p(side, home, folder);
+        const PassSeen seen = watchPass(p, side, home, kPhotos, kGiveUpMs, true);
+        if (!seen.failure.empty()) {
+          out.failure = seen.failure;
+          return out;
+        }
+        if (kept) {
+          put(side, "first", *seen.first);
+          put(side, "all", *seen.all);
+          put(side, "peak", seen.peak);
+        }
+        // Ours: up to the parent, which holds only the folder, then back
+        // into it, from the keyboard once a click in the icon view has given
+        // it the focus.
+        if (!oursNow || !out.againFailure.empty())
+          continue;
+        p.Click(700, 560);
+        p.Keys({"ctrl+Up"});
+        if (!p.Checkpoint("Thumbnails made")) {
+          out.againFailure = "ours did not show the parent folder";
+          continue;
+        }
+        p.Keys({"Right"});
+        const double back = p.SinceStart();
+        p.Keys({"ctrl+Down"});
+        const std::optional<double> again = p.Checkpoint("First thumbnail painted");
+        const std::optional<double> againAll = again ? p.Checkpoint("Thumbnails made") : again;
+        if (!againAll) {
+          out.againFailure = "ours did not show the folder again";
+          continue;
+        }
+        if (kept) {
+          put(ours(), "again first", *again - back);
+          put(ours(), "again all", *againAll - back);
         }
       }
+    }
+    return out;
+  }();
+  return m;
+}
+
+// One start of each side on the 10,000 small photographs, the caches warm.
+const Measures& manyPhotos() {
+  static const Measures m = [] {
+    Measures out;
+    if (gthumb().program.isEmpty()) {
+      out.failure = "gthumb is not installed";
+      return out;
+    }
+    if (!makePhotos(kManySmallPhotos, out.failure))
+      return out;
+    const QString folder = QString::fromStdString(photoFolder(kManySmallPhotos).string());
+    gthumb().title = QString("^") + kSmallPhotoFolder + "$";
+    // Every file is read once before either side starts.
+    for (const auto& e : fs::directory_iterator(photoFolder(kManySmallPhotos))) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    for (Side* side : {&ours(), &gthumb()}) {
+      Home home;
+      Started p(*side, home, folder);
+      const PassSeen seen = watchPass(p, *side, home, kSmallPhotos, kManyGiveUpMs, false);
+      if (!seen.failure.empty()) {
+        out.failure = seen.failure;
+        return out;
+      }
+      out.values[std::string(side->name) + "/all"].push_back(*seen.all);
+      out.values[std::string(side->name) + "/resident"].push_back(seen.resident);
     }
     return out;
   }();
@@ -518,6 +676,8 @@ void measured(benchmark::State& state, const Measures& (*which)(), const char* s
     state.SetIterationTime(ms / 1e3);
   if (const double peak = m.Median(side, "peak"); !std::isnan(peak))
     state.counters["peak_MiB"] = peak;
+  if (const double resident = m.Median(side, "resident"); !std::isnan(resident))
+    state.counters["rss_MiB"] = resident;
   state.counters["runs"] =
       static_cast<double>(m.values.count(std::string(side) + "/" + what)
                               ? m.values.at(std::string(side) + "/" + what).size()
@@ -550,17 +710,30 @@ const bool registered = [] {
   add("ours/" + first, folders, "ours", "first");
   add("gthumb/" + first, folders, "gthumb", "first");
   BenchReport::AddPeerRow(first, "ours/" + first, "gthumb/" + first, "gthumb", 1.0,
-                          "ours: its checkpoint after the first paint of a thumbnail; gthumb: "
-                          "its first file in ~/.cache/thumbnails");
+                          "both: the first capture of the main window with a photograph's "
+                          "magenta patch in the first row of cells");
   const std::string all = photos + "every thumbnail made";
   add("ours/" + all, folders, "ours", "all");
   add("gthumb/" + all, folders, "gthumb", "all");
+  BenchReport::AddOwnRatio(photos + "first thumbnail on screen, of every thumbnail made",
+                           "ours/" + first, "ours/" + all, 0.6,
+                           "ours: the first on screen, from a capture, over the end of the pass");
   BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.8,
                           "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
                           "~/.cache/thumbnails");
   BenchReport::AddPeerValueRow(photos + "peak resident size", "ours/" + all, "gthumb/" + all,
                                "gthumb", "peak_MiB", "MiB", 1.0,
                                "VmHWM once the last thumbnail is made");
+  const std::string many = "start on 10,000 small JPEGs (640 x 480, once): ";
+  const std::string manyAll = many + "every thumbnail made";
+  add("ours/" + manyAll, manyPhotos, "ours", "all");
+  add("gthumb/" + manyAll, manyPhotos, "gthumb", "all");
+  BenchReport::AddPeerRow(manyAll, "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", 0,
+                          "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
+                          "~/.cache/thumbnails");
+  BenchReport::AddPeerValueRow(many + "resident size once every thumbnail is made",
+                               "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", "rss_MiB", "MiB",
+                               1.0, "VmRSS a second after the last thumbnail is made");
   const std::string again = "the 300 JPEGs shown again after leaving their folder: ";
   add("ours/" + again + "first thumbnail", folders, "ours", "again first");
   BenchReport::AddRecord(again + "first thumbnail", "ours/" + again + "first thumbnail",

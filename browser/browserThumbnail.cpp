@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <vector>
+
+#include "platform/imageio/JpegCodec.h"
+#include "platform/imageio/PixelBuffer.h"
 
 namespace {
 
@@ -14,74 +18,38 @@ std::deque<PictureRef>& Expanded() {
 
 } // namespace
 
-namespace {
-
-// The median edge detector's guess of a sample from its left (a), upper (b)
-// and upper-left (c) neighbours: photos keep their samples near it.
-inline uint8_t Guess(int a, int b, int c) {
-  if (c >= std::max(a, b))
-    return uint8_t(std::min(a, b));
-  if (c <= std::min(a, b))
-    return uint8_t(std::max(a, b));
-  return uint8_t(a + b - c);
-}
-
-} // namespace
-
 QByteArray browserThumbnail::Pack(const QImage& image) {
   if (image.isNull() || image.format() != QImage::Format_RGB32)
     return {};
-  const int w = image.width(), h = image.height();
-  const qsizetype rowBytes = qsizetype(w) * 3;
-  QByteArray rows(rowBytes * h, Qt::Uninitialized);
-  std::vector<uint8_t> line(std::size_t(rowBytes) * 2, 0);
-  uint8_t* previous = line.data();
-  uint8_t* current = line.data() + rowBytes;
-  auto* out = reinterpret_cast<uint8_t*>(rows.data());
-  for (int y = 0; y < h; ++y) {
+  for (int y = 0; y < image.height(); ++y) {
     const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      // The pad byte is dropped: only a picture whose pad is opaque comes back the same.
+    for (int x = 0; x < image.width(); ++x)
       if (qAlpha(px[x]) != 255)
-        return {};
-      current[3 * x] = uint8_t(qRed(px[x]));
-      current[3 * x + 1] = uint8_t(qGreen(px[x]));
-      current[3 * x + 2] = uint8_t(qBlue(px[x]));
-    }
-    for (qsizetype i = 0; i < rowBytes; ++i) {
-      const int a = i >= 3 ? current[i - 3] : 0, c = i >= 3 ? previous[i - 3] : 0;
-      *out++ = uint8_t(current[i] - Guess(a, previous[i], c));
-    }
-    std::swap(previous, current);
+        return {}; // a pad byte that is not opaque would not come back
   }
-  return qCompress(rows, 3);
+  JpegCodec::EncodeOptions options;
+  options.quality = kQuality;
+  options.optimizeCoding = true;
+  std::string bytes;
+  if (!JpegCodec::Encode(PixelBuffer::FromQImage(image), options, bytes))
+    return {};
+  // Copied on the caller's thread, to the size it needs.
+  return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 QImage browserThumbnail::Unpack(const QByteArray& packed, int width, int height) {
   if (packed.isEmpty() || width < 1 || height < 1)
     return {};
-  const QByteArray rows = qUncompress(packed);
-  const qsizetype rowBytes = qsizetype(width) * 3;
-  if (rows.size() != rowBytes * height)
+  JpegCodec::Header header;
+  const auto* data = reinterpret_cast<const uint8_t*>(packed.constData());
+  if (!JpegCodec::ReadHeader(data, std::size_t(packed.size()), header) || header.width != width ||
+      header.height != height)
     return {};
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull())
+  const PixelBuffer pixels = JpegCodec::Decode(data, std::size_t(packed.size()));
+  if (pixels.width() != width || pixels.height() != height ||
+      pixels.layout() != PixelBuffer::Layout::BGRX8)
     return {};
-  std::vector<uint8_t> line(std::size_t(rowBytes) * 2, 0);
-  uint8_t* previous = line.data();
-  uint8_t* current = line.data() + rowBytes;
-  const auto* in = reinterpret_cast<const uint8_t*>(rows.constData());
-  for (int y = 0; y < height; ++y) {
-    for (qsizetype i = 0; i < rowBytes; ++i) {
-      const int a = i >= 3 ? current[i - 3] : 0, c = i >= 3 ? previous[i - 3] : 0;
-      current[i] = uint8_t(*in++ + Guess(a, previous[i], c));
-    }
-    auto* px = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x)
-      px[x] = qRgb(current[3 * x], current[3 * x + 1], current[3 * x + 2]);
-    std::swap(previous, current);
-  }
-  return image;
+  return pixels.view().convertToFormat(QImage::Format_RGB32);
 }
 
 browserThumbnailRef browserThumbnail::Create(int width, int height, QByteArray packed) {

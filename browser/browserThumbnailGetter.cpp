@@ -282,19 +282,25 @@ void browserThumbnailGetter::Pack(Result& result) {
   result.image = QImage();
 }
 
-void browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
+bool browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
   if (!result.packed.isEmpty()) {
     if (auto t = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
-                                          result.packed))
+                                          result.packed)) {
       entry.image = t;
+      return true;
+    }
   } else if (result.icon) {
     if (!entry.image)
       if (FolderItemRef f = entry.item.As<FolderItem>())
-        if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest))
+        if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest)) {
           entry.image = ExtendedPicture::CreateWithCGImage(icon);
+          return true;
+        }
   } else if (!result.image.isNull()) {
     entry.image = std::make_shared<ExtendedPicture>(Picture::FromQImage(result.image));
+    return true;
   }
+  return false;
 }
 
 void browserThumbnailGetter::MakeNow(browserItem& entry) {
@@ -316,8 +322,9 @@ void browserThumbnailGetter::apply(const Message& m) {
     auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
     if (!b)
       break;
-    attach(*b, m.result);
+    addedPicture_ = attach(*b, m.result);
     Q_EMIT AddedThumbnail();
+    addedPicture_ = false;
     break;
   }
   case Message::kFinished:

@@ -40,6 +40,8 @@ public:
   // handling events, then delivers what it made and Finished.
   void StopSafely();
   bool Running() const { return running_; }
+  // While AddedThumbnail is raised: whether the entry got a picture (GUI thread).
+  bool AddedPicture() const { return addedPicture_; }
 
   // What a pass does with one file.
   enum Rule { kNothing, kDocument, kBorder, kIconOnly, kImage };
@@ -94,12 +96,13 @@ private:
   void post(Message m);
   void deliver();
   void apply(const Message& m);
-  // Gives the entry the picture a pass made for it.
-  static void attach(browserItem& entry, const Result& result);
+  // Gives the entry the picture a pass made for it; whether it got one.
+  static bool attach(browserItem& entry, const Result& result);
 
   std::unique_ptr<QThread> thread_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;
+  bool addedPicture_ = false;
   std::shared_ptr<IBrowserFilePreviews> previews_;
   std::mutex mutex_;
   std::deque<Message> posted_;

@@ -362,10 +362,17 @@ bool multiViewFileBrowser::Event_KeyDown(const std::string& key) {
 // ---- The thumbnail thread
 
 void multiViewFileBrowser::myImageGetter_Started() {
+  // Every pass shows its first picture at once, however recent the last
+  // redraw of the pass before.
+  lastThumbnailUpdate = 0;
   Q_EMIT StartedToUpdateThumbnails();
 }
 
 void multiViewFileBrowser::myImageGetter_AddedThumbnail() {
+  // An entry that got no picture (a folder, a file the reader does not know)
+  // changes nothing on screen: the first redraw is the first picture's.
+  if (!myImageGetter.AddedPicture())
+    return;
   if (System::Ticks() > lastThumbnailUpdate + 120) {
     Update();
     lastThumbnailUpdate = System::Ticks();

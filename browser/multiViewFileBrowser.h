@@ -207,6 +207,10 @@ private:
   void updatePreviewCanvas();
   // Rows
   void listFolder(const FolderItemRef& folder);
+  // The first and last rows whose cells the current view shows; last < first for none.
+  std::pair<int32_t, int32_t> rowsOnScreen();
+  // The thumbnail queue, cells on screen first, the others after them in row order.
+  void queueRowsOnScreenFirst();
   void setListVisible(bool on) { myListVisible = on; }
   void keepPreviewRoom();
 

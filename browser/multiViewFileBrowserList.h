@@ -30,4 +30,7 @@ protected:
   void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void startDrag(Qt::DropActions actions) override;
+  // The browser's type-select takes the letters; the view's own search would
+  // move on from the row it chose to the next match.
+  void keyboardSearch(const QString&) override {}
 };

@@ -1,6 +1,9 @@
 // Showing a place: the refill of the rows, the update lock around it, the
 // redraw of the current view, selecting all or none, and the Trash.
+#include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
+#include <unordered_set>
 
 #include "app/SideBarCollection.h"
 #include "app/otherSharedComponents.h"
@@ -44,6 +47,12 @@ void multiViewFileBrowser::UnlockUpdates(int32_t state) {
 void multiViewFileBrowser::RemoveAllItems() {
   currentView = Variant();
   myRows.removeRows(0, myRows.rowCount());
+  // Rows added next come in their place's order: no column is sorted, so the
+  // heading shows no order and the next click on it sorts A to Z.
+  sortColumn = -1;
+  sortOrder = Qt::AscendingOrder;
+  ListView.header()->setSortIndicatorShown(false);
+  ListView.header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void multiViewFileBrowser::ReloadCurrentView() {
@@ -128,11 +137,53 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
     Q_EMIT ListChanged(currentView, scroll);
   }
   UnlockUpdates(state);
+  queueRowsOnScreenFirst();
   myImageGetter.Run();
   setListVisible(true);
   // The refill dropped the selection.
   if (hadSelection)
     fire_SelectionChanged();
+}
+
+std::pair<int32_t, int32_t> multiViewFileBrowser::rowsOnScreen() {
+  const int32_t n = Count();
+  if (n == 0)
+    return {0, -1};
+  if (intMode == 1) {
+    const QModelIndex top = ListView.indexAt(QPoint(1, 1));
+    const QModelIndex bottom = ListView.indexAt(QPoint(1, ListView.viewport()->height() - 1));
+    return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : n - 1};
+  }
+  const Grid grid = gridPass();
+  // Row k of cells spans y0 + k * CH to y0 + (k + 1) * CH.
+  const int H = IconView.height();
+  const int CH = std::max(grid.CH, 1);
+  const int firstRow = std::max(0, -grid.y0 / CH);
+  int lastRow = firstRow;
+  while (grid.y0 + (lastRow + 1) * CH < H)
+    ++lastRow;
+  return {std::min(n - 1, firstRow * grid.N), std::min(n - 1, (lastRow + 1) * grid.N - 1)};
+}
+
+void multiViewFileBrowser::queueRowsOnScreenFirst() {
+  std::vector<Variant>& queue = myImageGetter.item;
+  const auto [first, last] = rowsOnScreen();
+  if (first <= 0 || first > last)
+    return; // the queue is in row order, and the first rows are the ones on screen
+  std::unordered_set<const Object*> shown;
+  for (int32_t row = first; row <= last; ++row) {
+    const Variant e = item(row);
+    if (auto group = e.As<IBrowserPhotoGroup>()) {
+      if (IBrowserPhotoRef photo = group->FirstPhoto())
+        shown.insert(photo.get());
+    } else if (ObjectRef o = e.ObjectValue()) {
+      shown.insert(o.get());
+    }
+  }
+  std::stable_partition(queue.begin(), queue.end(), [&](const Variant& v) {
+    const ObjectRef o = v.ObjectValue();
+    return o && shown.count(o.get()) > 0;
+  });
 }
 
 void multiViewFileBrowser::Update() {

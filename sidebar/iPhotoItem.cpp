@@ -1,5 +1,6 @@
 #include "sidebar/iPhotoItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/CGImage.h"
@@ -26,9 +27,16 @@ FolderItemRef iPhotoItem::ThumbNailFile() const {
 }
 
 Date iPhotoItem::DateTime() const {
-  constexpr double kSince1970 = 978307200.0; // 2001-01-01 00:00:00 UTC
-  const double seconds = std::isfinite(DateAsTimerInterval) ? DateAsTimerInterval : 0;
-  return Date::FromUnixTime(seconds + kSince1970);
+  // Beyond some ten thousand years either way a calendar date means nothing.
+  constexpr double kFarthest = 3e11;
+  const double seconds = std::isfinite(DateAsTimerInterval)
+                             ? std::clamp(DateAsTimerInterval, -kFarthest, kFarthest)
+                             : 0;
+  // A date's fields are wall-clock fields: no time zone comes into the count.
+  Date d = Date::FromTotalSeconds(seconds);
+  d.Year(d.Year() + 97);
+  d.Hour(d.Hour() + 8);
+  return d;
 }
 
 ExtendedPictureRef iPhotoItem::DynamicPreview() {

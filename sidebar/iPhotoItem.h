@@ -22,7 +22,7 @@ public:
   std::string MediaType;
   std::string Caption;
   std::string GUID;
-  // Seconds since 2001-01-01 00:00:00 UTC.
+  // The photo's date in seconds, as the library gives it (DateTime reads it).
   double DateAsTimerInterval = 0;
   std::string ImagePath; // POSIX paths, as the library gives them
   std::string ThumbPath;
@@ -32,7 +32,9 @@ public:
   // Nil when the path names nothing that exists.
   FolderItemRef File() const override;
   virtual FolderItemRef ThumbNailFile() const;
-  // DateAsTimerInterval as a date in local time.
+  // DateAsTimerInterval counted on the calendar from 1904-01-01 00:00:00
+  // without a time zone, then 97 years and 8 hours later (29 February of a
+  // common year becomes 1 March): 0 is 2001-01-01 08:00:00.
   virtual Date DateTime() const;
   // The preview from ThumbPath, loaded once; nil (and a log line) when it cannot be had.
   ExtendedPictureRef DynamicPreview() override;

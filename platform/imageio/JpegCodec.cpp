@@ -268,6 +268,7 @@ bool EncodeC(const PixelBuffer& px, const JpegCodec::EncodeOptions& o, EncodeSta
   jpeg_create_compress(&cinfo);
   jpeg_mem_dest(&cinfo, &state->buffer, &state->size);
   Configure(cinfo, px.width(), px.height(), px.layout() == PixelBuffer::Layout::Gray8, o.quality);
+  cinfo.optimize_coding = o.optimizeCoding ? TRUE : FALSE;
   WriteHeaderMarkers(cinfo, o);
   WriteRows(cinfo, px, 0);
   jpeg_finish_compress(&cinfo);
@@ -783,8 +784,8 @@ bool JpegCodec::Encode(const PixelBuffer& pixels, const EncodeOptions& options, 
   if (px.isNull())
     return false;
   const bool fullResolution = px.layout() == PixelBuffer::Layout::Gray8 || options.quality >= 90;
-  if (fullResolution && ParallelThreadCount() > 1 && !InsideParallelRows() &&
-      std::size_t(px.width()) * std::size_t(px.height()) >= kStripsFrom &&
+  if (fullResolution && !options.optimizeCoding && ParallelThreadCount() > 1 &&
+      !InsideParallelRows() && std::size_t(px.width()) * std::size_t(px.height()) >= kStripsFrom &&
       EncodeInStrips(px, options, out))
     return true;
   EncodeState state;

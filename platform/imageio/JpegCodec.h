@@ -57,6 +57,9 @@ struct EncodeOptions {
   double dpiX = 0;  // 0 writes no density
   double dpiY = 0;
   std::string icc;
+  // Huffman tables made for the picture: a few percent fewer bytes for a
+  // second pass over its blocks; such a picture is never encoded in strips.
+  bool optimizeCoding = false;
 };
 // Gray8 and the 8-bit colour layouts are encoded as they are; others are
 // converted first. Alpha is dropped. Large pictures at full colour

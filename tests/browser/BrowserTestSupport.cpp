@@ -70,6 +70,10 @@ FolderItemRef BrowserTest::file(const std::string& name, size_t bytes) {
 FolderItemRef BrowserTest::jpeg(const std::string& name, int w, int h, int orientation) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(QColor(200, 120, 40));
+  return jpeg(name, image, orientation);
+}
+
+FolderItemRef BrowserTest::jpeg(const std::string& name, const QImage& image, int orientation) {
   EXPECT_TRUE(image.save(QString::fromStdString(path(name)), "JPEG", 80));
   if (orientation) {
     auto img = Exiv2::ImageFactory::open(path(name));

@@ -1,6 +1,7 @@
 // A temporary home, preferences and clock for the browser's tests, files
 // made on demand, and fake photo-library entries.
 #pragma once
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
   FolderItemRef file(const std::string& name, size_t bytes = 10);
   // A JPEG of w x h without an embedded thumbnail, with an orientation when not 0.
   FolderItemRef jpeg(const std::string& name, int w, int h, int orientation = 0);
+  // The same of the image's pixels.
+  FolderItemRef jpeg(const std::string& name, const QImage& image, int orientation = 0);
   // A folder of n small files named "f00" ... shown in the browser.
   void showFiles(int n, const std::string& prefix = "f");
 

@@ -1,4 +1,6 @@
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -187,22 +189,142 @@ TEST_F(ThumbnailPass, StopWhileIdleLeavesTheQueue) {
   EXPECT_EQ(getter.item.size(), 1u);
 }
 
-TEST_F(ThumbnailPass, RedrawsAreThrottledTo120Ticks) {
-  showFiles(3);
+TEST_F(ThumbnailPass, RedrawsAreThrottledTo120TicksAndEveryPassRedrawsAtItsFirstPicture) {
+  FolderItemRef place = folder("three");
+  for (const char* name : {"three/a.jpg", "three/b.jpg", "three/c.jpg"})
+    jpeg(name, 40, 30);
   multiViewFileBrowser& b = browser();
   ticks = 10000;
-  b.lastThumbnailUpdate = 0;
   QSignalSpy finishedUpdating(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
   // Each thumbnail arrives 60 ticks after the one before.
   QObject::connect(&b.imageGetter(), &browserThumbnailGetter::AddedThumbnail, &b,
                    [this] { ticks += 60; });
-  b.ReloadCurrentView();
+  b.DisplayItem(Variant(place));
   // The first redraws at once; the third, exactly 120 ticks later, does not.
   EXPECT_EQ(b.lastThumbnailUpdate, 10000);
   EXPECT_EQ(finishedUpdating.count(), 1);
   ticks = 10000 + 121;
   b.ReloadCurrentView();
   EXPECT_EQ(b.lastThumbnailUpdate, 10121);
+  // A pass soon after another still shows its first picture at once.
+  ticks = 10121 + 60;
+  b.ReloadCurrentView();
+  EXPECT_EQ(b.lastThumbnailUpdate, 10181);
+}
+
+// Entries that give no picture (two folders) come first: the first photo's
+// picture is still painted as soon as it is made, long before the pass ends.
+TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
+  FolderItemRef place = folder("mixed");
+  folder("mixed/Album A");
+  folder("mixed/Album B");
+  for (const char* name : {"mixed/IMG_1.jpg", "mixed/IMG_2.jpg", "mixed/IMG_3.jpg"})
+    file(name);
+  multiViewFileBrowser& b = browser();
+  browserThumbnailGetter& pass = b.imageGetter();
+  pass.runOnCallerThread = false;
+  pass.readAheadThreads = 0;
+  ticks = 10000;
+  // Photos are made one at a time, each when the test lets it.
+  std::mutex m;
+  std::condition_variable cv;
+  int allowed = 0;
+  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    browserThumbnailGetter::Result result;
+    if (r.rule != browserThumbnailGetter::kImage)
+      return result;
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return allowed > 0; });
+    --allowed;
+    result.image = QImage(40, 30, QImage::Format_RGB32);
+    result.image.fill(Qt::red);
+    return result;
+  };
+  auto allow = [&] {
+    std::lock_guard<std::mutex> lock(m);
+    ++allowed;
+    cv.notify_all();
+  };
+  // Paints of the icon view, and whether the first photo had its picture then.
+  struct PaintSpy : QObject {
+    int paints = 0, withPicture = 0;
+    multiViewFileBrowser* browser = nullptr;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        ++paints;
+        for (int32_t i = 0; i < browser->Count(); ++i)
+          if (auto entry = browser->item(i).As<browserItem>(); entry && entry->image) {
+            ++withPicture;
+            break;
+          }
+      }
+      return false;
+    }
+  } spy;
+  spy.browser = &b;
+  b.iconView().installEventFilter(&spy);
+  QSignalSpy added(&pass, &browserThumbnailGetter::AddedThumbnail);
+  QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+  b.DisplayItem(Variant(place));
+  ASSERT_EQ(b.Count(), 5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return added.count() == 2; }, 10000));
+  // A paint now takes in every redraw asked for so far: none is left waiting.
+  const int before = spy.paints;
+  b.iconView().update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.paints > before; }, 10000));
+  EXPECT_EQ(spy.withPicture, 0);
+  allow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return added.count() == 3; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return spy.withPicture > 0; }, 10000))
+      << "no paint showed the first picture while the pass went on";
+  EXPECT_EQ(finished.count(), 0);
+  allow();
+  allow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+  b.iconView().removeEventFilter(&spy);
+}
+
+// The same place shown again keeps its scroll position: the cells then on
+// screen get their pictures first, the others after them in row order.
+TEST_F(ThumbnailPass, CellsOnScreenAreMadeFirst) {
+  FolderItemRef place = folder("long");
+  for (int i = 0; i < 60; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "long/p%02d.jpg", i);
+    file(name);
+  }
+  multiViewFileBrowser& b = browser();
+  std::vector<std::string> made;
+  b.imageGetter().decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    made.push_back(r.path.substr(r.path.rfind('/') + 1));
+    browserThumbnailGetter::Result result;
+    result.image = QImage(8, 8, QImage::Format_RGB32);
+    result.image.fill(Qt::blue);
+    return result;
+  };
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    b.Mode(mode);
+    b.DisplayItem(Variant(place));
+    ASSERT_EQ(made.size(), 60u);
+    EXPECT_EQ(made.front(), "p00.jpg");
+    // Scrolled to the bottom, the same place again.
+    b.ScrollPosition(1 << 20);
+    const int32_t top =
+        mode == 1 ? b.listView().indexAt(QPoint(1, 1)).row() : b.itemInIconViewAtXY(20, 0);
+    ASSERT_GT(top, 10);
+    made.clear();
+    b.ReloadCurrentView();
+    ASSERT_EQ(made.size(), 60u);
+    char first[32];
+    std::snprintf(first, sizeof first, "p%02d.jpg", int(top));
+    EXPECT_EQ(made.front(), first);
+    char last[32];
+    std::snprintf(last, sizeof last, "p%02d.jpg", int(top - 1));
+    EXPECT_EQ(made.back(), last);
+    EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), 60u);
+    made.clear();
+  }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include "browser/browserThumbnail.h"
@@ -10,18 +11,34 @@
 
 namespace {
 
-// Noise, a ramp and flat ground: content a photo's thumbnail has.
+// What a photo's thumbnail holds: smooth light, a sharp edge and fine texture.
 QImage Photo(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
   uint32_t seed = 7;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       seed = seed * 1664525u + 1013904223u;
-      const int zone = x * 3 / w;
-      const int v = zone == 0 ? int(seed >> 24) : zone == 1 ? (x + 2 * y) & 0xFF : 200;
-      image.setPixel(x, y, qRgb(v, (v * 3) & 0xFF, 255 - v));
+      const int grain = int(seed >> 29); // 0..7
+      const int sky = 120 + 100 * y / std::max(h, 1);
+      const bool ground = y > h / 2 + (x % 37) / 3;
+      const int v = ground ? 60 + (x + y) % 40 + grain : sky;
+      image.setPixel(x, y, qRgb(v, ground ? v + 30 : v, ground ? v / 2 : 250));
     }
   return image;
+}
+
+// The mean difference of two images of one size, over every channel.
+double MeanDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull())
+    return 1e9;
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+             std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (3.0 * a.width() * a.height());
 }
 
 bool SameImage(const QImage& a, const QImage& b) {
@@ -42,12 +59,15 @@ QImage Drawn(const Picture& p, int w, int h) {
 
 } // namespace
 
-TEST(browserThumbnail, PackedRowsComeBackPixelForPixel) {
-  for (QSize size : {QSize(256, 171), QSize(1, 1), QSize(3, 256)}) {
+TEST(browserThumbnail, PackedThumbnailsComeBackCloseToTheirPixels) {
+  for (QSize size : {QSize(256, 171), QSize(1, 1), QSize(3, 256), QSize(256, 192)}) {
+    SCOPED_TRACE(size.width());
     const QImage image = Photo(size.width(), size.height());
     const QByteArray packed = browserThumbnail::Pack(image);
     ASSERT_FALSE(packed.isEmpty());
-    EXPECT_TRUE(SameImage(browserThumbnail::Unpack(packed, size.width(), size.height()), image));
+    const QImage back = browserThumbnail::Unpack(packed, size.width(), size.height());
+    ASSERT_EQ(back.format(), QImage::Format_RGB32);
+    EXPECT_LT(MeanDifference(back, image), 3.0);
     EXPECT_TRUE(browserThumbnail::Unpack(packed, size.width() + 1, size.height()).isNull());
   }
   EXPECT_TRUE(browserThumbnail::Unpack(QByteArray("junk"), 4, 4).isNull());
@@ -69,12 +89,14 @@ TEST(browserThumbnail, OnlyOpaqueRgbImagesArePacked) {
   EXPECT_FALSE(kept.image.isNull());
 }
 
-TEST(browserThumbnail, KeepsFewerBytesAndDrawsTheSamePixels) {
+// A thumbnail keeps a tenth of its pixels' bytes, or less, so that a folder
+// of many thousand photos keeps them all; drawn, it looks as the picture does.
+TEST(browserThumbnail, KeepsATenthOfThePixelBytesAndDrawsClose) {
   const QImage image = Photo(256, 192);
   const PictureRef plain = Picture::FromQImage(image);
   auto packed = browserThumbnail::Create(256, 192, browserThumbnail::Pack(image));
   ASSERT_TRUE(packed);
-  EXPECT_LT(packed->PackedBytes(), std::size_t(256 * 192 * 3));
+  EXPECT_LT(packed->PackedBytes(), std::size_t(256 * 192 * 4 / 10));
   EXPECT_EQ(packed->Width(), 256);
   EXPECT_EQ(packed->Height(), 192);
   EXPECT_EQ(packed->Depth(), 32);
@@ -83,8 +105,9 @@ TEST(browserThumbnail, KeepsFewerBytesAndDrawsTheSamePixels) {
   ASSERT_TRUE(p);
   EXPECT_FALSE(p->HasMask());
   for (QSize cell : {QSize(128, 96), QSize(256, 192), QSize(32, 24), QSize(77, 58)})
-    EXPECT_TRUE(SameImage(Drawn(*p, cell.width(), cell.height()),
-                          Drawn(*plain, cell.width(), cell.height())))
+    EXPECT_LT(MeanDifference(Drawn(*p, cell.width(), cell.height()),
+                             Drawn(*plain, cell.width(), cell.height())),
+              2.0)
         << cell.width();
 }
 
@@ -105,7 +128,8 @@ TEST(browserThumbnail, TheCacheKeepsTheLatestPicturesAndAHeldOneStaysWhole) {
     o->Picture();
   auto again = first->Picture();
   ASSERT_TRUE(again);
-  EXPECT_TRUE(SameImage(again->image(), image));
+  EXPECT_TRUE(
+      SameImage(again->image(), browserThumbnail::Unpack(browserThumbnail::Pack(image), 40, 30)));
 }
 
 TEST(browserThumbnail, WrongSizesMakeNone) {
@@ -120,12 +144,12 @@ namespace {
 class PackedPass : public BrowserTest {};
 } // namespace
 
-// A pass keeps a photo's thumbnail packed, and gives the views the very
-// pixels the image reader's thumbnail has.
-TEST_F(PackedPass, AnItemKeepsItsThumbnailPackedWithTheSamePixels) {
+// A pass keeps a photo's thumbnail packed, and gives the views the pixels of
+// the image reader's thumbnail.
+TEST_F(PackedPass, AnItemKeepsItsThumbnailPackedWithItsPixels) {
   browserThumbnailGetter getter;
   getter.runOnCallerThread = true;
-  const FolderItemRef photo = jpeg("packed.jpg", 640, 480, 6);
+  const FolderItemRef photo = jpeg("packed.jpg", Photo(640, 480), 6);
   auto b = std::make_shared<browserItem>(photo);
   getter.item.push_back(Variant(b));
   getter.Run();
@@ -135,7 +159,8 @@ TEST_F(PackedPass, AnItemKeepsItsThumbnailPackedWithTheSamePixels) {
                                                    *IBrowserFilePreviews::Current())
                           .image;
   ASSERT_EQ(made.size(), QSize(192, 256));
-  EXPECT_LT(packed->PackedBytes(), std::size_t(192 * 256 * 4));
+  EXPECT_LT(packed->PackedBytes(), std::size_t(192 * 256 * 4 / 10));
   ASSERT_TRUE(packed->Picture());
-  EXPECT_TRUE(SameImage(packed->Picture()->image(), made.convertToFormat(QImage::Format_RGB32)));
+  EXPECT_LT(MeanDifference(packed->Picture()->image(), made.convertToFormat(QImage::Format_RGB32)),
+            2.0);
 }

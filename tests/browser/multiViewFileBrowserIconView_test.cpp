@@ -279,6 +279,42 @@ TEST_F(IconSelection, TypeSelectTakesTheTopmostMatchIgnoringCase) {
   EXPECT_EQ(browser().item(selected()[0]).As<browserItem>()->Name, "Avocado");
 }
 
+// Keys typed into the focused view of each mode, as a user types them: each
+// letter selects the first row whose name begins with it.
+TEST_F(BrowserTest, TypeSelectTakesTheFirstMatchInEveryView) {
+  FolderItemRef place = folder("trips");
+  folder("trips/Trip-2019");
+  folder("trips/Trip-2020");
+  file("trips/IMG_0031.jpg");
+  file("trips/IMG_0032.jpg");
+  file("trips/notes.txt");
+  struct Case {
+    const char* keys;
+    const char* selected;
+  } cases[] = {
+      {"T", "Trip-2019"},  {"TI", "IMG_0031.jpg"}, {"t", "Trip-2019"},
+      {"TT", "Trip-2019"}, {"IIT", "Trip-2019"},   {"z", "notes.txt"},
+  };
+  multiViewFileBrowser& b = browser();
+  b.window()->activateWindow();
+  for (int mode : {0, 1, 2}) {
+    b.Mode(mode);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("mode ") + std::to_string(mode) + ", keys " + c.keys);
+      b.DisplayItem(Variant(place));
+      ASSERT_EQ(b.Count(), 5);
+      b.ListIndex(4);
+      ASSERT_EQ(b.item(4).As<browserItem>()->Name, "notes.txt");
+      QWidget* view = mode == 1 ? static_cast<QWidget*>(&b.listView()) : &b.iconView();
+      view->setFocus();
+      for (const char* k = c.keys; *k; ++k)
+        QTest::keyClick(view, *k);
+      ASSERT_EQ(b.SelectedCount(), 1);
+      EXPECT_EQ(b.item(b.ListIndex()).As<browserItem>()->Name, c.selected);
+    }
+  }
+}
+
 TEST_F(IconSelection, CommandUpShowsTheParentAndAtARootTheComputer) {
   multiViewFileBrowser& b = browser();
   FolderItemRef inner = folder("outer/inner");

@@ -12,7 +12,23 @@ std::string cellText(multiViewFileBrowser& b, int row, int column) {
   return b.listView().model()->index(row, column).data().toString().toStdString();
 }
 
-class BrowserRows : public BrowserTest {};
+class BrowserRows : public BrowserTest {
+protected:
+  // A click on the list's heading of that column.
+  void clickHeading(int section) {
+    QHeaderView& header = *browser().listView().header();
+    const QPoint at(header.sectionViewportPosition(section) + header.sectionSize(section) / 2,
+                    header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+  }
+  // The first letters of the rows' names, in row order.
+  std::string initials() {
+    std::string out;
+    for (int32_t i = 0; i < browser().Count(); ++i)
+      out += browser().item(i).As<browserItem>()->Name.substr(0, 1);
+    return out;
+  }
+};
 
 TEST_F(BrowserRows, CellsFollowTheKindOfEachEntry) {
   FolderItemRef photos = folder("cells");
@@ -142,17 +158,6 @@ TEST_F(BrowserRows, EachClickOnTheSortedHeadingReversesTheOrder) {
   b.Mode(1);
   b.DisplayItem(Variant(place));
   QHeaderView& header = *b.listView().header();
-  auto click = [&](int section) {
-    const QPoint at(header.sectionViewportPosition(section) + header.sectionSize(section) / 2,
-                    header.height() / 2);
-    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
-  };
-  auto names = [&] {
-    std::string out;
-    for (int32_t i = 0; i < b.Count(); ++i)
-      out += b.item(i).As<browserItem>()->Name.substr(0, 1);
-    return out;
-  };
   struct Step {
     int section;
     const char* order;
@@ -165,8 +170,8 @@ TEST_F(BrowserRows, EachClickOnTheSortedHeadingReversesTheOrder) {
   };
   int n = 0;
   for (const Step& step : steps) {
-    click(step.section);
-    EXPECT_EQ(names(), step.order) << "click " << n;
+    clickHeading(step.section);
+    EXPECT_EQ(initials(), step.order) << "click " << n;
     EXPECT_TRUE(header.isSortIndicatorShown());
     EXPECT_EQ(header.sortIndicatorSection(), step.section) << "click " << n;
     EXPECT_EQ(header.sortIndicatorOrder(), step.indicator) << "click " << n;
@@ -174,6 +179,42 @@ TEST_F(BrowserRows, EachClickOnTheSortedHeadingReversesTheOrder) {
   }
   b.Mode(0);
   EXPECT_EQ(b.item(0).As<browserItem>()->Name, "c.png") << "the icons take the list's order";
+}
+
+// Sorted Z to A, then another folder: its rows come in their own order and
+// the heading shows none, so the next click on Name sorts A to Z.
+TEST_F(BrowserRows, TheSortIndicatorFollowsTheRowsIntoAnotherFolder) {
+  FolderItemRef first = folder("first");
+  file("first/a.jpg");
+  file("first/b.jpg");
+  FolderItemRef second = folder("second");
+  file("second/c.jpg");
+  file("second/d.jpg");
+  file("second/e.jpg");
+  multiViewFileBrowser& b = browser();
+  b.Mode(1);
+  b.DisplayItem(Variant(first));
+  QHeaderView& header = *b.listView().header();
+  // The order the header shows, as the rows would have to be: "" for none.
+  auto shown = [&]() -> std::string {
+    if (!header.isSortIndicatorShown() || header.sortIndicatorSection() != 0)
+      return "";
+    return header.sortIndicatorOrder() == Qt::AscendingOrder ? "A-Z" : "Z-A";
+  };
+  clickHeading(0);
+  clickHeading(0);
+  ASSERT_EQ(initials(), "ba");
+  ASSERT_EQ(shown(), "Z-A");
+  for (const Variant& place : {Variant(second), Variant(second), Variant(first)}) {
+    b.DisplayItem(place);
+    EXPECT_EQ(shown(), "");
+    clickHeading(0);
+    EXPECT_EQ(shown(), "A-Z");
+    EXPECT_TRUE(initials() == "cde" || initials() == "ab") << initials();
+    clickHeading(0);
+    EXPECT_EQ(shown(), "Z-A");
+    EXPECT_TRUE(initials() == "edc" || initials() == "ba") << initials();
+  }
 }
 
 TEST_F(BrowserRows, RowModelPassesTheModelTester) {

@@ -147,6 +147,29 @@ TEST_F(PhotoLibraryTest, AnAlbumShowsItsPhotosFromTheirThumbnailsInEveryView) {
   EXPECT_EQ(w().infotext().Text(), "2 Items");
 }
 
+// The list's date of a photo: the moment its library gives, as the cell's
+// sort key (year, month, day, hour, minute, second) before the shown text.
+TEST_F(PhotoLibraryTest, TheListShowsEachPhotosDateAsItsLibraryCountsIt) {
+  ASSERT_FALSE(
+      WritePhotoLibrary(temp("home/Pictures")->NativePath(), {0, 59 * 86400.0, 60 * 86400.0, 400e6})
+          .empty());
+  reopen();
+  ThreadediPhotoReader& reader = w().myIPhotoReader();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return reader.Status == 2 && !reader.PassRunning() && bar().item[0]->Visible; },
+      10000));
+  choose("Library (6)");
+  browser().Mode(1);
+  ASSERT_EQ(browser().Count(), 6);
+  const int column = browser().ColumnPosition(multiViewFileBrowser::kModDate());
+  const char* expected[] = {"20010101080000", "20010301080000", "20010301080000", "20130903230640"};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(
+        browser().listView().model()->index(row, column).data().toString().left(14).toStdString(),
+        expected[row])
+        << nameOf(row);
+}
+
 TEST_F(PhotoLibraryTest, EventsAreRowsThatOpenAndAPhotoOpensInTheEditor) {
   choose("Events (3)");
   ASSERT_EQ(browser().Count(), 3);

@@ -363,24 +363,32 @@ TEST_F(Library, TheChangePollReadsOncePerChangeAndGoesOnAfterFailures) {
 
 // The photo records.
 
-TEST(iPhotoItemDate, SecondsCountFrom2001InUniversalTime) {
-  EnvScope tz("TZ", "UTC");
+// The seconds count on the calendar from 1904, then 97 years and 8 hours on,
+// whatever the time zone.
+TEST(iPhotoItemDate, CountedFrom1904ThenMovedOn97YearsAnd8Hours) {
   struct Case {
     double seconds;
     int year, month, day, hour, minute, second;
-  } cases[] = {{0, 2001, 1, 1, 0, 0, 0},
-               {16.5 * 3600, 2001, 1, 1, 16, 30, 0},
-               {59 * 86400.0, 2001, 3, 1, 0, 0, 0},
-               {60 * 86400.0, 2001, 3, 2, 0, 0, 0},
-               {400e6, 2013, 9, 4, 15, 6, 40}};
-  for (const Case& c : cases) {
-    iPhotoItem item;
-    item.DateAsTimerInterval = c.seconds;
-    const Date d = item.DateTime();
-    EXPECT_EQ((std::vector<int>{d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second()}),
-              (std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second}))
-        << c.seconds;
+  } cases[] = {{0, 2001, 1, 1, 8, 0, 0},
+               {16.5 * 3600, 2001, 1, 2, 0, 30, 0},
+               {59 * 86400.0, 2001, 3, 1, 8, 0, 0},
+               {60 * 86400.0, 2001, 3, 1, 8, 0, 0},
+               {400e6, 2013, 9, 3, 23, 6, 40},
+               {std::nan(""), 2001, 1, 1, 8, 0, 0}};
+  for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Kolkata"}) {
+    EnvScope tz("TZ", zone);
+    for (const Case& c : cases) {
+      iPhotoItem item;
+      item.DateAsTimerInterval = c.seconds;
+      const Date d = item.DateTime();
+      EXPECT_EQ((std::vector<int>{d.Year(), d.Month(), d.Day(), d.Hour(), d.Minute(), d.Second()}),
+                (std::vector<int>{c.year, c.month, c.day, c.hour, c.minute, c.second}))
+          << zone << " " << c.seconds;
+    }
   }
+  iPhotoItem far;
+  far.DateAsTimerInterval = 1e300;
+  EXPECT_GT(far.DateTime().Year(), 2001);
 }
 
 TEST_F(Library, ThePreviewLoadsOnceUntilItIsDropped) {

@@ -61,12 +61,19 @@ inline bool writePicture(const QString& path, int w, int h, QRgb colour) {
 } // namespace photo_library_detail
 
 // Writes the library into pictures (a Pictures folder); the path of its
-// "AlbumData.xml", or "" when something could not be written.
-inline std::string WritePhotoLibrary(const std::string& pictures) {
+// "AlbumData.xml", or "" when something could not be written. The photos'
+// "DateAsTimerInterval" values are seconds, in the order of the photos, where
+// given.
+inline std::string WritePhotoLibrary(const std::string& pictures,
+                                     const std::vector<double>& seconds = {}) {
   using namespace photo_library_detail;
   const QString library = QString::fromStdString(pictures) + "/iPhoto Library";
   QString images;
+  size_t index = 0;
   for (const PhotoLibraryPhoto& photo : PhotoLibraryPhotos()) {
+    const double date = index < seconds.size() ? seconds[index]
+                                               : 400000000.0 + QString(photo.key).toInt() * 86400.0;
+    ++index;
     const QString name = QString("IMG_%1.jpg").arg(photo.key);
     const QString original = library + "/Originals/2013/" + photo.event + "/" + name;
     const QString thumb = library + "/Data/2013/" + photo.event + "/" + name;
@@ -82,7 +89,7 @@ inline std::string WritePhotoLibrary(const std::string& pictures) {
                       "<key>ImagePath</key><string>%4</string>"
                       "<key>ThumbPath</key><string>%5</string></dict>\n")
                   .arg(photo.key, escaped(photo.caption))
-                  .arg(400000000.0 + QString(photo.key).toInt() * 86400.0, 0, 'f', 0)
+                  .arg(date, 0, 'f', 0)
                   .arg(escaped(original), escaped(thumb));
   }
   auto keyList = [](const std::vector<const char*>& keys) {

@@ -112,6 +112,33 @@ TEST(JpegEncode, APictureTooWideFailsWithAMessageOnAnyNumberOfCores) {
   SetParallelThreadCount(threads);
 }
 
+// Tables made for the picture give fewer bytes and the very same pixels, at
+// full and at half colour resolution, on one core or several.
+TEST(JpegEncode, OptimizedCodingKeepsThePixelsInFewerBytes) {
+  const int threads = ParallelThreadCount();
+  const PixelBuffer px = Picture(1283, 821, PixelBuffer::Layout::BGRX8);
+  for (int quality : {95, 85})
+    for (int n : {1, 4}) {
+      SCOPED_TRACE(quality * 10 + n);
+      SetParallelThreadCount(n);
+      JpegCodec::EncodeOptions o;
+      o.quality = quality;
+      std::string plain, optimized;
+      ASSERT_TRUE(JpegCodec::Encode(px, o, plain));
+      o.optimizeCoding = true;
+      ASSERT_TRUE(JpegCodec::Encode(px, o, optimized));
+      EXPECT_LT(optimized.size(), plain.size());
+      const PixelBuffer a =
+          JpegCodec::Decode(reinterpret_cast<const uint8_t*>(plain.data()), plain.size());
+      const PixelBuffer b =
+          JpegCodec::Decode(reinterpret_cast<const uint8_t*>(optimized.data()), optimized.size());
+      ASSERT_FALSE(a.isNull());
+      ASSERT_FALSE(b.isNull());
+      EXPECT_TRUE(SamePixels(a, b));
+    }
+  SetParallelThreadCount(threads);
+}
+
 struct EndCase {
   const char* name;
   std::string bytes;
