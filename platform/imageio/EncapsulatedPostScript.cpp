@@ -186,24 +186,31 @@ bool Available() {
   return !Programs::Find("gs").empty();
 }
 
-std::string RenderPNG(const EncodedSource& source, std::string& why) {
+bool Check(const EncodedSource& source, std::string& why) {
   why.clear();
   if (source.length() > kMaxFileBytes) {
     why = "the file is larger than an EPS file this program opens";
-    return {};
+    return false;
   }
-  const std::string& bytes = source.bytes();
-  const std::string_view postScript = postScriptOf(bytes);
+  const std::string_view postScript = postScriptOf(source.bytes());
   if (postScript.empty()) {
     why = "the file's EPS data is damaged";
-    return {};
+    return false;
   }
-  if (statesHugePage(postScript.substr(0, kCommentsBytes)) ||
-      statesHugePage(
-          postScript.substr(postScript.size() - std::min(postScript.size(), kCommentsBytes)))) {
+  const std::size_t n = std::min(postScript.size(), kCommentsBytes);
+  if (statesHugePage(postScript.substr(0, n)) ||
+      statesHugePage(postScript.substr(postScript.size() - n))) {
     why = "the file's EPS page is larger than this program opens";
-    return {};
+    return false;
   }
+  return true;
+}
+
+std::string RenderPNG(const EncodedSource& source, std::string& why) {
+  if (!Check(source, why))
+    return {};
+  const std::string& bytes = source.bytes();
+  const std::string_view postScript = postScriptOf(bytes);
   {
     std::lock_guard lock(keptMutex());
     for (const Kept& k : kept())

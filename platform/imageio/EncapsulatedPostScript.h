@@ -18,10 +18,14 @@ inline constexpr int kTimeLimitSeconds = 30;
 // No EPS file comes near this; a larger one is not handed to Ghostscript.
 inline constexpr uint64_t kMaxFileBytes = uint64_t(256) << 20;
 
+// Whether the file can be handed to Ghostscript: not too large, its DOS
+// header (if any) inside it, and no page it states too large to draw; false
+// with the reason in why, in plain words that end a sentence.
+bool Check(const EncodedSource& source, std::string& why);
 // Whether Ghostscript is installed.
 bool Available();
 // The first page as PNG bytes; "" when it cannot be drawn, with the reason
-// in why, in plain words that end a sentence.
+// in why.
 std::string RenderPNG(const EncodedSource& source, std::string& why);
 
 } // namespace EncapsulatedPostScript

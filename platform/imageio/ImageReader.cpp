@@ -407,9 +407,11 @@ void ImageReader::probe() {
     break;
   }
   case Id::EPS: {
+    std::string why;
+    if (!EncapsulatedPostScript::Check(*source_, why))
+      return unreadable(StatusInvalidData, why);
     if (!EncapsulatedPostScript::Available())
       return unreadable(StatusUnknownType, "Ghostscript, which draws EPS files, is not installed");
-    std::string why;
     std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
     std::vector<QtDecoder::ImageInfo> page;
     if (!png.empty()) {
