@@ -132,6 +132,8 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
   if (!limits.workingDirectory.empty())
     p.setWorkingDirectory(QString::fromStdString(limits.workingDirectory));
   p.setStandardInputFile(QProcess::nullDevice());
+  // One pipe for both: whatever it prints is read as it comes, never piled up.
+  p.setProcessChannelMode(QProcess::MergedChannels);
   const uint64_t memory = limits.memoryBytes, files = limits.fileBytes;
   // In the child between fork and exec: system calls only.
   p.setChildProcessModifier([memory, files] {
@@ -152,11 +154,10 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
   r.started = true;
   const QDeadlineTimer deadline = limits.time.count() > 0 ? QDeadlineTimer(limits.time.count())
                                                           : QDeadlineTimer(QDeadlineTimer::Forever);
-  std::string out, err;
-  auto keep = [](std::string& into, const QByteArray& bytes) {
-    if (into.size() < kKeptOutputBytes)
-      into.append(bytes.constData(),
-                  std::min<std::size_t>(std::size_t(bytes.size()), kKeptOutputBytes - into.size()));
+  auto keep = [&r](const QByteArray& bytes) {
+    if (r.output.size() < kKeptOutputBytes)
+      r.output.append(bytes.constData(), std::min<std::size_t>(std::size_t(bytes.size()),
+                                                               kKeptOutputBytes - r.output.size()));
   };
   while (p.state() != QProcess::NotRunning) {
     if (deadline.hasExpired()) {
@@ -166,13 +167,10 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
       break;
     }
     p.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 200)));
-    keep(out, p.readAllStandardOutput());
-    keep(err, p.readAllStandardError());
+    keep(p.readAllStandardOutput());
   }
-  keep(out, p.readAllStandardOutput());
-  keep(err, p.readAllStandardError());
+  keep(p.readAllStandardOutput());
   r.exitCode = !r.timedOut && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.output = out + err;
   return r;
 }
 

@@ -36,7 +36,8 @@ struct Limits {
 };
 // The largest output a limited run keeps; the rest is read and dropped.
 inline constexpr std::size_t kKeptOutputBytes = 64 << 10;
-// Runs program with args within the limits, its standard input empty.
+// Runs program with args within the limits, its standard input empty; its
+// output holds both channels as they came.
 Result Run(const std::string& program, const std::vector<std::string>& args, const Limits& limits);
 // Starts program with args and returns at once (a mail program or a file
 // manager may stay open); true when it was started.

@@ -52,7 +52,7 @@ TEST(Programs, ALimitedRunWritesAndTakesNoMoreThanItsLimits) {
   const Programs::Result written = Programs::Run(
       Programs::Find("sh"), {"-c", "head -c 3000000 /dev/zero > big; echo went on"}, limits);
   EXPECT_EQ(written.exitCode, 0);
-  EXPECT_EQ(written.output.rfind("went on\n", 0), 0u) << written.output;
+  EXPECT_NE(written.output.find("went on\n"), std::string::npos) << written.output;
   EXPECT_LE(std::filesystem::file_size(dir.filePath("big").toStdString()), uint64_t(1) << 20);
   const Programs::Result memory =
       Programs::Run(Programs::Find("python3"), {"-c", "bytearray(1 << 30)"}, limits);
@@ -62,7 +62,7 @@ TEST(Programs, ALimitedRunWritesAndTakesNoMoreThanItsLimits) {
   EXPECT_FALSE(memory.timedOut);
 }
 
-TEST(Programs, ALimitedRunHasItsFolderAndEnvironmentAndKeepsPartOfALongOutput) {
+TEST(Programs, ALimitedRunHasItsFolderAndEnvironmentAndKeepsTheStartOfALongOutput) {
   QTemporaryDir dir;
   const std::string folder = std::filesystem::canonical(dir.path().toStdString()).string();
   ::setenv("PD_TAKEN_OUT", "here", 1);
@@ -72,7 +72,8 @@ TEST(Programs, ALimitedRunHasItsFolderAndEnvironmentAndKeepsPartOfALongOutput) {
   limits.unsetEnvironment = {"PD_TAKEN_OUT"};
   const Programs::Result r = Programs::Run(
       Programs::Find("sh"),
-      {"-c", "pwd; echo \"$PD_GIVEN ${PD_TAKEN_OUT-gone}\"; head -c 300000 /dev/zero | tr '\\0' x"},
+      {"-c",
+       "pwd; echo \"$PD_GIVEN ${PD_TAKEN_OUT-gone}\"; head -c 300000 /dev/zero | tr '\\0' x >&2"},
       limits);
   ::unsetenv("PD_TAKEN_OUT");
   EXPECT_EQ(r.exitCode, 0);
