@@ -15,6 +15,7 @@
 #include "document/InternalFileTypes.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CFBundle.h"
+#include "imagefiles/ImageIO.h"
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MessageDialog.h"
@@ -331,4 +332,5 @@ public:
 
 void App::InstallServices() {
   IApplication::Install(std::make_shared<Services>());
+  ImageIO::InstallIconReader();
 }

@@ -175,7 +175,8 @@ public:
       "up when <ApplicationName> is packaged, and this build was made without them.");
 
   // Makes the application's services reachable from the folders below it
-  // (IApplication): the first step of start-up.
+  // (IApplication, the icon readers of the system image reader): the first
+  // step of start-up.
   static void InstallServices();
 
   App();

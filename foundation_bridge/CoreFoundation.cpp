@@ -34,18 +34,23 @@ CFStringPtr& helpBook() {
 const void* carbonDatum(const std::string& name) {
   CFString identifier("com.apple.Carbon");
   CFString symbol(name);
-  CFBundleRef carbon = CFBundleGetBundleWithIdentifier(static_cast<CFStringRef>(identifier.Handle()));
-  if (!carbon || !symbol.Handle()) return nullptr;
+  CFBundleRef carbon =
+      CFBundleGetBundleWithIdentifier(static_cast<CFStringRef>(identifier.Handle()));
+  if (!carbon || !symbol.Handle())
+    return nullptr;
   return CFBundleGetDataPointerForName(carbon, static_cast<CFStringRef>(symbol.Handle()));
 }
 
 } // namespace
 
-const void* CConP(const std::string& name) { return carbonDatum(name); }
+const void* CConP(const std::string& name) {
+  return carbonDatum(name);
+}
 
 CFStringPtr k(const std::string& name) {
   const void* datum = carbonDatum(name);
-  if (!datum) throw RuntimeException("No such Const as \"" + name + "\" in com.apple.carbon");
+  if (!datum)
+    throw RuntimeException("No such Const as \"" + name + "\" in com.apple.carbon");
   return std::make_shared<CFString>(*static_cast<const CFTypeRef*>(datum), false);
 }
 
@@ -58,13 +63,21 @@ int32_t SystemVersion() {
   return Gestalt(0x73797376, &version) == noErr ? version : 0; // 'sysv'
 }
 
-CFStringPtr CopyUserName(bool shortName) { return std::make_shared<CFString>(CSCopyUserName(shortName), false); }
+CFStringPtr CopyUserName(bool shortName) {
+  return std::make_shared<CFString>(CSCopyUserName(shortName), false);
+}
 
-CFStringPtr CopyMachineName() { return CFString::Create(CSCopyMachineName(), false); }
+CFStringPtr CopyMachineName() {
+  return CFString::Create(CSCopyMachineName(), false);
+}
 
-int32_t DoubleClickTime() { return static_cast<int32_t>(GetDblTime()); }
+int32_t DoubleClickTime() {
+  return static_cast<int32_t>(GetDblTime());
+}
 
-bool YES() { return true; }
+bool YES() {
+  return true;
+}
 
 std::string UTType(const FolderItemRef& item) {
   auto type = ::UTType::CreateWithFile(item);
@@ -72,27 +85,34 @@ std::string UTType(const FolderItemRef& item) {
 }
 
 std::string Kind(const FolderItemRef& item) {
-  if (!item) return kKindUnknown();
+  if (!item)
+    return kKindUnknown();
   auto type = ::UTType::CreateWithFile(item);
-  if (!type) return kKindUnknown();
+  if (!type)
+    return kKindUnknown();
   if (CFStringPtr description = type->Description(); description) {
     std::string text = description->StringValue();
-    if (!text.empty()) return text;
+    if (!text.empty())
+      return text;
   }
   if (CFURLPtr url = CFURL::CreateWithFolderitem(item))
-    if (CFStringPtr kind = url->Kind()) return kind->StringValue();
+    if (CFStringPtr kind = url->Kind())
+      return kind->StringValue();
   return kKindUnknown();
 }
 
 intptr_t HandleToInteger(CFTypeRef reference, bool retain) {
-  if (!reference) return 0;
-  if (retain) CFRetain(reference);
+  if (!reference)
+    return 0;
+  if (retain)
+    CFRetain(reference);
   return reinterpret_cast<intptr_t>(reference);
 }
 
 CFTypeRef IntegerToHandle(intptr_t value, bool retain) {
   auto reference = reinterpret_cast<CFTypeRef>(value);
-  if (retain && reference) CFRetain(reference);
+  if (retain && reference)
+    CFRetain(reference);
   return reference;
 }
 
@@ -108,11 +128,14 @@ void AppleHelpRegister() {
     std::lock_guard<std::mutex> g(helpLock);
     helpBook() = name;
   }
-  if (!name) return;
+  if (!name)
+    return;
   CFURLPtr url = main->URL();
-  if (!url || !url->Handle()) throw NilObjectException();
+  if (!url || !url->Handle())
+    throw NilObjectException();
   OSStatus status = AHRegisterHelpBookWithURL(static_cast<CFURLRef>(url->Handle()));
-  if (status != 0) System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
+  if (status != 0)
+    System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
 }
 
 bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
@@ -120,18 +143,21 @@ bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
   CFStringPtr anchorString = anchor.empty() ? nullptr : std::make_shared<CFString>(anchor);
   CFStringPtr book = HelpBookName();
   if (book && pageString) {
-    OSStatus status = AHGotoPage(static_cast<CFStringRef>(book->Handle()),
-                                 static_cast<CFStringRef>(pageString->Handle()),
-                                 anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
+    OSStatus status = AHGotoPage(
+        static_cast<CFStringRef>(book->Handle()), static_cast<CFStringRef>(pageString->Handle()),
+        anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
     if (status != 0)
-      System::DebugLog("Unable to display the help page \"" + page + "\"; Error: " + std::to_string(status));
+      System::DebugLog("Unable to display the help page \"" + page +
+                       "\"; Error: " + std::to_string(status));
     return status == 0;
   }
   MsgBox("Unable to Display the help Page:\"" + page + "\" Anchor:\"" + anchor + "\"");
   return true;
 }
 
-void killApplication() { _exit(173); }
+void killApplication() {
+  _exit(173);
+}
 
 namespace {
 
@@ -197,8 +223,12 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
   // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
   // out of the drawing below as they went in: they are the picture as decoded.
   const CFStringRef type = CGImageSourceGetType(source);
-  if (pictureOnly && orientation <= 1 && type && CFStringGetUTF8String(type) == "public.jpeg" &&
-      file->Exists() && !file->Directory()) {
+  const std::string typeName = type ? CFStringGetUTF8String(type) : "";
+  // An icon is drawn on nothing: it keeps its transparency as its mask.
+  if (typeName == "com.apple.icns" || typeName == "com.microsoft.ico")
+    pictureOnly = false;
+  if (pictureOnly && orientation <= 1 && typeName == "public.jpeg" && file->Exists() &&
+      !file->Directory()) {
     CGImageRef decoded = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
     QImage pixels = decoded ? CGImageGetQImage(decoded) : QImage();
     if (decoded)

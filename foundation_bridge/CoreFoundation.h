@@ -61,7 +61,8 @@ bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 // orientation (mirrored within its bounds, then turned about its centre);
 // nil for a file that is no image or an alias that leads nowhere, with why in
 // failure (plain words that end a sentence) when one is given. With
-// pictureOnly false the drawn coverage becomes the picture's mask.
+// pictureOnly false, and for an icon file (icns, ico) whatever it says, the
+// drawn coverage becomes the picture's mask.
 PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
                                    std::string* failure = nullptr);
 // A Cocoa image of the picture and its mask; a nil picture raises NilObjectException.

@@ -3,11 +3,16 @@
 // corpus/fuzz_image_reader holds a small file of each.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/imageio/ImageReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // No program runs: what an EPS file says is checked, and Ghostscript, an
+  // outside program, is not found.
+  static const bool noPrograms = ::setenv("PATH", "", 1) == 0;
+  (void)noPrograms;
   // The name hint lets the formats without a signature be reached too.
   static const char* const kHints[] = {"", "x.tga", "x.pntg", "x.nef", "x.xbm", "x.pct"};
   const std::string hint = size > 0 ? kHints[data[0] % 6] : "";

@@ -1,22 +1,20 @@
 #include "imagefiles/ImageIO.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
 #include "graphics/AdvancedGraphicsModule.h"
 #include "graphics/CoreGraphics.h"
-#include "imagefiles/EncapsulatedPostScript.h"
 #include "imagefiles/iconObject.h"
-#include "platform/corefoundation/CFData.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/coregraphics/CGBitmapContext.h"
-#include "platform/framework/BinaryStream.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
-#include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/IconFiles.h"
 
 namespace ImageIO {
 
@@ -26,10 +24,6 @@ namespace {
 constexpr char kReadableExtensions[] =
     ".jpg.jpeg.jp2.jpe.bmp.png.pdf.psd.gif.tif.tiff.pct.pict.pic.sgi.tga.targa.exr.dng.cr2.crw."
     "orf.nef.srf.mrw.raf.dcr.hdr.fpx.fpix.eps.pnt.pntg.mac.xbm";
-
-constexpr char kEPSType[] = "com.adobe.encapsulated-postscript";
-constexpr char kIcnsType[] = "com.apple.icns";
-constexpr char kIcoType[] = "com.microsoft.ico";
 
 struct State {
   std::mutex mutex;
@@ -75,77 +69,23 @@ bool isWholeItemOf(const std::string& ext, const std::string& list, const char* 
   return false;
 }
 
-std::string pathOf(CFURLRef url) {
-  std::vector<UInt8> buffer(4096);
-  if (!CFURLGetFileSystemRepresentation(url, true, buffer.data(),
-                                        static_cast<CFIndex>(buffer.size())))
-    return "";
-  return reinterpret_cast<const char*>(buffer.data());
-}
-
-std::string headOf(const std::string& path) {
-  BinaryStreamRef s = BinaryStream::Open(*FolderItem::FromPath(path));
-  return s ? s->Read(8) : "";
-}
-
-// An EPS file, which the reader here does not know, as a source of its
-// page rendered by Ghostscript.
-CGImageSourceRef epsSource(const std::string& path) {
-  if (path.empty() || !EncapsulatedPostScript::IsEPS(headOf(path)) ||
-      FolderItem(path).Length() > EncodedSource::kMaxFileBytes)
-    return nullptr;
-  const std::string png = EncapsulatedPostScript::RenderPNG(path);
-  if (png.empty())
-    return nullptr;
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(png.data()),
-                                static_cast<CFIndex>(png.size()));
-  CGImageSourceRef source = data ? CGImageSourceCreateWithData(data, nullptr) : nullptr;
-  if (data)
-    CFRelease(data);
-  return source;
-}
-
-bool isIcon(const std::string& head) {
-  return head.rfind("icns", 0) == 0 ||
-         (head.size() >= 6 && head.compare(0, 4, "\0\0\1\0", 4) == 0 &&
-          (head[4] != 0 || head[5] != 0));
-}
-
-// An icns or ico file, which the reader here does not know, through the icon
-// readers: one image per size, the largest first, and the largest of at most
-// 256 pixels as the thumbnail.
-ImageFileRef iconFile(const std::string& path, int32_t mode) {
-  FolderItemRef item = FolderItem::FromPath(path);
-  if (!item || !isIcon(headOf(path)) || item->Length() > EncodedSource::kMaxFileBytes)
-    return nullptr;
+// Every picture of an icns or ico file through the icon object's readers,
+// with its transparency as alpha: the largest first (an entry may hold a
+// picture of another size than its own), those of one size by entry size.
+bool readIcon(const std::string& bytes, std::vector<PixelBuffer>& pictures) {
   auto icon = iconObject::Create();
-  icon->OpenAsIcon(item, nullptr);
+  icon->OpenAsIcon(nullptr, std::make_shared<MemoryBlock>(bytes));
   if (icon->Error || icon->FileFormat == 0)
-    return nullptr;
-  setError(0);
-  auto file = std::make_shared<ImageFile>();
-  file->FileType = icon->FileFormat == 1 ? kIcnsType : kIcoType;
-  const PictureRef sizes[] = {icon->HiRes512(), icon->HiRes256(), icon->Thumbnail(),
-                              icon->Huge(),     icon->Large(),    icon->WindowsToolBar(),
-                              icon->Small(),    icon->Tiny()};
-  if (mode != 1)
-    for (const PictureRef& p : sizes)
-      if (p && p->Width() <= 256) {
-        file->ThumbNail = ExtendedPicture::CreateConvertingToCGImage(p);
-        break;
-      }
-  if (mode == 2)
-    return file;
-  for (const PictureRef& p : sizes) {
-    if (!p)
-      continue;
-    if (ExtendedPictureRef image = ExtendedPicture::CreateConvertingToCGImage(p))
-      file->Image.push_back(image);
-    if (mode == 1 && !file->Image.empty())
-      break;
-    System::YieldToNextThread();
-  }
-  return file;
+    return false;
+  for (const PictureRef& p : {icon->HiRes512(), icon->HiRes256(), icon->Thumbnail(), icon->Huge(),
+                              icon->Large(), icon->WindowsToolBar(), icon->Small(), icon->Tiny()})
+    if (p)
+      pictures.push_back(PixelBuffer::FromQImage(p->HasMask() ? p->ToARGB32() : p->image()));
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [](const PixelBuffer& a, const PixelBuffer& b) {
+                     return int64_t(a.width()) * a.height() > int64_t(b.width()) * b.height();
+                   });
+  return !pictures.empty();
 }
 
 void setBoolean(CFMutableDictionaryRef d, const char* key, bool v) {
@@ -205,36 +145,20 @@ ImageFileRef OpenAsImageFile(CFURLRef url, int32_t mode, bool releaseURL) {
   if (!url)
     return nullptr;
   CGImageSourceRef source = CGImageSourceCreateWithURL(url, nullptr);
-  if (!source)
-    tFailure = FileAccess::LastFailure();
-  const std::string path = pathOf(url);
-  bool eps = false;
   ImageFileRef result;
-  if (!source || !CGImageSourceGetType(source)) {
-    if (CGImageSourceRef rendered = epsSource(path)) {
-      if (source)
-        CFRelease(source);
-      source = rendered;
-      eps = true;
-    } else if ((result = iconFile(path, mode))) {
-      if (source)
-        CFRelease(source);
-      source = nullptr;
-    } else if (source && isIcon(headOf(path))) {
-      CFRelease(source);
-      source = nullptr;
-      tFailure = "the file's icon data is damaged";
-    }
-  }
   if (source) {
     result = processImagesRef(source, mode);
     CFRelease(source);
-    if (result && eps)
-      result->FileType = kEPSType;
+  } else {
+    tFailure = FileAccess::LastFailure();
   }
   if (releaseURL)
     CFRelease(url);
   return result;
+}
+
+void InstallIconReader() {
+  IconFiles::Install(&readIcon);
 }
 
 ImageFileRef processImagesRef(CGImageSourceRef source, int32_t mode) {

@@ -26,6 +26,11 @@ std::string LastErrorMessage();
 // words that end a sentence; empty when it gave every image.
 std::string LastFailure();
 
+// Lets the system image reader read icns and ico files through the icon
+// object's readers: every picture of the icon, the largest first. Start-up
+// calls it before anything is opened.
+void InstallIconReader();
+
 // Nil when the file is nil, missing, a folder, a dead link, unreadable or
 // not readable as an image.
 ImageFileRef OpenAsImageFile(const FolderItemRef& file, int32_t mode);

@@ -39,6 +39,15 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Paint || !watched->isWidgetType())
       return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* main = qobject_cast<MainWindow*>(widget->window());
+    if (main && main->DisplayPane == 1) {
+      // The editor's pane is painted with a photo it did not show before.
+      if (const PlumoraDocumentRef doc = main->Document(); doc && doc != shown_.lock()) {
+        shown_ = doc;
+        after("Photo shown in the editor");
+      }
+    }
     if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
       mainPainted_ = true;
       after("Main window painted");
@@ -72,6 +81,7 @@ private:
   }
 
   bool mainPainted_ = false;
+  std::weak_ptr<PlumoraDocument> shown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;
 };
 

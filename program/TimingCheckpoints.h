@@ -1,7 +1,8 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
-// the main window's first paint, and for every thumbnail pass of a browser
-// its start, the first paint of its icon view with a thumbnail in it and its
-// end. They print with the error reporter's other checkpoints.
+// the main window's first paint, the first paint of each photo shown in the
+// editor, and for every thumbnail pass of a browser its start, the first
+// paint of its icon view with a thumbnail in it and its end. They print with
+// the error reporter's other checkpoints.
 #pragma once
 
 namespace TimingCheckpoints {

@@ -12,7 +12,7 @@ namespace {
 
 using Id = ImageFormat::Id;
 
-const std::array<ImageFormat::Info, 18> kFormats = {{
+const std::array<ImageFormat::Info, 21> kFormats = {{
     {Id::Unknown, "", "", false, false, 1, "", ""},
     {Id::JPEG, "public.jpeg", "jpeg", true, true, 1, "jpg;jpeg;jpe", "JPEG"},
     {Id::PNG, "public.png", "png", true, true, 1, "png", "PNG"},
@@ -32,6 +32,9 @@ const std::array<ImageFormat::Info, 18> kFormats = {{
     {Id::FlashPix, "com.kodak.flashpix-image", "", true, false, 1, "fpx;fpix", "FlashPix"},
     {Id::PDF, "com.adobe.pdf", "", true, true, 0, "pdf", "PDF"},
     {Id::PICT, "com.apple.pict", "", true, true, 1, "pct;pict;pic", "PICT"},
+    {Id::EPS, "com.adobe.encapsulated-postscript", "", true, false, 1, "eps;epsf;epsi", "EPS"},
+    {Id::Icns, "com.apple.icns", "", true, false, 1, "icns", "Apple icon"},
+    {Id::Ico, "com.microsoft.ico", "", true, false, 1, "ico", "Windows icon"},
 }};
 
 struct RawType {
@@ -218,10 +221,8 @@ std::string ImageFormat::UnreadKind(const uint8_t* d, std::size_t n) {
   if (n >= 3 && d[0] == 'P' && d[1] >= '1' && d[1] <= '7' &&
       (d[2] == '\n' || d[2] == '\r' || d[2] == ' ' || d[2] == '\t'))
     return "PNM";
-  if (n >= 6 && LE16(d) == 0 && (LE16(d + 2) == 1 || LE16(d + 2) == 2) && LE16(d + 4) > 0)
-    return LE16(d + 2) == 1 ? "Windows icon (ICO)" : "Windows cursor (CUR)";
-  if (StartsWith(d, n, "icns", 4))
-    return "Apple icon (icns)";
+  if (n >= 6 && LE16(d) == 0 && LE16(d + 2) == 2 && LE16(d + 4) > 0)
+    return "Windows cursor (CUR)";
   if (StartsWith(d, n, "RIFF", 4) && StartsWith(d, n, "WEBP", 4, 8))
     return "WebP";
   if (StartsWith(d, n, "ftyp", 4, 4) &&
@@ -259,8 +260,15 @@ ImageFormat::Id ImageFormat::Detect(const uint8_t* d, std::size_t n, std::string
     return Id::FlashPix;
   if (StartsWith(d, n, "%PDF-", 5))
     return Id::PDF;
+  // PostScript, or the binary header of a DOS EPS file in front of it.
+  if (StartsWith(d, n, "%!PS", 4) || StartsWith(d, n, "\xC5\xD0\xD3\xC6", 4))
+    return Id::EPS;
   if (PictDecoder::Recognise(d, n, !HasExtension(Get(Id::PICT), hint)))
     return Id::PICT;
+  if (StartsWith(d, n, "icns", 4))
+    return Id::Icns;
+  if (n >= 6 && LE16(d) == 0 && LE16(d + 2) == 1 && LE16(d + 4) > 0)
+    return Id::Ico;
   if (StartsWith(d, n, "CR", 2, 8) || StartsWith(d, n, "HEAPCCDR", 8, 6) ||
       StartsWith(d, n, "FUJIFILM", 8) || StartsWith(d, n, "\0MRM", 4) ||
       StartsWith(d, n, "IIRO", 4) || StartsWith(d, n, "IIRS", 4) || StartsWith(d, n, "MMOR", 4))

@@ -30,6 +30,9 @@ public:
     FlashPix,
     PDF,
     PICT,
+    EPS,
+    Icns,
+    Ico,
   };
 
   struct Info {
@@ -52,8 +55,7 @@ public:
   // settles the formats without a signature. Unknown when nothing fits.
   static Id Detect(const uint8_t* data, std::size_t size, std::string_view nameHint);
   // The name of a well-known image format that the core does not read
-  // ("PNM", "Windows icon (ICO)", ...), told by its first bytes; "" for
-  // anything else.
+  // ("PNM", "WebP", ...), told by its first bytes; "" for anything else.
   static std::string UnreadKind(const uint8_t* data, std::size_t size);
   // The type identifier of a camera raw file, from its extension or content.
   static std::string RawUTI(const uint8_t* data, std::size_t size, std::string_view nameHint);

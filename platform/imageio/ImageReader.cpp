@@ -6,7 +6,9 @@
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
+#include "platform/imageio/EncapsulatedPostScript.h"
 #include "platform/imageio/IccProfile.h"
+#include "platform/imageio/IconFiles.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/Jp2Resolution.h"
@@ -404,6 +406,45 @@ void ImageReader::probe() {
     images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}});
     break;
   }
+  case Id::EPS: {
+    std::string why;
+    if (!EncapsulatedPostScript::Check(*source_, why))
+      return unreadable(StatusInvalidData, why);
+    if (!EncapsulatedPostScript::Available())
+      return unreadable(StatusUnknownType, "Ghostscript, which draws EPS files, is not installed");
+    std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
+    std::vector<QtDecoder::ImageInfo> page;
+    if (!png.empty()) {
+      drawn_ = EncodedSource::FromBytes(std::move(png));
+      if (!QtDecoder::Probe(*drawn_, Id::PNG, 1, page))
+        why = "Ghostscript drew no page of it";
+    }
+    if (page.empty())
+      return unreadable(StatusInvalidData, why);
+    const int w = page[0].width, h = page[0].height;
+    PropertyValue p = BasicProperties(w, h, 8, K::ColorModelRGB);
+    p.set(K::DPIWidth, PropertyValue::Number(72));
+    p.set(K::DPIHeight, PropertyValue::Number(72));
+    images_.push_back({{w, h, Layout::BGRX8}, std::move(p), StatusComplete, {}});
+    break;
+  }
+  case Id::Icns:
+  case Id::Ico: {
+    std::vector<PixelBuffer> pictures;
+    std::string why;
+    if (!IconFiles::Read(*source_, ImageFormat::Get(format_).name, pictures, why))
+      return unreadable(IconFiles::Installed() ? StatusInvalidData : StatusUnknownType, why);
+    for (const PixelBuffer& picture : pictures) {
+      PropertyValue p = BasicProperties(picture.width(), picture.height(), 8, K::ColorModelRGB);
+      if (picture.hasAlpha())
+        p.set(K::HasAlpha, PropertyValue::Bool(true));
+      images_.push_back({{picture.width(), picture.height(), picture.layout()},
+                         std::move(p),
+                         StatusComplete,
+                         {}});
+    }
+    break;
+  }
   case Id::PDF: {
     std::vector<PdfDecoder::PageSize> pages;
     if (!PdfDecoder::Pages(*source_, kMaxImages, pages)) {
@@ -587,6 +628,19 @@ PixelBuffer ImageReader::decode(int index) const {
   case Id::PDF:
     out = PdfDecoder::Render(*source_, index);
     break;
+  case Id::EPS:
+    out = QtDecoder::Decode(*drawn_, Id::PNG, 0);
+    break;
+  case Id::Icns:
+  case Id::Ico: {
+    // Icons are small: all their pictures are read again, and one is kept.
+    std::vector<PixelBuffer> pictures;
+    std::string why;
+    if (IconFiles::Read(*source_, ImageFormat::Get(format_).name, pictures, why) &&
+        std::size_t(index) < pictures.size())
+      out = std::move(pictures[std::size_t(index)]);
+    break;
+  }
   default:
     if (!secondDecoder_)
       out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);

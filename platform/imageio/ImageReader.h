@@ -85,6 +85,8 @@ private:
   std::vector<Image> images_;
   // Qt reads what OpenImageIO refused.
   bool secondDecoder_ = false;
+  // An EPS file's page as Ghostscript drew it, in PNG.
+  std::shared_ptr<EncodedSource> drawn_;
   Status fileStatus_ = StatusComplete;
   std::string fileFailure_;
   PropertyValue fileProperties_ = PropertyValue::MakeDict();

@@ -1,5 +1,6 @@
 #include "platform/shell/Programs.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,63 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
   p.waitForFinished(-1);
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.output = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
+  return r;
+}
+
+Programs::Result Programs::Run(const std::string& program, const std::vector<std::string>& args,
+                               const Limits& limits) {
+  Result r;
+  QProcess p;
+  p.setProgram(QString::fromStdString(program));
+  p.setArguments(toList(args));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const std::string& name : limits.unsetEnvironment)
+    environment.remove(QString::fromStdString(name));
+  for (const auto& [name, value] : limits.environment)
+    environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  p.setProcessEnvironment(environment);
+  if (!limits.workingDirectory.empty())
+    p.setWorkingDirectory(QString::fromStdString(limits.workingDirectory));
+  p.setStandardInputFile(QProcess::nullDevice());
+  // One pipe for both: whatever it prints is read as it comes, never piled up.
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  const uint64_t memory = limits.memoryBytes, files = limits.fileBytes;
+  // In the child between fork and exec: system calls only.
+  p.setChildProcessModifier([memory, files] {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    if (memory > 0) {
+      const rlimit m{rlim_t(memory), rlim_t(memory)};
+      setrlimit(RLIMIT_AS, &m);
+    }
+    if (files > 0) {
+      const rlimit f{rlim_t(files), rlim_t(files)};
+      setrlimit(RLIMIT_FSIZE, &f);
+    }
+  });
+  p.start(QIODevice::ReadOnly);
+  if (!p.waitForStarted())
+    return r;
+  r.started = true;
+  const QDeadlineTimer deadline = limits.time.count() > 0 ? QDeadlineTimer(limits.time.count())
+                                                          : QDeadlineTimer(QDeadlineTimer::Forever);
+  auto keep = [&r](const QByteArray& bytes) {
+    if (r.output.size() < kKeptOutputBytes)
+      r.output.append(bytes.constData(), std::min<std::size_t>(std::size_t(bytes.size()),
+                                                               kKeptOutputBytes - r.output.size()));
+  };
+  while (p.state() != QProcess::NotRunning) {
+    if (deadline.hasExpired()) {
+      p.kill();
+      p.waitForFinished();
+      r.timedOut = true;
+      break;
+    }
+    p.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 200)));
+    keep(p.readAllStandardOutput());
+  }
+  keep(p.readAllStandardOutput());
+  r.exitCode = !r.timedOut && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return r;
 }
 

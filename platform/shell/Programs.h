@@ -3,6 +3,9 @@
 // shell, so no file name or text can change what runs.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,28 @@ namespace Programs {
 std::string Find(const std::string& name);
 
 struct Result {
-  bool started = false; // false: the program could not be run at all
-  int exitCode = -1;
-  std::string output; // what it printed, standard error after standard output
+  bool started = false;  // false: the program could not be run at all
+  bool timedOut = false; // ended because its time was up
+  int exitCode = -1;     // -1 when it did not end by itself
+  std::string output;    // what it printed, standard error after standard output
 };
 // Runs program with args and waits until it has finished.
 Result Run(const std::string& program, const std::vector<std::string>& args);
+
+// What a program run on outside data may take; 0 is no limit.
+struct Limits {
+  std::chrono::milliseconds time{0};              // past it the program is ended
+  uint64_t memoryBytes = 0;                       // its address space
+  uint64_t fileBytes = 0;                         // the largest file it may write
+  std::string workingDirectory;                   // "" keeps ours
+  std::map<std::string, std::string> environment; // set on top of ours
+  std::vector<std::string> unsetEnvironment;      // taken out of ours
+};
+// The largest output a limited run keeps; the rest is read and dropped.
+inline constexpr std::size_t kKeptOutputBytes = 64 << 10;
+// Runs program with args within the limits, its standard input empty; its
+// output holds both channels as they came.
+Result Run(const std::string& program, const std::vector<std::string>& args, const Limits& limits);
 // Starts program with args and returns at once (a mail program or a file
 // manager may stay open); true when it was started.
 bool Start(const std::string& program, const std::vector<std::string>& args);

@@ -3,10 +3,27 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <fstream>
+#include <gtest/gtest.h>
 
+#include "imagefiles/ImageIO.h"
 #include "platform/corefoundation/CFNamedConstants.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/imageio/CGImageDestination.h"
+
+namespace {
+
+// The system image reader reads icon files through the icon object, as
+// start-up sets it up.
+class InstallIconReader : public ::testing::Environment {
+public:
+  void SetUp() override { ImageIO::InstallIconReader(); }
+};
+
+// GoogleTest owns and deletes the environment.
+::testing::Environment* const installed =
+    ::testing::AddGlobalTestEnvironment(new InstallIconReader);
+
+} // namespace
 
 namespace ImageFiles {
 

@@ -182,8 +182,8 @@ TEST(ImageIO, EveryTypeOfTheReadableListsOpensOrFailsWithItsMessage) {
       {"picture.pict", pictBytes, "com.apple.pict", 0, 40, 30, 0x00FF00, ""},
       {"picture.pct", pictBytes, "com.apple.pict", 0, 40, 30, 0x00FF00, ""},
       {"pages.pdf", pdfBytes, "com.adobe.pdf", 1, 40, 30, 0x00FF00, ""},
-      // Its 256-pixel entry holds a picture of 8 by 8.
-      {"sample.icns", IconBytes::Fixture("sample.icns"), "com.apple.icns", 4, 8, 8, 0x00FF00, ""},
+      // Its 256-pixel entry holds a picture of 8 by 8: the largest is the 48-pixel one.
+      {"sample.icns", IconBytes::Fixture("sample.icns"), "com.apple.icns", 4, 48, 48, 0x00FF00, ""},
       {"sample.ico", IconBytes::Fixture("sample.ico"), "com.microsoft.ico", 4, 256, 256, 0x00FF00,
        ""},
       {"empty.pict", emptyPict, "com.apple.pict", -1, 0, 0, 0,

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
 #include "app/otherSharedComponents.h"
 #include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/OpenFileDialog.h"
 #include "platform/framework/Text.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -32,6 +37,17 @@ protected:
     for (const std::string& step : Split(relative, "/"))
       file = file->Child(step);
     return bytesOf(file).substr(0, count);
+  }
+  // An icon file of the test fixtures.
+  static std::string iconFixture(const std::string& name) {
+    std::ifstream in(std::string(std::getenv("PD_TEST_FIXTURES")) + "/imagefiles/" + name,
+                     std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // A 40 x 20 EPS page whose left half is red.
+  static std::string eps() {
+    return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 20\n"
+           "1 0 0 setrgbcolor 0 0 20 20 rectfill showpage\n%%EOF\n";
   }
   std::vector<std::string> chooserNames() {
     std::vector<std::string> names;
@@ -64,9 +80,9 @@ TEST_F(OpenedFiles, EveryFileThatCannotBeUsedSaysWhyAndStaysWhereItWas) {
       {"grey.ppm", ppm, "Plumora Duvida Was Unable To Open The File",
        "the file is in the PNM format, which this program does not read"},
       {"bad.ico", ico, "Plumora Duvida Was Unable To Open The File",
-       "the file is in the Windows icon (ICO) format, which this program does not read"},
+       "the file's Windows icon data is damaged"},
       {"bad.icns", icns, "Plumora Duvida Was Unable To Open The File",
-       "the file is in the Apple icon (icns) format, which this program does not read"},
+       "the file's Apple icon data is damaged"},
       {"Cut.oneClick", resourceHead("1-Click Styles/Clear_Day.oneClick", 60),
        "Sorry I was unable to open the 1-Click Style called",
        "the 1-Click Style file is damaged at byte"},
@@ -92,6 +108,71 @@ TEST_F(OpenedFiles, EveryFileThatCannotBeUsedSaysWhyAndStaysWhereItWas) {
     EXPECT_TRUE(temp(std::string("in/") + c.file)->Exists()) << c.file;
   }
   EXPECT_FALSE(otherSharedComponents::usersCustomLayoutsFolder()->Child("Cut.cLay")->Exists());
+}
+
+// The command line, a second start and File > Open: the page of an EPS file
+// on white, the largest picture of an icon with its transparency.
+TEST_F(OpenedFiles, EpsAndIconFilesOpenInTheEditorByEveryRoad) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    int width, height;
+    bool icon;
+  } cases[] = {
+      {"Box.eps", eps(), 40, 20, false},
+      {"Sample.ico", iconFixture("sample.ico"), 256, 256, true},
+      {"Sample.icns", iconFixture("sample.icns"), 48, 48, true},
+  };
+  const char* roads[] = {"command line", "second start", "File > Open"};
+  for (const auto& c : cases) {
+    for (const char* road : roads) {
+      SCOPED_TRACE(std::string(c.file) + " by the " + road);
+      FolderItemRef file = makeFile(std::string("in/") + road + "/" + c.file, c.bytes);
+      dialogs.clear();
+      if (road == roads[0]) {
+        app().OpenDocument(file);
+      } else if (road == roads[1]) {
+        app().SecondStart({file->NativePath()});
+      } else {
+        SetOpenFolderItemAnswerForTesting(
+            [&](const std::string&, const std::string&) { return file; });
+        w()._FileOpen_Action();
+        SetOpenFolderItemAnswerForTesting(nullptr);
+      }
+      ASSERT_TRUE(dialogs.empty()) << dialogs[0].Message << " " << dialogs[0].Explanation;
+      PlumoraDocumentRef doc = w().Document();
+      ASSERT_TRUE(doc);
+      EXPECT_EQ(doc->Name, Split(c.file, ".").front());
+      EXPECT_EQ(w().DisplayPane, 1);
+      const PictureRef picture = doc->ImageOriginal();
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(picture->Width(), c.width);
+      EXPECT_EQ(picture->Height(), c.height);
+      if (c.icon) {
+        // The fixtures' top-left quadrant is clear, the bottom-right opaque white.
+        ASSERT_TRUE(picture->HasMask());
+        EXPECT_EQ(maskValue(picture->Mask(false)->constScanLine(1)[1]), 255);
+        EXPECT_EQ(maskValue(picture->Mask(false)->constScanLine(c.height - 2)[c.width - 2]), 0);
+        EXPECT_EQ(picture->constScanLine(c.height - 2)[c.width - 2] & 0xFFFFFFu, 0xFFFFFFu);
+      } else {
+        EXPECT_FALSE(picture->HasMask());
+        const Pixel32 left = picture->constScanLine(10)[5], right = picture->constScanLine(10)[30];
+        EXPECT_GT(red(left), 240);
+        EXPECT_LT(green(left), 16);
+        EXPECT_EQ(right & 0xFFFFFFu, 0xFFFFFFu);
+      }
+    }
+  }
+}
+
+TEST_F(OpenedFiles, AnEpsFileWithoutGhostscriptSaysSo) {
+  StandInPrograms nothing; // PATH holds no program
+  FolderItemRef file = makeFile("in/Box.eps", eps());
+  app().OpenDocument(file);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because Ghostscript, which draws "
+                                    "EPS files, is not installed.");
+  EXPECT_FALSE(w().HasDocument());
 }
 
 TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {

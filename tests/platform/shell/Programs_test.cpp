@@ -33,6 +33,55 @@ TEST(Programs, MissingProgramsAreNeitherFoundNorStarted) {
   EXPECT_FALSE(Programs::Start("/nonexistent/program", {}));
 }
 
+TEST(Programs, ALimitedRunEndsAProgramWhoseTimeIsUp) {
+  Programs::Limits limits;
+  limits.time = std::chrono::milliseconds(200);
+  const Programs::Result r = Programs::Run(Programs::Find("sleep"), {"600"}, limits);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.exitCode, -1);
+}
+
+TEST(Programs, ALimitedRunWritesAndTakesNoMoreThanItsLimits) {
+  QTemporaryDir dir;
+  Programs::Limits limits;
+  limits.workingDirectory = dir.path().toStdString();
+  limits.fileBytes = 1 << 20;
+  limits.memoryBytes = uint64_t(512) << 20;
+  // A file past the limit ends its writer; the shell goes on.
+  const Programs::Result written = Programs::Run(
+      Programs::Find("sh"), {"-c", "head -c 3000000 /dev/zero > big; echo went on"}, limits);
+  EXPECT_EQ(written.exitCode, 0);
+  EXPECT_NE(written.output.find("went on\n"), std::string::npos) << written.output;
+  EXPECT_LE(std::filesystem::file_size(dir.filePath("big").toStdString()), uint64_t(1) << 20);
+  const Programs::Result memory =
+      Programs::Run(Programs::Find("python3"), {"-c", "bytearray(1 << 30)"}, limits);
+  EXPECT_TRUE(memory.started);
+  EXPECT_NE(memory.exitCode, 0);
+  EXPECT_NE(memory.output.find("MemoryError"), std::string::npos) << memory.output;
+  EXPECT_FALSE(memory.timedOut);
+}
+
+TEST(Programs, ALimitedRunHasItsFolderAndEnvironmentAndKeepsTheStartOfALongOutput) {
+  QTemporaryDir dir;
+  const std::string folder = std::filesystem::canonical(dir.path().toStdString()).string();
+  ::setenv("PD_TAKEN_OUT", "here", 1);
+  Programs::Limits limits;
+  limits.workingDirectory = folder;
+  limits.environment["PD_GIVEN"] = "given";
+  limits.unsetEnvironment = {"PD_TAKEN_OUT"};
+  const Programs::Result r = Programs::Run(
+      Programs::Find("sh"),
+      {"-c",
+       "pwd; echo \"$PD_GIVEN ${PD_TAKEN_OUT-gone}\"; head -c 300000 /dev/zero | tr '\\0' x >&2"},
+      limits);
+  ::unsetenv("PD_TAKEN_OUT");
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string start = folder + "\ngiven gone\n";
+  EXPECT_EQ(r.output.substr(0, start.size()), start);
+  EXPECT_EQ(r.output.size(), Programs::kKeptOutputBytes);
+}
+
 namespace {
 
 // A temporary $XDG_DATA_HOME, so that the home trash lies inside the test's folder.

@@ -1,0 +1,230 @@
+#include "platform/imageio/EncapsulatedPostScript.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <string_view>
+#include <unistd.h>
+
+#include "platform/framework/FileAccess.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/System.h"
+#include "platform/shell/Programs.h"
+
+namespace EncapsulatedPostScript {
+
+namespace {
+
+// The largest page drawn: its sides and its pixels at 72 pixels per inch.
+constexpr double kMaxSide = 32767;
+constexpr double kMaxArea = double(1 << 28);
+// What Ghostscript may take and write.
+constexpr uint64_t kMemoryBytes = uint64_t(2) << 30;
+constexpr uint64_t kOutputBytes = uint64_t(1) << 30;
+// The part of the PostScript at either end searched for the bounding box
+// (a file may state it at its end).
+constexpr std::size_t kCommentsBytes = 64 << 10;
+// Pages drawn lately, by the bytes they were drawn from: a file is opened
+// for its size and then for its pixels.
+constexpr std::size_t kKeptPages = 4;
+constexpr std::size_t kLargestKeptFile = 16 << 20;
+
+struct Kept {
+  std::string bytes;
+  std::string png;
+};
+
+std::mutex& keptMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::deque<Kept>& kept() {
+  static std::deque<Kept> k;
+  return k;
+}
+
+uint32_t le32(const std::string& b, std::size_t at) {
+  const auto* d = reinterpret_cast<const uint8_t*>(b.data()) + at;
+  return uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24;
+}
+
+// The PostScript of the file: behind the binary header of a DOS EPS file,
+// else all of it; empty when that header points outside the file.
+std::string_view postScriptOf(const std::string& bytes) {
+  if (bytes.rfind("\xC5\xD0\xD3\xC6", 0) != 0)
+    return bytes;
+  if (bytes.size() < 30)
+    return {};
+  const uint64_t at = le32(bytes, 4), length = le32(bytes, 8);
+  if (at > bytes.size() || length > bytes.size() - at)
+    return {};
+  return std::string_view(bytes).substr(std::size_t(at), std::size_t(length));
+}
+
+// Whether a bounding box comment in the text states a page larger than
+// the program draws.
+bool statesHugePage(std::string_view text) {
+  for (const char* key : {"%%BoundingBox:", "%%HiResBoundingBox:"}) {
+    for (std::size_t at = text.find(key); at != std::string_view::npos;
+         at = text.find(key, at + 1)) {
+      const std::size_t start = at + std::strlen(key);
+      const std::string line(text.substr(start, std::min<std::size_t>(text.size() - start, 200)));
+      double v[4];
+      const char* p = line.c_str();
+      bool read = true;
+      for (double& x : v) {
+        char* end = nullptr;
+        x = std::strtod(p, &end);
+        if (end == p || !std::isfinite(x)) {
+          read = false;
+          break;
+        }
+        p = end;
+      }
+      if (!read)
+        continue; // "(atend)": the box follows at the end
+      const double w = std::fabs(v[2] - v[0]), h = std::fabs(v[3] - v[1]);
+      if (w > kMaxSide || h > kMaxSide || w * h > kMaxArea)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool writeFile(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  return ::close(fd) == 0;
+}
+
+// Ghostscript's own report of why it stopped ("/undefined in nosuchop").
+std::string errorOf(const std::string& output) {
+  const std::size_t at = output.find("Error: ");
+  if (at == std::string::npos)
+    return {};
+  const std::size_t start = at + 7;
+  const std::size_t end = output.find_first_of("\r\n", start);
+  return output.substr(
+      start, std::min<std::size_t>((end == std::string::npos ? output.size() : end) - start, 120));
+}
+
+std::string draw(std::string_view postScript, std::string& why) {
+  const std::string gs = Programs::Find("gs");
+  if (gs.empty()) {
+    why = "Ghostscript, which draws EPS files, is not installed";
+    return {};
+  }
+  // Ghostscript's safe mode still lets a file delete and write files in the
+  // temporary folder, so it gets one of its own, empty, removed afterwards.
+  const FolderItemRef temporary = SpecialFolder::Temporary();
+  QTemporaryDir scratch(
+      temporary ? QString::fromStdString((temporary->path() / "ghostscript-XXXXXX").string())
+                : QString());
+  const std::string folder = scratch.path().toStdString();
+  if (!temporary || !scratch.isValid() || !writeFile(folder + "/page.eps", postScript)) {
+    why = "there is no room for a temporary copy of it";
+    return {};
+  }
+  Programs::Limits limits;
+  limits.time = std::chrono::seconds(kTimeLimitSeconds);
+  limits.memoryBytes = kMemoryBytes;
+  limits.fileBytes = kOutputBytes;
+  // Names relative to its folder: nothing of the file's own name or path
+  // reaches the command line, and no name there reads as an option.
+  limits.workingDirectory = folder;
+  for (const char* name : {"TMPDIR", "TEMP", "TMP"})
+    limits.environment[name] = folder;
+  limits.unsetEnvironment = {"GS_OPTIONS"};
+  const Programs::Result r = Programs::Run(
+      gs,
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dEPSCrop", "-dFirstPage=1",
+       "-dLastPage=1", "-sDEVICE=png16m", "-r72", "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
+       "-sOutputFile=page.png", "-f", "page.eps"},
+      limits);
+  if (!r.started) {
+    why = "Ghostscript, which draws EPS files, cannot be started";
+    return {};
+  }
+  if (r.timedOut) {
+    why = "Ghostscript did not finish drawing it within " + std::to_string(kTimeLimitSeconds) +
+          " seconds";
+    System::DebugLog("Ghostscript did not finish drawing an EPS file in time");
+    return {};
+  }
+  if (r.exitCode != 0) {
+    const std::string error = errorOf(r.output);
+    why = "Ghostscript could not draw it" + (error.empty() ? std::string() : ": " + error);
+    return {};
+  }
+  std::optional<std::string> png = FileAccess::ReadRegular(folder + "/page.png", kOutputBytes);
+  if (!png || png->empty()) {
+    why = "Ghostscript drew no page of it";
+    return {};
+  }
+  return std::move(*png);
+}
+
+} // namespace
+
+bool Available() {
+  return !Programs::Find("gs").empty();
+}
+
+bool Check(const EncodedSource& source, std::string& why) {
+  why.clear();
+  if (source.length() > kMaxFileBytes) {
+    why = "the file is larger than an EPS file this program opens";
+    return false;
+  }
+  const std::string_view postScript = postScriptOf(source.bytes());
+  if (postScript.empty()) {
+    why = "the file's EPS data is damaged";
+    return false;
+  }
+  const std::size_t n = std::min(postScript.size(), kCommentsBytes);
+  if (statesHugePage(postScript.substr(0, n)) ||
+      statesHugePage(postScript.substr(postScript.size() - n))) {
+    why = "the file's EPS page is larger than this program opens";
+    return false;
+  }
+  return true;
+}
+
+std::string RenderPNG(const EncodedSource& source, std::string& why) {
+  if (!Check(source, why))
+    return {};
+  const std::string& bytes = source.bytes();
+  const std::string_view postScript = postScriptOf(bytes);
+  {
+    std::lock_guard lock(keptMutex());
+    for (const Kept& k : kept())
+      if (k.bytes == bytes)
+        return k.png;
+  }
+  std::string png = draw(postScript, why);
+  if (!png.empty() && bytes.size() <= kLargestKeptFile) {
+    std::lock_guard lock(keptMutex());
+    kept().push_front({bytes, png});
+    if (kept().size() > kKeptPages)
+      kept().pop_back();
+  }
+  return png;
+}
+
+} // namespace EncapsulatedPostScript

@@ -1,0 +1,143 @@
+// EPS files through the system image reader: drawn by Ghostscript to their
+// bounding box on white, Ghostscript run safely, and every refusal saying why.
+#include "platform/imageio/EncapsulatedPostScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "TestImages.h"
+#include "platform/imageio/ImageReader.h"
+#include "platform/shell/Programs.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/StandInPrograms.h"
+
+using namespace TestImages;
+
+namespace {
+
+// A 20 x 10 page at the box's corner: its left half red, the rest not drawn.
+std::string Page(const std::string& box = "0 0 20 10", int x = 0, int y = 0,
+                 const std::string& extra = "", const std::string& comments = "") {
+  return "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: " + box + "\n" + comments + "%%EndComments\n" +
+         extra + "1 0 0 setrgbcolor " + std::to_string(x) + " " + std::to_string(y) +
+         " 10 10 rectfill\nshowpage\n%%EOF\n";
+}
+
+std::string LE32(uint32_t v) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i)
+    out[std::size_t(i)] = char(v >> (8 * i) & 0xFF);
+  return out;
+}
+
+// The PostScript behind the binary header of a DOS EPS file, with a preview
+// section of junk before it.
+std::string DosEps(const std::string& postScript, uint32_t offset = 40) {
+  std::string out =
+      "\xC5\xD0\xD3\xC6" + LE32(offset) + LE32(uint32_t(postScript.size())) + std::string(18, '\0');
+  out += std::string(offset - out.size(), 'j');
+  return out + postScript;
+}
+
+void ExpectThePage(const std::shared_ptr<ImageReader>& r) {
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->typeIdentifier(), "com.adobe.encapsulated-postscript");
+  ASSERT_EQ(r->count(), 1) << r->failureAt(0);
+  ASSERT_TRUE(r->headerAt(0));
+  EXPECT_EQ(r->headerAt(0)->width, 20);
+  EXPECT_EQ(r->headerAt(0)->height, 10);
+  const PixelBuffer px = r->decode(0);
+  ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+  EXPECT_EQ(px.width(), 20);
+  EXPECT_TRUE(Near(ColorAt(px, 4, 5), 0xFF0000, 8)) << std::hex << ColorAt(px, 4, 5);
+  EXPECT_EQ(ColorAt(px, 15, 5), 0xFFFFFFu) << "what is not drawn is white";
+}
+
+TEST(EncapsulatedPostScript, PagesAreDrawnToTheirBoundingBoxOnWhite) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a plain EPS file", Page()},
+      {"a box away from the origin", Page("300 400 320 410", 300, 400)},
+      {"a box in fractions",
+       Page("0 0 20 10", 0, 0, "", "%%HiResBoundingBox: 0.2 0.1 19.9 10.1\n")},
+      {"PostScript that prints to its output", Page("0 0 20 10", 0, 0, "(noise) print flush\n")},
+      {"a DOS EPS file", DosEps(Page())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectThePage(ImageReader::Open(EncodedSource::FromBytes(c.bytes)));
+  }
+}
+
+TEST(EncapsulatedPostScript, GhostscriptRunsInItsSafeModeOnACopyWhateverTheFileIsCalled) {
+  const std::string gs = Programs::Find("gs");
+  ASSERT_FALSE(gs.empty()) << "scripts/install-deps installs Ghostscript";
+  // What a user's settings could hand Ghostscript is kept away from it.
+  EnvScope options("GS_OPTIONS", "-dNOSAFER");
+  StandInPrograms programs;
+  programs.Install("gs", "[ -z \"${GS_OPTIONS+set}\" ] || exit 9\nexec " + gs + " \"$@\"");
+  const std::string path = TempPath("-dNOSAFER -sOutputFile=x.eps");
+  // A page of its own: one drawn before is not drawn again.
+  std::ofstream(path, std::ios::binary) << Page("0 0 20 10", 0, 0, "% a file with an odd name\n");
+  ExpectThePage(ImageReader::Open(EncodedSource::FromFile(path)));
+  ASSERT_EQ(programs.Calls("gs").size(), 1u);
+  const std::vector<std::string> args = programs.Calls("gs").back();
+  for (const char* needed : {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop"})
+    EXPECT_NE(std::find(args.begin(), args.end(), needed), args.end()) << needed;
+  ASSERT_GE(args.size(), 2u);
+  EXPECT_EQ(args[args.size() - 2], "-f");
+  EXPECT_EQ(args.back(), "page.eps") << "its own copy, by a name of its own";
+  for (const std::string& a : args)
+    EXPECT_EQ(a.find("NOSAFER"), std::string::npos) << a;
+}
+
+TEST(EncapsulatedPostScript, WhatCannotBeDrawnSaysWhyAndHugePagesNeverReachGhostscript) {
+  const std::string gs = Programs::Find("gs");
+  ASSERT_FALSE(gs.empty());
+  StandInPrograms programs;
+  programs.Install("gs", "exec " + gs + " \"$@\"");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool drawn; // handed to Ghostscript
+    const char* failure;
+  } cases[] = {
+      {"an unknown operator", Page("0 0 20 10", 0, 0, "nosuchoperator\n"), true,
+       "Ghostscript could not draw it: /undefined in nosuchoperator"},
+      {"a huge box", Page("0 0 100000 100000"), false,
+       "the file's EPS page is larger than this program opens"},
+      {"a huge box at the end",
+       "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: (atend)\n%%EndComments\nshowpage\n%%Trailer\n"
+       "%%BoundingBox: 0 0 40000 40000\n%%EOF\n",
+       false, "the file's EPS page is larger than this program opens"},
+      {"a huge box in fractions", Page("0 0 20 10", 0, 0, "", "%%HiResBoundingBox: 0 0 20 1e9\n"),
+       false, "the file's EPS page is larger than this program opens"},
+      {"a DOS header pointing outside", DosEps(Page()).substr(0, 60), false,
+       "the file's EPS data is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = programs.Calls("gs").size();
+    auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes));
+    EXPECT_EQ(r->typeIdentifier(), "com.adobe.encapsulated-postscript");
+    EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
+    EXPECT_TRUE(r->decode(0).isNull());
+    EXPECT_EQ(r->failureAt(0), c.failure);
+    EXPECT_EQ(programs.Calls("gs").size(), before + (c.drawn ? 1 : 0));
+  }
+}
+
+TEST(EncapsulatedPostScript, WithoutGhostscriptTheReasonSaysSo) {
+  StandInPrograms nothing; // PATH holds no program
+  EXPECT_FALSE(EncapsulatedPostScript::Available());
+  auto r = ImageReader::Open(EncodedSource::FromBytes(Page()));
+  EXPECT_EQ(r->typeIdentifier(), "com.adobe.encapsulated-postscript");
+  EXPECT_EQ(r->statusAt(0), ImageReader::StatusUnknownType);
+  EXPECT_EQ(r->failureAt(0), "Ghostscript, which draws EPS files, is not installed");
+}
+
+} // namespace
