@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Follows the README's install steps as a new user would, in a home of its
 # own with the system's desktop entries and caches out of sight: `cmake
-# --install` into ~/.local, then `update-mime-database ~/.local/share/mime`.
+# --install` into ~/.local, which brings the prefix's caches up to date.
 # Afterwards GIO, which file managers ask, must offer the program for every
 # type its desktop entry lists, without ~/.local/bin on PATH.
 # Usage: desktop-offer-test.sh <build folder>
@@ -15,7 +15,6 @@ export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config
 mkdir -p "$XDG_DATA_DIRS"
 
 cmake --install "$build" --prefix ~/.local >/dev/null 2>&1
-update-mime-database ~/.local/share/mime
 
 desktop=~/.local/share/applications/plumora-duvida.desktop
 types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d')
