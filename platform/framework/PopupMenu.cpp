@@ -1,0 +1,15 @@
+#include "platform/framework/PopupMenu.h"
+
+#include <QStylePainter>
+
+void PopupMenu::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  p.setPen(palette().color(QPalette::Text));
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  p.drawComplexControl(QStyle::CC_ComboBox, opt);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  opt.currentText = fontMetrics().elidedText(opt.currentText, FaceElision, field.width() - 2);
+  p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
