@@ -10,6 +10,7 @@ void PopupMenu::paintEvent(QPaintEvent*) {
   p.drawComplexControl(QStyle::CC_ComboBox, opt);
   const QRect field =
       style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-  opt.currentText = fontMetrics().elidedText(opt.currentText, FaceElision, field.width() - 2);
+  // The label area (the style leaves a pixel each side), less two for the last glyph's ink.
+  opt.currentText = fontMetrics().elidedText(opt.currentText, FaceElision, field.width() - 4);
   p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }

@@ -2,12 +2,14 @@
 // of step, the styles bar, rewind, rotate and flip, the clipboard and crop.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1104,6 +1106,54 @@ TEST_F(EditorWindow, OnlyTheUsersOwnBordersCanBeRemoved) {
   SetMessageDialogAnswerForTesting(nullptr);
   EXPECT_FALSE(QFile::exists(own)) << "the user's own border goes to the Trash";
   EXPECT_EQ(BorderStorage::Count(), count - 1);
+}
+
+// The rightmost column of a rectangle that holds text: pixels far from the
+// colour at the rectangle's right end, row by row; -1 for none.
+int lastInkColumn(const QImage& image, const QRect& r) {
+  int last = -1;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const int background = qGray(image.pixel(r.right(), y));
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::abs(qGray(image.pixel(x, y)) - background) > 60)
+        last = std::max(last, x);
+  }
+  return last;
+}
+
+// The palette's pop-up, 160 pixels wide: its face cuts no text (a long one
+// ends in an ellipsis) and its open menu shows every row whole.
+TEST_F(EditorWindow, ThePalettesPopUpCutsNoText) {
+  w->OpenImage(nullptr, Picture::Create(200, 300), "Portrait");
+  w->CropMethod();
+  ASSERT_TRUE(CropEditor::Exists());
+  PopupMenu& popup = CropEditor::Shared().AspectRatio();
+  ASSERT_EQ(popup.List(0), "Current Photo's Ratio 2:3");
+  for (int row = 0; row < popup.ListCount(); ++row) {
+    if (popup.List(row).empty())
+      continue; // a separator
+    SCOPED_TRACE(popup.List(row));
+    popup.ListIndex(row);
+    QStyleOptionComboBox opt;
+    opt.initFrom(&popup);
+    const QRect field = popup.style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                      QStyle::SC_ComboBoxEditField, &popup);
+    const QImage face = popup.grab().toImage();
+    const int ink = lastInkColumn(face, field.adjusted(0, 2, 0, -2));
+    EXPECT_GT(ink, field.left()) << "the face shows its text";
+    EXPECT_LT(ink, field.right() - 1) << "and cuts none at its edge";
+  }
+  popup.showPopup();
+  QAbstractItemView* menu = popup.view();
+  ASSERT_TRUE(menu->isVisible());
+  const QImage open = menu->viewport()->grab().toImage();
+  for (int row = 0; row < popup.ListCount(); ++row) {
+    const QRect r = menu->visualRect(popup.model()->index(row, 0));
+    if (popup.List(row).empty() || r.isEmpty())
+      continue;
+    EXPECT_LT(lastInkColumn(open, r.adjusted(0, 2, 0, -2)), r.right() - 4) << popup.List(row);
+  }
+  popup.hidePopup();
 }
 
 // The preview and the effect list show when they hold the keyboard focus.
