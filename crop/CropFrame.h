@@ -11,7 +11,7 @@ struct CropRect {
 };
 
 struct CropTurn {
-  bool orientationSwitch = false; // the document's Orientation 1: the axes swap
+  bool orientationSwitch = false; // the document's Orientation 1: the sides swap
   int32_t rotation = 0;           // quarter turns clockwise, 0 to 3
   int32_t flip = 0;               // 0 none, 1 left to right, 2 top to bottom
   // The original's size in pixels: the orientation switch shows the middle

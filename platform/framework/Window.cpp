@@ -13,7 +13,9 @@
 #include <QWindowStateChangeEvent>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <xcb/xcb.h>
 
 #include "platform/framework/Graphics.h"
