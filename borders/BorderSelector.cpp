@@ -39,6 +39,14 @@ FileTypeRef borderType() {
   return InternalFileTypes::PlumoraDuvidaBorder();
 }
 
+// A border in the user's own border folder; those that ship with the program
+// are never removed.
+bool usersOwn(const BorderModuleItem& border) {
+  const FolderItemRef folder = border.File ? border.File->Parent() : nullptr;
+  const FolderItemRef own = BorderStorage::UsersCustomBorderFolder;
+  return folder && own && folder->NativePath() == own->NativePath();
+}
+
 std::string withFileName(const std::string& text, const std::string& name) {
   return Localization::ReplacePlaceholder(text, "<filename>", name);
 }
@@ -216,17 +224,19 @@ void BorderSelector::myViewer_SelectionChanged() {
 bool BorderSelector::myViewer_ConstructContextualMenu(const MenuItemRef& base, int, int) {
   if (myViewer_->SelectedCount() < 1)
     return false;
-  const auto add = [&base](const std::string& text, const std::string& tag) {
+  const auto add = [&base](const std::string& text, const std::string& tag, bool enabled = true) {
     MenuItemRef item = MenuItem::Create(text);
     if (!tag.empty())
       item->Tag = Variant(tag);
+    item->Enabled = enabled;
     base->Append(item);
   };
   add(kEditBorder(), "EDIT");
   add("-", "");
   add(BorderCaptions::kShare1ClickViaEmail(), "SHARE");
   add("-", "");
-  add(BorderCaptions::kEditClear(), "REMOVE");
+  const BorderModuleItemRef border = myViewer_->SelectedItem(0);
+  add(BorderCaptions::kEditClear(), "REMOVE", border && usersOwn(*border));
   return true;
 }
 
@@ -243,7 +253,8 @@ bool BorderSelector::myViewer_ContextualMenuAction(const MenuItemRef& chosen) {
       FolderitemExtensions::SendViaEmail(*border->File, IBordersHost::Current().usersEmailApp(),
                                          kemailBorder());
   } else if (tag == "REMOVE") {
-    removeBorder(border);
+    if (usersOwn(*border))
+      removeBorder(border);
   } else {
     return false;
   }

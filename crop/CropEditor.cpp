@@ -37,8 +37,10 @@ bool CropEditor::Exists() {
 }
 
 void CropEditor::CloseShared() {
-  if (Exists())
-    shared()->Close();
+  if (!Exists())
+    return;
+  shared()->passEnded_ = true;
+  shared()->Close();
 }
 
 CropEditor::CropEditor(QWidget* parent)
@@ -69,6 +71,8 @@ CropEditor::CropEditor(QWidget* parent)
     r.control->setFont(small);
     r.control->setGeometry(r.bounds);
   }
+  // The rows name their ratio first ("16:9 ...") or last ("... 2:3").
+  aspectRatio_.FaceElision = Qt::ElideMiddle;
   cancel_.setText(QString::fromStdString(StylesCaptions::kCancel()));
   apply_.setText(QString::fromStdString(kApply()));
   cancel_.setAutoDefault(false);
@@ -87,6 +91,15 @@ void CropEditor::AddMenuHandlers() {
   AddMenuHandler("FileClose", [this](MenuItem&) { return FileClose(); });
   AddMenuHandler("ViewHideToolbar", [this](MenuItem&) { return ViewHideToolbar(); });
   AddMenuHandler("EditSpecialCharacters", [this](MenuItem&) { return EditSpecialCharacters(); });
+}
+
+bool CropEditor::Event_CancelClose(bool appQuitting) {
+  if (!passEnded_ && !appQuitting)
+    if (std::shared_ptr<CropModule> m = myModule) {
+      passEnded_ = true;
+      m->Cancel();
+    }
+  return false;
 }
 
 void CropEditor::Event_Close() {

@@ -48,6 +48,9 @@ public:
   std::shared_ptr<CropModule> myModule;
 
 protected:
+  // A close from anywhere but the end of the pass (the window manager's, or
+  // the palette's own Close command) ends the pass as Cancel does.
+  bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
   void Event_Deactivate() override;
 
@@ -57,6 +60,8 @@ private:
   void ApplyButton_Action();
   void AddMenuHandlers();
 
+  // Set once the pass is ending, so that its own close cancels nothing.
+  bool passEnded_ = false;
   PopupMenu aspectRatio_;
   QPushButton cancel_;
   QPushButton apply_;

@@ -23,6 +23,18 @@ PlumoraDocumentRef photoDocument(const plumoraProcessorLite& processor) {
   return std::dynamic_pointer_cast<PlumoraDocument>(processor.Document);
 }
 
+// One side of the frame held to the displayed picture: cut at its edges and,
+// where that leaves less than a drag could, as long as a drag's smallest frame
+// about the middle of what it was.
+std::pair<double, double> heldInside(double from, double length) {
+  const double lo = std::clamp(from, 0.0, 1.0), hi = std::clamp(from + length, 0.0, 1.0);
+  if (hi - lo >= CropModule::kSmallestSize || (lo == from && hi == from + length))
+    return {lo, hi - lo};
+  constexpr double half = CropModule::kSmallestSize / 2;
+  const double middle = std::clamp(from + length / 2, half, 1 - half);
+  return {middle - half, CropModule::kSmallestSize};
+}
+
 } // namespace
 
 bool CropModule::CanCrop(const plumoraProcessorLite& processor) {
@@ -48,13 +60,18 @@ bool CropModule::Prepare(plumoraProcessorLite& processor) {
     return false;
   myProcessor = &processor;
   cDoc = photoDocument(processor);
-  turn_ = CropTurn{cDoc->Orientation == 1, cDoc->Rotation, cDoc->Flip};
+  const PictureRef original = cDoc->ImageOriginal();
+  turn_ = CropTurn{cDoc->Orientation == 1, cDoc->Rotation, cDoc->Flip, original->Width(),
+                   original->Height()};
   std::tie(picWidth, picHeight) = displayedSize();
-  const CropRect shown = CropFrame::ToDisplayed({left(cDoc->CropOffSet), right(cDoc->CropOffSet),
-                                                 left(cDoc->CropSize), right(cDoc->CropSize)},
-                                                turn_);
-  CropOffset = Pair::Create(shown.x, shown.y);
-  CropSize = Pair::Create(shown.w, shown.h);
+  const CropRect turned = CropFrame::ToDisplayed({left(cDoc->CropOffSet), right(cDoc->CropOffSet),
+                                                  left(cDoc->CropSize), right(cDoc->CropSize)},
+                                                 turn_);
+  CropRect shown;
+  std::tie(shown.x, shown.w) = heldInside(turned.x, turned.w);
+  std::tie(shown.y, shown.h) = heldInside(turned.y, turned.h);
+  CropOffset = preparedOffset_ = Pair::Create(shown.x, shown.y);
+  CropSize = preparedSize_ = Pair::Create(shown.w, shown.h);
   const int32_t a = SafeInt(static_cast<float>(shown.w) * static_cast<double>(picWidth));
   const int32_t b = SafeInt(static_cast<float>(shown.h) * static_cast<double>(picHeight));
   CropRatio = SharedZevevadOzevaru::AspectRatioAsPair(a, b);
@@ -65,11 +82,15 @@ bool CropModule::Prepare(plumoraProcessorLite& processor) {
 }
 
 void CropModule::Apply() {
-  const CropRect stored = CropFrame::ToOriginal(
-      {left(CropOffset), right(CropOffset), left(CropSize), right(CropSize)}, turn_);
   PlumoraDocument& doc = Deref(cDoc);
-  doc.CropOffSet = Pair::Create(stored.x, stored.y);
-  doc.CropSize = Pair::Create(stored.w, stored.h);
+  // An untouched frame keeps the rectangle, also where the frame could not
+  // show all that it keeps.
+  if (CropOffset != preparedOffset_ || CropSize != preparedSize_) {
+    const CropRect stored = CropFrame::ToOriginal(
+        {left(CropOffset), right(CropOffset), left(CropSize), right(CropSize)}, turn_);
+    doc.CropOffSet = Pair::Create(stored.x, stored.y);
+    doc.CropSize = Pair::Create(stored.w, stored.h);
+  }
   doc.Crop = true;
   if (ICropHost* host = ICropHost::Installed()) {
     host->CropMethod();

@@ -104,6 +104,9 @@ private:
   void showCursor(const MouseCursorRef& cursor) const;
 
   CropTurn turn_;
+  // The frame as Prepare set it: the pairs a drag or a ratio replaces.
+  PairRef preparedOffset_;
+  PairRef preparedSize_;
 };
 
 using CropModuleRef = std::shared_ptr<CropModule>;

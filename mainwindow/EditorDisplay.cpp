@@ -46,7 +46,6 @@ EditorDisplay::EditorDisplay(QWidget* parent) : Canvas(parent) {
 void EditorDisplay::Event_Open() {
   AcceptFocus(true);
   EraseBackground = false;
-  UseFocusRing = false;
   Q_EMIT Opened();
 }
 

@@ -59,7 +59,6 @@ EffectStackEditor::EffectStackEditor(QWidget* parent) : Canvas(parent) {
 void EffectStackEditor::Event_Open() {
   EraseBackground = false;
   AcceptFocus(true);
-  UseFocusRing = false;
 }
 
 void EffectStackEditor::Repaint() {
@@ -172,13 +171,16 @@ bool EffectStackEditor::painted(int32_t top, int32_t height) const {
   return painting_.isEmpty() || painting_.intersects(QRect(0, top, width(), height));
 }
 
+Color EffectStackEditor::textColour() const {
+  return Active() && Enabled() ? TextColor() : DisabledTextColor();
+}
+
 void EffectStackEditor::Event_Paint(::Graphics& g) {
   if (height() != 0)
     RecalibrateScrollBar();
   const int W = g.Width();
   const int H = g.Height();
-  const bool active = Active() && Enabled();
-  const Color T = active ? TextColor() : DisabledTextColor();
+  const Color T = textColour();
   g.ForeColor = ifkColors::DocumentWindowBackground();
   g.FillRect(0, 0, W, H);
   g.TextSize = 0;
@@ -427,7 +429,7 @@ void EffectStackEditor::drawWhiteButton(::Graphics& g, int x, int y, int width, 
   }
   const std::string shown = InterfaceKitSupport::ClipString(g, caption, width - 20);
   const Color before = g.ForeColor;
-  g.ForeColor = TextColor();
+  g.ForeColor = textColour();
   g.DrawString(shown, SafeInt(x + (width - g.StringWidth(shown)) / 2),
                SafeInt(y + (height - g.TextHeight()) / 2 + g.TextAscent()));
   g.ForeColor = before;

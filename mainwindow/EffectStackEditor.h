@@ -91,6 +91,8 @@ private:
   void drawColorWell(::Graphics& g, int x, int y, int width, int height, const Color& colour,
                      bool selected);
   void drawMenu(::Graphics& g, int x, int y, int width, const std::string& text, bool pressed);
+  // The texts' colour: dimmed while the panel is disabled or its window inactive.
+  Color textColour() const;
   void drawWhiteButton(::Graphics& g, int x, int y, int width, int height,
                        const std::string& caption, bool pressed);
   void drawSlider(::Graphics& g, int x, int y, int width, int height, int value, int style,

@@ -547,6 +547,8 @@ private:
   bool browserCopy();
   bool browserPaste();
   void enableCropControls(bool on);
+  // Ends a pass of cropping as its Cancel does: the photo is left or replaced.
+  void cancelCropping();
 
   // ---- Browse side
   // Binds the sidebar's, the browser's, the search's and the path bar's events.

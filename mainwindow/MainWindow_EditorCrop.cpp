@@ -69,6 +69,11 @@ void MainWindow::CropMethod() {
     crop->Enabled(true);
 }
 
+void MainWindow::cancelCropping() {
+  if (auto crop = std::dynamic_pointer_cast<CropModule>(myProcessor().SelectedEffect()))
+    crop->Cancel();
+}
+
 bool MainWindow::_EditCrop_Action() {
   CropMethod();
   return true;

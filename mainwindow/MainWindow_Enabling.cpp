@@ -57,8 +57,15 @@ void MainWindow::Event_EnableMenuItems() {
   const Items items{*this};
 
   Clipboard clip;
-  if (cropping())
+  if (cropping()) {
+    // The crop tool owns the photo: nothing offers to open another or close it.
+    items.enable("FileOpen", false);
+    items.enable("FileClose", false);
+    if (MenuItemRef recent = items.item("FileOpenRecent"))
+      for (int i = 0; i < recent->Count(); ++i)
+        recent->Item(i)->Enabled = false;
     return;
+  }
   items.check("ViewBeforeAfter", MyDisplay().ShowBefore);
   items.check("ViewShowHiddenFiles", imageBrowser().showInvisibles);
   if (PreviewTitle().Count() == 3) {

@@ -57,6 +57,7 @@ void MainWindow::SwapDisplay(int32_t mode) {
   const int W = ContentWidth(), H = ContentHeight();
   const int32_t current = DisplayPane;
   auto closeEditorWindows = [this] {
+    cancelCropping();
     if (myColorPanel().PanelVisible())
       myColorPanel().HidePanel();
     if (BorderSelectorOpen)

@@ -125,6 +125,7 @@ void MainWindow::openPictureFile(const FolderItemRef& file) {
 
 void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
                            const std::string& name) {
+  cancelCropping();
   PlumoraDocumentRef doc;
   PictureRef titleIcon;
   bool fromImageFile = false;

@@ -30,6 +30,8 @@ PictureRef MainWindow::SmallIcon(const FolderItemRef& file) {
 }
 
 bool MainWindow::AskToSave() {
+  // What is kept is what the user applied, never the pass under way.
+  cancelCropping();
   PlumoraDocumentRef doc = Document();
   if (!doc || !doc->Dirty)
     return false;

@@ -15,6 +15,8 @@ constexpr Color kHighlight(0x71, 0x75, 0x7B);
 constexpr Color kShadow(0x7F, 0x7F, 0x7F);
 constexpr Color kDarkText(0x3B, 0x3B, 0x3B);
 constexpr Color kLightText(0xEC, 0xEA, 0xE4);
+// What a disabled bar draws over its background: faded, at lower contrast.
+constexpr double kDisabledTransparency = 60;
 
 PictureRef resourcePicture(const char* name) {
   FolderItemRef resources = IStylesHost::Current().ResourcesFolder();
@@ -66,6 +68,8 @@ void templateSelector::Event_Paint(::Graphics& g) {
     return;
   const int width = g.Width();
   drawBackground(g, *Tiledbackground, width);
+  const double faded = isEnabled() ? 0 : kDisabledTransparency;
+  g.Transparency = faded;
   g.TextFont = "SmallSystem";
   g.TextSize = 0;
   g.Bold = true;
@@ -104,9 +108,11 @@ void templateSelector::Event_Paint(::Graphics& g) {
 
   if (!hasCategories())
     return;
+  g.Transparency = 0;
   drawBackground(g, *Tiledbackground, kCategoryColumnWidth);
   if (myScrollBar && myScrollBar->value() != 0 && cutoffline)
     g.DrawPicture(*cutoffline, categoryWidth(), 0);
+  g.Transparency = faded;
   g.TextFont = "System";
   g.TextSize = 0;
   g.Bold = false;

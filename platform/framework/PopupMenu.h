@@ -1,6 +1,8 @@
 // The framework's PopupMenu control: rows of texts, one of them selected,
 // each with a tag of the owner's; a row of "-" is a separator line that
-// cannot be chosen.
+// cannot be chosen. A text longer than the face is shortened there with "…"
+// (at FaceElision's end, or in its middle); the open menu is as wide as its
+// longest row.
 #pragma once
 
 #include <QComboBox>
@@ -36,6 +38,11 @@ public:
   // -1 when no row is selected.
   int ListIndex() const { return currentIndex(); }
   void ListIndex(int index) { setCurrentIndex(index); }
+  // Where the face shortens a text it cannot show whole.
+  Qt::TextElideMode FaceElision = Qt::ElideRight;
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
 
 private:
   std::vector<Variant> tags_;

@@ -1,5 +1,6 @@
-// The framework's ScrollBar over QScrollBar: horizontal when wider than high.
-// Only the GUI thread may touch it.
+// The framework's ScrollBar over QScrollBar: horizontal when wider than high,
+// with the framework's focus ring while it has the keyboard focus. Only the
+// GUI thread may touch it.
 #pragma once
 
 #include <QScrollBar>
@@ -24,4 +25,5 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/ToolButton.h"
 
+#include <QCursor>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
@@ -35,6 +36,34 @@ protected:
     opt.initFrom(this);
     opt.state |= QStyle::State_Horizontal;
     style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &opt, &p, this);
+  }
+};
+
+// A drop-down's button. Its menu holds the pointer while it is open, so the
+// button never hears the pointer leave and would go on drawing itself under
+// the pointer (raised) after a pick, until the pointer passed over it again.
+class DropDownButton : public QToolButton {
+public:
+  using QToolButton::QToolButton;
+
+protected:
+  // The menu runs inside the press (a drop-down) or the release (the face of
+  // a separate drop-down).
+  void mousePressEvent(QMouseEvent* e) override {
+    QToolButton::mousePressEvent(e);
+    leftWhileMenuOpen();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QToolButton::mouseReleaseEvent(e);
+    leftWhileMenuOpen();
+  }
+
+private:
+  void leftWhileMenuOpen() {
+    if (!underMouse() || rect().contains(mapFromGlobal(QCursor::pos())))
+      return;
+    setAttribute(Qt::WA_UnderMouse, false);
+    update();
   }
 };
 
@@ -176,7 +205,7 @@ QWidget* ToolButton::createWidget(QWidget* parent) {
     return new SeparatorWidget(parent);
   case Styles::DropDown:
   case Styles::SeparateDropDown: {
-    auto* button = new QToolButton(parent);
+    auto* button = new DropDownButton(parent);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     if (auto* bar = qobject_cast<QToolBar*>(parent)) {

@@ -222,7 +222,7 @@ TEST_F(Selector, APictureBecomesANewBorderOnlyWhenTheEditorSaves) {
 TEST_F(Selector, ABorderThatCannotGoToTheTrashStaysListed) {
   SetMessageDialogAnswerForTesting([](const MessageDialog&) { return nullptr; });
   BorderModuleItemRef lost = BorderStorage::item[1];
-  lost->File = ItemIn(dir, "missing.plumBorder");
+  lost->File = BorderStorage::UsersCustomBorderFolder->Child("missing.plumBorder");
   BorderSelector& selector = BorderSelector::Instance();
   module->SetBorder(lost);
   selector.Choose(module.get());

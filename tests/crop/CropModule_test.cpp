@@ -269,10 +269,86 @@ INSTANTIATE_TEST_SUITE_P(AllTurns, CropTurned, ::testing::ValuesIn(allTurns()), 
 INSTANTIATE_TEST_SUITE_P(UprightTurns, CropTurnedInPlace, ::testing::ValuesIn(uprightTurns()),
                          turnName);
 
+// A photo of four coloured quarters: red, green above blue, yellow.
+PictureRef quarters(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(x, y,
+                   y < h / 2 ? (x < w / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                             : (x < w / 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+  return Picture::FromQImage(img);
+}
+
+// The mean distance, over the picture's inner part, to one colour.
+double meanDistance(const Picture& p, QRgb colour) {
+  double sum = 0;
+  int n = 0;
+  for (int y = p.Height() / 8; y < p.Height() * 7 / 8; ++y)
+    for (int x = p.Width() / 8; x < p.Width() * 7 / 8; ++x, ++n) {
+      const QRgb c = p.constScanLine(y)[x];
+      sum += std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+             std::abs(qBlue(c) - qBlue(colour));
+    }
+  return n ? sum / n : 1e9;
+}
+
+TEST_P(CropTurned, EachQuarterOfTheShownPictureIsWhatTheCropKeeps) {
+  const Turned& t = GetParam();
+  for (const double x : {0.0, 0.5})
+    for (const double y : {0.0, 0.5}) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      RecordingProcessor processor;
+      FakeCropHost host(processor);
+      auto doc = turnedDocument(t, quarters(300, 200));
+      processor.Document = doc;
+      CropModuleRef m = BeginCrop(processor);
+      ASSERT_TRUE(m);
+      const PictureRef shown = doc->Image(); // the whole photo, turned
+      const QRgb framed = shown->constScanLine(static_cast<int>(
+          (y + 0.25) * shown->Height()))[static_cast<int>((x + 0.25) * shown->Width())];
+      m->CropOffset = Pair::Create(x, y);
+      m->CropSize = Pair::Create(0.5, 0.5);
+      m->Apply();
+      const PictureRef kept = doc->Image();
+      EXPECT_NEAR(kept->Width(), shown->Width() / 2, 2);
+      EXPECT_NEAR(kept->Height(), shown->Height() / 2, 2);
+      EXPECT_LT(meanDistance(*kept, framed), 3);
+    }
+}
+
+// A frame the switched photo cannot keep whole, too tall for its width near
+// the edge: the crop keeps the frame's middle, in the frame's shape.
+TEST(CropModule, ASwitchedFrameTooTallToKeepWholeKeepsItsMiddle) {
+  RecordingProcessor processor;
+  FakeCropHost host(processor);
+  auto doc = turnedDocument({true, 0, 0}, LocatedPicture(240, 160));
+  processor.Document = doc;
+  CropModuleRef m = BeginCrop(processor);
+  ASSERT_TRUE(m);
+  const PictureRef shown = doc->Image();
+  m->CropOffset = Pair::Create(0.0, 0.0);
+  m->CropSize = Pair::Create(0.25, 1.0);
+  m->Apply();
+  const PictureRef kept = doc->Image();
+  EXPECT_NEAR(static_cast<double>(kept->Width()) / kept->Height(),
+              0.25 * shown->Width() / shown->Height(), 0.02);
+  // Every kept pixel comes from inside the frame (red tells x, green y).
+  const int frameLeft = qRed(shown->constScanLine(0)[0]);
+  const int frameRight = qRed(shown->constScanLine(0)[shown->Width() / 4 - 1]);
+  for (int y = 1; y < kept->Height() - 1; ++y)
+    for (int x = 1; x < kept->Width() - 1; ++x) {
+      const int from = qRed(kept->constScanLine(y)[x]);
+      ASSERT_GE(from, frameLeft - 1) << x << "," << y;
+      ASSERT_LE(from, frameRight + 1) << x << "," << y;
+    }
+}
+
 TEST(CropFrame, TurnsAndBackAreInverse) {
-  const CropRect r{0.1, 0.2, 0.3, 0.4};
+  // Within the middle that the switch shows of a 3000 x 2000 photo.
+  const CropRect r{0.35, 0.2, 0.3, 0.4};
   for (const Turned& t : allTurns()) {
-    const CropTurn turn{t.orientationSwitch, t.rotation, t.flip};
+    const CropTurn turn{t.orientationSwitch, t.rotation, t.flip, 3000, 2000};
     const CropRect back = CropFrame::ToOriginal(CropFrame::ToDisplayed(r, turn), turn);
     EXPECT_NEAR(back.x, r.x, 1e-12);
     EXPECT_NEAR(back.y, r.y, 1e-12);

@@ -298,6 +298,8 @@ TEST(EditorDisplay, ALiveUpdateReachesTheWindowAsComposed) {
   f.processor.preview = filled(300, 200, 200, 0, 0);
   f.display.show();
   QCoreApplication::processEvents();
+  // Without the focus: its mark is drawn over the composed picture.
+  f.display.clearFocus();
   f.processor.preview = varied(300, 200);
   f.display.Update(true);
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -328,6 +330,7 @@ TEST(EditorDisplay, ALiveUpdateLandsAtTheCanvasAndLeavesWhatCoversIt) {
   f.processor.preview = filled(300, 200, 200, 0, 0);
   window.show();
   QCoreApplication::processEvents();
+  f.display.clearFocus();
   f.processor.preview = varied(300, 200);
   f.display.Update(true);
   QScreen* screen = QGuiApplication::primaryScreen();

@@ -2,18 +2,20 @@
 // of step, the styles bar, rewind, rotate and flip, the clipboard and crop.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 
 #include "app/App.h"
@@ -30,16 +32,20 @@
 #include "effects/RegisterBuiltEffects.h"
 #include "effects/color/EffectModuleOverlay.h"
 #include "effects/finishing/EffectModuleVignette.h"
-#include "platform/cocoa/ColorPanel.h"
 #include "export/SaveAsCopy.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowBordersHost.h"
+#include "platform/cocoa/ColorPanel.h"
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/DragItem.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MenuPresenter.h"
+#include "platform/framework/MessageDialog.h"
+#include "platform/framework/OpenFileDialog.h"
+#include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/SpecialFolder.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "styles/oneClickEditor.h"
@@ -126,6 +132,34 @@ public:
   QPoint onPicture(double x, double y) {
     const EditorDisplay& d = w->MyDisplay();
     return QPoint(d.drawX + static_cast<int>(x * d.drawW), d.drawY + static_cast<int>(y * d.drawH));
+  }
+  // A press at one point of the picture, a drag to another and the release.
+  void dragOnPicture(double fromX, double fromY, double toX, double toY) {
+    EditorDisplay& d = w->MyDisplay();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+      QMouseEvent e(type, QPointF(at), d.mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                    Qt::NoModifier);
+      QCoreApplication::sendEvent(&d, &e);
+    };
+    send(QEvent::MouseButtonPress, onPicture(fromX, fromY), Qt::LeftButton);
+    send(QEvent::MouseMove, onPicture((fromX + toX) / 2, (fromY + toY) / 2), Qt::LeftButton);
+    send(QEvent::MouseMove, onPicture(toX, toY), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, onPicture(toX, toY), Qt::NoButton);
+  }
+  // Ten copies of a style of the stacks as they are, in a bar 600 wide; the
+  // x of the first tile's middle.
+  int giveStyles() {
+    auto style = std::make_shared<RuzUvozoRididi>();
+    style->Name = "Flat";
+    style->Preview(Picture::Create(50, 50));
+    style->StyleData = stacks();
+    RuzUvozoRididiStorage::Wonders.assign(10, style);
+    w->myStylesBar().resize(600, templateSelector::kHeight);
+    w->updateStylesList();
+    return templateSelector::kCategoryColumnWidth + templateSelector::kSlotWidth / 2;
+  }
+  bool cropping() {
+    return static_cast<bool>(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
   }
 
   std::shared_ptr<MainWindow> w;
@@ -744,17 +778,10 @@ TEST_F(EditorWindow, CropOnRecordsTheCropAndLocksTheEditor) {
 }
 
 TEST_F(EditorWindow, WhileCroppingTheLockedControlsTakeNoInput) {
-  auto style = std::make_shared<RuzUvozoRididi>();
-  style->Name = "Flat";
-  style->Preview(Picture::Create(50, 50));
-  style->StyleData = stacks();
-  RuzUvozoRididiStorage::Wonders.assign(10, style);
-  w->myStylesBar().resize(600, templateSelector::kHeight);
-  w->updateStylesList();
+  const int firstTile = giveStyles();
   ASSERT_GT(w->styleSlider().Maximum(), 0);
   w->CropMethod();
   ASSERT_TRUE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
-  const int firstTile = templateSelector::kCategoryColumnWidth + templateSelector::kSlotWidth / 2;
   QTest::mouseClick(&w->myStylesBar(), Qt::LeftButton, {}, QPoint(firstTile, 40));
   EXPECT_EQ(w->myStylesBar().SelectedItem, -1) << "no style is applied";
   EXPECT_TRUE(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()))
@@ -821,6 +848,326 @@ TEST_F(EditorWindow, ThePalettesApplyAndCancelEndThePassOnTheDocument) {
     ASSERT_TRUE(crop);
     EXPECT_FALSE(crop->Pushed());
     EXPECT_FALSE(CropEditor::Exists());
+  }
+}
+
+// Leaving the photo while cropping: the commands that would are not offered,
+// and a road that opens another photo all the same (File > Open's own
+// handler, a drop) ends the pass first, so the next photo is not locked.
+TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
+  QTemporaryDir dir;
+  const QString next = QDir(dir.path()).filePath("Next.png");
+  QImage picture(90, 60, QImage::Format_RGB32);
+  picture.fill(qRgb(30, 140, 200));
+  ASSERT_TRUE(picture.save(next));
+  const FolderItemRef nextFile = FolderItem::FromPath(next.toStdString());
+  SetOpenFolderItemAnswerForTesting(
+      [&](const std::string&, const std::string&) { return nextFile; });
+  const std::function<void()> roads[] = {
+      [&] { w->_FileOpen_Action(); },
+      [&] {
+        auto drop = std::make_shared<DragItem>();
+        drop->Files = {nextFile};
+        w->MyDisplay_DropObject(drop, 0);
+      },
+  };
+  for (const auto& open : roads) {
+    w->OpenImage(nullptr, Picture::Create(300, 200), "Photo");
+    w->SetDirty(false);
+    QApplication::setActiveWindow(w.get()); // the menus' front window
+    const int firstTile = giveStyles();
+    w->CropMethod();
+    ASSERT_TRUE(cropping());
+    MenuBar::Update();
+    for (const char* name : {"FileOpen", "FileClose"})
+      EXPECT_FALSE(w->MenuBarItem(name)->Enabled) << name << " while cropping";
+    open();
+    ASSERT_EQ(doc().Name, "Next");
+    EXPECT_FALSE(cropping());
+    EXPECT_FALSE(CropEditor::Exists());
+    EXPECT_TRUE(w->myStylesBar().Enabled());
+    EXPECT_TRUE(w->AdvancedPanel().Enabled());
+    QTest::mouseClick(&w->myStylesBar(), Qt::LeftButton, {}, QPoint(firstTile, 40));
+    EXPECT_EQ(w->myStylesBar().SelectedItem, 0) << "the next photo takes a style at once";
+  }
+  SetOpenFolderItemAnswerForTesting(nullptr);
+}
+
+// Close Window while cropping, its question answered Save: the document is
+// written with the crop the user applied, and opens again with it.
+TEST_F(EditorWindow, ClosingWhileCroppingSavesTheAppliedCrop) {
+  QTemporaryDir dir;
+  const FolderItemRef package =
+      FolderItem::FromPath(QDir(dir.path()).filePath("Cropped.plumPhoto").toStdString());
+  SaveAsDialog::SetAnswerForTesting([&](const SaveAsDialog&) { return package; });
+  SetMessageDialogAnswerForTesting([](const MessageDialog&) { return nullptr; }); // Save
+  w->CropMethod();
+  CropEditor::Shared().AspectRatio().ListIndex(6); // 16:9
+  QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
+  ASSERT_EQ(doc().Width(), 240);
+  ASSERT_EQ(doc().Height(), 135);
+  w->CropMethod();
+  dragOnPicture(0.1, 0.1, 0.3, 0.3); // a pass under way, with another frame
+  w->_FileClose_Action();
+  SetMessageDialogAnswerForTesting(nullptr);
+  SaveAsDialog::SetAnswerForTesting(nullptr);
+  EXPECT_FALSE(cropping());
+  EXPECT_EQ(w->DisplayPane, 0);
+  ASSERT_TRUE(package->Exists());
+  w->OpenImage(package, nullptr, "");
+  EXPECT_EQ(doc().Width(), 240) << "the saved document opens with its crop";
+  EXPECT_EQ(doc().Height(), 135);
+  EXPECT_TRUE(doc().Crop);
+}
+
+// A close of the palette that does not come from the end of the pass (the
+// window manager's): the pass ends as Cancel does, the photo as it was.
+TEST_F(EditorWindow, ThePalettesCloseEndsThePassAsCancel) {
+  doc().Crop = true;
+  doc().CropOffSet = Pair::Create(0.2, 0.1);
+  doc().CropSize = Pair::Create(0.5, 0.6);
+  processor().UpdatePreview(true);
+  const QImage before = w->MyDisplay().grab().toImage();
+  w->CropMethod();
+  dragOnPicture(0.5, 0.5, 0.6, 0.6);
+  w->MyDisplay().clearFocus(); // the press gave it the focus
+  ASSERT_TRUE(CropEditor::Exists());
+  CropEditor::Shared().close();
+  EXPECT_FALSE(cropping());
+  EXPECT_FALSE(CropEditor::Exists());
+  EXPECT_TRUE(doc().Crop);
+  EXPECT_DOUBLE_EQ(doc().CropOffSet->Left.DoubleValue(), 0.2);
+  EXPECT_DOUBLE_EQ(doc().CropSize->Right.DoubleValue(), 0.6);
+  EXPECT_FALSE(doc().Dirty);
+  EXPECT_TRUE(w->myStylesBar().Enabled());
+  EXPECT_EQ(w->MyDisplay().grab().toImage(), before) << "the photo as it was";
+}
+
+// After Change Orientation, each quarter the frame is dragged to is what the
+// crop keeps: the colour of the photo's four quarters tells.
+TEST_F(EditorWindow, ACropAfterChangeOrientationKeepsWhatItsFrameShows) {
+  QImage quarters(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      quarters.setPixel(x, y,
+                        y < 100 ? (x < 150 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                : (x < 150 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+  struct Frame {
+    // Corner handle drags from the frame (0.1, 0.1, 0.8, 0.8) into the quarter.
+    std::vector<std::array<double, 4>> drags;
+    double middleX, middleY;
+  } frames[] = {
+      {{{0.9, 0.9, 0.5, 0.5}}, 0.3, 0.3},
+      {{{0.1, 0.1, 0.6, 0.1}, {0.9, 0.9, 0.9, 0.5}}, 0.75, 0.3},
+      {{{0.9, 0.9, 0.4, 0.9}, {0.1, 0.1, 0.1, 0.6}}, 0.25, 0.75},
+      {{{0.1, 0.1, 0.6, 0.6}}, 0.75, 0.75},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.middleX + f.middleY * 10);
+    w->OpenImage(nullptr, Picture::FromQImage(quarters), "Quarters");
+    w->_EditChangeOrientationTo_Action();
+    w->CropMethod();
+    ASSERT_TRUE(cropping());
+    CropEditor::Shared().AspectRatio().ListIndex(9); // free form
+    const PictureRef shown = doc().Image();
+    const QRgb framed = shown->constScanLine(static_cast<int>(
+        f.middleY * shown->Height()))[static_cast<int>(f.middleX * shown->Width())];
+    for (const auto& d : f.drags)
+      dragOnPicture(d[0], d[1], d[2], d[3]);
+    QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
+    const PictureRef kept = doc().Image();
+    int far = 0;
+    for (int y = kept->Height() / 8; y < kept->Height() * 7 / 8; ++y)
+      for (int x = kept->Width() / 8; x < kept->Width() * 7 / 8; ++x) {
+        const QRgb c = kept->constScanLine(y)[x];
+        far += std::abs(qRed(c) - qRed(framed)) + std::abs(qGreen(c) - qGreen(framed)) +
+                   std::abs(qBlue(c) - qBlue(framed)) >
+               30;
+      }
+    EXPECT_EQ(far, 0) << "the kept photo is the framed quarter's colour";
+  }
+}
+
+// The lowest sum of the three channels in a rectangle: how dark its text is.
+int darkest(const QImage& image, const QRect& r) {
+  int least = 3 * 255;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      least = std::min(least, qRed(c) + qGreen(c) + qBlue(c));
+    }
+  return least;
+}
+
+// The spread of the grey values in a rectangle: the contrast of what it shows.
+int spread(const QImage& image, const QRect& r) {
+  int low = 255, high = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const int v = qGray(image.pixel(x, y));
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  return high - low;
+}
+
+// While cropping, the controls that take no input draw so: the effect panel's
+// Reset button and its push buttons ("Add Text Field"), and the styles bar's
+// names and pictures; afterwards they draw as before.
+TEST_F(EditorWindow, WhileCroppingTheLockedControlsDrawDisabled) {
+  giveStyles();
+  EffectStackEditor& panel = w->AdvancedPanel();
+  panel.resize(264, 519);
+  EffectModuleText& text = select<EffectModuleText>();
+  int32_t button = -1;
+  for (int32_t k = 0; k < text.ControlCount(); ++k)
+    if (text.item[static_cast<size_t>(k)]->Type == EffectModuleControl::kPushButton)
+      button = k;
+  ASSERT_GE(button, 0);
+  panel.grab(); // lays the rows out: the text effect's block lies below the panel
+  w->EffectScrollbar().setValue(panel.selectionTop() - 30);
+  const QImage panelBefore = panel.grab().toImage();
+  const QImage barBefore = w->myStylesBar().grab().toImage();
+  const int S = panel.selectionTop();
+  const QRect reset(panel.resetButtonLeft() + 8, S + 6, 44, 12);
+  const int rowTop = S + EffectStackEditor::kRowHeight * (button + 1);
+  const QRect add((panel.width() - panel.controlWidth()) / 2 + 12, rowTop + 6,
+                  panel.controlWidth() - 24, 14);
+  const QRect caption(templateSelector::kCategoryColumnWidth, 84, templateSelector::kSlotWidth, 24);
+  const QRect categories(10, templateSelector::kCategoryTop + templateSelector::kCategoryRowHeight,
+                         140, templateSelector::kCategoryRowHeight * 4);
+  ASSERT_LT(darkest(panelBefore, reset), 200) << "Reset is written in the text colour";
+  ASSERT_LT(darkest(panelBefore, add), 200);
+
+  w->CropMethod();
+  const QImage panelDuring = panel.grab().toImage();
+  const QImage barDuring = w->myStylesBar().grab().toImage();
+  EXPECT_GT(darkest(panelDuring, reset), darkest(panelBefore, reset) + 150);
+  EXPECT_GT(darkest(panelDuring, add), darkest(panelBefore, add) + 150);
+  EXPECT_LT(spread(barDuring, caption), spread(barBefore, caption) * 6 / 10);
+  EXPECT_LT(spread(barDuring, categories), spread(barBefore, categories) * 6 / 10);
+
+  w->CropMethod();
+  EXPECT_EQ(panel.grab().toImage(), panelBefore);
+  EXPECT_EQ(w->myStylesBar().grab().toImage(), barBefore);
+}
+
+// Remove in the border selector is for the user's own borders: a border that
+// ships with the program offers no Remove and keeps its file.
+TEST_F(EditorWindow, OnlyTheUsersOwnBordersCanBeRemoved) {
+  ASSERT_GE(BorderStorage::Count(), 1);
+  const BorderModuleItemRef builtIn = BorderStorage::item[0];
+  ASSERT_TRUE(builtIn->File && builtIn->File->Exists());
+  ASSERT_TRUE(BorderStorage::UsersCustomBorderFolder);
+  // A border of the user's own, made from the built-in one.
+  auto made = std::make_shared<BorderModuleItem>();
+  ASSERT_TRUE(made->Load(builtIn->File));
+  ASSERT_TRUE(made->Image());
+  made->Name = "Mine";
+  made->ID = "6A1E0C52-0B7D-4D27-9E11-3F0C2B7A5D01";
+  made->GenerateFile();
+  ASSERT_TRUE(made->Save());
+  const QString own = QString::fromStdString(made->File->NativePath());
+  BorderStorage::Add(made->File);
+  const BorderModuleItemRef mine = BorderStorage::item.back();
+  ASSERT_EQ(mine->Name, "Mine");
+  const int32_t count = BorderStorage::Count();
+
+  select<EffectModuleBorder>().PushButton(0);
+  BorderSelector* selector = BorderSelector::Existing();
+  ASSERT_TRUE(selector);
+  int questions = 0;
+  SetMessageDialogAnswerForTesting([&](const MessageDialog& d) -> const MessageDialogButton* {
+    ++questions;
+    return &d.CancelButton;
+  });
+  auto removeItem = [&](const BorderModuleItemRef& border) {
+    selector->myViewer().HighLightItem(border->Name, false);
+    MenuItemRef base = MenuItem::Create("");
+    EXPECT_TRUE(selector->myViewer_ConstructContextualMenu(base, 5, 5));
+    for (int i = 0; i < base->Count(); ++i)
+      if (base->Item(i)->Tag.StringValue() == "REMOVE")
+        return base->Item(i);
+    return MenuItemRef();
+  };
+  MenuItemRef remove = removeItem(builtIn);
+  ASSERT_TRUE(remove);
+  EXPECT_FALSE(remove->Enabled) << "a built-in border offers no Remove";
+  selector->myViewer_ContextualMenuAction(remove);
+  EXPECT_EQ(questions, 0) << "nor asks to remove it";
+  EXPECT_TRUE(builtIn->File->Exists());
+  EXPECT_EQ(BorderStorage::Count(), count);
+
+  remove = removeItem(mine);
+  ASSERT_TRUE(remove);
+  EXPECT_TRUE(remove->Enabled);
+  SetMessageDialogAnswerForTesting([](const MessageDialog&) { return nullptr; }); // Remove
+  selector->myViewer_ContextualMenuAction(remove);
+  SetMessageDialogAnswerForTesting(nullptr);
+  EXPECT_FALSE(QFile::exists(own)) << "the user's own border goes to the Trash";
+  EXPECT_EQ(BorderStorage::Count(), count - 1);
+}
+
+// The rightmost column of a rectangle that holds text: pixels far from the
+// colour at the rectangle's right end, row by row; -1 for none.
+int lastInkColumn(const QImage& image, const QRect& r) {
+  int last = -1;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const int background = qGray(image.pixel(r.right(), y));
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::abs(qGray(image.pixel(x, y)) - background) > 60)
+        last = std::max(last, x);
+  }
+  return last;
+}
+
+// The palette's pop-up, 160 pixels wide: its face cuts no text (a long one
+// ends in an ellipsis) and its open menu shows every row whole.
+TEST_F(EditorWindow, ThePalettesPopUpCutsNoText) {
+  w->OpenImage(nullptr, Picture::Create(200, 300), "Portrait");
+  w->CropMethod();
+  ASSERT_TRUE(CropEditor::Exists());
+  PopupMenu& popup = CropEditor::Shared().AspectRatio();
+  ASSERT_EQ(popup.List(0), "Current Photo's Ratio 2:3");
+  for (int row = 0; row < popup.ListCount(); ++row) {
+    if (popup.List(row).empty())
+      continue; // a separator
+    SCOPED_TRACE(popup.List(row));
+    popup.ListIndex(row);
+    QStyleOptionComboBox opt;
+    opt.initFrom(&popup);
+    const QRect field = popup.style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                      QStyle::SC_ComboBoxEditField, &popup);
+    const QImage face = popup.grab().toImage();
+    const int ink = lastInkColumn(face, field.adjusted(0, 2, 0, -2));
+    EXPECT_GT(ink, field.left()) << "the face shows its text";
+    EXPECT_LT(ink, field.right() - 1) << "and cuts none at its edge";
+  }
+  popup.showPopup();
+  QAbstractItemView* menu = popup.view();
+  ASSERT_TRUE(menu->isVisible());
+  const QImage open = menu->viewport()->grab().toImage();
+  for (int row = 0; row < popup.ListCount(); ++row) {
+    const QRect r = menu->visualRect(popup.model()->index(row, 0));
+    if (popup.List(row).empty() || r.isEmpty())
+      continue;
+    EXPECT_LT(lastInkColumn(open, r.adjusted(0, 2, 0, -2)), r.right() - 4) << popup.List(row);
+  }
+  popup.hidePopup();
+}
+
+// The preview and the effect list show when they hold the keyboard focus.
+TEST_F(EditorWindow, ThePreviewAndTheEffectListMarkTheFocus) {
+  w->activateWindow();
+  for (QWidget* control : std::initializer_list<QWidget*>{&w->MyDisplay(), &w->AdvancedPanel()}) {
+    SCOPED_TRACE(control->metaObject()->className());
+    control->clearFocus();
+    const QImage without = control->grab().toImage();
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(control->hasFocus());
+    EXPECT_NE(control->grab().toImage(), without);
+    control->clearFocus();
+    EXPECT_EQ(control->grab().toImage(), without);
   }
 }
 

@@ -232,14 +232,17 @@ TEST_F(MenusTest, PrintAndLayoutsEnablesItsFew) {
 
 TEST_F(MenusTest, WhileCroppingNothingOfTheWindowsIsEnabled) {
   auto doc = inEditor(true);
-  makeFile("a.jpg");
+  const FolderItemRef recent = makePhoto("recent.jpg");
+  app().AddToRecentMenu(recent);
   w().CropMethod();
   MenuBar::Update();
-  for (const char* name : {"FileSave", "EditCopy", "FilePrint", "EditCrop", "FileGetInfo"})
+  // Nor what would leave the photo, the window base's and the application's.
+  for (const char* name : {"FileSave", "EditCopy", "FilePrint", "EditCrop", "FileGetInfo",
+                           "FileClose", "FileOpen", "FileOpenRecent"})
     EXPECT_FALSE(item(name).Enabled) << name;
-  EXPECT_TRUE(item("FileClose").Enabled) << "the window base's";
   w().CropMethod();
-  EXPECT_TRUE(enabled("FileSave"));
+  for (const char* name : {"FileSave", "FileClose", "FileOpen", "FileOpenRecent"})
+    EXPECT_TRUE(enabled(name)) << name;
 }
 
 TEST_F(MenusTest, TheToolbarDisplayItemsAreMarked) {

@@ -1,6 +1,7 @@
 #include "uikit/controls/ifkSegmentView.h"
 
 #include <QByteArray>
+#include <QPainter>
 #include <cmath>
 #include <cstring>
 
@@ -294,6 +295,7 @@ void ifkSegmentView::drawSegments() {
       g.UseOldRenderer = true;
       const bool graphite = CurrentVisualTheme() == kGraphite;
       int32_t x = 0;
+      QRect focused;
       for (size_t i = 0; i < Segment.size(); ++i) {
         const SegmentViewPieceRef& s = Segment[i];
         if (!s)
@@ -306,9 +308,14 @@ void ifkSegmentView::drawSegments() {
           if (i > 0)
             g.DrawPicture(*fakePalletGraphics, x, 0, 1, h, 1, 0, 1, h);
         }
+        if (enabled == ifkThemeState::Active && hasFocus && static_cast<int32_t>(i) == mValue)
+          focused = QRect(x, 0, w, Height());
         x += w;
       }
       g.UseOldRenderer = false;
+      // The pictures have no focus adornment: the framework's ring marks the segment.
+      if (QPainter* p = g.Handle(); p && !focused.isEmpty())
+        DrawFocusRing(*p, focused, palette());
     } else if (const ScopedCGContext scoped(window); scoped) {
       const CGContextRef context = scoped.get();
       auto drawSegment = PD_BIND("Carbon", HIThemeDrawSegment);

@@ -1,6 +1,9 @@
 // The main window on a real X server with openbox (run by
 // xvfb-run-test.sh): it lands on its stored frame, the crop palette follows
-// its activation, the manager's close in the editor goes to the browser, a
+// its activation, offers the manager no minimise and takes its close as
+// Cancel, the rotate button draws itself unpressed after a pick from its
+// menu, Tab walks the editor's controls with a focus mark on each, the
+// manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
 // answered, a second start brings the minimised window forward, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
@@ -29,6 +32,7 @@
 #include "app/otherSharedComponents.h"
 #include "browser/browserItem.h"
 #include "crop/CropEditor.h"
+#include "crop/CropModule.h"
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
@@ -57,6 +61,16 @@ bool click(QPoint at) {
                                        QString::number(at.y()), "click", "1"}) == 0;
 }
 
+// Keys typed on the X server's keyboard, to the window that has its focus.
+bool keys(std::initializer_list<const char*> names) {
+  QStringList args{"key", "--delay", "60"};
+  for (const char* name : names)
+    args << name;
+  const bool sent = QProcess::execute("xdotool", args) == 0;
+  QTest::qWait(300);
+  return sent;
+}
+
 // The managed windows from the bottom of the stack to its top.
 std::vector<WId> stacking() {
   QProcess xprop;
@@ -68,6 +82,14 @@ std::vector<WId> stacking() {
   for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts))
     ids.push_back(id.trimmed().toULongLong(nullptr, 16));
   return ids;
+}
+
+// One property of a window as xprop prints it.
+QString property(WId window, const char* name) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window), name});
+  xprop.waitForFinished(kWait);
+  return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
 }
 
 // Waits for a condition the window manager brings about.
@@ -147,6 +169,131 @@ TEST_F(OnScreen, TheCropPaletteShowsEachPassAndTakesItsClicks) {
     EXPECT_TRUE(eventually([&] { return !CropEditor::Exists(); })) << "one click applies";
     makeActive(w());
   }
+}
+
+TEST_F(OnScreen, TheCropPaletteOffersNoMinimiseAndItsCloseCancels) {
+  auto doc = giveDocument(400, 300);
+  doc->Crop = true;
+  w().SwapDisplay(1);
+  settle();
+  makeActive(w());
+  w().CropMethod();
+  ASSERT_TRUE(CropEditor::Exists());
+  CropEditor& palette = CropEditor::Shared();
+  ASSERT_TRUE(eventually([&] { return palette.isVisible(); }));
+  const WId id = palette.winId();
+  QString actions;
+  ASSERT_TRUE(eventually([&] {
+    actions = property(id, "_NET_WM_ALLOWED_ACTIONS");
+    return actions.contains("_NET_WM_ACTION_MOVE");
+  })) << actions.toStdString();
+  for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                             "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_RESIZE"})
+    EXPECT_FALSE(actions.contains(action)) << action;
+  // Motif: the functions are given, and neither close (32) nor minimise (8) is among them.
+  const QStringList motif =
+      property(id, "_MOTIF_WM_HINTS").section('=', 1).split(',', Qt::SkipEmptyParts);
+  ASSERT_GE(motif.size(), 2);
+  EXPECT_TRUE(motif[0].trimmed().toUInt(nullptr, 16) & 1u);
+  EXPECT_EQ(motif[1].trimmed().toUInt(nullptr, 16) & (8u | 32u), 0u);
+  save(shotOf(palette), "mainwindow-crop-palette-title.png");
+
+  // The manager closes it all the same (openbox offers a close on every
+  // window): the pass ends as Cancel, the photo as it was.
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(id), "key",
+                                          "--clearmodifiers", "alt+F4"}),
+            0);
+  EXPECT_TRUE(eventually([&] { return !CropEditor::Exists(); }));
+  EXPECT_FALSE(std::dynamic_pointer_cast<CropModule>(w().myProcessor().SelectedEffect()));
+  EXPECT_TRUE(doc->Crop);
+  EXPECT_FALSE(doc->Dirty);
+  EXPECT_EQ(w().DisplayPane, 1) << "the editor stays";
+  EXPECT_TRUE(w().myStylesBar().Enabled());
+}
+
+TEST_F(OnScreen, TheRotateButtonDrawsUnpressedAfterAPickFromItsMenu) {
+  auto doc = giveDocument(400, 300);
+  w().SwapDisplay(1);
+  settle();
+  makeActive(w());
+  ToolButton* rotate =
+      ToolButtons::itemViaIdentifier(&w().rbToolBar(), App::ApplicationIdentifier() + ".rotate");
+  ASSERT_TRUE(rotate);
+  QWidget* button = w().rbToolBar().widgetForAction(rotate);
+  ASSERT_TRUE(button);
+  const QPoint away = w().MyDisplay().mapToGlobal(w().MyDisplay().rect().center());
+  ASSERT_EQ(QProcess::execute("xdotool",
+                              {"mousemove", QString::number(away.x()), QString::number(away.y())}),
+            0);
+  QTest::qWait(300);
+  const QImage resting = button->grab().toImage();
+  // The menu opens at the press and runs until the pick: the pick comes from a timer.
+  bool picked = false;
+  QTimer pick;
+  pick.setInterval(100);
+  QObject::connect(&pick, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible())
+      return;
+    for (QAction* a : menu->actions())
+      if (a->text().contains("Flip Horizontally")) {
+        pick.stop();
+        QTest::qWait(200);
+        picked = click(menu->mapToGlobal(menu->actionGeometry(a).center()));
+      }
+  });
+  pick.start();
+  ASSERT_TRUE(click(button->mapToGlobal(button->rect().center())));
+  ASSERT_TRUE(eventually([&] { return picked && !QApplication::activePopupWidget(); }));
+  EXPECT_TRUE(eventually([&] { return doc->Flip == 1; }));
+  QTest::qWait(300);
+  save(shotOf(w()), "mainwindow-rotate-after-pick.png");
+  EXPECT_FALSE(button->underMouse()) << "the pointer is where the menu was";
+  EXPECT_EQ(button->grab().toImage(), resting) << "drawn as before the press";
+}
+
+TEST_F(OnScreen, TabWalksTheEditorsControlsWithAFocusMark) {
+  reopen(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+  w().OpenImage(otherSharedComponents::ResourcesFolder()->Child("AboutImage.png"), nullptr, "");
+  ASSERT_TRUE(w().HasDocument());
+  ASSERT_TRUE(eventually([&] { return w().EditorSeat().pos() == QPoint(-1, -1); }));
+  w().ShowHideEffects(true);
+  settle();
+  makeActive(w());
+  w().MyDisplay().setFocus(Qt::TabFocusReason);
+  QTest::qWait(200);
+  std::vector<QWidget*> seen;
+  std::vector<std::string> unmarked;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now);
+    if (!seen.empty() && now == seen.front())
+      break;
+    seen.push_back(now);
+    // The window with the focus on the stop and without it.
+    const QImage marked = shotOf(w());
+    now->clearFocus();
+    QTest::qWait(200);
+    const QImage plain = shotOf(w());
+    if (marked == plain)
+      unmarked.push_back(now->metaObject()->className());
+    // One picture of each kind of stop, for review.
+    const std::string kind = now->metaObject()->className();
+    if (std::none_of(seen.begin(), seen.end() - 1,
+                     [&](QWidget* s) { return kind == s->metaObject()->className(); }))
+      save(marked, ("mainwindow-editor-focus-" + kind + ".png").c_str());
+    now->setFocus(Qt::TabFocusReason);
+    QTest::qWait(200);
+    ASSERT_TRUE(keys({"Tab"}));
+  }
+  for (QWidget* control : std::initializer_list<QWidget*>{&w().MyDisplay(), &w().AdvancedPanel()})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), control), seen.end())
+        << control->metaObject()->className();
+  std::string names;
+  for (const std::string& n : unmarked)
+    names += n + " ";
+  EXPECT_TRUE(unmarked.empty()) << "no focus mark: " << names << "of " << seen.size() << " stops";
 }
 
 TEST_F(OnScreen, FloatingWindowsStayAboveTheWindowAndOpenNearIt) {
@@ -380,16 +527,6 @@ TEST_F(OnScreen, ASecondStartBringsTheMinimisedWindowForwardWithAndWithoutFiles)
     EXPECT_TRUE(w().isVisible()) << withFile;
     EXPECT_EQ(w().DisplayPane, withFile ? 1 : 0);
   }
-}
-
-// Keys typed on the X server's keyboard, to the window that has its focus.
-bool keys(std::initializer_list<const char*> names) {
-  QStringList args{"key", "--delay", "60"};
-  for (const char* name : names)
-    args << name;
-  const bool sent = QProcess::execute("xdotool", args) == 0;
-  QTest::qWait(300);
-  return sent;
 }
 
 QMenu* openMenu() {
