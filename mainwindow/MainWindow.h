@@ -422,6 +422,9 @@ private:
   void LaunchFile(const FolderItemRef& file);
   // Hands an opened document to the editor and shows it there.
   void showInEditor(const PlumoraDocumentRef& doc, const PictureRef& titleIcon, bool rewindable);
+  // Enables or disables the editor's Rewind item; the state outlives the
+  // rebuilds of the editor's toolbar row.
+  void enableRewind(bool on);
   // The application identifier, a point and suffix: a toolbar item's identifier.
   static std::string ToolItemID(const std::string& suffix);
   // The file's own icon at 16 by 16 pixels; nil for nil.
@@ -463,6 +466,7 @@ private:
   std::vector<std::string> memberOrder_;
   std::map<const QWidget*, ControlLocks> locks_;
   bool quitDone_ = false;
+  bool rewindEnabled_ = true;
   // Set as the window is destroyed.
   bool gone_ = false;
   // The canvas's size when the processor last finished a render for it.

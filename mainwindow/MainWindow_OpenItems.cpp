@@ -9,7 +9,6 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/Captions.h"
-#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
@@ -206,7 +205,7 @@ void MainWindow::showInEditor(const PlumoraDocumentRef& doc, const PictureRef& t
   SwapDisplay(1);
   p.UpdatePreview(true);
   Modified(false);
-  ToolButtons::ChangeButtonEnabled(&rbToolBar(), ToolItemID("Rewind"), rewindable);
+  enableRewind(rewindable);
 }
 
 // ---- Menu handlers

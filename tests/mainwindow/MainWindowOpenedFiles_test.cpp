@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
+#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "platform/framework/Text.h"
@@ -111,6 +112,26 @@ TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {
   const std::vector<std::string> names = chooserNames();
   EXPECT_NE(std::find(names.begin(), names.end(), "Pair Of Frames"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Contact Sheet"), names.end());
+}
+
+TEST_F(OpenedFiles, AStyleHandedOverLeavesRewindOffOnAnUnchangedPhoto) {
+  w().OpenImage(makePhoto("photo.jpg", 60, 40), nullptr, "");
+  finishSlides();
+  auto enabled = [this](const char* item) {
+    return ToolButtons::itemViaIdentifier(&w().rbToolBar(), id(item))->Enabled();
+  };
+  ASSERT_FALSE(enabled("Rewind")) << "an image file opened as it is";
+  const std::string style = resourceHead("1-Click Styles/Clear_Day.oneClick", 1 << 24);
+  app().OpenDocument(makeFile("in/Clear Day.oneClick", style));
+  finishSlides();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Clear Day\" is now added to the 1-Click Styles");
+  EXPECT_EQ(w().DisplayPane, 1);
+  EXPECT_FALSE(enabled("Rewind")) << "nothing changed the photo";
+  // A change lights it, and a new row keeps it lit.
+  w().SetDirty(true);
+  w().SwapDisplay(1);
+  EXPECT_TRUE(enabled("Rewind"));
 }
 
 } // namespace
