@@ -114,6 +114,23 @@ TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {
   EXPECT_NE(std::find(names.begin(), names.end(), "Contact Sheet"), names.end());
 }
 
+TEST_F(OpenedFiles, AFileHandedInWhileAnotherOpensOpensAfterIt) {
+  const FolderItemRef first = makePhoto("first.jpg"), second = makePhoto("second.jpg");
+  bool handed = false;
+  // A later start's request, in an event turn while the first photo opens.
+  processor().onCall = [&](const std::string& call) {
+    if (call == "Reset" && !handed) {
+      handed = true;
+      app().SecondStart({second->NativePath()});
+    }
+  };
+  app().OpenDocument(first);
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(w().Document());
+  EXPECT_EQ(w().Document()->Name, "second") << "the last one wins";
+  EXPECT_EQ(w().PreviewTitle().Segment[1]->Caption, "second");
+}
+
 TEST_F(OpenedFiles, AStyleHandedOverLeavesRewindOffOnAnUnchangedPhoto) {
   w().OpenImage(makePhoto("photo.jpg", 60, 40), nullptr, "");
   finishSlides();
