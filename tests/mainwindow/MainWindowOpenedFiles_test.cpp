@@ -4,13 +4,17 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <algorithm>
+#include <filesystem>
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
+#include "app/SecondLaunch.h"
 #include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/DragItem.h"
 #include "platform/framework/Text.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -112,6 +116,34 @@ TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {
   const std::vector<std::string> names = chooserNames();
   EXPECT_NE(std::find(names.begin(), names.end(), "Pair Of Frames"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Contact Sheet"), names.end());
+}
+
+TEST_F(OpenedFiles, FilesByAnyNameAndByLocalhostAddressesOpen) {
+  // A Latin-1 name, as old archives on Linux hold them, and an address as
+  // desktops pass it, in the arguments of a later start.
+  const FolderItemRef latin1 = temp("caf\xE9.jpg"), spaced = makePhoto("a b.jpg");
+  std::filesystem::rename(makePhoto("cafe.jpg")->path(), latin1->path());
+  auto localhost = [](const FolderItemRef& f) {
+    return "file://localhost" + f->URLPath().substr(std::string("file://").size());
+  };
+  const std::vector<std::string> files =
+      SecondLaunch::FilesOfArguments({"caf\xE9.jpg", localhost(spaced)}, temp("")->NativePath());
+  const char* names[] = {"caf\xE9", "a b"};
+  ASSERT_EQ(files.size(), 2u);
+  for (size_t i = 0; i < files.size(); ++i) {
+    dialogs.clear();
+    app().SecondStart({files[i]});
+    EXPECT_TRUE(dialogs.empty()) << files[i] << ": "
+                                 << (dialogs.empty() ? "" : dialogs[0].Explanation);
+    ASSERT_TRUE(w().Document()) << files[i];
+    EXPECT_EQ(w().Document()->Name, names[i]);
+  }
+  // A file dropped by such an address is the same file.
+  QMimeData dropped;
+  dropped.setData("text/uri-list", QByteArray::fromStdString(localhost(latin1) + "\r\n"));
+  const DragItemRef item = DragItem::FromMimeData(dropped);
+  ASSERT_EQ(item->Files.size(), 1u);
+  EXPECT_EQ(item->Files[0]->NativePath(), latin1->NativePath());
 }
 
 TEST_F(OpenedFiles, AFileHandedInWhileAnotherOpensOpensAfterIt) {
