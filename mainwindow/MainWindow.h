@@ -81,6 +81,10 @@ public:
   static PD_LOCALIZED(kOpeningImage, "MainWindow.kOpeningImage", "Opening Image <filename>...");
   static PD_LOCALIZED(kBrokenAliasMessage, "MainWindow.kBrokenAliasMessage",
                       "The alias \"<filename>\" could not be resolved.");
+  static PD_LOCALIZED(kUnreadableFolderMessage, "MainWindow.kUnreadableFolderMessage",
+                      "The folder \"<filename>\" cannot be shown.");
+  static PD_LOCALIZED(kUnreadableFolderExplanation, "MainWindow.kUnreadableFolderExplanation",
+                      "Its contents could not be read: <reason>.");
   static PD_LOCALIZED(kDeleteAlias, "MainWindow.kDeleteAlias", "Delete Alias");
   static PD_LOCALIZED(kSearchCurrentFolder, "MainWindow.kSearchCurrentFolder",
                       "Search Current Folder");
@@ -561,6 +565,10 @@ private:
   void addDefaultPlaces(SideBarCollection& places);
   // Keeps the divider where the browser stays kLeastBrowserWidth wide.
   void limitSourceDivider();
+  // Says why the folder the browser shows lists nothing, once the browser
+  // shows it and while it still does.
+  void tellUnreadable(const FolderItemRef& folder);
+  std::string unreadablePending_;
 
   std::unique_ptr<IStylesBarHost> stylesBarHost_;
   std::unique_ptr<StylesBar> stylesBar_;
