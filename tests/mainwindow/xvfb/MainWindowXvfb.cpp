@@ -203,6 +203,21 @@ TEST_F(OnScreen, ASavedFrameFitsTheScreenAndComesBackAsSaved) {
   const QRect frame = w().frameGeometry();
   EXPECT_TRUE(fits) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                     << frame.height();
+  // Fitted at one start, the frame comes back there at the next: a frame
+  // taller than the screen and partly off its right edge, then a small one
+  // above the screen's top.
+  for (const char* frame : {"300 30 1300 880", "10 10 800 600"}) {
+    Preferences::Value("MainWindow.Dimensions") = frame;
+    reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+    QTest::qWait(300);
+    const std::string fitted = w().Dimensions();
+    Preferences::Value("MainWindow.Dimensions") = fitted;
+    reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+    EXPECT_TRUE(eventually([&] { return w().Dimensions() == fitted; }))
+        << frame << ": fitted to " << fitted << ", then " << w().Dimensions();
+  }
   for (const char* frame : {"100 30 800 600", "40 60 1200 700"}) {
     Preferences::Value("MainWindow.Dimensions") = frame;
     for (int start = 0; start < 3; ++start) {
