@@ -16,6 +16,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
+#include "platform/framework/WindowManager.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ void Window::Show() {
   // A minimised window comes back as it was (maximised or full screen kept).
   if (windowState() & Qt::WindowMinimized)
     setWindowState(windowState() & ~Qt::WindowMinimized);
+  // One on another desktop comes to the user's, before it is activated there.
+  WindowManager::BringToCurrentDesktop(*this);
   show();
   raise();
   activateWindow();
