@@ -1,7 +1,9 @@
 // The quick look and the file information panel on a real X server with a
 // window manager (run by tests/uikit/xvfb/xvfb-run-test.sh): the full-screen
 // view covers the screen, the normal window and the panel keep their own
-// chrome, with screenshots in PD_SCREENSHOT_DIR for review.
+// chrome, Escape and Close Window close the active panel, and after a tap
+// neither window follows the pointer, with screenshots in PD_SCREENSHOT_DIR
+// for review.
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -100,6 +102,22 @@ bool pointer(QPoint at, const QString& button = {}) {
   const bool done = QProcess::execute("xdotool", args) == 0;
   QTest::qWait(300);
   return done;
+}
+
+TEST_F(WithWindowManager, EscapeAndCloseWindowCloseTheActivePanel) {
+  for (const char* key : {"Escape", "ctrl+w"}) {
+    SCOPED_TRACE(key);
+    FileInfoWindow& first = FileInfoWindow::Show(TaggedJpeg("first.jpg", 300, 200, {}));
+    FileInfoWindow& second = FileInfoWindow::Show(TaggedJpeg("second.jpg", 300, 200, {}));
+    second.Left(first.Left() + 60);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, kWait));
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, kWait));
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", key}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.IsClosed(); }, kWait)) << "the active one";
+    EXPECT_FALSE(first.IsClosed()) << "the other stays";
+    first.Close();
+  }
 }
 
 TEST_F(WithWindowManager, AfterATapTheQuickLookAndThePanelMoveOnlyWithADrag) {
