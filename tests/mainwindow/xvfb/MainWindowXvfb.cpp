@@ -480,13 +480,16 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
       save(shotOf(w()), "mainwindow-focus-view-switch.png");
     if (now == &w().imageBrowser().iconView())
       save(shotOf(w()), "mainwindow-focus-browser.png");
+    if (now == &w().myPathBar())
+      save(shotOf(w()), "mainwindow-focus-path-bar.png");
     if (w().rbToolBar().isAncestorOf(now) && !tookToolbar) {
       save(shotOf(w()), "mainwindow-focus-toolbar.png");
       tookToolbar = true;
     }
   }
-  for (QWidget* control : std::initializer_list<QWidget*>{&w().imageBrowser().iconView(),
-                                                          &w().browserViewStyle(), &w().iconSize()})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{&w().myPathBar(), &w().imageBrowser().iconView(),
+                                       &w().browserViewStyle(), &w().iconSize()})
     EXPECT_NE(std::find(seen.begin(), seen.end(), control), seen.end())
         << control->metaObject()->className();
   for (QWidget* stop : seen)
