@@ -8,21 +8,9 @@
 set -euo pipefail
 program=$1
 photo=$2
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home/run" "$work/home/Pictures"
-chmod 700 "$work/home/run"
+. "$(dirname "$0")/private-home.sh"
+mkdir -p "$work/home/Pictures"
 cp "$photo" "$work/home/Pictures/harbour.jpg"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data \
-  XDG_CACHE_HOME=$work/home/cache XDG_RUNTIME_DIR=$work/home/run DBUS_SESSION_BUS_ADDRESS=
 
 # One number of a property: root's when no window is given.
 cardinal() {

@@ -5,9 +5,9 @@
 // answered, a second start brings the minimised window forward, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
 // controls with a focus ring, a drag selects the search field's text and a
-// double click its word, and a
-// picture of each mode after its slide, and of the iPhoto library's albums
-// and events in the browser's three views, is saved for review when
+// double click its word, a frame fitted at one start comes back at the next,
+// and a picture of each mode after its slide, and of the iPhoto library's
+// albums and events in the browser's three views, is saved for review when
 // PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
@@ -500,7 +500,7 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
 }
 
-TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
+TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {
   settle();
   makeActive(w());
   ifkSearchField& field = w().browserSearchField();
@@ -529,30 +529,9 @@ TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
       xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
                "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
   EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
-  field.Text("");
-}
-
-TEST_F(OnScreen, TheSearchFieldsWordTakesADoubleClick) {
-  settle();
-  makeActive(w());
-  ifkSearchField& field = w().browserSearchField();
-  field.Text("red roses");
-  QLineEdit* edit = nullptr;
-  const QRect over(field.mapToGlobal(QPoint(0, 0)), field.size());
-  for (QLineEdit* e : w().findChildren<QLineEdit*>())
-    if (e->isVisible() && !field.isAncestorOf(e) &&
-        over.intersects(QRect(e->mapToGlobal(QPoint(0, 0)), e->size())))
-      edit = e;
-  ASSERT_TRUE(edit);
-  QPoint inRoses;
-  for (int x = 0; x < edit->width(); ++x)
-    if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == 6)
-      inRoses = edit->mapToGlobal(QPoint(x, edit->height() / 2));
-  ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(inRoses.x()),
-                                          QString::number(inRoses.y()), "click", "--repeat", "2",
-                                          "--delay", "80", "1"}),
-            0);
-  QTest::qWait(300);
+  const QPoint inRoses = at(6);
+  ASSERT_TRUE(xdotool({"mousemove", QString::number(inRoses.x()), QString::number(inRoses.y()),
+                       "click", "--repeat", "2", "--delay", "80", "1"}));
   EXPECT_EQ(edit->selectedText(), "roses") << "a double click selects the word";
   field.Text("");
 }
