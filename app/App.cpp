@@ -109,6 +109,22 @@ void App::Event_OpenDocument(const FolderItemRef& item) {
     openTheseDocuments.push_back(item);
     return;
   }
+  // One file at a time, in the order they arrive: the last one wins.
+  waiting_.push_back(item);
+  if (!routing_)
+    routeWaiting();
+}
+
+void App::routeWaiting() {
+  const RoutingTurn turn(routing_);
+  while (!waiting_.empty()) {
+    const FolderItemRef next = waiting_.front();
+    waiting_.pop_front();
+    route(next);
+  }
+}
+
+void App::route(const FolderItemRef& item) {
   using namespace InternalFileTypes;
   if (FolderitemExtensions::isFileType(item, PlumoraDuvidaRuzUvozoRididi()))
     openStyle(item);

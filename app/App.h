@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +187,10 @@ public:
 private:
   // False when start-up ended early (the program quits).
   bool startUp();
+  // What one opened file is: installed, opened in the editor or shown.
+  void route(const FolderItemRef& item);
+  // Routes the waiting files in arrival order, those that arrive meanwhile too.
+  void routeWaiting();
   void chooseDocumentsFolder();
   void moveOlderLibrary();
   void prepareMenus();
@@ -208,4 +213,15 @@ private:
   // The update window checking in the background.
   std::shared_ptr<IUpdateWindow> updateWindow_;
   int32_t quitCode_ = -1;
+  // While a file is routed (a dialog's or a panel's event turn may hand in the
+  // next) or start-up has still to open what waited for the window, files
+  // handed in wait here for their turn.
+  bool routing_ = false;
+  std::deque<FolderItemRef> waiting_;
+  // Holds routing_ for its scope.
+  struct RoutingTurn {
+    explicit RoutingTurn(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RoutingTurn() { flag_ = false; }
+    bool& flag_;
+  };
 };

@@ -169,6 +169,8 @@ bool App::startUp() {
   removeItem("UntitledSeparator2");
 
   checkPoint("Showing the mainwindow");
+  // A file handed in once the window is open waits for those that waited for it.
+  const RoutingTurn turn(routing_);
   MainWindow().Show();
   AboutBox::Instance().Close();
 
@@ -180,8 +182,10 @@ bool App::startUp() {
   checkPoint("Preparing to open " + n + " files ");
   for (size_t i = 0; i < queued.size(); ++i) {
     checkPoint("Open file " + Str(static_cast<long long>(i + 1)) + " of " + n);
-    OpenDocument(queued[i]);
+    if (queued[i])
+      route(queued[i]);
   }
+  routeWaiting();
   return true;
 }
 

@@ -9,6 +9,21 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
+#include "uikit/windows/InterfaceKitSupport.h"
+
+namespace {
+
+// The usable width of the screen holding the point, or of the main screen.
+int usableWidthAt(float x, float y) {
+  for (int i = 0; i < ScreenCount(); ++i) {
+    const Screen s = ScreenAt(i);
+    if (x >= s.Left && x < s.Left + s.Width && y >= s.Top && y < s.Top + s.Height)
+      return s.AvailableWidth;
+  }
+  return ScreenAt(0).AvailableWidth;
+}
+
+} // namespace
 
 ProgressDialog::ProgressDialog() {
   setWindowFlag(Qt::Tool, true);
@@ -62,14 +77,20 @@ void ProgressDialog::Show(const std::string& message, RectControl* target) {
 
 void ProgressDialog::Show(const std::string& message, float left, float top, float width,
                           float height) {
-  StatusMessage = message;
   Picture surface(1, 1);
   ::Graphics& g = surface.graphics();
   g.TextFont = fontName_;
   g.TextSize = fontSize_;
   g.Bold = true;
   Height(SafeInt(2 * g.TextHeight()));
-  Width(SafeInt(g.StringWidth(message) + Height()));
+  // No wider than the usable area of the screen under the rectangle: a longer
+  // message is cut to that room as a caption is.
+  const int room = usableWidthAt(left + width / 2, top + height / 2) - Height();
+  std::string shown = InterfaceKitSupport::ClipString(g, message, room);
+  while (Len(shown) > 1 && g.StringWidth(shown) > room)
+    shown = ::Left(shown, Len(shown) - 2) + "…";
+  StatusMessage = shown;
+  Width(SafeInt(g.StringWidth(shown) + Height()));
   g.Bold = false;
   Left(SafeInt((width - static_cast<float>(Width())) / 2 + left));
   Top(SafeInt((height - static_cast<float>(Height())) / 3 + top));

@@ -3,8 +3,11 @@
 #include <QLocalSocket>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "platform/framework/FolderItem.h"
 
 namespace SecondLaunch {
 namespace {
@@ -87,6 +90,24 @@ std::optional<std::vector<std::string>> Decode(const std::string& bytes) {
   if (at != bytes.size())
     return std::nullopt;
   return paths;
+}
+
+std::vector<std::string> FilesOfArguments(const std::vector<std::string>& arguments,
+                                          const std::string& folder) {
+  std::vector<std::string> out;
+  for (const std::string& a : arguments) {
+    if (a.empty() || a[0] == '-')
+      continue;
+    const FolderItemRef addressed = FolderItem::FromURL(a);
+    std::filesystem::path p = addressed ? addressed->path() : std::filesystem::path(a);
+    if (p.is_relative())
+      p = std::filesystem::path(folder) / p;
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path())
+      p = p.parent_path();
+    out.push_back(p.string());
+  }
+  return out;
 }
 
 std::string ServerName() {

@@ -27,6 +27,11 @@ std::string Encode(const std::vector<std::string>& paths);
 std::optional<std::vector<std::string>> Decode(const std::string& bytes);
 // The socket's path for this user.
 std::string ServerName();
+// The files a start was given, as absolute paths in the file system's own
+// bytes: paths (a relative one taken in folder) and "file:" addresses; the
+// program's own options ("-...") are left out.
+std::vector<std::string> FilesOfArguments(const std::vector<std::string>& arguments,
+                                          const std::string& folder);
 // Hands the paths to the running program; true when it took them.
 bool SendToRunning(const std::vector<std::string>& paths, int timeoutMs);
 

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QString>
-#include <QUrl>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -697,10 +696,7 @@ FolderItemRef FolderItem(const Clipboard& clipboard) {
     const std::string text = Trim(line);
     if (text.empty() || text[0] == '#')
       continue;
-    const QUrl url(QString::fromStdString(text));
-    if (!url.isValid() || !url.isLocalFile())
-      return nullptr;
-    return ::FolderItem::FromPath(url.toLocalFile().toStdString());
+    return ::FolderItem::FromURL(text);
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "inspectors/FileInfoWindow.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,8 @@
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/MenuItem.h"
 #include "platform/framework/Screen.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -83,7 +86,25 @@ FileInfoWindow::FileInfoWindow() {
     return CGRectHelper1_MouseWheel(x, y, dx, dy);
   };
   myBar.Changed = [this] { myBar_Changed(); };
+  // File > Close Window closes the active panel, as its close box does.
+  AddMenuHandler("FileClose", [this](MenuItem&) {
+    Close();
+    return true;
+  });
   OpenNow();
+}
+
+void FileInfoWindow::Event_EnableMenuItems() {
+  if (MenuItemRef close = MenuBar::Item("FileClose"))
+    close->Enabled = true;
+}
+
+void FileInfoWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    Close();
+    return;
+  }
+  HUDWindow::keyPressEvent(e);
 }
 
 FileInfoWindow::~FileInfoWindow() = default;

@@ -101,6 +101,9 @@ protected:
   void Event_Open() override;
   bool Event_CancelClose(bool appQuitting) override;
   void Event_Resized() override;
+  void Event_EnableMenuItems() override;
+  // Escape closes the panel.
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   void AddData(const std::string& label, const std::string& value);

@@ -81,6 +81,10 @@ public:
   static PD_LOCALIZED(kOpeningImage, "MainWindow.kOpeningImage", "Opening Image <filename>...");
   static PD_LOCALIZED(kBrokenAliasMessage, "MainWindow.kBrokenAliasMessage",
                       "The alias \"<filename>\" could not be resolved.");
+  static PD_LOCALIZED(kUnreadableFolderMessage, "MainWindow.kUnreadableFolderMessage",
+                      "The folder \"<filename>\" cannot be shown.");
+  static PD_LOCALIZED(kUnreadableFolderExplanation, "MainWindow.kUnreadableFolderExplanation",
+                      "Its contents could not be read: <reason>.");
   static PD_LOCALIZED(kDeleteAlias, "MainWindow.kDeleteAlias", "Delete Alias");
   static PD_LOCALIZED(kSearchCurrentFolder, "MainWindow.kSearchCurrentFolder",
                       "Search Current Folder");
@@ -422,6 +426,9 @@ private:
   void LaunchFile(const FolderItemRef& file);
   // Hands an opened document to the editor and shows it there.
   void showInEditor(const PlumoraDocumentRef& doc, const PictureRef& titleIcon, bool rewindable);
+  // Enables or disables the editor's Rewind item; the state outlives the
+  // rebuilds of the editor's toolbar row.
+  void enableRewind(bool on);
   // The application identifier, a point and suffix: a toolbar item's identifier.
   static std::string ToolItemID(const std::string& suffix);
   // The file's own icon at 16 by 16 pixels; nil for nil.
@@ -463,6 +470,7 @@ private:
   std::vector<std::string> memberOrder_;
   std::map<const QWidget*, ControlLocks> locks_;
   bool quitDone_ = false;
+  bool rewindEnabled_ = true;
   // Set as the window is destroyed.
   bool gone_ = false;
   // The canvas's size when the processor last finished a render for it.
@@ -559,6 +567,10 @@ private:
   void addDefaultPlaces(SideBarCollection& places);
   // Keeps the divider where the browser stays kLeastBrowserWidth wide.
   void limitSourceDivider();
+  // Says why the folder the browser shows lists nothing, once the browser
+  // shows it and while it still does.
+  void tellUnreadable(const FolderItemRef& folder);
+  std::string unreadablePending_;
 
   std::unique_ptr<IStylesBarHost> stylesBarHost_;
   std::unique_ptr<StylesBar> stylesBar_;

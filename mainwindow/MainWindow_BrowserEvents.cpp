@@ -3,12 +3,20 @@
 // thumbnail progress, quick look and opening an item.
 #include "mainwindow/MainWindow.h"
 
+#include <QTimer>
+#include <cerrno>
+#include <filesystem>
+
 #include "app/Preferences.h"
+#include "app/menus/Captions.h"
 #include "app/menus/Menus.h"
 #include "app/otherSharedComponents.h"
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MessageDialog.h"
 #include "platform/framework/SystemColors.h"
+#include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -167,6 +175,32 @@ void MainWindow::imageBrowser_ListChanged(const Variant&, int32_t scrollPosition
   if (!updating)
     DisplayPath(browser.currentView, false, scrollPosition);
   infotext().Text(browser.GetViewInfo());
+  const FolderItemRef folder = browser.currentView.As<FolderItem>();
+  if (folder && browser.Count() == 0 && folder->Directory() && !folder->IsReadable())
+    tellUnreadable(folder);
+}
+
+void MainWindow::tellUnreadable(const FolderItemRef& folder) {
+  const std::string path = folder->NativePath();
+  if (unreadablePending_ == path)
+    return;
+  unreadablePending_ = path;
+  // After the browser's refill, which this handler is part of.
+  QTimer::singleShot(0, this, [this, folder] {
+    unreadablePending_.clear();
+    const FolderItemRef shown = imageBrowser().currentView.As<FolderItem>();
+    if (!shown || shown->path() != folder->path())
+      return;
+    std::error_code listing;
+    std::filesystem::directory_iterator(folder->path(), listing);
+    MessageDialog d;
+    d.Icon = MessageDialog::GraphicCaution;
+    d.Message = Replace(kUnreadableFolderMessage(), "<filename>", ShownName(folder->Name()));
+    d.Explanation = Replace(kUnreadableFolderExplanation(), "<reason>",
+                            FileAccess::DescribeError(listing ? listing.value() : EACCES));
+    d.ActionButton.Caption = Captions::kOK();
+    d.ShowModalWithin(this);
+  });
 }
 
 void MainWindow::imageBrowser_SelectionChanged() {

@@ -8,7 +8,6 @@
 #include "app/Preferences.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/Menus.h"
-#include "app/menus/ToolButtons.h"
 #include "borders/BorderSelector.h"
 #include "borders/EffectModuleBorder.h"
 #include "effects/color/EffectModuleOverlay.h"
@@ -248,7 +247,7 @@ void MainWindow::PerformRewind() {
   processor.Reset();
   updateProcessorRelatedInterfaceElements(true);
   SetDirty(true);
-  ToolButtons::ChangeButtonEnabled(&rbToolBar(), App::ApplicationIdentifier() + ".Rewind", false);
+  enableRewind(false);
 }
 
 bool MainWindow::_FileRevertToOriginal_Action() {

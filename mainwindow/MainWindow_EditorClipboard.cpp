@@ -2,7 +2,6 @@
 // and its stacks out, a picture in as the Overlay module's, the text effect's
 // own; in the browser the selected files out and a file copied in.
 #include <QMimeData>
-#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -155,7 +154,7 @@ bool MainWindow::browserCopy() {
     const FolderItemRef file = item ? item->item.As<FolderItem>() : nullptr;
     if (!file)
       continue;
-    urls << QUrl::fromLocalFile(QString::fromStdString(file->NativePath())).toString();
+    urls << QString::fromStdString(file->URLPath());
     names += (names.empty() ? "" : "\r") + file->Name();
   }
   if (urls.isEmpty())
@@ -174,10 +173,7 @@ bool MainWindow::browserPaste() {
                                 .split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts);
   if (lines.isEmpty())
     return true;
-  const QUrl url(lines.front().trimmed());
-  if (!url.isLocalFile())
-    return true;
-  const FolderItemRef source = FolderItem::FromPath(url.toLocalFile().toStdString());
+  const FolderItemRef source = FolderItem::FromURL(lines.front().trimmed().toStdString());
   if (!source || !source->Exists())
     return true;
   FolderItemRef folder;

@@ -43,6 +43,9 @@ void MainWindow::Event_Open() {
       folder = usable(SpecialFolder::Documents());
     if (!folder)
       folder = usable(SpecialFolder::Desktop());
+    // A home without those folders is a place to start too.
+    if (!folder)
+      folder = usable(SpecialFolder::UserHome());
     if (folder) {
       imageBrowser().DisplayItem(Variant(folder));
       DisplayPath(Variant(folder), false, 0);

@@ -9,7 +9,6 @@
 #include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/menus/Captions.h"
-#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "borders/BorderStorage.h"
 #include "document/FolderitemExtensions.h"
@@ -149,31 +148,35 @@ void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
 
 PlumoraDocumentRef MainWindow::openFile(const FolderItemRef& file, const std::string& name,
                                         bool& fromImageFile) {
-  if (!FE::Validate(file, this, FE::kModeOpen, nullptr))
+  const FileTypeRef documentType = InternalFileTypes::PlumoraDuvidaDocument();
+  const bool package = file && FE::Package(*file) &&
+                       TextEquals(FE::FileExtension(*file), ImageIO::FirstExtension(documentType));
+  // The reader's own check of a package, made here before the panel shows,
+  // finds nothing more to tell behind it.
+  if (!FE::Validate(file, this, FE::kModeOpen, package ? documentType : nullptr))
     return nullptr;
   const std::string shown = name.empty() ? FE::FileNameWithoutExtension(*file) : name;
-  ProgressDialog::Instance().Show(Replace(kOpeningImage(), "<filename>", shown),
+  ProgressDialog::Instance().Show(Replace(kOpeningImage(), "<filename>", ShownName(shown)),
                                   static_cast<::Window*>(this));
-  const FileTypeRef documentType = InternalFileTypes::PlumoraDuvidaDocument();
+  // A failed open ends here: its message stands alone.
+  auto failed = [this, &file](const std::string& why) -> PlumoraDocumentRef {
+    if (App::Instance().progressWindowOpen)
+      ProgressDialog::Instance().Close();
+    FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
+    return nullptr;
+  };
   PlumoraDocumentRef doc;
   bool loaded = false;
-  if (FE::Package(*file) &&
-      TextEquals(FE::FileExtension(*file), ImageIO::FirstExtension(documentType))) {
+  if (package) {
     doc = std::make_shared<PlumoraDocument>();
     loaded = doc->Load(file);
-    if (!loaded) {
-      // Without a reason the reader's own file check has shown its dialog.
-      if (!doc->lastErrorMessage.empty())
-        FE::StandardFileErrorDialog(file, FE::kModeOpen, this, doc->lastErrorMessage);
-      return nullptr;
-    }
+    if (!loaded)
+      return doc->lastErrorMessage.empty() ? nullptr : failed(doc->lastErrorMessage);
   } else {
     std::string why;
     doc = PlumoraDocument::CreateFromImageFile(file, &why);
-    if (!doc) {
-      FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
-      return nullptr;
-    }
+    if (!doc)
+      return failed(why);
     fromImageFile = true;
   }
   // A package shows its file's name, whatever name it stored.
@@ -207,7 +210,7 @@ void MainWindow::showInEditor(const PlumoraDocumentRef& doc, const PictureRef& t
   SwapDisplay(1);
   p.UpdatePreview(true);
   Modified(false);
-  ToolButtons::ChangeButtonEnabled(&rbToolBar(), ToolItemID("Rewind"), rewindable);
+  enableRewind(rewindable);
 }
 
 // ---- Menu handlers

@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "app/menus/Captions.h"
 #include "app/menus/Menus.h"
-#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
@@ -120,7 +119,7 @@ void MainWindow::SetDirty(bool dirty) {
     myStylesBar().Update();
   }
   Modified(dirty);
-  ToolButtons::ChangeButtonEnabled(&rbToolBar(), ToolItemID("Rewind"), true);
+  enableRewind(true);
 }
 
 void MainWindow::UpdateDocumentTitle(const std::string& title, const PictureRef& icon) {

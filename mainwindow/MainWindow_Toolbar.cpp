@@ -56,10 +56,18 @@ void MainWindow::buildToolbar(int32_t mode) {
     bar.Append(std::move(item));
   }
   bar.Remove(0);
+  // Rewind stays as the photo's history left it.
+  if (mode == 1)
+    ToolButtons::ChangeButtonEnabled(&bar, ToolItemID("Rewind"), rewindEnabled_);
   // The toolbar's buttons are stops of the Tab walk as well.
   for (QToolButton* button : bar.findChildren<QToolButton*>())
     if (button->objectName() != QLatin1String("qt_toolbar_ext_button"))
       button->setFocusPolicy(Qt::TabFocus);
+}
+
+void MainWindow::enableRewind(bool on) {
+  rewindEnabled_ = on;
+  ToolButtons::ChangeButtonEnabled(&rbToolBar(), ToolItemID("Rewind"), on);
 }
 
 bool MainWindow::_ViewIconText_Action() {

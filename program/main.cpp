@@ -5,11 +5,11 @@
 // given as arguments, a hand-over to an already running program, the event
 // loop, and the temporary folder's removal at the end.
 #include <QApplication>
-#include <QDir>
 #include <QSessionManager>
 #include <QTimer>
-#include <QUrl>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <malloc.h>
 
 #include "app/App.h"
@@ -51,22 +51,6 @@ public:
   }
 };
 
-// The files of the arguments as absolute paths: paths and file: URIs, the
-// program's own options left out.
-std::vector<std::string> filesOf(const QStringList& arguments) {
-  std::vector<std::string> out;
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& a = arguments[i];
-    if (a.startsWith('-'))
-      continue;
-    const QUrl url(a);
-    const QString path = url.isLocalFile() ? url.toLocalFile() : a;
-    if (!path.isEmpty())
-      out.push_back(QDir::cleanPath(QDir::current().absoluteFilePath(path)).toStdString());
-  }
-  return out;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +70,11 @@ int main(int argc, char** argv) {
   App::InstallServices();
   ImageIO1::InstallDragImage();
 
-  const std::vector<std::string> files = filesOf(QApplication::arguments());
+  // The arguments as the system gave their bytes (Qt has taken its own out).
+  std::error_code noFolder;
+  const std::vector<std::string> files = SecondLaunch::FilesOfArguments(
+      std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+      std::filesystem::current_path(noFolder).string());
   if (SecondLaunch::SendToRunning(files, 3000))
     return 0;
   SecondLaunch::Server server(

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPointingDevice>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -122,7 +123,9 @@ public:
       return;
     }
     QMouseEvent press(doubled_ ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
-                      QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton, modifiers_);
+                      QPointF(at), QPointF(global), Qt::LeftButton, Qt::LeftButton, modifiers_,
+                      device());
+    press.setTimestamp(pressTime_);
     send(field, press);
     following_ = &field;
   }
@@ -138,6 +141,8 @@ protected:
       button_ = m->button();
       doubled_ = e->type() == QEvent::MouseButtonDblClick;
       modifiers_ = m->modifiers();
+      device_ = m->pointingDevice();
+      pressTime_ = m->timestamp();
       break;
     }
     case QEvent::MouseMove:
@@ -148,7 +153,8 @@ protected:
       lastForwarded_ = m->timestamp();
       const QPointF global = m->globalPosition();
       QMouseEvent copy(e->type(), following_->mapFromGlobal(global), global, m->button(),
-                       m->buttons(), m->modifiers());
+                       m->buttons(), m->modifiers(), m->pointingDevice());
+      copy.setTimestamp(m->timestamp());
       QLineEdit* field = following_;
       if (e->type() == QEvent::MouseButtonRelease && !(m->buttons() & Qt::LeftButton))
         following_ = nullptr;
@@ -167,8 +173,15 @@ private:
     QCoreApplication::sendEvent(&field, &e);
     sending_ = false;
   }
+  // A copy made of another device or time than the press it stands for
+  // would reset the device's click count: the next press would be no double click.
+  const QPointingDevice* device() const {
+    return device_ ? device_.data() : QPointingDevice::primaryPointingDevice();
+  }
   Qt::MouseButton button_ = Qt::LeftButton;
   bool doubled_ = false;
+  QPointer<const QPointingDevice> device_;
+  quint64 pressTime_ = 0;
   Qt::KeyboardModifiers modifiers_;
   QPointer<QLineEdit> following_;
   quint64 lastForwarded_ = 0;
@@ -189,13 +202,14 @@ public:
     // What the user types; text set by the program is no change of the user's.
     QObject::connect(this, &QLineEdit::textEdited, this,
                      [this] { post(this, kEventClassTextField, kEventTextDidChange); });
+    // The cancel mark shows only while there is text to cancel.
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { showMarks(); });
     QObject::connect(this, &QLineEdit::returnPressed, this,
                      [this] { post(this, kEventClassTextField, kEventTextAccepted); });
   }
   void setAttributes(OptionBits bits) {
     attributes_ = bits;
-    search_->setVisible(bits & kHISearchFieldAttributesSearchIcon);
-    cancel_->setVisible(bits & kHISearchFieldAttributesCancel);
+    showMarks();
   }
   OptionBits attributes() const { return attributes_; }
   MenuRef menu = nullptr;
@@ -232,6 +246,10 @@ protected:
   }
 
 private:
+  void showMarks() {
+    search_->setVisible(attributes_ & kHISearchFieldAttributesSearchIcon);
+    cancel_->setVisible((attributes_ & kHISearchFieldAttributesCancel) && !text().isEmpty());
+  }
   QAction* search_ = nullptr;
   QAction* cancel_ = nullptr;
   OptionBits attributes_ = 0;

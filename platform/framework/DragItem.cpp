@@ -44,8 +44,8 @@ std::function<void(const DragItem&)>& dragSink() {
 DragItemRef DragItem::FromMimeData(const QMimeData& data) {
   auto item = std::make_shared<DragItem>();
   for (const QUrl& url : data.urls())
-    if (url.isLocalFile())
-      item->Files.push_back(FolderItem::FromPath(url.toLocalFile().toStdString()));
+    if (FolderItemRef file = FolderItem::FromURL(url.toEncoded().toStdString()))
+      item->Files.push_back(file);
   if (data.hasImage()) {
     const QImage image = qvariant_cast<QImage>(data.imageData());
     if (!image.isNull())
@@ -69,7 +69,7 @@ std::unique_ptr<QMimeData> DragItem::ToMimeData() const {
   QList<QUrl> urls;
   for (const FolderItemRef& file : Files)
     if (file)
-      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file->NativePath())));
+      urls.push_back(QUrl::fromEncoded(QByteArray::fromStdString(file->URLPath())));
   if (!urls.isEmpty())
     data->setUrls(urls);
   if (Image)

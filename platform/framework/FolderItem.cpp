@@ -1,8 +1,8 @@
 #include "platform/framework/FolderItem.h"
 
-#include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -109,9 +109,49 @@ std::string FolderItem::ShellPath() const {
 }
 
 std::string FolderItem::URLPath() const {
-  return QUrl::fromLocalFile(QString::fromStdString(NativePath()))
-      .toString(QUrl::FullyEncoded)
-      .toStdString();
+  // The path's bytes escaped, but for the sub-delimiters, ":", "@" and "/".
+  const std::string native = NativePath();
+  return "file://" + QByteArray(native.data(), static_cast<qsizetype>(native.size()))
+                         .toPercentEncoding("!$&'()*+,;=:@/")
+                         .toStdString();
+}
+
+FolderItemRef FolderItem::FromURL(std::string_view url) {
+  constexpr std::string_view kScheme = "file:";
+  if (url.size() < kScheme.size() || !TextEquals(url.substr(0, kScheme.size()), kScheme))
+    return nullptr;
+  std::string_view rest = url.substr(kScheme.size());
+  // A query or a fragment is no part of a file's path.
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  if (rest.substr(0, 2) == "//") {
+    rest.remove_prefix(2);
+    const size_t slash = rest.find('/');
+    const std::string_view host = rest.substr(0, slash);
+    if (slash == std::string_view::npos || (!host.empty() && !TextEquals(host, "localhost")))
+      return nullptr;
+    rest.remove_prefix(slash);
+  }
+  if (rest.empty() || rest[0] != '/')
+    return nullptr;
+  // Escapes as bytes, whatever encoding they make; a "%" without two hex digits stays.
+  auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const int high = i + 2 < rest.size() && rest[i] == '%' ? hex(rest[i + 1]) : -1;
+    const int low = high >= 0 ? hex(rest[i + 2]) : -1;
+    if (low >= 0) {
+      path += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return FromPath(path);
 }
 
 std::string FolderItem::Name() const {

@@ -23,13 +23,18 @@ public:
   // POSIX shell reads: quotes and backslashes); nil for text that is not one
   // word or not an absolute path.
   static FolderItemRef FromShellPath(const std::string& shellPath);
+  // The item of a "file:" address ("file:///a%20b", "file://localhost/a",
+  // "file:/a"): its escapes decoded to the file system's own bytes, whatever
+  // their encoding; nil for another scheme or host, a relative path or a NUL.
+  static FolderItemRef FromURL(std::string_view url);
   // Whether name is usable as one path component.
   static bool IsPlainName(const std::string& name);
 
   const std::filesystem::path& path() const { return path_; }
   std::string NativePath() const { return path_.string(); }
   std::string ShellPath() const; // quoted for a shell (only for display and logs)
-  std::string URLPath() const;   // "file:///..." with percent escapes
+  // "file:///..." with percent escapes of the path's bytes (FromURL reads it back).
+  std::string URLPath() const;
   std::string Name() const;
   // The name without its extension, and the extension without its dot ("" when none).
   std::string NameWithoutExtension() const;

@@ -11,16 +11,12 @@
 #include <QStatusBar>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <iterator>
-#include <xcb/xcb.h>
 
 #include "platform/framework/Graphics.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
+#include "platform/framework/WindowManager.h"
 
 namespace {
 
@@ -38,37 +34,6 @@ bool isControl(const QObject* o) {
   if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStatusBar*>(w))
     return false;
   return !w->objectName().startsWith("qt_");
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
-// Asks an X11 window manager for a floating window without minimise and zoom
-// boxes. Many managers (openbox among them) leave those boxes on a utility
-// window whatever its Motif hints say, and take them off a toolbar window;
-// the utility type stays as the next choice. Set before each mapping: Qt
-// writes the types only when it makes the native window.
-void askForToolbarType(QWidget& window) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection)
-    return;
-  const xcb_atom_t types[] = {atomNamed(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                              atomNamed(connection, "_NET_WM_WINDOW_TYPE_UTILITY"),
-                              atomNamed(connection, "_NET_WM_WINDOW_TYPE_NORMAL")};
-  const xcb_atom_t property = atomNamed(connection, "_NET_WM_WINDOW_TYPE");
-  if (property == XCB_ATOM_NONE ||
-      std::find(std::begin(types), std::end(types), XCB_ATOM_NONE) != std::end(types))
-    return;
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                      property, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(std::size(types)), types);
-  xcb_flush(connection);
 }
 
 } // namespace
@@ -191,6 +156,8 @@ void Window::Show() {
   // A minimised window comes back as it was (maximised or full screen kept).
   if (windowState() & Qt::WindowMinimized)
     setWindowState(windowState() & ~Qt::WindowMinimized);
+  // One on another desktop comes to the user's, before it is activated there.
+  WindowManager::BringToCurrentDesktop(*this);
   show();
   raise();
   activateWindow();
@@ -334,7 +301,7 @@ void Window::setVisible(bool visible) {
     if (!isVisible()) {
       floatOverOwner();
       if (windowType() == Qt::Tool && !minimizeButton_ && !maximizeButton_)
-        askForToolbarType(*this);
+        WindowManager::AskForToolbarType(*this);
     }
     shownOnce_ = true;
   }

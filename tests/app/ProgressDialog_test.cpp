@@ -1,5 +1,6 @@
 #include "app/ProgressDialog.h"
 
+#include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
 
 #include <algorithm>
@@ -64,6 +65,24 @@ TEST_F(Progress, OverANarrowControlThePanelStartsBeforeIt) {
   EXPECT_EQ(p.Top(), SafeInt((30.0 - p.Height()) / 3 + top));
   EXPECT_LT(p.Left(), left);
   EXPECT_THROW(p.Show("x", static_cast<RectControl*>(nullptr)), NilObjectException);
+}
+
+TEST_F(Progress, AMessageWiderThanTheScreenIsCutToIt) {
+  SetScreenProviderForTesting([] {
+    return std::vector<Screen>{{0, 0, 1024, 768, 0, 0, 1024, 768},
+                               {1024, 0, 640, 480, 1024, 20, 600, 460}};
+  });
+  ProgressDialog& p = ProgressDialog::Instance();
+  const std::string message = "Opening Image " + std::string(300, 'x') + "...";
+  p.Show(message, 0.0f, 0.0f, 800.0f, 600.0f);
+  EXPECT_LE(p.Width(), 1024);
+  EXPECT_GT(p.Width(), 900) << "as much as fits";
+  EXPECT_EQ(p.StatusMessage.substr(p.StatusMessage.size() - 3), "…");
+  p.Show(message, 1100.0f, 50.0f, 400.0f, 300.0f);
+  EXPECT_LE(p.Width(), 600) << "the screen under the rectangle";
+  p.Show("Saving Image...", 1100.0f, 50.0f, 400.0f, 300.0f);
+  EXPECT_EQ(p.StatusMessage, "Saving Image...") << "what fits is kept whole";
+  SetScreenProviderForTesting(nullptr);
 }
 
 TEST_F(Progress, ClosingClearsTheFlagAlsoWithoutAPanelOnScreen) {

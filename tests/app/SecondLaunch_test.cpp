@@ -33,6 +33,21 @@ TEST(SecondLaunchMessage, AnythingButAWholeRequestOfAbsolutePathsIsRefused) {
     EXPECT_FALSE(SecondLaunch::Decode(bad).has_value()) << bad.size();
 }
 
+TEST(SecondLaunchArguments, FilesComeAsAbsolutePathsInTheirOwnBytes) {
+  const std::vector<std::string> given = {"-platform",
+                                          "photo.jpg",
+                                          "../Other/./b.png",
+                                          "/abs/c.jpg/",
+                                          "file://localhost/home/ana/d%20e.jpg",
+                                          "file:///tmp/caf%E9.jpg",
+                                          "caf\xE9 2.jpg",
+                                          "--reverse"};
+  EXPECT_EQ(SecondLaunch::FilesOfArguments(given, "/home/ana/Pictures"),
+            (std::vector<std::string>{"/home/ana/Pictures/photo.jpg", "/home/ana/Other/b.png",
+                                      "/abs/c.jpg", "/home/ana/d e.jpg", "/tmp/caf\xE9.jpg",
+                                      "/home/ana/Pictures/caf\xE9 2.jpg"}));
+}
+
 class SecondLaunchServer : public AppTest {};
 
 TEST_F(SecondLaunchServer, ASecondStartHandsItsTwoPathsToTheRunningProgram) {

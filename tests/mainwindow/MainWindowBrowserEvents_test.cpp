@@ -1,6 +1,7 @@
 // The window's answers to the photo browser: view style and icon size with
 // their preferences, the contextual menu by selection, a new place, the
-// selection, the thumbnail progress and the browser's toolbar items.
+// selection, the thumbnail progress, the browser's toolbar items and a folder
+// that cannot be read.
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -211,6 +212,31 @@ TEST_F(BrowserEventsTest, ANewPlaceSetsTheStatusLineInEveryMode) {
   EXPECT_EQ(w().infotext().Text(), text) << "a selection in the editor leaves it";
 }
 
+TEST_F(BrowserEventsTest, AFolderThatCannotBeReadSaysWhyItShowsNothing) {
+  makeFolder("empty");
+  makeFolder("locked");
+  static std::string locked;
+  locked = temp("locked")->NativePath();
+  FolderItem::SetAccessCheckForTesting(
+      [](const std::filesystem::path& p, int) { return p.string() != locked; });
+  browser().DisplayItem(Variant(temp("empty")));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.empty()) << "an empty folder is only empty";
+  browser().DisplayItem(Variant(temp("locked")));
+  browser().DisplayItem(Variant(temp("locked")));
+  EXPECT_TRUE(dialogs.empty()) << "told once the browser has shown it";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs.size(), 1u) << "once";
+  EXPECT_EQ(dialogs[0].Message, "The folder \"locked\" cannot be shown.");
+  EXPECT_EQ(dialogs[0].Explanation, "Its contents could not be read: you do not have permission.");
+  // Left before the message could be told: nothing is.
+  browser().DisplayItem(Variant(temp("locked")));
+  browser().DisplayItem(Variant(temp("empty")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs.size(), 1u);
+  FolderItem::SetAccessCheckForTesting(nullptr);
+}
+
 TEST_F(BrowserEventsTest, ThumbnailProgressShowsWhileTheWorkerRuns) {
   Q_EMIT browser().StartedToUpdateThumbnails();
   EXPECT_FALSE(w().thumbnailUpdatingMessage().isHidden());
@@ -263,8 +289,8 @@ TEST_F(BrowserEventsTest, TheBottomBarGivesWayInANarrowWindowWithoutOverlaps) {
   struct Case {
     int barWidth;
     bool view, slider, search;
-  } cases[] = {{602, true, true, true},   {380, true, true, true},   {300, true, false, true},
-               {220, true, false, true},  {150, false, false, true}, {60, false, false, false},
+  } cases[] = {{602, true, true, true},  {380, true, true, true},   {300, true, false, true},
+               {220, true, false, true}, {150, false, false, true}, {60, false, false, false},
                {602, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.barWidth);

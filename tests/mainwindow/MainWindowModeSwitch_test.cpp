@@ -312,14 +312,15 @@ TEST_F(ModeSwitch, TabWalksTheShownControlsOfTheModeInReadingOrder) {
     if (mode != 0)
       continue;
     // The browser's controls in reading order: the toolbar, the sidebar, the
-    // browser, then the bar under it from the left.
+    // path bar over the browser, the browser, then the bar under it from the left.
     QWidget* search = nullptr;
     for (QWidget* stop : forward)
       if (qobject_cast<QLineEdit*>(stop) && !w().browserSearchField().isAncestorOf(stop))
         search = stop;
     ASSERT_TRUE(search) << "the search field is a stop";
-    const std::vector<QWidget*> expected = {&w().mySideBar(), &w().imageBrowser().iconView(),
-                                            &w().browserViewStyle(), &w().iconSize(), search};
+    const std::vector<QWidget*> expected = {
+        &w().mySideBar(),        &w().myPathBar(), &w().imageBrowser().iconView(),
+        &w().browserViewStyle(), &w().iconSize(),  search};
     std::vector<size_t> places;
     for (QWidget* control : expected) {
       const auto it = std::find(forward.begin(), forward.end(), control);
@@ -344,6 +345,8 @@ TEST_F(ModeSwitch, TheFocusedControlShowsAFocusRing) {
   EXPECT_EQ(edge(sidebar), ring);
   EXPECT_NE(edge(browser), ring);
   QTest::keyClick(&sidebar, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), &w().myPathBar());
+  QTest::keyClick(&w().myPathBar(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), &browser);
   EXPECT_NE(edge(sidebar), ring) << "the ring goes with the focus";
   EXPECT_EQ(edge(browser), ring);

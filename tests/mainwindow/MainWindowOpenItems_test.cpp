@@ -9,6 +9,7 @@
 #include "app/menus/ToolButtons.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/OpenFileDialog.h"
+#include "platform/framework/Screen.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
 namespace {
@@ -135,6 +136,29 @@ TEST_F(OpeningPhotos, APackageShowsItsFilesNameAndAnOldOneIsWrittenAgain) {
   }
 }
 
+TEST_F(OpeningPhotos, ALongNameIsCutOnTheOpeningPanel) {
+  SetScreenProviderForTesting([] {
+    return std::vector<Screen>{{0, 0, 1440, 900, 0, 0, 1440, 900}};
+  });
+  const std::string name(240, 'N');
+  int width = 0;
+  std::string progress;
+  processor().onCall = [&](const std::string& call) {
+    if (call == "Reset" && app().progressWindowOpen) {
+      width = ProgressDialog::Instance().Width();
+      progress = ProgressDialog::Instance().StatusMessage;
+    }
+  };
+  w().OpenImage(makePhoto(name + ".jpg"), nullptr, "");
+  SetScreenProviderForTesting(nullptr);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, 1440) << "within the screen";
+  EXPECT_EQ(progress.rfind("Opening Image NNN", 0), 0u) << progress;
+  EXPECT_EQ(progress.substr(progress.size() - 3), "…") << progress;
+  EXPECT_EQ(shown()->Name, name) << "only the panel's text is cut";
+}
+
 TEST_F(OpeningPhotos, AFailedOpenChangesNothing) {
   w().OpenImage(makePhoto("kept.jpg"), nullptr, "");
   PlumoraDocumentRef kept = shown();
@@ -149,13 +173,13 @@ TEST_F(OpeningPhotos, AFailedOpenChangesNothing) {
   makeFolder("NoPkgInfo.plumPhoto/Contents");
   struct Case {
     const char* name;
-    bool progressShown;
     const char* reason; // in the dialog's explanation
   };
-  for (const Case& c : {Case{"notes.txt", true, "because the file is not an image"},
-                        Case{"missing.jpg", false, "no longer exists"},
-                        Case{"Unreadable.plumPhoto", true, "correct"},
-                        Case{"NoPkgInfo.plumPhoto", true, "not a"}}) {
+  for (const Case& c :
+       {Case{"notes.txt", "because the file is not an image"},
+        Case{"missing.jpg", "no longer exists"}, Case{"Unreadable.plumPhoto", "correct"},
+        Case{"NoPkgInfo.plumPhoto", "not a"}}) {
+    // The open has ended when its failure is told: no panel stands behind it.
     std::vector<bool> progressAtDialog;
     std::vector<std::string> explanations;
     SetMessageDialogSinkForTesting([&](MessageDialog& d) {
@@ -168,7 +192,7 @@ TEST_F(OpeningPhotos, AFailedOpenChangesNothing) {
     EXPECT_EQ(w().DisplayPane, 0) << c.name;
     EXPECT_TRUE(processor().calls.empty()) << c.name;
     ASSERT_EQ(progressAtDialog.size(), 1u) << c.name << ": one standard file error dialog";
-    EXPECT_EQ(progressAtDialog[0], c.progressShown) << c.name;
+    EXPECT_FALSE(progressAtDialog[0]) << c.name;
     EXPECT_NE(explanations[0].find(c.reason), std::string::npos) << c.name << explanations[0];
     EXPECT_FALSE(app().progressWindowOpen) << c.name;
   }

@@ -105,10 +105,13 @@ TEST_F(Opening, NoStoredFolderFallsBackToDocumentsThenTheDesktop) {
   }
 }
 
-TEST_F(Opening, NoFolderAtAllLeavesTheBrowserEmpty) {
+TEST_F(Opening, WithoutPicturesDocumentsOrDesktopTheHomeIsShown) {
   reopen();
-  EXPECT_TRUE(w().imageBrowser().currentView.IsNull());
-  EXPECT_TRUE(w().myPathBar().item.empty());
+  auto shown = w().imageBrowser().currentView.As<FolderItem>();
+  ASSERT_NE(shown, nullptr) << "never a blank browser";
+  EXPECT_EQ(shown->NativePath(), temp("home")->NativePath());
+  ASSERT_FALSE(w().myPathBar().item.empty());
+  EXPECT_EQ(w().myPathBar().item.back()->Caption, "home");
   EXPECT_EQ(w().DisplayPane, 0);
 }
 

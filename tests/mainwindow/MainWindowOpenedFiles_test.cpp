@@ -4,15 +4,20 @@
 // layouts.
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/App.h"
 #include "app/AppCatalogues.h"
+#include "app/SecondLaunch.h"
+#include "app/menus/ToolButtons.h"
 #include "app/otherSharedComponents.h"
 #include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/DragItem.h"
 #include "platform/framework/OpenFileDialog.h"
 #include "platform/framework/Text.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
@@ -192,6 +197,71 @@ TEST_F(OpenedFiles, AnOpenedLayoutShowsInTheChooserAmongTheBuiltInOnes) {
   const std::vector<std::string> names = chooserNames();
   EXPECT_NE(std::find(names.begin(), names.end(), "Pair Of Frames"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "Contact Sheet"), names.end());
+}
+
+TEST_F(OpenedFiles, FilesByAnyNameAndByLocalhostAddressesOpen) {
+  // A Latin-1 name, as old archives on Linux hold them, and an address as
+  // desktops pass it, in the arguments of a later start.
+  const FolderItemRef latin1 = temp("caf\xE9.jpg"), spaced = makePhoto("a b.jpg");
+  std::filesystem::rename(makePhoto("cafe.jpg")->path(), latin1->path());
+  auto localhost = [](const FolderItemRef& f) {
+    return "file://localhost" + f->URLPath().substr(std::string("file://").size());
+  };
+  const std::vector<std::string> files =
+      SecondLaunch::FilesOfArguments({"caf\xE9.jpg", localhost(spaced)}, temp("")->NativePath());
+  const char* names[] = {"caf\xE9", "a b"};
+  ASSERT_EQ(files.size(), 2u);
+  for (size_t i = 0; i < files.size(); ++i) {
+    dialogs.clear();
+    app().SecondStart({files[i]});
+    EXPECT_TRUE(dialogs.empty()) << files[i] << ": "
+                                 << (dialogs.empty() ? "" : dialogs[0].Explanation);
+    ASSERT_TRUE(w().Document()) << files[i];
+    EXPECT_EQ(w().Document()->Name, names[i]);
+  }
+  // A file dropped by such an address is the same file.
+  QMimeData dropped;
+  dropped.setData("text/uri-list", QByteArray::fromStdString(localhost(latin1) + "\r\n"));
+  const DragItemRef item = DragItem::FromMimeData(dropped);
+  ASSERT_EQ(item->Files.size(), 1u);
+  EXPECT_EQ(item->Files[0]->NativePath(), latin1->NativePath());
+}
+
+TEST_F(OpenedFiles, AFileHandedInWhileAnotherOpensOpensAfterIt) {
+  const FolderItemRef first = makePhoto("first.jpg"), second = makePhoto("second.jpg");
+  bool handed = false;
+  // A later start's request, in an event turn while the first photo opens.
+  processor().onCall = [&](const std::string& call) {
+    if (call == "Reset" && !handed) {
+      handed = true;
+      app().SecondStart({second->NativePath()});
+    }
+  };
+  app().OpenDocument(first);
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(w().Document());
+  EXPECT_EQ(w().Document()->Name, "second") << "the last one wins";
+  EXPECT_EQ(w().PreviewTitle().Segment[1]->Caption, "second");
+}
+
+TEST_F(OpenedFiles, AStyleHandedOverLeavesRewindOffOnAnUnchangedPhoto) {
+  w().OpenImage(makePhoto("photo.jpg", 60, 40), nullptr, "");
+  finishSlides();
+  auto enabled = [this](const char* item) {
+    return ToolButtons::itemViaIdentifier(&w().rbToolBar(), id(item))->Enabled();
+  };
+  ASSERT_FALSE(enabled("Rewind")) << "an image file opened as it is";
+  const std::string style = resourceHead("1-Click Styles/Clear_Day.oneClick", 1 << 24);
+  app().OpenDocument(makeFile("in/Clear Day.oneClick", style));
+  finishSlides();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "\"Clear Day\" is now added to the 1-Click Styles");
+  EXPECT_EQ(w().DisplayPane, 1);
+  EXPECT_FALSE(enabled("Rewind")) << "nothing changed the photo";
+  // A change lights it, and a new row keeps it lit.
+  w().SetDirty(true);
+  w().SwapDisplay(1);
+  EXPECT_TRUE(enabled("Rewind"));
 }
 
 } // namespace

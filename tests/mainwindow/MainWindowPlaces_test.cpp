@@ -17,6 +17,8 @@ protected:
     volumes = std::make_shared<FakeVolumes>();
     volumes->roots = {"/", temp("vol")->NativePath()};
     Volumes::SetBackendForTesting(volumes);
+    // The window opened on the home folder: each test starts with an empty bar.
+    bar().RemoveWholePath();
   }
   void TearDown() override {
     Volumes::SetBackendForTesting(nullptr);

@@ -185,6 +185,24 @@ TEST_F(SearchTest, EscapeInAnEmptyFieldLeavesTheShownFolder) {
             temp("second")->NativePath());
 }
 
+TEST_F(SearchTest, AClickWhereTheCancelMarkWasGoesBackNoFurther) {
+  makeFolder("first");
+  makeFolder("second");
+  w().imageBrowser().DisplayItem(Variant(temp("first")));
+  w().imageBrowser().DisplayItem(Variant(temp("second")));
+  choose(1);
+  edit()->setFocus();
+  type("beach");
+  QTest::keyClick(edit(), Qt::Key_Escape);
+  ASSERT_EQ(w().imageBrowser().currentView.As<FolderItem>()->NativePath(),
+            temp("second")->NativePath());
+  const QPoint mark(field().width() - 8, field().height() / 2);
+  QTest::mouseClick(&field(), Qt::LeftButton, {}, mark);
+  EXPECT_EQ(w().imageBrowser().currentView.As<FolderItem>()->NativePath(),
+            temp("second")->NativePath())
+      << "one cancel, one step back";
+}
+
 TEST_F(SearchTest, ChoosingTheKindRunsNothing) {
   field().Text("beach");
   choose(1);

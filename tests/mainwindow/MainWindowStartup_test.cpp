@@ -1,7 +1,10 @@
 // The whole start-up with the real main window, as the program runs it, over
-// preference files that hold a value of another type than its reader takes.
+// preference files that hold a value of another type than its reader takes,
+// and with files handed over while it runs.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -89,6 +92,36 @@ protected:
     EXPECT_TRUE(reports.empty()) << what;
   }
 };
+
+TEST_F(Start, FilesHandedOverWhileItStartsOpenInTheOrderTheyCame) {
+  auto photo = [this](const char* name) {
+    const FolderItemRef f = temp(name);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "JPG"));
+    return f;
+  };
+  const FolderItemRef first = photo("first.jpg"), second = photo("second.jpg");
+  app().OpenDocument(first); // the start's own file
+  bool handed = false;
+  // A later start's request arrives in the event turn the opening window
+  // gives, after the window has said it is open.
+  CFPreferencesSetReadObserverForTesting([&](const std::string&, const std::string& key) {
+    if (key == "MainWindow.Dimensions")
+      QTimer::singleShot(0, qApp, [&] {
+        handed = true;
+        app().SecondStart({second->NativePath()});
+      });
+  });
+  app().Event_Open();
+  CFPreferencesSetReadObserverForTesting(nullptr);
+  expectStarted("two files");
+  ASSERT_TRUE(handed) << "handed over before the start ended";
+  const PlumoraDocumentRef shown = MainWindow::Instance().Document();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Name, "second") << "the last one wins";
+  EXPECT_EQ(MainWindow::Instance().DisplayPane, 1);
+}
 
 TEST_F(Start, TheTableHoldsEveryKeyAStartReads) {
   preferences(kOwn, "<key>RecentItemCount</key><integer>1</integer>"

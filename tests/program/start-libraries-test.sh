@@ -8,18 +8,8 @@
 set -euo pipefail
 program=$1
 shift
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/photos" "$work/home/run"
-chmod 700 "$work/home/run"
+. "$(dirname "$0")/private-home.sh"
+mkdir -p "$work/photos"
 i=0
 for f in "$@"; do
   for n in 1 2 3; do
@@ -28,9 +18,7 @@ for f in "$@"; do
   done
 done
 
-HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data \
-  XDG_CACHE_HOME=$work/home/cache XDG_RUNTIME_DIR=$work/home/run PD_CHECKPOINT_TIMES=1 \
-  DBUS_SESSION_BUS_ADDRESS= "$program" "$work/photos" >/dev/null 2>"$work/err" &
+PD_CHECKPOINT_TIMES=1 "$program" "$work/photos" >/dev/null 2>"$work/err" &
 pid=$!
 for _ in $(seq 1 600); do
   grep -q "checkpoint .* Thumbnails made" "$work/err" && grep -q "checkpoint .* Main window painted" "$work/err" && break

@@ -1,5 +1,6 @@
 #include "uikit/controls/ifkPathBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/framework/Exceptions.h"
@@ -55,6 +56,8 @@ int32_t ifkPathBar::iconSize() const {
 
 void ifkPathBar::Event_Open() {
   EraseBackground = false;
+  AcceptFocus(true);
+  UseFocusRing = false;
   createbGaphics();
   navIcons[0] = buttonIcon(ifkButtonIconID::ArrowLeft);
   navIcons[1] = buttonIcon(ifkButtonIconID::ArrowRight);
@@ -114,8 +117,7 @@ void ifkPathBar::layOut(::Graphics& g) {
   if (n > 0 && row() > available) {
     const size_t last = n - 1;
     auto captionRoom = [&] { return available - (row() - width(last)) - base(last); };
-    const int32_t wanted =
-        std::min(truncated(captions[last]), truncated(g.StringWidth("Mmmm…")));
+    const int32_t wanted = std::min(truncated(captions[last]), truncated(g.StringWidth("Mmmm…")));
     for (size_t i = 0; i < last && captionRoom() < wanted; ++i)
       hidden_[i] = true;
     const int32_t room = captionRoom();
@@ -277,6 +279,41 @@ void ifkPathBar::draw(::Graphics& g) {
       g.DrawLine(0, Height() - 1, Width(), Height() - 1);
     }
   }
+  if (hasFocus() && enabled == ifkThemeState::Active)
+    if (const int32_t at = focused(); at != -1)
+      if (QPainter* p = g.Handle())
+        DrawFocusRing(*p, stopBounds(at), palette());
+}
+
+std::vector<int32_t> ifkPathBar::stops() const {
+  std::vector<int32_t> out;
+  if (mhasNavButtons && !history.empty())
+    out.push_back(kBackButton);
+  if (mhasNavButtons && !future.empty())
+    out.push_back(kForwardButton);
+  for (size_t i = 0; i < item.size() && i < hidden_.size(); ++i)
+    if (item[i] && !hidden_[i])
+      out.push_back(static_cast<int32_t>(i));
+  return out;
+}
+
+int32_t ifkPathBar::focused() const {
+  const std::vector<int32_t> all = stops();
+  if (all.empty())
+    return -1;
+  return std::find(all.begin(), all.end(), focus_) != all.end() ? focus_ : all.back();
+}
+
+QRect ifkPathBar::stopBounds(int32_t stop) const {
+  if (stop == kBackButton)
+    return QRect(9, 5, 27, 19);
+  if (stop == kForwardButton)
+    return QRect(FutureButtonLeft(), 5, 27, 19);
+  int32_t left = buttonWidths.empty() ? 0 : buttonWidths[0];
+  for (int32_t i = 0; i < stop && static_cast<size_t>(i + 1) < buttonWidths.size(); ++i)
+    left += buttonWidths[static_cast<size_t>(i) + 1];
+  const size_t slot = static_cast<size_t>(stop) + 1;
+  return QRect(left, 5, slot < buttonWidths.size() ? buttonWidths[slot] : 0, 19);
 }
 
 int32_t ifkPathBar::ButtonAtXY(int32_t x, int32_t y) const {
@@ -317,7 +354,43 @@ void ifkPathBar::Event_MouseDrag(int x, int y) {
 }
 
 void ifkPathBar::Event_MouseUp(int x, int y) {
-  selectedID = ButtonAtXY(x, y);
+  release(ButtonAtXY(x, y));
+}
+
+bool ifkPathBar::Event_KeyDown(const std::string& key) {
+  const std::vector<int32_t> all = stops();
+  if (all.empty())
+    return false;
+  const auto at = std::find(all.begin(), all.end(), focused());
+  if (key == "\x1c" || key == "\x1d") {
+    const bool left = key == "\x1c";
+    if ((left && at == all.begin()) || (!left && at + 1 == all.end()))
+      return true;
+    focus_ = *(left ? at - 1 : at + 1);
+    Update();
+    return true;
+  }
+  if (key == " " || key == "\r" || key == "\x03") {
+    // Pressed as a click presses it; the mark then rests on the new place.
+    const int32_t pressed = *at;
+    focus_ = -1;
+    release(pressed);
+    return true;
+  }
+  return false;
+}
+
+void ifkPathBar::Event_GotFocus() {
+  focus_ = -1;
+  Update();
+}
+
+void ifkPathBar::Event_LostFocus() {
+  Update();
+}
+
+void ifkPathBar::release(int32_t hit) {
+  selectedID = hit;
   if (selectedID == kBackButton) {
     GoBack();
   } else if (selectedID == kForwardButton) {

@@ -1,7 +1,9 @@
 // The interface kit's path bar: one row of items from the root to the current
 // place, with back and forward buttons over a history of earlier paths, in
 // three looks (1 a row of buttons built from nine shared pieces, 2 a flat row,
-// 3 plain). Owned by its parent widget; GUI thread only.
+// 3 plain). A stop of the Tab walk: the arrow keys move its focus mark over
+// the buttons and items, Space and Return press the one marked. Owned by its
+// parent widget; GUI thread only.
 #pragma once
 
 #include <array>
@@ -62,6 +64,9 @@ protected:
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_GotFocus() override;
+  void Event_LostFocus() override;
 
 private:
   friend class ifkPathBarTestAccess;
@@ -70,6 +75,16 @@ private:
 
   int32_t iconSize() const;
   int32_t ButtonAtXY(int32_t x, int32_t y) const;
+  // What a release over hit does: a step through the history or the item's Action.
+  void release(int32_t hit);
+  // What the keys can mark, left to right: the buttons with a history to
+  // step through, then the shown items.
+  std::vector<int32_t> stops() const;
+  // The marked stop: the one chosen by the arrows while it is still there,
+  // else the current place.
+  int32_t focused() const;
+  // A stop's rectangle in the control.
+  QRect stopBounds(int32_t stop) const;
   static int32_t FutureButtonLeft() { return 35; }
   void FullPath(const CollectionRef& snapshot, bool fromHistory);
   // Brings back the last path of one list and records the shown one in the other.
@@ -93,6 +108,7 @@ private:
   std::vector<bool> hidden_;
   // The captions as drawn: the current item's may end in "…".
   std::vector<std::string> shown_;
+  int32_t focus_ = -1;
 
   // The nine pieces every path bar shares, built by the first that opens.
   static std::vector<PictureRef> bGraphics;

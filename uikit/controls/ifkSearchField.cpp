@@ -279,8 +279,11 @@ OSStatus ifkSearchField::HandleCarbonEvent(EventHandlerCallRef, EventRef event) 
     return eventNotHandledErr;
   }
   if (eventClass == OSTypeToUInt("srfd") && kind == 1) {
-    if (!(CancelClicked && CancelClicked()))
+    // An emptied field has no search left to cancel: the mark and its zone go.
+    if (!(CancelClicked && CancelClicked())) {
       Text("");
+      CancelButton(false);
+    }
     return 0;
   }
   if (eventClass == OSTypeToUInt("txfd") && kind == 1) {

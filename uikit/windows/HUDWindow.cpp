@@ -14,6 +14,7 @@
 #include "platform/corefoundation/SystemLibraries.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/System.h"
+#include "platform/framework/WindowManager.h"
 #include "uikit/windows/ChromeShapes.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
@@ -142,6 +143,9 @@ void HUDWindow::handleMouseDrag(int, int) {
 }
 
 void HUDWindow::handleMouseUp(int x, int y) {
+  // As for every window: a release that came here ends a move the manager never took.
+  if (systemDrives_)
+    WindowManager::CancelMoveResize(*this);
   if (pressTag() == kClosePressed && inCloseBox(x, y))
     Close();
   otherSharedComponents::MouseDownTag = Variant(int32_t(kNoPress));

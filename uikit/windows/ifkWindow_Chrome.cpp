@@ -18,6 +18,7 @@
 #include "platform/framework/RectControl.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Toolbar.h"
+#include "platform/framework/WindowManager.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/ChromeShapes.h"
 #include "uikit/windows/ifkWindow.h"
@@ -348,6 +349,10 @@ void ifkWindow::handleMouseDrag(int x, int y) {
 }
 
 void ifkWindow::handleMouseUp(int x, int y) {
+  // The release came here: the manager has not taken the press (a tap's
+  // release can come before it does) and would follow the pointer without it.
+  if (systemDrives_)
+    WindowManager::CancelMoveResize(*this);
   if (mouseStatus == 1)
     Event_MouseUp(x, y);
   else if (mouseStatus == 3 && inCloseBox(x, y))

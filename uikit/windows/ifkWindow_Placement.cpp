@@ -61,6 +61,10 @@ void ifkWindow::fitOnScreen(bool position) {
   if (isVisible() && outer != inner)
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                      outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  // At the next start EnsureIsOnScreen counts kTitleBar above the content
+  // before the manager's frame is known: a window fitted closer to the top
+  // would count as off its screen then, and move.
+  frame.setTop(std::max(frame.top(), kTitleBar));
   const Screen s = ScreenAt(isOnScreen());
   const QRect area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight)
                          .marginsRemoved(frame);

@@ -1,9 +1,12 @@
 // The quick look and the file information panel on a real X server with a
 // window manager (run by tests/uikit/xvfb/xvfb-run-test.sh): the full-screen
 // view covers the screen, the normal window and the panel keep their own
-// chrome, with screenshots in PD_SCREENSHOT_DIR for review.
+// chrome, Escape and Close Window close the active panel, and after a tap
+// neither window follows the pointer, with screenshots in PD_SCREENSHOT_DIR
+// for review.
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,6 +92,68 @@ TEST_F(WithWindowManager, ThePanelDrawsItsOwnChrome) {
   EXPECT_EQ(w.width(), 350);
   SaveScreenshot("fileinfo-panel.png");
   w.Close();
+}
+
+// Moves the pointer on the X server; the button as given ("" leaves it alone).
+bool pointer(QPoint at, const QString& button = {}) {
+  QStringList args{"mousemove", QString::number(at.x()), QString::number(at.y())};
+  if (!button.isEmpty())
+    args << button << "1";
+  const bool done = QProcess::execute("xdotool", args) == 0;
+  QTest::qWait(300);
+  return done;
+}
+
+TEST_F(WithWindowManager, EscapeAndCloseWindowCloseTheActivePanel) {
+  for (const char* key : {"Escape", "ctrl+w"}) {
+    SCOPED_TRACE(key);
+    FileInfoWindow& first = FileInfoWindow::Show(TaggedJpeg("first.jpg", 300, 200, {}));
+    FileInfoWindow& second = FileInfoWindow::Show(TaggedJpeg("second.jpg", 300, 200, {}));
+    second.Left(first.Left() + 60);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second, kWait));
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, kWait));
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", key}), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.IsClosed(); }, kWait)) << "the active one";
+    EXPECT_FALSE(first.IsClosed()) << "the other stays";
+    first.Close();
+  }
+}
+
+TEST_F(WithWindowManager, AfterATapTheQuickLookAndThePanelMoveOnlyWithADrag) {
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(TaggedJpeg("photo.jpg", 800, 600, {})), false, "");
+  q.Show();
+  FileInfoWindow& info = FileInfoWindow::Show(TaggedJpeg("IMG_0002.jpg", 600, 400, {}));
+  // Each is moved by a drag on its body and its title band.
+  const std::pair<Window*, QPoint> windows[] = {{&q, QPoint(200, 150)}, {&info, QPoint(900, 120)}};
+  for (const auto& [w, at] : windows) {
+    SCOPED_TRACE(w->metaObject()->className());
+    w->Left(at.x());
+    w->Top(at.y());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kWait));
+    QTest::qWait(300);
+    const QPoint start = w->pos();
+    const QPoint grip = w->mapToGlobal(QPoint(w->width() / 2, w == &q ? w->height() / 3 : 8));
+    ASSERT_TRUE(pointer(grip));
+    // Press and release in one pair, as a touchpad's tap sends them: both are
+    // on the server before the program reads either.
+    QProcess tap;
+    tap.start("xdotool", {"click", "1"});
+    ASSERT_TRUE(tap.waitForFinished(kWait));
+    QTest::qWait(300);
+    ASSERT_TRUE(pointer(grip + QPoint(120, 90)));
+    EXPECT_EQ(w->pos(), start) << "no button held: the window stays";
+    // A drag from elsewhere moves the window by the drag alone.
+    const QPoint from = grip + QPoint(-40, 0);
+    ASSERT_TRUE(pointer(from, "mousedown"));
+    ASSERT_TRUE(pointer(from + QPoint(50, 30)));
+    ASSERT_TRUE(pointer(from + QPoint(100, 70), "mouseup"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->pos() == start + QPoint(100, 70); }, kWait))
+        << w->pos().x() << "," << w->pos().y();
+  }
+  info.Close();
+  q.Close();
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 // photo double-clicked in the browser opens and the ask-to-save sheet is
 // answered, a second start brings the minimised window forward, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
-// controls with a focus ring, a drag selects the search field's text, and a
-// picture of each mode after its slide, and of the iPhoto library's albums
-// and events in the browser's three views, is saved for review when
+// controls with a focus ring, a drag selects the search field's text and a
+// double click its word, a frame fitted at one start comes back at the next,
+// and a picture of each mode after its slide, and of the iPhoto library's
+// albums and events in the browser's three views, is saved for review when
 // PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
@@ -349,6 +350,21 @@ TEST_F(OnScreen, ASavedFrameFitsTheScreenAndComesBackAsSaved) {
   const QRect frame = w().frameGeometry();
   EXPECT_TRUE(fits) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                     << frame.height();
+  // Fitted at one start, the frame comes back there at the next: a frame
+  // taller than the screen and partly off its right edge, then a small one
+  // above the screen's top.
+  for (const char* frame : {"300 30 1300 880", "10 10 800 600"}) {
+    Preferences::Value("MainWindow.Dimensions") = frame;
+    reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+    QTest::qWait(300);
+    const std::string fitted = w().Dimensions();
+    Preferences::Value("MainWindow.Dimensions") = fitted;
+    reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+    EXPECT_TRUE(eventually([&] { return w().Dimensions() == fitted; }))
+        << frame << ": fitted to " << fitted << ", then " << w().Dimensions();
+  }
   for (const char* frame : {"100 30 800 600", "40 60 1200 700"}) {
     Preferences::Value("MainWindow.Dimensions") = frame;
     for (int start = 0; start < 3; ++start) {
@@ -601,13 +617,16 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
       save(shotOf(w()), "mainwindow-focus-view-switch.png");
     if (now == &w().imageBrowser().iconView())
       save(shotOf(w()), "mainwindow-focus-browser.png");
+    if (now == &w().myPathBar())
+      save(shotOf(w()), "mainwindow-focus-path-bar.png");
     if (w().rbToolBar().isAncestorOf(now) && !tookToolbar) {
       save(shotOf(w()), "mainwindow-focus-toolbar.png");
       tookToolbar = true;
     }
   }
-  for (QWidget* control : std::initializer_list<QWidget*>{&w().imageBrowser().iconView(),
-                                                          &w().browserViewStyle(), &w().iconSize()})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{&w().myPathBar(), &w().imageBrowser().iconView(),
+                                       &w().browserViewStyle(), &w().iconSize()})
     EXPECT_NE(std::find(seen.begin(), seen.end(), control), seen.end())
         << control->metaObject()->className();
   for (QWidget* stop : seen)
@@ -618,7 +637,7 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
 }
 
-TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
+TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {
   settle();
   makeActive(w());
   ifkSearchField& field = w().browserSearchField();
@@ -647,6 +666,10 @@ TEST_F(OnScreen, TheSearchFieldsTextTakesADrag) {
       xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
                "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
   EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
+  const QPoint inRoses = at(6);
+  ASSERT_TRUE(xdotool({"mousemove", QString::number(inRoses.x()), QString::number(inRoses.y()),
+                       "click", "--repeat", "2", "--delay", "80", "1"}));
+  EXPECT_EQ(edit->selectedText(), "roses") << "a double click selects the word";
   field.Text("");
 }
 

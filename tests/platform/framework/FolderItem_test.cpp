@@ -41,6 +41,39 @@ TEST(FolderItem, NamesExtensionsAndParents) {
   EXPECT_EQ(FolderItem("/a b/c").URLPath(), "file:///a%20b/c");
 }
 
+TEST(FolderItem, AFileAddressGivesTheFileSystemsOwnBytes) {
+  const struct {
+    const char* url;
+    const char* path; // nullptr: no item
+  } cases[] = {
+      {"file:///home/ana/a%20b.jpg", "/home/ana/a b.jpg"},
+      {"file://localhost/home/ana/a.jpg", "/home/ana/a.jpg"},
+      {"FILE://LocalHost/a.jpg", "/a.jpg"},
+      {"file:/home/ana/a.jpg", "/home/ana/a.jpg"},
+      {"file:///tmp/caf%E9.jpg", "/tmp/caf\xE9.jpg"}, // Latin-1, not UTF-8
+      {"file:///tmp/%C3%A9t%C3%A9.png", "/tmp/\xC3\xA9t\xC3\xA9.png"},
+      {"file:///tmp/100%.jpg", "/tmp/100%.jpg"},
+      {"file:///tmp/a.jpg#top", "/tmp/a.jpg"},
+      {"file://server/share/a.jpg", nullptr},
+      {"file://localhost", nullptr},
+      {"file:a.jpg", nullptr},
+      {"file:///tmp/a%00b", nullptr},
+      {"http://localhost/a.jpg", nullptr},
+      {"/tmp/a.jpg", nullptr},
+  };
+  for (const auto& c : cases) {
+    const FolderItemRef f = FolderItem::FromURL(c.url);
+    if (!c.path) {
+      EXPECT_EQ(f, nullptr) << c.url;
+      continue;
+    }
+    ASSERT_NE(f, nullptr) << c.url;
+    EXPECT_EQ(f->NativePath(), c.path) << c.url;
+    EXPECT_EQ(FolderItem::FromURL(f->URLPath())->NativePath(), c.path) << f->URLPath();
+  }
+  EXPECT_EQ(FolderItem("/tmp/caf\xE9 (1).jpg").URLPath(), "file:///tmp/caf%E9%20(1).jpg");
+}
+
 TEST(FolderItem, CreatesListsRenamesAndDeletes) {
   QTemporaryDir tmp;
   FolderItem root(tmp.path().toStdString());

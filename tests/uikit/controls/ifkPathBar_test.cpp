@@ -274,6 +274,41 @@ TEST_F(PathBar, BackButtonTakesTheStepBack) {
   EXPECT_EQ(bar.item.back()->Caption, "b");
 }
 
+TEST_F(PathBar, TheKeysWalkAndPressItsButtonsAndItems) {
+  bar.Style(1);
+  bar.hasNavButtons(true);
+  path({"root", "a"});
+  bar.AddHistory(0);
+  path({"root", "a", "b"});
+  bar.Action = [&](const SegmentViewPieceRef& s) { actions.push_back(s->Caption); };
+  ASSERT_EQ(bar.focusPolicy() & Qt::TabFocus, Qt::TabFocus) << "a stop of the Tab walk";
+  const QColor ring = bar.palette().color(QPalette::Active, QPalette::Highlight);
+  auto ringed = [&] {
+    const QImage shot = bar.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        n += shot.pixelColor(x, y) == ring;
+    return n;
+  };
+  EXPECT_EQ(ringed(), 0);
+  window.activateWindow();
+  bar.setFocus(Qt::TabFocusReason);
+  EXPECT_GT(ringed(), 0) << "the mark shows where the keys act";
+  // The mark starts on the current place; Left walks towards the root.
+  QTest::keyClick(&bar, Qt::Key_Left);
+  QTest::keyClick(&bar, Qt::Key_Space);
+  EXPECT_EQ(actions, std::vector<std::string>{"a"});
+  QTest::keyClick(&bar, Qt::Key_Right);
+  QTest::keyClick(&bar, Qt::Key_Return);
+  EXPECT_EQ(actions, (std::vector<std::string>{"a", "b"})) << "at the end Right stays there";
+  for (int i = 0; i < 4; ++i)
+    QTest::keyClick(&bar, Qt::Key_Left);
+  QTest::keyClick(&bar, Qt::Key_Return);
+  EXPECT_EQ(bar.item.size(), 2u) << "the back button took its step";
+  EXPECT_EQ(actions.size(), 2u);
+}
+
 TEST(PathBarArtwork, PiecesAreExactAndShared) {
   uikittest::TestWindow window;
   ifkPathBar first(&window), second(&window);

@@ -187,6 +187,34 @@ TEST_F(SearchField, EscapeCancelsOnlyWhenThereIsTextToCancel) {
   EXPECT_EQ(field->Text(), "");
 }
 
+TEST_F(SearchField, ACancelledSearchLeavesNoMarkAndNoZoneToCancelAgain) {
+  int asked = 0;
+  field->CancelClicked = [&] {
+    ++asked;
+    return false;
+  };
+  field->useLiveSearch(true);
+  auto* edit = qobject_cast<QLineEdit*>(view());
+  ASSERT_TRUE(edit);
+  QAction* mark = edit->actions().value(1);
+  ASSERT_TRUE(mark) << "the magnifier, then the cancel mark";
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(100, 12));
+  QTest::keyClicks(view(), "roses");
+  EXPECT_TRUE(mark->isVisible());
+  QTest::keyClick(view(), Qt::Key_Escape);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(field->Text(), "");
+  EXPECT_FALSE(mark->isVisible()) << "nothing left to cancel";
+  press(190);
+  release(190);
+  EXPECT_EQ(asked, 1) << "where the mark was, a click goes to the field";
+  // The mark follows the text while the attribute is on.
+  Access::cancel(*field, true);
+  EXPECT_FALSE(mark->isVisible());
+  field->Text("tulips");
+  EXPECT_TRUE(mark->isVisible());
+}
+
 TEST_F(SearchField, TheMouseSelectsTheTextAndOpensItsEditMenu) {
   field->Text("red roses");
   auto* edit = qobject_cast<QLineEdit*>(view());
