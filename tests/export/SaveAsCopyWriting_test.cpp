@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -326,6 +327,44 @@ TEST_F(SaveAsCopyWritingTest, ReturnSavesAndEscapeCancels) {
   QTest::keyClick(&d.nWidth, Qt::Key_Escape);
   EXPECT_TRUE(d.IsClosed()) << "Escape pressed Cancel";
   EXPECT_EQ(suggested.size(), 1u);
+}
+
+// An open list takes Return and Escape for itself: Return chooses the row,
+// Escape closes the list; neither reaches the dialog's buttons.
+TEST_F(SaveAsCopyWritingTest, KeysInAnOpenListStayInTheList) {
+  openPicture(gradient(40, 30));
+  const struct {
+    Qt::Key last;
+    int row;
+  } cases[] = {{Qt::Key_Return, 2}, {Qt::Key_Enter, 2}, {Qt::Key_Escape, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last);
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+    d.format.setCurrentIndex(0);
+    d.format.setFocus();
+    QTest::keyClick(&d.format, Qt::Key_Space);
+    ASSERT_TRUE(d.format.view()->isVisible()) << "the list is open";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, c.last}) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_TRUE(target);
+      QTest::keyClick(target, key);
+    }
+    EXPECT_FALSE(d.format.view()->isVisible());
+    EXPECT_EQ(d.format.currentIndex(), c.row);
+    EXPECT_TRUE(suggested.empty()) << "the key pressed Save";
+    EXPECT_FALSE(d.IsClosed()) << "the key pressed Cancel";
+    // With the list closed the keys reach the buttons again.
+    saveAnswers.push_back(nullptr);
+    QTest::keyClick(&d.format, Qt::Key_Return);
+    EXPECT_EQ(suggested.size(), 1u);
+    suggested.clear();
+    QTest::keyClick(&d.format, Qt::Key_Escape);
+    EXPECT_TRUE(d.IsClosed());
+  }
 }
 
 } // namespace
