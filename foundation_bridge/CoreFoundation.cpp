@@ -34,18 +34,23 @@ CFStringPtr& helpBook() {
 const void* carbonDatum(const std::string& name) {
   CFString identifier("com.apple.Carbon");
   CFString symbol(name);
-  CFBundleRef carbon = CFBundleGetBundleWithIdentifier(static_cast<CFStringRef>(identifier.Handle()));
-  if (!carbon || !symbol.Handle()) return nullptr;
+  CFBundleRef carbon =
+      CFBundleGetBundleWithIdentifier(static_cast<CFStringRef>(identifier.Handle()));
+  if (!carbon || !symbol.Handle())
+    return nullptr;
   return CFBundleGetDataPointerForName(carbon, static_cast<CFStringRef>(symbol.Handle()));
 }
 
 } // namespace
 
-const void* CConP(const std::string& name) { return carbonDatum(name); }
+const void* CConP(const std::string& name) {
+  return carbonDatum(name);
+}
 
 CFStringPtr k(const std::string& name) {
   const void* datum = carbonDatum(name);
-  if (!datum) throw RuntimeException("No such Const as \"" + name + "\" in com.apple.carbon");
+  if (!datum)
+    throw RuntimeException("No such Const as \"" + name + "\" in com.apple.carbon");
   return std::make_shared<CFString>(*static_cast<const CFTypeRef*>(datum), false);
 }
 
@@ -58,13 +63,21 @@ int32_t SystemVersion() {
   return Gestalt(0x73797376, &version) == noErr ? version : 0; // 'sysv'
 }
 
-CFStringPtr CopyUserName(bool shortName) { return std::make_shared<CFString>(CSCopyUserName(shortName), false); }
+CFStringPtr CopyUserName(bool shortName) {
+  return std::make_shared<CFString>(CSCopyUserName(shortName), false);
+}
 
-CFStringPtr CopyMachineName() { return CFString::Create(CSCopyMachineName(), false); }
+CFStringPtr CopyMachineName() {
+  return CFString::Create(CSCopyMachineName(), false);
+}
 
-int32_t DoubleClickTime() { return static_cast<int32_t>(GetDblTime()); }
+int32_t DoubleClickTime() {
+  return static_cast<int32_t>(GetDblTime());
+}
 
-bool YES() { return true; }
+bool YES() {
+  return true;
+}
 
 std::string UTType(const FolderItemRef& item) {
   auto type = ::UTType::CreateWithFile(item);
@@ -72,27 +85,34 @@ std::string UTType(const FolderItemRef& item) {
 }
 
 std::string Kind(const FolderItemRef& item) {
-  if (!item) return kKindUnknown();
+  if (!item)
+    return kKindUnknown();
   auto type = ::UTType::CreateWithFile(item);
-  if (!type) return kKindUnknown();
+  if (!type)
+    return kKindUnknown();
   if (CFStringPtr description = type->Description(); description) {
     std::string text = description->StringValue();
-    if (!text.empty()) return text;
+    if (!text.empty())
+      return text;
   }
   if (CFURLPtr url = CFURL::CreateWithFolderitem(item))
-    if (CFStringPtr kind = url->Kind()) return kind->StringValue();
+    if (CFStringPtr kind = url->Kind())
+      return kind->StringValue();
   return kKindUnknown();
 }
 
 intptr_t HandleToInteger(CFTypeRef reference, bool retain) {
-  if (!reference) return 0;
-  if (retain) CFRetain(reference);
+  if (!reference)
+    return 0;
+  if (retain)
+    CFRetain(reference);
   return reinterpret_cast<intptr_t>(reference);
 }
 
 CFTypeRef IntegerToHandle(intptr_t value, bool retain) {
   auto reference = reinterpret_cast<CFTypeRef>(value);
-  if (retain && reference) CFRetain(reference);
+  if (retain && reference)
+    CFRetain(reference);
   return reference;
 }
 
@@ -108,11 +128,14 @@ void AppleHelpRegister() {
     std::lock_guard<std::mutex> g(helpLock);
     helpBook() = name;
   }
-  if (!name) return;
+  if (!name)
+    return;
   CFURLPtr url = main->URL();
-  if (!url || !url->Handle()) throw NilObjectException();
+  if (!url || !url->Handle())
+    throw NilObjectException();
   OSStatus status = AHRegisterHelpBookWithURL(static_cast<CFURLRef>(url->Handle()));
-  if (status != 0) System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
+  if (status != 0)
+    System::DebugLog("Unable to Register Help Book; Error: " + std::to_string(status));
 }
 
 bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
@@ -120,18 +143,21 @@ bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor) {
   CFStringPtr anchorString = anchor.empty() ? nullptr : std::make_shared<CFString>(anchor);
   CFStringPtr book = HelpBookName();
   if (book && pageString) {
-    OSStatus status = AHGotoPage(static_cast<CFStringRef>(book->Handle()),
-                                 static_cast<CFStringRef>(pageString->Handle()),
-                                 anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
+    OSStatus status = AHGotoPage(
+        static_cast<CFStringRef>(book->Handle()), static_cast<CFStringRef>(pageString->Handle()),
+        anchorString ? static_cast<CFStringRef>(anchorString->Handle()) : nullptr);
     if (status != 0)
-      System::DebugLog("Unable to display the help page \"" + page + "\"; Error: " + std::to_string(status));
+      System::DebugLog("Unable to display the help page \"" + page +
+                       "\"; Error: " + std::to_string(status));
     return status == 0;
   }
   MsgBox("Unable to Display the help Page:\"" + page + "\" Anchor:\"" + anchor + "\"");
   return true;
 }
 
-void killApplication() { _exit(173); }
+void killApplication() {
+  _exit(173);
+}
 
 namespace {
 
@@ -161,17 +187,43 @@ Turn turnOf(int orientation) {
   }
 }
 
-int firstOrientation(CGImageSourceRef source) {
+// What the first image's properties say of its orientation (0 when absent)
+// and resolution (0 when absent).
+struct FirstImage {
+  int32_t orientation = 0;
+  double dpiWidth = 0;
+  double dpiHeight = 0;
+};
+
+FirstImage firstImage(CGImageSourceRef source) {
+  FirstImage first;
   CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr);
-  int32_t o = 0;
-  if (p) {
-    auto n = static_cast<CFNumberRef>(
-        CFDictionaryGetValue(p, CFNamedConstantString("kCGImagePropertyOrientation")));
+  if (!p)
+    return first;
+  auto number = [p](const char* constant, CFNumberType type, void* out) {
+    auto n = static_cast<CFNumberRef>(CFDictionaryGetValue(p, CFNamedConstantString(constant)));
     if (n && CFGetTypeID(n) == CFNumberGetTypeID())
-      CFNumberGetValue(n, kCFNumberSInt32Type, &o);
-    CFRelease(p);
+      CFNumberGetValue(n, type, out);
+  };
+  number("kCGImagePropertyOrientation", kCFNumberSInt32Type, &first.orientation);
+  number("kCGImagePropertyDPIWidth", kCFNumberDoubleType, &first.dpiWidth);
+  number("kCGImagePropertyDPIHeight", kCFNumberDoubleType, &first.dpiHeight);
+  CFRelease(p);
+  return first;
+}
+
+// The picture with the file's resolution, across and down as it stands
+// upright; a picture of a file that states none keeps its 72.
+PictureRef withResolution(PictureRef picture, const FirstImage& first) {
+  const bool swap = first.orientation > 4;
+  // Readers keep resolutions as reals (72 dpi in metres is 71.99...): to the nearest dot.
+  const int32_t across = SafeRound(swap ? first.dpiHeight : first.dpiWidth);
+  const int32_t down = SafeRound(swap ? first.dpiWidth : first.dpiHeight);
+  if (picture && across > 0 && down > 0) {
+    picture->HorizontalResolution = across;
+    picture->VerticalResolution = down;
   }
-  return o;
+  return picture;
 }
 
 } // namespace
@@ -193,7 +245,8 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
     why = FileAccess::LastFailure();
     return nullptr;
   }
-  const int orientation = firstOrientation(source);
+  const FirstImage first = firstImage(source);
+  const int orientation = first.orientation;
   // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
   // out of the drawing below as they went in: they are the picture as decoded.
   const CFStringRef type = CGImageSourceGetType(source);
@@ -205,7 +258,7 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
       CGImageRelease(decoded);
     if (pixels.format() == QImage::Format_RGB32) {
       CFRelease(source);
-      return Picture::Adopt(std::move(pixels), 32);
+      return withResolution(Picture::Adopt(std::move(pixels), 32), first);
     }
   }
   CFRelease(source);
@@ -253,8 +306,10 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
   }
   QImage pixels = CGImageGetQImage(drawn);
   CGImageRelease(drawn);
-  return pictureOnly ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
-                     : Picture::FromQImage(pixels);
+  return withResolution(pictureOnly
+                            ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
+                            : Picture::FromQImage(pixels),
+                        first);
 }
 
 NSImageMBSRef NSImageFromPicture(const PictureRef& picture) {

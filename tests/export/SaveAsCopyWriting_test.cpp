@@ -91,6 +91,79 @@ TEST_F(SaveAsCopyWritingTest, TheFileCarriesTheResolutionTheDialogShows) {
   }
 }
 
+// A photo file whose own fields state a resolution: the JPEG's JFIF density
+// (none when jfif is 0), EXIF resolution tags (none when exif is 0) and
+// orientation, or a PNG's pixel size.
+struct MarkedPhoto {
+  const char* name;
+  int jfifX, jfifY, exif, orientation;
+  int32_t proposed;
+};
+
+FolderItemRef markedPhoto(const FolderItemRef& file, const MarkedPhoto& m) {
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(qRgb(90, 140, 200));
+  // Qt keeps dots per metre; a whole number of them gives back the dots per inch.
+  image.setDotsPerMeterX(m.jfifX > 0 ? int(std::lround(m.jfifX / 0.0254)) : 3780);
+  image.setDotsPerMeterY(m.jfifY > 0 ? int(std::lround(m.jfifY / 0.0254)) : 3780);
+  if (!image.save(QString::fromStdString(file->NativePath())))
+    return nullptr;
+  if (m.jfifX == 0 && file->Extension() == "jpg") {
+    // A JFIF header of density unit 0 states an aspect ratio only.
+    std::string bytes = contents(file);
+    if (bytes.size() < 20 || bytes.compare(6, 5, std::string("JFIF\0", 5)) != 0)
+      return nullptr;
+    bytes[13] = 0;
+    bytes[14] = 0, bytes[15] = 1, bytes[16] = 0, bytes[17] = 1;
+    std::ofstream(file->path(), std::ios::binary) << bytes;
+  }
+  if (m.exif > 0 || m.orientation > 1) {
+    auto photo = Exiv2::ImageFactory::open(file->NativePath());
+    photo->readMetadata();
+    Exiv2::ExifData& exif = photo->exifData();
+    if (m.exif > 0) {
+      exif["Exif.Image.XResolution"] = Exiv2::URational(m.exif, 1);
+      exif["Exif.Image.YResolution"] = Exiv2::URational(m.exif, 1);
+      exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    }
+    if (m.orientation > 1)
+      exif["Exif.Image.Orientation"] = uint16_t(m.orientation);
+    photo->writeMetadata();
+  }
+  return file;
+}
+
+TEST_F(SaveAsCopyWritingTest, APhotoIsProposedAndWrittenAtItsOwnResolution) {
+  const MarkedPhoto cases[] = {
+      {"jfif299.jpg", 299, 299, 0, 1, 299},
+      {"exif240.jpg", 0, 0, 240, 1, 240},
+      {"both.jpg", 300, 300, 300, 1, 300},
+      {"pixels240.png", 240, 240, 0, 1, 240},
+      // Turned a quarter by its orientation: across is the file's down.
+      {"turned.jpg", 300, 150, 0, 6, 150},
+      {"none.jpg", 0, 0, 0, 1, 72},
+  };
+  for (const MarkedPhoto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderItemRef photo = markedPhoto(temp(c.name), c);
+    ASSERT_TRUE(photo);
+    ASSERT_TRUE(openPhoto(photo->NativePath()));
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+    EXPECT_EQ(d.OriginalResolution, c.proposed);
+    EXPECT_EQ(d.nRes.text().toInt(), c.proposed);
+    EXPECT_NE(d.origInfo.Text().find("@ " + std::to_string(c.proposed) + " pixels/inch"),
+              std::string::npos)
+        << d.origInfo.Text();
+    choose(0, 75);
+    const FolderItemRef file = temp(std::string("written-") + c.name + ".jpg");
+    save(file);
+    ASSERT_TRUE(file->Exists());
+    EXPECT_EQ(taggedResolution(file), c.proposed);
+    EXPECT_EQ(readResolution(file), c.proposed);
+  }
+}
+
 TEST_F(SaveAsCopyWritingTest, SaveOpensInPicturesThenWhereTheLastExportWent) {
   openPicture(gradient(40, 30));
   const FolderItemRef home = SpecialFolder::UserHome();
