@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
@@ -161,6 +162,102 @@ TEST_F(SaveAsCopyWritingTest, APhotoIsProposedAndWrittenAtItsOwnResolution) {
     ASSERT_TRUE(file->Exists());
     EXPECT_EQ(taggedResolution(file), c.proposed);
     EXPECT_EQ(readResolution(file), c.proposed);
+  }
+}
+
+// A camera photo of 64 x 48 pixels turned by its orientation, with EXIF,
+// GPS, IPTC and an XMP packet that repeats its orientation, size and
+// resolution and holds properties of a namespace of its own.
+FolderItemRef photoWithXmp(const FolderItemRef& file) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(qRgb(200, 120, 60));
+  if (!image.save(QString::fromStdString(file->NativePath())))
+    return nullptr;
+  Exiv2::XmpProperties::registerNs("http://example.org/plumora-test/", "pdt");
+  auto photo = Exiv2::ImageFactory::open(file->NativePath());
+  photo->readMetadata();
+  Exiv2::ExifData& exif = photo->exifData();
+  exif["Exif.Image.Orientation"] = uint16_t(6);
+  exif["Exif.Image.Make"] = "Canon";
+  exif["Exif.Photo.PixelXDimension"] = uint32_t(64);
+  exif["Exif.Photo.PixelYDimension"] = uint32_t(48);
+  exif["Exif.GPSInfo.GPSLatitudeRef"] = "S";
+  photo->iptcData()["Iptc.Application2.ObjectName"] = "Harbour";
+  Exiv2::XmpData& xmp = photo->xmpData();
+  xmp["Xmp.dc.title"] = "lang=x-default Boats at dusk";
+  Exiv2::XmpArrayValue subject(Exiv2::xmpBag);
+  subject.read("sky");
+  subject.read("sea");
+  xmp.add(Exiv2::XmpKey("Xmp.dc.subject"), &subject);
+  xmp["Xmp.xmp.Rating"] = "4";
+  xmp["Xmp.photoshop.City"] = "Valparaiso";
+  xmp["Xmp.pdt.Note"] = "kept as it is";
+  xmp["Xmp.tiff.Orientation"] = "6";
+  xmp["Xmp.tiff.XResolution"] = "72/1";
+  xmp["Xmp.tiff.YResolution"] = "72/1";
+  xmp["Xmp.exif.PixelXDimension"] = "64";
+  xmp["Xmp.exif.PixelYDimension"] = "48";
+  photo->writeMetadata();
+  return file;
+}
+
+// Each property of the file as exiv2 prints it; absent ones are left out.
+std::map<std::string, std::string> readBackTags(const FolderItemRef& file) {
+  std::map<std::string, std::string> tags;
+  auto image = Exiv2::ImageFactory::open(file->NativePath());
+  image->readMetadata();
+  for (const Exiv2::Exifdatum& d : image->exifData())
+    tags[d.key()] = d.toString();
+  for (const Exiv2::Iptcdatum& d : image->iptcData())
+    tags[d.key()] = d.toString();
+  for (const Exiv2::Xmpdatum& d : image->xmpData())
+    tags[d.key()] = d.toString();
+  return tags;
+}
+
+TEST_F(SaveAsCopyWritingTest, ThePhotosXmpIsWrittenWithWhatTheExportChanged) {
+  const FolderItemRef photo = photoWithXmp(temp("camera.jpg"));
+  ASSERT_TRUE(photo);
+  ASSERT_TRUE(openPhoto(photo->NativePath()));
+  int n = 0;
+  for (bool metadata : {true, false}) {
+    Preferences::Value("uploads.IncludeMetaData") = metadata;
+    for (const auto& [row, extension] :
+         {std::pair{0, "jpg"}, std::pair{2, "png"}, std::pair{6, "tif"}}) {
+      SCOPED_TRACE(std::string(extension) + (metadata ? "" : " without metadata"));
+      SaveAsCopy& d = dialog();
+      ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+      choose(row, 75);
+      typeSize(96, 128);
+      d.nRes.setText("240");
+      const FolderItemRef file = temp("xmp" + std::to_string(n++) + "." + extension);
+      save(file);
+      ASSERT_TRUE(file->Exists());
+      std::map<std::string, std::string> tags = readBackTags(file);
+      if (!metadata) {
+        EXPECT_EQ(tags.count("Xmp.pdt.Note"), 0u);
+        EXPECT_EQ(tags.count("Exif.Image.Make"), 0u);
+        continue;
+      }
+      // EXIF, GPS and IPTC as before.
+      EXPECT_EQ(tags["Exif.Image.Make"], "Canon");
+      EXPECT_EQ(tags["Exif.GPSInfo.GPSLatitudeRef"], "S");
+      EXPECT_EQ(tags["Iptc.Application2.ObjectName"], "Harbour");
+      EXPECT_EQ(tags["Exif.Image.Orientation"], "1");
+      EXPECT_EQ(tags["Exif.Photo.PixelXDimension"], "96");
+      EXPECT_EQ(tags["Exif.Photo.PixelYDimension"], "128");
+      // The photo's XMP, with the export's orientation, size and resolution.
+      EXPECT_EQ(tags["Xmp.dc.title"], "lang=\"x-default\" Boats at dusk");
+      EXPECT_EQ(tags["Xmp.dc.subject"], "sky, sea");
+      EXPECT_EQ(tags["Xmp.xmp.Rating"], "4");
+      EXPECT_EQ(tags["Xmp.photoshop.City"], "Valparaiso");
+      EXPECT_EQ(tags["Xmp.pdt.Note"], "kept as it is");
+      EXPECT_EQ(tags["Xmp.tiff.Orientation"], "1");
+      EXPECT_EQ(tags["Xmp.tiff.XResolution"], "240/1");
+      EXPECT_EQ(tags["Xmp.tiff.YResolution"], "240/1");
+      EXPECT_EQ(tags["Xmp.exif.PixelXDimension"], "96");
+      EXPECT_EQ(tags["Xmp.exif.PixelYDimension"], "128");
+    }
   }
 }
 
