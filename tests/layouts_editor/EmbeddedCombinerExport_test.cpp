@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSignalSpy>
 #include <filesystem>
 
 #include "../export/ExportTestSupport.h"
 #include "export/ExportEstimate.h"
 #include "layouts/builtin/AllImagesCombinerLayout.h"
 #include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/RandomSource.h"
 
 class LayoutExportTest : public ExportTest {
 protected:
@@ -185,6 +187,36 @@ TEST_F(LayoutExportTest, TheEstimateMeetsTheFileWithAndWithoutEmptySlots) {
       const int64_t written = fileBytes(file);
       ASSERT_GT(written, 0);
       EXPECT_NEAR(static_cast<double>(*estimate), static_cast<double>(written), written * 0.05);
+    }
+  }
+}
+
+TEST_F(LayoutExportTest, AMosaicIsPreviewedAsItIsWritten) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  for (const char* name : {"Aqua.jpg", "FreshFlower.jpg", "Garden.jpg", "GreenMeadow.jpg",
+                           "LadyBird.jpg", "RainDrops.jpg", "TwoWings.jpg"})
+    editor->appendFolderitem(FolderItem::FromPath(matePhoto(name)));
+  editor->updatelistboxlist();
+  ASSERT_TRUE(select("Photo Mosaic"));
+  SharedRandom().Seed(7);
+  int n = 0;
+  for (const char* rows : {"40", "80"}) {
+    editor->mosaicRows.setEditText(rows);
+    QSignalSpy status(&editor->artStudent, &CollageMakerObject::StatusChanged);
+    editor->mosaicGenerateButton.click();
+    while (editor->artStudent.Status() != 0)
+      ASSERT_TRUE(status.wait(20000));
+    ASSERT_FALSE(editor->artStudent.Locations.empty());
+    for (int preset : {1, 3, 5}) {
+      SCOPED_TRACE(std::string(rows) + " rows, preset " + std::to_string(preset));
+      editor->Savemethod();
+      SaveAsCopy& d = dialog();
+      d.resultingsize.setCurrentIndex(preset);
+      ASSERT_TRUE(d.tempFrame);
+      const QImage preview = d.tempFrame->image().copy();
+      const QImage written = writtenPng("mosaic" + std::to_string(n++));
+      ASSERT_EQ(written.width(), d.Size.TargetWidth());
+      EXPECT_LT(difference(preview, written), 4.8);
     }
   }
 }
