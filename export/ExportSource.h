@@ -23,8 +23,7 @@ class ExportSource {
 public:
   // Nil when the processor has no document or its original cannot be read.
   static std::shared_ptr<ExportSource> FromProcessor(const plumoraProcessorLite& processor);
-  // Nil without a selected layout or options; the copied options are an
-  // output pass's (no slot prompts), drawn as the page preview draws.
+  // Nil without a selected layout or options; the copied options print.
   static std::shared_ptr<ExportSource> FromLayouts(IExportLayoutSource& layouts);
 
   ~ExportSource();
