@@ -670,11 +670,18 @@ const XmpTwin kXmpTwins[] = {
     {"Exif.Photo.PixelYDimension", "Xmp.exif.PixelYDimension"},
 };
 
-// Replaces the value of a property the packet has, keeping its XMP type
-// (a text, a list of one item, a text in the default language).
+// Replaces the value of a property the packet has when it says otherwise,
+// keeping its XMP type (a text, a list of one item, a text in the default
+// language); one that says the same keeps its items and languages.
 void ReplaceXmp(Exiv2::XmpData& xmp, const char* key, const std::string& text) {
   const auto it = xmp.findKey(Exiv2::XmpKey(key));
   if (it == xmp.end())
+    return;
+  const Exiv2::Value& now = it->value();
+  const std::string said = now.typeId() == Exiv2::langAlt
+                               ? static_cast<const Exiv2::LangAltValue&>(now).toString("x-default")
+                               : now.toString();
+  if (said == text)
     return;
   auto value = Exiv2::Value::create(it->typeId());
   if (value->read(text) == 0)

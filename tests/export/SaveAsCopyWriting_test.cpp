@@ -182,6 +182,8 @@ FolderItemRef photoWithXmp(const FolderItemRef& file) {
   exif["Exif.Photo.PixelXDimension"] = uint32_t(64);
   exif["Exif.Photo.PixelYDimension"] = uint32_t(48);
   exif["Exif.GPSInfo.GPSLatitudeRef"] = "S";
+  exif["Exif.Image.Artist"] = "Ana Lima, Bo Berg";
+  exif["Exif.Image.Copyright"] = "(c) 2009 Ana";
   photo->iptcData()["Iptc.Application2.ObjectName"] = "Harbour";
   Exiv2::XmpData& xmp = photo->xmpData();
   xmp["Xmp.dc.title"] = "lang=x-default Boats at dusk";
@@ -189,6 +191,12 @@ FolderItemRef photoWithXmp(const FolderItemRef& file) {
   subject.read("sky");
   subject.read("sea");
   xmp.add(Exiv2::XmpKey("Xmp.dc.subject"), &subject);
+  Exiv2::XmpArrayValue creators(Exiv2::xmpSeq);
+  creators.read("Ana Lima");
+  creators.read("Bo Berg");
+  xmp.add(Exiv2::XmpKey("Xmp.dc.creator"), &creators);
+  xmp["Xmp.dc.rights"] = "lang=x-default (c) 2009 Ana";
+  xmp["Xmp.dc.rights"] = "lang=de-DE (c) 2009 Ana";
   xmp["Xmp.xmp.Rating"] = "4";
   xmp["Xmp.photoshop.City"] = "Valparaiso";
   xmp["Xmp.pdt.Note"] = "kept as it is";
@@ -210,8 +218,10 @@ std::map<std::string, std::string> readBackTags(const FolderItemRef& file) {
     tags[d.key()] = d.toString();
   for (const Exiv2::Iptcdatum& d : image->iptcData())
     tags[d.key()] = d.toString();
-  for (const Exiv2::Xmpdatum& d : image->xmpData())
+  for (const Exiv2::Xmpdatum& d : image->xmpData()) {
     tags[d.key()] = d.toString();
+    tags[d.key() + " items"] = std::to_string(d.count());
+  }
   return tags;
 }
 
@@ -257,8 +267,30 @@ TEST_F(SaveAsCopyWritingTest, ThePhotosXmpIsWrittenWithWhatTheExportChanged) {
       EXPECT_EQ(tags["Xmp.tiff.YResolution"], "240/1");
       EXPECT_EQ(tags["Xmp.exif.PixelXDimension"], "96");
       EXPECT_EQ(tags["Xmp.exif.PixelYDimension"], "128");
+      // What the export leaves as it was keeps every item and language.
+      EXPECT_EQ(tags["Xmp.dc.creator"], "Ana Lima, Bo Berg");
+      EXPECT_EQ(tags["Xmp.dc.creator items"], "2");
+      EXPECT_EQ(tags["Xmp.dc.rights"],
+                "lang=\"x-default\" (c) 2009 Ana, lang=\"de-DE\" (c) 2009 Ana");
     }
   }
+  // The user's own details replace the artist and the copyright in both.
+  Preferences::Value("uploads.IncludeMetaData") = true;
+  Preferences::Value("uploads.IncludeMyDetails") = true;
+  app().userTagImages = true;
+  app().usersFullName = "Cy Dane";
+  app().usersContactLink = "cy@example.org";
+  app().usersCopyright = "(c) Cy";
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  choose(0, 75);
+  const FolderItemRef file = temp("xmp-mine.jpg");
+  save(file);
+  std::map<std::string, std::string> tags = readBackTags(file);
+  EXPECT_EQ(tags["Exif.Image.Artist"], "Cy Dane cy@example.org");
+  EXPECT_EQ(tags["Xmp.dc.creator"], "Cy Dane cy@example.org");
+  EXPECT_EQ(tags["Xmp.dc.rights"], "lang=\"x-default\" (c) Cy");
+  EXPECT_EQ(tags["Xmp.pdt.Note"], "kept as it is");
 }
 
 TEST_F(SaveAsCopyWritingTest, SaveOpensInPicturesThenWhereTheLastExportWent) {
