@@ -88,6 +88,7 @@ std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& lay
 PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolution) const {
   if (!ExportSizeModel::Usable(width, height))
     return nullptr;
+  std::lock_guard lock(rendering_);
   PictureRef picture;
   if (Mode == 1) {
     // The stacks leave their input as it is: at the photo's own size it goes in unscaled.

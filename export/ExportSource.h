@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "layouts/CombinerLayout.h"
@@ -34,7 +35,8 @@ public:
   // The picture written at width x height and resolution (pixels per inch):
   // the photo as the document shows it stretched to the size and run through
   // both stacks, or the page drawn at that size. Nil for a size that
-  // ExportSizeModel::Usable refuses. Any one thread at a time.
+  // ExportSizeModel::Usable refuses. Any thread; one render at a time (the
+  // copies keep the pictures they were drawn from).
   PictureRef Render(int32_t width, int32_t height, int32_t resolution) const;
   // The metadata written with the render (a copy of its own).
   CGImagePropertiesPtr MetaData;
@@ -54,6 +56,7 @@ private:
   CombinerLayoutRef layout_;
   DictionaryRef items_;
   CombinerRenderingOptionsRef options_;
+  mutable std::mutex rendering_;
 };
 
 using ExportSourceRef = std::shared_ptr<const ExportSource>;

@@ -251,7 +251,8 @@ TEST(ImageWriter, TheXmpPacketIsWrittenAndADamagedOneIsLeftOut) {
     p.set(K::XMPPacket, PropertyValue::String(packet));
     auto r = ImageReader::Open(EncodedSource::FromBytes(Encode(uti, Quadrants(16, 16), p)));
     ASSERT_TRUE(r);
-    const PropertyValue* back = r->propertiesAt(0).find(K::XMPPacket);
+    const PropertyValue read = r->propertiesAt(0);
+    const PropertyValue* back = read.find(K::XMPPacket);
     ASSERT_TRUE(back);
     EXPECT_NE(back->text().find("kept as it is"), std::string::npos);
 
