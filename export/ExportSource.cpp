@@ -77,17 +77,18 @@ std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& lay
   source->items_ = layouts.CopyItems();
   if (!source->items_)
     source->items_ = std::make_shared<Dictionary>();
-  // An output pass drawn as the preview draws the page, not a printer's:
-  // no slot prompts, and no layout takes the geometry of the paper.
+  // The page as it prints (the photo cube's net and guide, every slot from
+  // its full-size picture), drawn into a picture of its own size.
   source->options_ = options->Clone();
   source->options_->hiRes = true;
-  source->options_->isPrinting = false;
+  source->options_->isPrinting = true;
   return source;
 }
 
 PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolution) const {
   if (!ExportSizeModel::Usable(width, height))
     return nullptr;
+  std::lock_guard lock(rendering_);
   PictureRef picture;
   if (Mode == 1) {
     // The stacks leave their input as it is: at the photo's own size it goes in unscaled.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "layouts/CombinerLayout.h"
@@ -23,8 +24,7 @@ class ExportSource {
 public:
   // Nil when the processor has no document or its original cannot be read.
   static std::shared_ptr<ExportSource> FromProcessor(const plumoraProcessorLite& processor);
-  // Nil without a selected layout or options; the copied options are an
-  // output pass's (no slot prompts), drawn as the page preview draws.
+  // Nil without a selected layout or options; the copied options print.
   static std::shared_ptr<ExportSource> FromLayouts(IExportLayoutSource& layouts);
 
   ~ExportSource();
@@ -35,7 +35,8 @@ public:
   // The picture written at width x height and resolution (pixels per inch):
   // the photo as the document shows it stretched to the size and run through
   // both stacks, or the page drawn at that size. Nil for a size that
-  // ExportSizeModel::Usable refuses. Any one thread at a time.
+  // ExportSizeModel::Usable refuses. Any thread; one render at a time (the
+  // copies keep the pictures they were drawn from).
   PictureRef Render(int32_t width, int32_t height, int32_t resolution) const;
   // The metadata written with the render (a copy of its own).
   CGImagePropertiesPtr MetaData;
@@ -55,6 +56,7 @@ private:
   CombinerLayoutRef layout_;
   DictionaryRef items_;
   CombinerRenderingOptionsRef options_;
+  mutable std::mutex rendering_;
 };
 
 using ExportSourceRef = std::shared_ptr<const ExportSource>;

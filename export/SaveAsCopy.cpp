@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShortcut>
 
 #include "app/App.h"
 #include "app/Preferences.h"
@@ -212,16 +211,6 @@ void SaveAsCopy::CreateControls() {
           &SaveAsCopy::imageDimensionsScaleProportionally_Action);
   saveButton.Action = [this] { saveButton_Action(); };
   CancelButton.Action = [this] { CancelButton_Action(); };
-  // A main window has no default or cancel button of its own: Return and Escape are shortcuts.
-  for (int key : {Qt::Key_Return, Qt::Key_Enter})
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this] {
-      if (saveButton.isVisible() && saveButton.isEnabled())
-        saveButton.Push();
-    });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
-    if (CancelButton.isVisible() && CancelButton.isEnabled())
-      CancelButton.Push();
-  });
 }
 
 void SaveAsCopy::AddMenuHandlers() {
@@ -294,6 +283,18 @@ void SaveAsCopy::Event_Paint(::Graphics& g) {
                                     Color(0xE8, 0xE8, 0xE8), Color(0xC4, 0xC4, 0xC4), 0);
   g.ForeColor = Color(0x9A, 0x9A, 0x9A);
   g.DrawLine(0, top, Width(), top);
+}
+
+bool SaveAsCopy::Event_KeyDown(const std::string& key) {
+  // Return and Escape that no control took (an open list takes its own)
+  // press the default and the cancel button.
+  ifkButton* button = key == "\r" || key == "\x03" ? &saveButton
+                      : key == "\x1b"              ? &CancelButton
+                                                   : nullptr;
+  if (!button || !button->isVisible() || !button->isEnabled())
+    return false;
+  button->Push();
+  return true;
 }
 
 void SaveAsCopy::Event_Resized() {

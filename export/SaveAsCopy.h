@@ -131,6 +131,7 @@ protected:
   void Event_Close() override;
   void Event_Paint(::Graphics& g) override;
   void Event_Resized() override;
+  bool Event_KeyDown(const std::string& key) override;
 
 private:
   static PD_LOCALIZED(kPictureFailed, "SaveAsCopy.kPictureFailed",

@@ -1,5 +1,8 @@
 // The preview of the source at the target's proportions and the background
 // file-size estimate.
+#include <algorithm>
+#include <cmath>
+
 #include "app/App.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
@@ -17,6 +20,8 @@ namespace {
 
 // The margin the preview keeps free around the picture on each constraining side.
 constexpr int kMargin = 20;
+// The most pixels of a page drawn to be reduced to the preview.
+constexpr double kLargestPreviewedPage = 16e6;
 
 } // namespace
 
@@ -46,9 +51,25 @@ void SaveAsCopy::updatePreview() {
       tempFrame = SharedZevevadOzevaru::Scale(MyPlumProc->Document->PreviewAfter, p.width, p.height,
                                               SharedZevevadOzevaru::kScaleExact);
     } else if (Mode == 0 && myCombiner && myCombiner->SelectedLayout() && myCombiner->myOptions()) {
-      tempFrame = CombinerLayout::NewPage(p.width, p.height, 24);
-      myCombiner->SelectedLayout()->Apply(tempFrame->graphics(), myCombiner->items(),
-                                          *myCombiner->myOptions());
+      const CombinerLayoutRef layout = myCombiner->SelectedLayout();
+      if (layout->DrawsOnPaperOnly()) {
+        // A page that only a print draws is laid out in the pixels it is
+        // drawn in: it is drawn at the target's size (at most a bounded one),
+        // as it is written, and reduced to the preview.
+        CombinerRenderingOptionsRef options = myCombiner->myOptions()->Clone();
+        options->isPrinting = true;
+        const double tw = Size.TargetWidth(), th = Size.TargetHeight();
+        const double f = std::min(1.0, std::sqrt(kLargestPreviewedPage / (tw * th)));
+        PictureRef page =
+            CombinerLayout::NewPage(std::max(1, SafeInt(tw * f)), std::max(1, SafeInt(th * f)));
+        layout->Apply(page->graphics(), myCombiner->items(), *options);
+        tempFrame =
+            SharedZevevadOzevaru::Scale(page, p.width, p.height, SharedZevevadOzevaru::kScaleExact);
+      } else {
+        // The editor's own options keep the slots on their smaller pictures.
+        tempFrame = CombinerLayout::NewPage(p.width, p.height, 24);
+        layout->Apply(tempFrame->graphics(), myCombiner->items(), *myCombiner->myOptions());
+      }
     }
   }
   PreviewArea.Invalidate(true);

@@ -187,17 +187,43 @@ Turn turnOf(int orientation) {
   }
 }
 
-int firstOrientation(CGImageSourceRef source) {
+// What the first image's properties say of its orientation (0 when absent)
+// and resolution (0 when absent).
+struct FirstImage {
+  int32_t orientation = 0;
+  double dpiWidth = 0;
+  double dpiHeight = 0;
+};
+
+FirstImage firstImage(CGImageSourceRef source) {
+  FirstImage first;
   CFDictionaryRef p = CGImageSourceCopyPropertiesAtIndex(source, 0, nullptr);
-  int32_t o = 0;
-  if (p) {
-    auto n = static_cast<CFNumberRef>(
-        CFDictionaryGetValue(p, CFNamedConstantString("kCGImagePropertyOrientation")));
+  if (!p)
+    return first;
+  auto number = [p](const char* constant, CFNumberType type, void* out) {
+    auto n = static_cast<CFNumberRef>(CFDictionaryGetValue(p, CFNamedConstantString(constant)));
     if (n && CFGetTypeID(n) == CFNumberGetTypeID())
-      CFNumberGetValue(n, kCFNumberSInt32Type, &o);
-    CFRelease(p);
+      CFNumberGetValue(n, type, out);
+  };
+  number("kCGImagePropertyOrientation", kCFNumberSInt32Type, &first.orientation);
+  number("kCGImagePropertyDPIWidth", kCFNumberDoubleType, &first.dpiWidth);
+  number("kCGImagePropertyDPIHeight", kCFNumberDoubleType, &first.dpiHeight);
+  CFRelease(p);
+  return first;
+}
+
+// The picture with the file's resolution, across and down as it stands
+// upright; a picture of a file that states none keeps its 72.
+PictureRef withResolution(PictureRef picture, const FirstImage& first) {
+  const bool swap = first.orientation > 4;
+  // Readers keep resolutions as reals (72 dpi in metres is 71.99...): to the nearest dot.
+  const int32_t across = SafeRound(swap ? first.dpiHeight : first.dpiWidth);
+  const int32_t down = SafeRound(swap ? first.dpiWidth : first.dpiHeight);
+  if (picture && across > 0 && down > 0) {
+    picture->HorizontalResolution = across;
+    picture->VerticalResolution = down;
   }
-  return o;
+  return picture;
 }
 
 } // namespace
@@ -219,7 +245,8 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
     why = FileAccess::LastFailure();
     return nullptr;
   }
-  const int orientation = firstOrientation(source);
+  const FirstImage first = firstImage(source);
+  const int orientation = first.orientation;
   // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
   // out of the drawing below as they went in: they are the picture as decoded.
   const CFStringRef type = CGImageSourceGetType(source);
@@ -235,7 +262,7 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
       CGImageRelease(decoded);
     if (pixels.format() == QImage::Format_RGB32) {
       CFRelease(source);
-      return Picture::Adopt(std::move(pixels), 32);
+      return withResolution(Picture::Adopt(std::move(pixels), 32), first);
     }
   }
   CFRelease(source);
@@ -283,8 +310,10 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
   }
   QImage pixels = CGImageGetQImage(drawn);
   CGImageRelease(drawn);
-  return pictureOnly ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
-                     : Picture::FromQImage(pixels);
+  return withResolution(pictureOnly
+                            ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
+                            : Picture::FromQImage(pixels),
+                        first);
 }
 
 NSImageMBSRef NSImageFromPicture(const PictureRef& picture) {

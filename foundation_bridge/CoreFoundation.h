@@ -58,7 +58,8 @@ bool AppleHelpDisplayPage(const std::string& page, const std::string& anchor);
 [[noreturn]] void killApplication();
 
 // The file's first image at its full pixel size, turned upright by its
-// orientation (mirrored within its bounds, then turned about its centre);
+// orientation (mirrored within its bounds, then turned about its centre),
+// with the resolution the file states (72 when it states none);
 // nil for a file that is no image or an alias that leads nowhere, with why in
 // failure (plain words that end a sentence) when one is given. With
 // pictureOnly false, and for an icon file (icns, ico) whatever it says, the

@@ -118,7 +118,8 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
   if (width > kLargestPicture || height > kLargestPicture)
     return nullptr;
   PictureRef picture;
-  if (width > kMidSize || height > kMidSize || options.isPrinting) {
+  const bool large = width > kMidSize || height > kMidSize;
+  if (large || options.isPrinting) {
     picture = HiRes();
   } else if (!Preview || Preview->Width() < width || Preview->Height() < height) {
     picture = MidRes();
@@ -142,6 +143,11 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
       picture = SharedZevevadOzevaru::Rotate(picture, angle, kWhite, 1);
   }
   picture = SharedZevevadOzevaru::Scale(picture, width, height, options.ScaleMode, Offset);
+  // A printed slot that a smaller picture would cover takes the full-size one
+  // for this copy only: an image that has its file lets it go again, so that
+  // a page of many images holds one at a time.
+  if (!large && options.isPrinting && File)
+    HiRes(nullptr);
   if (rotation != 0 && picture)
     picture = SharedZevevadOzevaru::Rotate(picture, rotation, kWhite, 1);
   mlastPreview = picture;

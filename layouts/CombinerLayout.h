@@ -78,6 +78,9 @@ public:
   // A copy for another thread to draw: the same settings and class, with
   // copies of the objects.
   virtual CombinerLayoutRef Clone() const { return CloneOf(*this); }
+  // Whether a print pass draws another page than the screen shows (the
+  // photo cube's net), rather than the same page from larger pictures.
+  virtual bool DrawsOnPaperOnly() const { return false; }
 
   // The chooser's 128 by 96 thumbnail, drawn with no images on first use.
   PictureRef Preview();

@@ -1,6 +1,8 @@
 #include "layouts/builtin/CollageMakerObject.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "engine/SharedZevevadOzevaru.h"
 #include "platform/framework/Graphics.h"
@@ -272,24 +274,37 @@ void CollageMakerObject::Draw(Graphics& g, const PictureRef& subject, bool rende
   double s = wg / k;
   if (hg < s * l)
     s = hg / l;
-  const int32_t t = SafeInt(s);
-  const int32_t x0 = SafeInt((wg - static_cast<double>(t) * k) / 2);
-  const int32_t y0 = SafeInt((hg - static_cast<double>(t) * l) / 2);
+  // Tiles keep their share of the page at every size (a page preview and the
+  // written file alike): their edges are the nearest whole pixels to where
+  // they lie, and a tile under a pixel shows nothing.
+  if (!(s >= 1))
+    return;
+  const int32_t x0 = SafeInt((wg - s * k) / 2);
+  const int32_t y0 = SafeInt((hg - s * l) / 2);
+  auto edge = [s](int32_t origin, int32_t n) { return origin + SafeInt(n * s); };
   g.UseOldRenderer = !renderer;
+  // Each image reduced once to each tile size, as a larger page would show it
+  // reduced, not sampled here and there.
+  std::map<std::tuple<const Picture*, int32_t, int32_t>, PictureRef> reduced;
   for (size_t i = 0; i < Locations.size(); ++i) {
     const CombinerItemRefRef& ref = Locations[i];
     if (ref && ref->Preview) {
       const auto column = static_cast<int32_t>(i / static_cast<size_t>(l));
       const auto row = static_cast<int32_t>(i % static_cast<size_t>(l));
-      g.DrawPicture(*ref->Preview, x0 + column * t, y0 + row * t, t, t, 0, 0, ref->Preview->Width(),
-                    ref->Preview->Height());
+      const int32_t x = edge(x0, column), y = edge(y0, row);
+      const int32_t w = edge(x0, column + 1) - x, h = edge(y0, row + 1) - y;
+      PictureRef& tile = reduced[{ref->Preview.get(), w, h}];
+      if (!tile)
+        tile = SharedZevevadOzevaru::Scale(ref->Preview, w, h, SharedZevevadOzevaru::kScaleExact);
+      if (tile)
+        g.DrawPicture(*tile, x, y);
     }
     System::YieldToNextThread();
   }
   if (OverlayOriginal && subject) {
     PictureRef copy = SharedZevevadOzevaru::Clone(subject);
     copy->Mask(true)->image().fill(makePixel(170, 170, 170));
-    g.DrawPicture(*copy, x0, y0, static_cast<double>(t) * k, static_cast<double>(t) * l, 0, 0,
-                  copy->Width(), copy->Height());
+    g.DrawPicture(*copy, x0, y0, edge(x0, k) - x0, edge(y0, l) - y0, 0, 0, copy->Width(),
+                  copy->Height());
   }
 }

@@ -57,8 +57,9 @@ public:
   void PlumProcess(const DictionaryRef& source, int32_t tileCount);
   // The same with the subject given, over the set of the last PlumProcess.
   void Generate(const PictureRef& subject, int32_t tileCount);
-  // Draws the finished mosaic centred in g, each tile from its image's
-  // thumbnail, smoothed only when renderer is set; nothing while generating.
+  // Draws the finished mosaic centred in g, each tile its image's thumbnail
+  // reduced to the tile; g keeps the older renderer unless renderer is set.
+  // Nothing while generating.
   void Draw(Graphics& g, const PictureRef& subject, bool renderer);
   // Stops a running generation (Status returns to 0) and forgets the set and the tiles.
   void Reset();

@@ -15,7 +15,9 @@ bool GreetingCardCombinerLayout::CustomApply(Graphics& g, const Dictionary& item
                                              const CombinerRenderingOptions& options) {
   int halfWidth = 0, halfHeight = 0, marginShift = 0, topMargin = 0;
   const PrinterSetup* setup = options.PageSetup.get();
-  if (options.isPrinting && setup) {
+  // The paper's geometry is in the printer's units: a page drawn into a
+  // picture (an export) takes the picture's own.
+  if (options.isPrinting && setup && g.Paged()) {
     halfWidth = SafeInt(setup->PageWidth() / 2.0 + setup->PageLeft());
     halfHeight = SafeInt(setup->PageHeight() / 2.0 + setup->PageTop());
     const int leftMargin = std::abs(setup->PageLeft());

@@ -11,6 +11,7 @@
 class PlumoraCubeCombinerLayout : public CombinerLayout {
 public:
   CombinerLayoutRef Clone() const override { return CloneOf(*this); }
+  bool DrawsOnPaperOnly() const override { return true; }
   PlumoraCubeCombinerLayout();
   static PD_LOCALIZED(kName, "PlumoraCubeCombinerLayout.kName", "Plumora Cube\u00AE");
   static PD_LOCALIZED(kSimpleFoldingGuideTitle,

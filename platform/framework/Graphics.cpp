@@ -5,8 +5,8 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
-#include <QPainterPath>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRawFont>
 #include <QTextLayout>
@@ -38,7 +38,9 @@ private:
   QPainter& p_;
 };
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString qs(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // The lines of text at its explicit line ends.
 QStringList lines(const QString& text) {
@@ -161,17 +163,44 @@ bool drawInGlyphGroups(QPainter& p, const QFont& f, const QString& line, QPointF
 
 } // namespace
 
+namespace {
+
+std::atomic<bool> observed{false};
+std::mutex observerMutex;
+std::function<void(Graphics&)>& observer() {
+  static std::function<void(Graphics&)> f;
+  return f;
+}
+
+} // namespace
+
 Graphics::Graphics(Picture& picture)
-    : picture_(&picture), width_(picture.Width()), height_(picture.Height()) {}
+    : picture_(&picture), width_(picture.Width()), height_(picture.Height()) {
+  if (observed.load(std::memory_order_acquire)) {
+    std::lock_guard lock(observerMutex);
+    if (observer())
+      observer()(*this);
+  }
+}
+
+void Graphics::SetPictureContextObserverForTesting(std::function<void(Graphics&)> f) {
+  std::lock_guard lock(observerMutex);
+  observer() = std::move(f);
+  observed.store(static_cast<bool>(observer()), std::memory_order_release);
+}
 
 Graphics::Graphics(QPainter& painter, int width, int height)
     : external_(&painter), width_(width), height_(height) {}
 
-Graphics::~Graphics() { end(); }
+Graphics::~Graphics() {
+  end();
+}
 
 QPainter& Graphics::painter() {
-  if (parent_) return parent_->painter();
-  if (external_) return *external_;
+  if (parent_)
+    return parent_->painter();
+  if (external_)
+    return *external_;
   if (!own_) {
     own_ = std::make_unique<QPainter>();
     QImage& img = picture_->image_;
@@ -183,7 +212,9 @@ QPainter& Graphics::painter() {
   return *own_;
 }
 
-QPainter* Graphics::Handle() { return &painter(); }
+QPainter* Graphics::Handle() {
+  return &painter();
+}
 
 void Graphics::end() {
   if (own_) {
@@ -218,7 +249,8 @@ void Graphics::applyBrush(QPainter& p) {
 
 void Graphics::FillRect(double x, double y, double w, double h) {
   record("FillRect", {x, y, w, h});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -227,22 +259,26 @@ void Graphics::FillRect(double x, double y, double w, double h) {
 
 void Graphics::DrawRect(double x, double y, double w, double h) {
   record("DrawRect", {x, y, w, h});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   double pw = std::min(PenWidth, w), ph = std::min(PenHeight, h);
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   QColor c = drawColor();
   p.fillRect(QRectF(x, y, w, ph), c);
-  if (h > ph) p.fillRect(QRectF(x, y + h - ph, w, ph), c);
+  if (h > ph)
+    p.fillRect(QRectF(x, y + h - ph, w, ph), c);
   if (h > 2 * ph) {
     p.fillRect(QRectF(x, y + ph, pw, h - 2 * ph), c);
-    if (w > pw) p.fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
+    if (w > pw)
+      p.fillRect(QRectF(x + w - pw, y + ph, pw, h - 2 * ph), c);
   }
 }
 
 void Graphics::ClearRect(double x, double y, double w, double h) {
   record("ClearRect", {x, y, w, h});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   p.fillRect(QRectF(x, y, w, h), QColor(255, 255, 255));
@@ -250,7 +286,8 @@ void Graphics::ClearRect(double x, double y, double w, double h) {
 
 void Graphics::FillOval(double x, double y, double w, double h) {
   record("FillOval", {x, y, w, h});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -259,7 +296,8 @@ void Graphics::FillOval(double x, double y, double w, double h) {
 
 void Graphics::DrawOval(double x, double y, double w, double h) {
   record("DrawOval", {x, y, w, h});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyPen(p);
@@ -269,7 +307,8 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
 
 void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
   record("FillRoundRect", {x, y, w, h, arcW, arcH});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -278,7 +317,8 @@ void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW
 
 void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW, double arcH) {
   record("DrawRoundRect", {x, y, w, h, arcW, arcH});
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0)
+    return;
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyPen(p);
@@ -299,9 +339,11 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void Graphics::FillPolygon(const std::vector<double>& pts) {
   record("FillPolygon", pts);
-  if (pts.size() < 6) return;
+  if (pts.size() < 6)
+    return;
   QPolygonF poly;
-  for (size_t i = 0; i + 1 < pts.size(); i += 2) poly << QPointF(pts[i], pts[i + 1]);
+  for (size_t i = 0; i + 1 < pts.size(); i += 2)
+    poly << QPointF(pts[i], pts[i + 1]);
   QPainter& p = painter();
   Scope s(p, origin_, clip_, parent_);
   applyBrush(p);
@@ -310,7 +352,8 @@ void Graphics::FillPolygon(const std::vector<double>& pts) {
 
 void Graphics::DrawPolygon(const std::vector<double>& pts) {
   record("DrawPolygon", pts);
-  if (pts.size() < 4) return;
+  if (pts.size() < 4)
+    return;
   QPolygonF poly;
   for (size_t i = 0; i + 1 < pts.size(); i += 2)
     poly << QPointF(pts[i] + PenWidth / 2, pts[i + 1] + PenHeight / 2);
@@ -330,7 +373,8 @@ QFont Graphics::FontFor(const std::string& name, double size, bool bold, bool it
   QString family = qs(name);
   bool small = family.compare("SmallSystem", Qt::CaseInsensitive) == 0;
   if (family.isEmpty() || small || family.compare("System", Qt::CaseInsensitive) == 0) {
-    if (qGuiApp) f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (qGuiApp)
+      f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   } else if (QString stand = qGuiApp ? installedFamily(family) : QString(); !stand.isEmpty()) {
     f.setFamily(stand);
   } else {
@@ -372,7 +416,8 @@ void Graphics::DrawString(const std::string& text, double x, double y, double wr
 double Graphics::StringWidth(const std::string& text) {
   QFontMetricsF fm(font());
   double w = 0;
-  for (const QString& line : lines(qs(text))) w = std::max(w, fm.horizontalAdvance(line));
+  for (const QString& line : lines(qs(text)))
+    w = std::max(w, fm.horizontalAdvance(line));
   return w;
 }
 
@@ -383,21 +428,32 @@ double Graphics::StringHeight(const std::string& text, double wrapWidth) {
   return fm.lineSpacing() * lines(qs(text)).size();
 }
 
-double Graphics::TextHeight() { return QFontMetricsF(font()).lineSpacing(); }
+double Graphics::TextHeight() {
+  return QFontMetricsF(font()).lineSpacing();
+}
 
-double Graphics::TextAscent() { return QFontMetricsF(font()).ascent(); }
+double Graphics::TextAscent() {
+  return QFontMetricsF(font()).ascent();
+}
 
 void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, double dh, double sx,
                            double sy, double sw, double sh) {
   record("DrawPicture", {x, y, dw, dh, sx, sy, sw, sh, double(pic.Width()), double(pic.Height())});
-  if (&pic == picture_) return; // drawing a picture into itself does nothing
-  if (sw < 0) sw = pic.Width() - sx;
-  if (sh < 0) sh = pic.Height() - sy;
-  if (dw < 0) dw = sw;
-  if (dh < 0) dh = sh;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  if (&pic == picture_)
+    return; // drawing a picture into itself does nothing
+  if (sw < 0)
+    sw = pic.Width() - sx;
+  if (sh < 0)
+    sh = pic.Height() - sy;
+  if (dw < 0)
+    dw = sw;
+  if (dh < 0)
+    dh = sh;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+    return;
   QPainter& p = painter();
-  if (copyOpaque(pic, x, y, dw, dh, sx, sy, sw, sh)) return;
+  if (copyOpaque(pic, x, y, dw, dh, sx, sy, sw, sh))
+    return;
   Scope s(p, origin_, clip_, parent_);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   // The older renderer copies pixels as they are, without smoothing.
@@ -405,8 +461,10 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y, double dw, do
   double t = std::clamp(std::isfinite(Transparency) ? Transparency : 0.0, 0.0, 100.0);
   p.setOpacity(1.0 - t / 100.0);
   QRectF target(x, y, dw, dh), source(sx, sy, sw, sh);
-  if (pic.HasMask()) p.drawImage(target, pic.ToARGB32(), source);
-  else p.drawImage(target, pic.image(), source);
+  if (pic.HasMask())
+    p.drawImage(target, pic.ToARGB32(), source);
+  else
+    p.drawImage(target, pic.image(), source);
 }
 
 bool Graphics::copyOpaque(const Picture& pic, double x, double y, double dw, double dh, double sx,
@@ -470,6 +528,12 @@ void Graphics::NextPage() {
     paged->newPage();
 }
 
+bool Graphics::Paged() const {
+  if (parent_)
+    return parent_->Paged();
+  return external_ && dynamic_cast<QPagedPaintDevice*>(external_->device());
+}
+
 void Graphics::record(const char* call, std::vector<double> args, const std::string& text,
                       const Object2D* shape) {
   const auto& sink = parent_ && !recorder ? parent_->recorder : recorder;
@@ -492,9 +556,11 @@ void Graphics::record(const char* call, std::vector<double> args, const std::str
 }
 
 Color Graphics::Pixel(int x, int y) {
-  if (!picture_) return Color();
+  if (!picture_)
+    return Color();
   end();
-  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return Color();
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height())
+    return Color();
   return Color::FromPixel(picture_->constScanLine(y)[x]);
 }
 
@@ -502,7 +568,8 @@ void Graphics::Pixel(int x, int y, const Color& c) {
   if (parent_) {
     x += static_cast<int>(origin_.x());
     y += static_cast<int>(origin_.y());
-    if (!clip_.translated(origin_).contains(QPointF(x + 0.5, y + 0.5))) return;
+    if (!clip_.translated(origin_).contains(QPointF(x + 0.5, y + 0.5)))
+      return;
     parent_->Pixel(x, y, c);
     return;
   }
@@ -511,14 +578,16 @@ void Graphics::Pixel(int x, int y, const Color& c) {
     return;
   }
   end();
-  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height()) return;
+  if (x < 0 || y < 0 || x >= picture_->Width() || y >= picture_->Height())
+    return;
   picture_->scanLine(y)[x] = c.ToPixel();
 }
 
 std::unique_ptr<Graphics> Graphics::Clip(double x, double y, double w, double h) {
   QPointF origin = QPointF(x, y) + origin_;
   QRectF clip(0, 0, std::max(0.0, w), std::max(0.0, h));
-  if (parent_) clip = clip.intersected(clip_.translated(origin_ - origin));
+  if (parent_)
+    clip = clip.intersected(clip_.translated(origin_ - origin));
   return std::make_unique<Graphics>(ClipTag{}, *this, origin, clip);
 }
 
@@ -526,7 +595,6 @@ Graphics::Graphics(ClipTag, Graphics& parent, QPointF origin, QRectF clip)
     : ForeColor(parent.ForeColor), PenWidth(parent.PenWidth), PenHeight(parent.PenHeight),
       TextFont(parent.TextFont), TextSize(parent.TextSize), Bold(parent.Bold),
       Italic(parent.Italic), Underline(parent.Underline), AntiAlias(parent.AntiAlias),
-      UseOldRenderer(parent.UseOldRenderer),
-      Transparency(parent.Transparency), parent_(parent.parent_ ? parent.parent_ : &parent),
-      origin_(origin), clip_(clip), width_(static_cast<int>(clip.width())),
-      height_(static_cast<int>(clip.height())) {}
+      UseOldRenderer(parent.UseOldRenderer), Transparency(parent.Transparency),
+      parent_(parent.parent_ ? parent.parent_ : &parent), origin_(origin), clip_(clip),
+      width_(static_cast<int>(clip.width())), height_(static_cast<int>(clip.height())) {}

@@ -101,9 +101,14 @@ public:
   // Finishes a printed page so that the next drawing goes on a new one; nothing
   // on a context that draws into a picture or onto a screen.
   void NextPage();
+  // Whether the context draws a printer's pages (a picture or a screen does not).
+  bool Paged() const;
 
   // For tests: every drawing call is reported here before it draws.
   std::function<void(const GraphicsCall&)> recorder;
+  // For tests: called with each new context over a picture, on the thread
+  // that makes it, before it draws (to give it a recorder); nil stops.
+  static void SetPictureContextObserverForTesting(std::function<void(Graphics&)> observer);
 
   // One pixel.
   Color Pixel(int x, int y);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/framework/Graphics.h"
+#include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
 #include "platform/framework/WindowManager.h"
@@ -408,6 +409,13 @@ void Window::mouseReleaseEvent(QMouseEvent* e) {
   System::MouseEventPosition at(g.x(), g.y());
   const QPoint p = e->position().toPoint();
   handleMouseUp(p.x(), p.y());
+}
+
+void Window::keyPressEvent(QKeyEvent* e) {
+  const std::string key = Keyboard::KeyText(*e);
+  Keyboard::EventModifiers held(e->modifiers());
+  if (key.empty() || !Event_KeyDown(key))
+    QMainWindow::keyPressEvent(e);
 }
 
 void Window::resizeEvent(QResizeEvent* e) {

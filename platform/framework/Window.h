@@ -140,6 +140,8 @@ protected:
   virtual bool Event_MouseDown(int /*x*/, int /*y*/) { return false; }
   virtual void Event_MouseDrag(int /*x*/, int /*y*/) {}
   virtual void Event_MouseUp(int /*x*/, int /*y*/) {}
+  // A key that no control of the window took (Keyboard::KeyText); true takes it.
+  virtual bool Event_KeyDown(const std::string& /*key*/) { return false; }
   virtual void Event_Resized() {}
   virtual void Event_Resizing() {}
   virtual void Event_Moved() {}
@@ -167,6 +169,7 @@ protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
 

@@ -653,6 +653,80 @@ void WriteOne(Exiv2::Image& image, const Mapping& m, const PropertyValue& v) {
   }
 }
 
+// XMP properties that repeat what the written tags say of the image.
+struct XmpTwin {
+  const char* exif;
+  const char* xmp;
+};
+const XmpTwin kXmpTwins[] = {
+    {"Exif.Image.Orientation", "Xmp.tiff.Orientation"},
+    {"Exif.Image.XResolution", "Xmp.tiff.XResolution"},
+    {"Exif.Image.YResolution", "Xmp.tiff.YResolution"},
+    {"Exif.Image.ResolutionUnit", "Xmp.tiff.ResolutionUnit"},
+    {"Exif.Image.Software", "Xmp.tiff.Software"},
+    {"Exif.Image.Artist", "Xmp.dc.creator"},
+    {"Exif.Image.Copyright", "Xmp.dc.rights"},
+    {"Exif.Photo.PixelXDimension", "Xmp.exif.PixelXDimension"},
+    {"Exif.Photo.PixelYDimension", "Xmp.exif.PixelYDimension"},
+};
+
+// Replaces the value of a property the packet has when it says otherwise,
+// keeping its XMP type (a text, a list of one item, a text in the default
+// language); one that says the same keeps its items and languages.
+void ReplaceXmp(Exiv2::XmpData& xmp, const char* key, const std::string& text) {
+  const auto it = xmp.findKey(Exiv2::XmpKey(key));
+  if (it == xmp.end())
+    return;
+  const Exiv2::Value& now = it->value();
+  const std::string said = now.typeId() == Exiv2::langAlt
+                               ? static_cast<const Exiv2::LangAltValue&>(now).toString("x-default")
+                               : now.toString();
+  if (said == text)
+    return;
+  auto value = Exiv2::Value::create(it->typeId());
+  if (value->read(text) == 0)
+    it->setValue(value.get());
+}
+
+// The packet the dictionary carries, as the written file's XMP.
+void WritePacket(Exiv2::Image& image, const PropertyValue& props) {
+  const PropertyValue* packet = props.find(K::XMPPacket);
+  if (!packet || packet->type() != PropertyValue::Type::String)
+    return;
+  Exiv2::XmpData xmp;
+  if (Exiv2::XmpParser::decode(xmp, packet->text()) == 0)
+    image.setXmpData(xmp);
+}
+
+// The written file's own pixel size in the tags that state it, and its
+// tags' values in their XMP twins; the packet's thumbnail showed the source.
+void BringUpToDate(Exiv2::Image& image) {
+  Exiv2::ExifData& exif = image.exifData();
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  if (w > 0 && h > 0) {
+    for (const auto& [key, v] :
+         {std::pair{"Exif.Photo.PixelXDimension", w}, std::pair{"Exif.Photo.PixelYDimension", h}})
+      if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
+        exif[key] = uint32_t(v);
+  }
+  Exiv2::XmpData& xmp = image.xmpData();
+  if (xmp.empty())
+    return;
+  for (const XmpTwin& t : kXmpTwins)
+    if (const auto e = exif.findKey(Exiv2::ExifKey(t.exif)); e != exif.end())
+      ReplaceXmp(xmp, t.xmp, TextOf(e->value()));
+  if (w > 0 && h > 0) {
+    ReplaceXmp(xmp, "Xmp.tiff.ImageWidth", std::to_string(w));
+    ReplaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(h));
+  }
+  for (auto it = xmp.begin(); it != xmp.end();) {
+    if (it->key().rfind("Xmp.xmp.Thumbnails", 0) == 0)
+      it = xmp.erase(it);
+    else
+      ++it;
+  }
+}
+
 } // namespace
 
 int ImageMetadata::NormalizedOrientation(long long value) {
@@ -685,6 +759,8 @@ void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& p
     ReadExif(image->exifData(), props);
     ReadIptc(image->iptcData(), props);
     ReadXmp(image->xmpData(), props);
+    if (!image->xmpData().empty() && !image->xmpPacket().empty())
+      props.set(K::XMPPacket, PropertyValue::String(image->xmpPacket()));
   } catch (...) {
     // Damaged metadata: whatever was read before the fault is kept.
   }
@@ -700,6 +776,7 @@ bool ImageMetadata::Write(std::string& file, const PropertyValue& props, std::st
     if (!image.get())
       return false;
     image->readMetadata();
+    WritePacket(*image, props);
     for (const Mapping& m : kMappings) {
       const PropertyValue* group = props.find(m.group);
       const PropertyValue* v = group ? group->find(m.key) : nullptr;
@@ -719,6 +796,7 @@ bool ImageMetadata::Write(std::string& file, const PropertyValue& props, std::st
       exif["Exif.Image.YResolution"].setValue(&yr);
       exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
     }
+    BringUpToDate(*image);
     image->writeMetadata();
     Exiv2::BasicIo& io = image->io();
     io.seek(0, Exiv2::BasicIo::beg);

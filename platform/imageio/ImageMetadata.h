@@ -15,13 +15,17 @@ namespace ImageMetadata {
 
 // Adds the groups found in the bytes to props (a dictionary); also the
 // top-level Orientation (0 and 9 or more read as 1) and, when props has no
-// resolution yet, DPIWidth and DPIHeight from the TIFF resolution tags.
+// resolution yet, DPIWidth and DPIHeight from the TIFF resolution tags; and
+// the whole XMP packet under XMPPacket.
 // Damaged metadata is skipped; nothing throws.
 void Read(const uint8_t* data, std::size_t size, PropertyValue& props);
 
-// Writes the groups of props, its top-level Orientation (before the TIFF
-// group's) and resolution into the file bytes, which must be of a format
-// exiv2 writes (JPEG, PNG, TIFF, JPEG 2000, PSD). False when exiv2 refuses.
+// Writes the XMP packet of props, then its groups, its top-level
+// Orientation (before the TIFF group's) and resolution into the file bytes,
+// which must be of a format exiv2 writes (JPEG, PNG, TIFF, JPEG 2000, PSD);
+// the tags and XMP properties that state the orientation, resolution, pixel
+// size, software, artist and copyright say what is written. False when
+// exiv2 refuses.
 bool Write(std::string& file, const PropertyValue& props, std::string* error = nullptr);
 
 struct Preview {

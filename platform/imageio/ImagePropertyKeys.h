@@ -17,6 +17,9 @@ inline constexpr char IsIndexed[] = "IsIndexed";
 inline constexpr char ColorModel[] = "ColorModel";
 inline constexpr char ProfileName[] = "ProfileName";
 inline constexpr char FileSize[] = "FileSize";
+// Ours, beside the system's keys: the file's whole XMP packet as text, so
+// that a file written with the dictionary keeps every XMP property.
+inline constexpr char XMPPacket[] = "XMPPacket";
 
 inline constexpr char ColorModelRGB[] = "RGB";
 inline constexpr char ColorModelGray[] = "Gray";

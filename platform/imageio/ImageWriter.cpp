@@ -36,7 +36,7 @@ bool HasMetadata(const PropertyValue& p) {
   for (const char* g : {K::TIFFGroup, K::ExifGroup, K::ExifAuxGroup, K::GPSGroup, K::IPTCGroup})
     if (p.find(g))
       return true;
-  return p.find(K::Orientation) != nullptr;
+  return p.find(K::Orientation) || p.find(K::XMPPacket);
 }
 
 OwnWriters::Page PageOf(const PixelBuffer& pixels, const PropertyValue& p) {

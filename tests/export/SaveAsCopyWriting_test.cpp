@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
@@ -88,6 +90,207 @@ TEST_F(SaveAsCopyWritingTest, TheFileCarriesTheResolutionTheDialogShows) {
       }
     }
   }
+}
+
+// A photo file whose own fields state a resolution: the JPEG's JFIF density
+// (none when jfif is 0), EXIF resolution tags (none when exif is 0) and
+// orientation, or a PNG's pixel size.
+struct MarkedPhoto {
+  const char* name;
+  int jfifX, jfifY, exif, orientation;
+  int32_t proposed;
+};
+
+FolderItemRef markedPhoto(const FolderItemRef& file, const MarkedPhoto& m) {
+  QImage image(60, 40, QImage::Format_RGB32);
+  image.fill(qRgb(90, 140, 200));
+  // Qt keeps dots per metre; a whole number of them gives back the dots per inch.
+  image.setDotsPerMeterX(m.jfifX > 0 ? int(std::lround(m.jfifX / 0.0254)) : 3780);
+  image.setDotsPerMeterY(m.jfifY > 0 ? int(std::lround(m.jfifY / 0.0254)) : 3780);
+  if (!image.save(QString::fromStdString(file->NativePath())))
+    return nullptr;
+  if (m.jfifX == 0 && file->Extension() == "jpg") {
+    // A JFIF header of density unit 0 states an aspect ratio only.
+    std::string bytes = contents(file);
+    if (bytes.size() < 20 || bytes.compare(6, 5, std::string("JFIF\0", 5)) != 0)
+      return nullptr;
+    bytes[13] = 0;
+    bytes[14] = 0, bytes[15] = 1, bytes[16] = 0, bytes[17] = 1;
+    std::ofstream(file->path(), std::ios::binary) << bytes;
+  }
+  if (m.exif > 0 || m.orientation > 1) {
+    auto photo = Exiv2::ImageFactory::open(file->NativePath());
+    photo->readMetadata();
+    Exiv2::ExifData& exif = photo->exifData();
+    if (m.exif > 0) {
+      exif["Exif.Image.XResolution"] = Exiv2::URational(m.exif, 1);
+      exif["Exif.Image.YResolution"] = Exiv2::URational(m.exif, 1);
+      exif["Exif.Image.ResolutionUnit"] = uint16_t(2);
+    }
+    if (m.orientation > 1)
+      exif["Exif.Image.Orientation"] = uint16_t(m.orientation);
+    photo->writeMetadata();
+  }
+  return file;
+}
+
+TEST_F(SaveAsCopyWritingTest, APhotoIsProposedAndWrittenAtItsOwnResolution) {
+  const MarkedPhoto cases[] = {
+      {"jfif299.jpg", 299, 299, 0, 1, 299},
+      {"exif240.jpg", 0, 0, 240, 1, 240},
+      {"both.jpg", 300, 300, 300, 1, 300},
+      {"pixels240.png", 240, 240, 0, 1, 240},
+      // Turned a quarter by its orientation: across is the file's down.
+      {"turned.jpg", 300, 150, 0, 6, 150},
+      {"none.jpg", 0, 0, 0, 1, 72},
+  };
+  for (const MarkedPhoto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderItemRef photo = markedPhoto(temp(c.name), c);
+    ASSERT_TRUE(photo);
+    ASSERT_TRUE(openPhoto(photo->NativePath()));
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+    EXPECT_EQ(d.OriginalResolution, c.proposed);
+    EXPECT_EQ(d.nRes.text().toInt(), c.proposed);
+    EXPECT_NE(d.origInfo.Text().find("@ " + std::to_string(c.proposed) + " pixels/inch"),
+              std::string::npos)
+        << d.origInfo.Text();
+    choose(0, 75);
+    const FolderItemRef file = temp(std::string("written-") + c.name + ".jpg");
+    save(file);
+    ASSERT_TRUE(file->Exists());
+    EXPECT_EQ(taggedResolution(file), c.proposed);
+    EXPECT_EQ(readResolution(file), c.proposed);
+  }
+}
+
+// A camera photo of 64 x 48 pixels turned by its orientation, with EXIF,
+// GPS, IPTC and an XMP packet that repeats its orientation, size and
+// resolution and holds properties of a namespace of its own.
+FolderItemRef photoWithXmp(const FolderItemRef& file) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(qRgb(200, 120, 60));
+  if (!image.save(QString::fromStdString(file->NativePath())))
+    return nullptr;
+  Exiv2::XmpProperties::registerNs("http://example.org/plumora-test/", "pdt");
+  auto photo = Exiv2::ImageFactory::open(file->NativePath());
+  photo->readMetadata();
+  Exiv2::ExifData& exif = photo->exifData();
+  exif["Exif.Image.Orientation"] = uint16_t(6);
+  exif["Exif.Image.Make"] = "Canon";
+  exif["Exif.Photo.PixelXDimension"] = uint32_t(64);
+  exif["Exif.Photo.PixelYDimension"] = uint32_t(48);
+  exif["Exif.GPSInfo.GPSLatitudeRef"] = "S";
+  exif["Exif.Image.Artist"] = "Ana Lima, Bo Berg";
+  exif["Exif.Image.Copyright"] = "(c) 2009 Ana";
+  photo->iptcData()["Iptc.Application2.ObjectName"] = "Harbour";
+  Exiv2::XmpData& xmp = photo->xmpData();
+  xmp["Xmp.dc.title"] = "lang=x-default Boats at dusk";
+  Exiv2::XmpArrayValue subject(Exiv2::xmpBag);
+  subject.read("sky");
+  subject.read("sea");
+  xmp.add(Exiv2::XmpKey("Xmp.dc.subject"), &subject);
+  Exiv2::XmpArrayValue creators(Exiv2::xmpSeq);
+  creators.read("Ana Lima");
+  creators.read("Bo Berg");
+  xmp.add(Exiv2::XmpKey("Xmp.dc.creator"), &creators);
+  xmp["Xmp.dc.rights"] = "lang=x-default (c) 2009 Ana";
+  xmp["Xmp.dc.rights"] = "lang=de-DE (c) 2009 Ana";
+  xmp["Xmp.xmp.Rating"] = "4";
+  xmp["Xmp.photoshop.City"] = "Valparaiso";
+  xmp["Xmp.pdt.Note"] = "kept as it is";
+  xmp["Xmp.tiff.Orientation"] = "6";
+  xmp["Xmp.tiff.XResolution"] = "72/1";
+  xmp["Xmp.tiff.YResolution"] = "72/1";
+  xmp["Xmp.exif.PixelXDimension"] = "64";
+  xmp["Xmp.exif.PixelYDimension"] = "48";
+  photo->writeMetadata();
+  return file;
+}
+
+// Each property of the file as exiv2 prints it; absent ones are left out.
+std::map<std::string, std::string> readBackTags(const FolderItemRef& file) {
+  std::map<std::string, std::string> tags;
+  auto image = Exiv2::ImageFactory::open(file->NativePath());
+  image->readMetadata();
+  for (const Exiv2::Exifdatum& d : image->exifData())
+    tags[d.key()] = d.toString();
+  for (const Exiv2::Iptcdatum& d : image->iptcData())
+    tags[d.key()] = d.toString();
+  for (const Exiv2::Xmpdatum& d : image->xmpData()) {
+    tags[d.key()] = d.toString();
+    tags[d.key() + " items"] = std::to_string(d.count());
+  }
+  return tags;
+}
+
+TEST_F(SaveAsCopyWritingTest, ThePhotosXmpIsWrittenWithWhatTheExportChanged) {
+  const FolderItemRef photo = photoWithXmp(temp("camera.jpg"));
+  ASSERT_TRUE(photo);
+  ASSERT_TRUE(openPhoto(photo->NativePath()));
+  int n = 0;
+  for (bool metadata : {true, false}) {
+    Preferences::Value("uploads.IncludeMetaData") = metadata;
+    for (const auto& [row, extension] :
+         {std::pair{0, "jpg"}, std::pair{2, "png"}, std::pair{6, "tif"}}) {
+      SCOPED_TRACE(std::string(extension) + (metadata ? "" : " without metadata"));
+      SaveAsCopy& d = dialog();
+      ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+      choose(row, 75);
+      typeSize(96, 128);
+      d.nRes.setText("240");
+      const FolderItemRef file = temp("xmp" + std::to_string(n++) + "." + extension);
+      save(file);
+      ASSERT_TRUE(file->Exists());
+      std::map<std::string, std::string> tags = readBackTags(file);
+      if (!metadata) {
+        EXPECT_EQ(tags.count("Xmp.pdt.Note"), 0u);
+        EXPECT_EQ(tags.count("Exif.Image.Make"), 0u);
+        continue;
+      }
+      // EXIF, GPS and IPTC as before.
+      EXPECT_EQ(tags["Exif.Image.Make"], "Canon");
+      EXPECT_EQ(tags["Exif.GPSInfo.GPSLatitudeRef"], "S");
+      EXPECT_EQ(tags["Iptc.Application2.ObjectName"], "Harbour");
+      EXPECT_EQ(tags["Exif.Image.Orientation"], "1");
+      EXPECT_EQ(tags["Exif.Photo.PixelXDimension"], "96");
+      EXPECT_EQ(tags["Exif.Photo.PixelYDimension"], "128");
+      // The photo's XMP, with the export's orientation, size and resolution.
+      EXPECT_EQ(tags["Xmp.dc.title"], "lang=\"x-default\" Boats at dusk");
+      EXPECT_EQ(tags["Xmp.dc.subject"], "sky, sea");
+      EXPECT_EQ(tags["Xmp.xmp.Rating"], "4");
+      EXPECT_EQ(tags["Xmp.photoshop.City"], "Valparaiso");
+      EXPECT_EQ(tags["Xmp.pdt.Note"], "kept as it is");
+      EXPECT_EQ(tags["Xmp.tiff.Orientation"], "1");
+      EXPECT_EQ(tags["Xmp.tiff.XResolution"], "240/1");
+      EXPECT_EQ(tags["Xmp.tiff.YResolution"], "240/1");
+      EXPECT_EQ(tags["Xmp.exif.PixelXDimension"], "96");
+      EXPECT_EQ(tags["Xmp.exif.PixelYDimension"], "128");
+      // What the export leaves as it was keeps every item and language.
+      EXPECT_EQ(tags["Xmp.dc.creator"], "Ana Lima, Bo Berg");
+      EXPECT_EQ(tags["Xmp.dc.creator items"], "2");
+      EXPECT_EQ(tags["Xmp.dc.rights"],
+                "lang=\"x-default\" (c) 2009 Ana, lang=\"de-DE\" (c) 2009 Ana");
+    }
+  }
+  // The user's own details replace the artist and the copyright in both.
+  Preferences::Value("uploads.IncludeMetaData") = true;
+  Preferences::Value("uploads.IncludeMyDetails") = true;
+  app().userTagImages = true;
+  app().usersFullName = "Cy Dane";
+  app().usersContactLink = "cy@example.org";
+  app().usersCopyright = "(c) Cy";
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  choose(0, 75);
+  const FolderItemRef file = temp("xmp-mine.jpg");
+  save(file);
+  std::map<std::string, std::string> tags = readBackTags(file);
+  EXPECT_EQ(tags["Exif.Image.Artist"], "Cy Dane cy@example.org");
+  EXPECT_EQ(tags["Xmp.dc.creator"], "Cy Dane cy@example.org");
+  EXPECT_EQ(tags["Xmp.dc.rights"], "lang=\"x-default\" (c) Cy");
+  EXPECT_EQ(tags["Xmp.pdt.Note"], "kept as it is");
 }
 
 TEST_F(SaveAsCopyWritingTest, SaveOpensInPicturesThenWhereTheLastExportWent) {
@@ -326,6 +529,44 @@ TEST_F(SaveAsCopyWritingTest, ReturnSavesAndEscapeCancels) {
   QTest::keyClick(&d.nWidth, Qt::Key_Escape);
   EXPECT_TRUE(d.IsClosed()) << "Escape pressed Cancel";
   EXPECT_EQ(suggested.size(), 1u);
+}
+
+// An open list takes Return and Escape for itself: Return chooses the row,
+// Escape closes the list; neither reaches the dialog's buttons.
+TEST_F(SaveAsCopyWritingTest, KeysInAnOpenListStayInTheList) {
+  openPicture(gradient(40, 30));
+  const struct {
+    Qt::Key last;
+    int row;
+  } cases[] = {{Qt::Key_Return, 2}, {Qt::Key_Enter, 2}, {Qt::Key_Escape, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last);
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+    d.format.setCurrentIndex(0);
+    d.format.setFocus();
+    QTest::keyClick(&d.format, Qt::Key_Space);
+    ASSERT_TRUE(d.format.view()->isVisible()) << "the list is open";
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, c.last}) {
+      QWidget* target = QApplication::focusWidget();
+      ASSERT_TRUE(target);
+      QTest::keyClick(target, key);
+    }
+    EXPECT_FALSE(d.format.view()->isVisible());
+    EXPECT_EQ(d.format.currentIndex(), c.row);
+    EXPECT_TRUE(suggested.empty()) << "the key pressed Save";
+    EXPECT_FALSE(d.IsClosed()) << "the key pressed Cancel";
+    // With the list closed the keys reach the buttons again.
+    saveAnswers.push_back(nullptr);
+    QTest::keyClick(&d.format, Qt::Key_Return);
+    EXPECT_EQ(suggested.size(), 1u);
+    suggested.clear();
+    QTest::keyClick(&d.format, Qt::Key_Escape);
+    EXPECT_TRUE(d.IsClosed());
+  }
 }
 
 } // namespace

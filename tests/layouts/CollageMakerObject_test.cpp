@@ -247,12 +247,20 @@ TEST(CollageMakerObject, TheSubjectIsKeyZeroOrTheFirstKeyAndTheCountIsCapped) {
   ASSERT_TRUE(done.count() == 2 || done.wait(20000));
 }
 
-TEST(CollageMakerObject, TheMosaicIsDrawnCentredInWholeTiles) {
+TEST(CollageMakerObject, TheMosaicIsDrawnCentredInTilesThatKeepTheirShare) {
   struct Case {
     int w, h;
-    double x, y, t;
-  } cases[] = {{800, 800, 0, 100, 20}, {1000, 600, 100, 0, 20}};
+    double x, y, right, bottom;
+    // The tile's width and height at each column (row) until a pattern shows.
+    std::vector<double> widths;
+  } cases[] = {
+      {800, 800, 0, 100, 800, 700, {20, 20, 20}},
+      {1000, 600, 100, 0, 900, 600, {20, 20, 20}},
+      // 23 1/3 pixels a tile: 23, 23, 24, ...; the mosaic is 933 by 700.
+      {1000, 700, 33, 0, 966, 700, {23, 23, 24, 23, 23, 24}},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.w * 10000 + c.h);
     CollageMakerObject maker;
     maker.Width = 39;
     maker.Height = 29;
@@ -262,11 +270,21 @@ TEST(CollageMakerObject, TheMosaicIsDrawnCentredInWholeTiles) {
     maker.Draw(page.g, nullptr, false);
     const auto drawn = page.named("DrawPicture");
     ASSERT_EQ(drawn.size(), 1200u);
-    EXPECT_EQ(drawn[0].args, (std::vector<double>{c.x, c.y, c.t, c.t, 0, 0, 160, 120, 160, 120}));
-    // Column by column: entry 31 is the second tile of the second column.
-    EXPECT_EQ(drawn[31].args[0], c.x + c.t);
-    EXPECT_EQ(drawn[31].args[1], c.y + c.t);
+    // Column by column, top to bottom within a column, each tile against the last.
+    double x = c.x;
+    for (size_t column = 0; column < c.widths.size(); ++column) {
+      const GraphicsCall& top = drawn[column * 30];
+      EXPECT_EQ(top.args[0], x) << column;
+      EXPECT_EQ(top.args[1], c.y);
+      EXPECT_EQ(top.args[8], c.widths[column]) << column;
+      EXPECT_EQ(top.args[9], c.widths[0]) << "the first row is as high as the first column wide";
+      x += c.widths[column];
+    }
+    const GraphicsCall& last = drawn.back();
+    EXPECT_EQ(last.args[0] + last.args[8], c.right) << "the last column ends the mosaic";
+    EXPECT_EQ(last.args[1] + last.args[9], c.bottom);
     EXPECT_TRUE(drawn[0].UseOldRenderer);
+    EXPECT_EQ(page.at(static_cast<int>(c.x) + 1, static_cast<int>(c.y) + 1), 0x00FF00u);
   }
   // A one-row mosaic is drawn; a page smaller than the grid draws nothing visible.
   CollageMakerObject row;

@@ -130,6 +130,31 @@ TEST(CombinerItemRef, AFileBackedReferenceLetsGoOfWhatTheThumbnailServes) {
   EXPECT_FALSE(ref->MidRes());
 }
 
+// A printed page of many images holds one full-size picture at a time: a
+// slot that a smaller picture would cover lets it go once fitted; a large
+// slot keeps it, as on screen.
+TEST(CombinerItemRef, APrintedSmallSlotLetsGoOfTheFullSizePicture) {
+  struct Case {
+    int w, h;
+    bool kept;
+  } cases[] = {{100, 80, false}, {1024, 768, false}, {1500, 1125, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    const std::string path = ImageFiles::TempPath("printed" + std::to_string(n++) + ".jpg");
+    ASSERT_TRUE(ImageFiles::Write(path, "public.jpeg", {ImageFiles::Quadrants(1000, 750)}));
+    auto ref = CombinerItemRef::createWithFolderitem(FolderItem::FromPath(path));
+    ASSERT_TRUE(ref);
+    CombinerRenderingOptions o = Options(2, true);
+    const PictureRef fitted = ref->OptimizedPicture(c.w, c.h, 0, o, 90);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->Width(), c.w);
+    EXPECT_EQ(ref->OptimizedPicture(c.w, c.h, 0, o, 90), fitted) << "the fitted copy is kept";
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_EQ(static_cast<bool>(ref->HiRes()), c.kept);
+  }
+}
+
 TEST(CombinerItemRef, APortraitPictureTurnsForALandscapeSlotOnly) {
   // Top half red, bottom half blue, 40 by 80.
   auto ref = CombinerItemRef::createWithPicture(Halves(40, 80, false, 0xFF0000, 0x0000FF));

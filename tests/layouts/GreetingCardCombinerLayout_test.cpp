@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include "LayoutTestSupport.h"
 #include "layouts/CombinerRenderingOptions.h"
 
@@ -33,6 +37,25 @@ Drawn Card(int folds, int w, int h, CombinerRenderingOptions& o, const Dictionar
   RecordedPage page(w, h);
   l.Apply(page.g, items, o);
   return {page.named("DrawPicture"), page.at(5, 5), page.at(w - 5, h - 5)};
+}
+
+// The pictures the card draws on a printer's page of the setup's printable area.
+std::vector<GraphicsCall> PrintedCard(int folds, CombinerRenderingOptions& o,
+                                      const Dictionary& items) {
+  GreetingCardCombinerLayout l;
+  l.Folds = folds;
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  QPainter painter(&writer);
+  Graphics g(painter, o.PageSetup->Width(), o.PageSetup->Height());
+  std::vector<GraphicsCall> pictures;
+  g.recorder = [&pictures](const GraphicsCall& c) {
+    if (c.call == "DrawPicture")
+      pictures.push_back(c);
+  };
+  l.Apply(g, items, o);
+  return pictures;
 }
 
 } // namespace
@@ -78,12 +101,20 @@ TEST(GreetingCardCombinerLayout, PrintingSizesThePanelFromThePaperAndMargins) {
     o.ScaleMode = 2;
     o.isPrinting = true;
     o.PageSetup = Paper(c.left, 36, c.right, 36);
-    const int w = o.PageSetup->Width(), h = o.PageSetup->Height();
-    const Drawn d = Card(c.folds, w, h, o, ItemsOf({{0, TopRed(400, 300)}}));
-    ASSERT_EQ(d.pictures.size(), 1u);
-    EXPECT_EQ(d.pictures[0].args[0], c.x) << c.folds << " " << c.right;
-    EXPECT_EQ(d.pictures[0].args[8], c.width) << c.folds << " " << c.right;
-    EXPECT_EQ(d.pictures[0].args[9], 396 - 36 - 36); // half the paper less twice the top margin
+    const Dictionary items = ItemsOf({{0, TopRed(400, 300)}});
+    const std::vector<GraphicsCall> printed = PrintedCard(c.folds, o, items);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].args[0], c.x) << c.folds << " " << c.right;
+    EXPECT_EQ(printed[0].args[8], c.width) << c.folds << " " << c.right;
+    EXPECT_EQ(printed[0].args[9], 396 - 36 - 36); // half the paper less twice the top margin
+    // The same pass drawn into a picture (an export) has no paper: the
+    // picture's own halves, as the page preview shows them.
+    const int w = 2 * o.PageSetup->Width(), h = 2 * o.PageSetup->Height();
+    const Drawn exported = Card(c.folds, w, h, o, items);
+    ASSERT_EQ(exported.pictures.size(), 1u);
+    EXPECT_EQ(exported.pictures[0].args[0], 0);
+    EXPECT_EQ(exported.pictures[0].args[8], c.folds == 1 ? w : w / 2 - c.left);
+    EXPECT_EQ(exported.pictures[0].args[9], h / 2);
   }
 }
 

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QSignalSpy>
+#include <QThread>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "../export/ExportTestSupport.h"
 #include "export/ExportEstimate.h"
 #include "layouts/builtin/AllImagesCombinerLayout.h"
+#include "layouts/builtin/PlumoraCubeCombinerLayout.h"
 #include "layouts_editor/EmbeddedCombiner.h"
+#include "platform/framework/RandomSource.h"
 
 class LayoutExportTest : public ExportTest {
 protected:
@@ -187,4 +193,92 @@ TEST_F(LayoutExportTest, TheEstimateMeetsTheFileWithAndWithoutEmptySlots) {
       EXPECT_NEAR(static_cast<double>(*estimate), static_cast<double>(written), written * 0.05);
     }
   }
+}
+
+TEST_F(LayoutExportTest, AMosaicIsPreviewedAsItIsWritten) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  for (const char* name : {"Aqua.jpg", "FreshFlower.jpg", "Garden.jpg", "GreenMeadow.jpg",
+                           "LadyBird.jpg", "RainDrops.jpg", "TwoWings.jpg"})
+    editor->appendFolderitem(FolderItem::FromPath(matePhoto(name)));
+  editor->updatelistboxlist();
+  ASSERT_TRUE(select("Photo Mosaic"));
+  SharedRandom().Seed(7);
+  int n = 0;
+  for (const char* rows : {"40", "80"}) {
+    editor->mosaicRows.setEditText(rows);
+    QSignalSpy status(&editor->artStudent, &CollageMakerObject::StatusChanged);
+    editor->mosaicGenerateButton.click();
+    while (editor->artStudent.Status() != 0)
+      ASSERT_TRUE(status.wait(20000));
+    ASSERT_FALSE(editor->artStudent.Locations.empty());
+    for (int preset : {1, 3, 5}) {
+      SCOPED_TRACE(std::string(rows) + " rows, preset " + std::to_string(preset));
+      editor->Savemethod();
+      SaveAsCopy& d = dialog();
+      d.resultingsize.setCurrentIndex(preset);
+      ASSERT_TRUE(d.tempFrame);
+      const QImage preview = d.tempFrame->image().copy();
+      const QImage written = writtenPng("mosaic" + std::to_string(n++));
+      ASSERT_EQ(written.width(), d.Size.TargetWidth());
+      EXPECT_LT(difference(preview, written), 4.8);
+    }
+  }
+}
+
+TEST_F(LayoutExportTest, AnExportedCubeHasItsTabsAndItsFoldingGuide) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  ASSERT_TRUE(select(PlumoraCubeCombinerLayout::kName()));
+  editor->Savemethod();
+  SaveAsCopy& d = dialog();
+  d.imageDimensionsScaleProportionally.setChecked(true);
+  d.nWidth.setText("1600");
+  const int w = d.Size.TargetWidth(), h = d.Size.TargetHeight();
+  ASSERT_TRUE(d.tempFrame);
+  const QImage preview = d.tempFrame->image().copy();
+  // What is drawn into the page that Save writes: the context of the
+  // target's size made on this thread (the estimate draws on its own).
+  std::mutex mutex;
+  std::vector<GraphicsCall> calls;
+  Graphics::SetPictureContextObserverForTesting([&](Graphics& g) {
+    if (g.Width() != w || g.Height() != h || QThread::currentThread() != qApp->thread())
+      return;
+    g.recorder = [&](const GraphicsCall& c) {
+      std::lock_guard lock(mutex);
+      calls.push_back(c);
+    };
+  });
+  const QImage written = writtenPng("cube");
+  Graphics::SetPictureContextObserverForTesting(nullptr);
+  ASSERT_EQ(written.size(), QSize(w, h));
+
+  std::map<std::string, GraphicsCall> texts;
+  int lines = 0, faces = 0;
+  for (const GraphicsCall& c : calls) {
+    if (c.call == "DrawString")
+      texts[c.text] = c;
+    lines += c.call == "DrawLine";
+    faces += c.call == "DrawRect";
+  }
+  EXPECT_EQ(lines, 7 + 7 + 3) << "the seven glue tabs";
+  EXPECT_EQ(faces, 6);
+  for (const std::string& text :
+       {PlumoraCubeCombinerLayout::kSimpleFoldingGuideTitle(),
+        PlumoraCubeCombinerLayout::kSimpleFoldingGuideStep1(),
+        PlumoraCubeCombinerLayout::kSimpleFoldingGuideStep2(),
+        PlumoraCubeCombinerLayout::kSimpleFoldingGuideStep3(),
+        PlumoraCubeCombinerLayout::kSimpleFoldingGuideMoreInfo(), std::string("Plumora Cube\u00AE"),
+        PlumoraCubeCombinerLayout::kCreditLine(), PlumoraCubeCombinerLayout::kNoticeLine()}) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(texts.count(text), 1u) << "the text is drawn";
+    // It reached the file: ink just above its first baseline.
+    const GraphicsCall& c = texts[text];
+    const int x = static_cast<int>(c.args[0]), y = static_cast<int>(c.args[1]);
+    int ink = 0;
+    for (int j = std::max(0, y - static_cast<int>(c.TextSize / 2)); j < y && j < h; ++j)
+      for (int i = x; i < std::min(w, x + static_cast<int>(c.args[2])); ++i)
+        ink += qGray(written.pixel(i, j)) < 160;
+    EXPECT_GT(ink, 20);
+  }
+  // The dialog showed the page as it was written.
+  EXPECT_LT(difference(preview, written), 6.0);
 }

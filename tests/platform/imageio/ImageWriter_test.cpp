@@ -239,6 +239,33 @@ TEST(ImageWriter, ExifGpsAndIptcGroupsRoundTripThroughJpeg) {
             PropertyValue::MakeArray({PropertyValue::String("a"), PropertyValue::String("b")}));
 }
 
+TEST(ImageWriter, TheXmpPacketIsWrittenAndADamagedOneIsLeftOut) {
+  const std::string packet =
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
+      "xmlns:pdt='http://example.org/plumora-test/' pdt:Note='kept as it is'/>"
+      "</rdf:RDF></x:xmpmeta>";
+  for (const char* uti : {"public.jpeg", "public.png", "public.tiff"}) {
+    SCOPED_TRACE(uti);
+    PropertyValue p = SaveProperties();
+    p.set(K::XMPPacket, PropertyValue::String(packet));
+    auto r = ImageReader::Open(EncodedSource::FromBytes(Encode(uti, Quadrants(16, 16), p)));
+    ASSERT_TRUE(r);
+    const PropertyValue read = r->propertiesAt(0);
+    const PropertyValue* back = read.find(K::XMPPacket);
+    ASSERT_TRUE(back);
+    EXPECT_NE(back->text().find("kept as it is"), std::string::npos);
+
+    p.set(K::XMPPacket, PropertyValue::String("<x:xmpmeta><rdf:RDF"));
+    const std::string written = Encode(uti, Quadrants(16, 16), p);
+    ASSERT_FALSE(written.empty());
+    r = ImageReader::Open(EncodedSource::FromBytes(written));
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->propertiesAt(0).find(K::XMPPacket));
+    EXPECT_EQ(r->propertiesAt(0).find(K::TIFFGroup)->string(K::TIFFArtist), "Ann Artist");
+  }
+}
+
 TEST(ImageWriter, JpegQualityChangesTheSize) {
   PixelBuffer px = PixelBuffer::Allocate(64, 64, PixelBuffer::Layout::BGRX8);
   for (int y = 0; y < 64; ++y)
