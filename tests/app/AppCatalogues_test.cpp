@@ -45,6 +45,17 @@ protected:
     source->CopyTo(*copy);
     return copy;
   }
+
+  // A border with a small frame picture saved in a download folder; nil when
+  // it could not be saved.
+  FolderItemRef savedBorder(const std::string& name, const std::string& fileName) {
+    makeFolder("downloads");
+    BorderModuleItem border;
+    border.Name = name;
+    border.Image(Picture::Create(40, 30, 32));
+    FolderItemRef file = temp("downloads/" + fileName);
+    return border.Save(file) ? file : nullptr;
+  }
 };
 
 std::string bytesOf(const FolderItem& file) {
@@ -124,12 +135,8 @@ TEST_F(AppCatalogues, AnOpenedBorderFileIsMovedToTheUsersBordersAndListed) {
 }
 
 TEST_F(AppCatalogues, ABorderWhoseFramePictureCannotBeReadIsRefusedWithTheReason) {
-  makeFolder("downloads");
-  BorderModuleItem border;
-  border.Name = "Broken Frame";
-  border.Image(Picture::Create(40, 30, 32));
-  FolderItemRef file = temp("downloads/Broken.plumBorder");
-  ASSERT_TRUE(border.Save(file));
+  FolderItemRef file = savedBorder("Broken Frame", "Broken.plumBorder");
+  ASSERT_TRUE(file);
   std::string bytes = bytesOf(*file);
   // The frame's JPEG 2000 codestream, its size segment overwritten.
   const size_t frame = bytes.find(std::string("\xFF\x4F\xFF\x51", 4));
@@ -148,12 +155,8 @@ TEST_F(AppCatalogues, ABorderWhoseFramePictureCannotBeReadIsRefusedWithTheReason
 }
 
 TEST_F(AppCatalogues, ABorderWhoseFrameClaimsMoreThanAFrameMayHaveIsRefusedUndecoded) {
-  makeFolder("downloads");
-  BorderModuleItem border;
-  border.Name = "Vast Frame";
-  border.Image(Picture::Create(40, 30, 32));
-  FolderItemRef file = temp("downloads/Vast.plumBorder");
-  ASSERT_TRUE(border.Save(file));
+  FolderItemRef file = savedBorder("Vast Frame", "Vast.plumBorder");
+  ASSERT_TRUE(file);
   std::string bytes = bytesOf(*file);
   // Version 1, whose frame may be a picture of any kind: a JPEG of 5 KB or
   // less that claims 15112 x 25344 pixels in place of the frame.
