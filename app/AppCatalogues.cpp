@@ -51,13 +51,8 @@ void AppBorderCatalogue::Load() {
 
 bool AppBorderCatalogue::Read(const FolderItemRef& file, std::string& name, std::string& failure) {
   BorderModuleItem read;
-  if (!read.Load(file)) {
+  if (!read.LoadDrawable(file)) {
     failure = read.LastFailure;
-    return false;
-  }
-  // The catalogue reads the frame picture only when it is drawn.
-  if (read.HasFrameBytes() && !read.Image()) {
-    failure = "the Border file is damaged: its frame picture cannot be read";
     return false;
   }
   name = read.Name;

@@ -23,6 +23,8 @@ constexpr float kPreviewQuality = 0.5f;
 // The editor renders every preview on a picture of this size; a larger one
 // is read smaller, or refused when it claims far more.
 constexpr int32_t kPreviewSide = 256;
+constexpr const char* kFrameUnreadable =
+    "the Border file is damaged: its frame picture cannot be read";
 
 FileTypeRef borderType() {
   if (!InternalFileTypes::PlumoraDuvidaBorder())
@@ -140,6 +142,24 @@ bool BorderModuleItem::Load(const FolderItemRef& file) {
   return read(*in, file);
 }
 
+bool BorderModuleItem::LoadDrawable(const FolderItemRef& file) {
+  if (!Load(file))
+    return false;
+  if (!HasFrameBytes())
+    return true;
+  const bool drawable = Image() != nullptr;
+  DischargeHighRes();
+  return drawable;
+}
+
+std::string BorderModuleItem::FrameSizeRefusal(int64_t width, int64_t height) {
+  if (width <= kMaxFrameSide && height <= kMaxFrameSide)
+    return {};
+  return "the Border file's frame picture is too large: it claims " +
+         Str(static_cast<long long>(width)) + " x " + Str(static_cast<long long>(height)) +
+         " pixels, and a frame may have at most " + Str(kMaxFrameSide) + " pixels on a side";
+}
+
 bool BorderModuleItem::LoadBytes(const std::string& bytes, const FolderItemRef& file) {
   BinaryStream in(bytes);
   return read(in, file);
@@ -186,13 +206,23 @@ std::optional<std::string> BorderModuleItem::frameBytes() const {
 PictureRef BorderModuleItem::Image() {
   if (mImage)
     return mImage;
-  if (DataVersion != 1 && DataVersion != 2)
+  LastFailure.clear();
+  const std::optional<std::string> bytes =
+      DataVersion == 1 || DataVersion == 2 ? frameBytes() : std::nullopt;
+  if (!bytes) {
+    if (iDataLength > 0)
+      LastFailure = kFrameUnreadable;
     return nullptr;
-  const std::optional<std::string> bytes = frameBytes();
-  if (!bytes)
-    return nullptr;
+  }
+  // The image's size is its header's: nothing is decoded before it is checked.
   CGImagePtr image = CGImageSource::ImageFromBytes(*bytes, DataVersion == 2 ? kFrameType : "");
+  if (image)
+    LastFailure = FrameSizeRefusal(image->Width(), image->Height());
+  if (!LastFailure.empty())
+    return nullptr;
   mImage = image ? image->PictureValue() : nullptr;
+  if (!mImage)
+    LastFailure = kFrameUnreadable;
   return mImage;
 }
 

@@ -31,6 +31,9 @@ public:
   static constexpr uint8_t kVersion = 2;
   // The strip of the pieced kinds is the frame picture at this factor.
   static constexpr double kStripFactor = 0.15625;
+  // A frame picture may be at most this many pixels on a side; the size a
+  // file claims for it is checked before any of its pixels is made.
+  static constexpr int32_t kMaxFrameSide = 8192;
 
   // The current date, the running program's CreatedWith and a new ID.
   BorderModuleItem();
@@ -54,7 +57,8 @@ public:
   std::string ID;
   // Why the last Save failed; empty after one that wrote its file.
   std::string LastErrorMessage;
-  // Why the last Load or LoadBytes failed, in plain words that end a sentence.
+  // Why the last Load, LoadBytes, LoadDrawable or Image failed, in plain
+  // words that end a sentence.
   std::string LastFailure;
   CGImagePtr Preview;
   // The version of the file last read or written; decides how the frame
@@ -67,6 +71,11 @@ public:
   virtual bool Load(const FolderItemRef& file);
   // Reads border file bytes as Load does; file is what File becomes.
   bool LoadBytes(const std::string& bytes, const FolderItemRef& file);
+  // Load, then the frame picture read once to see that it can be drawn and
+  // let go again: false also for a border whose frame cannot be drawn.
+  bool LoadDrawable(const FolderItemRef& file);
+  // Why a frame picture of this size is refused; empty when it is not.
+  static std::string FrameSizeRefusal(int64_t width, int64_t height);
   // Draws this border into picture in place (the frame renderer).
   virtual void Apply(PictureRef& picture, const Color& background, int32_t rotation, double scale);
   // Writes this border as a version-2 border file to file (File when nil),
@@ -77,7 +86,9 @@ public:
   virtual bool Save(const FolderItemRef& file = nullptr);
   // Gives a new border a free File in the user's border folder; creates nothing.
   virtual void GenerateFile();
-  // The frame picture, read from File on first use; nil when there is none.
+  // The frame picture, read from File on first use; nil when there is none,
+  // and, with why in LastFailure, when it cannot be read or claims a side
+  // longer than kMaxFrameSide.
   virtual PictureRef Image();
   virtual void Image(const PictureRef& picture) { mImage = picture; }
   virtual void DischargeHighRes() { mImage = nullptr; }

@@ -51,6 +51,11 @@ std::string withFileName(const std::string& text, const std::string& name) {
   return Localization::ReplacePlaceholder(text, "<filename>", name);
 }
 
+std::string withReason(const std::string& text, const std::string& name,
+                       const std::string& reason) {
+  return Localization::ReplacePlaceholder(withFileName(text, name), "<reason>", reason);
+}
+
 // The memory the program has in use, in bytes.
 double memoryInUse() {
   std::ifstream statm("/proc/self/statm");
@@ -214,7 +219,12 @@ void BorderSelector::myViewer_SelectionChanged() {
   EffectModuleBorder* module = selectedBorderModule();
   if (!module)
     return;
-  module->SetBorder(myViewer_->SelectedCount() > 0 ? myViewer_->SelectedItem(0) : nullptr);
+  const BorderModuleItemRef chosen =
+      myViewer_->SelectedCount() > 0 ? myViewer_->SelectedItem(0) : nullptr;
+  module->SetBorder(chosen);
+  // A frame that cannot be drawn leaves the photo as it was; the user learns why.
+  if (chosen && chosen->HasFrameBytes() && !chosen->Image())
+    MsgBox(withReason(kErrorDrawingBorder(), chosen->Name, chosen->LastFailure));
   IBordersHost& host = IBordersHost::Current();
   if (plumoraProcessorLite* processor = host.Processor())
     processor->UpdatePreview(false);
@@ -305,7 +315,13 @@ void BorderSelector::addBorder() {
   if (!file)
     return;
   if (FolderitemExtensions::isFileType(file, type)) {
-    // Only the file the move made is read; a failed move adds nothing.
+    // Only a border whose frame can be drawn is moved in, and only the file the
+    // move made is read; a failed move adds nothing.
+    BorderModuleItem read;
+    if (!read.LoadDrawable(file)) {
+      MsgBox(withReason(kErrorReadingBorder(), file->Name(), read.LastFailure));
+      return;
+    }
     const FolderItemRef moved =
         FolderitemExtensions::MoveInto(file, BorderStorage::UsersCustomBorderFolder);
     if (moved)

@@ -38,6 +38,10 @@ public:
   static PD_LOCALIZED(kErrorAddingBorder, "BorderSelector.kErrorAddingBorder",
                       "The border file \"<filename>\" could not be moved into your "
                       "Borders folder.");
+  static PD_LOCALIZED(kErrorReadingBorder, "BorderSelector.kErrorReadingBorder",
+                      "The border file \"<filename>\" could not be added because <reason>.");
+  static PD_LOCALIZED(kErrorDrawingBorder, "BorderSelector.kErrorDrawingBorder",
+                      "The border \"<filename>\" cannot be drawn because <reason>.");
   static PD_LOCALIZED(kErrorRemovingBorder, "BorderSelector.kErrorRemovingBorder",
                       "The border \"<filename>\" could not be moved to the Trash: ");
 

@@ -9,6 +9,7 @@
 
 #include "borders/BorderCaptions.h"
 #include "borders/BorderStorage.h"
+#include "engine/SharedZevevadOzevaru.h"
 #include "graphics/CGImage.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
@@ -34,8 +35,17 @@ double fieldValue(const QLineEdit& field) {
   return Val(field.text().toStdString());
 }
 
+// A picture larger than a frame may be is made to fit, its proportions kept,
+// so that the border made of it can be read again.
+PictureRef asFrame(const PictureRef& picture) {
+  const int32_t side = BorderModuleItem::kMaxFrameSide;
+  if (!picture || (picture->Width() <= side && picture->Height() <= side))
+    return picture;
+  return SharedZevevadOzevaru::Scale(picture, side, side, SharedZevevadOzevaru::kScaleFit);
+}
+
 PictureRef openPicture(const FolderItemRef& file) {
-  return file && file->Exists() && !file->Directory() ? OpenAsPicture(*file) : nullptr;
+  return file && file->Exists() && !file->Directory() ? asFrame(OpenAsPicture(*file)) : nullptr;
 }
 
 } // namespace
@@ -410,7 +420,8 @@ void FrameMaker::displayArea_MouseDrag(int X, int Y) {
 
 void FrameMaker::displayArea_DropObject(const QMimeData& data) {
   if (data.hasImage()) {
-    if (PictureRef picture = Picture::FromQImage(qvariant_cast<QImage>(data.imageData()))) {
+    if (PictureRef picture =
+            asFrame(Picture::FromQImage(qvariant_cast<QImage>(data.imageData())))) {
       FrameGraphic = picture;
       createPreview();
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/corefoundation/CFArray.h"
@@ -96,6 +97,15 @@ private:
   std::unordered_map<CFTypeRef, Variant> done_;
 };
 
+// Whether a file's first bytes can begin a property list: a tag, after a
+// byte-order mark and white space. Only white space so far leaves it open.
+bool startsLikeXML(std::string_view start) {
+  if (start.substr(0, 3) == "\xEF\xBB\xBF")
+    start.remove_prefix(3);
+  const std::size_t first = start.find_first_not_of(" \t\r\n");
+  return first == std::string_view::npos || start[first] == '<';
+}
+
 std::string nodePath(const std::string& root, const std::vector<std::string>& keys) {
   std::string path = root + "\\";
   for (const std::string& k : keys)
@@ -138,9 +148,11 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
     return fail(kErrorUnreadable);
   // Only a regular file, opened without waiting: a FIFO or a device named
   // as the library fails at once instead of blocking or reading without end.
-  const std::optional<std::string> bytes = FileAccess::ReadRegular(path, kMaxFileBytes, &stop);
+  // A file that does not begin as XML is refused before the rest is read.
+  const std::optional<std::string> bytes =
+      FileAccess::ReadRegular(path, kMaxFileBytes, &stop, startsLikeXML);
   if (!bytes)
-    return fail(errno == EFBIG ? kErrorInvalid : kErrorCannotOpen);
+    return fail(errno == EFBIG || errno == EILSEQ ? kErrorInvalid : kErrorCannotOpen);
   if (bytes->empty())
     return fail(kErrorEmpty);
 
@@ -176,11 +188,10 @@ void XMLDictionaryReader::ReadPass(const std::string& path, const std::atomic<bo
       sink.NodeAdded(nodePath(documentType.empty() ? "plist" : documentType, keys), node);
     return !stop;
   };
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes->data()),
-                                static_cast<CFIndex>(bytes->size()));
-  CFPropertyListRef root =
-      CFPropertyListCreateWithDataReporting(data, kCFPropertyListImmutable, reports, nullptr);
-  CFRelease(data);
+  // Parsed where it was read: the file is held once.
+  CFPropertyListRef root = CFPropertyListCreateWithBytesReporting(
+      reinterpret_cast<const UInt8*>(bytes->data()), static_cast<CFIndex>(bytes->size()),
+      kCFPropertyListImmutable, reports, nullptr);
   if (stop) {
     if (root)
       CFRelease(root);

@@ -26,13 +26,15 @@ class Owned {
 public:
   explicit Owned(CFTypeRef r = nullptr) : r_(r) {}
   ~Owned() {
-    if (r_) CFRelease(r_);
+    if (r_)
+      CFRelease(r_);
   }
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   CFTypeRef get() const { return r_; }
   void reset(CFTypeRef r) {
-    if (r_) CFRelease(r_);
+    if (r_)
+      CFRelease(r_);
     r_ = r;
   }
   CFTypeRef release() {
@@ -45,20 +47,29 @@ private:
   CFTypeRef r_;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isSpace(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && isSpace(s.back()))
+    s.remove_suffix(1);
   return s;
 }
 
 int base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
+  if (c >= 'A' && c <= 'Z')
+    return c - 'A';
+  if (c >= 'a' && c <= 'z')
+    return c - 'a' + 26;
+  if (c >= '0' && c <= '9')
+    return c - '0' + 52;
+  if (c == '+')
+    return 62;
+  if (c == '/')
+    return 63;
   return -1;
 }
 
@@ -69,25 +80,36 @@ public:
       : p_(p), n_(n), options_(options), reports_(reports) {}
 
   CFPropertyListRef read() {
-    if (n_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
-    if (!skipMisc(true)) return nullptr;
+    if (n_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0)
+      pos_ = 3;
+    if (!skipMisc(true))
+      return nullptr;
     Tag tag;
-    if (!readStartTag(tag)) return nullptr;
+    if (!readStartTag(tag))
+      return nullptr;
     Owned root;
     if (tag.name == "plist") {
-      if (tag.empty) return fail("the plist element holds no value");
-      if (!skipMisc(false)) return nullptr;
+      if (tag.empty)
+        return fail("the plist element holds no value");
+      if (!skipMisc(false))
+        return nullptr;
       Tag inner;
-      if (!readStartTag(inner)) return nullptr;
+      if (!readStartTag(inner))
+        return nullptr;
       root.reset(value(inner, 1));
-      if (!root.get()) return nullptr;
-      if (!skipMisc(false) || !readEndTag("plist")) return nullptr;
+      if (!root.get())
+        return nullptr;
+      if (!skipMisc(false) || !readEndTag("plist"))
+        return nullptr;
     } else {
       root.reset(value(tag, 1));
-      if (!root.get()) return nullptr;
+      if (!root.get())
+        return nullptr;
     }
-    if (!skipMisc(true)) return nullptr;
-    if (pos_ != n_) return fail("unexpected content after the property list");
+    if (!skipMisc(true))
+      return nullptr;
+    if (pos_ != n_)
+      return fail("unexpected content after the property list");
     return root.release();
   }
 
@@ -102,7 +124,8 @@ private:
   std::nullptr_t fail(const std::string& what) {
     if (error_.empty()) {
       int line = 1;
-      for (size_t i = 0; i < pos_ && i < n_; ++i) line += p_[i] == '\n';
+      for (size_t i = 0; i < pos_ && i < n_; ++i)
+        line += p_[i] == '\n';
       error_ = "Property list line " + std::to_string(line) + ": " + what;
     }
     return nullptr;
@@ -119,8 +142,10 @@ private:
   }
 
   bool skipPast(const char* terminator, const char* what) {
-    const char* end = static_cast<const char*>(memmem(p_ + pos_, n_ - pos_, terminator, std::strlen(terminator)));
-    if (!end) return failed(std::string("unterminated ") + what);
+    const char* end =
+        static_cast<const char*>(memmem(p_ + pos_, n_ - pos_, terminator, std::strlen(terminator)));
+    if (!end)
+      return failed(std::string("unterminated ") + what);
     pos_ = static_cast<size_t>(end - p_) + std::strlen(terminator);
     return true;
   }
@@ -128,12 +153,15 @@ private:
   // White space, comments and (where allowed) processing instructions and the document type.
   bool skipMisc(bool prolog) {
     for (;;) {
-      while (pos_ < n_ && isSpace(p_[pos_])) ++pos_;
+      while (pos_ < n_ && isSpace(p_[pos_]))
+        ++pos_;
       if (startsWith("<!--")) {
-        if (!skipPast("-->", "comment")) return false;
+        if (!skipPast("-->", "comment"))
+          return false;
       } else if (startsWith("<?")) {
         size_t start = pos_;
-        if (!skipPast("?>", "processing instruction")) return false;
+        if (!skipPast("?>", "processing instruction"))
+          return false;
         if (prolog && reports_ && reports_->Declaration && start + 6 <= pos_ &&
             std::memcmp(p_ + start, "<?xml", 5) == 0 && isSpace(p_[start + 5])) {
           std::string_view decl(p_ + start, pos_ - start);
@@ -145,11 +173,15 @@ private:
         size_t start = pos_ + 9;
         int bracket = 0;
         for (pos_ += 9;; ++pos_) {
-          if (pos_ >= n_) return failed("unterminated document type");
+          if (pos_ >= n_)
+            return failed("unterminated document type");
           char c = p_[pos_];
-          if (c == '[') ++bracket;
-          else if (c == ']') --bracket;
-          else if (c == '>' && bracket <= 0) break;
+          if (c == '[')
+            ++bracket;
+          else if (c == ']')
+            --bracket;
+          else if (c == '>' && bracket <= 0)
+            break;
           else if (bracket > 0 && startsWith("<!ENTITY"))
             return failed("an entity declaration");
         }
@@ -212,20 +244,27 @@ private:
 
   bool readName(std::string& name) {
     size_t start = pos_;
-    while (pos_ < n_ && nameChar(p_[pos_], pos_ == start)) ++pos_;
-    if (pos_ == start) return failed("a tag without a name");
+    while (pos_ < n_ && nameChar(p_[pos_], pos_ == start))
+      ++pos_;
+    if (pos_ == start)
+      return failed("a tag without a name");
     name.assign(p_ + start, pos_ - start);
     return true;
   }
 
   bool readStartTag(Tag& tag) {
-    if (pos_ >= n_ || p_[pos_] != '<') return failed("an element was expected");
+    if (pos_ >= n_ || p_[pos_] != '<')
+      return failed("an element was expected");
     ++pos_;
-    if (pos_ < n_ && p_[pos_] == '/') return failed("an end tag where a value was expected");
-    if (!readName(tag.name)) return false;
+    if (pos_ < n_ && p_[pos_] == '/')
+      return failed("an end tag where a value was expected");
+    if (!readName(tag.name))
+      return false;
     for (;;) {
-      while (pos_ < n_ && isSpace(p_[pos_])) ++pos_;
-      if (pos_ >= n_) return failed("unterminated tag <" + tag.name + ">");
+      while (pos_ < n_ && isSpace(p_[pos_]))
+        ++pos_;
+      if (pos_ >= n_)
+        return failed("unterminated tag <" + tag.name + ">");
       if (p_[pos_] == '>') {
         ++pos_;
         return true;
@@ -236,32 +275,43 @@ private:
         return true;
       }
       std::string attr;
-      if (!readName(attr)) return false;
-      while (pos_ < n_ && isSpace(p_[pos_])) ++pos_;
-      if (pos_ >= n_ || p_[pos_] != '=') return failed("an attribute without a value");
+      if (!readName(attr))
+        return false;
+      while (pos_ < n_ && isSpace(p_[pos_]))
+        ++pos_;
+      if (pos_ >= n_ || p_[pos_] != '=')
+        return failed("an attribute without a value");
       ++pos_;
-      while (pos_ < n_ && isSpace(p_[pos_])) ++pos_;
-      if (pos_ >= n_ || (p_[pos_] != '"' && p_[pos_] != '\'')) return failed("an unquoted attribute");
+      while (pos_ < n_ && isSpace(p_[pos_]))
+        ++pos_;
+      if (pos_ >= n_ || (p_[pos_] != '"' && p_[pos_] != '\''))
+        return failed("an unquoted attribute");
       char q = p_[pos_++];
       const void* end = std::memchr(p_ + pos_, q, n_ - pos_);
-      if (!end) return failed("an unterminated attribute");
+      if (!end)
+        return failed("an unterminated attribute");
       pos_ = static_cast<size_t>(static_cast<const char*>(end) - p_) + 1;
     }
   }
 
   bool readEndTag(const std::string& name) {
-    if (!startsWith("</")) return failed("</" + name + "> was expected");
+    if (!startsWith("</"))
+      return failed("</" + name + "> was expected");
     pos_ += 2;
     std::string got;
-    if (!readName(got)) return false;
-    while (pos_ < n_ && isSpace(p_[pos_])) ++pos_;
-    if (got != name || pos_ >= n_ || p_[pos_] != '>') return failed("</" + name + "> was expected");
+    if (!readName(got))
+      return false;
+    while (pos_ < n_ && isSpace(p_[pos_]))
+      ++pos_;
+    if (got != name || pos_ >= n_ || p_[pos_] != '>')
+      return failed("</" + name + "> was expected");
     ++pos_;
     return true;
   }
 
   bool appendUTF8(std::u16string& out, size_t from, size_t to) {
-    if (from == to) return true;
+    if (from == to)
+      return true;
     std::u16string part;
     if (!CFStringUTF8ToUTF16(std::string_view(p_ + from, to - from), part))
       return failed("text that is not UTF-8");
@@ -271,20 +321,29 @@ private:
 
   bool readReference(std::u16string& out) {
     const void* semi = std::memchr(p_ + pos_, ';', std::min<size_t>(n_ - pos_, 12));
-    if (!semi) return failed("a malformed character reference");
-    std::string_view ref(p_ + pos_ + 1, static_cast<size_t>(static_cast<const char*>(semi) - p_) - pos_ - 1);
+    if (!semi)
+      return failed("a malformed character reference");
+    std::string_view ref(p_ + pos_ + 1,
+                         static_cast<size_t>(static_cast<const char*>(semi) - p_) - pos_ - 1);
     pos_ = static_cast<size_t>(static_cast<const char*>(semi) - p_) + 1;
-    if (ref == "lt") out += u'<';
-    else if (ref == "gt") out += u'>';
-    else if (ref == "amp") out += u'&';
-    else if (ref == "quot") out += u'"';
-    else if (ref == "apos") out += u'\'';
+    if (ref == "lt")
+      out += u'<';
+    else if (ref == "gt")
+      out += u'>';
+    else if (ref == "amp")
+      out += u'&';
+    else if (ref == "quot")
+      out += u'"';
+    else if (ref == "apos")
+      out += u'\'';
     else if (ref.size() > 1 && ref[0] == '#') {
       bool hex = ref[1] == 'x';
       std::string_view digits = ref.substr(hex ? 2 : 1);
       uint32_t cp = 0;
-      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp > 0x10FFFF)
+      auto [end, ec] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
+      if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+          cp > 0x10FFFF)
         return failed("a malformed character reference");
       CFStringAppendCodePoint(out, cp);
     } else {
@@ -297,19 +356,24 @@ private:
   bool readText(const std::string& name, std::u16string& out) {
     size_t run = pos_;
     for (;;) {
-      if (pos_ >= n_) return failed("unterminated <" + name + ">");
+      if (pos_ >= n_)
+        return failed("unterminated <" + name + ">");
       char c = p_[pos_];
       if (c == '&') {
-        if (!appendUTF8(out, run, pos_) || !readReference(out)) return false;
+        if (!appendUTF8(out, run, pos_) || !readReference(out))
+          return false;
         run = pos_;
       } else if (c == '<') {
-        if (!appendUTF8(out, run, pos_)) return false;
+        if (!appendUTF8(out, run, pos_))
+          return false;
         if (startsWith("<![CDATA[")) {
           pos_ += 9;
           size_t start = pos_;
-          if (!skipPast("]]>", "CDATA section") || !appendUTF8(out, start, pos_ - 3)) return false;
+          if (!skipPast("]]>", "CDATA section") || !appendUTF8(out, start, pos_ - 3))
+            return false;
         } else if (startsWith("<!--")) {
-          if (!skipPast("-->", "comment")) return false;
+          if (!skipPast("-->", "comment"))
+            return false;
         } else {
           return readEndTag(name);
         }
@@ -322,37 +386,48 @@ private:
 
   bool readASCIIText(const std::string& name, bool empty, std::string& out) {
     std::u16string units;
-    if (!empty && !readText(name, units)) return false;
+    if (!empty && !readText(name, units))
+      return false;
     out.clear();
     for (char16_t u : units) {
-      if (u >= 0x80) return failed("a character that does not belong in <" + name + ">");
+      if (u >= 0x80)
+        return failed("a character that does not belong in <" + name + ">");
       out += static_cast<char>(u);
     }
     return true;
   }
 
   CFTypeRef value(const Tag& tag, int depth) {
-    if (depth > kCFPropertyListMaxDepth) return fail("values nested too deeply");
+    if (depth > kCFPropertyListMaxDepth)
+      return fail("values nested too deeply");
     const std::string& t = tag.name;
-    if (t == "dict") return dict(tag, depth);
-    if (t == "array") return array(tag, depth);
+    if (t == "dict")
+      return dict(tag, depth);
+    if (t == "array")
+      return array(tag, depth);
     if (t == "string") {
       std::u16string units;
-      if (!tag.empty && !readText("string", units)) return nullptr;
-      return CFStringCreateWithCharacters(nullptr, units.data(), static_cast<CFIndex>(units.size()));
+      if (!tag.empty && !readText("string", units))
+        return nullptr;
+      return CFStringCreateWithCharacters(nullptr, units.data(),
+                                          static_cast<CFIndex>(units.size()));
     }
     if (t == "true" || t == "false") {
-      if (!tag.empty && !readEndTag(t)) return nullptr;
+      if (!tag.empty && !readEndTag(t))
+        return nullptr;
       return t == "true" ? kCFBooleanTrue : kCFBooleanFalse;
     }
     std::string text;
     if (t == "integer" || t == "real" || t == "date" || t == "data") {
-      if (!readASCIIText(t, tag.empty, text)) return nullptr;
+      if (!readASCIIText(t, tag.empty, text))
+        return nullptr;
     } else {
       return fail("an unknown element <" + t + ">");
     }
-    if (t == "integer") return integer(text);
-    if (t == "real") return real(text);
+    if (t == "integer")
+      return integer(text);
+    if (t == "real")
+      return real(text);
     if (t == "date") {
       auto at = CFAbsoluteTimeFromISO8601(trim(text));
       return at ? CFDateCreate(nullptr, *at) : fail("a malformed date");
@@ -363,15 +438,18 @@ private:
   CFTypeRef integer(const std::string& text) {
     std::string_view s = trim(text);
     bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+      s.remove_prefix(1);
     uint64_t magnitude = 0;
     int base = 10;
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2), base = 16;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+      s.remove_prefix(2), base = 16;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
       return fail("a malformed integer");
     uint64_t limit = negative ? uint64_t(1) << 63 : (uint64_t(1) << 63) - 1;
-    if (magnitude > limit) return fail("an integer out of range");
+    if (magnitude > limit)
+      return fail("an integer out of range");
     int64_t v = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
     if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
       auto v32 = static_cast<int32_t>(v);
@@ -383,16 +461,21 @@ private:
   CFTypeRef real(const std::string& text) {
     std::string s(trim(text));
     std::string low;
-    for (char c : s) low += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char c : s)
+      low += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     double v;
-    if (low == "nan") v = std::numeric_limits<double>::quiet_NaN();
+    if (low == "nan")
+      v = std::numeric_limits<double>::quiet_NaN();
     else if (low == "inf" || low == "+inf" || low == "infinity" || low == "+infinity")
       v = std::numeric_limits<double>::infinity();
-    else if (low == "-inf" || low == "-infinity") v = -std::numeric_limits<double>::infinity();
+    else if (low == "-inf" || low == "-infinity")
+      v = -std::numeric_limits<double>::infinity();
     else {
       std::string_view digits = s;
-      if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-      if (digits.empty() || (s[0] == '+' && digits[0] == '-')) return fail("a malformed real");
+      if (!digits.empty() && digits[0] == '+')
+        digits.remove_prefix(1);
+      if (digits.empty() || (s[0] == '+' && digits[0] == '-'))
+        return fail("a malformed real");
       auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
       if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(v))
         return fail("a malformed real");
@@ -406,13 +489,15 @@ private:
     uint32_t acc = 0;
     int bits = 0, pad = 0;
     for (char c : text) {
-      if (isSpace(c)) continue;
+      if (isSpace(c))
+        continue;
       if (c == '=') {
         ++pad;
         continue;
       }
       int v = base64Value(c);
-      if (v < 0 || pad) return fail("malformed base64 data");
+      if (v < 0 || pad)
+        return fail("malformed base64 data");
       acc = (acc << 6) | static_cast<uint32_t>(v);
       bits += 6;
       if (bits >= 8) {
@@ -420,45 +505,57 @@ private:
         bytes.push_back(static_cast<UInt8>(acc >> bits));
       }
     }
-    if (pad > 2 || bits >= 6 || (acc & ((1u << bits) - 1)) != 0) return fail("malformed base64 data");
+    if (pad > 2 || bits >= 6 || (acc & ((1u << bits) - 1)) != 0)
+      return fail("malformed base64 data");
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<CFIndex>::max()))
       return fail("data too large");
     CFDataRef d = CFDataCreate(nullptr, bytes.data(), static_cast<CFIndex>(bytes.size()));
-    if (!(options_ & kCFPropertyListMutableContainersAndLeaves)) return d;
+    if (!(options_ & kCFPropertyListMutableContainersAndLeaves))
+      return d;
     CFMutableDataRef m = CFDataCreateMutableCopy(nullptr, 0, d);
     CFRelease(d);
     return m;
   }
 
   CFTypeRef dict(const Tag& tag, int depth) {
-    bool mut = options_ & (kCFPropertyListMutableContainers | kCFPropertyListMutableContainersAndLeaves);
+    bool mut =
+        options_ & (kCFPropertyListMutableContainers | kCFPropertyListMutableContainersAndLeaves);
     Owned d(CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
                                       &kCFTypeDictionaryValueCallBacks));
     auto* dm = static_cast<CFMutableDictionaryRef>(const_cast<void*>(d.get()));
     if (!tag.empty) {
       for (;;) {
-        if (!skipMisc(false)) return nullptr;
+        if (!skipMisc(false))
+          return nullptr;
         if (startsWith("</")) {
-          if (!readEndTag("dict")) return nullptr;
+          if (!readEndTag("dict"))
+            return nullptr;
           break;
         }
         Tag keyTag;
-        if (!readStartTag(keyTag)) return nullptr;
-        if (keyTag.name != "key") return fail("a <key> was expected in <dict>");
+        if (!readStartTag(keyTag))
+          return nullptr;
+        if (keyTag.name != "key")
+          return fail("a <key> was expected in <dict>");
         std::u16string keyUnits;
-        if (!keyTag.empty && !readText("key", keyUnits)) return nullptr;
+        if (!keyTag.empty && !readText("key", keyUnits))
+          return nullptr;
         Owned key(CFStringCreateWithCharacters(nullptr, keyUnits.data(),
                                                static_cast<CFIndex>(keyUnits.size())));
-        if (!skipMisc(false)) return nullptr;
+        if (!skipMisc(false))
+          return nullptr;
         Tag valueTag;
-        if (!readStartTag(valueTag)) return nullptr;
-        if (valueTag.name == "key") return fail("a <key> without a value");
+        if (!readStartTag(valueTag))
+          return nullptr;
+        if (valueTag.name == "key")
+          return fail("a <key> without a value");
         if (reports_)
           keys_.push_back(CFStringGetUTF8String(static_cast<CFStringRef>(key.get())));
         Owned v(value(valueTag, depth + 1));
         if (reports_)
           keys_.pop_back();
-        if (!v.get()) return nullptr;
+        if (!v.get())
+          return nullptr;
         CFDictionarySetValue(dm, key.get(), v.get());
       }
     }
@@ -470,25 +567,31 @@ private:
   }
 
   CFTypeRef array(const Tag& tag, int depth) {
-    bool mut = options_ & (kCFPropertyListMutableContainers | kCFPropertyListMutableContainersAndLeaves);
+    bool mut =
+        options_ & (kCFPropertyListMutableContainers | kCFPropertyListMutableContainersAndLeaves);
     Owned a(CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks));
     auto* am = static_cast<CFMutableArrayRef>(const_cast<void*>(a.get()));
     if (!tag.empty) {
       for (;;) {
-        if (!skipMisc(false)) return nullptr;
+        if (!skipMisc(false))
+          return nullptr;
         if (startsWith("</")) {
-          if (!readEndTag("array")) return nullptr;
+          if (!readEndTag("array"))
+            return nullptr;
           break;
         }
         Tag valueTag;
-        if (!readStartTag(valueTag)) return nullptr;
-        if (valueTag.name == "key") return fail("a <key> inside <array>");
+        if (!readStartTag(valueTag))
+          return nullptr;
+        if (valueTag.name == "key")
+          return fail("a <key> inside <array>");
         if (reports_)
           keys_.emplace_back();
         Owned v(value(valueTag, depth + 1));
         if (reports_)
           keys_.pop_back();
-        if (!v.get()) return nullptr;
+        if (!v.get())
+          return nullptr;
         CFArrayAppendValue(am, v.get());
       }
     }
@@ -515,7 +618,8 @@ public:
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n";
-    if (!value(v, 0)) return false;
+    if (!value(v, 0))
+      return false;
     out_ += "</plist>\n";
     return true;
   }
@@ -544,14 +648,18 @@ private:
     };
     for (size_t i = 0; i < u.size(); ++i) {
       char16_t c = u[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 &&
+          u[i + 1] <= 0xDFFF) {
         std::string pair;
         CFStringUTF16ToUTF8(u.substr(i, 2), pair);
         out_ += pair;
         ++i;
-      } else if (c == '&') out_ += "&amp;";
-      else if (c == '<') out_ += "&lt;";
-      else if (c == '>') out_ += "&gt;";
+      } else if (c == '&')
+        out_ += "&amp;";
+      else if (c == '<')
+        out_ += "&lt;";
+      else if (c == '>')
+        out_ += "&gt;";
       else if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE)
         reference(c);
       else {
@@ -563,7 +671,8 @@ private:
   }
 
   bool value(CFTypeRef v, int depth) {
-    if (depth >= kCFPropertyListMaxDepth) return fail("values nested too deeply");
+    if (depth >= kCFPropertyListMaxDepth)
+      return fail("values nested too deeply");
     CFTypeID t = CFGetTypeID(v);
     indent(depth);
     if (t == CFStringGetTypeID()) {
@@ -588,7 +697,8 @@ private:
       }
       out_ += "<array>\n";
       for (CFIndex i = 0; i < n; ++i)
-        if (!value(CFArrayGetValueAtIndex(a, i), depth + 1)) return false;
+        if (!value(CFArrayGetValueAtIndex(a, i), depth + 1))
+          return false;
       indent(depth);
       out_ += "</array>\n";
     } else if (t == CFDictionaryGetTypeID()) {
@@ -602,12 +712,14 @@ private:
       CFDictionaryGetKeysAndValues(d, keys.data(), values.data());
       out_ += "<dict>\n";
       for (size_t i = 0; i < keys.size(); ++i) {
-        if (CFGetTypeID(keys[i]) != CFStringGetTypeID()) return fail("a dictionary key that is not a string");
+        if (CFGetTypeID(keys[i]) != CFStringGetTypeID())
+          return fail("a dictionary key that is not a string");
         indent(depth + 1);
         out_ += "<key>";
         escaped(static_cast<CFStringRef>(keys[i]));
         out_ += "</key>\n";
-        if (!value(values[i], depth + 1)) return false;
+        if (!value(values[i], depth + 1))
+          return false;
       }
       indent(depth);
       out_ += "</dict>\n";
@@ -628,15 +740,20 @@ private:
     double d = 0;
     CFNumberGetValue(n, kCFNumberFloat64Type, &d);
     std::string text;
-    if (std::isnan(d)) text = "nan";
-    else if (std::isinf(d)) text = d > 0 ? "+infinity" : "-infinity";
-    else if (CFNumberGetByteSize(n) == 4) text.assign(buf, std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)).ptr);
-    else text.assign(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+    if (std::isnan(d))
+      text = "nan";
+    else if (std::isinf(d))
+      text = d > 0 ? "+infinity" : "-infinity";
+    else if (CFNumberGetByteSize(n) == 4)
+      text.assign(buf, std::to_chars(buf, buf + sizeof buf, static_cast<float>(d)).ptr);
+    else
+      text.assign(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
     out_ += "<real>" + text + "</real>\n";
   }
 
   void data(CFDataRef d, int depth) {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const UInt8* p = CFDataGetBytePtr(d);
     size_t n = static_cast<size_t>(CFDataGetLength(d));
     if (!n) {
@@ -647,8 +764,10 @@ private:
     std::string line;
     for (size_t i = 0; i < n; i += 3) {
       uint32_t v = static_cast<uint32_t>(p[i]) << 16;
-      if (i + 1 < n) v |= static_cast<uint32_t>(p[i + 1]) << 8;
-      if (i + 2 < n) v |= p[i + 2];
+      if (i + 1 < n)
+        v |= static_cast<uint32_t>(p[i + 1]) << 8;
+      if (i + 2 < n)
+        v |= p[i + 2];
       line += alphabet[(v >> 18) & 63];
       line += alphabet[(v >> 12) & 63];
       line += i + 1 < n ? alphabet[(v >> 6) & 63] : '=';
@@ -668,7 +787,8 @@ private:
 };
 
 bool isValid(CFTypeRef v, int depth) {
-  if (!v || depth > kCFPropertyListMaxDepth) return false;
+  if (!v || depth > kCFPropertyListMaxDepth)
+    return false;
   CFTypeID t = CFGetTypeID(v);
   if (t == CFStringGetTypeID() || t == CFBooleanGetTypeID() || t == CFNumberGetTypeID() ||
       t == CFDateGetTypeID() || t == CFDataGetTypeID())
@@ -676,22 +796,26 @@ bool isValid(CFTypeRef v, int depth) {
   if (t == CFArrayGetTypeID()) {
     auto a = static_cast<CFArrayRef>(v);
     for (CFIndex i = 0; i < CFArrayGetCount(a); ++i)
-      if (!isValid(CFArrayGetValueAtIndex(a, i), depth + 1)) return false;
+      if (!isValid(CFArrayGetValueAtIndex(a, i), depth + 1))
+        return false;
     return true;
   }
   if (t == CFDictionaryGetTypeID()) {
     auto d = static_cast<CFDictionaryRef>(v);
-    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(d))), values(keys.size());
+    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(d))),
+        values(keys.size());
     CFDictionaryGetKeysAndValues(d, keys.data(), values.data());
     for (size_t i = 0; i < keys.size(); ++i)
-      if (CFGetTypeID(keys[i]) != CFStringGetTypeID() || !isValid(values[i], depth + 1)) return false;
+      if (CFGetTypeID(keys[i]) != CFStringGetTypeID() || !isValid(values[i], depth + 1))
+        return false;
     return true;
   }
   return false;
 }
 
 CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
-  if (!v || depth > kCFPropertyListMaxDepth) return nullptr;
+  if (!v || depth > kCFPropertyListMaxDepth)
+    return nullptr;
   CFTypeID t = CFGetTypeID(v);
   bool mutableContainers = option != kCFPropertyListImmutable;
   if (t == CFArrayGetTypeID()) {
@@ -699,24 +823,29 @@ CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
     CFMutableArrayRef out = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
     for (CFIndex i = 0; i < CFArrayGetCount(a); ++i) {
       Owned item(deepCopy(CFArrayGetValueAtIndex(a, i), option, depth + 1));
-      if (item.get()) CFArrayAppendValue(out, item.get());
+      if (item.get())
+        CFArrayAppendValue(out, item.get());
     }
-    if (mutableContainers) return out;
+    if (mutableContainers)
+      return out;
     CFArrayRef frozen = CFArrayCreateCopy(nullptr, out);
     CFRelease(out);
     return frozen;
   }
   if (t == CFDictionaryGetTypeID()) {
     auto d = static_cast<CFDictionaryRef>(v);
-    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(d))), values(keys.size());
+    std::vector<const void*> keys(static_cast<size_t>(CFDictionaryGetCount(d))),
+        values(keys.size());
     CFDictionaryGetKeysAndValues(d, keys.data(), values.data());
     CFMutableDictionaryRef out = CFDictionaryCreateMutable(
         nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     for (size_t i = 0; i < keys.size(); ++i) {
       Owned item(deepCopy(values[i], option, depth + 1));
-      if (item.get()) CFDictionarySetValue(out, keys[i], item.get());
+      if (item.get())
+        CFDictionarySetValue(out, keys[i], item.get());
     }
-    if (mutableContainers) return out;
+    if (mutableContainers)
+      return out;
     CFDictionaryRef frozen = CFDictionaryCreateCopy(nullptr, out);
     CFRelease(out);
     return frozen;
@@ -734,15 +863,18 @@ CFTypeRef deepCopy(CFTypeRef v, CFOptionFlags option, int depth) {
 
 namespace {
 
-CFPropertyListRef readWith(CFDataRef data, CFOptionFlags options, CFPropertyListFormat* format,
-                           const CFPropertyListReadReports* reports, CFErrorRef* error) {
-  if (error) *error = nullptr;
-  if (!data) {
-    CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError, "No property list data");
-    return nullptr;
-  }
-  const char* p = reinterpret_cast<const char*>(CFDataGetBytePtr(data));
-  auto n = static_cast<size_t>(CFDataGetLength(data));
+std::nullptr_t noData(CFErrorRef* error) {
+  if (error)
+    *error = nullptr;
+  CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError, "No property list data");
+  return nullptr;
+}
+
+CFPropertyListRef readWith(const char* p, size_t n, CFOptionFlags options,
+                           CFPropertyListFormat* format, const CFPropertyListReadReports* reports,
+                           CFErrorRef* error) {
+  if (error)
+    *error = nullptr;
   if (n >= 6 && std::memcmp(p, "bplist", 6) == 0) {
     CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError,
                "Binary property lists are not read here");
@@ -754,7 +886,8 @@ CFPropertyListRef readWith(CFDataRef data, CFOptionFlags options, CFPropertyList
     CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListReadCorruptError, reader.error());
     return nullptr;
   }
-  if (format) *format = kCFPropertyListXMLFormat_v1_0;
+  if (format)
+    *format = kCFPropertyListXMLFormat_v1_0;
   return result;
 }
 
@@ -763,18 +896,26 @@ CFPropertyListRef readWith(CFDataRef data, CFOptionFlags options, CFPropertyList
 CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef, CFDataRef data,
                                                CFOptionFlags options, CFPropertyListFormat* format,
                                                CFErrorRef* error) {
-  return readWith(data, options, format, nullptr, error);
+  if (!data)
+    return noData(error);
+  return readWith(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                  static_cast<size_t>(CFDataGetLength(data)), options, format, nullptr, error);
 }
 
-CFPropertyListRef CFPropertyListCreateWithDataReporting(CFDataRef data, CFOptionFlags options,
-                                                        const CFPropertyListReadReports& reports,
-                                                        CFErrorRef* error) {
-  return readWith(data, options, nullptr, &reports, error);
+CFPropertyListRef CFPropertyListCreateWithBytesReporting(const UInt8* bytes, CFIndex length,
+                                                         CFOptionFlags options,
+                                                         const CFPropertyListReadReports& reports,
+                                                         CFErrorRef* error) {
+  if (length < 0 || (!bytes && length > 0))
+    return noData(error);
+  return readWith(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length), options,
+                  nullptr, &reports, error);
 }
 
 CFDataRef CFPropertyListCreateData(CFAllocatorRef, CFPropertyListRef propertyList,
                                    CFPropertyListFormat format, CFOptionFlags, CFErrorRef* error) {
-  if (error) *error = nullptr;
+  if (error)
+    *error = nullptr;
   if (format != kCFPropertyListXMLFormat_v1_0) {
     CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListWriteStreamError,
                "Only XML property lists are written here");
@@ -788,7 +929,8 @@ CFDataRef CFPropertyListCreateData(CFAllocatorRef, CFPropertyListRef propertyLis
   }
   const std::string& text = writer.text();
   if (text.size() > static_cast<size_t>(std::numeric_limits<CFIndex>::max())) {
-    CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListWriteStreamError, "Property list too large");
+    CFErrorSet(error, kCFErrorDomainCocoa, kCFPropertyListWriteStreamError,
+               "Property list too large");
     return nullptr;
   }
   return CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()),
@@ -807,7 +949,8 @@ Boolean CFPropertyListIsValid(CFPropertyListRef plist, CFPropertyListFormat form
 CFPropertyListRef CFPropertyListCreateFromFile(const std::string& path, CFOptionFlags options,
                                                std::string* error, size_t maxBytes) {
   auto setError = [&](const std::string& e) {
-    if (error) *error = e;
+    if (error)
+      *error = e;
     return nullptr;
   };
   const std::optional<std::string> bytes = FileAccess::ReadRegular(path, maxBytes);
@@ -815,14 +958,13 @@ CFPropertyListRef CFPropertyListCreateFromFile(const std::string& path, CFOption
     return setError(QFileInfo(QString::fromStdString(path)).size() > qint64(maxBytes)
                         ? path + " is too large"
                         : "Cannot open " + path);
-  CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes->data()),
-                                static_cast<CFIndex>(bytes->size()));
+  // Parsed where it was read: no second copy of the file.
   CFErrorRef err = nullptr;
-  CFPropertyListRef plist = CFPropertyListCreateWithData(nullptr, data, options, nullptr, &err);
-  CFRelease(data);
+  CFPropertyListRef plist = readWith(bytes->data(), bytes->size(), options, nullptr, nullptr, &err);
   if (!plist) {
     std::string text = err ? err->description() : std::string("unreadable");
-    if (err) CFRelease(err);
+    if (err)
+      CFRelease(err);
     return setError(path + ": " + text);
   }
   return plist;
@@ -834,8 +976,10 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
   CFDataRef data =
       CFPropertyListCreateData(nullptr, propertyList, kCFPropertyListXMLFormat_v1_0, 0, &err);
   if (!data) {
-    if (error) *error = err ? err->description() : std::string("not a property list");
-    if (err) CFRelease(err);
+    if (error)
+      *error = err ? err->description() : std::string("not a property list");
+    if (err)
+      CFRelease(err);
     return false;
   }
   QSaveFile file(QString::fromStdString(path));
@@ -846,6 +990,7 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
                        CFDataGetLength(data)) == CFDataGetLength(data) &&
             file.commit();
   CFRelease(data);
-  if (!ok && error) *error = "Cannot write " + path + ": " + file.errorString().toStdString();
+  if (!ok && error)
+    *error = "Cannot write " + path + ": " + file.errorString().toStdString();
   return ok;
 }

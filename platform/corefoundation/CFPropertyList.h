@@ -49,10 +49,12 @@ struct CFPropertyListReadReports {
   std::function<bool(CFTypeRef container, size_t endOffset, const std::vector<std::string>& keys)>
       Finished;
 };
-// CFPropertyListCreateWithData with reports; the same result and errors.
-CFPropertyListRef CFPropertyListCreateWithDataReporting(CFDataRef data, CFOptionFlags options,
-                                                        const CFPropertyListReadReports& reports,
-                                                        CFErrorRef* error);
+// CFPropertyListCreateWithData with reports, over bytes the caller holds (no
+// copy of them is made); the same result and errors.
+CFPropertyListRef CFPropertyListCreateWithBytesReporting(const UInt8* bytes, CFIndex length,
+                                                         CFOptionFlags options,
+                                                         const CFPropertyListReadReports& reports,
+                                                         CFErrorRef* error);
 
 // The XML form; null with *error for a value that is no property list (a
 // type other than string, number, boolean, date, data, array and dictionary

@@ -53,6 +53,15 @@ struct Descriptor {
   }
 };
 
+// pread, tried again when a signal broke it off.
+ssize_t readAt(int fd, char* into, std::size_t want, std::size_t at) {
+  for (;;) {
+    const ssize_t n = ::pread(fd, into, want, off_t(at));
+    if (n >= 0 || errno != EINTR)
+      return n;
+  }
+}
+
 } // namespace
 
 int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
@@ -67,7 +76,7 @@ int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
   if (!known || !S_ISREG(st.st_mode)) {
     const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    return Fail(!known ? DescribeError(error)
+    return Fail(!known                ? DescribeError(error)
                 : S_ISDIR(st.st_mode) ? "the file is a folder"
                                       : "it is not a regular file (a device, pipe or socket)",
                 error);
@@ -80,15 +89,17 @@ int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
 }
 
 std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint64_t maxBytes,
-                                                   const std::atomic<bool>* stop) {
+                                                   const std::atomic<bool>* stop,
+                                                   const StartCheck& acceptStart) {
   Descriptor d{OpenRegular(path)};
   if (d.fd < 0)
     return std::nullopt;
-  return ReadWhole(d.fd, maxBytes, stop);
+  return ReadWhole(d.fd, maxBytes, stop, acceptStart);
 }
 
 std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes,
-                                                 const std::atomic<bool>* stop) {
+                                                 const std::atomic<bool>* stop,
+                                                 const StartCheck& acceptStart) {
   // A read that can be stopped goes in pieces of this size, so that it looks
   // at the flag often.
   constexpr std::size_t kPiece = std::size_t(4) << 20;
@@ -102,6 +113,20 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes,
     return fail(DescribeError(errno), errno);
   if (st.st_size < 0 || uint64_t(st.st_size) > maxBytes)
     return fail(tooLarge, EFBIG);
+  if (acceptStart) {
+    char start[kStartBytes];
+    std::size_t have = 0;
+    while (have < sizeof start) {
+      const ssize_t n = readAt(fd, start + have, sizeof start - have, have);
+      if (n < 0)
+        return fail(DescribeError(errno), errno);
+      if (n == 0)
+        break;
+      have += std::size_t(n);
+    }
+    if (!acceptStart(std::string_view(start, have)))
+      return fail("it is not a file of the kind expected", EILSEQ);
+  }
   try {
     // Read straight into the result; one byte more than the stated size
     // shows whether the file grew meanwhile.
@@ -117,14 +142,11 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes,
       if (stop && stop->load())
         return fail("the read was stopped", ECANCELED);
       const std::size_t want = stop ? std::min(kPiece, bytes.size() - have) : bytes.size() - have;
-      const ssize_t n = ::pread(fd, bytes.data() + have, want, off_t(have));
+      const ssize_t n = readAt(fd, bytes.data() + have, want, have);
       if (n == 0)
         break;
-      if (n < 0) {
-        if (errno == EINTR)
-          continue;
+      if (n < 0)
         return fail(DescribeError(errno), errno);
-      }
       have += std::size_t(n);
     }
     if (have > maxBytes)
@@ -137,7 +159,9 @@ std::optional<std::string> FileAccess::ReadWhole(int fd, uint64_t maxBytes,
   }
 }
 
-std::string FileAccess::LastFailure() { return tLastFailure; }
+std::string FileAccess::LastFailure() {
+  return tLastFailure;
+}
 
 std::string FileAccess::DescribeError(int errnum) {
   switch (errnum) {

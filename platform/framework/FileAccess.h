@@ -8,8 +8,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace FileAccess {
+
+// Whether a file's first bytes (up to kStartBytes; all of a shorter file)
+// begin a file of the kind its reader reads.
+using StartCheck = std::function<bool(std::string_view start)>;
+constexpr std::size_t kStartBytes = 4096;
 
 // A descriptor of the regular file at path (links followed), for reading, or
 // for reading and writing; -1 with errno set for anything else. The caller
@@ -17,13 +23,17 @@ namespace FileAccess {
 int OpenRegular(const std::string& path, bool readWrite = false);
 // Every byte of the regular file at path when it holds at most maxBytes;
 // nothing for any other file, a larger one, or when memory runs out. A read
-// given a stop flag ends with nothing soon after the flag is set.
+// given a stop flag ends with nothing soon after the flag is set. Given a
+// start check, the file's first bytes are checked before anything more is
+// read or allocated: a start it refuses gives nothing, with errno EILSEQ.
 std::optional<std::string> ReadRegular(const std::string& path, uint64_t maxBytes,
-                                       const std::atomic<bool>* stop = nullptr);
+                                       const std::atomic<bool>* stop = nullptr,
+                                       const StartCheck& acceptStart = {});
 // Every byte of an open file from its start, as ReadRegular reads them; the
 // descriptor's own position is left where it was.
 std::optional<std::string> ReadWhole(int fd, uint64_t maxBytes,
-                                     const std::atomic<bool>* stop = nullptr);
+                                     const std::atomic<bool>* stop = nullptr,
+                                     const StartCheck& acceptStart = {});
 
 // Why the last OpenRegular, ReadRegular or ReadWhole on this thread failed,
 // in plain words that end a sentence ("the file is a folder", "the file is

@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/framework/FileAccess.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,13 +28,15 @@ std::string env(const char* name) {
 
 FolderItemRef xdg(const char* var, const char* fallbackUnderHome) {
   std::string v = env(var);
-  if (!v.empty() && v[0] == '/') return std::make_shared<FolderItem>(fs::path(v));
+  if (!v.empty() && v[0] == '/')
+    return std::make_shared<FolderItem>(fs::path(v));
   return std::make_shared<FolderItem>(SpecialFolder::UserHome()->path() / fallbackUnderHome);
 }
 
 FolderItemRef standard(QStandardPaths::StandardLocation where, const char* fallback) {
   QString p = QStandardPaths::writableLocation(where);
-  if (p.isEmpty()) return std::make_shared<FolderItem>(SpecialFolder::UserHome()->path() / fallback);
+  if (p.isEmpty())
+    return std::make_shared<FolderItem>(SpecialFolder::UserHome()->path() / fallback);
   return std::make_shared<FolderItem>(fs::path(p.toStdString()));
 }
 
@@ -41,27 +45,40 @@ FolderItemRef standard(QStandardPaths::StandardLocation where, const char* fallb
 FolderItemRef SpecialFolder::ExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::make_shared<FolderItem>(fs::current_path());
+  if (ec)
+    return std::make_shared<FolderItem>(fs::current_path());
   return std::make_shared<FolderItem>(exe.parent_path());
 }
 
-FolderItemRef SpecialFolder::InstallFolder() { return ExecutableFolder()->Parent(); }
+FolderItemRef SpecialFolder::InstallFolder() {
+  return ExecutableFolder()->Parent();
+}
 
 FolderItemRef SpecialFolder::Resources() {
   std::string v = env("PD_RESOURCES_DIR");
-  if (!v.empty()) return std::make_shared<FolderItem>(fs::path(v));
-  return std::make_shared<FolderItem>(InstallFolder()->path() / "share" / "plumora-duvida" / "Resources");
+  if (!v.empty())
+    return std::make_shared<FolderItem>(fs::path(v));
+  return std::make_shared<FolderItem>(InstallFolder()->path() / "share" / "plumora-duvida" /
+                                      "Resources");
 }
 
 FolderItemRef SpecialFolder::Plugins() {
   std::string v = env("PD_PLUGIN_DIR");
-  if (!v.empty()) return std::make_shared<FolderItem>(fs::path(v));
-  return std::make_shared<FolderItem>(InstallFolder()->path() / "lib" / "plumora-duvida" / "plugins");
+  if (!v.empty())
+    return std::make_shared<FolderItem>(fs::path(v));
+  return std::make_shared<FolderItem>(InstallFolder()->path() / "lib" / "plumora-duvida" /
+                                      "plugins");
 }
 
-FolderItemRef SpecialFolder::Preferences() { return xdg("XDG_CONFIG_HOME", ".config"); }
-FolderItemRef SpecialFolder::ApplicationData() { return xdg("XDG_DATA_HOME", ".local/share"); }
-FolderItemRef SpecialFolder::Caches() { return xdg("XDG_CACHE_HOME", ".cache"); }
+FolderItemRef SpecialFolder::Preferences() {
+  return xdg("XDG_CONFIG_HOME", ".config");
+}
+FolderItemRef SpecialFolder::ApplicationData() {
+  return xdg("XDG_DATA_HOME", ".local/share");
+}
+FolderItemRef SpecialFolder::Caches() {
+  return xdg("XDG_CACHE_HOME", ".cache");
+}
 
 namespace {
 std::mutex userElementsLock;
@@ -98,6 +115,8 @@ constexpr const char* kOwnerRecord = ".owner";
 // A folder of an older run without a record is left this long after its
 // last change, in case that run still goes on.
 constexpr auto kUnrecordedAge = std::chrono::hours(1);
+// A record is two numbers and a line end; anything longer is no record.
+constexpr uint64_t kMaxOwnerRecordBytes = 64;
 
 std::string temporaryBase() {
   std::string base = env("TMPDIR");
@@ -126,7 +145,12 @@ std::optional<unsigned long long> startTime(pid_t pid) {
 // Whether the owner a record names still runs: its process is there and
 // started when the record says (a reused process id is another process).
 std::optional<bool> ownerRuns(const fs::path& folder) {
-  std::ifstream in(folder / kOwnerRecord);
+  // A regular file only: a FIFO left in its place must not hold up the start.
+  const std::optional<std::string> record =
+      FileAccess::ReadRegular((folder / kOwnerRecord).string(), kMaxOwnerRecordBytes);
+  if (!record)
+    return std::nullopt;
+  std::istringstream in(*record);
   long long pid = 0;
   unsigned long long started = 0;
   if (!(in >> pid >> started) || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
@@ -210,7 +234,15 @@ FolderItemRef SpecialFolder::UserHome() {
   return std::make_shared<FolderItem>(h.empty() ? fs::path("/") : fs::path(h));
 }
 
-FolderItemRef SpecialFolder::Desktop() { return standard(QStandardPaths::DesktopLocation, "Desktop"); }
-FolderItemRef SpecialFolder::Documents() { return standard(QStandardPaths::DocumentsLocation, "Documents"); }
-FolderItemRef SpecialFolder::Pictures() { return standard(QStandardPaths::PicturesLocation, "Pictures"); }
-FolderItemRef SpecialFolder::Downloads() { return standard(QStandardPaths::DownloadLocation, "Downloads"); }
+FolderItemRef SpecialFolder::Desktop() {
+  return standard(QStandardPaths::DesktopLocation, "Desktop");
+}
+FolderItemRef SpecialFolder::Documents() {
+  return standard(QStandardPaths::DocumentsLocation, "Documents");
+}
+FolderItemRef SpecialFolder::Pictures() {
+  return standard(QStandardPaths::PicturesLocation, "Pictures");
+}
+FolderItemRef SpecialFolder::Downloads() {
+  return standard(QStandardPaths::DownloadLocation, "Downloads");
+}

@@ -12,6 +12,8 @@
 #include "styles/RuzUvozoRididi.h"
 #include "styles/RuzUvozoRididiStorage.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ClaimedJpeg.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -43,7 +45,23 @@ protected:
     source->CopyTo(*copy);
     return copy;
   }
+
+  // A border with a small frame picture saved in a download folder; nil when
+  // it could not be saved.
+  FolderItemRef savedBorder(const std::string& name, const std::string& fileName) {
+    makeFolder("downloads");
+    BorderModuleItem border;
+    border.Name = name;
+    border.Image(Picture::Create(40, 30, 32));
+    FolderItemRef file = temp("downloads/" + fileName);
+    return border.Save(file) ? file : nullptr;
+  }
 };
+
+std::string bytesOf(const FolderItem& file) {
+  std::ifstream in(file.NativePath(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 } // namespace
 
@@ -117,17 +135,9 @@ TEST_F(AppCatalogues, AnOpenedBorderFileIsMovedToTheUsersBordersAndListed) {
 }
 
 TEST_F(AppCatalogues, ABorderWhoseFramePictureCannotBeReadIsRefusedWithTheReason) {
-  makeFolder("downloads");
-  BorderModuleItem border;
-  border.Name = "Broken Frame";
-  border.Image(Picture::Create(40, 30, 32));
-  FolderItemRef file = temp("downloads/Broken.plumBorder");
-  ASSERT_TRUE(border.Save(file));
-  std::string bytes;
-  {
-    std::ifstream in(file->NativePath(), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  FolderItemRef file = savedBorder("Broken Frame", "Broken.plumBorder");
+  ASSERT_TRUE(file);
+  std::string bytes = bytesOf(*file);
   // The frame's JPEG 2000 codestream, its size segment overwritten.
   const size_t frame = bytes.find(std::string("\xFF\x4F\xFF\x51", 4));
   ASSERT_NE(frame, std::string::npos);
@@ -142,4 +152,42 @@ TEST_F(AppCatalogues, ABorderWhoseFramePictureCannotBeReadIsRefusedWithTheReason
   EXPECT_EQ(dialogs[0].Message, "Sorry I was unable to open the Border \"Broken.plumBorder\".");
   EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because the Border file is "
                                     "damaged: its frame picture cannot be read.");
+}
+
+TEST_F(AppCatalogues, ABorderWhoseFrameClaimsMoreThanAFrameMayHaveIsRefusedUndecoded) {
+  FolderItemRef file = savedBorder("Vast Frame", "Vast.plumBorder");
+  ASSERT_TRUE(file);
+  std::string bytes = bytesOf(*file);
+  // Version 1, whose frame may be a picture of any kind: a JPEG of 5 KB or
+  // less that claims 15112 x 25344 pixels in place of the frame.
+  const size_t frame = bytes.find(std::string("\0\0\0\x0CjP  ", 8));
+  ASSERT_NE(frame, std::string::npos);
+  const auto at = [&bytes](size_t i) { return uint32_t(uint8_t(bytes[i])); };
+  const uint32_t length =
+      at(frame - 4) | at(frame - 3) << 8 | at(frame - 2) << 16 | at(frame - 1) << 24;
+  const std::string jpeg = JpegClaiming(15112, 25344);
+  ASSERT_LT(jpeg.size(), 5000u);
+  std::string stated;
+  for (int shift = 0; shift < 32; shift += 8)
+    stated += char(jpeg.size() >> shift & 0xFF);
+  bytes[8] = 1;
+  bytes.replace(frame - 4, 4 + length, stated + jpeg);
+  std::ofstream(file->NativePath(), std::ios::binary | std::ios::trunc) << bytes;
+  // The library and the codecs are loaded first, so that only the frame counts.
+  app().BorderCatalogue->Load();
+  const size_t listed = BorderStorage::item.size();
+  ASSERT_GT(listed, 0u);
+  ASSERT_TRUE(BorderStorage::item[0]->Image());
+  BorderStorage::item[0]->DischargeHighRes();
+
+  const PeakMemory peak;
+  app().OpenDocument(file);
+  EXPECT_LT(peak.Rise(), uint64_t(300) << 20);
+  EXPECT_TRUE(file->Exists());
+  EXPECT_EQ(BorderStorage::item.size(), listed);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "Sorry I was unable to open the Border \"Vast.plumBorder\".");
+  EXPECT_EQ(dialogs[0].Explanation,
+            "The file couldn't be used because the Border file's frame picture is too large: it "
+            "claims 15112 x 25344 pixels, and a frame may have at most 8192 pixels on a side.");
 }

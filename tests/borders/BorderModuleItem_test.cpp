@@ -9,17 +9,10 @@
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SamePicture.h"
 
 namespace {
-
-std::string PUT8(const std::string& text) {
-  return Bytes({static_cast<int>(text.size() & 0xFF), static_cast<int>(text.size() >> 8)}) + text;
-}
-
-std::string u32(uint32_t v) {
-  return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                static_cast<int>((v >> 16) & 0xFF), static_cast<int>(v >> 24)});
-}
 
 // "Gold": category 0, no texts, dated 1904, no frame picture, the window
 // height 0.5, left 0.25, top 0.125 and width 0.75 in that order, kind 0, no preview.
@@ -28,17 +21,6 @@ const std::string kWorkedFile = "KVPLBORD" + Bytes({0x02, 0x00, 0x00, 0x00, 0x00
                                 Bytes({0x00, 0x00, 0x00, 0x3F}) + Bytes({0x00, 0x00, 0x80, 0x3E}) +
                                 Bytes({0x00, 0x00, 0x00, 0x3E}) + Bytes({0x00, 0x00, 0x40, 0x3F}) +
                                 PUT8("Gold") + Bytes({0x00}) + u32(0);
-
-// A border file with the given version, frame bytes and preview bytes.
-std::string borderFile(const std::string& signature, int version, const std::string& frame,
-                       const std::string& preview = "") {
-  return signature + Bytes({version, 3}) + PUT8("ada@example.org") + PUT8("Plumora Duvida/0.9(3)") +
-         Bytes({0x00, 0x00, 0x00, 0x20, 0xF6, 0x36, 0xEC, 0x41}) + PUT8("Ada") +
-         PUT8("0A1B2C3D-0000-0000-0000-000000000001") + u32(uint32_t(frame.size())) + frame +
-         Bytes({0x00, 0x00, 0x00, 0x3F}) + Bytes({0x00, 0x00, 0x80, 0x3E}) +
-         Bytes({0x00, 0x00, 0x00, 0x3E}) + Bytes({0x00, 0x00, 0x40, 0x3F}) + PUT8("Sea") +
-         Bytes({6}) + u32(uint32_t(preview.size())) + preview;
-}
 
 std::string pngOf(const QImage& image) {
   QByteArray bytes;
@@ -86,7 +68,7 @@ TEST_F(BorderFile, TheWorkedFileIsWrittenAndReadBackByteForByte) {
 }
 
 TEST_F(BorderFile, EveryFieldReadsAndTheBytesKeepTheirLowEightBits) {
-  const FolderItemRef file = WriteFile(dir, "s.plumBorder", borderFile("kvplbord", 2, ""));
+  const FolderItemRef file = WriteFile(dir, "s.plumBorder", BorderFileBytes("kvplbord", 2, ""));
   BorderModuleItem border;
   ASSERT_TRUE(border.Load(file));
   EXPECT_EQ(border.Category, 3);
@@ -119,20 +101,20 @@ TEST_F(BorderFile, OnlyTheBorderSignatureInEitherCaseIsRead) {
                         {"BORDKVPL", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signature);
-    const FolderItemRef file = WriteFile(dir, "s.plumBorder", borderFile(c.signature, 2, ""));
+    const FolderItemRef file = WriteFile(dir, "s.plumBorder", BorderFileBytes(c.signature, 2, ""));
     BorderModuleItem border;
     border.Name = "before";
     EXPECT_EQ(border.Load(file), c.reads);
     EXPECT_EQ(border.Name, c.reads ? "Sea" : "before");
   }
   BorderModuleItem border;
-  EXPECT_FALSE(border.Load(WriteFile(dir, "s.txt", borderFile("KVPLBORD", 2, ""))));
+  EXPECT_FALSE(border.Load(WriteFile(dir, "s.txt", BorderFileBytes("KVPLBORD", 2, ""))));
   EXPECT_FALSE(border.Load(nullptr));
   EXPECT_FALSE(border.Load(ItemIn(dir, "missing.plumBorder")));
 }
 
 TEST_F(BorderFile, EveryShorterFileAndEveryLengthPastTheEndIsRefusedUnchanged) {
-  const std::string whole = borderFile("KVPLBORD", 2, "FRAME", "PREVIEW");
+  const std::string whole = BorderFileBytes("KVPLBORD", 2, "FRAME", "PREVIEW");
   for (size_t n = 0; n < whole.size(); ++n) {
     BorderModuleItem border;
     border.Name = "before";
@@ -149,7 +131,7 @@ TEST_F(BorderFile, EveryShorterFileAndEveryLengthPastTheEndIsRefusedUnchanged) {
 }
 
 TEST_F(BorderFile, ARefusedFileSaysWhereItIsDamaged) {
-  const std::string whole = borderFile("KVPLBORD", 2, "FRAME", "PREVIEW");
+  const std::string whole = BorderFileBytes("KVPLBORD", 2, "FRAME", "PREVIEW");
   const size_t frameAt = whole.find("FRAME") - 4;
   const struct {
     const char* what;
@@ -177,7 +159,7 @@ TEST_F(BorderFile, AFrameOfVersionOneIsAnyPictureAndIsSavedAsVersionTwo) {
   QImage image(6, 4, QImage::Format_RGB32);
   image.fill(QColor(10, 200, 30));
   const FolderItemRef file =
-      WriteFile(dir, "old.plumBorder", borderFile("KVPLBORD", 1, pngOf(image)));
+      WriteFile(dir, "old.plumBorder", BorderFileBytes("KVPLBORD", 1, pngOf(image)));
   BorderModuleItem border;
   ASSERT_TRUE(border.Load(file));
   EXPECT_EQ(border.DataVersion, 1);
@@ -200,9 +182,50 @@ TEST_F(BorderFile, AFrameOfVersionOneIsAnyPictureAndIsSavedAsVersionTwo) {
   EXPECT_NE(reread.Image(), nullptr);
 }
 
+// The size a frame picture claims is checked before it is decoded: a frame
+// larger than a frame may be is refused with its reason, and drawing the
+// border leaves the photo as it was.
+TEST_F(BorderFile, AFrameClaimingMoreThanAFrameMayHaveIsRefusedUndecoded) {
+  const std::string tooLarge = "the Border file's frame picture is too large: it claims ";
+  const std::string most = " pixels, and a frame may have at most 8192 pixels on a side";
+  const struct {
+    const char* what;
+    std::string frame;
+    int width; // of the frame read; 0 when refused
+    std::string failure;
+  } cases[] = {
+      {"15112 x 25344, 383 megapixels", JpegClaiming(15112, 25344), 0,
+       tooLarge + "15112 x 25344" + most},
+      {"a pixel wider than a frame may be", JpegClaiming(8193, 16), 0,
+       tooLarge + "8193 x 16" + most},
+      {"as wide as a frame may be", JpegClaiming(8192, 16), 8192, ""},
+      {"no picture", "not a picture", 0,
+       "the Border file is damaged: its frame picture cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FolderItemRef file =
+        WriteFile(dir, "f.plumBorder", BorderFileBytes("KVPLBORD", 1, c.frame));
+    BorderModuleItem border;
+    ASSERT_TRUE(border.Load(file));
+    const PeakMemory peak;
+    const PictureRef frame = border.Image();
+    EXPECT_EQ(border.LastFailure, c.failure);
+    EXPECT_EQ(frame ? frame->Width() : 0, c.width);
+    if (c.width != 0)
+      continue;
+    PictureRef photo = QuadrantPicture(64, 48);
+    const PictureRef before = photo->Clone();
+    border.Apply(photo, Color(255, 255, 255), 0, 1.0);
+    ExpectSamePicture(*photo, *before);
+    EXPECT_FALSE(border.hasHighRes());
+    EXPECT_LT(peak.Rise(), uint64_t(300) << 20);
+  }
+}
+
 TEST_F(BorderFile, AnotherVersionLoadsWithoutAPictureAndKeepsItsBytesWhenSaved) {
   const std::string frame = "not a picture of any kind";
-  const FolderItemRef file = WriteFile(dir, "v3.plumBorder", borderFile("KVPLBORD", 3, frame));
+  const FolderItemRef file = WriteFile(dir, "v3.plumBorder", BorderFileBytes("KVPLBORD", 3, frame));
   BorderModuleItem border;
   ASSERT_TRUE(border.Load(file));
   EXPECT_EQ(border.Name, "Sea");
@@ -257,7 +280,7 @@ TEST_F(BorderFile, APreviewLargerThanTheEditorsIsReadSmallerOrRefused) {
   };
   for (const auto& c : cases) {
     BorderModuleItem border;
-    ASSERT_TRUE(border.LoadBytes(borderFile("KVPLBORD", 2, "", c.preview), nullptr)) << c.what;
+    ASSERT_TRUE(border.LoadBytes(BorderFileBytes("KVPLBORD", 2, "", c.preview), nullptr)) << c.what;
     EXPECT_EQ(border.Name, "Sea") << c.what;
     if (c.width == 0) {
       EXPECT_EQ(border.Preview, nullptr) << c.what;
@@ -300,7 +323,7 @@ TEST_F(BorderFile, NewFilesTakeTheFirstFreeSafeName) {
 }
 
 TEST_F(BorderFile, ASaveTheWriteCheckRefusesLeavesTheOldFileWhole) {
-  const std::string old = borderFile("KVPLBORD", 2, "");
+  const std::string old = BorderFileBytes("KVPLBORD", 2, "");
   const FolderItemRef file = WriteFile(dir, "s.plumBorder", old);
   BorderModuleItem border;
   ASSERT_TRUE(border.Load(file));

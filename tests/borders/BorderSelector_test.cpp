@@ -11,6 +11,7 @@
 #include "platform/framework/OpenFileDialog.h"
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
+#include "tests/support/ClaimedJpeg.h"
 
 namespace {
 
@@ -193,6 +194,38 @@ TEST_F(Selector, AddingABorderFileMovesItUnderAFreeName) {
   selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
   EXPECT_EQ(BorderStorage::Count(), 2);
   EXPECT_EQ(shown.boxes.size(), 1u);
+}
+
+// A border file whose frame claims more than a frame may have: added, it is
+// refused with why and stays where it was; listed already, choosing it says
+// why nothing is drawn.
+TEST_F(Selector, ABorderWhoseFrameCannotBeDrawnIsNotAddedAndChoosingItSaysWhy) {
+  const FolderItemRef chosen =
+      WriteFile(dir, "Vast.plumBorder", BorderFileBytes("KVPLBORD", 1, JpegClaiming(9000, 10), ""));
+  const std::string why = "the Border file's frame picture is too large: it claims 9000 x 10 "
+                          "pixels, and a frame may have at most 8192 pixels on a side";
+
+  SetOpenFolderItemAnswerForTesting([&](const std::string&, const std::string&) { return chosen; });
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  EXPECT_TRUE(chosen->Exists());
+  EXPECT_EQ(BorderStorage::Count(), 1);
+  ASSERT_EQ(shown.boxes.size(), 1u);
+  EXPECT_EQ(shown.boxes[0],
+            "The border file \"Vast.plumBorder\" could not be added because " + why + ".");
+
+  // One that reached the user's folder some other way is listed all the same.
+  BorderModuleItemRef listed = std::make_shared<BorderModuleItem>();
+  ASSERT_TRUE(listed->Load(chosen));
+  BorderStorage::item.push_back(listed);
+  selector.Update();
+  const int renders = fixture.host->processor.previewUpdates;
+  selector.myViewer().HighLightItem("Sea", false);
+  EXPECT_EQ(module->selectedBorder, listed);
+  EXPECT_EQ(fixture.host->processor.previewUpdates, renders + 1);
+  ASSERT_EQ(shown.boxes.size(), 2u);
+  EXPECT_EQ(shown.boxes[1], "The border \"Sea\" cannot be drawn because " + why + ".");
 }
 
 TEST_F(Selector, APictureBecomesANewBorderOnlyWhenTheEditorSaves) {

@@ -4,6 +4,7 @@
 // frame pictures coloured by quadrant so that turns and mirrors show.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,3 +58,11 @@ BorderModuleItemRef MakeBorder(const std::string& name, const PictureRef& frame,
                                float left = 0, float top = 0, float width = 1, float height = 1);
 // The pixel's colour without alpha.
 Pixel32 At(const Picture& p, int x, int y);
+
+// Border file bytes: a PUT8 text, a little-endian 32-bit number, and a whole
+// file of the signature and version with the frame and preview bytes given
+// (the border "Sea" of kind 6 in category 3, by "Ada").
+std::string PUT8(const std::string& text);
+std::string u32(uint32_t v);
+std::string BorderFileBytes(const std::string& signature, int version, const std::string& frame,
+                            const std::string& preview = "");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +104,28 @@ TEST_F(Editor, SaveStoresTheFieldsAsFractionsWithAPreview) {
   EXPECT_TRUE(editor.myFrame->hasHighRes());
   EXPECT_EQ(fixture.styles.host->fullName, "Ada");
   EXPECT_EQ(fixture.styles.host->saves, 1);
+}
+
+// A border made of a picture larger than a frame may be can be read again:
+// the picture, opened or dropped, is made to fit with its proportions kept.
+TEST_F(Editor, APictureLargerThanAFrameMayBeIsMadeToFit) {
+  FrameMaker editor;
+  ASSERT_TRUE(editor.fillForCreate(PictureFile(9000, 30)));
+  editor.ifkSaveButton.click();
+  ASSERT_NE(editor.myFrame, nullptr);
+  ASSERT_NE(editor.myFrame->Image(), nullptr);
+  EXPECT_EQ(editor.myFrame->Image()->Width(), 8192);
+  EXPECT_EQ(editor.myFrame->Image()->Height(), 27);
+
+  QMimeData dropped;
+  dropped.setImageData(QuadrantPicture(30, 9000)->image());
+  editor.displayArea_DropObject(dropped);
+  editor.ifkSaveButton.click();
+  EXPECT_EQ(editor.myFrame->Image()->Width(), 27);
+  EXPECT_EQ(editor.myFrame->Image()->Height(), 8192);
+  ASSERT_TRUE(editor.myFrame->Save(ItemIn(dir, "Tall.plumBorder")));
+  BorderModuleItem back;
+  EXPECT_TRUE(back.LoadDrawable(ItemIn(dir, "Tall.plumBorder"))) << back.LastFailure;
 }
 
 TEST_F(Editor, SaveFillsOnlyTheUsersEmptyDetails) {

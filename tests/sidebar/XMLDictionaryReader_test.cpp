@@ -10,6 +10,7 @@
 
 #include "platform/framework/Collection.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -187,6 +188,32 @@ TEST_F(Reader, FailuresGiveTheirCodes) {
     EXPECT_EQ(events.back().what, c.event) << c.what;
   }
   ::alarm(0);
+}
+
+// The file is held once while it is parsed, and one that does not begin as
+// XML is refused before the rest of it is read (sparse files: no disk used).
+TEST_F(Reader, TheFileIsHeldOnceAndOneThatIsNoXMLIsNotReadOn) {
+  const uint64_t MiB = uint64_t(1) << 20;
+  const struct {
+    const char* what;
+    std::string start;
+    uint64_t size;
+    uint64_t most; // the highest rise of the memory allowed
+  } cases[] = {
+      {"500 MiB of zeros", "", 500 * MiB, 16 * MiB},
+      {"a BOM and a line, then zeros", "\xEF\xBB\xBF\n\0", 500 * MiB, 16 * MiB},
+      {"an XML declaration, then 64 MiB of zeros", "<?xml version=\"1.0\"?>\n", 64 * MiB, 96 * MiB},
+  };
+  for (const auto& c : cases) {
+    const std::string path = write("zeros.xml", c.start);
+    ASSERT_EQ(::truncate(path.c_str(), off_t(c.size)), 0) << c.what;
+    const PeakMemory peak;
+    std::vector<Event> events = pass(path);
+    ASSERT_FALSE(events.empty()) << c.what;
+    EXPECT_EQ(events.back().what, "error 5") << c.what;
+    EXPECT_LT(peak.Rise(), c.most) << c.what;
+    QFile::remove(QString::fromStdString(path));
+  }
 }
 
 TEST_F(Reader, ADocumentWithoutDoctypeIsReadThroughItsPlistTag) {

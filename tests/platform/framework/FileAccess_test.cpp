@@ -82,3 +82,37 @@ TEST(FileAccess, AReadGivenAStopFlagEndsOnceItIsSet) {
   EXPECT_FALSE(FileAccess::ReadRegular(file.string(), 16 << 20, &stop));
   EXPECT_EQ(FileAccess::LastFailure(), "the read was stopped");
 }
+
+TEST(FileAccess, AStartCheckSeesTheFirstBytesAndARefusedStartReadsNoMore) {
+  QTemporaryDir dir;
+  const fs::path base = dir.path().toStdString();
+  const std::string longer = "<" + std::string(FileAccess::kStartBytes + 10, 'x');
+  std::ofstream(base / "longer", std::ios::binary) << longer;
+  std::ofstream(base / "short", std::ios::binary) << "<a/>";
+  std::ofstream(base / "other", std::ios::binary) << "no tag";
+  std::ofstream(base / "empty", std::ios::binary);
+  const struct {
+    const char* name;
+    std::string seen;
+    bool read;
+  } cases[] = {{"longer", longer.substr(0, FileAccess::kStartBytes), true},
+               {"short", "<a/>", true},
+               {"other", "no tag", false},
+               {"empty", "", true}};
+  for (const auto& c : cases) {
+    std::string seen;
+    const FileAccess::StartCheck check = [&seen](std::string_view start) {
+      seen = start;
+      return start.empty() || start[0] == '<';
+    };
+    errno = 0;
+    const std::optional<std::string> bytes =
+        FileAccess::ReadRegular((base / c.name).string(), 1 << 20, nullptr, check);
+    EXPECT_EQ(seen, c.seen) << c.name;
+    EXPECT_EQ(bytes.has_value(), c.read) << c.name;
+    if (!c.read) {
+      EXPECT_EQ(errno, EILSEQ) << c.name;
+      EXPECT_EQ(FileAccess::LastFailure(), "it is not a file of the kind expected") << c.name;
+    }
+  }
+}

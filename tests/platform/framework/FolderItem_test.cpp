@@ -1,12 +1,15 @@
 #include "platform/framework/FolderItem.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -276,6 +279,64 @@ TEST(SpecialFolder, FoldersOfEndedRunsAreRemovedAndThoseOfRunningOnesStay) {
   EXPECT_TRUE(SpecialFolder::Temporary()->Directory());
   ::kill(running, SIGKILL);
   ::waitpid(running, nullptr, 0);
+}
+
+// Runs work in a child process; false when it failed or had not ended after
+// a minute (it is then killed), so that a wait that never ends fails the test.
+bool EndsInAChild(const std::function<void()>& work) {
+  int ended[2];
+  if (::pipe(ended) != 0)
+    return false;
+  const pid_t child = ::fork();
+  if (child < 0)
+    return false;
+  if (child == 0) {
+    ::close(ended[0]);
+    work();
+    ::_exit(0);
+  }
+  ::close(ended[1]);
+  // The pipe's far end closes when the child ends.
+  pollfd end{ended[0], POLLIN, 0};
+  int ready;
+  do
+    ready = ::poll(&end, 1, 60 * 1000);
+  while (ready < 0 && errno == EINTR);
+  if (ready <= 0)
+    ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(ended[0]);
+  return ready > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SpecialFolder, AnOwnerRecordThatIsNoPlainFileHoldsNothingUp) {
+  QTemporaryDir base;
+  const EnvScope tmpdir("TMPDIR", base.path().toStdString());
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0)
+    ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const fs::path root = base.path().toStdString();
+  // A FIFO no one writes to, a folder and a record far too long: none is a
+  // record, so their folders, which hold something, stay.
+  const fs::path fifo = root / "plumora-duvida-fifo01", folder = root / "plumora-duvida-fold01",
+                 longer = root / "plumora-duvida-long01", done = root / "plumora-duvida-done01";
+  for (const fs::path& f : {fifo, folder, longer, done})
+    fs::create_directory(f);
+  ASSERT_EQ(::mkfifo((fifo / ".owner").c_str(), 0600), 0);
+  fs::create_directory(folder / ".owner");
+  const std::string record = std::to_string(ended) + " 1\n";
+  std::ofstream(longer / ".owner") << record << std::string(1 << 20, ' ');
+  std::ofstream(done / ".owner") << record;
+
+  ASSERT_TRUE(EndsInAChild([] { SpecialFolder::RemoveLeftoverTemporaries(); }))
+      << "the clean-up waited on the FIFO";
+  EXPECT_TRUE(fs::exists(fifo / ".owner"));
+  EXPECT_TRUE(fs::exists(folder / ".owner"));
+  EXPECT_TRUE(fs::exists(longer / ".owner"));
+  EXPECT_FALSE(fs::exists(done)) << "the clean-up went on past them";
 }
 
 } // namespace

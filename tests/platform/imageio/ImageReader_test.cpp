@@ -11,6 +11,7 @@
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/JpegCodec.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/SamePixels.h"
 
 namespace K = ImagePropertyKeys;
@@ -610,16 +611,6 @@ TEST(ImageReader, APngCutShortDecodesOnlyWhenItsImageDataIsWhole) {
 
 namespace {
 
-// The process's highest address-space size so far, in bytes.
-uint64_t PeakAddressSpace() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmPeak:", 0) == 0)
-      return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
-  return 0;
-}
-
 std::string PngChunk(const std::string& type, const std::string& data, uint32_t statedLength) {
   std::string c;
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -648,13 +639,13 @@ TEST(ImageReader, APngChunkLongerThanTheFileIsRefusedUnallocated) {
   EXPECT_EQ(good->failureAt(0), "");
   EXPECT_FALSE(good->decode(0).isNull());
 
-  const uint64_t before = PeakAddressSpace();
+  const PeakMemory peak;
   auto r = ImageReader::Open(EncodedSource::FromBytes(claims));
   ASSERT_EQ(r->count(), 1);
   EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
   EXPECT_EQ(r->failureAt(0), "the file's PNG data is damaged");
   EXPECT_TRUE(r->decode(0).isNull());
-  EXPECT_LT(PeakAddressSpace() - before, uint64_t(256) << 20);
+  EXPECT_LT(peak.Rise(), uint64_t(256) << 20);
 }
 
 } // namespace
