@@ -36,6 +36,7 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
+#include "platform/shell/BusThread.h"
 #include "plugins/imageops/host/PluginHost.h"
 #include "program/TimingCheckpoints.h"
 #include "uikit/windows/AnimationCore.h"
@@ -55,6 +56,7 @@ public:
 
 int main(int argc, char** argv) {
   StreamlinedErrorReporter::CheckPoint("Process started");
+  BusThread::AwaitEndAtExit();
   // Large buffers go back to the system when freed, instead of staying in the
   // arenas of the threads that make thumbnails on several cores.
   mallopt(M_MMAP_THRESHOLD, 64 << 10);

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "platform/shell/BusThread.h"
+
 int main(int argc, char** argv) {
+  BusThread::AwaitEndAtExit();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("PD_TEST_FIXTURES", PD_TEST_FIXTURES_DIR, 0);
   QApplication app(argc, argv);

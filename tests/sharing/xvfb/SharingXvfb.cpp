@@ -13,6 +13,7 @@
 
 #include "../FakeService.h"
 #include "platform/framework/System.h"
+#include "platform/shell/BusThread.h"
 #include "sharing/PlumCardMaker.h"
 #include "sharing/flushableHTMLViewer.h"
 #include "sharing/plumDuvidaSharingGateway.h"
@@ -140,6 +141,7 @@ TEST(SharingWindows, Pictures) {
 } // namespace
 
 int main(int argc, char** argv) {
+  BusThread::AwaitEndAtExit();
   // As in the program, no shared GL contexts before the application: the
   // log-in view makes them. Run as root, it also turns the engine's sandbox
   // off.
