@@ -8,6 +8,7 @@
 #include "browser/browserThumbnailGetter.h"
 #include "platform/framework/Graphics.h"
 #include "tests/browser/BrowserTestSupport.h"
+#include "tests/support/MeanDifference.h"
 
 namespace {
 
@@ -25,20 +26,6 @@ QImage Photo(int w, int h) {
       image.setPixel(x, y, qRgb(v, ground ? v + 30 : v, ground ? v / 2 : 250));
     }
   return image;
-}
-
-// The mean difference of two images of one size, over every channel.
-double MeanDifference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.isNull())
-    return 1e9;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-             std::abs(qBlue(p) - qBlue(q));
-    }
-  return sum / (3.0 * a.width() * a.height());
 }
 
 bool SameImage(const QImage& a, const QImage& b) {

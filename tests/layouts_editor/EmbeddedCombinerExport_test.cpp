@@ -15,6 +15,7 @@
 #include "layouts/builtin/PlumoraCubeCombinerLayout.h"
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "platform/framework/RandomSource.h"
+#include "tests/support/MeanDifference.h"
 
 class LayoutExportTest : public ExportTest {
 protected:
@@ -75,14 +76,7 @@ double difference(const QImage& a, const QImage& b) {
                        .convertToFormat(QImage::Format_RGB32);
   const QImage y = b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB32);
-  double total = 0;
-  for (int j = 0; j < small.height(); ++j)
-    for (int i = 0; i < small.width(); ++i) {
-      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-      total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-               std::abs(qBlue(p) - qBlue(q));
-    }
-  return total / (3.0 * small.width() * small.height());
+  return MeanDifference(x, y);
 }
 
 bool white(const QImage& image, int x, int y) {
