@@ -17,7 +17,9 @@
 #include "platform/imageio/PdfDecoder.h"
 #include "platform/imageio/PictDecoder.h"
 #include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/PsdComposite.h"
 #include "platform/imageio/QtDecoder.h"
+#include "platform/imageio/TiffCodec.h"
 
 namespace K = ImagePropertyKeys;
 using Id = ImageFormat::Id;
@@ -482,14 +484,23 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, damaged());
     if (format_ == Id::SGI && !SgiDataFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
+    // TIFF is read through libtiff, every other format here through OpenImageIO.
+    const bool tiff = format_ == Id::TIFF;
     const std::string plugin = ImageFormat::Get(format_).oiioName;
     std::vector<OiioCodec::ImageInfo> infos;
-    if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos)) {
+    const bool probed =
+        tiff ? TiffCodec::Probe(*source_, kMaxImages, infos)
+             : !plugin.empty() && OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
+    if (!probed) {
       std::vector<QtDecoder::ImageInfo> second;
-      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
+      PsdComposite::Header flattened;
+      if (format_ == Id::PSD && PsdComposite::ReadHeader(d, n, flattened))
+        second.push_back({flattened.width, flattened.height, flattened.alpha});
+      else if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
         const std::string missing =
-            plugin.empty() ? std::string()
-                           : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
+            tiff             ? codecMissing(TiffCodec::kPluginFile, TiffCodec::kEntryName)
+            : plugin.empty() ? std::string()
+                             : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
         return unreadable(StatusInvalidData, missing.empty() ? damaged() : missing);
       }
       secondDecoder_ = true;
@@ -506,6 +517,10 @@ void ImageReader::probe() {
     for (OiioCodec::ImageInfo& info : infos) {
       Image image;
       image.header = {info.width, info.height, info.layout};
+      if (info.layout == Layout::None) {
+        image.status = StatusInvalidData;
+        image.failure = damaged();
+      }
       const PropertyValue* model = info.properties.find(K::ColorModel);
       image.properties = BasicProperties(info.width, info.height, info.bitsPerSample,
                                          model ? model->text().c_str() : K::ColorModelRGB);
@@ -643,8 +658,12 @@ PixelBuffer ImageReader::decode(int index) const {
   }
   default:
     if (!secondDecoder_)
-      out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
-    if (out.isNull() && QtDecoder::Reads(format_))
+      out = format_ == Id::TIFF
+                ? TiffCodec::Decode(*source_, index)
+                : OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
+    if (out.isNull() && secondDecoder_ && format_ == Id::PSD)
+      out = PsdComposite::Decode(d, n);
+    else if (out.isNull() && QtDecoder::Reads(format_))
       out = QtDecoder::Decode(*source_, format_, index);
     break;
   }

@@ -1,0 +1,26 @@
+// The flattened image that a layered (Photoshop) file keeps after its layers,
+// read here where OpenImageIO refuses the file (it reads the layers first,
+// and gives up on layer data compressed in ways it lacks). RGB and grey, 8 or
+// 16 bits, raw or run-length coded; alpha where the file says its first extra
+// channel is the image's transparency.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/imageio/PixelBuffer.h"
+
+namespace PsdComposite {
+
+struct Header {
+  int width = 0;
+  int height = 0;
+  bool alpha = false;
+};
+
+// False for a file this reader cannot read, or whose sections do not fit it.
+bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
+// BGRA8 with alpha, else BGRX8; null when the file is damaged.
+PixelBuffer Decode(const uint8_t* d, std::size_t n);
+
+} // namespace PsdComposite
