@@ -48,14 +48,30 @@ inline std::string Scratch(const std::string& name) {
   return dir.path().toStdString() + "/" + name;
 }
 
+// What a program printed on its standard output; empty when it failed.
+inline std::string Output(const std::string& program, const std::vector<std::string>& args) {
+  QProcess p;
+  QStringList list;
+  for (const std::string& a : args)
+    list << QString::fromStdString(a);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(QString::fromStdString(program), list);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return {};
+  return p.readAllStandardOutput().toStdString();
+}
+
 // ImageMagick's decode of the first image of a file (or the one a "[n]"
-// after its path names), turned as the file says (RGBA, straight alpha);
-// null when it cannot read it.
+// after its path names), turned as the file says (RGBA, straight alpha, or
+// opaque when ImageMagick finds no alpha in it, whatever an unused alpha
+// held); null when it cannot read it.
 inline QImage ImageMagickDecode(const std::string& path) {
   static int made = 0;
   const std::string png = Scratch("magick-" + std::to_string(++made) + ".png");
   const std::string image = !path.empty() && path.back() == ']' ? path : path + "[0]";
-  if (!Run("convert", {image, "-auto-orient", "-depth", "8", "PNG32:" + png}))
+  const std::string alpha = Output("convert", {image, "-format", "%A", "info:"});
+  const std::string kind = alpha == "False" || alpha == "Undefined" ? "PNG24:" : "PNG32:";
+  if (alpha.empty() || !Run("convert", {image, "-auto-orient", "-depth", "8", kind + png}))
     return {};
   return QImage(QString::fromStdString(png));
 }
