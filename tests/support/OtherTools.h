@@ -24,11 +24,18 @@ inline bool Run(const std::string& program, const std::vector<std::string>& args
   return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A folder for the whole test program, outside the temporary folders that
+// test fixtures make and remove.
+inline QTemporaryDir& ProgramFolder() {
+  static QTemporaryDir dir(QStringLiteral("/tmp/pd-other-tools-XXXXXX"));
+  return dir;
+}
+
 // The folder scripts/make-odd-images made (without its huge EPS pages), once
 // per test program; empty when the script failed.
 inline const std::string& OddImages() {
-  static QTemporaryDir dir;
-  static const std::string made = [] {
+  QTemporaryDir& dir = ProgramFolder();
+  static const std::string made = [&dir] {
     const char* fixtures = std::getenv("PD_TEST_FIXTURES");
     const std::string script =
         std::string(fixtures ? fixtures : ".") + "/../../scripts/make-odd-images";
@@ -44,8 +51,7 @@ inline std::string OddImage(const std::string& name) {
 
 // A file of the tools' own in a folder of this program's.
 inline std::string Scratch(const std::string& name) {
-  static QTemporaryDir dir;
-  return dir.path().toStdString() + "/" + name;
+  return ProgramFolder().path().toStdString() + "/" + name;
 }
 
 // What a program printed on its standard output; empty when it failed.
