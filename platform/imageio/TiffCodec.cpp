@@ -166,6 +166,15 @@ Plan PlanOf(TIFF* t) {
         (p.bits & (p.bits - 1)) == 0)
       p.road = Road::Samples;
     break;
+  case PHOTOMETRIC_SEPARATED: {
+    uint16_t inks = INKSET_CMYK;
+    TIFFGetFieldDefaulted(t, TIFFTAG_INKSET, &inks);
+    p.colours = 4;
+    if (!jpeg && inks == INKSET_CMYK && p.format == SAMPLEFORMAT_UINT &&
+        (p.bits == 8 || p.bits == 16))
+      p.road = Road::Samples;
+    break;
+  }
   case PHOTOMETRIC_CIELAB:
     p.colours = 3;
     if (!jpeg && (p.bits == 8 || p.bits == 16) && p.format != SAMPLEFORMAT_IEEEFP)
@@ -480,6 +489,12 @@ PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
         const uint32_t index = in.get(x, y, 0);
         for (int i = 0; i < 3; ++i)
           c[i] = map[i][index];
+      } else if (p.photometric == PHOTOMETRIC_SEPARATED) {
+        // Inks without a profile, as other readers show them: each colour is
+        // what its ink and the black leave of the paper.
+        const uint32_t paper = 65535 - To16(in.get(x, y, 3), p.bits);
+        for (int i = 0; i < 3; ++i)
+          c[i] = (65535 - To16(in.get(x, y, i), p.bits)) * paper / 65535;
       } else if (p.photometric == PHOTOMETRIC_CIELAB) {
         // L* unsigned, a* and b* signed (two's complement) at the sample width.
         const double full = p.bits == 16 ? 65535.0 : 255.0;

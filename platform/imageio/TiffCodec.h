@@ -1,7 +1,7 @@
 // TIFF files through libtiff: every directory's size, samples and tags, and
-// its pixels. Grey, RGB, palette (with alpha), CIELab and signed samples are
-// converted from the samples libtiff decodes; every other layout (CMYK,
-// YCbCr, JPEG, bilevel, ...) through libtiff's RGBA interface, which reads
+// its pixels. Grey, RGB, CMYK, palette (with alpha), CIELab and signed
+// samples are converted from the samples libtiff decodes; every other layout
+// (YCbCr, JPEG, bilevel, ...) through libtiff's RGBA interface, which reads
 // strips and tiles of any compression it has. libtiff lives in a codec
 // plug-in (CodecPlugins.h) that the first call loads.
 #pragma once

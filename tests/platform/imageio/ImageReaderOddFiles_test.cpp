@@ -77,11 +77,13 @@ TEST_P(OddFileTest, ReadsAsTheOtherToolsReadIt) {
 }
 
 // ImageMagick 6 cannot read JPEG tiles ("Can not read scanlines from a tiled
-// image"); libtiff's RGBA interface drops a palette's alpha, and it reads
-// signed samples as unsigned and CIELab through a display model of its own.
+// image"); libtiff's RGBA interface drops a palette's alpha, refuses 16-bit
+// CMYK, and reads signed samples as unsigned and CIELab through a display
+// model of its own.
 INSTANTIATE_TEST_SUITE_P(Tiff, OddFileTest,
                          ::testing::Values(OddFile{"cmyk-tiles.tif", false, true, 1, "CMYK"},
                                            OddFile{"cmyk-strips.tif", true, true, 1, "CMYK"},
+                      OddFile{"cmyk16.tif", true, false, 1, "CMYK"},
                                            OddFile{"jpeg-strips.tif", true, true, 1, "RGB"},
                                            OddFile{"lzw-tiles.tif", true, true, 1, "RGB"},
                                            OddFile{"zip-tiles.tif", true, true, 1, "RGB"},
