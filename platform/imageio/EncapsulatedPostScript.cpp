@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/framework/FileAccess.h"
@@ -35,10 +36,16 @@ constexpr std::size_t kCommentsBytes = 64 << 10;
 constexpr std::size_t kKeptPages = 4;
 constexpr std::size_t kLargestKeptFile = 16 << 20;
 
+// A failure stands for the rest of the open that met it (the same thread,
+// moments later), not for other threads' or later opens, which draw again.
+constexpr double kFailureKeptMicroseconds = 5e6;
+
 struct Kept {
   std::string bytes;
   std::string png; // empty: the draw failed for why
   std::string why;
+  std::thread::id thread;
+  double failedAt = 0;
 };
 
 std::atomic<int> timeLimitSeconds{30};
@@ -239,8 +246,10 @@ std::string RenderPNG(const EncodedSource& source, std::string& why) {
   const std::string_view postScript = postScriptOf(bytes);
   {
     std::lock_guard lock(keptMutex());
+    const double now = System::Microseconds();
     for (const Kept& k : kept())
-      if (k.bytes == bytes) {
+      if (k.bytes == bytes && (!k.png.empty() || (k.thread == std::this_thread::get_id() &&
+                                                  now - k.failedAt < kFailureKeptMicroseconds))) {
         why = k.why;
         return k.png;
       }
@@ -248,9 +257,14 @@ std::string RenderPNG(const EncodedSource& source, std::string& why) {
   std::string png = draw(postScript, why);
   if (bytes.size() <= kLargestKeptFile) {
     std::lock_guard lock(keptMutex());
-    kept().push_front({bytes, png, png.empty() ? why : std::string()});
-    if (kept().size() > kKeptPages)
-      kept().pop_back();
+    std::deque<Kept>& k = kept();
+    // A file drawn again replaces what it gave before.
+    k.erase(std::remove_if(k.begin(), k.end(), [&](const Kept& e) { return e.bytes == bytes; }),
+            k.end());
+    k.push_front({bytes, png, png.empty() ? why : std::string(), std::this_thread::get_id(),
+                  System::Microseconds()});
+    if (k.size() > kKeptPages)
+      k.pop_back();
   }
   return png;
 }

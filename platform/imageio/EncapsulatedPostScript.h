@@ -28,10 +28,11 @@ bool Check(const EncodedSource& source, std::string& why);
 // Whether Ghostscript is installed.
 bool Available();
 // The first page as PNG bytes; "" when it cannot be drawn, with the reason
-// in why. What the last few files gave, a failure too, is given again for
-// the same bytes without drawing them again (a file is opened for its size
-// and then for its pixels). On the GUI thread its windows go on painting
-// while Ghostscript draws.
+// in why. What the last few files gave is given again for the same bytes
+// without drawing them again (a file is opened for its size and then for its
+// pixels); a failure only for the rest of the same open (the same thread,
+// within seconds). On the GUI thread its windows go on painting while
+// Ghostscript draws.
 std::string RenderPNG(const EncodedSource& source, std::string& why);
 
 } // namespace EncapsulatedPostScript

@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "TestImages.h"
 #include "platform/imageio/ImageReader.h"
+#include "platform/framework/System.h"
 #include "platform/shell/Programs.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/StandInPrograms.h"
@@ -186,6 +188,20 @@ TEST(EncapsulatedPostScript, ADrawThatNeverEndsStopsAtItsLimitOnceAndTheWindowsG
   EXPECT_GE(took, 2000);
   EXPECT_LT(took, 3500) << "one draw's limit in all";
   EXPECT_GE(ticks, 20) << "the GUI loop ran while Ghostscript drew";
+
+  // Another thread's open, and a later open, are requests of their own.
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(1);
+  std::thread([&bytes] {
+    EXPECT_EQ(ImageReader::Open(EncodedSource::FromBytes(bytes))->failureAt(0),
+              "Ghostscript did not finish drawing it within 1 seconds");
+  }).join();
+  EXPECT_EQ(programs.Calls("gs").size(), 2u);
+  const double now = System::Microseconds();
+  System::SetMicrosecondsSourceForTesting([now] { return now + 60e6; });
+  ImageReader::Open(EncodedSource::FromBytes(bytes));
+  System::SetMicrosecondsSourceForTesting(nullptr);
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(before);
+  EXPECT_EQ(programs.Calls("gs").size(), 3u);
 }
 
 TEST(EncapsulatedPostScript, WithoutGhostscriptTheReasonSaysSo) {
