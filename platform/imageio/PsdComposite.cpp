@@ -1,5 +1,7 @@
 #include "platform/imageio/PsdComposite.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/imageio/PackBits.h"
@@ -7,6 +9,32 @@
 namespace {
 
 constexpr int kGreyMode = 1, kRgbMode = 3;
+
+// Big-endian numbers read one after another; ok turns false, and stays so,
+// at the first read past the end.
+struct Bytes {
+  const uint8_t* d;
+  std::size_t n;
+  std::size_t at = 0;
+  bool ok = true;
+
+  uint64_t take(int bytes) {
+    if (!ok || bytes > 8 || at + std::size_t(bytes) > n) {
+      ok = false;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+      v = v << 8 | d[at++];
+    return v;
+  }
+  void skip(uint64_t bytes) {
+    if (!ok || bytes > n - at)
+      ok = false;
+    else
+      at += std::size_t(bytes);
+  }
+};
 
 // Where the flattened image's data begins, and what it holds.
 struct Layout {
@@ -17,31 +45,15 @@ struct Layout {
 };
 
 bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
-  std::size_t at = 0;
-  bool ok = true;
-  auto take = [&](int bytes) -> uint64_t {
-    if (!ok || bytes > 8 || at + std::size_t(bytes) > n) {
-      ok = false;
-      return 0;
-    }
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-      v = v << 8 | d[at++];
-    return v;
-  };
-  auto skip = [&](uint64_t bytes) {
-    if (!ok || bytes > n - at)
-      ok = false;
-    else
-      at += std::size_t(bytes);
-  };
+  Bytes r{d, n};
   if (n < 26 || d[0] != '8' || d[1] != 'B' || d[2] != 'P' || d[3] != 'S')
     return false;
-  skip(4);
-  const uint64_t version = take(2);
-  skip(6);
-  const uint64_t channels = take(2), h = take(4), w = take(4), depth = take(2), mode = take(2);
-  if (!ok || (version != 1 && version != 2) || channels < 1 || channels > 56 || h < 1 || w < 1 ||
+  r.skip(4);
+  const uint64_t version = r.take(2);
+  r.skip(6);
+  const uint64_t channels = r.take(2), h = r.take(4), w = r.take(4), depth = r.take(2),
+                 mode = r.take(2);
+  if (!r.ok || (version != 1 && version != 2) || channels < 1 || channels > 56 || h < 1 || w < 1 ||
       h > (1u << 20) || w > (1u << 20) || h * w > (uint64_t(1) << 28) ||
       (depth != 8 && depth != 16) || (mode != kGreyMode && mode != kRgbMode))
     return false;
@@ -53,27 +65,84 @@ bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
   l.colours = mode == kRgbMode ? 3 : 1;
   if (l.channels < l.colours)
     return false;
-  skip(take(4)); // colour mode data
-  skip(take(4)); // image resources
+  r.skip(r.take(4)); // colour mode data
+  r.skip(r.take(4)); // image resources
   // Layer and mask information: a negative layer count says the first extra
   // channel of the flattened image is its transparency.
-  const uint64_t section = take(l.big ? 8 : 4);
-  if (!ok || section > n - at)
+  const uint64_t section = r.take(l.big ? 8 : 4);
+  if (!r.ok || section > n - r.at)
     return false;
-  const std::size_t sectionEnd = at + std::size_t(section);
+  const std::size_t sectionEnd = r.at + std::size_t(section);
   if (section >= (l.big ? 8u : 4u) + 2u) {
-    const uint64_t info = take(l.big ? 8 : 4);
-    if (ok && info >= 2)
-      l.alpha = int16_t(uint16_t(take(2))) < 0 && l.channels > l.colours;
+    const uint64_t info = r.take(l.big ? 8 : 4);
+    if (r.ok && info >= 2)
+      l.alpha = int16_t(uint16_t(r.take(2))) < 0 && l.channels > l.colours;
   }
-  if (!ok)
+  if (!r.ok)
     return false;
-  at = sectionEnd;
-  l.data = at;
-  return at + 2 <= n;
+  r.at = sectionEnd;
+  l.data = r.at;
+  return r.at + 2 <= n;
 }
 
 } // namespace
+
+// The sizes a layered file states for its image and every layer, which
+// OpenImageIO's plug-in allocates for as it opens the file.
+bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n) {
+  Bytes r{d, n};
+  constexpr int64_t kMaxArea = int64_t(1) << 28;
+  r.skip(4);
+  const bool big = r.take(2) == 2;
+  r.skip(6);
+  const uint64_t channels = r.take(2), h = r.take(4), w = r.take(4);
+  if (!r.ok || channels > 56 || h > (1u << 20) || w > (1u << 20) || int64_t(h * w) > kMaxArea)
+    return false;
+  r.skip(2 + 2);
+  r.skip(r.take(4)); // colour mode data
+  // Image resources: every block's size must stay inside the section.
+  const uint64_t resources = r.take(4);
+  if (!r.ok || resources > n - r.at)
+    return false;
+  const std::size_t resourcesEnd = r.at + std::size_t(resources);
+  while (r.ok && r.at + 12 <= resourcesEnd) {
+    r.skip(4 + 2);
+    const uint64_t nameLength = r.take(1);
+    r.skip(nameLength + ((nameLength + 1) % 2));
+    const uint64_t size = r.take(4);
+    if (!r.ok || size > resourcesEnd - std::min(r.at, resourcesEnd))
+      return false;
+    r.skip(size + size % 2);
+  }
+  if (!r.ok)
+    return false;
+  r.at = resourcesEnd;
+  const uint64_t section = r.take(big ? 8 : 4);
+  if (!r.ok || section == 0)
+    return r.ok;
+  const uint64_t info = r.take(big ? 8 : 4);
+  if (!r.ok || info == 0)
+    return r.ok;
+  const int layers = std::abs(int16_t(r.take(2)));
+  for (int i = 0; r.ok && i < layers; ++i) {
+    const int64_t top = int32_t(r.take(4)), left = int32_t(r.take(4));
+    const int64_t bottom = int32_t(r.take(4)), right = int32_t(r.take(4));
+    if (bottom < top || right < left || bottom - top > (1 << 20) || right - left > (1 << 20) ||
+        (bottom - top) * (right - left) > kMaxArea)
+      return false;
+    const uint64_t count = r.take(2);
+    if (count > 56)
+      return false;
+    for (uint64_t c = 0; c < count; ++c) {
+      r.skip(2);
+      if (r.take(big ? 8 : 4) > n)
+        return false;
+    }
+    r.skip(12);
+    r.skip(r.take(4)); // extra data
+  }
+  return r.ok;
+}
 
 bool PsdComposite::ReadHeader(const uint8_t* d, std::size_t n, Header& h) {
   Layout l;

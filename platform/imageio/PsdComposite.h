@@ -1,6 +1,7 @@
-// The flattened image that a layered (Photoshop) file keeps after its layers,
-// read here where OpenImageIO refuses the file (it reads the layers first,
-// and gives up on layer data compressed in ways it lacks). RGB and grey, 8 or
+// Layered (Photoshop) files: the sizes they state, checked before
+// OpenImageIO allocates for them, and the flattened image they keep after
+// their layers, read here where OpenImageIO refuses the file (it reads the
+// layers first, and gives up on layer data compressed in ways it lacks). RGB and grey, 8 or
 // 16 bits, raw or run-length coded; alpha where the file says its first extra
 // channel is the image's transparency.
 #pragma once
@@ -18,6 +19,9 @@ struct Header {
   bool alpha = false;
 };
 
+// False when the image or a layer states a size larger than an image may be,
+// or a section that passes the end of the file.
+bool SizesFit(const uint8_t* d, std::size_t n);
 // False for a file this reader cannot read, or whose sections do not fit it.
 bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
 // BGRA8 with alpha, else BGRX8; null when the file is damaged.

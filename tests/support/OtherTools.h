@@ -13,15 +13,21 @@
 
 namespace OtherTools {
 
-// Runs a program found on PATH; true when it ended by itself with status 0.
-inline bool Run(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program found on PATH; true when it ended by itself with status 0,
+// with what it printed on its standard output in output.
+inline bool Run(const std::string& program, const std::vector<std::string>& args,
+                std::string* output = nullptr) {
   QProcess p;
   QStringList list;
   for (const std::string& a : args)
     list << QString::fromStdString(a);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.start(QString::fromStdString(program), list);
-  return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  const bool ok =
+      p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (ok && output)
+    *output = p.readAllStandardOutput().toStdString();
+  return ok;
 }
 
 // A folder for the whole test program, outside the temporary folders that
@@ -54,19 +60,6 @@ inline std::string Scratch(const std::string& name) {
   return ProgramFolder().path().toStdString() + "/" + name;
 }
 
-// What a program printed on its standard output; empty when it failed.
-inline std::string Output(const std::string& program, const std::vector<std::string>& args) {
-  QProcess p;
-  QStringList list;
-  for (const std::string& a : args)
-    list << QString::fromStdString(a);
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p.start(QString::fromStdString(program), list);
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    return {};
-  return p.readAllStandardOutput().toStdString();
-}
-
 // ImageMagick's decode of the first image of a file (or the one a "[n]"
 // after its path names), turned as the file says (RGBA, straight alpha, or
 // opaque when ImageMagick finds no alpha in it, whatever an unused alpha
@@ -75,9 +68,11 @@ inline QImage ImageMagickDecode(const std::string& path) {
   static int made = 0;
   const std::string png = Scratch("magick-" + std::to_string(++made) + ".png");
   const std::string image = !path.empty() && path.back() == ']' ? path : path + "[0]";
-  const std::string alpha = Output("convert", {image, "-format", "%A", "info:"});
+  std::string alpha;
+  if (!Run("convert", {image, "-format", "%A", "info:"}, &alpha))
+    return {};
   const std::string kind = alpha == "False" || alpha == "Undefined" ? "PNG24:" : "PNG32:";
-  if (alpha.empty() || !Run("convert", {image, "-auto-orient", "-depth", "8", kind + png}))
+  if (!Run("convert", {image, "-auto-orient", "-depth", "8", kind + png}))
     return {};
   return QImage(QString::fromStdString(png));
 }
