@@ -170,6 +170,8 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    // Never before the limit the caller states (a coarse timer may be early).
+    limit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&p, &QProcess::readyReadStandardOutput, &loop,
                      [&] { keep(p.readAllStandardOutput()); });
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
