@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "TestImages.h"
-#include "platform/imageio/ImageReader.h"
 #include "platform/framework/System.h"
+#include "platform/imageio/ImageReader.h"
 #include "platform/shell/Programs.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/StandInPrograms.h"

@@ -83,7 +83,7 @@ TEST_P(OddFileTest, ReadsAsTheOtherToolsReadIt) {
 INSTANTIATE_TEST_SUITE_P(Tiff, OddFileTest,
                          ::testing::Values(OddFile{"cmyk-tiles.tif", false, true, 1, "CMYK"},
                                            OddFile{"cmyk-strips.tif", true, true, 1, "CMYK"},
-                      OddFile{"cmyk16.tif", true, false, 1, "CMYK"},
+                                           OddFile{"cmyk16.tif", true, false, 1, "CMYK"},
                                            OddFile{"jpeg-strips.tif", true, true, 1, "RGB"},
                                            OddFile{"lzw-tiles.tif", true, true, 1, "RGB"},
                                            OddFile{"zip-tiles.tif", true, true, 1, "RGB"},
