@@ -226,6 +226,34 @@ PictureRef withResolution(PictureRef picture, const FirstImage& first) {
   return picture;
 }
 
+// A picture of premultiplied pixels: their colour as it stands, opaque, and
+// with withMask the coverage as the mask (white where nothing was drawn).
+PictureRef drawnPicture(const QImage& premultiplied, bool withMask) {
+  if (premultiplied.isNull())
+    return nullptr;
+  const int width = premultiplied.width(), height = premultiplied.height();
+  QImage colour(width, height, QImage::Format_RGB32);
+  if (colour.isNull())
+    return nullptr;
+  PictureRef mask = withMask ? Picture::Create(width, height, 32) : nullptr;
+  for (int y = 0; y < height; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(colour.scanLine(y));
+    Pixel32* m = mask ? mask->scanLine(y) : nullptr;
+    for (int x = 0; x < width; ++x) {
+      out[x] = 0xFF000000u | in[x];
+      if (m) {
+        const int clear = 255 - qAlpha(in[x]);
+        m[x] = makePixel(clear, clear, clear);
+      }
+    }
+  }
+  PictureRef picture = Picture::Adopt(std::move(colour), 32);
+  if (mask)
+    picture->SetMask(mask);
+  return picture;
+}
+
 } // namespace
 
 PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
@@ -308,12 +336,18 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
     why = "there is not enough memory to open a picture of its size";
     return nullptr;
   }
-  QImage pixels = CGImageGetQImage(drawn);
+  // The drawn pixels are the image over the context's clear start, black:
+  // the picture keeps them as they are (dividing the alpha out again would
+  // bring back colours clear pixels hide and band where alpha is low), and a
+  // mask, when asked for, is what the drawing covered.
+  QImage drawnPixels = CGImageGetQImage(drawn).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   CGImageRelease(drawn);
-  return withResolution(pictureOnly
-                            ? Picture::FromQImage(pixels.convertToFormat(QImage::Format_RGB32))
-                            : Picture::FromQImage(pixels),
-                        first);
+  PictureRef picture = drawnPicture(drawnPixels, !pictureOnly);
+  if (!picture) {
+    why = "there is not enough memory to open a picture of its size";
+    return nullptr;
+  }
+  return withResolution(picture, first);
 }
 
 NSImageMBSRef NSImageFromPicture(const PictureRef& picture) {

@@ -1,6 +1,8 @@
 // Image files from outside: recognition, headers, metadata, decoding and
 // thumbnails of every readable format. The seed corpus in
-// corpus/fuzz_image_reader holds a small file of each.
+// corpus/fuzz_image_reader holds a small file of each, and TIFFs of every
+// layout (strips, tiles, planes, JPEG, LZW, Deflate, fax, CMYK, CIELab,
+// palette with alpha, premultiplied alpha, 16-bit, signed, BigTIFF).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

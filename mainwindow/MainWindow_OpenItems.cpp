@@ -116,10 +116,18 @@ void MainWindow::openBrowserFile(const Variant& entry, const FolderItemRef& file
 }
 
 void MainWindow::openPictureFile(const FolderItemRef& file) {
-  if (PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true))
+  // Reading may take long (an EPS file is drawn by Ghostscript): the same
+  // panel as for the other opens says what is going on; OpenImage closes it.
+  ProgressDialog::Instance().Show(
+      Replace(kOpeningImage(), "<filename>", ShownName(FE::FileNameWithoutExtension(*file))),
+      static_cast<::Window*>(this));
+  if (PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true)) {
     OpenImage(file, picture, "");
-  else
-    LaunchFile(file);
+    return;
+  }
+  if (App::Instance().progressWindowOpen)
+    ProgressDialog::Instance().Close();
+  LaunchFile(file);
 }
 
 void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,

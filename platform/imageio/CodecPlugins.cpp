@@ -8,12 +8,15 @@
 #include "platform/framework/System.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/PdfDecoder.h"
+#include "platform/imageio/TiffCodec.h"
 
 namespace {
 
 LibraryPlugins::Call callOf(const char* entryName) {
   if (std::string_view(entryName) == OiioCodec::kEntryName)
     return &LibraryPlugins::CallAs<OiioCodec::Entry>;
+  if (std::string_view(entryName) == TiffCodec::kEntryName)
+    return &LibraryPlugins::CallAs<TiffCodec::Entry>;
   if (std::string_view(entryName) == PdfDecoder::kEntryName)
     return &LibraryPlugins::CallAs<PdfDecoder::Entry>;
   return nullptr;
@@ -61,6 +64,27 @@ bool OiioCodec::Write(const std::string& plugin, const std::vector<OutputImage>&
                       std::string& out, std::string* error) {
   const Entry* c = oiio(error);
   return c && c->write(plugin, images, out, error);
+}
+
+// The TIFF codec's functions, through its plug-in.
+
+namespace {
+const TiffCodec::Entry* tiff(std::string* error) {
+  return static_cast<const TiffCodec::Entry*>(
+      CodecPlugins::Entry(TiffCodec::kPluginFile, TiffCodec::kEntryName, error));
+}
+} // namespace
+
+bool TiffCodec::Probe(const EncodedSource& source, int maxImages, std::vector<ImageInfo>& images,
+                      std::string* error) {
+  images.clear();
+  const Entry* c = tiff(error);
+  return c && c->probe(source, maxImages, images, error);
+}
+
+PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error) {
+  const Entry* c = tiff(error);
+  return c ? c->decode(source, index, error) : PixelBuffer();
 }
 
 // The PDF reader's functions, through its plug-in.

@@ -1,5 +1,5 @@
 // Codec plug-ins: codecs whose libraries (OpenImageIO and the many behind it,
-// Qt PDF) are loaded only when a file first needs them, so that a process
+// libtiff, Qt PDF) are loaded only when a file first needs them, so that a process
 // which reads no such file never maps them. Each is a shared object in the
 // folder plumora-duvida/codecs beside libplumora_platform, loaded by absolute
 // path, exporting one function that returns its table of functions. Their

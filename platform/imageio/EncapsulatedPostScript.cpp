@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/framework/FileAccess.h"
@@ -29,15 +31,24 @@ constexpr uint64_t kOutputBytes = uint64_t(1) << 30;
 // The part of the PostScript at either end searched for the bounding box
 // (a file may state it at its end).
 constexpr std::size_t kCommentsBytes = 64 << 10;
-// Pages drawn lately, by the bytes they were drawn from: a file is opened
-// for its size and then for its pixels.
+// Pages drawn lately, and files that failed, by the bytes they were drawn
+// from: a file is opened for its size and then for its pixels.
 constexpr std::size_t kKeptPages = 4;
 constexpr std::size_t kLargestKeptFile = 16 << 20;
 
+// A failure stands for the rest of the open that met it (the same thread,
+// moments later), not for other threads' or later opens, which draw again.
+constexpr double kFailureKeptMicroseconds = 5e6;
+
 struct Kept {
   std::string bytes;
-  std::string png;
+  std::string png; // empty: the draw failed for why
+  std::string why;
+  std::thread::id thread;
+  double failedAt = 0;
 };
+
+std::atomic<int> timeLimitSeconds{30};
 
 std::mutex& keptMutex() {
   static std::mutex m;
@@ -97,6 +108,19 @@ bool statesHugePage(std::string_view text) {
   return false;
 }
 
+// The PostScript as Ghostscript gets it: a first line that names no EPS
+// version ("%!PS-Adobe-2.0") is given one, as readers of such files take it.
+std::string asEps(std::string_view postScript) {
+  constexpr std::string_view adobe = "%!PS-Adobe-";
+  const std::size_t lineEnd = postScript.find_first_of("\r\n");
+  const std::string_view first = postScript.substr(0, lineEnd);
+  if (postScript.substr(0, adobe.size()) != adobe || first.find("EPSF-") != std::string_view::npos)
+    return std::string(postScript);
+  return "%!PS-Adobe-3.0 EPSF-3.0" + std::string(lineEnd == std::string_view::npos
+                                                     ? std::string_view("\n")
+                                                     : postScript.substr(lineEnd));
+}
+
 bool writeFile(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0)
@@ -137,12 +161,14 @@ std::string draw(std::string_view postScript, std::string& why) {
       temporary ? QString::fromStdString((temporary->path() / "ghostscript-XXXXXX").string())
                 : QString());
   const std::string folder = scratch.path().toStdString();
-  if (!temporary || !scratch.isValid() || !writeFile(folder + "/page.eps", postScript)) {
+  if (!temporary || !scratch.isValid() || !writeFile(folder + "/page.eps", asEps(postScript))) {
     why = "there is no room for a temporary copy of it";
     return {};
   }
+  const int seconds = TimeLimitSeconds();
   Programs::Limits limits;
-  limits.time = std::chrono::seconds(kTimeLimitSeconds);
+  limits.time = std::chrono::seconds(seconds);
+  limits.keepWindowsPainted = true;
   limits.memoryBytes = kMemoryBytes;
   limits.fileBytes = kOutputBytes;
   // Names relative to its folder: nothing of the file's own name or path
@@ -162,8 +188,7 @@ std::string draw(std::string_view postScript, std::string& why) {
     return {};
   }
   if (r.timedOut) {
-    why = "Ghostscript did not finish drawing it within " + std::to_string(kTimeLimitSeconds) +
-          " seconds";
+    why = "Ghostscript did not finish drawing it within " + std::to_string(seconds) + " seconds";
     System::DebugLog("Ghostscript did not finish drawing an EPS file in time");
     return {};
   }
@@ -181,6 +206,14 @@ std::string draw(std::string_view postScript, std::string& why) {
 }
 
 } // namespace
+
+int TimeLimitSeconds() {
+  return timeLimitSeconds.load();
+}
+
+void SetTimeLimitSecondsForTesting(int seconds) {
+  timeLimitSeconds.store(seconds);
+}
 
 bool Available() {
   return !Programs::Find("gs").empty();
@@ -213,16 +246,25 @@ std::string RenderPNG(const EncodedSource& source, std::string& why) {
   const std::string_view postScript = postScriptOf(bytes);
   {
     std::lock_guard lock(keptMutex());
+    const double now = System::Microseconds();
     for (const Kept& k : kept())
-      if (k.bytes == bytes)
+      if (k.bytes == bytes && (!k.png.empty() || (k.thread == std::this_thread::get_id() &&
+                                                  now - k.failedAt < kFailureKeptMicroseconds))) {
+        why = k.why;
         return k.png;
+      }
   }
   std::string png = draw(postScript, why);
-  if (!png.empty() && bytes.size() <= kLargestKeptFile) {
+  if (bytes.size() <= kLargestKeptFile) {
     std::lock_guard lock(keptMutex());
-    kept().push_front({bytes, png});
-    if (kept().size() > kKeptPages)
-      kept().pop_back();
+    std::deque<Kept>& k = kept();
+    // A file drawn again replaces what it gave before.
+    k.erase(std::remove_if(k.begin(), k.end(), [&](const Kept& e) { return e.bytes == bytes; }),
+            k.end());
+    k.push_front({bytes, png, png.empty() ? why : std::string(), std::this_thread::get_id(),
+                  System::Microseconds()});
+    if (k.size() > kKeptPages)
+      k.pop_back();
   }
   return png;
 }

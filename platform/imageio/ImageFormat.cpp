@@ -126,13 +126,15 @@ bool IsMacBinaryPaint(const uint8_t* d, std::size_t n) {
   return n > 128 + 512 && d[0] == 0 && d[1] >= 1 && d[1] <= 63 && StartsWith(d, n, "PNTG", 4, 65);
 }
 
+// Classic TIFF, or BigTIFF (its 64-bit offsets announced by 43 and 8).
 bool IsTIFF(const uint8_t* d, std::size_t n) {
-  return StartsWith(d, n, "II*\0", 4) || StartsWith(d, n, "MM\0*", 4);
+  return StartsWith(d, n, "II*\0", 4) || StartsWith(d, n, "MM\0*", 4) ||
+         StartsWith(d, n, "II+\0\x08\0\0\0", 8) || StartsWith(d, n, "MM\0+\0\x08\0\0", 8);
 }
 
-// TIFF whose first directory carries the DNG version tag.
+// Classic TIFF whose first directory carries the DNG version tag.
 bool IsDNG(const uint8_t* d, std::size_t n) {
-  if (!IsTIFF(d, n) || n < 8)
+  if (!IsTIFF(d, n) || n < 8 || d[2] == '+' || d[3] == '+')
     return false;
   const bool le = d[0] == 'I';
   auto u16 = [&](std::size_t at) {

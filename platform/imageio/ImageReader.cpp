@@ -17,7 +17,9 @@
 #include "platform/imageio/PdfDecoder.h"
 #include "platform/imageio/PictDecoder.h"
 #include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/PsdComposite.h"
 #include "platform/imageio/QtDecoder.h"
+#include "platform/imageio/TiffCodec.h"
 
 namespace K = ImagePropertyKeys;
 using Id = ImageFormat::Id;
@@ -126,80 +128,6 @@ bool PngChunksFit(const uint8_t* d, std::size_t n) {
     at += 12 + std::size_t(std::min<uint64_t>(length, n));
   }
   return true;
-}
-
-// The sizes a layered file states for its image and every layer, which its
-// plug-in allocates for as it opens the file.
-bool PsdSizesFit(const uint8_t* d, std::size_t n) {
-  std::size_t at = 0;
-  bool ok = true;
-  auto take = [&](int bytes) -> uint64_t {
-    if (!ok || at + std::size_t(bytes) > n) {
-      ok = false;
-      return 0;
-    }
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-      v = v << 8 | d[at++];
-    return v;
-  };
-  auto skip = [&](uint64_t bytes) {
-    if (!ok || bytes > n - at)
-      ok = false;
-    else
-      at += std::size_t(bytes);
-  };
-  constexpr int64_t kMaxArea = int64_t(1) << 28;
-  skip(4);
-  const bool big = take(2) == 2;
-  skip(6);
-  const uint64_t channels = take(2), h = take(4), w = take(4);
-  if (!ok || channels > 56 || h > (1u << 20) || w > (1u << 20) || int64_t(h * w) > kMaxArea)
-    return false;
-  skip(2 + 2);
-  skip(take(4)); // colour mode data
-  // Image resources: every block's size must stay inside the section.
-  const uint64_t resources = take(4);
-  if (!ok || resources > n - at)
-    return false;
-  const std::size_t resourcesEnd = at + std::size_t(resources);
-  while (ok && at + 12 <= resourcesEnd) {
-    skip(4 + 2);
-    const uint64_t nameLength = take(1);
-    skip(nameLength + ((nameLength + 1) % 2));
-    const uint64_t size = take(4);
-    if (!ok || size > resourcesEnd - std::min(at, resourcesEnd))
-      return false;
-    skip(size + size % 2);
-  }
-  if (!ok)
-    return false;
-  at = resourcesEnd;
-  const uint64_t section = take(big ? 8 : 4);
-  if (!ok || section == 0)
-    return ok;
-  const uint64_t info = take(big ? 8 : 4);
-  if (!ok || info == 0)
-    return ok;
-  const int layers = std::abs(int16_t(take(2)));
-  for (int i = 0; ok && i < layers; ++i) {
-    const int64_t top = int32_t(take(4)), left = int32_t(take(4));
-    const int64_t bottom = int32_t(take(4)), right = int32_t(take(4));
-    if (bottom < top || right < left || bottom - top > (1 << 20) || right - left > (1 << 20) ||
-        (bottom - top) * (right - left) > kMaxArea)
-      return false;
-    const uint64_t count = take(2);
-    if (count > 56)
-      return false;
-    for (uint64_t c = 0; c < count; ++c) {
-      skip(2);
-      if (take(big ? 8 : 4) > n)
-        return false;
-    }
-    skip(12);
-    skip(take(4)); // extra data
-  }
-  return ok;
 }
 
 // An SGI file's rows: their size, and for run-length files every row's
@@ -476,20 +404,29 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
-    if (format_ == Id::PSD && !PsdSizesFit(d, n))
+    if (format_ == Id::PSD && !PsdComposite::SizesFit(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::PNG && !PngChunksFit(d, n))
       return unreadable(StatusInvalidData, damaged());
     if (format_ == Id::SGI && !SgiDataFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
+    // TIFF is read through libtiff, every other format here through OpenImageIO.
+    const bool tiff = format_ == Id::TIFF;
     const std::string plugin = ImageFormat::Get(format_).oiioName;
     std::vector<OiioCodec::ImageInfo> infos;
-    if (plugin.empty() || !OiioCodec::Probe(*source_, plugin, kMaxImages, infos)) {
+    const bool probed =
+        tiff ? TiffCodec::Probe(*source_, kMaxImages, infos)
+             : !plugin.empty() && OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
+    if (!probed) {
       std::vector<QtDecoder::ImageInfo> second;
-      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
+      PsdComposite::Header flattened;
+      if (format_ == Id::PSD && PsdComposite::ReadHeader(d, n, flattened))
+        second.push_back({flattened.width, flattened.height, flattened.alpha});
+      else if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
         const std::string missing =
-            plugin.empty() ? std::string()
-                           : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
+            tiff             ? codecMissing(TiffCodec::kPluginFile, TiffCodec::kEntryName)
+            : plugin.empty() ? std::string()
+                             : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
         return unreadable(StatusInvalidData, missing.empty() ? damaged() : missing);
       }
       secondDecoder_ = true;
@@ -506,6 +443,10 @@ void ImageReader::probe() {
     for (OiioCodec::ImageInfo& info : infos) {
       Image image;
       image.header = {info.width, info.height, info.layout};
+      if (info.layout == Layout::None) {
+        image.status = StatusInvalidData;
+        image.failure = damaged();
+      }
       const PropertyValue* model = info.properties.find(K::ColorModel);
       image.properties = BasicProperties(info.width, info.height, info.bitsPerSample,
                                          model ? model->text().c_str() : K::ColorModelRGB);
@@ -643,8 +584,12 @@ PixelBuffer ImageReader::decode(int index) const {
   }
   default:
     if (!secondDecoder_)
-      out = OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
-    if (out.isNull() && QtDecoder::Reads(format_))
+      out = format_ == Id::TIFF
+                ? TiffCodec::Decode(*source_, index)
+                : OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
+    if (out.isNull() && secondDecoder_ && format_ == Id::PSD)
+      out = PsdComposite::Decode(d, n);
+    else if (out.isNull() && QtDecoder::Reads(format_))
       out = QtDecoder::Decode(*source_, format_, index);
     break;
   }

@@ -83,7 +83,8 @@ private:
   ImageFormat::Id format_ = ImageFormat::Id::Unknown;
   std::string uti_;
   std::vector<Image> images_;
-  // Qt reads what OpenImageIO refused.
+  // Qt reads what OpenImageIO refused (of a layered file, its flattened image
+  // is read here).
   bool secondDecoder_ = false;
   // An EPS file's page as Ghostscript drew it, in PNG.
   std::shared_ptr<EncodedSource> drawn_;

@@ -204,6 +204,36 @@ void ReadBmpResolution(const EncodedSource& s, PropertyValue& p) {
   p.set(K::DPIHeight, PropertyValue::Number(std::round(y * 0.0254)));
 }
 
+// Whether a BMP file's fourth byte of a pixel is alpha: only where a header
+// states an alpha mask for 32-bit pixels (bit fields, or a V4/V5 header).
+// Elsewhere it is padding, 0 in most writers.
+bool BmpHasAlpha(const EncodedSource& s) {
+  if (s.size() < 54)
+    return true;
+  const uint8_t* d = s.data();
+  auto le32 = [&](std::size_t at) {
+    return uint32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24);
+  };
+  const uint32_t header = le32(14), compression = le32(30);
+  const int bits = d[28] | d[29] << 8;
+  if (header < 40 || bits != 32)
+    return true; // not the case at hand: as the plug-in says
+  constexpr uint32_t kBitFields = 3, kAlphaBitFields = 6;
+  // The alpha mask: in the header from V3 on, else after the colour masks.
+  const std::size_t maskAt = header >= 56 ? 14 + 52 : 14 + 40 + 12;
+  const uint32_t alphaMask = maskAt + 4 <= s.size() ? le32(maskAt) : 0;
+  if (compression == kBitFields || compression == kAlphaBitFields)
+    return alphaMask != 0 && (header >= 56 || compression == kAlphaBitFields);
+  return header >= 108 && alphaMask != 0;
+}
+
+void OpaqueUnlessBmpAlpha(const EncodedSource& s, ImageInfo& info) {
+  if (info.hasAlpha && !BmpHasAlpha(s)) {
+    info.hasAlpha = false;
+    info.layout = LayoutFor(info.channels, 8, false, false);
+  }
+}
+
 void WriteBmpResolution(std::string& file, double dpiX, double dpiY) {
   if (file.size() < 54 || dpiX <= 0 || dpiY <= 0)
     return;
@@ -288,8 +318,10 @@ static bool ProbeUnguarded(EncodedSource& source, const std::string& plugin, int
       break;
     ImageInfo info;
     Describe(input.in->spec(), plugin, info);
-    if (plugin == "bmp")
+    if (plugin == "bmp") {
       ReadBmpResolution(source, info.properties);
+      OpaqueUnlessBmpAlpha(source, info);
+    }
     images.push_back(std::move(info));
   }
   return !images.empty();
@@ -304,6 +336,8 @@ static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plu
     return {};
   ImageInfo info;
   Describe(input.in->spec(), plugin, info);
+  if (plugin == "bmp")
+    OpaqueUnlessBmpAlpha(source, info);
   if (!Fits(info)) {
     if (error)
       *error = "image too large";

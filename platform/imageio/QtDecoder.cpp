@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <mutex>
 
 namespace {
 
@@ -34,6 +35,10 @@ struct Opened {
 bool Open(const EncodedSource& source, Id format, Opened& o) {
   if (!QtDecoder::Reads(format))
     return false;
+  // Qt's own bound (128 MB by default) would refuse pictures the reader's
+  // bound allows; Fits below keeps that one.
+  static std::once_flag once;
+  std::call_once(once, [] { QImageReader::setAllocationLimit(int(PixelBuffer::MaxBytes >> 20)); });
   o.bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(source.data()),
                                     qsizetype(source.size()));
   o.buffer.setBuffer(&o.bytes);

@@ -1,10 +1,14 @@
 #include "platform/shell/Programs.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
@@ -159,6 +163,31 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
       r.output.append(bytes.constData(), std::min<std::size_t>(std::size_t(bytes.size()),
                                                                kKeptOutputBytes - r.output.size()));
   };
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (limits.keepWindowsPainted && app && QThread::currentThread() == app->thread()) {
+    // The wait is the GUI loop's own: paints and the window manager's pings
+    // are answered, input is held back until the program has ended.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    // Never before the limit the caller states (a coarse timer may be early).
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, &loop,
+                     [&] { keep(p.readAllStandardOutput()); });
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+      r.timedOut = true;
+      p.kill();
+    });
+    if (limits.time.count() > 0)
+      limit.start(limits.time);
+    if (p.state() != QProcess::NotRunning)
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (p.state() != QProcess::NotRunning) {
+      p.kill();
+      p.waitForFinished();
+    }
+  }
   while (p.state() != QProcess::NotRunning) {
     if (deadline.hasExpired()) {
       p.kill();

@@ -33,6 +33,9 @@ struct Limits {
   std::string workingDirectory;                   // "" keeps ours
   std::map<std::string, std::string> environment; // set on top of ours
   std::vector<std::string> unsetEnvironment;      // taken out of ours
+  // On the GUI thread, windows go on painting and answering the window
+  // manager while the program runs (user input waits until it has ended).
+  bool keepWindowsPainted = false;
 };
 // The largest output a limited run keeps; the rest is read and dropped.
 inline constexpr std::size_t kKeptOutputBytes = 64 << 10;

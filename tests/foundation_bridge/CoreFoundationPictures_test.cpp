@@ -10,7 +10,9 @@
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/imageio/CGImageDestination.h"
+#include "tests/support/MeanDifference.h"
 #include "tests/support/OrientationCases.h"
+#include "tests/support/OtherTools.h"
 
 namespace {
 
@@ -119,6 +121,38 @@ TEST(OpenPictureUsingNSImage, AliasesAndFilesThatAreNoImages) {
   PictureRef masked = CoreFoundation::OpenPictureUsingNSImage(file, false);
   ASSERT_TRUE(masked);
   EXPECT_EQ(maskValue(masked->Mask(false)->constScanLine(1)[1]), 0); // wholly drawn
+}
+
+// A photo whose alpha ramps to clear over a flat colour opens as its pixels
+// over black, whatever type it comes in, with no colour under clear pixels
+// and no stripes where alpha is low; with a mask asked for, the mask is its
+// transparency over the same pixels.
+TEST(OpenPictureUsingNSImage, TransparencyShowsOverBlackForEveryType) {
+  ASSERT_FALSE(OtherTools::OddImages().empty());
+  for (const char* name : {"ramp.png", "ramp.tga", "ramp.tif", "ramp.sgi", "unassoc8.tif",
+                           "assoc8.tif", "palette8-alpha.tif", "rgba.psd"}) {
+    SCOPED_TRACE(name);
+    const std::string path = OtherTools::OddImage(name);
+    const QImage magick = OtherTools::ImageMagickDecode(
+        std::string(name) == "rgba.psd" ? path + "[1]" : path); // its layer: see the reader's test
+    ASSERT_FALSE(magick.isNull());
+    const QImage shown = OtherTools::OverBlack(magick);
+    const auto file = std::make_shared<FolderItem>(path);
+    PictureRef photo = CoreFoundation::OpenPictureUsingNSImage(file, true);
+    ASSERT_TRUE(photo);
+    EXPECT_FALSE(photo->HasMask());
+    EXPECT_LE(MeanDifference(photo->image(), shown), 1.0);
+    PictureRef masked = CoreFoundation::OpenPictureUsingNSImage(file, false);
+    ASSERT_TRUE(masked);
+    ASSERT_TRUE(masked->HasMask());
+    EXPECT_LE(MeanDifference(masked->image(), shown), 1.0) << "the same pixels under the mask";
+    double maskOff = 0;
+    for (int y = 0; y < magick.height(); ++y)
+      for (int x = 0; x < magick.width(); ++x)
+        maskOff += std::abs(maskValue(masked->Mask(false)->constScanLine(y)[x]) -
+                            (255 - qAlpha(magick.pixel(x, y))));
+    EXPECT_LE(maskOff / (magick.width() * magick.height()), 1.0) << "white is clear";
+  }
 }
 
 TEST(NSImageFromPicture, KeepsTheMask) {

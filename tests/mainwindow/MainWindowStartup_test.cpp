@@ -3,6 +3,7 @@
 // and with files handed over while it runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <algorithm>

@@ -3,7 +3,7 @@
 # xvfb-run-test.sh) and checks, once its main window is painted and every
 # thumbnail is made, that it maps none of the libraries only other work needs:
 # Qt WebEngine, Quick and Qml and a GL driver (the sharing log-in view), and
-# the codec plug-ins with OpenImageIO, GDAL, HDF5 and poppler behind them.
+# the codec plug-ins with OpenImageIO, libtiff, GDAL, HDF5 and poppler behind them.
 # Usage: start-libraries-test.sh <program> <JPEG file>...
 set -euo pipefail
 program=$1
@@ -27,7 +27,7 @@ for _ in $(seq 1 600); do
 done
 grep -q "checkpoint .* Thumbnails made" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 grep -q "checkpoint .* First thumbnail painted" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnail painted"; exit 1; }
-loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|plumora-oiio-codec|plumora-pdf-codec|plumora-webengine-view)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)
+loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|libtiff|plumora-oiio-codec|plumora-tiff-codec|plumora-pdf-codec|plumora-webengine-view)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)
 if [ -n "$loaded" ]; then
   echo "FAIL the start mapped:"
   echo "$loaded"

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "TestImages.h"
+#include "platform/framework/System.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/shell/Programs.h"
 #include "tests/support/EnvScope.h"
@@ -66,6 +70,10 @@ TEST(EncapsulatedPostScript, PagesAreDrawnToTheirBoundingBoxOnWhite) {
        Page("0 0 20 10", 0, 0, "", "%%HiResBoundingBox: 0.2 0.1 19.9 10.1\n")},
       {"PostScript that prints to its output", Page("0 0 20 10", 0, 0, "(noise) print flush\n")},
       {"a DOS EPS file", DosEps(Page())},
+      // Older headers name no EPS version; such files often leave out showpage.
+      {"an old header without showpage", "%!PS-Adobe-2.0\n%%BoundingBox: 0 0 20 10\n%%EndComments\n"
+                                         "1 0 0 setrgbcolor 0 0 10 10 rectfill\n%%EOF\n"},
+      {"an old header with showpage", "%!PS-Adobe-2.0" + Page().substr(Page().find('\n'))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,6 +137,71 @@ TEST(EncapsulatedPostScript, WhatCannotBeDrawnSaysWhyAndHugePagesNeverReachGhost
     EXPECT_EQ(r->failureAt(0), c.failure);
     EXPECT_EQ(programs.Calls("gs").size(), before + (c.drawn ? 1 : 0));
   }
+}
+
+// Pages within the reader's limits open whatever their size, where Qt's own
+// bound on a decoded picture once called them damaged.
+TEST(EncapsulatedPostScript, LargePagesWithinTheLimitsOpen) {
+  const struct { int width, height; } cases[] = {{12000, 3000}, {16384, 2200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+    const std::string box = "0 0 " + std::to_string(c.width) + " " + std::to_string(c.height);
+    auto r = ImageReader::Open(EncodedSource::FromBytes(Page(box)));
+    ASSERT_EQ(r->count(), 1) << r->failureAt(0);
+    const PixelBuffer px = r->decode(0);
+    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    EXPECT_EQ(px.width(), c.width);
+    EXPECT_EQ(px.height(), c.height);
+    EXPECT_TRUE(Near(ColorAt(px, 4, c.height - 5), 0xFF0000, 8));
+    EXPECT_EQ(ColorAt(px, c.width / 2, c.height / 2), 0xFFFFFFu);
+  }
+}
+
+// PostScript that never ends: Ghostscript is stopped at the limit the
+// message names, once for the file however often it is opened for the same
+// request, and the GUI thread's loop goes on meanwhile.
+TEST(EncapsulatedPostScript, ADrawThatNeverEndsStopsAtItsLimitOnceAndTheWindowsGoOn) {
+  const std::string gs = Programs::Find("gs");
+  ASSERT_FALSE(gs.empty());
+  StandInPrograms programs;
+  programs.Install("gs", "exec " + gs + " \"$@\"");
+  const int before = EncapsulatedPostScript::TimeLimitSeconds();
+  EXPECT_EQ(before, 30);
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(2);
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+  tick.start(50);
+  const std::string bytes = Page("0 0 20 10", 0, 0, "{ 1 pop } loop\n");
+  QElapsedTimer clock;
+  clock.start();
+  // Opened for its size and again for its pixels, as the editor opens a file.
+  auto first = ImageReader::Open(EncodedSource::FromBytes(bytes));
+  auto second = ImageReader::Open(EncodedSource::FromBytes(bytes));
+  const qint64 took = clock.elapsed();
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(before);
+  for (const auto& r : {first, second}) {
+    EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
+    EXPECT_EQ(r->failureAt(0), "Ghostscript did not finish drawing it within 2 seconds");
+  }
+  EXPECT_EQ(programs.Calls("gs").size(), 1u) << "a failed draw is remembered";
+  EXPECT_GE(took, 2000);
+  EXPECT_LT(took, 3500) << "one draw's limit in all";
+  EXPECT_GE(ticks, 20) << "the GUI loop ran while Ghostscript drew";
+
+  // Another thread's open, and a later open, are requests of their own.
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(1);
+  std::thread([&bytes] {
+    EXPECT_EQ(ImageReader::Open(EncodedSource::FromBytes(bytes))->failureAt(0),
+              "Ghostscript did not finish drawing it within 1 seconds");
+  }).join();
+  EXPECT_EQ(programs.Calls("gs").size(), 2u);
+  const double now = System::Microseconds();
+  System::SetMicrosecondsSourceForTesting([now] { return now + 60e6; });
+  ImageReader::Open(EncodedSource::FromBytes(bytes));
+  System::SetMicrosecondsSourceForTesting(nullptr);
+  EncapsulatedPostScript::SetTimeLimitSecondsForTesting(before);
+  EXPECT_EQ(programs.Calls("gs").size(), 3u);
 }
 
 TEST(EncapsulatedPostScript, WithoutGhostscriptTheReasonSaysSo) {

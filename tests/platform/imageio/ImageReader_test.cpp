@@ -543,6 +543,7 @@ TEST_P(CodecPluginDeathTest, JoinsTheProcessWhenAFileFirstNeedsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Codecs, CodecPluginDeathTest,
                          ::testing::Values(PluginCase{"libOpenImageIO", "public.png"},
+                                           PluginCase{"plumora-tiff-codec", "public.tiff"},
                                            PluginCase{"libQt6Pdf", "com.adobe.pdf"}));
 
 } // namespace

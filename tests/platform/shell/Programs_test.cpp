@@ -1,6 +1,7 @@
 #include "platform/shell/Programs.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,30 @@ TEST(Programs, ALimitedRunEndsAProgramWhoseTimeIsUp) {
   EXPECT_TRUE(r.started);
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.exitCode, -1);
+}
+
+// On the GUI thread a run that keeps the windows painted lets the loop
+// serve timers and paints meanwhile, and still ends at its limit or when the
+// program ends, with all it printed.
+TEST(Programs, ARunThatKeepsTheWindowsPaintedLetsTheGuiLoopGoOn) {
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+  tick.start(20);
+  Programs::Limits limits;
+  limits.keepWindowsPainted = true;
+  limits.time = std::chrono::milliseconds(600);
+  const Programs::Result stopped = Programs::Run(Programs::Find("sleep"), {"600"}, limits);
+  EXPECT_TRUE(stopped.started);
+  EXPECT_TRUE(stopped.timedOut);
+  EXPECT_EQ(stopped.exitCode, -1);
+  EXPECT_GE(ticks, 10);
+  limits.time = std::chrono::seconds(60);
+  const Programs::Result ended =
+      Programs::Run(Programs::Find("sh"), {"-c", "echo one; sleep 0.3; echo two; exit 4"}, limits);
+  EXPECT_FALSE(ended.timedOut);
+  EXPECT_EQ(ended.exitCode, 4);
+  EXPECT_EQ(ended.output, "one\ntwo\n");
 }
 
 TEST(Programs, ALimitedRunWritesAndTakesNoMoreThanItsLimits) {

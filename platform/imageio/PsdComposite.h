@@ -1,0 +1,30 @@
+// Layered (Photoshop) files: the sizes they state, checked before
+// OpenImageIO allocates for them, and the flattened image they keep after
+// their layers, read here where OpenImageIO refuses the file (it reads the
+// layers first, and gives up on layer data compressed in ways it lacks). RGB and grey, 8 or
+// 16 bits, raw or run-length coded; alpha where the file says its first extra
+// channel is the image's transparency.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/imageio/PixelBuffer.h"
+
+namespace PsdComposite {
+
+struct Header {
+  int width = 0;
+  int height = 0;
+  bool alpha = false;
+};
+
+// False when the image or a layer states a size larger than an image may be,
+// or a section that passes the end of the file.
+bool SizesFit(const uint8_t* d, std::size_t n);
+// False for a file this reader cannot read, or whose sections do not fit it.
+bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
+// BGRA8 with alpha, else BGRX8; null when the file is damaged.
+PixelBuffer Decode(const uint8_t* d, std::size_t n);
+
+} // namespace PsdComposite

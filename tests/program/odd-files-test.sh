@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Browses and opens files as other programs write them (the fixtures of
+# scripts/make-odd-images: TIFFs of every layout, odd BMP, Photoshop and EPS
+# files, photos with transparency) in the real program under an X server
+# with a window manager (run by xvfb-run-test.sh --wm): the browser makes
+# every thumbnail of the folder, each file handed to the program by a second
+# start shows in the editor, and the program never ends on the way.
+# Usage: odd-files-test.sh <program> <make-odd-images>
+set -euo pipefail
+program=$1
+make=$2
+. "$(dirname "$0")/private-home.sh"
+"$make" "$work/odd" --small
+
+PD_CHECKPOINT_TIMES=1 "$program" "$work/odd" >/dev/null 2>"$work/err" &
+pid=$!
+alive() {
+  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
+}
+seen() { grep -c "checkpoint .* $1" "$work/err" || true; }
+# Waits up to two minutes for checkpoint $1 to have been passed more than $2 times.
+await() {
+  for _ in $(seq 1 1200); do
+    [ "$(seen "$1")" -gt "$2" ] && return 0
+    alive
+    sleep 0.1
+  done
+  return 1
+}
+await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
+opened=0
+for f in "$work"/odd/*; do
+  # The EPS that never ends is given up after half a minute: the reader's tests see it.
+  case "$f" in *never-ends.eps) continue ;; esac
+  before=$(seen "Photo shown in the editor")
+  "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $f"; exit 1; }
+  await "Photo shown in the editor" "$before" || { cat "$work/err"; echo "FAIL $f not shown"; exit 1; }
+  opened=$((opened + 1))
+done
+alive
+echo "the program browsed the folder and showed $opened files in the editor"
