@@ -5,7 +5,9 @@
 // menu, Tab walks the editor's controls with a focus mark on each, the
 // manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
-// answered, a second start brings the minimised window forward, the keys
+// answered, a second start brings the minimised window forward, a window
+// moved to another desktop while the program starts stays there until a
+// second start brings it to the user's desktop, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
 // controls with a focus ring, a drag selects the search field's text and a
 // double click its word, a frame fitted at one start comes back at the next,
@@ -37,6 +39,7 @@
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "tests/support/WindowSystem.h"
 #include "tests/support/PhotoLibrary.h"
 
 namespace {
@@ -543,6 +546,51 @@ TEST_F(OnScreen, ASecondStartBringsTheMinimisedWindowForwardWithAndWithoutFiles)
     EXPECT_TRUE(w().isVisible()) << withFile;
     EXPECT_EQ(w().DisplayPane, withFile ? 1 : 0);
   }
+}
+
+// One number of a property, of the window or of the root without one; -1
+// when it is not set.
+long cardinal(const char* name, WId window = 0) {
+  const std::optional<uint32_t> value = WindowSystem::Cardinal(name, window);
+  return value ? static_cast<long>(*value) : -1;
+}
+
+bool xdotool(const QStringList& args) {
+  return QProcess::execute("xdotool", args) == 0;
+}
+
+TEST_F(OnScreen, AMoveToAnotherDesktopWhileItStartsStaysAndASecondStartBringsItBack) {
+  // One desktop again for the tests after this one, whatever it ends with.
+  struct OneDesktopAfter {
+    ~OneDesktopAfter() {
+      EXPECT_TRUE(xdotool({"set_num_desktops", "1"}));
+      EXPECT_TRUE(eventually([] { return cardinal("_NET_NUMBER_OF_DESKTOPS") == 1; }));
+    }
+  } oneDesktopAfter;
+  ASSERT_TRUE(xdotool({"set_num_desktops", "2"}));
+  ASSERT_TRUE(eventually([] { return cardinal("_NET_NUMBER_OF_DESKTOPS") == 2; }));
+  makeActive(w());
+  const WId id = w().winId();
+  ASSERT_EQ(cardinal("_NET_CURRENT_DESKTOP"), 0);
+  // The user moves the window to the second desktop, as a pager does, right
+  // after it has opened: the rest of the start is still to come.
+  bool moved = false;
+  app().MainWindowMaker = [&] {
+    moved = xdotool({"set_desktop_for_window", QString::number(id), "1"}) &&
+            eventually([&] { return cardinal("_NET_WM_DESKTOP", id) == 1; });
+    return std::shared_ptr<IMainWindow>(&w(), [](auto*) {});
+  };
+  app().Event_Open();
+  ASSERT_TRUE(moved);
+  ASSERT_EQ(checkpoints.back(), "") << "the start went all the way";
+  // The manager has handled all the start asked of it.
+  ASSERT_TRUE(WindowSystem::ManagerSync());
+  EXPECT_EQ(cardinal("_NET_WM_DESKTOP", id), 1) << "the start took the window back";
+
+  // A later start brings the window to the first desktop, where the user is.
+  app().SecondStart({});
+  EXPECT_TRUE(eventually([&] { return cardinal("_NET_WM_DESKTOP", id) == 0; }));
+  EXPECT_TRUE(eventually([&] { return w().isActiveWindow(); }));
 }
 
 QMenu* openMenu() {
