@@ -30,7 +30,7 @@ struct FreeReply {
   void operator()(void* p) const { std::free(p); }
 };
 
-// The 32-bit values of a CARDINAL property; empty when it is not set.
+// The 32-bit values of a property (numbers, windows); empty when it is not set.
 inline std::vector<uint32_t> cardinals(xcb_window_t window, const char* name) {
   xcb_connection_t* c = connection();
   if (!c)
@@ -40,7 +40,7 @@ inline std::vector<uint32_t> cardinals(xcb_window_t window, const char* name) {
   if (!atom || atom->atom == XCB_ATOM_NONE)
     return {};
   const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 16), nullptr));
+      c, xcb_get_property(c, 0, window, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
   if (!reply || reply->format != 32)
     return {};
   const int count = xcb_get_property_value_length(reply.get()) / 4;
@@ -68,6 +68,12 @@ inline void Sync() {
 inline void Drawn(QWidget& w) {
   w.window()->repaint();
   Sync();
+}
+
+// Whether a window manager runs on the X server (it names its check window
+// on the root).
+inline bool ManagerRuns() {
+  return !detail::cardinals(detail::root(), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
 // A round trip through the window manager: it is asked for the frame it
