@@ -1,17 +1,5 @@
 # Helpers that give every folder the same kind of target.
 
-# pd_precompiled_headers(<target>): the standard and Qt headers nearly every
-# source of the project's folders reads, parsed once per target instead of
-# once per source (PD_PRECOMPILE_HEADERS).
-function(pd_precompiled_headers target)
-  if(PD_PRECOMPILE_HEADERS)
-    target_precompile_headers(${target} PRIVATE
-      <algorithm> <cmath> <cstdint> <cstring> <functional> <map> <memory> <mutex> <optional>
-      <string> <unordered_map> <vector>
-      <QtCore/QObject> <QtCore/QString> <QtCore/QTimer> <QtGui/QImage> <QtGui/QPainter>)
-  endif()
-endfunction()
-
 # pd_platform_component(<name> SOURCES ... [LIBS ...])
 # One folder of platform/: an object library whose objects join the single
 # shared library pd_platform (see platform/CMakeLists.txt).
@@ -22,7 +10,6 @@ function(pd_platform_component name)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  pd_precompiled_headers(${target})
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_COMPONENTS ${target})
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_LIBS ${ARG_LIBS})
 endfunction()
@@ -49,7 +36,6 @@ function(pd_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  pd_precompiled_headers(${target})
 endfunction()
 
 # pd_test(<target> SOURCES ... [DEPS ...])
@@ -60,7 +46,6 @@ function(pd_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} pd_test_main GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  pd_precompiled_headers(${target})
   if(PD_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     # GCC takes a fixture in an unnamed namespace of an included source for
