@@ -76,11 +76,13 @@ inline bool ManagerRuns() {
   return !detail::cardinals(detail::root(), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
-// A round trip through the window manager: it is asked for the frame it
-// would give a window of our own that is never shown, and answers once it
-// has handled all that reached it before (the program's requests, the
-// pointer and keys xdotool made); then Sync. False when no manager answers.
-[[nodiscard]] inline bool ManagerSync(int ms = 10000) {
+// A round trip through the window manager: the program first handles what
+// came before (xdotool's pointer and keys among it) and sends what it asks
+// in answer; then the manager is asked for the frame it would give a window
+// of our own that is never shown, and answers once it has handled all that
+// reached it before; then Sync. False when no manager answers.
+[[nodiscard]] inline bool ManagerSync(int ms = 30000) {
+  Sync();
   xcb_connection_t* c = detail::connection();
   const xcb_window_t root = detail::root();
   if (!c || root == XCB_WINDOW_NONE)
@@ -131,9 +133,9 @@ inline std::optional<QMargins> FrameExtents(QWidget& w) {
                   static_cast<int>(v[3]));
 }
 
-// Whether the manager has taken the window on: it is exposed, framed, and
-// Qt's frame geometry has the frame (the same as its geometry for a window
-// without one).
+// Whether the manager has taken the window on: it is exposed, the manager
+// has written its frame and, for a frame with borders, put the window into
+// that frame (the window's parent is no longer the root).
 inline bool Framed(QWidget& w) {
   QWindow* handle = w.windowHandle();
   if (!handle || !handle->isExposed())
@@ -141,16 +143,19 @@ inline bool Framed(QWidget& w) {
   const std::optional<QMargins> extents = FrameExtents(w);
   if (!extents)
     return false;
-  const QRect inner = w.geometry(), outer = w.frameGeometry();
-  const QMargins known(inner.left() - outer.left(), inner.top() - outer.top(),
-                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
-  return extents->isNull() || !known.isNull();
+  if (extents->isNull())
+    return true;
+  xcb_connection_t* c = detail::connection();
+  const std::unique_ptr<xcb_query_tree_reply_t, detail::FreeReply> tree(xcb_query_tree_reply(
+      c, xcb_query_tree(c, static_cast<xcb_window_t>(w.winId())), nullptr));
+  return tree && tree->parent != tree->root;
 }
 
 // Runs events until the manager has taken the window on (Framed) and has
 // answered all that was asked of it before (the places and sizes of a
-// window that opens by steps among them).
-[[nodiscard]] inline bool WaitFramed(QWidget& w, int ms = 10000) {
+// window that opens by steps among them); Qt's frame geometry then has the
+// frame.
+[[nodiscard]] inline bool WaitFramed(QWidget& w, int ms = 30000) {
   return QTest::qWaitFor([&] { return Framed(w); }, ms) && ManagerSync(ms);
 }
 

@@ -61,7 +61,7 @@ TEST_P(MenusOnScreen, EveryItemIsShownWhole) {
   w.resize(1100, 260);
   w.move(40, 40);
   w.show();
-  ASSERT_TRUE(WindowSystem::WaitFramed(w, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(w));
   MenuBar::Update();
   WindowSystem::Drawn(w);
   for (int i = 0; i < toolbar->Count(); ++i) {

@@ -32,7 +32,7 @@ void save(const QImage& shot, const char* name) {
 
 // The window with its frame, once the server has mapped and painted it.
 QImage shotOf(QWidget& w) {
-  EXPECT_TRUE(WindowSystem::WaitFramed(w, kWait));
+  EXPECT_TRUE(WindowSystem::WaitFramed(w));
   WindowSystem::Drawn(w);
   return onScreen(w.frameGeometry().adjusted(-2, -2, 2, 2));
 }

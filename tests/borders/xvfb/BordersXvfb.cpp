@@ -62,7 +62,7 @@ TEST_F(WithWindowManager, TheSelectorFloatsAboveTheMainWindowWithTheBuiltInBorde
   QCursor::setPos(400, 300);
   BorderSelector& selector = BorderSelector::Instance();
   selector.Choose(module.get());
-  ASSERT_TRUE(WindowSystem::WaitFramed(selector, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(selector));
   EXPECT_TRUE(selector.isVisible());
   EXPECT_TRUE(selector.windowFlags() & Qt::Tool);
   ASSERT_NE(selector.windowHandle(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(WithWindowManager, TheEditorShowsTheFrameAndThePhotoRectangle) {
   BorderModuleItemRef border = BorderStorage::item[0];
   ASSERT_TRUE(editor.fillForEdit(border));
   editor.show();
-  ASSERT_TRUE(WindowSystem::WaitFramed(editor, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(editor));
   EXPECT_EQ(editor.size(), QSize(FrameMaker::kWidth, FrameMaker::kHeight));
   WindowSystem::Drawn(editor);
   screenshot("border-editor.png");

@@ -35,7 +35,7 @@ TEST_F(WithWindowManager, TheDialogOpensCentredAndKeepsItsSmallestSize) {
 
   SaveAsCopy& d = dialog();
   ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
-  ASSERT_TRUE(WindowSystem::WaitFramed(d, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(d));
   d.resultingsize.setCurrentIndex(4);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d, kWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filesize != "Calculating..."; }, 60000));

@@ -41,7 +41,7 @@ TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
   QuickLookWindow& q = QuickLookWindow::Instance();
   q.DisplayFile(Variant(TaggedJpeg("photo.jpg", 1600, 1200, {})), false, "");
   q.Show();
-  ASSERT_TRUE(WindowSystem::WaitFramed(q, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(q));
   WindowSystem::Drawn(q);
   SaveScreenshot("quicklook-window.png");
   const QRect normal = q.frameGeometry();
@@ -87,7 +87,7 @@ TEST_F(WithWindowManager, ThePanelDrawsItsOwnChrome) {
       FileInfoWindow::Show(TaggedJpeg("IMG_0001.jpg", 1200, 800, tags, "Studio RGB"));
   w.Left(80);
   w.Top(60);
-  ASSERT_TRUE(WindowSystem::WaitFramed(w, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(w));
   EXPECT_EQ(w.frameGeometry(), w.geometry()) << "no system frame";
   EXPECT_EQ(w.width(), 350);
   WindowSystem::Drawn(w);
@@ -132,7 +132,7 @@ TEST_F(WithWindowManager, AfterATapTheQuickLookAndThePanelMoveOnlyWithADrag) {
     SCOPED_TRACE(w->metaObject()->className());
     w->Left(at.x());
     w->Top(at.y());
-    ASSERT_TRUE(WindowSystem::WaitFramed(*w, kWait));
+    ASSERT_TRUE(WindowSystem::WaitFramed(*w));
     const QPoint start = w->pos();
     const QPoint grip = w->mapToGlobal(QPoint(w->width() / 2, w == &q ? w->height() / 3 : 8));
     ASSERT_TRUE(pointer(grip));

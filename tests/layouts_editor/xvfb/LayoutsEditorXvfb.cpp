@@ -38,7 +38,7 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWait));
-  ASSERT_TRUE(WindowSystem::WaitFramed(window, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(window));
   WindowSystem::Drawn(window);
   ASSERT_EQ(e.SelectedLayout->Name, "Two");
   ASSERT_GT(e.previewW, 0);

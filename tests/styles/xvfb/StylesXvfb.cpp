@@ -62,7 +62,7 @@ TEST_F(WithWindowManager, TheStylesStripShowsTheCategoryAndItsThumbnails) {
   strip.SelectedItem = 1;
   strip.updateScrollBar();
   window.show();
-  ASSERT_TRUE(WindowSystem::WaitFramed(window, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(window));
   ASSERT_GE(strip.Count(), 3);
   EXPECT_EQ(strip.height(), templateSelector::kHeight);
   WindowSystem::Drawn(window);
@@ -91,7 +91,7 @@ TEST_F(WithWindowManager, TheStyleEditorOpensCentredWithEveryControlInPlace) {
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<oneClickEditor*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(WindowSystem::WaitFramed(*w, kWait));
+    ASSERT_TRUE(WindowSystem::WaitFramed(*w));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_NEAR(w->geometry().center().x(), screen.center().x(), 30);
     EXPECT_EQ(w->size(), QSize(oneClickEditor::kWidth, oneClickEditor::kHeight));

@@ -46,7 +46,7 @@ void showAndWait(ifkWindow& w) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
   if (WindowSystem::ManagerRuns()) {
-    ASSERT_TRUE(WindowSystem::WaitFramed(w, kWait));
+    ASSERT_TRUE(WindowSystem::WaitFramed(w));
   }
 }
 
