@@ -22,6 +22,7 @@
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
+#include "platform/framework/Window.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ void App::TearDown() {
 App::App()
     : ShortVersion(PD_SHORT_VERSION), MajorVersion(PD_MAJOR_VERSION),
       NonReleaseVersion(PD_BUILD_NUMBER) {}
+
+App::~App() {
+  Window::SetAppQuitting(false);
+}
 
 std::string App::ApplicationIdentifier() {
   if (CFStringPtr id = CFBundle::MainBundle()->Identifier())

@@ -181,6 +181,8 @@ public:
   static void InstallServices();
 
   App();
+  // A quit this application began ends with it.
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

@@ -171,7 +171,11 @@ bool App::startUp() {
   checkPoint("Showing the mainwindow");
   // A file handed in once the window is open waits for those that waited for it.
   const RoutingTurn turn(routing_);
-  MainWindow().Show();
+  // Opening the main window shows it. Showing it once more would take it
+  // back from a desktop the user moved it to while the start went on.
+  IMainWindow& main = MainWindow();
+  if (!MainWindowOpen)
+    main.Show();
   AboutBox::Instance().Close();
 
   checkPoint("Checking for a newer version");

@@ -1,6 +1,7 @@
 #include "program/TimingCheckpoints.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -90,4 +91,13 @@ private:
 void TimingCheckpoints::Install() {
   if (std::getenv(StreamlinedErrorReporter::kTimesVariable) && qApp)
     new Watcher;
+}
+
+void TimingCheckpoints::StartUpFinished() {
+  if (!std::getenv(StreamlinedErrorReporter::kTimesVariable) || !qApp)
+    return;
+  // The requests start-up made reach the X server (and through it the
+  // manager) before anything a reader of this line sends.
+  QGuiApplication::sync();
+  checkPoint("Start-up finished");
 }

@@ -1,13 +1,18 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
-// editor, and for every thumbnail pass of a browser its start, the first
-// paint of its icon view with a thumbnail in it and its end. They print with
-// the error reporter's other checkpoints.
+// editor, for every thumbnail pass of a browser its start, the first paint of
+// its icon view with a thumbnail in it and its end, and the end of start-up.
+// They print with the error reporter's other checkpoints.
 #pragma once
 
 namespace TimingCheckpoints {
 
 // Watches the application's paints when the variable is set; else nothing.
 void Install();
+// "Start-up finished", once the window system has carried out what start-up
+// asked of it (showing and activating the main window): what a script does
+// to the window after this line is not undone by the start. Nothing when the
+// variable is unset.
+void StartUpFinished();
 
 } // namespace TimingCheckpoints

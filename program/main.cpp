@@ -118,7 +118,11 @@ int main(int argc, char** argv) {
   app.AddMenuHandlers();
   for (const std::string& path : files)
     app.OpenDocument(FolderItem::FromPath(path));
-  QTimer::singleShot(0, &qapp, [&app] { app.Event_Open(); });
+  QTimer::singleShot(0, &qapp, [&app] {
+    app.Event_Open();
+    if (app.MainWindowOpen && app.QuitCode() < 0)
+      TimingCheckpoints::StartUpFinished();
+  });
 
   const int code = QApplication::exec();
   const int32_t asked = app.QuitCode();
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
   ReleaseSharedWindows();
   App::TearDown();
   MenuBar::Set(nullptr);
+  MainMenuBar::Release();
   CleanOnQuit::TearDown();
   return asked >= 0 ? asked : code;
 }

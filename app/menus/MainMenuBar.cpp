@@ -139,11 +139,15 @@ std::shared_ptr<MainMenuBar> MainMenuBar::Instance() {
     // The items' Qt faces must go before the application does.
     static bool routineAdded = false;
     if (!routineAdded && QCoreApplication::instance()) {
-      qAddPostRoutine([] { shared().reset(); });
+      qAddPostRoutine(&MainMenuBar::Release);
       routineAdded = true;
     }
   }
   return bar;
+}
+
+void MainMenuBar::Release() {
+  shared().reset();
 }
 
 void MainMenuBar::Untitled0() {

@@ -16,6 +16,10 @@ public:
   // The shared bar, built on the first call; released as the application
   // ends (a later call would build another).
   static std::shared_ptr<MainMenuBar> Instance();
+  // Lets go of the shared bar at the end of the application's run, with
+  // whatever that run's start-up and commands changed in it (texts, removed
+  // items, icons): a later Instance builds a fresh one.
+  static void Release();
 
   // Each appends one menu to the bar and fills it.
   void Untitled0(); // File

@@ -9,6 +9,7 @@
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/ImmortalValue.h"
 
 namespace {
 
@@ -366,8 +367,8 @@ struct Table {
 };
 
 Table& table() {
-  static Table t;
-  return t;
+  static ImmortalValue<Table> t;
+  return *t;
 }
 
 } // namespace

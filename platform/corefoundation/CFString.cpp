@@ -7,6 +7,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "platform/corefoundation/ImmortalValue.h"
+
 namespace {
 
 // MacRoman 0x80-0xFF.
@@ -335,14 +337,14 @@ CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompare
 
 CFStringRef CFStringMakeConstantString(const char* utf8) {
   static std::mutex lock;
-  static std::unordered_map<std::string, CFStringRef> table;
+  static ImmortalValue<std::unordered_map<std::string, CFStringRef>> table;
   if (!utf8) return nullptr;
   std::lock_guard<std::mutex> g(lock);
-  auto it = table.find(utf8);
-  if (it != table.end()) return it->second;
+  auto it = table->find(utf8);
+  if (it != table->end()) return it->second;
   CFStringRef s = CFStringCreateWithUTF8String(utf8);
   if (s) const_cast<CFStringObject*>(s)->makeImmortal();
-  table.emplace(utf8, s);
+  table->emplace(utf8, s);
   return s;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PageSetupDialog.h"
+#include "platform/framework/Window.h"
 #include "platform/shell/Volumes.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/FakeVolumes.h"
@@ -38,6 +39,16 @@ class Commands : public AppTest {
 protected:
   bool choose(const std::string& name) { return MenuBar::Choose(*MenuBar::Item(name)); }
 };
+
+// A quit is over with the application object that began it: the windows of
+// the next one close as in any run, not as a quit's.
+TEST_F(Commands, AQuitEndsWithTheApplicationThatBeganIt) {
+  EXPECT_TRUE(app().FileQuit_Action());
+  EXPECT_EQ(app().QuitCode(), 0);
+  ASSERT_TRUE(Window::AppQuitting());
+  App::ResetForTesting();
+  EXPECT_FALSE(Window::AppQuitting());
+}
 
 struct WebCommand {
   const char* item;

@@ -145,6 +145,7 @@ void AppTest::TearDown() {
   FolderItem::SetAccessCheckForTesting(nullptr);
   App::TearDown();
   MenuBar::Set(nullptr);
+  MainMenuBar::Release();
   otherSharedComponents::ResetFoldersForTesting();
   ServiceSettings::SetForTesting(std::nullopt);
   CFPreferencesDiscardForTesting();

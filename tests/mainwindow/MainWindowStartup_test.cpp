@@ -124,6 +124,21 @@ TEST_F(Start, FilesHandedOverWhileItStartsOpenInTheOrderTheyCame) {
   EXPECT_EQ(MainWindow::Instance().DisplayPane, 1);
 }
 
+// A run that ends as the program's does lets go of what its start changed
+// in the menu bar: the next run in the same process starts from a whole bar.
+TEST_F(Start, TheNextRunStartsFromTheWholeMenuBar) {
+  app().Event_Open();
+  expectStarted("the first run");
+  ASSERT_FALSE(MenuBar::Item("ViewBrowseMyDuvida")) << "the start removed it";
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(MenuBar::Item("ViewBrowseMyDuvida"));
+  EXPECT_TRUE(MenuBar::Item("menuskFileShareAddtoiPhoto"));
+  app().Event_Open();
+  expectStarted("the next run");
+  EXPECT_EQ(MenuBar::Item("HelpAboutappName")->Text, "About Plumora Duvida");
+}
+
 TEST_F(Start, TheTableHoldsEveryKeyAStartReads) {
   preferences(kOwn, "<key>RecentItemCount</key><integer>1</integer>"
                     "<key>RecentItem0</key><string>/nowhere/a.plumPhoto</string>");

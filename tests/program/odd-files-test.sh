@@ -10,10 +10,11 @@ set -euo pipefail
 program=$1
 make=$2
 . "$(dirname "$0")/private-home.sh"
+. "$(dirname "$0")/on-screen.sh"
 "$make" "$work/odd" --small
 
-PD_CHECKPOINT_TIMES=1 "$program" "$work/odd" >/dev/null 2>"$work/err" &
-pid=$!
+start_program "$work/odd"
+await_start_up
 alive() {
   kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
 }

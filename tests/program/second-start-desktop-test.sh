@@ -9,56 +9,29 @@ set -euo pipefail
 program=$1
 photo=$2
 . "$(dirname "$0")/private-home.sh"
+. "$(dirname "$0")/on-screen.sh"
 mkdir -p "$work/home/Pictures"
 cp "$photo" "$work/home/Pictures/harbour.jpg"
 
-# One number of a property: root's when no window is given.
-cardinal() {
-  local property=$1 window=${2:-}
-  if [ -n "$window" ]; then
-    xprop -notype -id "$window" "$property" 2>/dev/null | awk -F' = ' 'NF == 2 { print $2 }'
-  else
-    xprop -notype -root "$property" 2>/dev/null | awk -F' = ' 'NF == 2 { print $2 }'
-  fi
-}
-active() {
-  xprop -notype -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{ print $NF }'
-}
-# Waits up to 60 s for the condition (a shell command) to hold.
-until_true() {
-  for _ in $(seq 1 600); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+window=""
 state() {
   echo "current desktop $(cardinal _NET_CURRENT_DESKTOP), window $window on desktop" \
-    "$(cardinal _NET_WM_DESKTOP "$window"), active $(active)"
+    "$(cardinal _NET_WM_DESKTOP "$window"), active $(active_window)"
 }
 
 xdotool set_num_desktops 2
 until_true '[ "$(cardinal _NET_NUMBER_OF_DESKTOPS)" = 2 ]' || { echo "FAIL no second desktop"; exit 1; }
 
-"$program" >"$work/out" 2>&1 &
-pid=$!
-window=""
-# The main window, once the manager has made it the active one.
-main_window() {
-  local a
-  a=$(active)
-  [ -n "$a" ] && [ "$a" != 0x0 ] || return 1
-  [ "$(xprop -id "$a" _NET_WM_PID 2>/dev/null | awk '{ print $NF }')" = "$pid" ] || return 1
-  xprop -id "$a" WM_NAME 2>/dev/null | grep -q '"Plumora Duvida"' || return 1
-  window=$a
-}
-until_true main_window || { cat "$work/out"; echo "FAIL no main window"; exit 1; }
+start_program
+await_start_up
+until_true main_window || { cat "$work/out" "$work/err"; echo "FAIL no main window"; exit 1; }
 
 xdotool set_desktop_for_window "$window" 1
 until_true '[ "$(cardinal _NET_WM_DESKTOP "$window")" = 1 ]' || { state; echo "FAIL not moved"; exit 1; }
 xdotool set_desktop 0
 until_true '[ "$(cardinal _NET_CURRENT_DESKTOP)" = 0 ]' || { state; echo "FAIL no switch"; exit 1; }
 echo "before: $(state)"
+[ "$(cardinal _NET_WM_DESKTOP "$window")" = 1 ] || { echo "FAIL the program took the window back"; exit 1; }
 
 "$program" "$work/home/Pictures/harbour.jpg" >"$work/second" 2>&1 || {
   cat "$work/second"
@@ -67,7 +40,7 @@ echo "before: $(state)"
 }
 here() {
   [ "$(cardinal _NET_WM_DESKTOP "$window")" = "$(cardinal _NET_CURRENT_DESKTOP)" ] &&
-    [ "$(active)" = "$window" ]
+    [ "$(active_window)" = "$window" ]
 }
 if ! until_true here; then
   echo "after: $(state)"

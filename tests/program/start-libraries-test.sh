@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Starts the program on a folder of JPEGs under an X server (run by
-# xvfb-run-test.sh) and checks, once its main window is painted and every
-# thumbnail is made, that it maps none of the libraries only other work needs:
-# Qt WebEngine, Quick and Qml and a GL driver (the sharing log-in view), and
-# the codec plug-ins with OpenImageIO, libtiff, GDAL, HDF5 and poppler behind them.
+# xvfb-run-test.sh) and checks, once its start-up has finished, its main
+# window is painted and every thumbnail is made, that it maps none of the
+# libraries only other work needs: Qt WebEngine, Quick and Qml and a GL
+# driver (the sharing log-in view), and the codec plug-ins with OpenImageIO,
+# libtiff, GDAL, HDF5 and poppler behind them.
 # Usage: start-libraries-test.sh <program> <JPEG file>...
 set -euo pipefail
 program=$1
 shift
 . "$(dirname "$0")/private-home.sh"
+. "$(dirname "$0")/on-screen.sh"
 mkdir -p "$work/photos"
 i=0
 for f in "$@"; do
@@ -18,13 +20,15 @@ for f in "$@"; do
   done
 done
 
-PD_CHECKPOINT_TIMES=1 "$program" "$work/photos" >/dev/null 2>"$work/err" &
-pid=$!
-for _ in $(seq 1 600); do
-  grep -q "checkpoint .* Thumbnails made" "$work/err" && grep -q "checkpoint .* Main window painted" "$work/err" && break
+start_program "$work/photos"
+await_start_up
+made() {
+  grep -q "checkpoint .* Thumbnails made" "$work/err" &&
+    grep -q "checkpoint .* Main window painted" "$work/err" && return 0
   kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
-  sleep 0.1
-done
+  return 1
+}
+until_true made || true
 grep -q "checkpoint .* Thumbnails made" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 grep -q "checkpoint .* First thumbnail painted" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnail painted"; exit 1; }
 loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|libtiff|plumora-oiio-codec|plumora-tiff-codec|plumora-pdf-codec|plumora-webengine-view)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)

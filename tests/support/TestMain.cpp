@@ -3,10 +3,26 @@
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/shell/BusThread.h"
 
+namespace {
+
+pid_t testProcess = 0;
+
+} // namespace
+
+// Asked by LeakSanitizer before its check at exit. A child a test forks and
+// ends with exit() has none of the parent's other threads, whose stacks hold
+// what earlier tests left running (font and D-Bus caches): the check would
+// find those leaked. The test process itself is always checked.
+extern "C" int __lsan_is_turned_off() {
+  return testProcess != 0 && ::getpid() != testProcess;
+}
+
 int main(int argc, char** argv) {
+  testProcess = ::getpid();
   BusThread::AwaitEndAtExit();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("PD_TEST_FIXTURES", PD_TEST_FIXTURES_DIR, 0);

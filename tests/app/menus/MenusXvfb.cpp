@@ -22,6 +22,7 @@
 #include "platform/framework/Window.h"
 #include "tests/app/menus/MenusTestSupport.h"
 #include "tests/uikit/UikitTestSupport.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ TEST_P(MenusOnScreen, EveryItemIsShownWhole) {
   w.resize(1100, 260);
   w.move(40, 40);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(w));
   MenuBar::Update();
-  QTest::qWait(200);
+  WindowSystem::Drawn(w);
   for (int i = 0; i < toolbar->Count(); ++i) {
     QAction* item = toolbar->Item(i);
     QWidget* face = toolbar->widgetForAction(item);
@@ -115,7 +116,9 @@ void photographMenu(Window& w, const char* menuName, const char* submenu, const 
       }
     }
   }
-  QTest::qWait(200);
+  WindowSystem::Drawn(*(sub ? sub : menu));
+  if (sub)
+    WindowSystem::Drawn(*menu);
   screenshot(file);
   if (sub)
     sub->close();

@@ -12,6 +12,7 @@
 #include "app/ProgressDialog.h"
 #include "app/emailSelector.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ void save(const QImage& shot, const char* name) {
 
 // The window with its frame, once the server has mapped and painted it.
 QImage shotOf(QWidget& w) {
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
-  QTest::qWait(300); // the window manager's frame
+  EXPECT_TRUE(WindowSystem::WaitFramed(w));
+  WindowSystem::Drawn(w);
   return onScreen(w.frameGeometry().adjusted(-2, -2, 2, 2));
 }
 

@@ -18,6 +18,7 @@
 #include "borders/FrameMaker.h"
 #include "platform/framework/SpecialFolder.h"
 #include "tests/borders/BordersTestSupport.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ TEST_F(WithWindowManager, TheSelectorFloatsAboveTheMainWindowWithTheBuiltInBorde
   QCursor::setPos(400, 300);
   BorderSelector& selector = BorderSelector::Instance();
   selector.Choose(module.get());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector, kWait));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::WaitFramed(selector));
   EXPECT_TRUE(selector.isVisible());
   EXPECT_TRUE(selector.windowFlags() & Qt::Tool);
   ASSERT_NE(selector.windowHandle(), nullptr);
@@ -71,12 +71,14 @@ TEST_F(WithWindowManager, TheSelectorFloatsAboveTheMainWindowWithTheBuiltInBorde
   ASSERT_EQ(selector.myViewer().SelectedCount(), 1);
   EXPECT_EQ(selector.myViewer().SelectedItem(0), BorderStorage::item[0]);
   EXPECT_EQ(selector.ifkSegmentView1.Segment[1]->Caption, "9 Borders");
+  WindowSystem::Drawn(selector);
   screenshot("border-selector.png");
 
   // The main window activated again: the selector stays above it.
   main.activateWindow();
   main.raise();
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main, kWait));
+  ASSERT_TRUE(WindowSystem::ManagerSync());
   EXPECT_TRUE(selector.isVisible());
   screenshot("border-selector-over-active-main.png");
   selector.Close();
@@ -87,12 +89,12 @@ TEST_F(WithWindowManager, TheEditorShowsTheFrameAndThePhotoRectangle) {
   BorderModuleItemRef border = BorderStorage::item[0];
   ASSERT_TRUE(editor.fillForEdit(border));
   editor.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, kWait));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::WaitFramed(editor));
   EXPECT_EQ(editor.size(), QSize(FrameMaker::kWidth, FrameMaker::kHeight));
+  WindowSystem::Drawn(editor);
   screenshot("border-editor.png");
   editor.typeMenu.ListIndex(6);
-  QTest::qWait(200);
+  WindowSystem::Drawn(editor);
   screenshot("border-editor-kind6.png");
   editor.reject();
 }

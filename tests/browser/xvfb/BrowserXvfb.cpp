@@ -14,6 +14,7 @@
 #include "browser/multiViewFileBrowser.h"
 #include "document/InternalFileTypes.h"
 #include "platform/corefoundation/CFPreferences.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -69,20 +70,19 @@ TEST(BrowserXvfb, IconListAndColumnViews) {
   browser.DisplayItem(Variant(FolderItem::FromPath(home.path().toStdString() + "/Photos")));
   ASSERT_TRUE(finished.wait(60000));
   browser.isItemSelected(1, true);
-  QTest::qWait(50);
-  EXPECT_EQ(browser.GetViewInfo().rfind("1 of ", 0), 0u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return browser.GetViewInfo().rfind("1 of ", 0) == 0; }))
+      << browser.GetViewInfo();
   save(window, "browser-icons.png");
 
   browser.Mode(1);
   browser.IconSize(1);
-  QTest::qWait(50);
+  WindowSystem::Sync();
   save(window, "browser-list.png");
 
   browser.Mode(2);
   browser.IconSize(64);
   browser.ListIndex(2);
-  QTest::qWait(50);
-  ASSERT_FALSE(browser.previewDisplayData().empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.previewDisplayData().empty(); }));
   save(window, "browser-columns.png");
 }
 

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/support/StartedProgram.h"
+
 namespace {
 
 // Windows xdotool finds, by its arguments.
@@ -22,6 +24,12 @@ QStringList windows(const QStringList& arguments) {
   p.start("xdotool", arguments);
   p.waitForFinished(10000);
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The window the manager has made the active one, as xdotool names windows.
+QString activeWindow() {
+  const QStringList active = windows({"getactivewindow"});
+  return active.isEmpty() ? QString() : active[0];
 }
 
 QRect geometryOf(const QString& window) {
@@ -66,54 +74,46 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
   // and the leak suppressions of Qt and Mesa name frames above them.
   env.insert("ASAN_OPTIONS",
              env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0:fast_unwind_on_malloc=0");
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.setProcessChannelMode(QProcess::ForwardedChannels);
-  program.start(PD_PROGRAM, {folder});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  StartedProgram started;
+  QProcess& program = started.process;
+  ASSERT_TRUE(started.Start(PD_PROGRAM, {folder}, env));
+  ASSERT_TRUE(started.WaitForStartUp())
+      << "the program "
+      << (program.state() == QProcess::Running
+              ? "runs"
+              : "ended with " + std::to_string(program.exitCode()));
   const QString pid = QString::number(program.processId());
 
   const QStringList byName = {"search", "--all",  "--onlyvisible",   "--pid",
                               pid,      "--name", "^Plumora Duvida$"};
-  // The main window: the program's large one (the opening screen is smaller).
-  // Every window seen before the command is kept, so that the opening screen,
-  // which may stay a while on a busy machine, never passes for the dialog.
+  // The main window: the program's large one, the only one left once the
+  // start is over. Every window seen then is kept, so that none passes for
+  // the dialog.
   QString mainWindow;
-  QSet<QString> seen;
-  for (int waited = 0;
-       waited < 60000 && mainWindow.isEmpty() && program.state() == QProcess::Running;
-       waited += 200) {
-    for (const QString& w : windows(byName)) {
-      seen.insert(w);
-      if (geometryOf(w).width() >= 800)
-        mainWindow = w;
-    }
-    QTest::qWait(200);
-  }
-  ASSERT_FALSE(mainWindow.isEmpty()) << "no main window; the program "
-                                     << (program.state() == QProcess::Running
-                                             ? "runs"
-                                             : "ended with " + std::to_string(program.exitCode()));
+  const QStringList before = windows(byName);
+  const QSet<QString> seen(before.begin(), before.end());
+  for (const QString& w : before)
+    if (geometryOf(w).width() >= 800)
+      mainWindow = w;
+  ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
   const QStringList main{mainWindow};
-  for (int waited = 0; waited < 1000; waited += 200) {
-    for (const QString& w : windows(byName))
-      seen.insert(w);
-    QTest::qWait(200);
-  }
   ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main[0], "key",
                                           "--clearmodifiers", "ctrl+shift+p"}),
             0);
 
   // The dialog: a new window of that title.
   QStringList dialog;
-  for (int waited = 0; waited < 60000 && dialog.isEmpty(); waited += 200) {
-    for (const QString& w : windows(byName))
-      if (!seen.contains(w))
-        dialog.append(w);
-    QTest::qWait(200);
-  }
-  ASSERT_FALSE(dialog.isEmpty()) << "no error dialog";
-  QTest::qWait(800);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const QString& w : windows(byName))
+          if (!seen.contains(w))
+            dialog.append(w);
+        return !dialog.isEmpty();
+      },
+      60000))
+      << "no error dialog";
+  // Placed and framed by the manager, which makes it the active window.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == dialog[0]; }, 10000));
   const QRect where = geometryOf(dialog[0]);
   EXPECT_GT(where.width(), 200);
   if (const char* dir = std::getenv("PD_SCREENSHOT_DIR"))
@@ -122,8 +122,7 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
         .save(QString::fromUtf8(dir) + "/error-dialog.png");
 
   QFile report(home.filePath("Desktop/Plumora Duvida Error Report.txt"));
-  for (int waited = 0; waited < 10000 && !report.exists(); waited += 200)
-    QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return report.exists(); }, 10000));
   ASSERT_TRUE(report.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(report.readAll());
   EXPECT_TRUE(text.contains("Message: (42) The printer settings could not be read\n"))
@@ -132,9 +131,7 @@ TEST(ErrorDialog, AnErrorInAMenuCommandIsReportedAndTheProgramGoesOn) {
 
   // Ignore: the dialog goes, the program stays and quits as usual.
   ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "Escape"}), 0);
-  for (int waited = 0; waited < 10000 && windows(byName).contains(dialog[0]); waited += 200)
-    QTest::qWait(200);
-  EXPECT_FALSE(windows(byName).contains(dialog[0]));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !windows(byName).contains(dialog[0]); }, 10000));
   EXPECT_EQ(program.state(), QProcess::Running);
   ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main[0], "key",
                                           "--clearmodifiers", "ctrl+q"}),

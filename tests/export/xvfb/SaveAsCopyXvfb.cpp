@@ -9,6 +9,7 @@
 
 #include "../ExportTestSupport.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ TEST_F(WithWindowManager, TheDialogOpensCentredAndKeepsItsSmallestSize) {
 
   SaveAsCopy& d = dialog();
   ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(d));
   d.resultingsize.setCurrentIndex(4);
-  QTest::qWait(300);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d, kWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filesize != "Calculating..."; }, 60000));
 
@@ -46,11 +46,11 @@ TEST_F(WithWindowManager, TheDialogOpensCentredAndKeepsItsSmallestSize) {
   EXPECT_EQ(content.size(), QSize(800, 600));
   EXPECT_NEAR(content.center().x(), area.center().x(), 2);
   EXPECT_NEAR(content.center().y(), area.center().y(), 40); // the title bar lies above
-  QTest::qWait(200);
+  WindowSystem::Drawn(d);
   SaveScreenshot("export-dialog.png");
 
   d.resize(500, 400);
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::ManagerSync());
   EXPECT_GE(d.width(), 800);
   EXPECT_GE(d.height(), 600);
   d.Close();

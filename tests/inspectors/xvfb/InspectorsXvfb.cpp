@@ -15,6 +15,7 @@
 #include "inspectors/QuickLookWindow.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
   QuickLookWindow& q = QuickLookWindow::Instance();
   q.DisplayFile(Variant(TaggedJpeg("photo.jpg", 1600, 1200, {})), false, "");
   q.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&q, kWait));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::WaitFramed(q));
+  WindowSystem::Drawn(q);
   SaveScreenshot("quicklook-window.png");
   const QRect normal = q.frameGeometry();
   EXPECT_EQ(q.geometry(), normal) << "the chrome is the window's own";
@@ -51,9 +52,9 @@ TEST_F(WithWindowManager, TheFullScreenViewCoversTheScreen) {
   ASSERT_TRUE(view);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view, kWait));
   const QRect screen = view->screen()->geometry();
-  const bool covers = QTest::qWaitFor([&] { return view->geometry() == screen; }, kWait);
-  QTest::qWait(300);
-  view->repaint();
+  const bool covers = QTest::qWaitFor([&] { return view->geometry() == screen; }, kWait) &&
+                      WindowSystem::ManagerSync();
+  WindowSystem::Drawn(*view);
   SaveScreenshot("quicklook-fullscreen.png");
   ASSERT_TRUE(covers) << view->geometry().x() << "," << view->geometry().y() << " "
                       << view->geometry().width() << "x" << view->geometry().height() << " state "
@@ -86,10 +87,10 @@ TEST_F(WithWindowManager, ThePanelDrawsItsOwnChrome) {
       FileInfoWindow::Show(TaggedJpeg("IMG_0001.jpg", 1200, 800, tags, "Studio RGB"));
   w.Left(80);
   w.Top(60);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::WaitFramed(w));
   EXPECT_EQ(w.frameGeometry(), w.geometry()) << "no system frame";
   EXPECT_EQ(w.width(), 350);
+  WindowSystem::Drawn(w);
   SaveScreenshot("fileinfo-panel.png");
   w.Close();
 }
@@ -100,8 +101,8 @@ bool pointer(QPoint at, const QString& button = {}) {
   if (!button.isEmpty())
     args << button << "1";
   const bool done = QProcess::execute("xdotool", args) == 0;
-  QTest::qWait(300);
-  return done;
+  // A window that followed the pointer would have asked the manager first.
+  return WindowSystem::ManagerSync() && done;
 }
 
 TEST_F(WithWindowManager, EscapeAndCloseWindowCloseTheActivePanel) {
@@ -131,8 +132,7 @@ TEST_F(WithWindowManager, AfterATapTheQuickLookAndThePanelMoveOnlyWithADrag) {
     SCOPED_TRACE(w->metaObject()->className());
     w->Left(at.x());
     w->Top(at.y());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kWait));
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowSystem::WaitFramed(*w));
     const QPoint start = w->pos();
     const QPoint grip = w->mapToGlobal(QPoint(w->width() / 2, w == &q ? w->height() / 3 : 8));
     ASSERT_TRUE(pointer(grip));
@@ -141,7 +141,7 @@ TEST_F(WithWindowManager, AfterATapTheQuickLookAndThePanelMoveOnlyWithADrag) {
     QProcess tap;
     tap.start("xdotool", {"click", "1"});
     ASSERT_TRUE(tap.waitForFinished(kWait));
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowSystem::ManagerSync());
     ASSERT_TRUE(pointer(grip + QPoint(120, 90)));
     EXPECT_EQ(w->pos(), start) << "no button held: the window stays";
     // A drag from elsewhere moves the window by the drag alone.

@@ -11,6 +11,7 @@
 
 #include "../LayoutsEditorTestSupport.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWait));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::WaitFramed(window));
+  WindowSystem::Drawn(window);
   ASSERT_EQ(e.SelectedLayout->Name, "Two");
   ASSERT_GT(e.previewW, 0);
 
@@ -64,12 +66,17 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   xdotool.start("xdotool", steps);
   ASSERT_TRUE(xdotool.waitForStarted(kWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000));
-  QTest::qWait(500);
+  // The drop is over once the rows have changed places.
+  WindowSystem::Sync();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return e.items->Value(Variant(0)).As<CombinerItemRef>() == blue && !e.DropZone; },
+      kWait));
 
   ASSERT_EQ(e.items->Count(), 2);
   EXPECT_EQ(e.items->Value(Variant(0)).As<CombinerItemRef>(), blue);
   EXPECT_EQ(e.items->Value(Variant(1)).As<CombinerItemRef>(), red);
   EXPECT_FALSE(e.DropZone);
+  WindowSystem::Drawn(window);
   SaveScreenshot("layouts-editor.png");
   e.setParent(nullptr);
 }

@@ -5,7 +5,9 @@
 // menu, Tab walks the editor's controls with a focus mark on each, the
 // manager's close in the editor goes to the browser, a
 // photo double-clicked in the browser opens and the ask-to-save sheet is
-// answered, a second start brings the minimised window forward, the keys
+// answered, a second start brings the minimised window forward, a window
+// moved to another desktop while the program starts stays there until a
+// second start brings it to the user's desktop, the keys
 // typed on the server open and walk the menus and Tab walks the browser's
 // controls with a focus ring, a drag selects the search field's text and a
 // double click its word, a frame fitted at one start comes back at the next,
@@ -37,6 +39,8 @@
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "tests/support/WindowSystem.h"
+#include "uikit/windows/AnimationCore.h"
 #include "tests/support/PhotoLibrary.h"
 
 namespace {
@@ -48,8 +52,9 @@ void save(const QImage& shot, const char* name) {
     shot.save(QString::fromUtf8(dir) + "/" + name);
 }
 
-// The window with its frame as the X server shows it.
+// The window with its frame as the X server shows it, painted as it is now.
 QImage shotOf(QWidget& w) {
+  WindowSystem::Drawn(w);
   const QRect r = w.frameGeometry().adjusted(-2, -2, 2, 2);
   return QGuiApplication::primaryScreen()
       ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
@@ -68,8 +73,15 @@ bool keys(std::initializer_list<const char*> names) {
   for (const char* name : names)
     args << name;
   const bool sent = QProcess::execute("xdotool", args) == 0;
-  QTest::qWait(300);
+  WindowSystem::Sync();
   return sent;
+}
+
+// What xdotool does on the X server, done and its events handled.
+bool xdotool(const QStringList& args) {
+  const bool done = QProcess::execute("xdotool", args) == 0;
+  WindowSystem::Sync();
+  return done;
 }
 
 // The managed windows from the bottom of the stack to its top.
@@ -115,7 +127,10 @@ protected:
     ASSERT_TRUE(eventually([&] { return window.isActiveWindow(); }));
   }
   // Lets the animation timer run the slides to their end.
-  void settle() { QTest::qWait(600); }
+  void settle() {
+    ASSERT_TRUE(QTest::qWaitFor([] { return AnimationCore::Tasks().empty(); }, kWait));
+    WindowSystem::Drawn(w());
+  }
 };
 
 TEST_F(OnScreen, LandsOnItsStoredFrame) {
@@ -157,11 +172,11 @@ TEST_F(OnScreen, TheCropPaletteShowsEachPassAndTakesItsClicks) {
     ASSERT_TRUE(CropEditor::Exists());
     CropEditor& palette = CropEditor::Shared();
     ASSERT_TRUE(eventually([&] { return palette.isVisible(); }));
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowSystem::WaitFramed(palette));
     EXPECT_TRUE(palette.isVisible()) << "shown as the crop starts";
     // A click on its background, then on Apply.
     ASSERT_TRUE(click(palette.mapToGlobal(QPoint(6, palette.height() / 2))));
-    QTest::qWait(400);
+    ASSERT_TRUE(WindowSystem::ManagerSync());
     EXPECT_TRUE(palette.isVisible()) << "a click on the palette leaves it shown";
     if (pass == 0)
       save(shotOf(w()), "mainwindow-crop-palette.png");
@@ -201,9 +216,12 @@ TEST_F(OnScreen, TheCropPaletteOffersNoMinimiseAndItsCloseCancels) {
 
   // The manager closes it all the same (openbox offers a close on every
   // window): the pass ends as Cancel, the photo as it was.
-  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(id), "key",
-                                          "--clearmodifiers", "alt+F4"}),
-            0);
+  // The keys go to the window the manager and the program both have as the
+  // active one.
+  ASSERT_TRUE(xdotool({"windowactivate", "--sync", QString::number(id)}));
+  ASSERT_TRUE(eventually([&] { return palette.isActiveWindow(); }));
+  ASSERT_TRUE(WindowSystem::ManagerSync());
+  ASSERT_TRUE(xdotool({"key", "--clearmodifiers", "alt+F4"}));
   EXPECT_TRUE(eventually([&] { return !CropEditor::Exists(); }));
   EXPECT_FALSE(std::dynamic_pointer_cast<CropModule>(w().myProcessor().SelectedEffect()));
   EXPECT_TRUE(doc->Crop);
@@ -226,7 +244,7 @@ TEST_F(OnScreen, TheRotateButtonDrawsUnpressedAfterAPickFromItsMenu) {
   ASSERT_EQ(QProcess::execute("xdotool",
                               {"mousemove", QString::number(away.x()), QString::number(away.y())}),
             0);
-  QTest::qWait(300);
+  WindowSystem::Sync();
   const QImage resting = button->grab().toImage();
   // The menu opens at the press and runs until the pick: the pick comes from a timer.
   bool picked = false;
@@ -239,7 +257,9 @@ TEST_F(OnScreen, TheRotateButtonDrawsUnpressedAfterAPickFromItsMenu) {
     for (QAction* a : menu->actions())
       if (a->text().contains("Flip Horizontally")) {
         pick.stop();
-        QTest::qWait(200);
+        if (!QTest::qWaitForWindowExposed(menu, kWait))
+          return;
+        WindowSystem::Sync();
         picked = click(menu->mapToGlobal(menu->actionGeometry(a).center()));
       }
   });
@@ -247,7 +267,6 @@ TEST_F(OnScreen, TheRotateButtonDrawsUnpressedAfterAPickFromItsMenu) {
   ASSERT_TRUE(click(button->mapToGlobal(button->rect().center())));
   ASSERT_TRUE(eventually([&] { return picked && !QApplication::activePopupWidget(); }));
   EXPECT_TRUE(eventually([&] { return doc->Flip == 1; }));
-  QTest::qWait(300);
   save(shotOf(w()), "mainwindow-rotate-after-pick.png");
   EXPECT_FALSE(button->underMouse()) << "the pointer is where the menu was";
   EXPECT_EQ(button->grab().toImage(), resting) << "drawn as before the press";
@@ -263,7 +282,6 @@ TEST_F(OnScreen, TabWalksTheEditorsControlsWithAFocusMark) {
   settle();
   makeActive(w());
   w().MyDisplay().setFocus(Qt::TabFocusReason);
-  QTest::qWait(200);
   std::vector<QWidget*> seen;
   std::vector<std::string> unmarked;
   for (int i = 0; i < 40; ++i) {
@@ -275,7 +293,6 @@ TEST_F(OnScreen, TabWalksTheEditorsControlsWithAFocusMark) {
     // The window with the focus on the stop and without it.
     const QImage marked = shotOf(w());
     now->clearFocus();
-    QTest::qWait(200);
     const QImage plain = shotOf(w());
     if (marked == plain)
       unmarked.push_back(now->metaObject()->className());
@@ -285,7 +302,6 @@ TEST_F(OnScreen, TabWalksTheEditorsControlsWithAFocusMark) {
                      [&](QWidget* s) { return kind == s->metaObject()->className(); }))
       save(marked, ("mainwindow-editor-focus-" + kind + ".png").c_str());
     now->setFocus(Qt::TabFocusReason);
-    QTest::qWait(200);
     ASSERT_TRUE(keys({"Tab"}));
   }
   for (QWidget* control : std::initializer_list<QWidget*>{&w().MyDisplay(), &w().AdvancedPanel()})
@@ -328,7 +344,7 @@ TEST_F(OnScreen, FloatingWindowsStayAboveTheWindowAndOpenNearIt) {
   const QPoint free = w().mapToGlobal(QPoint(5, w().height() - 5));
   ASSERT_TRUE(click(free));
   ASSERT_TRUE(eventually([&] { return w().isActiveWindow(); }));
-  QTest::qWait(300);
+  ASSERT_TRUE(WindowSystem::ManagerSync());
   const std::vector<WId> order = stacking();
   auto at = [&](const QWidget& window) {
     return std::find(order.begin(), order.end(), window.winId()) - order.begin();
@@ -356,8 +372,7 @@ TEST_F(OnScreen, ASavedFrameFitsTheScreenAndComesBackAsSaved) {
   for (const char* frame : {"300 30 1300 880", "10 10 800 600"}) {
     Preferences::Value("MainWindow.Dimensions") = frame;
     reopen();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowSystem::WaitFramed(w()));
     const std::string fitted = w().Dimensions();
     Preferences::Value("MainWindow.Dimensions") = fitted;
     reopen();
@@ -510,8 +525,8 @@ TEST_F(OnScreen, APhotoOpenedFromTheBrowserAndTheAskToSaveSheet) {
       return;
     answer.stop();
     sheetSeen = true;
-    QTest::qWait(300);
-    save(shotOf(w()), "mainwindow-ask-to-save.png");
+    if (WindowSystem::WaitFramed(*box))
+      save(shotOf(w()), "mainwindow-ask-to-save.png");
     for (QAbstractButton* b : box->buttons())
       if (b->text().contains("Don't Save"))
         b->click();
@@ -543,6 +558,47 @@ TEST_F(OnScreen, ASecondStartBringsTheMinimisedWindowForwardWithAndWithoutFiles)
     EXPECT_TRUE(w().isVisible()) << withFile;
     EXPECT_EQ(w().DisplayPane, withFile ? 1 : 0);
   }
+}
+
+// One number of a property, of the window or of the root without one; -1
+// when it is not set.
+long cardinal(const char* name, WId window = 0) {
+  const std::optional<uint32_t> value = WindowSystem::Cardinal(name, window);
+  return value ? static_cast<long>(*value) : -1;
+}
+
+TEST_F(OnScreen, AMoveToAnotherDesktopWhileItStartsStaysAndASecondStartBringsItBack) {
+  // One desktop again for the tests after this one, whatever it ends with.
+  struct OneDesktopAfter {
+    ~OneDesktopAfter() {
+      EXPECT_TRUE(xdotool({"set_num_desktops", "1"}));
+      EXPECT_TRUE(eventually([] { return cardinal("_NET_NUMBER_OF_DESKTOPS") == 1; }));
+    }
+  } oneDesktopAfter;
+  ASSERT_TRUE(xdotool({"set_num_desktops", "2"}));
+  ASSERT_TRUE(eventually([] { return cardinal("_NET_NUMBER_OF_DESKTOPS") == 2; }));
+  makeActive(w());
+  const WId id = w().winId();
+  ASSERT_EQ(cardinal("_NET_CURRENT_DESKTOP"), 0);
+  // The user moves the window to the second desktop, as a pager does, right
+  // after it has opened: the rest of the start is still to come.
+  bool moved = false;
+  app().MainWindowMaker = [&] {
+    moved = xdotool({"set_desktop_for_window", QString::number(id), "1"}) &&
+            eventually([&] { return cardinal("_NET_WM_DESKTOP", id) == 1; });
+    return std::shared_ptr<IMainWindow>(&w(), [](auto*) {});
+  };
+  app().Event_Open();
+  ASSERT_TRUE(moved);
+  ASSERT_EQ(checkpoints.back(), "") << "the start went all the way";
+  // The manager has handled all the start asked of it.
+  ASSERT_TRUE(WindowSystem::ManagerSync());
+  EXPECT_EQ(cardinal("_NET_WM_DESKTOP", id), 1) << "the start took the window back";
+
+  // A later start brings the window to the first desktop, where the user is.
+  app().SecondStart({});
+  EXPECT_TRUE(eventually([&] { return cardinal("_NET_WM_DESKTOP", id) == 0; }));
+  EXPECT_TRUE(eventually([&] { return w().isActiveWindow(); }));
 }
 
 QMenu* openMenu() {
@@ -633,7 +689,6 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
     EXPECT_FALSE(w().EditorSeat().isAncestorOf(stop) || w().myCombiner().isAncestorOf(stop))
         << stop->metaObject()->className() << " of a parked pane";
   w().mySideBar().setFocus(Qt::TabFocusReason);
-  QTest::qWait(200);
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
 }
 
@@ -657,11 +712,6 @@ TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {
   };
   // The drag starts after "red": a press left of the text opens the field's menu.
   const QPoint from = at(3), to = at(0);
-  auto xdotool = [](const QStringList& args) {
-    const bool done = QProcess::execute("xdotool", args) == 0;
-    QTest::qWait(300);
-    return done;
-  };
   ASSERT_TRUE(
       xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
                "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));

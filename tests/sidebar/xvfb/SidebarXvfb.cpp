@@ -13,6 +13,7 @@
 #include "sidebar/ThreadediPhotoReader.h"
 #include "sidebar/iPhotoAlbum.h"
 #include "tests/sidebar/SidebarTestSupport.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ TEST_F(OnScreen, TheDefaultPlacesAndADeviceAreDrawnAsASourceList) {
   bar->setGeometry(0, 0, 200, 480);
   bar->updateList();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+  ASSERT_TRUE(WindowSystem::WaitFramed(window));
   window.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 10000));
   bar->ListIndex(13); // a place
-  QTest::qWait(300);
+  WindowSystem::Drawn(window);
   const QRect r = window.frameGeometry().adjusted(-2, -2, 2, 2);
   const QImage shot = QGuiApplication::primaryScreen()
                           ->grabWindow(0, r.x(), r.y(), r.width(), r.height())

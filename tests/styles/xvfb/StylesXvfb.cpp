@@ -17,6 +17,7 @@
 #include "styles/oneClickEditor.h"
 #include "styles/templateSelector.h"
 #include "tests/styles/StylesTestSupport.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -61,9 +62,10 @@ TEST_F(WithWindowManager, TheStylesStripShowsTheCategoryAndItsThumbnails) {
   strip.SelectedItem = 1;
   strip.updateScrollBar();
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWait));
+  ASSERT_TRUE(WindowSystem::WaitFramed(window));
   ASSERT_GE(strip.Count(), 3);
   EXPECT_EQ(strip.height(), templateSelector::kHeight);
+  WindowSystem::Drawn(window);
   screenshot("styles-strip.png");
 
   // Scrolled with more thumbnails than fit: the cut line at the column's edge.
@@ -76,7 +78,7 @@ TEST_F(WithWindowManager, TheStylesStripShowsTheCategoryAndItsThumbnails) {
   strip.updateScrollBar();
   ASSERT_GT(bar.maximum(), 0);
   bar.setValue(bar.maximum() / 2);
-  QTest::qWait(200);
+  WindowSystem::Drawn(window);
   screenshot("styles-strip-scrolled.png");
 }
 
@@ -89,16 +91,16 @@ TEST_F(WithWindowManager, TheStyleEditorOpensCentredWithEveryControlInPlace) {
   QTimer::singleShot(0, [&] {
     auto* w = qobject_cast<oneClickEditor*>(QApplication::activeModalWidget());
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, kWait));
-    QTest::qWait(300);
+    ASSERT_TRUE(WindowSystem::WaitFramed(*w));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_NEAR(w->geometry().center().x(), screen.center().x(), 30);
     EXPECT_EQ(w->size(), QSize(oneClickEditor::kWidth, oneClickEditor::kHeight));
     for (QWidget* c : {static_cast<QWidget*>(&w->name), static_cast<QWidget*>(&w->description)})
       EXPECT_TRUE(w->rect().contains(QRect(c->mapTo(w, QPoint()), c->size()))) << "inside";
+    WindowSystem::Drawn(*w);
     screenshot("style-editor.png");
     w->PagePanel1.setCurrentIndex(1);
-    QTest::qWait(300);
+    WindowSystem::Drawn(*w);
     EXPECT_TRUE(w->categoryMenu.isVisible());
     screenshot("style-editor-contact.png");
     checked = true;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/uikit/windows/WindowTestSupport.h"
+#include "tests/support/WindowSystem.h"
 #include "uikit/windows/CGHUDScrollBar.h"
 #include "uikit/windows/HUDWindow.h"
 #include "uikit/windows/ifkWindow.h"
@@ -39,10 +40,14 @@ protected:
   }
 };
 
-// Shows the window and waits until the server has mapped it.
+// Shows the window and waits until the server has mapped it and the
+// manager, where one runs, has taken it on.
 void showAndWait(ifkWindow& w) {
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kWait));
+  if (WindowSystem::ManagerRuns()) {
+    ASSERT_TRUE(WindowSystem::WaitFramed(w));
+  }
 }
 
 // Presses at the global point, drags to the other in steps (each once the one
@@ -132,7 +137,7 @@ TEST_F(WithWindowManager, SavedFramesComeBackAndOneOffScreenSlidesBack) {
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return lost.geometry().topLeft() == QPoint(left, top); }, kWait))
       << lost.Dimensions();
-  QTest::qWait(0);
+  WindowSystem::Drawn(lost);
   screenshot("windows-saved-frames.png");
 }
 
@@ -149,7 +154,7 @@ TEST_F(WithWindowManager, AHUDPaletteShowsItsChromeAndScrollBar) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&hud, kWait));
   EXPECT_TRUE(hud.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(QTest::qWaitFor([&] { return hud.geometry() == QRect(300, 250, 260, 320); }, kWait));
-  QTest::qWait(0);
+  WindowSystem::Drawn(hud);
   screenshot("windows-hud.png");
 }
 
