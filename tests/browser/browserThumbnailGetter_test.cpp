@@ -91,10 +91,12 @@ TEST_F(ThumbnailPass, TurnedJpegGivesAnUprightThumbnail) {
   EXPECT_TRUE(unknown.image.isNull());
 }
 
-TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
+// Through the helper processes, one at a time: the pictures come in queue order.
+TEST_F(ThumbnailPass, OneThreadDeliversInQueueOrder) {
   std::vector<browserItemRef> items;
   for (int i = 0; i < 3; ++i)
     items.push_back(entry(jpeg("w" + std::to_string(i) + ".jpg", 300 + i, 200)));
+  getter.threads = 1;
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   std::vector<int> order;
   QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
@@ -108,18 +110,18 @@ TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
   EXPECT_EQ(items[2]->image->Width(), 256);
 }
 
-// Entries made ahead of their turn on other threads still reach their items,
-// and raise their events, in queue order.
-TEST_F(ThumbnailPass, ReadAheadKeepsQueueOrder) {
+// Entries are made on several threads at once and reach their items as they
+// are made: one slow entry holds back none after it.
+TEST_F(ThumbnailPass, ASlowEntryHoldsBackNoOther) {
   std::mutex m;
   std::condition_variable cv;
   std::set<std::string> made;
-  getter.readAheadThreads = 3;
+  getter.threads = 3;
   getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
     std::unique_lock<std::mutex> lock(m);
-    // The first entry is made only once the third has been made ahead of it.
+    // The first entry is made only once every other one has been.
     if (r.path.find("r0.jpg") != std::string::npos)
-      cv.wait(lock, [&] { return made.count("r2.jpg") > 0; });
+      cv.wait(lock, [&] { return made.size() == 5; });
     made.insert(r.path.substr(r.path.rfind('/') + 1));
     cv.notify_all();
     browserThumbnailGetter::Result result;
@@ -131,18 +133,54 @@ TEST_F(ThumbnailPass, ReadAheadKeepsQueueOrder) {
     items.push_back(entry(file("r" + std::to_string(i) + ".jpg")));
   std::vector<int> order;
   QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
-    int having = 0;
-    while (having < 6 && items[having]->image)
-      ++having;
-    for (int i = having; i < 6; ++i)
-      EXPECT_FALSE(items[i]->image) << i;
-    order.push_back(having);
+    for (int i = 0; i < 6; ++i)
+      if (items[i]->image && std::find(order.begin(), order.end(), i) == order.end())
+        order.push_back(i);
   });
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   getter.Run();
   ASSERT_TRUE(finished.wait(10000));
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  ASSERT_EQ(order.size(), 6u);
+  EXPECT_EQ(order.back(), 0);
   EXPECT_EQ(made.size(), 6u);
+}
+
+// What is left of a running pass can be put in another order: the entries
+// asked for are the next ones made.
+TEST_F(ThumbnailPass, TakeFirstReordersWhatIsLeft) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool inHand = false, release = false;
+  std::vector<std::string> made;
+  getter.threads = 1;
+  getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    std::unique_lock<std::mutex> lock(m);
+    made.push_back(r.path.substr(r.path.rfind('/') + 1));
+    inHand = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    browserThumbnailGetter::Result result;
+    result.image = QImage(8, 8, QImage::Format_RGB32);
+    return result;
+  };
+  std::vector<browserItemRef> items;
+  for (int i = 0; i < 6; ++i)
+    items.push_back(entry(file("t" + std::to_string(i) + ".jpg")));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return inHand; });
+  }
+  getter.TakeFirst({items[4].get(), items[2].get()});
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+    cv.notify_all();
+  }
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(made, (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg",
+                                            "t5.jpg"}));
 }
 
 TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
@@ -223,7 +261,7 @@ TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
   multiViewFileBrowser& b = browser();
   browserThumbnailGetter& pass = b.imageGetter();
   pass.runOnCallerThread = false;
-  pass.readAheadThreads = 0;
+  pass.threads = 1;
   ticks = 10000;
   // Photos are made one at a time, each when the test lets it.
   std::mutex m;
