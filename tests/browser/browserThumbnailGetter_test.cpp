@@ -1,7 +1,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -196,6 +200,8 @@ TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
     r.image = QImage(8, 8, QImage::Format_RGB32);
     return r;
   };
+  // One entry in hand; the others not yet begun.
+  getter.threads = 1;
   std::vector<browserItemRef> items;
   for (int i = 0; i < 5; ++i)
     items.push_back(entry(file("s" + std::to_string(i) + ".jpg")));
@@ -362,6 +368,147 @@ TEST_F(ThumbnailPass, CellsOnScreenAreMadeFirst) {
     EXPECT_EQ(made.back(), last);
     EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), 60u);
     made.clear();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Files that crash or hang the helper reading them (a test hook of the
+// helper) cost only their own pictures: the pass goes on and ends, the
+// photos around them get theirs.
+TEST_F(ThumbnailPass, AFileThatCrashesOrHangsItsHelperGetsNoPicture) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 2;
+  getter.timeLimit = std::chrono::milliseconds(800);
+  std::vector<browserItemRef> good;
+  good.push_back(entry(jpeg("before.jpg", 320, 240)));
+  browserItemRef crashed = entry(jpeg("crash-here.jpg", 320, 240));
+  browserItemRef hung = entry(jpeg("hang-here.jpg", 320, 240));
+  for (int i = 0; i < 4; ++i)
+    good.push_back(entry(jpeg("after" + std::to_string(i) + ".jpg", 240, 320)));
+  QSignalSpy added(&getter, &browserThumbnailGetter::AddedThumbnail);
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(20000));
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+  EXPECT_EQ(added.count(), 7);
+  EXPECT_FALSE(crashed->image);
+  EXPECT_FALSE(hung->image);
+  for (const browserItemRef& b : good) {
+    ASSERT_TRUE(b->image) << b->Name;
+    EXPECT_EQ(std::max(b->image->Width(), b->image->Height()), 256);
+  }
+}
+
+// Helpers outlive a pass by a little, so that the next place starts at once,
+// and end when the browser stays idle.
+TEST_F(ThumbnailPass, HelpersEndOnceThePassesStop) {
+  getter.threads = 2;
+  getter.helpersIdle = std::chrono::milliseconds(100);
+  browserItemRef photo = entry(jpeg("one.jpg", 320, 240));
+  entry(jpeg("two.jpg", 320, 240));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_TRUE(photo->image);
+  const std::vector<pid_t> pids = getter.HelperPids();
+  EXPECT_EQ(pids.size(), 2u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() == 0; }, 10000));
+  for (pid_t pid : pids)
+    EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << pid;
+}
+
+// A stop does not wait for a file that hangs its helper.
+TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 1;
+  getter.timeLimit = std::chrono::milliseconds(60000);
+  browserItemRef hung = entry(jpeg("hang-here.jpg", 320, 240));
+  entry(jpeg("next.jpg", 320, 240));
+  getter.Run();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() == 1; }, 10000));
+  const auto before = std::chrono::steady_clock::now();
+  getter.StopSafely();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+  EXPECT_FALSE(getter.Running());
+  EXPECT_FALSE(hung->image);
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+  // The next pass replaces the helper still busy with it.
+  browserItemRef photo = entry(jpeg("later.jpg", 320, 240));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_TRUE(photo->image);
+}
+
+// Shown anew at its top and then scrolled, as the path bar's Back puts a
+// place back: the cells on screen once the view has moved are made next.
+TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
+  FolderItemRef place = folder("moved");
+  for (int i = 0; i < 60; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "moved/p%02d.jpg", i);
+    file(name);
+  }
+  multiViewFileBrowser& b = browser();
+  browserThumbnailGetter& pass = b.imageGetter();
+  pass.runOnCallerThread = false;
+  pass.threads = 1;
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::string> made;
+  bool release = false;
+  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    std::unique_lock<std::mutex> lock(m);
+    made.push_back(r.path.substr(r.path.rfind('/') + 1));
+    cv.notify_all();
+    cv.wait(lock, [&] { return release; });
+    browserThumbnailGetter::Result result;
+    result.image = QImage(8, 8, QImage::Format_RGB32);
+    result.image.fill(Qt::blue);
+    return result;
+  };
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    b.Mode(mode);
+    QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+    release = true;
+    b.DisplayItem(Variant(folder("moved/..")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+    finished.clear();
+    release = false;
+    made.clear();
+    b.DisplayItem(Variant(place));
+    {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return !made.empty(); });
+    }
+    b.ScrollPosition(1 << 20);
+    const int32_t top =
+        mode == 1 ? b.listView().indexAt(QPoint(1, 1)).row() : b.itemInIconViewAtXY(20, 0);
+    ASSERT_GT(top, 10);
+    QCoreApplication::processEvents(); // the move is over
+    {
+      std::lock_guard<std::mutex> lock(m);
+      release = true;
+      cv.notify_all();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+    // The one in hand at the move, those on screen, then the rest in row order.
+    std::vector<std::string> expected;
+    auto add = [&](int i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "p%02d.jpg", i);
+      expected.push_back(name);
+    };
+    add(0);
+    for (int i = top; i < 60; ++i)
+      add(i);
+    for (int i = 1; i < top; ++i)
+      add(i);
+    EXPECT_EQ(made, expected);
   }
 }
 
