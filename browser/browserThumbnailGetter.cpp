@@ -24,7 +24,7 @@ int browserThumbnailGetter::DefaultThreads() {
   // The GUI thread keeps a core. A helper holds one reduced decode at a time,
   // a few megabytes.
   const int cores = int(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 12);
+  return std::clamp(cores - 1, 1, 8);
 }
 
 browserThumbnailGetter::browserThumbnailGetter(QObject* parent) : QObject(parent) {
@@ -48,14 +48,30 @@ std::vector<pid_t> browserThumbnailGetter::HelperPids() const {
   for (const auto& h : helpers_)
     if (h->Running())
       pids.push_back(h->Pid());
+  if (previewHelper_ && previewHelper_->Running())
+    pids.push_back(previewHelper_->Pid());
   return pids;
 }
 
 void browserThumbnailGetter::endHelpers() {
+  if (previewHelper_)
+    previewHelper_->End();
   if (running_)
     return;
   for (auto& h : helpers_)
     h->End();
+}
+
+QImage browserThumbnailGetter::MakePreview(const std::string& path, int maxPixelSize) {
+  if (!previewHelper_)
+    previewHelper_ = std::make_unique<ThumbnailHelper>();
+  const std::atomic<bool> never{false};
+  ThumbnailHelper::Reply reply = previewHelper_->Make(path, maxPixelSize, previewLimit, never, true);
+  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
+    qWarning("No preview of %s: %s", path.c_str(), reply.failure.c_str());
+  if (!running_)
+    idle_.start(helpersIdle);
+  return reply.outcome == ThumbnailHelper::Outcome::kMade ? std::move(reply.image) : QImage();
 }
 
 bool browserThumbnailGetter::IconOnlyExtension(const std::string& extension) {

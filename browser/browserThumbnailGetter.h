@@ -93,6 +93,11 @@ public:
   std::chrono::milliseconds timeLimit{15000};
   // How long the helpers outlive a pass with no pass after it.
   std::chrono::milliseconds helpersIdle{5000};
+  // A larger picture of one file made from its image at once, by a helper of
+  // its own within previewLimit, for the column preview (GUI thread); null
+  // when the file gives none, crashes or hangs its helper.
+  QImage MakePreview(const std::string& path, int maxPixelSize);
+  std::chrono::milliseconds previewLimit{5000};
   // The helper processes that live now.
   int HelpersRunning() const;
   std::vector<pid_t> HelperPids() const;
@@ -129,6 +134,7 @@ private:
 
   std::vector<std::thread> threads_;
   std::vector<std::unique_ptr<ThumbnailHelper>> helpers_;
+  std::unique_ptr<ThumbnailHelper> previewHelper_;
   QTimer idle_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;

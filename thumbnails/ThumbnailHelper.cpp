@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,8 +35,10 @@ constexpr std::chrono::milliseconds kStaleWait{250};
 struct RequestHeader {
   uint32_t magic;
   uint32_t maxPixelSize;
+  uint32_t flags; // kFromImageAlways
   uint32_t pathBytes;
 };
+constexpr uint32_t kFromImageAlways = 1;
 struct ReplyHeader {
   uint32_t magic;
   uint32_t made; // 0: no picture
@@ -267,7 +270,7 @@ ThumbnailHelper::Reply ThumbnailHelper::read(Clock::time_point deadline,
 
 ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPixelSize,
                                              std::chrono::milliseconds limit,
-                                             const std::atomic<bool>& stop) {
+                                             const std::atomic<bool>& stop, bool fromImageAlways) {
   Reply reply;
   if (inFlight_) {
     // The answer to a request given up on: read and dropped when it comes
@@ -287,7 +290,7 @@ ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPix
     return reply;
   }
   RequestHeader h{kRequestMagic, uint32_t(std::clamp(maxPixelSize, 1, kLargestSide)),
-                  uint32_t(path.size())};
+                  fromImageAlways ? kFromImageAlways : 0, uint32_t(path.size())};
   // A helper that ended while idle is started again once.
   bool sent = false;
   for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
@@ -367,7 +370,9 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     if (!readAll(in, path.data(), path.size()))
       return 0;
     testFault(path);
-    const QImage image = ThumbnailJob::Make(path, int(std::min<uint32_t>(h.maxPixelSize, kLargestSide)));
+    const QImage image =
+        ThumbnailJob::Make(path, int(std::min<uint32_t>(h.maxPixelSize, kLargestSide)),
+                           (h.flags & kFromImageAlways) != 0);
     ReplyHeader r{kReplyMagic, 0, 0, 0, 0, 0};
     if (!image.isNull() && knownFormat(image.format())) {
       r.made = 1;
@@ -380,5 +385,7 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
       return 0;
     if (r.made && !writeAll(out, image.constBits(), size_t(image.sizeInBytes())))
       return 0;
+    // An idle helper holds no freed decoding memory: many may live at once.
+    ::malloc_trim(0);
   }
 }

@@ -32,10 +32,11 @@ public:
     QImage image;
     std::string failure;
   };
-  // The thumbnail of the file at path, of at most maxPixelSize pixels, within
-  // the time limit; stop is looked at every few milliseconds.
+  // The thumbnail of the file at path, of at most maxPixelSize pixels (made
+  // from the image itself when fromImageAlways), within the time limit; stop
+  // is looked at every few milliseconds.
   Reply Make(const std::string& path, int maxPixelSize, std::chrono::milliseconds limit,
-             const std::atomic<bool>& stop);
+             const std::atomic<bool>& stop, bool fromImageAlways = false);
 
   // Whether a helper process lives.
   bool Running() const { return pid_ > 0; }

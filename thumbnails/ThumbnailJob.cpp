@@ -3,7 +3,7 @@
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImageReader.h"
 
-QImage ThumbnailJob::Make(const std::string& path, int maxPixelSize) {
+QImage ThumbnailJob::Make(const std::string& path, int maxPixelSize, bool fromImageAlways) {
   auto source = EncodedSource::FromFile(path);
   if (!source)
     return {};
@@ -13,6 +13,7 @@ QImage ThumbnailJob::Make(const std::string& path, int maxPixelSize) {
   ImageReader::ThumbnailOptions options;
   options.maxPixelSize = maxPixelSize;
   options.fromImageIfAbsent = true;
+  options.fromImageAlways = fromImageAlways;
   options.withTransform = true;
   PixelBuffer pixels = reader->thumbnail(0, options);
   return pixels.view().copy();
