@@ -24,8 +24,9 @@
 //    thumbnail is shown, and the first thumbnail is the first capture with
 //    magenta in that band.
 //  - Every thumbnail made: ours, the program's checkpoint "Thumbnails made"
-//    (PD_CHECKPOINT_TIMES), stamped with the monotonic clock this side reads
-//    too, once the pass has put every thumbnail on its item and redrawn;
+//    (PD_CHECKPOINT_TIMES) of the pass begun once the folder is opened,
+//    stamped with the monotonic clock this side reads too, once the pass has
+//    put every thumbnail on its item and redrawn;
 //    gthumb, its thumbnail folder (~/.cache/thumbnails), polled, holding a
 //    file for every photograph.
 //  - Memory, both sides: the proportional set sizes of the process and of
@@ -55,7 +56,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -410,9 +410,10 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
     return true;
   std::vector<std::string> sources;
   const std::string mate = "/usr/share/backgrounds/mate/";
-  for (const char* sub : set.small ? std::initializer_list<const char*>{"nature"}
-                                   : std::initializer_list<const char*>{"nature", "abstract",
-                                                                        "desktop"}) {
+  const std::vector<std::string> subs =
+      set.small ? std::vector<std::string>{"nature"}
+                : std::vector<std::string>{"nature", "abstract", "desktop"};
+  for (const std::string& sub : subs) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(mate + sub, ec))
       if (e.path().extension() == ".jpg")
@@ -580,13 +581,21 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
   }
   Captures shots;
   double peak = 0;
+  // Ours shows the place it shows at every start before the folder it was
+  // given: the pass that counts is the one begun after the folder is opened.
+  const char* const kOurs[] = {"Open file 1 of 1", "Thumbnails started", "Thumbnails made"};
+  size_t stage = 0;
   while (p.Running() && p.SinceStart() < giveUpMs) {
     peak = std::max(peak, p.TreeMiB());
     if (capture)
       shots.Take(p);
-    if (isOurs)
-      seen.all = p.Polled("Thumbnails made");
-    else if (thumbnailFiles(home.Thumbnails()) >= count)
+    if (isOurs) {
+      while (stage < std::size(kOurs))
+        if (const std::optional<double> at = p.Polled(kOurs[stage]); at && ++stage == std::size(kOurs))
+          seen.all = at;
+        else if (!at)
+          break;
+    } else if (thumbnailFiles(home.Thumbnails()) >= count)
       seen.all = p.SinceStart();
     if (seen.all)
       break;

@@ -21,10 +21,11 @@ constexpr int kLargest = 256;
 } // namespace
 
 int browserThumbnailGetter::DefaultThreads() {
-  // The GUI thread keeps a core. A helper holds one reduced decode at a time,
-  // a few megabytes.
+  // Camera files take their time in entropy decoding, which no reduced
+  // decode skips: every core but the GUI thread's. An idle helper keeps a
+  // few megabytes of its own.
   const int cores = int(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 8);
+  return std::clamp(cores - 1, 1, 16);
 }
 
 browserThumbnailGetter::browserThumbnailGetter(QObject* parent) : QObject(parent) {
@@ -66,7 +67,8 @@ QImage browserThumbnailGetter::MakePreview(const std::string& path, int maxPixel
   if (!previewHelper_)
     previewHelper_ = std::make_unique<ThumbnailHelper>();
   const std::atomic<bool> never{false};
-  ThumbnailHelper::Reply reply = previewHelper_->Make(path, maxPixelSize, previewLimit, never, true);
+  ThumbnailHelper::Reply reply = previewHelper_->Make(path, maxPixelSize, previewLimit, never,
+                                                      ThumbnailHelper::kFromImageAlways);
   if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
     qWarning("No preview of %s: %s", path.c_str(), reply.failure.c_str());
   if (!running_)
@@ -127,12 +129,15 @@ browserThumbnailGetter::MakeContained(const Request& request, IBrowserFilePrevie
     return Make(request, previews);
   const std::string path =
       request.rule == kDocument ? request.path + "/MidSizePreview.jpg" : request.path;
-  ThumbnailHelper::Reply reply = helper.Make(path, kLargest, limit, stop);
+  ThumbnailHelper::Reply reply = helper.Make(path, kLargest, limit, stop, ThumbnailHelper::kPacked);
   if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
     qWarning("No thumbnail of %s: %s", path.c_str(), reply.failure.c_str());
   Result result;
-  if (reply.outcome == ThumbnailHelper::Outcome::kMade)
+  if (reply.outcome == ThumbnailHelper::Outcome::kMade) {
     result.image = std::move(reply.image);
+    result.packed = std::move(reply.packed);
+    result.packedSize = reply.packedSize;
+  }
   return result;
 }
 
@@ -252,7 +257,7 @@ void browserThumbnailGetter::deliver() {
 }
 
 void browserThumbnailGetter::Pack(Result& result) {
-  QByteArray packed = browserThumbnail::Pack(result.image);
+  QByteArray packed = ThumbnailJob::Pack(result.image);
   if (packed.isEmpty())
     return;
   result.packed = std::move(packed);
@@ -262,8 +267,11 @@ void browserThumbnailGetter::Pack(Result& result) {
 
 bool browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
   if (!result.packed.isEmpty()) {
+    // Copied here, so that what the items keep for long comes from the GUI
+    // thread's heap, not from the arenas of the threads that received it.
+    QByteArray kept(result.packed.constData(), result.packed.size());
     if (auto t = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
-                                          result.packed)) {
+                                          std::move(kept))) {
       entry.image = t;
       return true;
     }

@@ -6,7 +6,7 @@
 // queue order, which the GUI thread may change during a pass (TakeFirst).
 // Files are read by thumbnail helper processes, one per thread, so that a
 // decoder's crash or hang costs only that file its picture; the helpers end
-// once the browser has been idle a while. The queue, Run and StopSafely
+// once the browser is idle. The queue, Run and StopSafely
 // belong to the GUI thread; the threads read only copies.
 #pragma once
 #include "browser/IBrowserFilePreviews.h"
@@ -91,8 +91,10 @@ public:
   int threads = DefaultThreads();
   // How long a helper may take over one file before it is ended.
   std::chrono::milliseconds timeLimit{15000};
-  // How long the helpers outlive a pass with no pass after it.
-  std::chrono::milliseconds helpersIdle{5000};
+  // How long the helpers outlive a pass with no pass after it: none, as an
+  // idle helper holds memory of its own and starting one again is quick; a
+  // place shown at once after another keeps them.
+  std::chrono::milliseconds helpersIdle{0};
   // A larger picture of one file made from its image at once, by a helper of
   // its own within previewLimit, for the column preview (GUI thread); null
   // when the file gives none, crashes or hangs its helper.

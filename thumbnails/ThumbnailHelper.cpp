@@ -35,18 +35,19 @@ constexpr std::chrono::milliseconds kStaleWait{250};
 struct RequestHeader {
   uint32_t magic;
   uint32_t maxPixelSize;
-  uint32_t flags; // kFromImageAlways
+  uint32_t flags; // ThumbnailHelper::Flags
   uint32_t pathBytes;
 };
-constexpr uint32_t kFromImageAlways = 1;
 struct ReplyHeader {
   uint32_t magic;
-  uint32_t made; // 0: no picture
+  uint32_t made; // kNoPicture, kImage or kPacked
   int32_t format;
   int32_t width;
   int32_t height;
-  int32_t bytesPerLine;
+  int32_t bytesPerLine; // a packed thumbnail: its bytes
 };
+enum : uint32_t { kNoPicture = 0, kImage = 1, kPacked = 2 };
+constexpr int32_t kLargestPacked = 1 << 24;
 
 // The formats the reader's thumbnails come in; nothing else is accepted back.
 bool knownFormat(int32_t f) {
@@ -247,11 +248,23 @@ ThumbnailHelper::Reply ThumbnailHelper::read(Clock::time_point deadline,
     wait = Wait::kDead;
     return reply;
   }
-  if (!h.made)
+  if (h.made == kNoPicture)
     return reply;
-  if (!knownFormat(h.format) || h.width < 1 || h.height < 1 || h.width > kLargestSide ||
-      h.height > kLargestSide) {
+  if (h.width < 1 || h.height < 1 || h.width > kLargestSide || h.height > kLargestSide ||
+      (h.made == kImage && !knownFormat(h.format)) ||
+      (h.made == kPacked && (h.bytesPerLine < 1 || h.bytesPerLine > kLargestPacked)) ||
+      (h.made != kImage && h.made != kPacked)) {
     wait = Wait::kDead;
+    return reply;
+  }
+  if (h.made == kPacked) {
+    QByteArray packed(h.bytesPerLine, Qt::Uninitialized);
+    wait = receive(packed.data(), size_t(packed.size()), deadline, nullptr);
+    if (wait != Wait::kDone)
+      return reply;
+    reply.outcome = Outcome::kMade;
+    reply.packed = std::move(packed);
+    reply.packedSize = QSize(h.width, h.height);
     return reply;
   }
   QImage image(h.width, h.height, QImage::Format(h.format));
@@ -270,7 +283,7 @@ ThumbnailHelper::Reply ThumbnailHelper::read(Clock::time_point deadline,
 
 ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPixelSize,
                                              std::chrono::milliseconds limit,
-                                             const std::atomic<bool>& stop, bool fromImageAlways) {
+                                             const std::atomic<bool>& stop, uint32_t flags) {
   Reply reply;
   if (inFlight_) {
     // The answer to a request given up on: read and dropped when it comes
@@ -290,7 +303,7 @@ ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPix
     return reply;
   }
   RequestHeader h{kRequestMagic, uint32_t(std::clamp(maxPixelSize, 1, kLargestSide)),
-                  fromImageAlways ? kFromImageAlways : 0, uint32_t(path.size())};
+                  flags & (kFromImageAlways | kPacked), uint32_t(path.size())};
   // A helper that ended while idle is started again once.
   bool sent = false;
   for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
@@ -373,9 +386,15 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     const QImage image =
         ThumbnailJob::Make(path, int(std::min<uint32_t>(h.maxPixelSize, kLargestSide)),
                            (h.flags & kFromImageAlways) != 0);
-    ReplyHeader r{kReplyMagic, 0, 0, 0, 0, 0};
-    if (!image.isNull() && knownFormat(image.format())) {
-      r.made = 1;
+    ReplyHeader r{kReplyMagic, kNoPicture, 0, 0, 0, 0};
+    const QByteArray packed = (h.flags & kPacked) ? ThumbnailJob::Pack(image) : QByteArray();
+    if (!packed.isEmpty()) {
+      r.made = kPacked;
+      r.width = image.width();
+      r.height = image.height();
+      r.bytesPerLine = int32_t(packed.size());
+    } else if (!image.isNull() && knownFormat(image.format())) {
+      r.made = kImage;
       r.format = image.format();
       r.width = image.width();
       r.height = image.height();
@@ -383,7 +402,9 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     }
     if (!writeAll(out, &r, sizeof r))
       return 0;
-    if (r.made && !writeAll(out, image.constBits(), size_t(image.sizeInBytes())))
+    if (r.made == kPacked && !writeAll(out, packed.constData(), size_t(packed.size())))
+      return 0;
+    if (r.made == kImage && !writeAll(out, image.constBits(), size_t(image.sizeInBytes())))
       return 0;
     // An idle helper holds no freed decoding memory: many may live at once.
     ::malloc_trim(0);

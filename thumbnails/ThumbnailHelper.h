@@ -5,9 +5,12 @@
 // the next file. One thread uses a helper at a time; Serve is the helper's
 // own side.
 #pragma once
+#include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 
@@ -27,16 +30,24 @@ public:
     kFailed,    // the helper crashed, hung or could not be started; failure says which
     kCancelled, // stop was set first: the answer is dropped when it comes
   };
+  // A made thumbnail comes packed (ThumbnailJob::Pack) when it is opaque and
+  // packing was asked for, else as its image.
   struct Reply {
     Outcome outcome = Outcome::kNone;
     QImage image;
+    QByteArray packed;
+    QSize packedSize;
     std::string failure;
   };
-  // The thumbnail of the file at path, of at most maxPixelSize pixels (made
-  // from the image itself when fromImageAlways), within the time limit; stop
-  // is looked at every few milliseconds.
+  // What a request may ask besides the thumbnail itself.
+  enum Flags : uint32_t {
+    kFromImageAlways = 1, // made from the image, not from a thumbnail the file holds
+    kPacked = 2,          // an opaque one packed
+  };
+  // The thumbnail of the file at path, of at most maxPixelSize pixels, as the
+  // flags ask, within the time limit; stop is looked at every few milliseconds.
   Reply Make(const std::string& path, int maxPixelSize, std::chrono::milliseconds limit,
-             const std::atomic<bool>& stop, bool fromImageAlways = false);
+             const std::atomic<bool>& stop, uint32_t flags = 0);
 
   // Whether a helper process lives.
   bool Running() const { return pid_ > 0; }

@@ -5,11 +5,14 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QStorageInfo>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <list>
 #include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "platform/corefoundation/SystemLibraries.h"
 
@@ -53,20 +56,35 @@ std::string familyOf(const QIcon& icon) {
     int size;
   } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
                 {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
-  std::string body;
-  for (const auto& s : kSizes) {
-    const QImage image = icon.pixmap(s.size, s.size).toImage();
+  // The pictures come from the icon on this thread; their PNGs, the family's
+  // cost (the program's first window asks for several families), are
+  // written on a thread each.
+  constexpr size_t kCount = std::size(kSizes);
+  std::array<QImage, kCount> images;
+  for (size_t i = 0; i < kCount; ++i)
+    images[i] = icon.pixmap(kSizes[i].size, kSizes[i].size).toImage();
+  std::array<QByteArray, kCount> pngs;
+  auto write = [&](size_t i) {
     // A size the icon has no picture of is left to the others.
-    if (image.width() != s.size || image.height() != s.size)
-      continue;
-    QByteArray png;
-    QBuffer buffer(&png);
+    if (images[i].width() != kSizes[i].size || images[i].height() != kSizes[i].size)
+      return;
+    QBuffer buffer(&pngs[i]);
     buffer.open(QIODevice::WriteOnly);
     // Qt's PNG quality 89 is zlib's level 1.
-    if (!image.save(&buffer, "PNG", 89))
-      continue;
-    body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png.toStdString();
-  }
+    if (!images[i].save(&buffer, "PNG", 89))
+      pngs[i].clear();
+  };
+  std::vector<std::thread> writers;
+  for (size_t i = 1; i < kCount; ++i)
+    writers.emplace_back(write, i);
+  write(0);
+  for (std::thread& t : writers)
+    t.join();
+  std::string body;
+  for (size_t i = 0; i < kCount; ++i)
+    if (!pngs[i].isEmpty())
+      body += kSizes[i].type + be32(static_cast<uint32_t>(pngs[i].size() + 8)) +
+              pngs[i].toStdString();
   std::string family;
   if (!body.empty())
     family = "icns" + be32(static_cast<uint32_t>(body.size() + 8)) + body;

@@ -52,11 +52,18 @@ protected:
 TEST_F(Helper, AnswersWhatTheJobMakesAndStaysForTheNextFile) {
   ThumbnailHelper helper;
   const std::string path = photo("a.jpg", 600, 400);
-  const ThumbnailHelper::Reply made = helper.Make(path, 256, 10s, stop);
+  const ThumbnailHelper::Reply made = helper.Make(path, 256, 10s, stop, ThumbnailHelper::kPacked);
   ASSERT_EQ(made.outcome, Outcome::kMade) << made.failure;
+  // An opaque thumbnail comes packed when asked, as the job would pack it here.
   const QImage own = ThumbnailJob::Make(path, 256);
-  EXPECT_EQ(made.image.size(), QSize(256, 171));
-  EXPECT_EQ(made.image, own);
+  EXPECT_TRUE(made.image.isNull());
+  EXPECT_EQ(made.packedSize, QSize(256, 171));
+  EXPECT_EQ(made.packed, ThumbnailJob::Pack(own));
+  // Unasked, it comes as its image.
+  const ThumbnailHelper::Reply whole = helper.Make(path, 256, 10s, stop);
+  ASSERT_EQ(whole.outcome, Outcome::kMade) << whole.failure;
+  EXPECT_TRUE(whole.packed.isEmpty());
+  EXPECT_EQ(whole.image, own);
   const pid_t pid = helper.Pid();
   const ThumbnailHelper::Reply none = helper.Make(file("notes.jpg", "not an image"), 256, 10s, stop);
   EXPECT_EQ(none.outcome, Outcome::kNone);
@@ -65,6 +72,22 @@ TEST_F(Helper, AnswersWhatTheJobMakesAndStaysForTheNextFile) {
   helper.End();
   EXPECT_FALSE(helper.Running());
   EXPECT_TRUE(processGone(pid));
+}
+
+// A thumbnail that is not opaque comes as its image, alpha and all, even
+// when packing was asked for.
+TEST_F(Helper, ATranslucentThumbnailComesAsItsImage) {
+  QImage image(300, 150, QImage::Format_ARGB32);
+  image.fill(qRgba(200, 30, 40, 120));
+  const std::string path = dir.filePath("translucent.png").toStdString();
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+  ThumbnailHelper helper;
+  const ThumbnailHelper::Reply made = helper.Make(path, 256, 10s, stop, ThumbnailHelper::kPacked);
+  ASSERT_EQ(made.outcome, Outcome::kMade) << made.failure;
+  EXPECT_TRUE(made.packed.isEmpty());
+  EXPECT_EQ(made.image, ThumbnailJob::Make(path, 256));
+  EXPECT_EQ(made.image.size(), QSize(256, 128));
+  EXPECT_TRUE(made.image.hasAlphaChannel());
 }
 
 // A crash or a hang ends the helper, costs that file its picture, and the
