@@ -172,6 +172,19 @@ void browserThumbnailGetter::Run() {
     threads_.emplace_back([this, t] { work(*helpers_[size_t(t)]); });
 }
 
+void browserThumbnailGetter::WarmUp() {
+  constexpr int kFirst = 2;
+  if (running_ || runOnCallerThread || decoderForTesting)
+    return;
+  idle_.stop();
+  const int count = std::min(kFirst, std::max(threads, 1));
+  std::lock_guard<std::mutex> lock(mutex_);
+  while (int(helpers_.size()) < count)
+    helpers_.push_back(std::make_unique<ThumbnailHelper>());
+  for (int i = 0; i < count; ++i)
+    helpers_[size_t(i)]->Start();
+}
+
 void browserThumbnailGetter::TakeFirst(const std::unordered_set<const Object*>& entries) {
   auto wanted = [&](const Variant& v) {
     const ObjectRef o = v.ObjectValue();

@@ -44,6 +44,9 @@ public:
 
   // Starts one pass over the queue.
   void Run();
+  // Starts the first helpers while a place is being listed, so that its
+  // first thumbnail does not wait for them (GUI thread, no pass running).
+  void WarmUp();
   // Ends a running pass after the entry in hand, waits for it without
   // handling events, then delivers what it made and Finished.
   void StopSafely();

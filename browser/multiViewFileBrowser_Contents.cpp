@@ -87,6 +87,7 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
   const int32_t state = LockUpdates();
   myImageGetter.StopSafely();
   myImageGetter.item.clear();
+  myImageGetter.WarmUp();
 
   FolderItemRef folder = place.As<FolderItem>();
   auto b = place.As<browserItem>();

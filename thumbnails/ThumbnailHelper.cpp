@@ -171,6 +171,11 @@ bool ThumbnailHelper::start(std::string& failure) {
   return true;
 }
 
+bool ThumbnailHelper::Start() {
+  std::string failure;
+  return Running() || start(failure);
+}
+
 void ThumbnailHelper::kill() {
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);

@@ -49,6 +49,9 @@ public:
   Reply Make(const std::string& path, int maxPixelSize, std::chrono::milliseconds limit,
              const std::atomic<bool>& stop, uint32_t flags = 0);
 
+  // Starts the process ahead of the first file, when none lives; false when
+  // it cannot be started.
+  bool Start();
   // Whether a helper process lives.
   bool Running() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
