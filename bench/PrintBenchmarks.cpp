@@ -7,53 +7,27 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/BenchPhoto.h"
 #include "bench/BenchReport.h"
-#include "platform/framework/SpecialFolder.h"
-#include "platform/imageio/ImagePropertyKeys.h"
-#include "platform/imageio/ImageWriter.h"
-#include "platform/imageio/PixelBuffer.h"
 
 namespace {
 
 constexpr int kW = 6000, kH = 4000, kPhotos = 9, kRuns = 2;
 
-std::filesystem::path here() {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0)
-    return {};
-  self[n] = 0;
-  return std::filesystem::path(self).parent_path();
-}
-
-std::string folder() {
-  static const std::string dir = [] {
-    const std::string d = (SpecialFolder::Temporary()->path() / "bench-print").string();
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
 // Nine photographs, each another picture.
 const std::vector<std::string>& photos() {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out;
+    const std::string folder = BenchFiles::WorkFolder("bench-print");
     for (int i = 0; i < kPhotos; ++i) {
-      const std::string p = folder() + "/photo" + std::to_string(i) + ".jpg";
-      const std::vector<uint8_t>& px = BenchPhoto::Pixels(kW, kH, i % BenchPhoto::kCount);
-      PropertyValue props = PropertyValue::MakeDict();
-      props.set(ImagePropertyKeys::LossyCompressionQuality, PropertyValue::Float32(0.9f));
-      auto w = ImageWriter::Create("public.jpeg", 1);
-      w->addImage(PixelBuffer::Wrap(kW, kH, PixelBuffer::Layout::BGRX8, kW * 4, px.data(), nullptr),
-                  props);
-      if (!w->finalizeToFile(p))
-        std::abort();
+      const std::string p = folder + "/photo" + std::to_string(i) + ".jpg";
+      std::ofstream(p, std::ios::binary) << BenchFiles::EncodeJpeg(
+          BenchPhoto::Pixels(kW, kH, i % BenchPhoto::kCount), kW, kH, PropertyValue());
       out.push_back(p);
     }
     return out;
@@ -62,16 +36,23 @@ const std::vector<std::string>& photos() {
 }
 
 void Print(benchmark::State& state) {
-  const std::filesystem::path layout =
-      here().parent_path() / "share/plumora-duvida/Resources/CombinerLayouts/ContactSheet.cLay";
-  std::vector<std::string> args = {(here() / "pd_print_tool").string(), layout.string(),
-                                   folder() + "/page.pdf"};
+  const std::string tool = BenchFiles::Beside("pd_print_tool");
+  const std::filesystem::path layout = std::filesystem::path(tool).parent_path().parent_path() /
+                                       "share/plumora-duvida/Resources/CombinerLayouts/"
+                                       "ContactSheet.cLay";
+  std::vector<std::string> args = {tool, layout.string(),
+                                   BenchFiles::WorkFolder("bench-print") + "/page.pdf"};
   for (const std::string& p : photos())
     args.push_back(p);
+  // The tool tells its own peak: the system's figure for a spawned child
+  // also counts this process, which holds the photographs' pixels.
+  const std::string said = BenchFiles::WorkFolder("bench-print") + "/peak.txt";
   long peak = 0;
   BenchReport::WarmThenTime(state, [&] {
-    const long kb = BenchReport::RunProcess(args);
-    if (kb < 0)
+    long kb = -1;
+    if (BenchReport::RunProcess(args, said.c_str()) >= 0)
+      std::ifstream(said) >> kb;
+    if (kb <= 0)
       state.SkipWithError("the page was not printed");
     peak = std::max(peak, kb);
   });

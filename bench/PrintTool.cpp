@@ -1,11 +1,15 @@
 // Our side of the print rows, a whole process: prints a layout file's page
 // with the given photographs in its slots, as print-and-layouts prints it
 // (every slot from its file's full-size picture, at 360 dots per inch), into
-// a PDF file through the print dialog's answer.
+// a PDF file through the print dialog's answer. Prints its own peak resident
+// size in KiB at the end (what the system reports for a spawned child also
+// counts the parent it was spawned from).
 // Usage: pd_print_tool LAYOUT OUTPUT.pdf PHOTO...
 #include <QApplication>
 #include <QPrinter>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "app/App.h"
 #include "document/InternalFileTypes.h"
@@ -59,5 +63,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   layout.Apply(job->graphics(), *items, *options);
-  return job->Close() ? 0 : 1;
+  if (!job->Close())
+    return 1;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      std::printf("%ld\n", std::stol(line.substr(6)));
+  return 0;
 }

@@ -58,10 +58,10 @@ bool knownFormat(int32_t f) {
   return std::any_of(kFormats.begin(), kFormats.end(), [f](QImage::Format k) { return k == f; });
 }
 
-bool readAll(int fd, void* data, size_t size) {
-  auto* p = static_cast<char*>(data);
+// Moves all of size bytes with step (a read or a send), which may move fewer at a time.
+template <class Step> bool whole(char* p, size_t size, Step step) {
   while (size > 0) {
-    const ssize_t n = ::read(fd, p, size);
+    const ssize_t n = step(p, size);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
@@ -72,18 +72,13 @@ bool readAll(int fd, void* data, size_t size) {
   return true;
 }
 
+bool readAll(int fd, void* data, size_t size) {
+  return whole(static_cast<char*>(data), size, [fd](char* p, size_t n) { return ::read(fd, p, n); });
+}
+
 bool writeAll(int fd, const void* data, size_t size) {
-  const auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::send(fd, p, size, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    p += n;
-    size -= size_t(n);
-  }
-  return true;
+  return whole(const_cast<char*>(static_cast<const char*>(data)), size,
+               [fd](char* p, size_t n) { return ::send(fd, p, n, MSG_NOSIGNAL); });
 }
 
 // Tests mark files whose reading the helper turns into a crash or a hang.

@@ -14,6 +14,34 @@
 
 namespace {
 
+// Holds every decode of a test's pass until it is opened; says what came in.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::string> made;
+  bool open = false;
+  // The decoder: a blue picture once the gate is open.
+  browserThumbnailGetter::Result pass(const browserThumbnailGetter::Request& r) {
+    std::unique_lock<std::mutex> lock(m);
+    made.push_back(r.path.substr(r.path.rfind('/') + 1));
+    cv.notify_all();
+    cv.wait(lock, [&] { return open; });
+    browserThumbnailGetter::Result result;
+    result.image = QImage(8, 8, QImage::Format_RGB32);
+    result.image.fill(Qt::blue);
+    return result;
+  }
+  void waitForFirst() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return !made.empty(); });
+  }
+  void set(bool on) {
+    std::lock_guard<std::mutex> lock(m);
+    open = on;
+    cv.notify_all();
+  }
+};
+
 class ThumbnailPass : public BrowserTest {
 protected:
   browserItemRef entry(const FolderItemRef& f) {
@@ -152,39 +180,20 @@ TEST_F(ThumbnailPass, ASlowEntryHoldsBackNoOther) {
 // What is left of a running pass can be put in another order: the entries
 // asked for are the next ones made.
 TEST_F(ThumbnailPass, TakeFirstReordersWhatIsLeft) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool inHand = false, release = false;
-  std::vector<std::string> made;
+  Gate gate;
   getter.threads = 1;
-  getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
-    std::unique_lock<std::mutex> lock(m);
-    made.push_back(r.path.substr(r.path.rfind('/') + 1));
-    inHand = true;
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-    browserThumbnailGetter::Result result;
-    result.image = QImage(8, 8, QImage::Format_RGB32);
-    return result;
-  };
+  getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) { return gate.pass(r); };
   std::vector<browserItemRef> items;
   for (int i = 0; i < 6; ++i)
     items.push_back(entry(file("t" + std::to_string(i) + ".jpg")));
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   getter.Run();
-  {
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return inHand; });
-  }
+  gate.waitForFirst();
   getter.TakeFirst({items[4].get(), items[2].get()});
-  {
-    std::lock_guard<std::mutex> lock(m);
-    release = true;
-    cv.notify_all();
-  }
+  gate.set(true);
   ASSERT_TRUE(finished.wait(10000));
-  EXPECT_EQ(made, (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg",
-                                            "t5.jpg"}));
+  EXPECT_EQ(gate.made, (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg",
+                                                 "t5.jpg"}));
 }
 
 TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
@@ -456,46 +465,28 @@ TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
   browserThumbnailGetter& pass = b.imageGetter();
   pass.runOnCallerThread = false;
   pass.threads = 1;
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<std::string> made;
-  bool release = false;
-  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
-    std::unique_lock<std::mutex> lock(m);
-    made.push_back(r.path.substr(r.path.rfind('/') + 1));
-    cv.notify_all();
-    cv.wait(lock, [&] { return release; });
-    browserThumbnailGetter::Result result;
-    result.image = QImage(8, 8, QImage::Format_RGB32);
-    result.image.fill(Qt::blue);
-    return result;
-  };
+  Gate gate;
+  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) { return gate.pass(r); };
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode);
     b.Mode(mode);
     QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
-    release = true;
+    gate.set(true);
     b.DisplayItem(Variant(folder("moved/..")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
     finished.clear();
-    release = false;
-    made.clear();
+    gate.set(false);
+    gate.made.clear();
     b.DisplayItem(Variant(place));
-    {
-      std::unique_lock<std::mutex> lock(m);
-      cv.wait(lock, [&] { return !made.empty(); });
-    }
+    gate.waitForFirst();
     b.ScrollPosition(1 << 20);
     const int32_t top =
         mode == 1 ? b.listView().indexAt(QPoint(1, 1)).row() : b.itemInIconViewAtXY(20, 0);
     ASSERT_GT(top, 10);
     QCoreApplication::processEvents(); // the move is over
-    {
-      std::lock_guard<std::mutex> lock(m);
-      release = true;
-      cv.notify_all();
-    }
+    gate.set(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+    ASSERT_EQ(gate.made.size(), 60u);
     // The one in hand at the move, those on screen, then the rest in row order.
     std::vector<std::string> expected;
     auto add = [&](int i) {
@@ -508,7 +499,7 @@ TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
       add(i);
     for (int i = 1; i < top; ++i)
       add(i);
-    EXPECT_EQ(made, expected);
+    EXPECT_EQ(gate.made, expected);
   }
 }
 
