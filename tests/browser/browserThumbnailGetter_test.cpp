@@ -1,6 +1,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -147,34 +148,39 @@ TEST_F(ThumbnailPass, OneThreadDeliversInQueueOrder) {
 TEST_F(ThumbnailPass, ASlowEntryHoldsBackNoOther) {
   std::mutex m;
   std::condition_variable cv;
-  std::set<std::string> made;
+  bool release = false;
   getter.threads = 3;
   getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
-    std::unique_lock<std::mutex> lock(m);
-    // The first entry is made only once every other one has been.
-    if (r.path.find("r0.jpg") != std::string::npos)
-      cv.wait(lock, [&] { return made.size() == 5; });
-    made.insert(r.path.substr(r.path.rfind('/') + 1));
-    cv.notify_all();
+    // The first entry is made only once the test lets it.
+    if (r.path.find("r0.jpg") != std::string::npos) {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return release; });
+    }
     browserThumbnailGetter::Result result;
-    result.image = QImage(4 + int(made.size()), 4, QImage::Format_RGB32);
+    result.image = QImage(8, 8, QImage::Format_RGB32);
     return result;
   };
   std::vector<browserItemRef> items;
   for (int i = 0; i < 6; ++i)
     items.push_back(entry(file("r" + std::to_string(i) + ".jpg")));
-  std::vector<int> order;
-  QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
-    for (int i = 0; i < 6; ++i)
-      if (items[i]->image && std::find(order.begin(), order.end(), i) == order.end())
-        order.push_back(i);
-  });
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   getter.Run();
+  const bool othersCame = QTest::qWaitFor(
+      [&] {
+        return std::all_of(items.begin() + 1, items.end(),
+                           [](const browserItemRef& b) { return bool(b->image); });
+      },
+      10000);
+  EXPECT_TRUE(othersCame) << "the entries after a slow one waited for it";
+  EXPECT_FALSE(items[0]->image);
+  EXPECT_EQ(finished.count(), 0);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+    cv.notify_all();
+  }
   ASSERT_TRUE(finished.wait(10000));
-  ASSERT_EQ(order.size(), 6u);
-  EXPECT_EQ(order.back(), 0);
-  EXPECT_EQ(made.size(), 6u);
+  EXPECT_TRUE(items[0]->image);
 }
 
 // What is left of a running pass can be put in another order: the entries

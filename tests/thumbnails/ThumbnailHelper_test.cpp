@@ -126,12 +126,12 @@ TEST_F(Helper, AnAnswerGivenUpOnIsNotTheNextOnes) {
   const ThumbnailHelper::Reply cancelled = helper.Make(slow, 256, 10s, stop);
   stopper.join();
   EXPECT_EQ(cancelled.outcome, Outcome::kCancelled);
-  const pid_t pid = helper.Pid();
   stop = false;
+  // Whether the late answer is read and dropped or its helper replaced (on a
+  // busy machine), the next answer is the next file's.
   const ThumbnailHelper::Reply next = helper.Make(photo("square.jpg", 300, 300), 256, 10s, stop);
   ASSERT_EQ(next.outcome, Outcome::kMade) << next.failure;
   EXPECT_EQ(next.image.size(), QSize(256, 256));
-  EXPECT_EQ(helper.Pid(), pid); // the answer came within its wait: the helper stayed
 }
 
 // What another program answers is checked before it is used.
