@@ -591,7 +591,8 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
       shots.Take(p);
     if (isOurs) {
       while (stage < std::size(kOurs))
-        if (const std::optional<double> at = p.Polled(kOurs[stage]); at && ++stage == std::size(kOurs))
+        if (const std::optional<double> at = p.Polled(kOurs[stage]);
+            at && ++stage == std::size(kOurs))
           seen.all = at;
         else if (!at)
           break;

@@ -24,8 +24,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <sys/types.h>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 

@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus 
 find_package(OpenImageIO CONFIG REQUIRED)
 find_package(exiv2 CONFIG REQUIRED)
 find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
 find_package(Threads REQUIRED)
 if(PD_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

@@ -52,9 +52,9 @@ constexpr int32_t kLargestPacked = 1 << 24;
 // The formats the reader's thumbnails come in; nothing else is accepted back.
 bool knownFormat(int32_t f) {
   static constexpr std::array<QImage::Format, 9> kFormats = {
-      QImage::Format_Grayscale8, QImage::Format_Grayscale16,  QImage::Format_RGB32,
+      QImage::Format_Grayscale8, QImage::Format_Grayscale16,          QImage::Format_RGB32,
       QImage::Format_ARGB32,     QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBX64,
-      QImage::Format_RGBA64,     QImage::Format_RGBX32FPx4,  QImage::Format_RGBA32FPx4};
+      QImage::Format_RGBA64,     QImage::Format_RGBX32FPx4,           QImage::Format_RGBA32FPx4};
   return std::any_of(kFormats.begin(), kFormats.end(), [f](QImage::Format k) { return k == f; });
 }
 
@@ -73,7 +73,8 @@ template <class Step> bool whole(char* p, size_t size, Step step) {
 }
 
 bool readAll(int fd, void* data, size_t size) {
-  return whole(static_cast<char*>(data), size, [fd](char* p, size_t n) { return ::read(fd, p, n); });
+  return whole(static_cast<char*>(data), size,
+               [fd](char* p, size_t n) { return ::read(fd, p, n); });
 }
 
 bool writeAll(int fd, const void* data, size_t size) {
@@ -157,7 +158,8 @@ bool ThumbnailHelper::start(std::string& failure) {
   ::close(child);
   if (started != 0) {
     ::close(ends[0]);
-    failure = "the thumbnail helper " + program_ + " could not be started: " + std::strerror(started);
+    failure =
+        "the thumbnail helper " + program_ + " could not be started: " + std::strerror(started);
     return false;
   }
   pid_ = pid;
@@ -211,7 +213,7 @@ void ThumbnailHelper::End() {
 }
 
 ThumbnailHelper::Wait ThumbnailHelper::receive(void* data, size_t size, Clock::time_point deadline,
-                                              const std::atomic<bool>* stop) {
+                                               const std::atomic<bool>* stop) {
   auto* p = static_cast<char*>(data);
   while (size > 0) {
     if (stop && *stop)
@@ -335,8 +337,8 @@ ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPix
   case Wait::kTimedOut:
     kill();
     reply.outcome = Outcome::kFailed;
-    reply.failure = "the thumbnail helper took longer than " +
-                    std::to_string(limit.count()) + " ms and was ended";
+    reply.failure = "the thumbnail helper took longer than " + std::to_string(limit.count()) +
+                    " ms and was ended";
     break;
   case Wait::kDead: {
     int status = 0;

@@ -198,8 +198,8 @@ TEST_F(ThumbnailPass, TakeFirstReordersWhatIsLeft) {
   getter.TakeFirst({items[4].get(), items[2].get()});
   gate.set(true);
   ASSERT_TRUE(finished.wait(10000));
-  EXPECT_EQ(gate.made, (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg",
-                                                 "t5.jpg"}));
+  EXPECT_EQ(gate.made,
+            (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg", "t5.jpg"}));
 }
 
 TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {

@@ -116,8 +116,7 @@ TEST(browserThumbnail, TheCacheKeepsTheLatestPicturesAndAHeldOneStaysWhole) {
     o->Picture();
   auto again = first->Picture();
   ASSERT_TRUE(again);
-  EXPECT_TRUE(
-      SameImage(again->image(), ThumbnailJob::Unpack(ThumbnailJob::Pack(image), 40, 30)));
+  EXPECT_TRUE(SameImage(again->image(), ThumbnailJob::Unpack(ThumbnailJob::Pack(image), 40, 30)));
 }
 
 TEST(browserThumbnail, WrongSizesMakeNone) {

@@ -65,7 +65,8 @@ TEST_F(Helper, AnswersWhatTheJobMakesAndStaysForTheNextFile) {
   EXPECT_TRUE(whole.packed.isEmpty());
   EXPECT_EQ(whole.image, own);
   const pid_t pid = helper.Pid();
-  const ThumbnailHelper::Reply none = helper.Make(file("notes.jpg", "not an image"), 256, 10s, stop);
+  const ThumbnailHelper::Reply none =
+      helper.Make(file("notes.jpg", "not an image"), 256, 10s, stop);
   EXPECT_EQ(none.outcome, Outcome::kNone);
   EXPECT_TRUE(none.image.isNull());
   EXPECT_EQ(helper.Pid(), pid);
