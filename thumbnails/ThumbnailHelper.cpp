@@ -370,11 +370,12 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
       }
     }).detach();
   }
-  // It yields to the program's GUI when every core is busy.
+  // It yields a little to the program's GUI when every core is busy (the
+  // browser runs one helper fewer than there are cores).
   errno = 0;
   const int nice = ::getpriority(PRIO_PROCESS, 0);
   if (errno == 0)
-    ::setpriority(PRIO_PROCESS, 0, std::min(nice + 3, 19));
+    ::setpriority(PRIO_PROCESS, 0, std::min(nice + 1, 19));
   for (;;) {
     RequestHeader h{};
     if (!readAll(in, &h, sizeof h))
