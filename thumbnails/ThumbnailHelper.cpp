@@ -187,29 +187,9 @@ void ThumbnailHelper::kill() {
 }
 
 void ThumbnailHelper::End() {
-  if (pid_ <= 0)
-    return;
-  if (inFlight_) {
-    kill();
-    return;
-  }
-  // An idle helper ends as its input ends; one that does not, soon, is ended.
-  ::shutdown(socket_, SHUT_WR);
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(500);
-  for (;;) {
-    const pid_t done = ::waitpid(pid_, nullptr, WNOHANG);
-    if (done == pid_ || (done < 0 && errno != EINTR)) {
-      pid_ = -1;
-      break;
-    }
-    if (Clock::now() > deadline) {
-      kill();
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ::close(socket_);
-  socket_ = -1;
+  // A helper keeps nothing worth a goodbye: ended at once, so that the GUI
+  // thread never waits for one still starting or busy with a file.
+  kill();
 }
 
 ThumbnailHelper::Wait ThumbnailHelper::receive(void* data, size_t size, Clock::time_point deadline,

@@ -55,7 +55,7 @@ public:
   // Whether a helper process lives.
   bool Running() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
-  // Ends the process: at once when it is busy, else once it has read the end of its input.
+  // Ends the process at once.
   void End();
 
   // The helper's side: answers the requests read from `in` on `out` until its
