@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 
@@ -54,14 +55,20 @@ PictureRef resourceIcon(const std::string& name, bool inIcons = true) {
 }
 
 // Runs the work once a window has painted, after that paint: what the first
-// window does not show waits until it is up.
+// window does not show waits until it is up. The opening screen and the
+// parts of a window still being built do not count: only a window's own paint.
 class AfterNextPaint : public QObject {
 public:
   explicit AfterNextPaint(std::function<void()> work) : QObject(qApp), work_(std::move(work)) {
     qApp->installEventFilter(this);
   }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && work_) {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+      return false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (!widget->isWindow() || widget == &AboutBox::Instance())
+      return false;
+    if (work_) {
       qApp->removeEventFilter(this);
       QTimer::singleShot(0, qApp, std::move(work_));
       work_ = nullptr;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "bench/BenchReport.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageWriter.h"
 
@@ -24,6 +25,21 @@ std::string Which(const char* tool) {
     start = end + 1;
   }
   return {};
+}
+
+std::string Beside(const char* tool) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0)
+    return tool;
+  self[n] = 0;
+  return (fs::path(self).parent_path() / tool).string();
+}
+
+std::string WorkFolder(const std::string& name) {
+  const fs::path d = SpecialFolder::Temporary()->path() / name;
+  fs::create_directories(d);
+  return d.string();
 }
 
 bool Run(const std::vector<std::string>& argv, const char* outputFile) {

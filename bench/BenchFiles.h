@@ -16,4 +16,8 @@ std::string EncodeJpeg(const std::vector<uint8_t>& bgrx, int w, int h, const Pro
 std::string Which(const char* tool);
 // Runs a program to its end, its output to outputFile; false unless it exits with 0.
 bool Run(const std::vector<std::string>& argv, const char* outputFile = "/dev/null");
+// The path of a program beside the running one.
+std::string Beside(const char* tool);
+// A folder of that name in the run's temporary folder, made on first use.
+std::string WorkFolder(const std::string& name);
 } // namespace BenchFiles

@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench/BenchFiles.h"
 #include "bench/BenchPhoto.h"
 #include "bench/BenchReport.h"
-#include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/PixelBuffer.h"
@@ -26,11 +24,7 @@ constexpr int kW = 6000, kH = 4000;
 constexpr int kRuns = 3;
 
 std::string folder() {
-  static const std::string dir = [] {
-    const std::string d = (SpecialFolder::Temporary()->path() / "bench-export").string();
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::string dir = BenchFiles::WorkFolder("bench-export");
   return dir;
 }
 
@@ -80,19 +74,10 @@ const std::string& sidecar() {
   return path;
 }
 
-std::string beside(const char* tool) {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0)
-    return tool;
-  self[n] = 0;
-  return std::filesystem::path(self).parent_path() / tool;
-}
-
 long gPeerPeak = 0;
 
 std::vector<std::string> ours(const std::string& out) {
-  return {beside("pd_export_tool"), inputJpeg(), out};
+  return {BenchFiles::Beside("pd_export_tool"), inputJpeg(), out};
 }
 
 std::vector<std::string> darktable(const std::string& out) {

@@ -5,9 +5,9 @@
 //  - Start to the first painted main window on an empty folder: first starts
 //    (in a fresh home) and later starts (the same home again, after a quit).
 //  - Start on a folder of 300 camera-sized JPEGs: the first thumbnail on
-//    screen, every thumbnail made, and the peak resident size meanwhile.
-//  - Start on a folder of 10,000 small JPEGs (640 x 480): the resident size
-//    once every thumbnail is made.
+//    screen, every thumbnail made, and the peak memory meanwhile.
+//  - Start on a folder of 10,000 small JPEGs (640 x 480) cut from
+//    photographs: the memory once every thumbnail is made.
 //  - For the record, ours only: the same folder shown again after leaving it
 //    (gthumb shows its thumbnails again from its thumbnail folder, of which
 //    nothing outside tells when it is done).
@@ -24,16 +24,23 @@
 //    thumbnail is shown, and the first thumbnail is the first capture with
 //    magenta in that band.
 //  - Every thumbnail made: ours, the program's checkpoint "Thumbnails made"
-//    (PD_CHECKPOINT_TIMES), stamped with the monotonic clock this side reads
-//    too, once the pass has put every thumbnail on its item and redrawn;
+//    (PD_CHECKPOINT_TIMES) of the pass begun once the folder is opened,
+//    stamped with the monotonic clock this side reads too, once the pass has
+//    put every thumbnail on its item and redrawn;
 //    gthumb, its thumbnail folder (~/.cache/thumbnails), polled, holding a
 //    file for every photograph.
-//  - Peak resident size: VmHWM of the process once its last thumbnail is
-//    made; resident size: VmRSS a second after that.
+//  - Memory, both sides: the proportional set sizes of the process and of
+//    every process under it (our thumbnail helpers while they live) added
+//    up, so that what they share counts once. Peak: the most of it sampled
+//    from the painted window to the last thumbnail; once every thumbnail is
+//    made: a second after the last.
 // Our program is PD_BENCH_PROGRAM when set (a build's stage/bin/plumora-duvida),
 // else the plumora-duvida beside this program. The photographs are made once
 // from the mate-backgrounds pictures into PD_BENCH_PHOTO_CACHE (default:
-// bench-photos in the build folder) and kept.
+// bench-photos in the build folder) and kept: the camera-sized ones from all
+// of them, the small ones cut from its photographs only (its nature folder
+// and the elephants), unpainted and unsmoothed, so that they are as detailed
+// as a camera's.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -47,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -213,10 +221,21 @@ public:
     return std::nullopt;
   }
 
-  // The peak resident size so far, in MiB.
+  // The peak resident size of the process itself so far, in MiB.
   double PeakMiB() const { return StatusMiB("VmHWM:"); }
-  // The resident size now, in MiB.
-  double ResidentMiB() const { return StatusMiB("VmRSS:"); }
+  // The memory of the process and every process under it (our thumbnail
+  // helpers) now, in MiB: their proportional set sizes added up, so that a
+  // page they share is counted once, as in a single process.
+  double TreeMiB() const {
+    double kb = 0;
+    for (const std::string& pid : tree(std::to_string(p_.processId()))) {
+      std::ifstream rollup("/proc/" + pid + "/smaps_rollup");
+      for (std::string line; std::getline(rollup, line);)
+        if (line.rfind("Pss:", 0) == 0)
+          kb += std::stod(line.substr(4));
+    }
+    return kb / 1024;
+  }
 
   WId Window() const { return window_; }
 
@@ -254,6 +273,20 @@ public:
   }
 
 private:
+  // The process and its descendants, through the children of each of its threads.
+  static std::vector<std::string> tree(const std::string& root) {
+    std::vector<std::string> all{root};
+    for (size_t i = 0; i < all.size(); ++i) {
+      std::error_code ec;
+      for (const auto& task : fs::directory_iterator("/proc/" + all[i] + "/task", ec)) {
+        std::ifstream children(task.path() / "children");
+        for (std::string child; children >> child;)
+          if (std::find(all.begin(), all.end(), child) == all.end())
+            all.push_back(child);
+      }
+    }
+    return all;
+  }
   double StatusMiB(const char* field) const {
     std::ifstream status("/proc/" + std::to_string(p_.processId()) + "/status");
     for (std::string line; std::getline(status, line);)
@@ -341,8 +374,9 @@ const Measures& launches() {
 
 // ---- The photographs, made from the mate-backgrounds pictures: 300 at
 // camera sizes and several qualities, some turned by their EXIF orientation,
-// and 10,000 small ones cut from them at 640 x 480. Each carries a magenta
-// patch over the middle ninth of its picture, which the captures look for.
+// each with a magenta patch over the middle ninth of its picture, which the
+// captures look for; and 10,000 small ones at 640 x 480 cut from its
+// photographs at their own resolution and at a half and a quarter of it.
 
 struct PhotoSet {
   const char* cache;  // the folder under the photo cache
@@ -351,7 +385,7 @@ struct PhotoSet {
   bool small;
 };
 const PhotoSet kCameraPhotos{"photos-300-v2", kPhotoFolder, kPhotos, false};
-const PhotoSet kManySmallPhotos{"photos-small-10000-v1", kSmallPhotoFolder, kSmallPhotos, true};
+const PhotoSet kManySmallPhotos{"photos-small-10000-v2", kSmallPhotoFolder, kSmallPhotos, true};
 
 fs::path photoFolder(const PhotoSet& set) {
   const QString given = qEnvironmentVariable("PD_BENCH_PHOTO_CACHE");
@@ -375,13 +409,18 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
   if (fs::exists(photosMade(set)))
     return true;
   std::vector<std::string> sources;
-  for (const char* sub : {"nature", "abstract", "desktop"}) {
+  const std::string mate = "/usr/share/backgrounds/mate/";
+  const std::vector<std::string> subs =
+      set.small ? std::vector<std::string>{"nature"}
+                : std::vector<std::string>{"nature", "abstract", "desktop"};
+  for (const std::string& sub : subs) {
     std::error_code ec;
-    for (const auto& e :
-         fs::directory_iterator("/usr/share/backgrounds/mate/" + std::string(sub), ec))
+    for (const auto& e : fs::directory_iterator(mate + sub, ec))
       if (e.path().extension() == ".jpg")
         sources.push_back(e.path().string());
   }
+  if (set.small && fs::exists(mate + "abstract/Elephants_5640x3172.jpg"))
+    sources.push_back(mate + "abstract/Elephants_5640x3172.jpg");
   std::sort(sources.begin(), sources.end());
   if (sources.empty()) {
     failure = "the mate-backgrounds photographs are not installed";
@@ -394,14 +433,20 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
                                  {5472, 3648}, {6000, 4000}, {4032, 3024}};
   static const float kQualities[] = {0.92f, 0.8f, 0.97f, 0.85f, 0.9f, 0.75f};
   static const int kOrientations[] = {1, 1, 6, 1, 8, 1, 3, 1};
-  // Small photographs are cut from the sources, each source decoded once.
-  std::vector<QImage> decoded(set.small ? sources.size() : 0);
-  for (size_t i = 0; i < decoded.size(); ++i)
-    decoded[i] = ImageReader::Open(EncodedSource::FromFile(sources[i]))
-                     ->decode(0)
-                     .view()
-                     .scaled(1920, 1440, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_RGB32);
+  // Small photographs are cut from the sources, each source decoded once, at
+  // its own size and at a half and a quarter of it.
+  std::vector<std::array<QImage, 3>> decoded(set.small ? sources.size() : 0);
+  for (size_t i = 0; i < decoded.size(); ++i) {
+    const QImage full = ImageReader::Open(EncodedSource::FromFile(sources[i]))
+                            ->decode(0)
+                            .view()
+                            .convertToFormat(QImage::Format_RGB32);
+    for (int scale = 0; scale < 3; ++scale)
+      decoded[i][size_t(scale)] =
+          scale == 0 ? full
+                     : full.scaled(full.size() / (1 << scale), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation);
+  }
   std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   auto work = [&] {
@@ -409,22 +454,23 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
       const size_t from = static_cast<size_t>(i) % sources.size();
       QImage image;
       if (set.small) {
-        // One of 36 places and three scales of the source.
-        const int place = (i / int(sources.size())) % 36, scale = place % 3;
-        const QSize cut(640 << scale, 480 << scale);
-        const int x = (place / 6) * (decoded[from].width() - cut.width()) / 5;
-        const int y = (place % 6) * (decoded[from].height() - cut.height()) / 5;
-        image = decoded[from]
-                    .copy(QRect(QPoint(std::max(x, 0), std::max(y, 0)), cut))
-                    .scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // One of 36 places on one of the three scales of the source: a
+        // window of 640 x 480 of its pixels, as a camera took them.
+        const int place = (i / int(sources.size())) % 36;
+        int scale = (i / int(sources.size()) / 36) % 3;
+        while (scale > 0 && (decoded[from][size_t(scale)].width() < 640 ||
+                             decoded[from][size_t(scale)].height() < 480))
+          --scale;
+        const QImage& cut = decoded[from][size_t(scale)];
+        const int x = (place / 6) * std::max(cut.width() - 640, 0) / 5;
+        const int y = (place % 6) * std::max(cut.height() - 480, 0) / 5;
+        image = cut.copy(QRect(x, y, 640, 480));
       } else {
         const PixelBuffer px = ImageReader::Open(EncodedSource::FromFile(sources[from]))->decode(0);
         image = px.view()
                     .scaled(kSizes[i % std::size(kSizes)], Qt::IgnoreAspectRatio,
                             Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_RGB32);
-      }
-      {
         QPainter paint(&image);
         paint.fillRect(
             QRect(image.width() / 3, image.height() / 3, image.width() / 3, image.height() / 3),
@@ -432,7 +478,7 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
       }
       PropertyValue p = PropertyValue::MakeDict();
       p.set(ImagePropertyKeys::LossyCompressionQuality,
-            PropertyValue::Float32(set.small ? 0.85f : kQualities[i % std::size(kQualities)]));
+            PropertyValue::Float32(set.small ? 0.9f : kQualities[i % std::size(kQualities)]));
       if (const int o = kOrientations[i % std::size(kOrientations)]; o != 1 && !set.small)
         p.set(ImagePropertyKeys::Orientation, PropertyValue::Int32(o));
       auto writer = ImageWriter::Create("public.jpeg", 1);
@@ -518,7 +564,7 @@ int thumbnailFiles(const fs::path& thumbnails) {
 // photographs.
 struct PassSeen {
   std::optional<double> first, all;
-  double peak = NAN, resident = NAN;
+  double peak = NAN, resident = NAN; // the process tree's memory, sampled
   std::string failure;
 };
 
@@ -534,12 +580,23 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
     return seen;
   }
   Captures shots;
+  double peak = 0;
+  // Ours shows the place it shows at every start before the folder it was
+  // given: the pass that counts is the one begun after the folder is opened.
+  const char* const kOurs[] = {"Open file 1 of 1", "Thumbnails started", "Thumbnails made"};
+  size_t stage = 0;
   while (p.Running() && p.SinceStart() < giveUpMs) {
+    peak = std::max(peak, p.TreeMiB());
     if (capture)
       shots.Take(p);
-    if (isOurs)
-      seen.all = p.Polled("Thumbnails made");
-    else if (thumbnailFiles(home.Thumbnails()) >= count)
+    if (isOurs) {
+      while (stage < std::size(kOurs))
+        if (const std::optional<double> at = p.Polled(kOurs[stage]);
+            at && ++stage == std::size(kOurs))
+          seen.all = at;
+        else if (!at)
+          break;
+    } else if (thumbnailFiles(home.Thumbnails()) >= count)
       seen.all = p.SinceStart();
     if (seen.all)
       break;
@@ -550,13 +607,13 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
     seen.failure = std::string(side.name) + " made no thumbnail of every photograph";
     return seen;
   }
-  seen.peak = p.PeakMiB();
+  seen.peak = std::max(peak, p.TreeMiB());
   for (const double end = p.SinceStart() + 1000; p.SinceStart() < end;)
     if (capture)
       shots.Take(p);
     else
       QThread::msleep(50);
-  seen.resident = p.ResidentMiB();
+  seen.resident = p.TreeMiB();
   if (capture && !(seen.first = shots.FirstInFirstRow()))
     seen.failure = std::string(side.name) + " showed no thumbnail in its first row of cells";
   return seen;
@@ -699,7 +756,7 @@ const bool registered = [] {
     add("ours/" + row, launches, "ours", which);
     add("gthumb/" + row, launches, "gthumb", which);
     BenchReport::AddPeerRow(
-        row, "ours/" + row, "gthumb/" + row, "gthumb", 0.6,
+        row, "ours/" + row, "gthumb/" + row, "gthumb", 0.5,
         std::string(which) == "first"
             ? "each start in a fresh private home; a window of the process with its title, "
               "500 x 350 or larger, no longer one colour"
@@ -716,24 +773,27 @@ const bool registered = [] {
   add("ours/" + all, folders, "ours", "all");
   add("gthumb/" + all, folders, "gthumb", "all");
   BenchReport::AddOwnRatio(photos + "first thumbnail on screen, of every thumbnail made",
-                           "ours/" + first, "ours/" + all, 0.6,
+                           "ours/" + first, "ours/" + all, 0.3,
                            "ours: the first on screen, from a capture, over the end of the pass");
-  BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.8,
+  BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.4,
                           "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
                           "~/.cache/thumbnails");
-  BenchReport::AddPeerValueRow(photos + "peak resident size", "ours/" + all, "gthumb/" + all,
-                               "gthumb", "peak_MiB", "MiB", 1.0,
-                               "VmHWM once the last thumbnail is made");
-  const std::string many = "start on 10,000 small JPEGs (640 x 480, once): ";
+  BenchReport::AddPeerValueRow(photos + "peak memory", "ours/" + all, "gthumb/" + all, "gthumb",
+                               "peak_MiB", "MiB", 1.0,
+                               "the process and those under it (our thumbnail helpers): their "
+                               "proportional set sizes added up, the most sampled during the pass");
+  const std::string many = "start on 10,000 small JPEGs cut from photographs (640 x 480, once): ";
   const std::string manyAll = many + "every thumbnail made";
   add("ours/" + manyAll, manyPhotos, "ours", "all");
   add("gthumb/" + manyAll, manyPhotos, "gthumb", "all");
   BenchReport::AddPeerRow(manyAll, "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", 0,
                           "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
                           "~/.cache/thumbnails");
-  BenchReport::AddPeerValueRow(many + "resident size once every thumbnail is made",
-                               "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", "rss_MiB", "MiB",
-                               1.0, "VmRSS a second after the last thumbnail is made");
+  BenchReport::AddPeerValueRow(many + "memory once every thumbnail is made", "ours/" + manyAll,
+                               "gthumb/" + manyAll, "gthumb", "rss_MiB", "MiB", 1.0,
+                               "the process and those under it (our thumbnail helpers while they "
+                               "live): their proportional set sizes added up, a second after the "
+                               "last thumbnail is made");
   const std::string again = "the 300 JPEGs shown again after leaving their folder: ";
   add("ours/" + again + "first thumbnail", folders, "ours", "again first");
   BenchReport::AddRecord(again + "first thumbnail", "ours/" + again + "first thumbnail",

@@ -1,8 +1,7 @@
-// A browser item's opaque thumbnail kept in few bytes, as a JPEG (a tenth or
-// less of its pixels' bytes, so that a folder of many thousand photos keeps
-// them all). The views get a depth-32 picture, expanded when asked for; a
-// small cache keeps the pictures of the thumbnails drawn most recently. Pack
-// and Unpack run on any thread, everything else on the GUI thread.
+// A browser item's opaque thumbnail kept in few bytes, as the JPEG the
+// thumbnail job packs (so that a folder of many thousand photos keeps them
+// all). The views get a depth-32 picture, expanded when asked for; a small
+// cache keeps the pictures of the thumbnails drawn most recently. GUI thread.
 #pragma once
 #include "imagefiles/ExtendedPicture.h"
 #include <QByteArray>
@@ -14,12 +13,6 @@ using browserThumbnailRef = std::shared_ptr<browserThumbnail>;
 
 class browserThumbnail : public ExtendedPicture {
 public:
-  // The JPEG quality of a packed thumbnail.
-  static constexpr int kQuality = 85;
-  // The packed bytes of an opaque RGB32 image; empty for any other image.
-  static QByteArray Pack(const QImage& image);
-  // The image again, within the JPEG's error; null when the bytes do not hold one of that size.
-  static QImage Unpack(const QByteArray& packed, int width, int height);
   // Nil for bytes that are empty or the wrong size.
   static browserThumbnailRef Create(int width, int height, QByteArray packed);
 

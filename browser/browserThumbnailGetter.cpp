@@ -1,14 +1,9 @@
 #include "browser/browserThumbnailGetter.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <condition_variable>
-#include <optional>
-#include <sys/resource.h>
-#include <thread>
-#include <unistd.h>
 
 #include "app/otherSharedComponents.h"
 #include "browser/browserItem.h"
@@ -16,136 +11,69 @@
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/Text.h"
-#include "platform/imageio/EncodedSource.h"
-#include "platform/imageio/ImageReader.h"
+#include "thumbnails/ThumbnailHelper.h"
+#include "thumbnails/ThumbnailJob.h"
 
 namespace {
 
 constexpr int kLargest = 256;
 
-class Worker : public QThread {
-public:
-  explicit Worker(std::function<void()> body) : body_(std::move(body)) {}
-
-protected:
-  void run() override { body_(); }
-
-private:
-  std::function<void()> body_;
-};
-
-QImage thumbnailOf(const std::string& path) {
-  auto source = EncodedSource::FromFile(path);
-  if (!source)
-    return {};
-  auto reader = ImageReader::Open(source);
-  if (!reader || reader->count() < 1)
-    return {};
-  ImageReader::ThumbnailOptions options;
-  options.maxPixelSize = kLargest;
-  options.fromImageIfAbsent = true;
-  options.withTransform = true;
-  PixelBuffer pixels = reader->thumbnail(0, options);
-  return pixels.view().copy();
-}
-
-// Makes the results of jobs 0..n-1 on helper threads, at most `window` jobs
-// ahead of the one the caller takes next, so that a pass stopped early leaves
-// little work behind. The caller takes the results in order; a job no helper
-// has started yet the caller makes itself, so no helper means no read-ahead.
-template <class Result> class ReadAhead {
-public:
-  ReadAhead(size_t count, int helpers, size_t window, std::function<Result(size_t)> make,
-            const std::atomic<bool>& stop)
-      : results_(count), window_(std::max<size_t>(window, 1)), make_(std::move(make)), stop_(stop) {
-    for (int i = 0; i < helpers && size_t(i) < count; ++i)
-      helpers_.emplace_back([this] {
-        // A little behind the GUI thread when every core is busy, so that
-        // timers and scrolling keep their pace.
-        const pid_t self = gettid();
-        errno = 0;
-        const int nice = getpriority(PRIO_PROCESS, id_t(self));
-        if (errno == 0)
-          setpriority(PRIO_PROCESS, id_t(self), std::min(nice + 3, 19));
-        help();
-      });
-  }
-  ~ReadAhead() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      closed_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& t : helpers_)
-      t.join();
-  }
-
-  // The result of job k; k grows by one from 0 on each call.
-  Result take(size_t k) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    taking_ = k;
-    changed_.notify_all();
-    for (;;) {
-      if (results_[k]) {
-        Result r = std::move(*results_[k]);
-        results_[k].reset();
-        return r;
-      }
-      if (next_ == k) {
-        ++next_;
-        lock.unlock();
-        Result r = make_(k);
-        return r;
-      }
-      changed_.wait(lock);
-    }
-  }
-
-private:
-  void help() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] {
-        return closed_ || next_ >= results_.size() || next_ < taking_ + window_;
-      });
-      if (closed_ || next_ >= results_.size() || stop_)
-        return;
-      const size_t k = next_++;
-      lock.unlock();
-      Result r = make_(k);
-      lock.lock();
-      results_[k] = std::move(r);
-      changed_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::optional<Result>> results_;
-  size_t next_ = 0;   // the first job nobody has started
-  size_t taking_ = 0; // the job the caller waits for or takes next
-  bool closed_ = false;
-  size_t window_;
-  std::function<Result(size_t)> make_;
-  const std::atomic<bool>& stop_;
-  std::vector<std::thread> helpers_;
-};
-
 } // namespace
 
-int browserThumbnailGetter::DefaultReadAheadThreads() {
-  // The GUI thread and the pass keep a core each. A helper holds one reduced
-  // decode at a time, a few megabytes.
+int browserThumbnailGetter::DefaultThreads() {
+  // Camera files take their time in entropy decoding, which no reduced
+  // decode skips: every core but the GUI thread's. An idle helper keeps a
+  // few megabytes of its own.
   const int cores = int(std::thread::hardware_concurrency());
-  return std::clamp(cores - 2, 0, 12);
+  return std::clamp(cores - 1, 1, 16);
 }
 
-browserThumbnailGetter::browserThumbnailGetter(QObject* parent) : QObject(parent) {}
+browserThumbnailGetter::browserThumbnailGetter(QObject* parent) : QObject(parent) {
+  idle_.setSingleShot(true);
+  connect(&idle_, &QTimer::timeout, this, &browserThumbnailGetter::endHelpers);
+}
 
 browserThumbnailGetter::~browserThumbnailGetter() {
   terminate_ = true;
-  if (thread_)
-    thread_->wait();
+  for (std::thread& t : threads_)
+    t.join();
+}
+
+int browserThumbnailGetter::HelpersRunning() const {
+  return int(HelperPids().size());
+}
+
+std::vector<pid_t> browserThumbnailGetter::HelperPids() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<pid_t> pids;
+  for (const auto& h : helpers_)
+    if (h->Running())
+      pids.push_back(h->Pid());
+  if (previewHelper_ && previewHelper_->Running())
+    pids.push_back(previewHelper_->Pid());
+  return pids;
+}
+
+void browserThumbnailGetter::endHelpers() {
+  if (previewHelper_)
+    previewHelper_->End();
+  if (running_)
+    return;
+  for (auto& h : helpers_)
+    h->End();
+}
+
+QImage browserThumbnailGetter::MakePreview(const std::string& path, int maxPixelSize) {
+  if (!previewHelper_)
+    previewHelper_ = std::make_unique<ThumbnailHelper>();
+  const std::atomic<bool> never{false};
+  ThumbnailHelper::Reply reply = previewHelper_->Make(path, maxPixelSize, previewLimit, never,
+                                                      ThumbnailHelper::kFromImageAlways);
+  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
+    qWarning("No preview of %s: %s", path.c_str(), reply.failure.c_str());
+  if (!running_)
+    idle_.start(helpersIdle);
+  return reply.outcome == ThumbnailHelper::Outcome::kMade ? std::move(reply.image) : QImage();
 }
 
 bool browserThumbnailGetter::IconOnlyExtension(const std::string& extension) {
@@ -176,7 +104,7 @@ browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& reque
   switch (request.rule) {
   case kDocument:
     // The stored preview fits 1024 pixels; the views need no more than 256.
-    result.image = thumbnailOf(request.path + "/MidSizePreview.jpg");
+    result.image = ThumbnailJob::Make(request.path + "/MidSizePreview.jpg", kLargest);
     break;
   case kBorder:
     result.image = previews.BorderPreview(request.path);
@@ -185,7 +113,7 @@ browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& reque
     result.icon = true;
     break;
   case kImage:
-    result.image = thumbnailOf(request.path);
+    result.image = ThumbnailJob::Make(request.path, kLargest);
     break;
   case kNothing:
     break;
@@ -193,49 +121,115 @@ browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& reque
   return result;
 }
 
+browserThumbnailGetter::Result
+browserThumbnailGetter::MakeContained(const Request& request, IBrowserFilePreviews& previews,
+                                      ThumbnailHelper& helper, std::chrono::milliseconds limit,
+                                      const std::atomic<bool>& stop) {
+  if (request.rule != kImage && request.rule != kDocument)
+    return Make(request, previews);
+  const std::string path =
+      request.rule == kDocument ? request.path + "/MidSizePreview.jpg" : request.path;
+  ThumbnailHelper::Reply reply = helper.Make(path, kLargest, limit, stop, ThumbnailHelper::kPacked);
+  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
+    qWarning("No thumbnail of %s: %s", path.c_str(), reply.failure.c_str());
+  Result result;
+  if (reply.outcome == ThumbnailHelper::Outcome::kMade) {
+    result.image = std::move(reply.image);
+    result.packed = std::move(reply.packed);
+    result.packedSize = reply.packedSize;
+  }
+  return result;
+}
+
 void browserThumbnailGetter::Run() {
   if (running_)
     return;
+  idle_.stop();
   running_ = true;
   terminate_ = false;
   previews_ = IBrowserFilePreviews::Current();
-  std::vector<Job> jobs;
+  jobs_.clear();
   for (size_t i = 0; i < item.size(); ++i)
     if (auto b = item[i].As<browserItem>())
-      jobs.push_back({i, RequestFor(b->item.As<FolderItem>())});
+      jobs_.push_back({i, RequestFor(b->item.As<FolderItem>())});
+  const int count = runOnCallerThread ? 1 : std::clamp(threads, 1, std::max(int(jobs_.size()), 1));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    left_.clear();
+    for (size_t k = 0; k < jobs_.size(); ++k)
+      left_.push_back(k);
+    working_ = count;
+    while (int(helpers_.size()) < count)
+      helpers_.push_back(std::make_unique<ThumbnailHelper>());
+  }
+  post({Message::kStarted, 0, {}});
   if (runOnCallerThread) {
-    work(std::move(jobs));
+    work(*helpers_[0]);
     deliver();
     return;
   }
-  thread_ = std::make_unique<Worker>([this, jobs = std::move(jobs)]() mutable { work(jobs); });
-  thread_->start();
+  for (int t = 0; t < count; ++t)
+    threads_.emplace_back([this, t] { work(*helpers_[size_t(t)]); });
 }
 
-browserThumbnailGetter::Result browserThumbnailGetter::make(const Request& request) const {
-  return decoderForTesting ? decoderForTesting(request) : Make(request, *previews_);
+void browserThumbnailGetter::WarmUp() {
+  constexpr int kFirst = 2;
+  if (running_ || runOnCallerThread || decoderForTesting)
+    return;
+  idle_.stop();
+  const int count = std::min(kFirst, std::max(threads, 1));
+  std::lock_guard<std::mutex> lock(mutex_);
+  while (int(helpers_.size()) < count)
+    helpers_.push_back(std::make_unique<ThumbnailHelper>());
+  for (int i = 0; i < count; ++i)
+    helpers_[size_t(i)]->Start();
 }
 
-void browserThumbnailGetter::work(std::vector<Job> jobs) {
-  post({Message::kStarted, 0, {}});
-  {
-    const int helpers = runOnCallerThread ? 0 : std::max(readAheadThreads, 0);
-    ReadAhead<Result> ahead(
-        jobs.size(), helpers, 2 * size_t(helpers),
-        [&](size_t k) {
-          Result r = make(jobs[k].request);
-          Pack(r);
-          return r;
-        },
-        terminate_);
-    for (size_t k = 0; k < jobs.size(); ++k) {
-      post({Message::kThumbnail, jobs[k].entry, ahead.take(k)});
-      if (terminate_)
-        break;
-    }
-    // The helpers end with the entries in hand, before Finished.
+void browserThumbnailGetter::TakeFirst(const std::unordered_set<const Object*>& entries) {
+  auto wanted = [&](const Variant& v) {
+    const ObjectRef o = v.ObjectValue();
+    return o && entries.count(o.get()) > 0;
+  };
+  if (!running_) {
+    std::stable_partition(item.begin(), item.end(), wanted);
+    return;
   }
-  post({Message::kFinished, 0, {}});
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::stable_partition(left_.begin(), left_.end(), [&](size_t k) {
+    const size_t entry = jobs_[k].entry;
+    return entry < item.size() && wanted(item[entry]);
+  });
+}
+
+browserThumbnailGetter::Result browserThumbnailGetter::make(const Request& request,
+                                                            ThumbnailHelper& helper) const {
+  if (decoderForTesting)
+    return decoderForTesting(request);
+  return MakeContained(request, *previews_, helper, timeLimit, terminate_);
+}
+
+void browserThumbnailGetter::work(ThumbnailHelper& helper) {
+  for (;;) {
+    size_t k = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (left_.empty() || terminate_)
+        break;
+      k = left_.front();
+      left_.pop_front();
+    }
+    // An entry given up on by a stop comes back without a picture.
+    Result r = make(jobs_[k].request, helper);
+    Pack(r);
+    post({Message::kThumbnail, jobs_[k].entry, std::move(r)});
+  }
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    last = --working_ == 0;
+  }
+  if (last)
+    post({Message::kFinished, 0, {}});
 }
 
 void browserThumbnailGetter::post(Message m) {
@@ -251,8 +245,10 @@ void browserThumbnailGetter::StopSafely() {
   if (!running_)
     return;
   terminate_ = true;
-  if (thread_)
-    thread_->wait();
+  // A thread waiting on its helper gives the file up at once.
+  for (std::thread& t : threads_)
+    t.join();
+  threads_.clear();
   deliver();
   // A worker that ended without its Finished still ends the pass.
   if (running_)
@@ -274,7 +270,7 @@ void browserThumbnailGetter::deliver() {
 }
 
 void browserThumbnailGetter::Pack(Result& result) {
-  QByteArray packed = browserThumbnail::Pack(result.image);
+  QByteArray packed = ThumbnailJob::Pack(result.image);
   if (packed.isEmpty())
     return;
   result.packed = std::move(packed);
@@ -284,8 +280,11 @@ void browserThumbnailGetter::Pack(Result& result) {
 
 bool browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
   if (!result.packed.isEmpty()) {
+    // Copied here, so that what the items keep for long comes from the GUI
+    // thread's heap, not from the arenas of the threads that received it.
+    QByteArray kept(result.packed.constData(), result.packed.size());
     if (auto t = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
-                                          result.packed)) {
+                                          std::move(kept))) {
       entry.image = t;
       return true;
     }
@@ -323,17 +322,20 @@ void browserThumbnailGetter::apply(const Message& m) {
     if (!b)
       break;
     addedPicture_ = attach(*b, m.result);
+    addedEntry_ = item[m.entry];
     Q_EMIT AddedThumbnail();
     addedPicture_ = false;
+    addedEntry_ = Variant();
     break;
   }
   case Message::kFinished:
-    if (thread_) {
-      thread_->wait();
-      thread_.reset();
-    }
+    for (std::thread& t : threads_)
+      t.join();
+    threads_.clear();
     item.clear();
+    jobs_.clear();
     running_ = false;
+    idle_.start(helpersIdle);
     Q_EMIT Finished();
     terminate_ = false;
     break;

@@ -1,11 +1,13 @@
-// The browser's thumbnail worker: one QThread per browser that makes a
-// picture for each queued entry (a document's stored preview, a border's
-// preview, the icon of a few non-image types, else the image reader's upright
-// thumbnail of at most 256 pixels) and hands them to the GUI thread in queue
-// order, with Started before and Finished after. Helper threads make the next
-// entries ahead of their turn; the worker still takes them one by one in
-// queue order. The queue, Run and StopSafely belong to the GUI thread; the
-// workers read only copies.
+// The browser's thumbnail worker: makes a picture for each queued entry (a
+// document's stored preview, a border's preview, the icon of a few non-image
+// types, else the image reader's upright thumbnail of at most 256 pixels) on
+// several threads at once and hands each to the GUI thread as it is made,
+// with Started before and Finished after. The threads take the entries in
+// queue order, which the GUI thread may change during a pass (TakeFirst).
+// Files are read by thumbnail helper processes, one per thread, so that a
+// decoder's crash or hang costs only that file its picture; the helpers end
+// once the browser is idle. The queue, Run and StopSafely
+// belong to the GUI thread; the threads read only copies.
 #pragma once
 #include "browser/IBrowserFilePreviews.h"
 #include "platform/framework/FolderItem.h"
@@ -14,16 +16,22 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
-#include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/types.h>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 class browserItem;
+class Object;
+class ThumbnailHelper;
 
 class browserThumbnailGetter : public QObject {
   Q_OBJECT
@@ -36,12 +44,20 @@ public:
 
   // Starts one pass over the queue.
   void Run();
+  // Starts the first helpers while a place is being listed, so that its
+  // first thumbnail does not wait for them (GUI thread, no pass running).
+  void WarmUp();
   // Ends a running pass after the entry in hand, waits for it without
   // handling events, then delivers what it made and Finished.
   void StopSafely();
   bool Running() const { return running_; }
-  // While AddedThumbnail is raised: whether the entry got a picture (GUI thread).
+  // While AddedThumbnail is raised: whether the entry got a picture, and the
+  // entry (GUI thread).
   bool AddedPicture() const { return addedPicture_; }
+  const Variant& AddedEntry() const { return addedEntry_; }
+  // Moves the entries that are these objects to the front of what is left to
+  // make, keeping their order and the others' (GUI thread; also before Run).
+  void TakeFirst(const std::unordered_set<const Object*>& entries);
 
   // What a pass does with one file.
   enum Rule { kNothing, kDocument, kBorder, kIconOnly, kImage };
@@ -60,19 +76,39 @@ public:
   static void Pack(Result& result);
   // The rule for a file item (GUI thread: it looks at the file's type).
   static Request RequestFor(const FolderItemRef& file);
-  // The job: any thread; reads only the file.
+  // The job on the caller's thread: any thread; reads only the file.
   static Result Make(const Request& request, IBrowserFilePreviews& previews);
+  // The same with the files read by a helper process, within the time limit;
+  // a file that crashes or hangs the helper gives no picture.
+  static Result MakeContained(const Request& request, IBrowserFilePreviews& previews,
+                              ThumbnailHelper& helper, std::chrono::milliseconds limit,
+                              const std::atomic<bool>& stop);
   // Makes the entry's picture at once on the caller's (GUI) thread, by the
   // rules of a pass; an entry the rules give nothing keeps none.
   static void MakeNow(browserItem& entry);
   // Whether the whole extension is one whose files are shown by their icon.
   static bool IconOnlyExtension(const std::string& extension);
 
-  // How many threads make entries ahead of the pass, besides the pass itself.
-  static int DefaultReadAheadThreads();
-  int readAheadThreads = DefaultReadAheadThreads();
+  // How many entries are made at once, each by a thread and its helper.
+  static int DefaultThreads();
+  int threads = DefaultThreads();
+  // How long a helper may take over one file before it is ended.
+  std::chrono::milliseconds timeLimit{15000};
+  // How long the helpers outlive a pass with no pass after it: none, as an
+  // idle helper holds memory of its own and starting one again is quick; a
+  // place shown at once after another keeps them.
+  std::chrono::milliseconds helpersIdle{0};
+  // A larger picture of one file made from its image at once, by a helper of
+  // its own within previewLimit, for the column preview (GUI thread); null
+  // when the file gives none, crashes or hangs its helper.
+  QImage MakePreview(const std::string& path, int maxPixelSize);
+  std::chrono::milliseconds previewLimit{5000};
+  // The helper processes that live now.
+  int HelpersRunning() const;
+  std::vector<pid_t> HelperPids() const;
 
-  // Tests: a pass made on the caller's thread, and a decoder in place of Make.
+  // Tests: a pass made on the caller's thread (one entry at a time), and a
+  // decoder in place of the helpers.
   bool runOnCallerThread = false;
   std::function<Result(const Request&)> decoderForTesting;
 
@@ -91,19 +127,31 @@ private:
     size_t entry;
     Request request;
   };
-  void work(std::vector<Job> jobs);
-  Result make(const Request& request) const;
+  // One thread's share of the pass, with its helper.
+  void work(ThumbnailHelper& helper);
+  Result make(const Request& request, ThumbnailHelper& helper) const;
   void post(Message m);
+  void endHelpers();
   void deliver();
   void apply(const Message& m);
   // Gives the entry the picture a pass made for it; whether it got one.
   static bool attach(browserItem& entry, const Result& result);
 
-  std::unique_ptr<QThread> thread_;
+  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<ThumbnailHelper>> helpers_;
+  std::unique_ptr<ThumbnailHelper> previewHelper_;
+  QTimer idle_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;
   bool addedPicture_ = false;
+  Variant addedEntry_;
   std::shared_ptr<IBrowserFilePreviews> previews_;
-  std::mutex mutex_;
+  // The pass's jobs; read by the threads, fixed while it runs.
+  std::vector<Job> jobs_;
+  mutable std::mutex mutex_;
+  // Under mutex_: the jobs left to take, in the order they are taken, and
+  // the threads still at work.
+  std::deque<size_t> left_;
+  int working_ = 0;
   std::deque<Message> posted_;
 };

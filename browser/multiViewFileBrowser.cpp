@@ -132,6 +132,15 @@ multiViewFileBrowser::multiViewFileBrowser(QWidget* parent)
           &multiViewFileBrowser::myImageGetter_AddedThumbnail);
   connect(&myImageGetter, &browserThumbnailGetter::Finished, this,
           &multiViewFileBrowser::myImageGetter_Finished);
+  myReorderTimer.setSingleShot(true);
+  myReorderTimer.setInterval(0);
+  connect(&myReorderTimer, &QTimer::timeout, this, &multiViewFileBrowser::queueRowsOnScreenFirst);
+  // Pictures of cells on screen are shown as they come, a few redraws a second.
+  myCellRedrawTimer.setSingleShot(true);
+  myCellRedrawTimer.setInterval(40);
+  connect(&myCellRedrawTimer, &QTimer::timeout, this, &multiViewFileBrowser::Update);
+  connect(ListView.verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &multiViewFileBrowser::cellsMoved);
 
   MenuBar::SetControlHandler(this, "FileMoveToTrash",
                              [this](MenuItem&) { return _FileMoveToTrash_Action(); });
@@ -163,6 +172,7 @@ void multiViewFileBrowser::resizeEvent(QResizeEvent* e) {
   myLocks.Apply(width(), height());
   if (intMode == 2)
     keepPreviewRoom();
+  cellsMoved();
 }
 
 void multiViewFileBrowser::keepPreviewRoom() {
@@ -180,8 +190,10 @@ void multiViewFileBrowser::keepPreviewRoom() {
 }
 
 bool multiViewFileBrowser::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == &myIconPage && e->type() == QEvent::Resize)
+  if (watched == &myIconPage && e->type() == QEvent::Resize) {
     myIconPageLocks.Apply(myIconPage.width(), myIconPage.height());
+    cellsMoved();
+  }
   return ContainerControl::eventFilter(watched, e);
 }
 
@@ -254,6 +266,7 @@ void multiViewFileBrowser::Mode(int32_t m) {
   }
   Q_EMIT modeChanged();
   Update();
+  cellsMoved();
 }
 
 int32_t multiViewFileBrowser::IconSize() const {
@@ -272,6 +285,7 @@ void multiViewFileBrowser::IconSize(int32_t v) {
     myCells->NameOffset(myCells->RowHeight());
   }
   Update();
+  cellsMoved();
 }
 
 int32_t multiViewFileBrowser::maxIconSize() const {
@@ -373,6 +387,11 @@ void multiViewFileBrowser::myImageGetter_AddedThumbnail() {
   // changes nothing on screen: the first redraw is the first picture's.
   if (!myImageGetter.AddedPicture())
     return;
+  if (!myCellRedrawTimer.isActive()) {
+    const ObjectRef entry = myImageGetter.AddedEntry().ObjectValue();
+    if (entry && entriesOnScreen().count(entry.get()))
+      myCellRedrawTimer.start();
+  }
   if (System::Ticks() > lastThumbnailUpdate + 120) {
     Update();
     lastThumbnailUpdate = System::Ticks();
@@ -380,6 +399,7 @@ void multiViewFileBrowser::myImageGetter_AddedThumbnail() {
 }
 
 void multiViewFileBrowser::myImageGetter_Finished() {
+  myCellRedrawTimer.stop();
   Update();
   Q_EMIT FinishedUpdatingThumbnails();
 }

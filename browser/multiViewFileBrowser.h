@@ -24,10 +24,12 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class multiViewFileBrowserCells;
@@ -209,8 +211,14 @@ private:
   void listFolder(const FolderItemRef& folder);
   // The first and last rows whose cells the current view shows; last < first for none.
   std::pair<int32_t, int32_t> rowsOnScreen();
-  // The thumbnail queue, cells on screen first, the others after them in row order.
+  // The entries of the cells on screen, as the thumbnail queue holds them.
+  std::unordered_set<const Object*> entriesOnScreen();
+  // The thumbnail queue, cells on screen first, the others after them in row
+  // order; during a pass, what is left of it.
   void queueRowsOnScreenFirst();
+  // After a move of the view (a scroll, a resize, another size or mode): the
+  // cells then on screen are made next, once the move is over.
+  void cellsMoved();
   void setListVisible(bool on) { myListVisible = on; }
   void keepPreviewRoom();
 
@@ -247,6 +255,10 @@ private:
   multiViewFileBrowserCanvas previewCanvas;
   ifkSplitter splitter;
   browserThumbnailGetter myImageGetter;
+  // Single-shot: the queue's new order after a move; the redraw of cells on
+  // screen that got their pictures.
+  QTimer myReorderTimer;
+  QTimer myCellRedrawTimer;
   std::unique_ptr<multiViewFileBrowserCells> myCells;
   ControlLocks myLocks;
   ControlLocks myIconPageLocks;

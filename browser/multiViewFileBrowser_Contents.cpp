@@ -87,6 +87,7 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
   const int32_t state = LockUpdates();
   myImageGetter.StopSafely();
   myImageGetter.item.clear();
+  myImageGetter.WarmUp();
 
   FolderItemRef folder = place.As<FolderItem>();
   auto b = place.As<browserItem>();
@@ -165,12 +166,9 @@ std::pair<int32_t, int32_t> multiViewFileBrowser::rowsOnScreen() {
   return {std::min(n - 1, firstRow * grid.N), std::min(n - 1, (lastRow + 1) * grid.N - 1)};
 }
 
-void multiViewFileBrowser::queueRowsOnScreenFirst() {
-  std::vector<Variant>& queue = myImageGetter.item;
-  const auto [first, last] = rowsOnScreen();
-  if (first <= 0 || first > last)
-    return; // the queue is in row order, and the first rows are the ones on screen
+std::unordered_set<const Object*> multiViewFileBrowser::entriesOnScreen() {
   std::unordered_set<const Object*> shown;
+  const auto [first, last] = rowsOnScreen();
   for (int32_t row = first; row <= last; ++row) {
     const Variant e = item(row);
     if (auto group = e.As<IBrowserPhotoGroup>()) {
@@ -180,10 +178,16 @@ void multiViewFileBrowser::queueRowsOnScreenFirst() {
       shown.insert(o.get());
     }
   }
-  std::stable_partition(queue.begin(), queue.end(), [&](const Variant& v) {
-    const ObjectRef o = v.ObjectValue();
-    return o && shown.count(o.get()) > 0;
-  });
+  return shown;
+}
+
+void multiViewFileBrowser::queueRowsOnScreenFirst() {
+  myImageGetter.TakeFirst(entriesOnScreen());
+}
+
+void multiViewFileBrowser::cellsMoved() {
+  if (myImageGetter.Running())
+    myReorderTimer.start();
 }
 
 void multiViewFileBrowser::Update() {

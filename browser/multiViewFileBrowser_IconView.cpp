@@ -137,6 +137,7 @@ void multiViewFileBrowser::UpdateIconView() {
 void multiViewFileBrowser::IconViewScrollbar_ValueChanged() {
   if (!intUpdating)
     UpdateIconView();
+  cellsMoved();
 }
 
 void multiViewFileBrowser::IconView_Paint(::Graphics& g) {

@@ -116,8 +116,8 @@ void multiViewFileBrowser::buildReport() {
       return;
   } else if (CGImageSourcePtr source =
                  file->Directory() ? nullptr : CGImageSource::CreateWithFile(file)) {
-    CGImagePtr thumb = source->Thumbnail(0, 1024, true);
-    report->Image.push_back(thumb ? ExtendedPicture::CreateWithCGImage(thumb) : nullptr);
+    // The picture is decoded where a decoder's crash or hang costs only the preview.
+    report->Image.push_back(fromImage(myImageGetter.MakePreview(file->NativePath(), 1024)));
     CGImagePropertiesPtr meta = source->ImageProperties(0);
     std::string title = file->Name();
     if (meta)

@@ -143,10 +143,10 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
       picture = SharedZevevadOzevaru::Rotate(picture, angle, kWhite, 1);
   }
   picture = SharedZevevadOzevaru::Scale(picture, width, height, options.ScaleMode, Offset);
-  // A printed slot that a smaller picture would cover takes the full-size one
-  // for this copy only: an image that has its file lets it go again, so that
-  // a page of many images holds one at a time.
-  if (!large && options.isPrinting && File)
+  // A printed slot takes the full-size picture for this copy only: an image
+  // that has its file lets it go again, so that a page of many images holds
+  // one at a time, whatever the slots' sizes.
+  if (options.isPrinting && File)
     HiRes(nullptr);
   if (rotation != 0 && picture)
     picture = SharedZevevadOzevaru::Rotate(picture, rotation, kWhite, 1);

@@ -1,6 +1,5 @@
 #include "platform/carbon/IconFamilies.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeDatabase>
@@ -10,6 +9,7 @@
 #include <list>
 #include <mutex>
 #include <new>
+#include <png.h>
 
 #include "platform/corefoundation/SystemLibraries.h"
 
@@ -30,11 +30,45 @@ std::string be32(uint32_t v) {
   return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
 }
 
+// A PNG of an image with its alpha, written for speed: no row filters and
+// zlib's fastest level (a family's pictures are read back in this process
+// only, and the program's first window asks for several families). Empty
+// when it cannot be written.
+std::string fastPng(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGBA8888);
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return {};
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, png_size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+      },
+      [](png_structp) {});
+  png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height(); ++y)
+    png_write_row(png, const_cast<png_bytep>(image.constScanLine(y)));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
 // The icon family of an icon: a PNG picture of each size it has ("" for
 // none). The last few are kept by the icon's cache key (a changed icon has a
 // new one): the same folder and file icons are asked for again and again.
-// The PNGs are written at zlib's fastest level: they are read back in this
-// process only.
 std::string familyOf(const QIcon& icon) {
   constexpr size_t kKept = 16;
   static std::mutex mutex;
@@ -59,13 +93,9 @@ std::string familyOf(const QIcon& icon) {
     // A size the icon has no picture of is left to the others.
     if (image.width() != s.size || image.height() != s.size)
       continue;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    // Qt's PNG quality 89 is zlib's level 1.
-    if (!image.save(&buffer, "PNG", 89))
-      continue;
-    body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png.toStdString();
+    const std::string png = fastPng(image);
+    if (!png.empty())
+      body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png;
   }
   std::string family;
   if (!body.empty())

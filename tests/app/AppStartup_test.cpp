@@ -108,6 +108,15 @@ TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {
   MenuBar::Item("menuShareviaemail")->Icon = nullptr;
   app().Event_Open();
   EXPECT_FALSE(MenuBar::Item("menuShareviaemail")->Icon);
+  // Neither the opening screen's paint nor that of a control inside a window
+  // being built is the first window's.
+  QWidget inside(&window);
+  for (QWidget* w : {static_cast<QWidget*>(&AboutBox::Instance()), &inside}) {
+    QPaintEvent event(QRect(0, 0, 1, 1));
+    QApplication::sendEvent(w, &event);
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(MenuBar::Item("menuShareviaemail")->Icon);
   paint();
   EXPECT_EQ(static_cast<bool>(MenuBar::Item("menuShareviaemail")->Icon), themeHasIt);
 }

@@ -1,7 +1,12 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -9,6 +14,34 @@
 #include "tests/browser/BrowserTestSupport.h"
 
 namespace {
+
+// Holds every decode of a test's pass until it is opened; says what came in.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::string> made;
+  bool open = false;
+  // The decoder: a blue picture once the gate is open.
+  browserThumbnailGetter::Result pass(const browserThumbnailGetter::Request& r) {
+    std::unique_lock<std::mutex> lock(m);
+    made.push_back(r.path.substr(r.path.rfind('/') + 1));
+    cv.notify_all();
+    cv.wait(lock, [&] { return open; });
+    browserThumbnailGetter::Result result;
+    result.image = QImage(8, 8, QImage::Format_RGB32);
+    result.image.fill(Qt::blue);
+    return result;
+  }
+  void waitForFirst() {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return !made.empty(); });
+  }
+  void set(bool on) {
+    std::lock_guard<std::mutex> lock(m);
+    open = on;
+    cv.notify_all();
+  }
+};
 
 class ThumbnailPass : public BrowserTest {
 protected:
@@ -91,10 +124,12 @@ TEST_F(ThumbnailPass, TurnedJpegGivesAnUprightThumbnail) {
   EXPECT_TRUE(unknown.image.isNull());
 }
 
-TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
+// Through the helper processes, one at a time: the pictures come in queue order.
+TEST_F(ThumbnailPass, OneThreadDeliversInQueueOrder) {
   std::vector<browserItemRef> items;
   for (int i = 0; i < 3; ++i)
     items.push_back(entry(jpeg("w" + std::to_string(i) + ".jpg", 300 + i, 200)));
+  getter.threads = 1;
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   std::vector<int> order;
   QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
@@ -108,41 +143,63 @@ TEST_F(ThumbnailPass, WorkerDeliversInQueueOrder) {
   EXPECT_EQ(items[2]->image->Width(), 256);
 }
 
-// Entries made ahead of their turn on other threads still reach their items,
-// and raise their events, in queue order.
-TEST_F(ThumbnailPass, ReadAheadKeepsQueueOrder) {
+// Entries are made on several threads at once and reach their items as they
+// are made: one slow entry holds back none after it.
+TEST_F(ThumbnailPass, ASlowEntryHoldsBackNoOther) {
   std::mutex m;
   std::condition_variable cv;
-  std::set<std::string> made;
-  getter.readAheadThreads = 3;
+  bool release = false;
+  getter.threads = 3;
   getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
-    std::unique_lock<std::mutex> lock(m);
-    // The first entry is made only once the third has been made ahead of it.
-    if (r.path.find("r0.jpg") != std::string::npos)
-      cv.wait(lock, [&] { return made.count("r2.jpg") > 0; });
-    made.insert(r.path.substr(r.path.rfind('/') + 1));
-    cv.notify_all();
+    // The first entry is made only once the test lets it.
+    if (r.path.find("r0.jpg") != std::string::npos) {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return release; });
+    }
     browserThumbnailGetter::Result result;
-    result.image = QImage(4 + int(made.size()), 4, QImage::Format_RGB32);
+    result.image = QImage(8, 8, QImage::Format_RGB32);
     return result;
   };
   std::vector<browserItemRef> items;
   for (int i = 0; i < 6; ++i)
     items.push_back(entry(file("r" + std::to_string(i) + ".jpg")));
-  std::vector<int> order;
-  QObject::connect(&getter, &browserThumbnailGetter::AddedThumbnail, &getter, [&] {
-    int having = 0;
-    while (having < 6 && items[having]->image)
-      ++having;
-    for (int i = having; i < 6; ++i)
-      EXPECT_FALSE(items[i]->image) << i;
-    order.push_back(having);
-  });
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   getter.Run();
+  const bool othersCame = QTest::qWaitFor(
+      [&] {
+        return std::all_of(items.begin() + 1, items.end(),
+                           [](const browserItemRef& b) { return bool(b->image); });
+      },
+      10000);
+  EXPECT_TRUE(othersCame) << "the entries after a slow one waited for it";
+  EXPECT_FALSE(items[0]->image);
+  EXPECT_EQ(finished.count(), 0);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+    cv.notify_all();
+  }
   ASSERT_TRUE(finished.wait(10000));
-  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(made.size(), 6u);
+  EXPECT_TRUE(items[0]->image);
+}
+
+// What is left of a running pass can be put in another order: the entries
+// asked for are the next ones made.
+TEST_F(ThumbnailPass, TakeFirstReordersWhatIsLeft) {
+  Gate gate;
+  getter.threads = 1;
+  getter.decoderForTesting = [&](const browserThumbnailGetter::Request& r) { return gate.pass(r); };
+  std::vector<browserItemRef> items;
+  for (int i = 0; i < 6; ++i)
+    items.push_back(entry(file("t" + std::to_string(i) + ".jpg")));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  gate.waitForFirst();
+  getter.TakeFirst({items[4].get(), items[2].get()});
+  gate.set(true);
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_EQ(gate.made,
+            (std::vector<std::string>{"t0.jpg", "t2.jpg", "t4.jpg", "t1.jpg", "t3.jpg", "t5.jpg"}));
 }
 
 TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
@@ -158,6 +215,8 @@ TEST_F(ThumbnailPass, StopMidPassEndsOnceWithAnEmptyQueue) {
     r.image = QImage(8, 8, QImage::Format_RGB32);
     return r;
   };
+  // One entry in hand; the others not yet begun.
+  getter.threads = 1;
   std::vector<browserItemRef> items;
   for (int i = 0; i < 5; ++i)
     items.push_back(entry(file("s" + std::to_string(i) + ".jpg")));
@@ -223,7 +282,7 @@ TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
   multiViewFileBrowser& b = browser();
   browserThumbnailGetter& pass = b.imageGetter();
   pass.runOnCallerThread = false;
-  pass.readAheadThreads = 0;
+  pass.threads = 1;
   ticks = 10000;
   // Photos are made one at a time, each when the test lets it.
   std::mutex m;
@@ -324,6 +383,129 @@ TEST_F(ThumbnailPass, CellsOnScreenAreMadeFirst) {
     EXPECT_EQ(made.back(), last);
     EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), 60u);
     made.clear();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Files that crash or hang the helper reading them (a test hook of the
+// helper) cost only their own pictures: the pass goes on and ends, the
+// photos around them get theirs.
+TEST_F(ThumbnailPass, AFileThatCrashesOrHangsItsHelperGetsNoPicture) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 2;
+  getter.timeLimit = std::chrono::milliseconds(800);
+  std::vector<browserItemRef> good;
+  good.push_back(entry(jpeg("before.jpg", 320, 240)));
+  browserItemRef crashed = entry(jpeg("crash-here.jpg", 320, 240));
+  browserItemRef hung = entry(jpeg("hang-here.jpg", 320, 240));
+  for (int i = 0; i < 4; ++i)
+    good.push_back(entry(jpeg("after" + std::to_string(i) + ".jpg", 240, 320)));
+  QSignalSpy added(&getter, &browserThumbnailGetter::AddedThumbnail);
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(20000));
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+  EXPECT_EQ(added.count(), 7);
+  EXPECT_FALSE(crashed->image);
+  EXPECT_FALSE(hung->image);
+  for (const browserItemRef& b : good) {
+    ASSERT_TRUE(b->image) << b->Name;
+    EXPECT_EQ(std::max(b->image->Width(), b->image->Height()), 256);
+  }
+}
+
+// Helpers outlive a pass by a little, so that the next place starts at once,
+// and end when the browser stays idle.
+TEST_F(ThumbnailPass, HelpersEndOnceThePassesStop) {
+  getter.threads = 2;
+  getter.helpersIdle = std::chrono::milliseconds(100);
+  browserItemRef photo = entry(jpeg("one.jpg", 320, 240));
+  entry(jpeg("two.jpg", 320, 240));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  ASSERT_TRUE(photo->image);
+  const std::vector<pid_t> pids = getter.HelperPids();
+  EXPECT_EQ(pids.size(), 2u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() == 0; }, 10000));
+  for (pid_t pid : pids)
+    EXPECT_TRUE(::kill(pid, 0) != 0 && errno == ESRCH) << pid;
+}
+
+// A stop does not wait for a file that hangs its helper.
+TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 1;
+  getter.timeLimit = std::chrono::milliseconds(60000);
+  browserItemRef hung = entry(jpeg("hang-here.jpg", 320, 240));
+  entry(jpeg("next.jpg", 320, 240));
+  getter.Run();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() == 1; }, 10000));
+  const auto before = std::chrono::steady_clock::now();
+  getter.StopSafely();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
+  EXPECT_FALSE(getter.Running());
+  EXPECT_FALSE(hung->image);
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+  // The next pass replaces the helper still busy with it.
+  browserItemRef photo = entry(jpeg("later.jpg", 320, 240));
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  getter.Run();
+  ASSERT_TRUE(finished.wait(10000));
+  EXPECT_TRUE(photo->image);
+}
+
+// Shown anew at its top and then scrolled, as the path bar's Back puts a
+// place back: the cells on screen once the view has moved are made next.
+TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
+  FolderItemRef place = folder("moved");
+  for (int i = 0; i < 60; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "moved/p%02d.jpg", i);
+    file(name);
+  }
+  multiViewFileBrowser& b = browser();
+  browserThumbnailGetter& pass = b.imageGetter();
+  pass.runOnCallerThread = false;
+  pass.threads = 1;
+  Gate gate;
+  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) { return gate.pass(r); };
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    b.Mode(mode);
+    QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+    gate.set(true);
+    b.DisplayItem(Variant(folder("moved/..")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+    finished.clear();
+    gate.set(false);
+    gate.made.clear();
+    b.DisplayItem(Variant(place));
+    gate.waitForFirst();
+    b.ScrollPosition(1 << 20);
+    const int32_t top =
+        mode == 1 ? b.listView().indexAt(QPoint(1, 1)).row() : b.itemInIconViewAtXY(20, 0);
+    ASSERT_GT(top, 10);
+    QCoreApplication::processEvents(); // the move is over
+    gate.set(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+    ASSERT_EQ(gate.made.size(), 60u);
+    // The one in hand at the move, those on screen, then the rest in row order.
+    std::vector<std::string> expected;
+    auto add = [&](int i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "p%02d.jpg", i);
+      expected.push_back(name);
+    };
+    add(0);
+    for (int i = top; i < 60; ++i)
+      add(i);
+    for (int i = 1; i < top; ++i)
+      add(i);
+    EXPECT_EQ(gate.made, expected);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/framework/Graphics.h"
 #include "tests/browser/BrowserTestSupport.h"
 #include "tests/support/MeanDifference.h"
+#include "thumbnails/ThumbnailJob.h"
 
 namespace {
 
@@ -50,25 +51,25 @@ TEST(browserThumbnail, PackedThumbnailsComeBackCloseToTheirPixels) {
   for (QSize size : {QSize(256, 171), QSize(1, 1), QSize(3, 256), QSize(256, 192)}) {
     SCOPED_TRACE(size.width());
     const QImage image = Photo(size.width(), size.height());
-    const QByteArray packed = browserThumbnail::Pack(image);
+    const QByteArray packed = ThumbnailJob::Pack(image);
     ASSERT_FALSE(packed.isEmpty());
-    const QImage back = browserThumbnail::Unpack(packed, size.width(), size.height());
+    const QImage back = ThumbnailJob::Unpack(packed, size.width(), size.height());
     ASSERT_EQ(back.format(), QImage::Format_RGB32);
     EXPECT_LT(MeanDifference(back, image), 3.0);
-    EXPECT_TRUE(browserThumbnail::Unpack(packed, size.width() + 1, size.height()).isNull());
+    EXPECT_TRUE(ThumbnailJob::Unpack(packed, size.width() + 1, size.height()).isNull());
   }
-  EXPECT_TRUE(browserThumbnail::Unpack(QByteArray("junk"), 4, 4).isNull());
+  EXPECT_TRUE(ThumbnailJob::Unpack(QByteArray("junk"), 4, 4).isNull());
 }
 
 TEST(browserThumbnail, OnlyOpaqueRgbImagesArePacked) {
   QImage alpha(8, 8, QImage::Format_ARGB32);
   alpha.fill(qRgba(1, 2, 3, 100));
-  EXPECT_TRUE(browserThumbnail::Pack(alpha).isEmpty());
-  EXPECT_TRUE(browserThumbnail::Pack(QImage()).isEmpty());
+  EXPECT_TRUE(ThumbnailJob::Pack(alpha).isEmpty());
+  EXPECT_TRUE(ThumbnailJob::Pack(QImage()).isEmpty());
   // A pad byte that is not opaque would not come back: such an image stays as it is.
   QImage pad = Photo(8, 8);
   reinterpret_cast<QRgb*>(pad.scanLine(3))[2] = 0x00123456;
-  EXPECT_TRUE(browserThumbnail::Pack(pad).isEmpty());
+  EXPECT_TRUE(ThumbnailJob::Pack(pad).isEmpty());
   browserThumbnailGetter::Result kept;
   kept.image = alpha;
   browserThumbnailGetter::Pack(kept);
@@ -81,7 +82,7 @@ TEST(browserThumbnail, OnlyOpaqueRgbImagesArePacked) {
 TEST(browserThumbnail, KeepsATenthOfThePixelBytesAndDrawsClose) {
   const QImage image = Photo(256, 192);
   const PictureRef plain = Picture::FromQImage(image);
-  auto packed = browserThumbnail::Create(256, 192, browserThumbnail::Pack(image));
+  auto packed = browserThumbnail::Create(256, 192, ThumbnailJob::Pack(image));
   ASSERT_TRUE(packed);
   EXPECT_LT(packed->PackedBytes(), std::size_t(256 * 192 * 4 / 10));
   EXPECT_EQ(packed->Width(), 256);
@@ -100,12 +101,12 @@ TEST(browserThumbnail, KeepsATenthOfThePixelBytesAndDrawsClose) {
 
 TEST(browserThumbnail, TheCacheKeepsTheLatestPicturesAndAHeldOneStaysWhole) {
   const QImage image = Photo(40, 30);
-  auto first = browserThumbnail::Create(40, 30, browserThumbnail::Pack(image));
+  auto first = browserThumbnail::Create(40, 30, ThumbnailJob::Pack(image));
   PictureRef held = first->Picture();
   EXPECT_EQ(first->Picture(), held);
   std::vector<browserThumbnailRef> others;
   for (int i = 0; i < browserThumbnail::kCachedPictures; ++i) {
-    others.push_back(browserThumbnail::Create(40, 30, browserThumbnail::Pack(image)));
+    others.push_back(browserThumbnail::Create(40, 30, ThumbnailJob::Pack(image)));
     others.back()->Picture();
   }
   // Held by the caller, the picture lives on and is handed out again.
@@ -115,8 +116,7 @@ TEST(browserThumbnail, TheCacheKeepsTheLatestPicturesAndAHeldOneStaysWhole) {
     o->Picture();
   auto again = first->Picture();
   ASSERT_TRUE(again);
-  EXPECT_TRUE(
-      SameImage(again->image(), browserThumbnail::Unpack(browserThumbnail::Pack(image), 40, 30)));
+  EXPECT_TRUE(SameImage(again->image(), ThumbnailJob::Unpack(ThumbnailJob::Pack(image), 40, 30)));
 }
 
 TEST(browserThumbnail, WrongSizesMakeNone) {

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/Preferences.h"
 #include "tests/browser/BrowserTestSupport.h"
@@ -199,6 +200,28 @@ TEST_F(ColumnPreview, ToggleHitEdges) {
   }
   EXPECT_EQ(Preferences::Value("PreviewDisplayMetaData", Variant(true)).BooleanValue(),
             b.PreviewDisplayMetaData);
+}
+
+// The preview's picture is decoded by a helper: a file that crashes it (a
+// test hook of the helper) shows its lines without a picture, and the next
+// file has its picture again.
+TEST_F(ColumnPreview, AFileThatCrashesThePreviewsDecoderShowsNoPicture) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  FolderItemRef place = folder("faulty");
+  jpeg("faulty/crash-here.jpg", 640, 480);
+  jpeg("faulty/fine.jpg", 1600, 1200);
+  multiViewFileBrowser& b = columns();
+  b.DisplayItem(Variant(place));
+  b.isItemSelected(0, true);
+  ASSERT_TRUE(b.previewImageFile());
+  EXPECT_EQ(b.previewDisplayData()[0], "crash-here.jpg");
+  EXPECT_NE(b.previewDisplayData()[1].find("(640 x 480)"), std::string::npos);
+  EXPECT_FALSE(b.previewImageFile()->Image[0]);
+  b.ListIndex(1);
+  ASSERT_TRUE(b.previewImageFile());
+  ASSERT_TRUE(b.previewImageFile()->Image[0]);
+  EXPECT_EQ(b.previewImageFile()->Image[0]->Width(), 1024);
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
 }
 
 TEST_F(ColumnPreview, ReportsOfAnImageAFolderAndAVolume) {

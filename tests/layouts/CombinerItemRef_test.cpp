@@ -131,21 +131,25 @@ TEST(CombinerItemRef, AFileBackedReferenceLetsGoOfWhatTheThumbnailServes) {
 }
 
 // A printed page of many images holds one full-size picture at a time: a
-// slot that a smaller picture would cover lets it go once fitted; a large
-// slot keeps it, as on screen.
-TEST(CombinerItemRef, APrintedSmallSlotLetsGoOfTheFullSizePicture) {
+// printed slot of any size lets it go once fitted; a large slot on screen
+// keeps it.
+TEST(CombinerItemRef, APrintedSlotLetsGoOfTheFullSizePicture) {
   struct Case {
     int w, h;
-    bool kept;
-  } cases[] = {{100, 80, false}, {1024, 768, false}, {1500, 1125, true}};
+    bool printing, kept;
+  } cases[] = {{100, 80, true, false},
+               {1024, 768, true, false},
+               {1500, 1125, true, false},
+               {782, 1128, true, false},
+               {1500, 1125, false, true}};
   int n = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.w);
+    SCOPED_TRACE(std::to_string(c.w) + (c.printing ? " printed" : " on screen"));
     const std::string path = ImageFiles::TempPath("printed" + std::to_string(n++) + ".jpg");
     ASSERT_TRUE(ImageFiles::Write(path, "public.jpeg", {ImageFiles::Quadrants(1000, 750)}));
     auto ref = CombinerItemRef::createWithFolderitem(FolderItem::FromPath(path));
     ASSERT_TRUE(ref);
-    CombinerRenderingOptions o = Options(2, true);
+    CombinerRenderingOptions o = Options(2, c.printing);
     const PictureRef fitted = ref->OptimizedPicture(c.w, c.h, 0, o, 90);
     ASSERT_TRUE(fitted);
     EXPECT_EQ(fitted->Width(), c.w);

@@ -59,6 +59,37 @@ TEST(IconFamilies, AFamilyHasAPngEntryForEachSizeTheIconHas) {
   EXPECT_EQ(family, nullptr);
 }
 
+// Each entry's PNG gives back the icon's picture of its size, translucent
+// edges and all.
+TEST(IconFamilies, AnEntryHoldsTheIconsPicturePixelForPixel) {
+  QImage art(32, 32, QImage::Format_ARGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      art.setPixel(x, y, qRgba(x * 8, 255 - y * 8, 90, (x + y) * 4));
+  QIcon icon;
+  icon.addPixmap(QPixmap::fromImage(art));
+  IconRef ref = IconRefCreateWithQIcon(icon);
+  IconFamilyHandle family = nullptr;
+  ASSERT_EQ(IconRefToIconFamily(ref, kSelectorAllAvailableData, &family), 0);
+  const std::string bytes(*family, static_cast<size_t>(GetHandleSize(family)));
+  DisposeHandle(family);
+  ReleaseIconRef(ref);
+  ASSERT_EQ(entryTypes(bytes), (std::vector<std::string>{"ic04", "ic05"}));
+  size_t at = 8;
+  for (int side : {16, 32}) {
+    SCOPED_TRACE(side);
+    const size_t length = size_t(uint8_t(bytes[at + 4])) << 24 |
+                          size_t(uint8_t(bytes[at + 5])) << 16 |
+                          size_t(uint8_t(bytes[at + 6])) << 8 | uint8_t(bytes[at + 7]);
+    QImage back;
+    ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bytes.data()) + at + 8,
+                                  int(length) - 8, "PNG"));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32),
+              icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32));
+    at += length;
+  }
+}
+
 TEST(IconFamilies, FilesAndTheirCatalogInformation) {
   FSRef ref;
   Boolean isDirectory = false;
