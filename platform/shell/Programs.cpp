@@ -12,7 +12,9 @@
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,10 +141,24 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
   // One pipe for both: whatever it prints is read as it comes, never piled up.
   p.setProcessChannelMode(QProcess::MergedChannels);
   const uint64_t memory = limits.memoryBytes, files = limits.fileBytes;
+  // Processor seconds a little past the time limit: a program that spins
+  // ends even when nobody is left to end it.
+  const rlim_t seconds =
+      limits.time.count() > 0 ? rlim_t(limits.time.count() / 1000 + 5) : RLIM_INFINITY;
+  const pid_t parent = getpid();
   // In the child between fork and exec: system calls only.
-  p.setChildProcessModifier([memory, files] {
+  p.setChildProcessModifier([memory, files, seconds, parent] {
+    // The run ends with the process that started it (a killed program leaves
+    // no Ghostscript behind).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+      _exit(127);
     const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
+    if (seconds != RLIM_INFINITY) {
+      const rlimit cpu{seconds, seconds + 1};
+      setrlimit(RLIMIT_CPU, &cpu);
+    }
     if (memory > 0) {
       const rlimit m{rlim_t(memory), rlim_t(memory)};
       setrlimit(RLIMIT_AS, &m);

@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/framework/Date.h"
 
@@ -65,6 +69,52 @@ TEST(Programs, ARunThatKeepsTheWindowsPaintedLetsTheGuiLoopGoOn) {
   EXPECT_FALSE(ended.timedOut);
   EXPECT_EQ(ended.exitCode, 4);
   EXPECT_EQ(ended.output, "one\ntwo\n");
+}
+
+// A limited run's program is ended with the process that started it, so a
+// killed program leaves nothing running (a looping Ghostscript, say).
+TEST(Programs, ALimitedRunEndsWithTheProcessThatStartedIt) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string pidFile = folder.filePath("pid").toStdString();
+  const std::string sh = Programs::Find("sh");
+  const pid_t starter = fork();
+  ASSERT_GE(starter, 0);
+  if (starter == 0) {
+    Programs::Limits limits;
+    limits.time = std::chrono::seconds(600);
+    Programs::Run(sh, {"-c", "echo $$ > \"$0\"; exec sleep 600", pidFile}, limits);
+    _exit(0);
+  }
+  auto running = [](pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+      return false;
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+  };
+  pid_t program = 0;
+  for (int i = 0; i < 6000 && program == 0; ++i) {
+    std::ifstream in(pidFile);
+    if (!(in >> program))
+      program = 0;
+    if (program == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(running(program));
+  kill(starter, SIGKILL);
+  waitpid(starter, nullptr, 0);
+  bool ended = false;
+  for (int i = 0; i < 6000 && !ended; ++i) {
+    ended = !running(program);
+    if (!ended)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended)
+    kill(program, SIGKILL);
+  EXPECT_TRUE(ended);
 }
 
 TEST(Programs, ALimitedRunWritesAndTakesNoMoreThanItsLimits) {
