@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <cerrno>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>

@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
