@@ -1,7 +1,8 @@
 // The layouts editor on a real X server with a window manager (run by
 // tests/uikit/xvfb/xvfb-run-test.sh): a row of the image list dragged with
 // real input events (xdotool) onto a filled slot of the page exchanges the
-// two images; a screenshot in PD_SCREENSHOT_DIR for review.
+// two images, and files dragged from another program onto the page and the
+// image list join the image set; a screenshot in PD_SCREENSHOT_DIR for review.
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../LayoutsEditorTestSupport.h"
+#include "tests/support/OutsideDrag.h"
 #include "tests/support/Screenshot.h"
 
 namespace {
@@ -71,6 +73,46 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   EXPECT_EQ(e.items->Value(Variant(1)).As<CombinerItemRef>(), red);
   EXPECT_FALSE(e.DropZone);
   SaveScreenshot("layouts-editor.png");
+  e.setParent(nullptr);
+}
+
+TEST_F(WithWindowManager, FilesFromAnotherProgramJoinTheImageSetOnThePageAndTheList) {
+  DragItem::SetDragSinkForTesting(nullptr);
+  shippedLayout("One.cLay", layoutText({"Name: One", "PageOrientation: Landscape",
+                                        "Image: 5,10,90,80\t\tFFFFFF\t0\t0\t100"}));
+  QWidget window;
+  window.setWindowTitle("Print & Layout");
+  window.resize(EmbeddedCombiner::kWidth, EmbeddedCombiner::kHeight);
+  EditorUnderTest& e = editor();
+  e.setParent(&window);
+  e.Configure();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWait));
+  ASSERT_GT(e.previewW, 0);
+  const struct {
+    const char* target;
+    QWidget* widget;
+    QPoint at;
+  } cases[] = {
+      {"the page", &e.displayArea,
+       QPoint(e.previewX + e.previewW / 2, e.previewY + e.previewH / 2)},
+      {"the image list", &e.imageList, QPoint(e.imageList.width() / 2, 300)},
+  };
+  int count = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(QColor(40, 160, 60));
+    const QString file =
+        QString::fromStdString(temp("photo" + std::to_string(count) + ".png")->NativePath());
+    ASSERT_TRUE(photo.save(file));
+    OutsideDrag drag({file});
+    EXPECT_NE(drag.DropAt(c.widget->mapToGlobal(c.at)), 0) << drag.Failure().toStdString();
+    ++count;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e.items->Count() == count; }, kWait));
+    EXPECT_EQ(e.imageList.ListCount(), count);
+  }
+  SaveScreenshot("layouts-editor-outside-drops.png");
   e.setParent(nullptr);
 }
 
