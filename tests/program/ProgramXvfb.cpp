@@ -1,7 +1,8 @@
 // The program itself on an X server with openbox (run by xvfb-run-test.sh
 // --wm), each case in a private home: a file or a picture dragged from
-// another program onto the editor's preview opens there, and the browser,
-// the sidebar and the styles bar take no drop.
+// another program onto the editor's preview opens there, the browser, the
+// sidebar and the styles bar take no drop, and a file handed over by a second
+// start waits while Save As or Page Setup is up and opens once it has closed.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
@@ -262,6 +263,59 @@ TEST_F(RealProgram, TheBrowserTheSidebarAndTheStylesBarTakeNoDrop) {
       << "the styles bar";
   EXPECT_EQ(checkpoints("Photo shown in the editor"), 1);
   EXPECT_TRUE(shows(kAutumn));
+}
+
+// A file handed over while a dialog is up waits for it; the photo under the
+// dialog stays until it has closed, then the file opens.
+TEST_F(RealProgram, AFileHandedOverWaitsForSaveAs) {
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(kPicture);
+  const QString file = path("picture.png");
+  ASSERT_TRUE(picture.save(file));
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  // A dropped picture is a new photo, changed and without a file: Save asks where.
+  EXPECT_NE(drop({"--picture", file}, middle()), 0);
+  ASSERT_TRUE(eventually([&] { return shows(kPicture); }));
+  ASSERT_TRUE(keys(main_, "ctrl+s"));
+  ASSERT_TRUE(eventually([&] { return !windows("Save As").isEmpty(); }));
+  const WId saveAs = windows("Save As").front();
+  const int written = checkpoints("Preparing data");
+
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }))
+      << "the hand-over was not taken while Save As was up";
+  EXPECT_EQ(windowCount(), 2) << "nothing more was asked over Save As";
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 2);
+  EXPECT_EQ(checkpoints("Preparing data"), written) << "the handed-over photo opened";
+
+  ASSERT_TRUE(keys(saveAs, "Return"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 3; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+  EXPECT_TRUE(QFileInfo(path("data/com.kelvanto.plumoraduvida/My Plumora Duvida/"
+                             "New Image from Darg & Drop.plumPhoto"))
+                  .isDir())
+      << "Save As wrote the dropped picture's package";
+  EXPECT_EQ(windowCount(), 1);
+}
+
+TEST_F(RealProgram, AFileHandedOverWaitsForPageSetup) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+shift+p"));
+  ASSERT_TRUE(eventually([&] { return !windows("Page Setup").isEmpty(); }));
+  const WId pageSetup = windows("Page Setup").front();
+  const int written = checkpoints("Preparing data");
+
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }));
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 1) << "nothing opened under Page Setup";
+  // Opening an image file writes its working copy first.
+  EXPECT_EQ(checkpoints("Preparing data"), written) << "the handed-over photo opened";
+
+  ASSERT_TRUE(keys(pageSetup, "Escape"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
 }
 
 } // namespace
