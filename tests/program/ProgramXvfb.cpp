@@ -1,8 +1,9 @@
 // The program itself on an X server with openbox (run by xvfb-run-test.sh
 // --wm), each case in a private home: a file or a picture dragged from
 // another program onto the editor's preview opens there, the browser, the
-// sidebar and the styles bar take no drop, and a file handed over by a second
-// start waits while Save As or Page Setup is up and opens once it has closed.
+// sidebar and the styles bar take no drop, a file handed over by a second
+// start waits while Save As or Page Setup is up and opens once it has closed,
+// and the Export window closes when the photo it was opened for is replaced.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
@@ -316,6 +317,18 @@ TEST_F(RealProgram, AFileHandedOverWaitsForPageSetup) {
   ASSERT_TRUE(keys(pageSetup, "Escape"));
   EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
   EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+}
+
+TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }));
+  ASSERT_TRUE(handOver({harbour}));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return windows("Export").isEmpty(); }))
+      << "the Export window of the replaced photo is still open";
+  EXPECT_TRUE(shows(kHarbour));
 }
 
 } // namespace
