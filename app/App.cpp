@@ -6,7 +6,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <fstream>
 #include <optional>
 
 #include "app/GlobalApplicationSpecificProperties.h"
@@ -25,6 +24,7 @@
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/SpecialFolder.h"
+#include "platform/framework/System.h"
 #include "platform/framework/Text.h"
 
 namespace {
@@ -336,9 +336,10 @@ void App::ShowPageSetupDialog() {
   FolderItemRef file = elements ? elements->Child("PageSetup.plist") : nullptr;
   if (!file)
     return;
-  std::ofstream out(file->NativePath(), std::ios::binary | std::ios::trunc);
-  if (out)
-    out << PageSetup->SetupString();
+  // Only a regular file, opened without waiting, as it is read.
+  if (!FileAccess::WriteRegular(file->NativePath(), PageSetup->SetupString(), false))
+    System::DebugLog("Unable to keep the page setup in " + file->NativePath() + ": " +
+                     FileAccess::LastFailure());
 }
 
 void App::LoadPageSetup() {

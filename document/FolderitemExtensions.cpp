@@ -496,6 +496,13 @@ std::string FolderWriteFailure(const FolderItemRef& folder, int errnum) {
                  "<reason>", FileAccess::DescribeError(errnum));
 }
 
+std::string SpecialFileSaveRefusal(const ::FolderItem& place, const std::string& name) {
+  if (!FileAccess::IsSpecial(place.NativePath()))
+    return {};
+  return Replace(Replace(kErrorMessageSavingFailedBecause(), "<filename>", name), "<reason>",
+                 FileAccess::LastFailure());
+}
+
 std::string WithFolderWriteFailure(const std::string& message, const FolderItemRef& folder,
                                    int errnum) {
   std::string why = FolderWriteFailure(folder, errnum);

@@ -167,6 +167,9 @@ PD_LOCALIZED(kErrorReasonFolderNotWritten, "FolderitemExtensions.kErrorReasonFol
 // sentence: "the folder "~/Pictures" could not be written: there is no space
 // left on the disk". Empty when errnum is 0.
 std::string FolderWriteFailure(const FolderItemRef& folder, int errnum);
+// The message of a save of the file name that would write to place when place
+// (links followed) is a FIFO, device or socket; empty when it is none of these.
+std::string SpecialFileSaveRefusal(const ::FolderItem& place, const std::string& name);
 // The same as a sentence of its own, after a message that has no reason:
 // the message, then "The folder ... could not be written: ...". The message
 // alone when errnum is 0.

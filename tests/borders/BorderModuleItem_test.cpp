@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <sys/stat.h>
 
 #include "borders/BorderModuleItem.h"
 #include "borders/BorderStorage.h"
@@ -339,6 +340,27 @@ TEST_F(BorderFile, ASaveTheWriteCheckRefusesLeavesTheOldFileWhole) {
   BorderModuleItem without;
   EXPECT_FALSE(without.Save());
   EXPECT_TRUE(without.LastErrorMessage.empty());
+}
+
+// A FIFO in the file's place, or a link to one, is neither replaced nor
+// written: the save says why.
+TEST_F(BorderFile, ASaveIntoAFifoIsRefusedWithItsReason) {
+  const QString fifo = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath("Linked.plumBorder")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Piped.plumBorder")).constData(), 0600), 0);
+  for (const char* name : {"Piped.plumBorder", "Linked.plumBorder"}) {
+    SCOPED_TRACE(name);
+    BorderModuleItemRef border = MakeBorder("Edge", QuadrantPicture(40, 20), 0);
+    EXPECT_FALSE(border->Save(ItemIn(dir, name)));
+    EXPECT_EQ(
+        border->LastErrorMessage,
+        std::string("The file \"") + name +
+            "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
+  }
 }
 
 } // namespace

@@ -319,6 +319,22 @@ TEST_F(RealProgram, AFileHandedOverWaitsForPageSetup) {
   EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
 }
 
+// A style or border file among the user's own that is a link to a device, or
+// a FIFO, is passed over at the start: no message names the device, and the
+// editor opens the photo.
+TEST_F(RealProgram, SpecialFilesAmongTheUsersStylesAndBordersArePassedOver) {
+  const QString elements = path("data/com.kelvanto.plumoraduvida/");
+  for (const char* folder : {"1-Click Styles", "Borders"})
+    ASSERT_TRUE(QDir().mkpath(elements + folder));
+  ASSERT_TRUE(QFile::link("/dev/null", elements + "1-Click Styles/Warm Glow.oneClick"));
+  ASSERT_TRUE(QFile::link("/dev/zero", elements + "Borders/Gold Leaf.plumBorder"));
+  ASSERT_EQ(
+      ::mkfifo(QFile::encodeName(elements + "1-Click Styles/Pipe.oneClick").constData(), 0600), 0);
+  start({photo("Autumn.jpg", kAutumn)});
+  EXPECT_TRUE(eventually([&] { return shows(kAutumn); }));
+  EXPECT_EQ(windowCount(), 1) << "a message over the editor";
+}
+
 TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
   const QString harbour = photo("Harbour.jpg", kHarbour);
   start({photo("Autumn.jpg", kAutumn)});

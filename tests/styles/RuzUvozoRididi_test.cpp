@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -65,6 +66,29 @@ protected:
   QTemporaryDir dir;
   Shown shown;
 };
+
+// A FIFO in the file's place, or a link to one, is neither replaced nor
+// written: the save says why.
+TEST_F(StyleFile, ASaveIntoAFifoIsRefusedWithItsReason) {
+  const QString fifo = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(fifo, dir.filePath("Linked.oneClick")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Piped.oneClick")).constData(), 0600), 0);
+  for (const char* name : {"Piped.oneClick", "Linked.oneClick"}) {
+    SCOPED_TRACE(name);
+    RuzUvozoRididi style;
+    style.Name = "Warm";
+    style.StyleData = "DATA";
+    EXPECT_FALSE(style.Save(ItemIn(dir, name)));
+    EXPECT_EQ(
+        style.LastErrorMessage,
+        std::string("The file \"") + name +
+            "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
+  }
+}
 
 TEST_F(StyleFile, TheWorkedFileIsWrittenAndReadBackByteForByte) {
   RuzUvozoRididi style;
