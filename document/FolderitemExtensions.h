@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -201,8 +202,12 @@ std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);
 // A new message of the user's mail program with the file attached, shown to
 // the user and never sent by itself. program is one of "Mail", "Entourage",
 // "Mailsmith", "Eudora", "GyazMail"; an empty subject is the file's name.
+// Why it could not be handed over at once; "" when the hand-off started.
+// Given handedOff, that is told later, on the GUI thread, whether the desktop
+// took it: "" once it did, else why not.
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
-                         const std::string& subject);
+                         const std::string& subject,
+                         std::function<void(const std::string& failure)> handedOff = {});
 // The desktop's Bluetooth file sender found on PATH; "" when there is none.
 std::string BluetoothSender();
 // Hands the file to the desktop's Bluetooth file sender.
