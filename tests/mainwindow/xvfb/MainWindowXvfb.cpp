@@ -9,9 +9,10 @@
 // typed on the server open and walk the menus and Tab walks the browser's
 // controls with a focus ring, a drag selects the search field's text and a
 // double click its word, a frame fitted at one start comes back at the next,
-// the full-screen views cover the screen from its corner, and a picture of each mode after its slide, and of the iPhoto library's
-// albums and events in the browser's three views, is saved for review when
-// PD_SCREENSHOT_DIR is set.
+// the full-screen views cover the screen from its corner, a click on Back
+// leaves the keys with the browser, and a picture of each mode after its
+// slide, and of the iPhoto library's albums and events in the browser's three views, is saved for
+// review when PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -689,6 +690,37 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
   w().mySideBar().setFocus(Qt::TabFocusReason);
   QTest::qWait(200);
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
+}
+
+// A click on the path bar's Back button leaves the keys with the browser:
+// Ctrl+Up, typed next, goes up from the folder Back brought back.
+TEST_F(OnScreen, AfterAClickOnBackTheKeysStillReachTheBrowser) {
+  settle();
+  makeActive(w());
+  makeFolder("photos/Trip");
+  multiViewFileBrowser& browser = w().imageBrowser();
+  const auto shown = [&] {
+    const FolderItemRef f = browser.currentView.As<FolderItem>();
+    return f ? f->NativePath() : std::string();
+  };
+  browser.DisplayItem(Variant(temp("photos")));
+  browser.DisplayItem(Variant(temp("photos/Trip")));
+  ASSERT_EQ(shown(), temp("photos/Trip")->NativePath());
+  // A click into the grid's empty part gives it the keys.
+  ifkPathBar& bar = w().myPathBar();
+  ASSERT_TRUE(click(browser.iconView().mapToGlobal(
+      QPoint(browser.iconView().width() - 20, browser.iconView().height() - 20))));
+  ASSERT_TRUE(eventually([&] { return browser.iconView().hasFocus(); }));
+  ASSERT_TRUE(click(bar.mapToGlobal(QPoint(20, 14))));
+  ASSERT_TRUE(eventually([&] { return shown() == temp("photos")->NativePath(); }))
+      << "Back brings the folder before back";
+  EXPECT_TRUE(browser.iconView().hasFocus()) << "the click left the keys where they were";
+  // Ctrl held down as a hand holds it: the browser reads the keys held when
+  // it takes the arrow.
+  ASSERT_EQ(QProcess::execute("xdotool", {"keydown", "ctrl", "key", "Up"}), 0);
+  EXPECT_TRUE(eventually([&] { return shown() == temp("photos")->Parent()->NativePath(); }))
+      << "Ctrl+Up went up from " << shown();
+  ASSERT_EQ(QProcess::execute("xdotool", {"keyup", "ctrl"}), 0);
 }
 
 TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {
