@@ -335,6 +335,33 @@ TEST_F(RealProgram, SpecialFilesAmongTheUsersStylesAndBordersArePassedOver) {
   EXPECT_EQ(windowCount(), 1) << "a message over the editor";
 }
 
+// A photo whose name is not UTF-8 ("café" in Latin-1): File > Open lists it
+// and opens it by its shown name, and Export proposes that name readably.
+TEST_F(RealProgram, APhotoNamedInLatin1OpensFromFileOpenAndExportsUnderAReadableName) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  const QByteArray latin1 = QFile::encodeName(path("Pictures/")) + "caf\xE9.jpg";
+  ASSERT_EQ(::rename(QFile::encodeName(harbour).constData(), latin1.constData()), 0);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+o"));
+  ASSERT_TRUE(eventually([&] { return !windows("Open").isEmpty(); }));
+  const WId open = windows("Open").front();
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(open), "type",
+                                          "--delay", "60", "café.jpg"}),
+            0);
+  ASSERT_TRUE(keys(open, "Return"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+
+  // Export with its own choices: the file is written beside the photo.
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }));
+  ASSERT_TRUE(keys(windows("Export").front(), "Return"));
+  ASSERT_TRUE(eventually([&] { return !windows("Save As").isEmpty(); }));
+  ASSERT_TRUE(keys(windows("Save As").front(), "Return"));
+  EXPECT_TRUE(eventually([&] { return QFile::exists(path("Pictures/café.jpg")); }))
+      << QDir(path("Pictures")).entryList().join(", ").toStdString();
+}
+
 TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
   const QString harbour = photo("Harbour.jpg", kHarbour);
   start({photo("Autumn.jpg", kAutumn)});
