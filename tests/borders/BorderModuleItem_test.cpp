@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <sys/stat.h>
 
 #include "borders/BorderModuleItem.h"
 #include "borders/BorderStorage.h"
@@ -10,6 +9,7 @@
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/Fifos.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SamePicture.h"
 
@@ -345,10 +345,7 @@ TEST_F(BorderFile, ASaveTheWriteCheckRefusesLeavesTheOldFileWhole) {
 // A FIFO in the file's place, or a link to one, is neither replaced nor
 // written: the save says why.
 TEST_F(BorderFile, ASaveIntoAFifoIsRefusedWithItsReason) {
-  const QString fifo = dir.filePath("pipe");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  ASSERT_TRUE(QFile::link(fifo, dir.filePath("Linked.plumBorder")));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Piped.plumBorder")).constData(), 0600), 0);
+  ASSERT_TRUE(MakeFifoPlaces(dir.path(), "Piped.plumBorder", "Linked.plumBorder"));
   for (const char* name : {"Piped.plumBorder", "Linked.plumBorder"}) {
     SCOPED_TRACE(name);
     BorderModuleItemRef border = MakeBorder("Edge", QuadrantPicture(40, 20), 0);
@@ -357,9 +354,7 @@ TEST_F(BorderFile, ASaveIntoAFifoIsRefusedWithItsReason) {
         border->LastErrorMessage,
         std::string("The file \"") + name +
             "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
+    EXPECT_TRUE(IsFifo(dir.filePath(name))) << "left as it was";
   }
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/styles/StylesTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/Fifos.h"
 #include "tests/support/ScratchDisk.h"
 
 namespace {
@@ -70,10 +70,7 @@ protected:
 // A FIFO in the file's place, or a link to one, is neither replaced nor
 // written: the save says why.
 TEST_F(StyleFile, ASaveIntoAFifoIsRefusedWithItsReason) {
-  const QString fifo = dir.filePath("pipe");
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  ASSERT_TRUE(QFile::link(fifo, dir.filePath("Linked.oneClick")));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("Piped.oneClick")).constData(), 0600), 0);
+  ASSERT_TRUE(MakeFifoPlaces(dir.path(), "Piped.oneClick", "Linked.oneClick"));
   for (const char* name : {"Piped.oneClick", "Linked.oneClick"}) {
     SCOPED_TRACE(name);
     RuzUvozoRididi style;
@@ -84,9 +81,7 @@ TEST_F(StyleFile, ASaveIntoAFifoIsRefusedWithItsReason) {
         style.LastErrorMessage,
         std::string("The file \"") + name +
             "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left as it was";
+    EXPECT_TRUE(IsFifo(dir.filePath(name))) << "left as it was";
   }
 }
 

@@ -1,15 +1,39 @@
-// A drag from another program onto a point of the screen, for on-screen tests
-// (an X server with a window manager): the drag source program (PD_DRAG_SOURCE,
-// tests/support/DragSource.cpp) offers files or a picture, and the pointer,
-// driven by xdotool as a user's would be, presses on it, carries the drag to
-// the point in steps and lets go there. The source lives as long as the
-// object: the target fetches what was dropped from it after the drop.
+// Drags for on-screen tests (an X server with a window manager): a user's
+// drag as xdotool's steps, and a drag from another program onto a point of
+// the screen, made by the drag source program (PD_DRAG_SOURCE,
+// tests/support/DragSource.cpp), which offers files or a picture, while the
+// pointer, driven by xdotool as a user's would be, presses on it, carries the
+// drag to the point in steps and lets go there. The source lives as long as
+// the object: the target fetches what was dropped from it after the drop.
 #pragma once
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+
+// xdotool's steps of a user's drag from one point of the screen to another:
+// the press, a path of small moves that lets the target answer each one, a
+// rest over the target, and the release.
+inline QStringList HandDragSteps(QPoint from, QPoint to) {
+  QStringList steps = {"mousemove",
+                       QString::number(from.x()),
+                       QString::number(from.y()),
+                       "sleep",
+                       "0.3",
+                       "mousedown",
+                       "1"};
+  constexpr int kSteps = 16;
+  for (int i = 1; i <= kSteps; ++i)
+    steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / kSteps)
+          << QString::number(from.y() + (to.y() - from.y()) * i / kSteps) << "sleep"
+          << "0.05";
+  steps << "mousemove" << QString::number(to.x() + 1) << QString::number(to.y() + 1) << "sleep"
+        << "0.5"
+        << "mouseup"
+        << "1";
+  return steps;
+}
 
 class OutsideDrag {
 public:
@@ -36,26 +60,8 @@ public:
     if (!at.hasMatch())
       return fail("the drag source did not come on the screen: " + said_);
     const QPoint from(at.captured(1).toInt(), at.captured(2).toInt());
-    // A user's hand: the press, a path of small moves that lets the target
-    // answer each one, a rest over the target, and the release.
-    QStringList steps = {"mousemove",
-                         QString::number(from.x()),
-                         QString::number(from.y()),
-                         "sleep",
-                         "0.3",
-                         "mousedown",
-                         "1"};
-    constexpr int kSteps = 16;
-    for (int i = 1; i <= kSteps; ++i)
-      steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / kSteps)
-            << QString::number(from.y() + (to.y() - from.y()) * i / kSteps) << "sleep"
-            << "0.05";
-    steps << "mousemove" << QString::number(to.x() + 1) << QString::number(to.y() + 1) << "sleep"
-          << "0.5"
-          << "mouseup"
-          << "1";
     QProcess pointer;
-    pointer.start("xdotool", steps);
+    pointer.start("xdotool", HandDragSteps(from, to));
     if (!pointer.waitForStarted(waitMs_))
       return fail("xdotool did not start");
     const QRegularExpressionMatch ended = awaitLine(QRegularExpression("result (-?\\d+)"));

@@ -18,7 +18,18 @@ namespace {
 
 constexpr int kWait = 10000;
 
-class WithWindowManager : public LayoutsEditorTest {};
+class WithWindowManager : public LayoutsEditorTest {
+protected:
+  // The editor in a window of its size, set up with the shipped layouts.
+  EditorUnderTest& inWindow(QWidget& window) {
+    window.setWindowTitle("Print & Layout");
+    window.resize(EmbeddedCombiner::kWidth, EmbeddedCombiner::kHeight);
+    EditorUnderTest& e = editor();
+    e.setParent(&window);
+    e.Configure();
+    return e;
+  }
+};
 
 TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   DragItem::SetDragSinkForTesting(nullptr);
@@ -26,11 +37,7 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
                                         "Image: 5,10,40,80\t\tFFFFFF\t0\t0\t100",
                                         "Image: 55,10,40,80\t\tFFFFFF\t0\t0\t100"}));
   QWidget window;
-  window.setWindowTitle("Print & Layout");
-  window.resize(EmbeddedCombiner::kWidth, EmbeddedCombiner::kHeight);
-  EditorUnderTest& e = editor();
-  e.setParent(&window);
-  e.Configure();
+  EditorUnderTest& e = inWindow(window);
   const CombinerItemRefRef red = imageRef(120, 90, Color(220, 40, 40));
   const CombinerItemRefRef blue = imageRef(120, 90, Color(40, 60, 220));
   e.appendCombinerItemRef(red);
@@ -47,23 +54,8 @@ TEST_F(WithWindowManager, AListRowDroppedOnAFilledSlotExchangesTheImages) {
   const QPoint from = e.imageList.mapToGlobal(QPoint(e.imageList.width() / 2, 150));
   const QPoint to = e.displayArea.mapToGlobal(
       QPoint(e.previewX + e.previewW * 25 / 100, e.previewY + e.previewH / 2));
-  QStringList steps = {"mousemove",
-                       QString::number(from.x()),
-                       QString::number(from.y()),
-                       "sleep",
-                       "0.3",
-                       "mousedown",
-                       "1"};
-  for (int i = 1; i <= 12; ++i)
-    steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / 12)
-          << QString::number(from.y() + (to.y() - from.y()) * i / 12) << "sleep"
-          << "0.05";
-  steps << "sleep"
-        << "0.4"
-        << "mouseup"
-        << "1";
   QProcess xdotool;
-  xdotool.start("xdotool", steps);
+  xdotool.start("xdotool", HandDragSteps(from, to));
   ASSERT_TRUE(xdotool.waitForStarted(kWait));
   ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000));
   QTest::qWait(500);
@@ -81,11 +73,7 @@ TEST_F(WithWindowManager, FilesFromAnotherProgramJoinTheImageSetOnThePageAndTheL
   shippedLayout("One.cLay", layoutText({"Name: One", "PageOrientation: Landscape",
                                         "Image: 5,10,90,80\t\tFFFFFF\t0\t0\t100"}));
   QWidget window;
-  window.setWindowTitle("Print & Layout");
-  window.resize(EmbeddedCombiner::kWidth, EmbeddedCombiner::kHeight);
-  EditorUnderTest& e = editor();
-  e.setParent(&window);
-  e.Configure();
+  EditorUnderTest& e = inWindow(window);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, kWait));
   ASSERT_GT(e.previewW, 0);
