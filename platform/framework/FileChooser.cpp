@@ -194,28 +194,34 @@ void FileChooser::ShowFolder(const FolderItemRef& folder) {
 void FileChooser::relist() {
   if (!folder_)
     return;
-  listed_.clear();
+  // Each entry's kind and shown name once: a folder may hold many thousands.
+  struct Row {
+    FolderItemRef item;
+    bool folder;
+    std::string name;
+  };
+  std::vector<Row> rows;
   for (const FolderItemRef& item : folder_->Items())
     if (item && shows(*item))
-      listed_.push_back(item);
+      rows.push_back({item, item->Directory() && !isPackage(*item), ReadableText(item->Name())});
   // Folders first, each part by name.
-  std::stable_sort(listed_.begin(), listed_.end(),
-                   [this](const FolderItemRef& a, const FolderItemRef& b) {
-                     const bool folderA = a->Directory() && !isPackage(*a),
-                                folderB = b->Directory() && !isPackage(*b);
-                     if (folderA != folderB)
-                       return folderA;
-                     return TextCompare(ReadableText(a->Name()), ReadableText(b->Name())) < 0;
-                   });
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    if (a.folder != b.folder)
+      return a.folder;
+    return TextCompare(a.name, b.name) < 0;
+  });
   const QFileIconProvider icons;
+  const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
+  const QIcon fileIcon = icons.icon(QFileIconProvider::File);
+  listed_.clear();
   entries.clear();
-  for (const FolderItemRef& item : listed_) {
-    const bool isFolder = item->Directory() && !isPackage(*item);
+  for (const Row& r : rows) {
+    listed_.push_back(r.item);
     auto* row = new QTreeWidgetItem(&entries);
-    row->setText(0, shown(item->Name()));
-    row->setIcon(0, icons.icon(isFolder ? QFileIconProvider::Folder : QFileIconProvider::File));
-    if (!isFolder && !item->Directory())
-      row->setText(1, sizeText(item->Length()));
+    row->setText(0, QString::fromStdString(r.name));
+    row->setIcon(0, r.folder ? folderIcon : fileIcon);
+    if (!r.item->Directory())
+      row->setText(1, sizeText(r.item->Length()));
     row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   }
 }
