@@ -1,8 +1,11 @@
 #include "app/App.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
-#include <fstream>
+#include <QTimer>
+#include <QWidget>
 #include <optional>
 
 #include "app/GlobalApplicationSpecificProperties.h"
@@ -21,6 +24,7 @@
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/SpecialFolder.h"
+#include "platform/framework/System.h"
 #include "platform/framework/Text.h"
 #include "platform/framework/Window.h"
 
@@ -36,6 +40,31 @@ constexpr const char* kNoReader = "this program was built without a reader for i
 
 // The page setup file is one line of text: anything larger is not ours.
 constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
+
+// How soon files waiting for a closed dialog look again while the call that
+// ran it has not returned yet.
+constexpr int kAfterModalRetryMs = 20;
+
+// Sees a modal dialog or sheet go away, and the windows it held blocked come free.
+class ModalEndWatch : public QObject {
+public:
+  explicit ModalEndWatch(std::function<void()> ended) : ended_(std::move(ended)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* widget = event->type() == QEvent::Hide ? qobject_cast<QWidget*>(watched) : nullptr;
+    if (event->type() == QEvent::WindowUnblocked ||
+        (widget && widget->isWindow() && widget->windowModality() != Qt::NonModal))
+      ended_();
+    return false;
+  }
+
+private:
+  std::function<void()> ended_;
+};
+
+int loopLevel() {
+  return QThread::currentThread()->loopLevel();
+}
 
 } // namespace
 
@@ -123,10 +152,57 @@ void App::Event_OpenDocument(const FolderItemRef& item) {
 void App::routeWaiting() {
   const RoutingTurn turn(routing_);
   while (!waiting_.empty()) {
+    // A file opened under a dialog would replace the photo the dialog works on.
+    if (modalUp()) {
+      waitForModal();
+      return;
+    }
     const FolderItemRef next = waiting_.front();
     waiting_.pop_front();
     route(next);
   }
+}
+
+bool App::modalUp() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+         QApplication::activeModalWidget();
+}
+
+void App::waitForModal() {
+  // The handed-over file came in through the dialog's own event loop.
+  modalLoopLevel_ = loopLevel();
+  if (!modalWatch_)
+    modalWatch_ = std::make_unique<ModalEndWatch>([this] {
+      if (afterModalAsked_)
+        return;
+      afterModalAsked_ = true;
+      // The dialog is closing: its call goes on once the loop has handled this.
+      QTimer::singleShot(0, modalWatch_.get(), [this] {
+        afterModalAsked_ = false;
+        afterModal();
+      });
+    });
+  qApp->installEventFilter(modalWatch_.get());
+}
+
+void App::afterModal() {
+  if (modalUp()) {
+    // Another dialog is up now (or still): its close is the next turn.
+    modalLoopLevel_ = loopLevel();
+    return;
+  }
+  if (modalLoopLevel_ > 0 && loopLevel() >= modalLoopLevel_) {
+    // The loop that ran the dialog has not returned to its caller yet.
+    afterModalAsked_ = true;
+    QTimer::singleShot(kAfterModalRetryMs, modalWatch_.get(), [this] {
+      afterModalAsked_ = false;
+      afterModal();
+    });
+    return;
+  }
+  qApp->removeEventFilter(modalWatch_.get());
+  if (!routing_)
+    routeWaiting();
 }
 
 void App::route(const FolderItemRef& item) {
@@ -263,9 +339,10 @@ void App::ShowPageSetupDialog() {
   FolderItemRef file = elements ? elements->Child("PageSetup.plist") : nullptr;
   if (!file)
     return;
-  std::ofstream out(file->NativePath(), std::ios::binary | std::ios::trunc);
-  if (out)
-    out << PageSetup->SetupString();
+  // Only a regular file, opened without waiting, as it is read.
+  if (!FileAccess::WriteRegular(file->NativePath(), PageSetup->SetupString(), false))
+    System::DebugLog("Unable to keep the page setup in " + file->NativePath() + ": " +
+                     FileAccess::LastFailure());
 }
 
 void App::LoadPageSetup() {

@@ -25,6 +25,8 @@
 #include "platform/framework/Localization.h"
 #include "platform/framework/PrinterSetup.h"
 
+class QObject;
+
 class App {
 public:
   static App& Instance();
@@ -191,8 +193,15 @@ private:
   bool startUp();
   // What one opened file is: installed, opened in the editor or shown.
   void route(const FolderItemRef& item);
-  // Routes the waiting files in arrival order, those that arrive meanwhile too.
+  // Routes the waiting files in arrival order, those that arrive meanwhile too;
+  // while a modal dialog or sheet is up they wait for it to close.
   void routeWaiting();
+  // Whether a modal dialog or sheet of the program is up.
+  static bool modalUp();
+  // Has the waiting files take their turn once no modal dialog is up and the
+  // call that ran the last one has returned.
+  void waitForModal();
+  void afterModal();
   void chooseDocumentsFolder();
   void moveOlderLibrary();
   void prepareMenus();
@@ -220,6 +229,11 @@ private:
   // handed in wait here for their turn.
   bool routing_ = false;
   std::deque<FolderItemRef> waiting_;
+  // While files wait for a modal dialog: what sees it close, and the depth
+  // of the event loops in which it was last seen up.
+  std::unique_ptr<QObject> modalWatch_;
+  int modalLoopLevel_ = 0;
+  bool afterModalAsked_ = false;
   // Holds routing_ for its scope.
   struct RoutingTurn {
     explicit RoutingTurn(bool& flag) : flag_(flag) { flag_ = true; }

@@ -287,6 +287,12 @@ bool BorderModuleItem::Save(const FolderItemRef& file) {
   }
 
   const FolderItemRef place = target->ResolveAlias();
+  // A device or FIFO in the file's place is never replaced or written.
+  if (std::string refused = FolderitemExtensions::SpecialFileSaveRefusal(*place, target->Name());
+      !refused.empty()) {
+    LastErrorMessage = std::move(refused);
+    return false;
+  }
   const bool existed = place->Exists();
   // The bytes go to a temporary file beside the target, renamed over it when whole.
   QSaveFile saved(QString::fromStdString(place->NativePath()));

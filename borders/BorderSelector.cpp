@@ -47,6 +47,30 @@ bool usersOwn(const BorderModuleItem& border) {
   return folder && own && folder->NativePath() == own->NativePath();
 }
 
+// A new border of the user's own with everything of the border but its
+// identity and file; nil when its frame picture cannot be read.
+BorderModuleItemRef ownCopyOf(BorderModuleItem& border) {
+  const bool inMemory = border.hasHighRes();
+  PictureRef frame = border.Image();
+  if (!frame)
+    return nullptr;
+  auto own = std::make_shared<BorderModuleItem>();
+  own->Name = border.Name;
+  own->Type = border.Type;
+  own->ImageLeft = border.ImageLeft;
+  own->ImageTop = border.ImageTop;
+  own->ImageWidth = border.ImageWidth;
+  own->ImageHeight = border.ImageHeight;
+  own->Category = border.Category;
+  own->Creator = border.Creator;
+  own->ContactLink = border.ContactLink;
+  own->Preview = border.Preview;
+  own->Image(frame);
+  if (!inMemory)
+    border.DischargeHighRes();
+  return own;
+}
+
 std::string withFileName(const std::string& text, const std::string& name) {
   return Localization::ReplacePlaceholder(text, "<filename>", name);
 }
@@ -274,15 +298,23 @@ bool BorderSelector::myViewer_ContextualMenuAction(const MenuItemRef& chosen) {
 void BorderSelector::editBorder(const BorderModuleItemRef& border) {
   qDebug("Entering Edit");
   const double before = memoryInUse();
-  const BorderModuleItemRef edited = FrameMaker::Edit(border, this);
+  // A built-in border is never written: its edit is saved as the user's own
+  // border, a new one in the user's folder, and the built-in one stays as it was.
+  const bool builtIn = !usersOwn(*border);
+  const BorderModuleItemRef subject = builtIn ? ownCopyOf(*border) : border;
+  const BorderModuleItemRef edited = subject ? FrameMaker::Edit(subject, this) : nullptr;
   logMemory(before, " Edited Border");
   if (edited) {
-    edited->Save();
+    if (builtIn)
+      edited->GenerateFile();
+    const bool saved = edited->Save();
     logMemory(before, " Saved Border");
     if (!edited->LastErrorMessage.empty())
       MsgBox(kErrorSavingBorder() + edited->LastErrorMessage);
     edited->DischargeHighRes();
     logMemory(before, " Discharged HighResolution");
+    if (builtIn && saved)
+      BorderStorage::item.push_back(edited);
   }
   Update();
   logMemory(before, " Updated Interface");

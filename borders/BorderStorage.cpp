@@ -4,6 +4,7 @@
 
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Text.h"
 #include "styles/IStylesHost.h"
 
@@ -18,7 +19,9 @@ FolderItemRef bordersFolderIn(const FolderItemRef& folder) {
 void addEveryEntry(const FolderItemRef& folder) {
   const int count = folder->Count();
   for (int i = 1; i <= count; ++i)
-    Add(folder->Item(i));
+    // A device or FIFO under a border's name (a link to /dev/null) is no border.
+    if (FolderItemRef entry = folder->Item(i); entry && !FileAccess::IsSpecial(entry->NativePath()))
+      Add(entry);
 }
 
 } // namespace

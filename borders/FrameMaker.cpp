@@ -1,7 +1,6 @@
 #include "borders/FrameMaker.h"
 
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QUrl>
@@ -143,7 +142,10 @@ FrameMaker::FrameMaker(QWidget* parent) : QDialog(parent) {
     return displayArea_MouseDown(x, y, contextual);
   };
   displayArea.MouseDrag = [this](int x, int y) { displayArea_MouseDrag(x, y); };
-  displayArea.DropObject = [this](const QMimeData& data) { displayArea_DropObject(data); };
+  // Pictures, and files of any type that open as one.
+  displayArea.AcceptPictureDrop();
+  displayArea.AcceptFileDrop("????");
+  connect(&displayArea, &Canvas::DropObject, this, &FrameMaker::displayArea_DropObject);
   connect(&displayArea, &Canvas::Paint, this, &FrameMaker::displayArea_Paint);
 }
 
@@ -418,16 +420,16 @@ void FrameMaker::displayArea_MouseDrag(int X, int Y) {
   displayArea.Invalidate(true);
 }
 
-void FrameMaker::displayArea_DropObject(const QMimeData& data) {
-  if (data.hasImage()) {
-    if (PictureRef picture =
-            asFrame(Picture::FromQImage(qvariant_cast<QImage>(data.imageData())))) {
+void FrameMaker::displayArea_DropObject(const DragItemRef& drag, int32_t) {
+  if (!drag)
+    return;
+  if (drag->PictureAvailable()) {
+    if (PictureRef picture = asFrame(drag->Image)) {
       FrameGraphic = picture;
       createPreview();
     }
-  } else if (data.hasUrls() && !data.urls().isEmpty() && data.urls().first().isLocalFile()) {
-    const FolderItemRef file =
-        FolderItem::FromPath(data.urls().first().toLocalFile().toStdString());
+  } else if (drag->FolderItemAvailable()) {
+    const FolderItemRef& file = drag->Files.front();
     if (PictureRef picture = openPicture(file)) {
       FrameGraphic = picture;
       name.setText(QString::fromStdString(file->Name()));

@@ -20,8 +20,6 @@
 #include "platform/framework/Localization.h"
 #include "platform/framework/PopupMenu.h"
 
-class QMimeData;
-
 class FrameMaker : public QDialog {
   Q_OBJECT
 public:
@@ -99,7 +97,7 @@ public:
   // The display area's handlers (reachable for tests).
   bool displayArea_MouseDown(int x, int y, bool contextual);
   void displayArea_MouseDrag(int x, int y);
-  void displayArea_DropObject(const QMimeData& data);
+  void displayArea_DropObject(const DragItemRef& drag, int32_t action);
   void displayArea_Paint(::Graphics& g);
 
 protected:

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -496,6 +497,13 @@ std::string FolderWriteFailure(const FolderItemRef& folder, int errnum) {
                  "<reason>", FileAccess::DescribeError(errnum));
 }
 
+std::string SpecialFileSaveRefusal(const ::FolderItem& place, const std::string& name) {
+  if (!FileAccess::IsSpecial(place.NativePath()))
+    return {};
+  return Replace(Replace(kErrorMessageSavingFailedBecause(), "<filename>", name), "<reason>",
+                 FileAccess::LastFailure());
+}
+
 std::string WithFolderWriteFailure(const std::string& message, const FolderItemRef& folder,
                                    int errnum) {
   std::string why = FolderWriteFailure(folder, errnum);
@@ -568,6 +576,10 @@ std::string failed(const std::string& why) {
   System::DebugLog(why);
   return why;
 }
+
+// How long a mail program that has not ended may run before the hand-off
+// counts as taken: one that stays open shows the new message.
+constexpr std::chrono::milliseconds kMailHandOffSettle{3000};
 
 } // namespace
 
@@ -646,7 +658,8 @@ std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link) {
 }
 
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
-                         const std::string& subject) {
+                         const std::string& subject,
+                         std::function<void(const std::string& failure)> handedOff) {
   bool known = false;
   for (const char* name : {"Entourage", "Mail", "Mailsmith", "Eudora", "GyazMail"})
     known |= TextEquals(program, name);
@@ -656,11 +669,32 @@ std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
   if (mailer.empty())
     return failed("Unable to send \"" + item.Name() + "\" by e-mail: xdg-email was not found.");
   const std::string title = subject.empty() ? item.Name() : subject;
+  const std::vector<std::string> arguments = {"--utf8", "--subject", title, "--attach",
+                                              pathOf(item)};
+  const std::string notStarted =
+      "Unable to send \"" + item.Name() + "\" by e-mail: xdg-email could not be started.";
   // xdg-email opens a new message in the user's mail program and sends nothing itself.
-  if (!Programs::Start(mailer, {"--utf8", "--subject", title, "--attach", pathOf(item)}))
-    return failed("Unable to send \"" + item.Name() +
-                  "\" by e-mail: xdg-email could not be "
-                  "started.");
+  if (!handedOff) {
+    if (!Programs::Start(mailer, arguments))
+      return failed(notStarted);
+    return "";
+  }
+  const std::string name = item.Name();
+  Programs::StartThen(
+      mailer, arguments, kMailHandOffSettle,
+      [name, notStarted, handedOff](const Programs::Outcome& o) {
+        if (o.ran)
+          return handedOff("");
+        if (!o.started)
+          return handedOff(failed(notStarted));
+        // xdg-utils' status 3: no program to hand the message to.
+        std::string why = o.exitCode == 3
+                              ? "no e-mail program is set up on this computer to take it"
+                              : "xdg-email ended with status " + std::to_string(o.exitCode);
+        if (!o.lastLine.empty())
+          why += " (" + o.lastLine + ")";
+        handedOff(failed("Unable to send \"" + name + "\" by e-mail: " + why + "."));
+      });
   return "";
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -167,6 +168,9 @@ PD_LOCALIZED(kErrorReasonFolderNotWritten, "FolderitemExtensions.kErrorReasonFol
 // sentence: "the folder "~/Pictures" could not be written: there is no space
 // left on the disk". Empty when errnum is 0.
 std::string FolderWriteFailure(const FolderItemRef& folder, int errnum);
+// The message of a save of the file name that would write to place when place
+// (links followed) is a FIFO, device or socket; empty when it is none of these.
+std::string SpecialFileSaveRefusal(const ::FolderItem& place, const std::string& name);
 // The same as a sentence of its own, after a message that has no reason:
 // the message, then "The folder ... could not be written: ...". The message
 // alone when errnum is 0.
@@ -198,8 +202,12 @@ std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);
 // A new message of the user's mail program with the file attached, shown to
 // the user and never sent by itself. program is one of "Mail", "Entourage",
 // "Mailsmith", "Eudora", "GyazMail"; an empty subject is the file's name.
+// Why it could not be handed over at once; "" when the hand-off started.
+// Given handedOff, that is told later, on the GUI thread, whether the desktop
+// took it: "" once it did, else why not.
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
-                         const std::string& subject);
+                         const std::string& subject,
+                         std::function<void(const std::string& failure)> handedOff = {});
 // The desktop's Bluetooth file sender found on PATH; "" when there is none.
 std::string BluetoothSender();
 // Hands the file to the desktop's Bluetooth file sender.

@@ -3,12 +3,14 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <time.h>
 
 #include "errorreport/IErrorReporterApp.h"
 #include "foundation_bridge/CFTimeZone.h"
 #include "foundation_bridge/CoreFoundation.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/Runtime.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
@@ -144,19 +146,18 @@ QDateTime StreamlinedErrorReporter::now() {
 }
 
 bool StreamlinedErrorReporter::append(const FolderItemRef& file, const std::string& text) {
-  std::FILE* f = nullptr;
-  if (file) {
-    std::error_code ec;
-    std::filesystem::create_directories(file->path().parent_path(), ec);
-    f = std::fopen(file->NativePath().c_str(), "ab");
+  if (!file) {
+    System::DebugLog("Unable to write to a report file");
+    return false;
   }
-  bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f && std::fclose(f) != 0)
-    written = false;
-  if (!written)
-    System::DebugLog("Unable to write to " +
-                     (file ? file->NativePath() : std::string("a report file")));
-  return written;
+  std::error_code ec;
+  std::filesystem::create_directories(file->path().parent_path(), ec);
+  // Only a regular file, opened without waiting: a FIFO or device of the
+  // report's name would hold the window's thread for good.
+  if (FileAccess::WriteRegular(file->NativePath(), text, true))
+    return true;
+  System::DebugLog("Unable to write to " + file->NativePath() + ": " + FileAccess::LastFailure());
+  return false;
 }
 
 std::string StreamlinedErrorReporter::userLocation() {

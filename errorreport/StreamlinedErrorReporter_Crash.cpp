@@ -3,6 +3,7 @@
 // crash logs that the fatal-signal handler of the platform writes.
 #include "errorreport/StreamlinedErrorReporter.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "errorreport/IErrorReporterApp.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/ShowURL.h"
 #include "platform/framework/SpecialFolder.h"
@@ -21,6 +23,10 @@ namespace {
 
 // Enough for any crash log; a larger file is read only this far.
 constexpr size_t kMaxLogBytes = 1 << 20;
+// A crash log file larger than this is none of the platform's.
+constexpr uint64_t kMaxLogFileBytes = 64 << 20;
+// The run mark is one line.
+constexpr uint64_t kMaxMarkBytes = 256;
 
 // One run of the program: its process id and its start time since boot.
 struct Run {
@@ -55,7 +61,11 @@ FolderItemRef markFile() {
 }
 
 std::optional<Run> readMark() {
-  std::ifstream in(markFile()->path());
+  // Only a regular file, read without waiting: a FIFO of the mark's name
+  // would hold up the start.
+  const std::optional<std::string> text =
+      FileAccess::ReadRegular(markFile()->NativePath(), kMaxMarkBytes);
+  std::istringstream in(text.value_or(""));
   Run r;
   if (!(in >> r.pid >> r.start) || r.pid <= 0)
     return std::nullopt;
@@ -71,13 +81,12 @@ void writeMark(const Run& r) {
   std::error_code ec;
   std::filesystem::create_directories(mark->path().parent_path(), ec);
   const std::filesystem::path temporary = mark->path().string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << r.pid << " " << r.start << "\n";
-    if (!out.flush()) {
-      System::DebugLog("Unable to write the run mark " + mark->NativePath());
-      return;
-    }
+  if (!FileAccess::WriteRegular(temporary.string(),
+                                std::to_string(r.pid) + " " + std::to_string(r.start) + "\n",
+                                false)) {
+    System::DebugLog("Unable to write the run mark " + mark->NativePath() + ": " +
+                     FileAccess::LastFailure());
+    return;
   }
   std::filesystem::rename(temporary, mark->path(), ec);
   if (ec)
@@ -172,14 +181,17 @@ std::string StreamlinedErrorReporter::CleanReport(const FolderItemRef& file) {
   const std::string path = file->NativePath();
   if (!file->Exists())
     return "The Crash Report doesn't exists at " + path;
-  std::ifstream in(file->path(), std::ios::binary);
-  if (!in || file->Directory())
+  // Only a regular file, read without waiting through the bounded road.
+  std::optional<std::string> read = FileAccess::ReadRegular(path, kMaxLogFileBytes);
+  if (!read) {
+    if (errno == EIO)
+      return "An Error of type IOException occured while trying to read the crash report at " +
+             path;
     return "Unable to open the crash report at " + path;
-  std::string log(kMaxLogBytes, '\0');
-  in.read(log.data(), static_cast<std::streamsize>(kMaxLogBytes));
-  log.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad())
-    return "An Error of type IOException occured while trying to read the crash report at " + path;
+  }
+  std::string log = std::move(*read);
+  if (log.size() > kMaxLogBytes)
+    log.resize(kMaxLogBytes);
 
   const std::string eol = "\n";
   std::string report = "Report: " + file->Name() + eol + eol;

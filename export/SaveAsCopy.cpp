@@ -329,12 +329,21 @@ bool SaveAsCopy::ShowFromMainWindowEditor(plumoraProcessorLite& processor) {
   Mode = 1;
   MyPlumProc = &processor;
   source_ = source;
+  photo_ = processor.Document;
   const PictureRef original = document->ImageOriginal();
   const int32_t resolution = SafeInt(original->HorizontalResolution);
   OriginalResolution = resolution == 0 ? 72 : resolution;
   Size.Aim(document->Width(), document->Height(), OriginalResolution);
   aimed();
   return true;
+}
+
+void SaveAsCopy::PhotoReplaced(const IDocumentRef& shown) {
+  if (!SharedWindow<SaveAsCopy>::Exists())
+    return;
+  SaveAsCopy& w = Instance();
+  if (w.Mode == 1 && w.photo_.lock() != shown)
+    w.Close();
 }
 
 bool SaveAsCopy::ShowFromLayouts(IExportLayoutSource& layouts) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/IDocument.h"
 #include "export/ExportEstimate.h"
 #include "export/ExportSizeModel.h"
 #include "export/ExportSource.h"
@@ -58,6 +59,9 @@ public:
   // layouts editor without options or a selected layout.
   bool ShowFromMainWindowEditor(plumoraProcessorLite& processor);
   bool ShowFromLayouts(IExportLayoutSource& layouts);
+  // The editor shows another photo: an open Export window of the photo it
+  // replaced closes, since it belongs to the photo it was opened for.
+  static void PhotoReplaced(const IDocumentRef& shown);
 
   // The eight format rows' types, in their order.
   static std::vector<FileTypeRef> FormatTypes();
@@ -160,6 +164,8 @@ private:
   ControlLocks locks_;
   std::vector<QWidget*> sizeGroup_;
   ExportSourceRef source_;
+  // The photo the window was opened for (Mode 1).
+  std::weak_ptr<IDocument> photo_;
   CGImagePropertiesPtr encodeProperties_;
   uint64_t generation_ = 0;
 };

@@ -1,9 +1,6 @@
 #include "mainwindow/EditorDisplay.h"
 
 #include <QBackingStore>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -37,7 +34,6 @@ EditorDisplay::EditorDisplay(QWidget* parent) : Canvas(parent) {
   // Every paint covers the whole canvas from the buffer: nothing beneath is drawn first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setAcceptDrops(true);
   settle_.setSingleShot(true);
   settle_.setInterval(kSettleMs);
   connect(&settle_, &QTimer::timeout, this, &EditorDisplay::settle);
@@ -302,16 +298,4 @@ void EditorDisplay::wheelEvent(QWheelEvent* e) {
     e->accept();
   else
     e->ignore();
-}
-
-void EditorDisplay::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls() || e->mimeData()->hasImage())
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void EditorDisplay::dropEvent(QDropEvent* e) {
-  Q_EMIT DropObject(DragItem::FromMimeData(*e->mimeData()), static_cast<int>(e->dropAction()));
-  e->acceptProposedAction();
 }

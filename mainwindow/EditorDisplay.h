@@ -14,7 +14,6 @@
 
 #include "engine/IPreviewCanvas.h"
 #include "platform/framework/Canvas.h"
-#include "platform/framework/DragItem.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/WheelNotches.h"
 
@@ -58,8 +57,6 @@ public:
 
 Q_SIGNALS:
   void Opened();
-  // A drop of files or a picture; only the first file counts.
-  void DropObject(const DragItemRef& item, int action);
   // The canvas took another size; the preview it shows may be for the old one.
   void Resized();
 
@@ -78,8 +75,6 @@ protected:
 
   void paintEvent(QPaintEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
 
 private:
   void compose(bool pictureOnly);

@@ -176,7 +176,10 @@ void MainWindow::imageBrowser_ListChanged(const Variant&, int32_t scrollPosition
     DisplayPath(browser.currentView, false, scrollPosition);
   infotext().Text(browser.GetViewInfo());
   const FolderItemRef folder = browser.currentView.As<FolderItem>();
-  if (folder && browser.Count() == 0 && folder->Directory() && !folder->IsReadable())
+  // A folder whose names can be read but whose entries cannot be reached lists
+  // nothing either.
+  if (folder && browser.Count() == 0 && folder->Directory() &&
+      (!folder->IsReadable() || !folder->IsSearchable()))
     tellUnreadable(folder);
 }
 

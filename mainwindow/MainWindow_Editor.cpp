@@ -61,7 +61,7 @@ void MainWindow::openEditorView() {
   };
   undo.BeginUndo = [this](bool redo) { UndoGizmo_BeginUndo(redo); };
   undo.CompleteUndo = [this](bool redo) { UndoGizmo_CompleteUndo(redo); };
-  connect(&MyDisplay(), &EditorDisplay::DropObject, this, &MainWindow::MyDisplay_DropObject);
+  connect(&MyDisplay(), &Canvas::DropObject, this, &MainWindow::MyDisplay_DropObject);
   connect(&MyDisplay(), &EditorDisplay::Resized, this, &MainWindow::MyDisplay_Resized);
   connect(&EffectScrollbar(), &QScrollBar::valueChanged, this,
           &MainWindow::EffectScrollbar_ValueChanged);
@@ -198,7 +198,11 @@ void MainWindow::myProcessor_SelectedEffectChanged(plumoraProcessorLite& sender)
       selector->Close();
 }
 
-void MainWindow::MyDisplay_Open() {}
+void MainWindow::MyDisplay_Open() {
+  // Files of every type, and pictures, which open as a new document.
+  MyDisplay().AcceptFileDrop("????");
+  MyDisplay().AcceptPictureDrop();
+}
 
 void MainWindow::MyDisplay_Resized() {
   // A slide of the styles bar or the effect column leaves the preview drawn

@@ -15,6 +15,7 @@
 #include "document/InternalFileTypes.h"
 #include "document/VolumeItem.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "export/SaveAsCopy.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageIO.h"
 #include "imagefiles/ImagesReadableMac.h"
@@ -208,6 +209,7 @@ void MainWindow::showInEditor(const PlumoraDocumentRef& doc, const PictureRef& t
   myStylesBar().Update();
   p.Reset();
   p.Document = doc;
+  SaveAsCopy::PhotoReplaced(doc);
   if (!doc->StyleData.empty())
     p.StyleData(doc->StyleData);
   UpdateDocumentTitle(doc->Name, titleIcon);

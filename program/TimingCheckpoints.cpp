@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "app/SecondLaunch.h"
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "mainwindow/MainWindow.h"
@@ -88,9 +89,13 @@ private:
 
 } // namespace
 
-void TimingCheckpoints::Install() {
-  if (std::getenv(StreamlinedErrorReporter::kTimesVariable) && qApp)
-    new Watcher;
+void TimingCheckpoints::Install(SecondLaunch::Server& server) {
+  if (!std::getenv(StreamlinedErrorReporter::kTimesVariable) || !qApp)
+    return;
+  new Watcher;
+  // Once the hand-over's files have taken their road (or wait for their turn).
+  QObject::connect(&server, &SecondLaunch::Server::RequestHandled, qApp,
+                   [] { checkPoint("Hand-over handled"); });
 }
 
 void TimingCheckpoints::StartUpFinished() {

@@ -1,14 +1,20 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
 // editor, for every thumbnail pass of a browser its start, the first paint of
-// its icon view with a thumbnail in it and its end, and the end of start-up.
-// They print with the error reporter's other checkpoints.
+// its icon view with a thumbnail in it and its end, the end of start-up and
+// the end of each hand-over from a later start. They print with the error
+// reporter's other checkpoints.
 #pragma once
+
+namespace SecondLaunch {
+class Server;
+}
 
 namespace TimingCheckpoints {
 
-// Watches the application's paints when the variable is set; else nothing.
-void Install();
+// Watches the application's paints and the hand-overs the server takes when
+// the variable is set; else nothing.
+void Install(SecondLaunch::Server& server);
 // "Start-up finished", once the window system has carried out what start-up
 // asked of it (showing and activating the main window): what a script does
 // to the window after this line is not undone by the start. Nothing when the

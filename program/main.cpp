@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
   Application qapp(argc, argv);
   StreamlinedErrorReporter::CheckPoint("Application made");
-  TimingCheckpoints::Install();
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(
       QString::fromStdString(GlobalApplicationSpecificProperties::ApplicationName()));
@@ -82,6 +81,7 @@ int main(int argc, char** argv) {
   SecondLaunch::Server server(
       [](const std::vector<std::string>& paths) { App::Instance().SecondStart(paths); });
   server.Listen();
+  TimingCheckpoints::Install(server);
 
   SharedRandom().SeedFromClock();
   if (!PluginHost::Start()) {

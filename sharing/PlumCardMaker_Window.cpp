@@ -2,6 +2,7 @@
 // menu, sending and saving.
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MouseCursor.h"
+#include "platform/framework/MsgBox.h"
 #include "platform/framework/PictureFile.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/SelectColor.h"
@@ -261,8 +263,24 @@ void PlumCardMaker::SaveButton_Action() {
     return;
   const std::string subject = Localization::ReplacePlaceholder(kSentYouAPlumCard(), "<name>",
                                                                App::Instance().usersFullName);
-  FolderitemExtensions::SendViaEmail(*file, App::Instance().usersEmailApp, subject);
-  Close();
+  // The card goes once the mail program has it; one it never reached stays,
+  // and the user learns why.
+  SaveButton.setEnabled(false);
+  const QPointer<PlumCardMaker> window(this);
+  const std::string refused = FolderitemExtensions::SendViaEmail(
+      *file, App::Instance().usersEmailApp, subject, [window](const std::string& failure) {
+        if (!window)
+          return;
+        window->SaveButton.setEnabled(true);
+        if (failure.empty())
+          window->Close();
+        else
+          MsgBox(failure);
+      });
+  if (!refused.empty()) {
+    SaveButton.setEnabled(true);
+    MsgBox(refused);
+  }
 }
 
 bool PlumCardMaker::FileSave() {

@@ -74,9 +74,11 @@ void facebookUploader::postPhotoThread_Run() {
           return uploadCompleted(ServiceHosts::Host(ServiceSettings::kFacebookWebSite, error) +
                                  "/photo.php?fbid=" + EncodeURLComponent(id));
         }
+        // The service's own error object: a refusal, told with the service's words.
         const QJsonValue message = reply->value("error").toObject().value("message");
         if (message.isString())
-          return HandleMessage(message.toString().toStdString(), kmessageTypeError());
+          return HandleMessage(std::string(kRefused) + " " + message.toString().toStdString(),
+                               kmessageTypeError());
       }
     }
     HandleMessage(std::string(post->Refused() ? kRefused : kUnreadable) + " " +

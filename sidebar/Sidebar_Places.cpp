@@ -80,12 +80,19 @@ void Sidebar::SaveList(const FolderItemRef& file) {
   }
   // Written whole to a temporary file that replaces the old one only when complete.
   const std::string bytes = header() + places.Data();
+  // A device or FIFO in the file's place (links followed) is never replaced or written.
+  if (FileAccess::IsSpecial(file->NativePath())) {
+    System::DebugLog("Sidebar.SaveList: the places file could not be written: " +
+                     FileAccess::LastFailure());
+    return;
+  }
   QSaveFile out(QString::fromStdString(file->NativePath()));
   // Unbuffered, so that a short write (a full disk, a size limit) is seen here.
   const bool written =
       out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
       out.write(bytes.data(), static_cast<qint64>(bytes.size())) == qint64(bytes.size());
-  if (!written) out.cancelWriting();
+  if (!written)
+    out.cancelWriting();
   if (!written || !out.commit())
     System::DebugLog("Sidebar.SaveList: the places file could not be written: " +
                      out.errorString().toStdString());

@@ -5,6 +5,7 @@
 
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/PictureFile.h"
 #include "styles/IStylesHost.h"
 
@@ -26,7 +27,9 @@ void addEveryStyleFile(const FolderItemRef& folder) {
   const int count = folder->Count();
   for (int i = 1; i <= count; ++i) {
     FolderItemRef entry = folder->Item(i);
-    if (FolderitemExtensions::isFileType(entry, type))
+    // A device or FIFO under a style's name (a link to /dev/null) is no style.
+    if (FolderitemExtensions::isFileType(entry, type) &&
+        !FileAccess::IsSpecial(entry->NativePath()))
       Add(entry);
   }
 }

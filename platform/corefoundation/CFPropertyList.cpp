@@ -982,6 +982,13 @@ bool CFPropertyListWriteToFile(CFPropertyListRef propertyList, const std::string
       CFRelease(err);
     return false;
   }
+  // A device or FIFO in the file's place (links followed) is never replaced or written.
+  if (FileAccess::IsSpecial(path)) {
+    CFRelease(data);
+    if (error)
+      *error = "Cannot write " + path + ": " + FileAccess::LastFailure();
+    return false;
+  }
   QSaveFile file(QString::fromStdString(path));
   // Unbuffered, so that a short write (a full disk, a size limit) fails here
   // rather than leaving a cut file committed.

@@ -40,7 +40,8 @@ BinaryStreamRef BinaryStream::Create(const FolderItem& f, bool overwrite) {
   }
   auto s = std::make_shared<BinaryStream>();
   s->file_ = std::make_unique<QFile>();
-  const int fd = ::open(f.NativePath().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Only a regular file, opened without waiting, is written.
+  const int fd = FileAccess::OpenRegularForWriting(f.NativePath(), false, true);
   if (fd < 0 || !s->file_->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
     const int error = fd < 0 ? errno : EBADF;
     if (fd >= 0)

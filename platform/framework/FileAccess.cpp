@@ -8,6 +8,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <cstdio>
 #include <cstring>
@@ -62,23 +63,25 @@ ssize_t readAt(int fd, char* into, std::size_t want, std::size_t at) {
   }
 }
 
-} // namespace
+constexpr const char* kSpecial = "it is not a regular file (a device, pipe or socket)";
 
-int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
-  // Not waiting: opening a FIFO for reading would block until a writer came.
-  const int fd = ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+// The descriptor fd of path, opened without waiting, once it is known to be
+// a regular file, made to wait again as files do; -1 (closed) otherwise.
+int regularOnly(int fd) {
   if (fd < 0) {
     const int error = errno;
-    return Fail(DescribeError(error), error);
+    // A FIFO opened for writing with no reader, or a device without its driver.
+    return Fail(error == ENXIO || error == ENODEV ? kSpecial : FileAccess::DescribeError(error),
+                error);
   }
   struct stat st;
   const bool known = ::fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
     const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    return Fail(!known                ? DescribeError(error)
+    return Fail(!known                ? FileAccess::DescribeError(error)
                 : S_ISDIR(st.st_mode) ? "the file is a folder"
-                                      : "it is not a regular file (a device, pipe or socket)",
+                                      : kSpecial,
                 error);
   }
   const int flags = ::fcntl(fd, F_GETFL);
@@ -86,6 +89,59 @@ int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
     ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   tLastFailure.clear();
   return fd;
+}
+
+} // namespace
+
+int FileAccess::OpenRegular(const std::string& path, bool readWrite) {
+  // Not waiting: opening a FIFO for reading would block until a writer came.
+  return regularOnly(
+      ::open(path.c_str(), (readWrite ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+int FileAccess::OpenRegularForWriting(const std::string& path, bool append, bool readable) {
+  // Not emptied at the open: what is there may not be a file to empty.
+  const int fd = regularOnly(::open(path.c_str(),
+                                    (readable ? O_RDWR : O_WRONLY) | O_CREAT |
+                                        (append ? O_APPEND : 0) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                                    0666));
+  if (fd >= 0 && !append && ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(DescribeError(error), error);
+  }
+  return fd;
+}
+
+bool FileAccess::WriteRegular(const std::string& path, std::string_view bytes, bool append) {
+  Descriptor d{OpenRegularForWriting(path, append)};
+  if (d.fd < 0)
+    return false;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(d.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      Fail(DescribeError(n < 0 ? errno : EIO), n < 0 ? errno : EIO);
+      return false;
+    }
+    done += std::size_t(n);
+  }
+  const int fd = std::exchange(d.fd, -1);
+  if (::close(fd) != 0) {
+    Fail(DescribeError(errno), errno);
+    return false;
+  }
+  tLastFailure.clear();
+  return true;
+}
+
+bool FileAccess::IsSpecial(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+    return false;
+  tLastFailure = kSpecial;
+  return true;
 }
 
 std::optional<std::string> FileAccess::ReadRegular(const std::string& path, uint64_t maxBytes,

@@ -208,6 +208,10 @@ bool FolderItem::IsReadable() const {
   return mayUse(path_, R_OK);
 }
 
+bool FolderItem::IsSearchable() const {
+  return mayUse(path_, X_OK);
+}
+
 bool FolderItem::IsWriteable() const {
   if (Exists())
     return mayUse(path_, W_OK);

@@ -47,9 +47,13 @@ public:
   bool Directory() const;
   bool IsReadable() const;
   bool IsWriteable() const;
-  // What IsReadable and IsWriteable ask: whether the process may use path
-  // with mode (R_OK, W_OK) and its effective rights (faccessat(2) with
-  // AT_EACCESS) unless a test sets another check; nil restores it.
+  // Of a folder: whether what it holds can be reached (its search right),
+  // which listing its names does not need.
+  bool IsSearchable() const;
+  // What IsReadable, IsWriteable and IsSearchable ask: whether the process may
+  // use path with mode (R_OK, W_OK, X_OK) and its effective rights
+  // (faccessat(2) with AT_EACCESS) unless a test sets another check; nil
+  // restores it.
   using AccessCheck = bool (*)(const std::filesystem::path& path, int mode);
   static void SetAccessCheckForTesting(AccessCheck check);
   bool Visible() const; // names starting with "." are hidden

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <vector>
 
+#include "platform/framework/FileChooser.h"
 #include "platform/framework/FileType.h"
-#include "platform/framework/PackageFileDialog.h"
 #include "platform/framework/Text.h"
 
 namespace {
@@ -14,28 +15,28 @@ std::function<FolderItemRef(const std::string&, const std::string&)>& answer() {
   return a;
 }
 
-// One Qt name filter per registered type of the filter, after one of them
-// all; extensions receives every extension named.
-QString nameFilters(const std::string& filter, QStringList& extensions) {
-  QStringList entries, every;
+// One kind per registered type of the filter, after one of them all and
+// before every file; extensions receives every extension named.
+std::vector<FileChooser::Kind> kindsOf(const std::string& filter, QStringList& extensions) {
+  std::vector<FileChooser::Kind> kinds;
+  QStringList every;
   for (const std::string& name : Split(filter, ";")) {
     FileTypeRef type = FileType::RegisteredNamed(Trim(name));
     if (!type)
       continue;
-    QStringList patterns;
-    for (const std::string& extension : type->ExtensionList()) {
-      patterns << "*." + QString::fromStdString(extension);
-      extensions << QString::fromStdString(extension);
-    }
-    if (patterns.isEmpty())
+    QStringList own;
+    for (const std::string& extension : type->ExtensionList())
+      own << QString::fromStdString(extension);
+    if (own.isEmpty())
       continue;
-    every << patterns;
-    entries << QString::fromStdString(type->Name) + " (" + patterns.join(' ') + ")";
+    every << own;
+    kinds.push_back({QString::fromStdString(type->Name), own});
   }
+  extensions = every;
   if (!every.isEmpty())
-    entries.prepend(QObject::tr("All Readable Files") + " (" + every.join(' ') + ")");
-  entries << QObject::tr("All Files") + " (*)";
-  return entries.join(";;");
+    kinds.insert(kinds.begin(), {QObject::tr("All Readable Files"), every});
+  kinds.push_back({QObject::tr("All Files"), {}});
+  return kinds;
 }
 
 } // namespace
@@ -47,15 +48,11 @@ FolderItemRef GetOpenFolderItem(const std::string& filter, const std::string& pr
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return nullptr;
   QStringList extensions;
-  const QString filters = nameFilters(filter, extensions);
-  PackageFileDialog dialog(parent, QString::fromStdString(prompt), extensions);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (initialFolder)
-    dialog.setDirectory(QString::fromStdString(initialFolder->NativePath()));
-  dialog.setNameFilter(filters);
+  std::vector<FileChooser::Kind> kinds = kindsOf(filter, extensions);
+  FileChooser dialog(parent, QString::fromStdString(prompt), std::move(kinds), extensions,
+                     initialFolder);
   dialog.exec();
-  const QString chosen = dialog.Chosen();
-  return chosen.isEmpty() ? nullptr : FolderItem::FromPath(chosen.toStdString());
+  return dialog.Chosen();
 }
 
 void SetOpenFolderItemAnswerForTesting(

@@ -1,4 +1,4 @@
-// The file dialogs' chooser: Qt's own dialog in which a package (a folder
+// The save dialog's chooser: Qt's own dialog in which a package (a folder
 // holding a folder "Contents" whose extension is one the dialog offers) is
 // one file: opening or choosing it picks it instead of going into it, and a
 // chosen package that exists is replaced only once the user agrees.

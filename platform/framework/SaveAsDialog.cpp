@@ -1,6 +1,7 @@
 #include "platform/framework/SaveAsDialog.h"
 
 #include "platform/framework/PackageFileDialog.h"
+#include "platform/framework/Text.h"
 #include <QApplication>
 
 namespace {
@@ -32,7 +33,8 @@ FolderItemRef SaveAsDialog::ShowModal(QWidget* parent) {
   }
   if (InitialFolder)
     dialog.setDirectory(QString::fromStdString(InitialFolder->NativePath()));
-  dialog.selectFile(QString::fromStdString(SuggestedFileName));
+  // The dialog's field takes UTF-8 only: a name in another encoding is proposed readably.
+  dialog.selectFile(QString::fromStdString(ReadableText(SuggestedFileName)));
   dialog.exec();
   const QString chosen = dialog.Chosen();
   return chosen.isEmpty() ? nullptr : FolderItem::FromPath(chosen.toStdString());

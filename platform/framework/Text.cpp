@@ -206,6 +206,26 @@ std::string ShownName(std::string_view name) {
   return std::string(name.substr(0, cut)) + "…";
 }
 
+std::string ReadableText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = charLen(text, i);
+    const std::string_view piece = text.substr(i, n);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    // A sequence of the right shape may still be no character (overlong, a surrogate).
+    if (c < 0x80 || (n > 1 && u(q(piece)) == piece)) {
+      out += piece;
+      i += n;
+      continue;
+    }
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    ++i;
+  }
+  return out;
+}
+
 std::string Right(std::string_view s, int count) {
   int n = Len(s);
   if (count <= 0)

@@ -30,6 +30,10 @@ int InStr(std::string_view s, std::string_view find, int start1 = 1);
 // characters with "…" after them when it is longer.
 inline constexpr int kShownNameCharacters = 200;
 std::string ShownName(std::string_view name);
+// The text with every byte that is no part of valid UTF-8 read as the Latin-1
+// character of its value: a name in another encoding, readable where a text
+// must be UTF-8 (a dialog's field, a list). Valid UTF-8 comes back unchanged.
+std::string ReadableText(std::string_view text);
 // The text with a break opportunity (a zero-width space) after every 40
 // characters of a run without white space, so that a label or message
 // wraps a long name within its width instead of cutting it or widening.

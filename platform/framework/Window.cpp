@@ -273,7 +273,9 @@ void Window::floatOverOwner() {
   owner->window()->winId();
   if (windowHandle() && owner->window()->windowHandle())
     windowHandle()->setTransientParent(owner->window()->windowHandle());
-  if (shownOnce_ || hasLeft_ || hasTop_ || !PlacementAllowed())
+  // A full-screen window covers its screen from the corner; no title bar above it.
+  if (shownOnce_ || hasLeft_ || hasTop_ || !PlacementAllowed() ||
+      (windowState() & Qt::WindowFullScreen))
     return;
   // The content's rectangle, as Left and Top read it, with room for a title
   // bar as high as the owner's.

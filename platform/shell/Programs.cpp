@@ -14,10 +14,12 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/framework/Date.h"
 #include "platform/framework/SpecialFolder.h"
@@ -221,6 +223,50 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
 
 bool Programs::Start(const std::string& program, const std::vector<std::string>& args) {
   return QProcess::startDetached(QString::fromStdString(program), toList(args));
+}
+
+void Programs::StartThen(const std::string& program, const std::vector<std::string>& args,
+                         std::chrono::milliseconds settle,
+                         std::function<void(const Outcome&)> done) {
+  // Owned by the application until it has ended: a mail program may stay open.
+  auto* p = new QProcess(QCoreApplication::instance());
+  auto told = std::make_shared<bool>(false);
+  auto output = std::make_shared<QByteArray>();
+  const auto tell = [told, done](const Outcome& outcome) {
+    if (!std::exchange(*told, true) && done)
+      done(outcome);
+  };
+  p->setProcessChannelMode(QProcess::MergedChannels);
+  p->setStandardInputFile(QProcess::nullDevice());
+  QObject::connect(p, &QProcess::readyRead, p, [p, output] {
+    // Only the end is kept: its last line says why.
+    output->append(p->readAll());
+    if (output->size() > 4096)
+      output->remove(0, output->size() - 4096);
+  });
+  QObject::connect(
+      p, &QProcess::finished, p, [p, output, tell](int code, QProcess::ExitStatus how) {
+        output->append(p->readAll());
+        Outcome o;
+        o.started = true;
+        o.exitCode = how == QProcess::NormalExit ? code : -1;
+        o.ran = o.exitCode == 0;
+        const QList<QByteArray> lines = output->trimmed().split('\n');
+        o.lastLine = lines.isEmpty() ? std::string() : lines.back().trimmed().toStdString();
+        tell(o);
+        p->deleteLater();
+      });
+  QObject::connect(p, &QProcess::errorOccurred, p, [p, tell](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart)
+      return;
+    tell(Outcome{});
+    p->deleteLater();
+  });
+  QTimer::singleShot(settle, p, [p, tell] {
+    if (p->state() == QProcess::Running)
+      tell(Outcome{true, true, -1, {}});
+  });
+  p->start(QString::fromStdString(program), toList(args));
 }
 
 bool Trash::MoveToTrash(const std::string& path) {

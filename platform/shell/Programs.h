@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,19 @@ Result Run(const std::string& program, const std::vector<std::string>& args, con
 // Starts program with args and returns at once (a mail program or a file
 // manager may stay open); true when it was started.
 bool Start(const std::string& program, const std::vector<std::string>& args);
+// How a program started by StartThen went: it ran (it ended well, or still
+// runs once settle has passed: it stays open), or it could not be started or
+// ended with a failure status, with its last line of output.
+struct Outcome {
+  bool ran = false;
+  bool started = false;
+  int exitCode = -1;
+  std::string lastLine;
+};
+// Starts program with args and returns at once; done is told the outcome on
+// the GUI thread, once. GUI thread only.
+void StartThen(const std::string& program, const std::vector<std::string>& args,
+               std::chrono::milliseconds settle, std::function<void(const Outcome&)> done);
 
 } // namespace Programs
 

@@ -257,6 +257,28 @@ TEST_F(PageSetup, AFifoADeviceOrAHugeFileGivesTheDefaultAtOnce) {
   ::alarm(0);
 }
 
+// A confirmed setup is kept only in a regular file: a FIFO or a device in its
+// place is neither waited on nor written.
+TEST_F(PageSetup, AConfirmedSetupLeavesAFifoOrADeviceInItsPlaceAsItWas) {
+  ASSERT_TRUE(dataFolder()->CreateAsFolder());
+  const std::string path = file()->NativePath();
+  SetPageSetupDialogAnswerForTesting([](PrinterSetup& s) {
+    s.Landscape(true);
+    return true;
+  });
+  ::alarm(60); // a write that waits on the FIFO ends the program
+  for (const bool fifo : {true, false}) {
+    ::unlink(path.c_str());
+    ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0600) : ::symlink("/dev/null", path.c_str()), 0);
+    app().ShowPageSetupDialog();
+    EXPECT_TRUE(app().PageSetup->Landscape());
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+  }
+  ::alarm(0);
+}
+
 // ---- User details, version, uploaders
 
 TEST_F(Commands, UserDetailsAreStoredAllFiveAtOnce) {

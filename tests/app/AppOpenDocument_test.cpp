@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
 #include "app/ServiceSettings.h"
 
 #include "app/otherSharedComponents.h"
@@ -222,6 +226,38 @@ TEST_F(OpenDocument, ASecondStartBringsTheWindowForwardBeforeItOpensItsFiles) {
   app().SecondStart({photo->NativePath()});
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(app().openTheseDocuments.size(), 1u);
+}
+
+// A file handed over while a dialog is up waits until the dialog has closed
+// and the call that showed it has returned, also when that call shows another
+// dialog first; then it takes its turn.
+TEST_F(OpenDocument, AFileHandedOverWhileADialogIsUpWaitsForItToClose) {
+  const FolderItemRef photo = makeFile("in/photo.jpg");
+  const std::vector<std::string> handed = {"show", "ask", "open photo.jpg"};
+  for (const int dialogsInTurn : {1, 2}) {
+    SCOPED_TRACE(dialogsInTurn);
+    events.clear();
+    std::vector<std::vector<std::string>> seen;
+    for (int shown = 1; shown <= dialogsInTurn; ++shown) {
+      QDialog dialog;
+      dialog.setModal(true);
+      QTimer::singleShot(0, &dialog, [&] {
+        if (shown == 1)
+          app().SecondStart({photo->NativePath()});
+        // The hand-over's own turn of the loop, then the dialog closes.
+        QTimer::singleShot(0, &dialog, [&] {
+          seen.push_back(events);
+          dialog.accept();
+        });
+      });
+      dialog.exec();
+      seen.push_back(events);
+    }
+    for (const std::vector<std::string>& s : seen)
+      EXPECT_EQ(s, std::vector<std::string>{"show"}) << "nothing asked or opened meanwhile";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == handed.size(); }, 5000));
+    EXPECT_EQ(events, handed);
+  }
 }
 
 TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {

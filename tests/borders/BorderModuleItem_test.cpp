@@ -9,6 +9,7 @@
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/Fifos.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/SamePicture.h"
 
@@ -339,6 +340,22 @@ TEST_F(BorderFile, ASaveTheWriteCheckRefusesLeavesTheOldFileWhole) {
   BorderModuleItem without;
   EXPECT_FALSE(without.Save());
   EXPECT_TRUE(without.LastErrorMessage.empty());
+}
+
+// A FIFO in the file's place, or a link to one, is neither replaced nor
+// written: the save says why.
+TEST_F(BorderFile, ASaveIntoAFifoIsRefusedWithItsReason) {
+  ASSERT_TRUE(MakeFifoPlaces(dir.path(), "Piped.plumBorder", "Linked.plumBorder"));
+  for (const char* name : {"Piped.plumBorder", "Linked.plumBorder"}) {
+    SCOPED_TRACE(name);
+    BorderModuleItemRef border = MakeBorder("Edge", QuadrantPicture(40, 20), 0);
+    EXPECT_FALSE(border->Save(ItemIn(dir, name)));
+    EXPECT_EQ(
+        border->LastErrorMessage,
+        std::string("The file \"") + name +
+            "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
+    EXPECT_TRUE(IsFifo(dir.filePath(name))) << "left as it was";
+  }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include "borders/BorderSelector.h"
@@ -164,6 +165,58 @@ TEST_F(Selector, AnEditSavedWritesTheBorderAndACancelledOneNothing) {
   ASSERT_TRUE(reread.Load(one->File));
   EXPECT_EQ(reread.Name, "Renamed");
   EXPECT_TRUE(shown.boxes.empty());
+}
+
+// An edit of a built-in border, in a folder the user may not write, is saved
+// as a new border of the user's own; the built-in one keeps its file and its
+// details. A cancelled edit makes nothing.
+TEST_F(Selector, AnEditOfABuiltInBorderIsSavedAsTheUsersOwn) {
+  BorderModuleItemRef shipped = MakeBorder("Plum Pearls", QuadrantPicture(200, 100), 3);
+  shipped->Creator = "Kelvanto";
+  const FolderItemRef builtIn = fixture.builtInBorders();
+  ASSERT_TRUE(shipped->Save(builtIn->Child("09_Plum_Pearls.plumBorder")));
+  shipped->File = builtIn->Child("09_Plum_Pearls.plumBorder");
+  shipped->DischargeHighRes();
+  const std::string shippedID = shipped->ID;
+  const std::string bytes = ReadWhole(*shipped->File);
+  const QString install = QString::fromStdString(builtIn->NativePath());
+  QFile::setPermissions(QString::fromStdString(shipped->File->NativePath()), QFile::ReadOwner);
+  QFile::setPermissions(install, QFile::ReadOwner | QFile::ExeOwner);
+  BorderStorage::item.insert(BorderStorage::item.begin(), shipped);
+  const size_t listed = BorderStorage::item.size();
+  BorderSelector& selector = BorderSelector::Instance();
+  selector.Choose(module.get());
+  selector.myViewer().HighLightItem("Plum Pearls", false);
+  MenuItemRef edit = MenuItem::Create("Edit");
+  edit->Tag = Variant("EDIT");
+
+  answerEditor(false, [](FrameMaker& e) { e.name.setText("Plum Pearls Mine"); });
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(edit));
+  EXPECT_EQ(BorderStorage::item.size(), listed);
+
+  answerEditor(true, [](FrameMaker& e) {
+    e.name.setText("Plum Pearls Mine");
+    e.typeMenu.ListIndex(5);
+  });
+  selector.myViewer().HighLightItem("Plum Pearls", false);
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(edit));
+  QFile::setPermissions(install, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(shown.boxes.empty()) << "nothing failed";
+  EXPECT_TRUE(ReadWhole(*shipped->File) == bytes) << "the built-in file is never written";
+  EXPECT_EQ(shipped->Name, "Plum Pearls");
+  EXPECT_EQ(shipped->Type, 3);
+  ASSERT_EQ(BorderStorage::item.size(), listed + 1);
+  const BorderModuleItemRef mine = BorderStorage::item.back();
+  EXPECT_EQ(mine->Name, "Plum Pearls Mine");
+  ASSERT_TRUE(mine->File);
+  EXPECT_EQ(mine->File->Parent()->NativePath(),
+            BorderStorage::UsersCustomBorderFolder->NativePath());
+  EXPECT_NE(mine->ID, shippedID) << "a border of its own";
+  BorderModuleItem reread;
+  ASSERT_TRUE(reread.LoadDrawable(mine->File)) << reread.LastFailure;
+  EXPECT_EQ(reread.Name, "Plum Pearls Mine");
+  EXPECT_EQ(reread.Type, 5);
+  EXPECT_EQ(reread.Creator, "Kelvanto");
 }
 
 TEST_F(Selector, AddingABorderFileMovesItUnderAFreeName) {

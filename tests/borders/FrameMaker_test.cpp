@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -117,9 +116,9 @@ TEST_F(Editor, APictureLargerThanAFrameMayBeIsMadeToFit) {
   EXPECT_EQ(editor.myFrame->Image()->Width(), 8192);
   EXPECT_EQ(editor.myFrame->Image()->Height(), 27);
 
-  QMimeData dropped;
-  dropped.setImageData(QuadrantPicture(30, 9000)->image());
-  editor.displayArea_DropObject(dropped);
+  auto dropped = std::make_shared<DragItem>();
+  dropped->Image = QuadrantPicture(30, 9000);
+  editor.displayArea_DropObject(dropped, 0);
   editor.ifkSaveButton.click();
   EXPECT_EQ(editor.myFrame->Image()->Width(), 27);
   EXPECT_EQ(editor.myFrame->Image()->Height(), 8192);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,18 @@ TEST_F(CrashDetector, AFirstStartMarksTheRunAndAskNothing) {
   EXPECT_TRUE(sandbox.dialogs.empty());
   EXPECT_FALSE(SER::CheckPointLogging);
   EXPECT_EQ(SER::CheckPoint(), "");
+}
+
+// A FIFO in the mark's place holds up no start: it counts as no mark and
+// the run's own mark takes its place.
+TEST_F(CrashDetector, AFifoAsTheMarkHoldsNothingUp) {
+  fs::create_directories(fs::path(markPath()).parent_path());
+  ASSERT_EQ(::mkfifo(markPath().c_str(), 0600), 0);
+  ::alarm(60); // a read that waits on the FIFO ends the program
+  reporter.CrashDetectorInstall();
+  ::alarm(0);
+  EXPECT_EQ(mark(), myMark());
+  EXPECT_TRUE(sandbox.dialogs.empty());
 }
 
 TEST_F(CrashDetector, ACleanQuitRemovesTheMark) {

@@ -212,6 +212,23 @@ TEST_F(BrowserEventsTest, ANewPlaceSetsTheStatusLineInEveryMode) {
   EXPECT_EQ(w().infotext().Text(), text) << "a selection in the editor leaves it";
 }
 
+// A folder whose names can be listed but whose entries cannot be reached
+// (mode 0444) shows nothing either, and says why.
+TEST_F(BrowserEventsTest, AFolderWhoseEntriesCannotBeReachedSaysWhyItShowsNothing) {
+  makeFolder("names only");
+  static std::string locked;
+  locked = temp("names only")->NativePath();
+  FolderItem::SetAccessCheckForTesting([](const std::filesystem::path& p, int mode) {
+    return p.string() != locked || mode != X_OK;
+  });
+  browser().DisplayItem(Variant(temp("names only")));
+  QCoreApplication::processEvents();
+  FolderItem::SetAccessCheckForTesting(nullptr);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].Message, "The folder \"names only\" cannot be shown.");
+  EXPECT_EQ(dialogs[0].Explanation, "Its contents could not be read: you do not have permission.");
+}
+
 TEST_F(BrowserEventsTest, AFolderThatCannotBeReadSaysWhyItShowsNothing) {
   makeFolder("empty");
   makeFolder("locked");

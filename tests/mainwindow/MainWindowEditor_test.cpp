@@ -26,6 +26,7 @@
 #include "borders/BorderSelector.h"
 #include "borders/BorderStorage.h"
 #include "borders/EffectModuleBorder.h"
+#include "borders/FrameMaker.h"
 #include "crop/CropEditor.h"
 #include "crop/CropModule.h"
 #include "document/InternalFileTypes.h"
@@ -1106,6 +1107,43 @@ TEST_F(EditorWindow, OnlyTheUsersOwnBordersCanBeRemoved) {
   SetMessageDialogAnswerForTesting(nullptr);
   EXPECT_FALSE(QFile::exists(own)) << "the user's own border goes to the Trash";
   EXPECT_EQ(BorderStorage::Count(), count - 1);
+}
+
+// "Edit This Border..." on a border that ships with the program saves the
+// edit as the user's own border; the shipped file stays as it was.
+TEST_F(EditorWindow, AnEditedBuiltInBorderBecomesTheUsersOwn) {
+  ASSERT_GE(BorderStorage::Count(), 1);
+  const BorderModuleItemRef builtIn = BorderStorage::item[0];
+  ASSERT_TRUE(builtIn->File && builtIn->File->Exists());
+  const std::string name = builtIn->Name;
+  QFile shipped(QString::fromStdString(builtIn->File->NativePath()));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray bytes = shipped.readAll();
+  shipped.close();
+  const int32_t count = BorderStorage::Count();
+
+  select<EffectModuleBorder>().PushButton(0);
+  BorderSelector* selector = BorderSelector::Existing();
+  ASSERT_TRUE(selector);
+  selector->myViewer().HighLightItem(name, false);
+  MenuItemRef edit = MenuItem::Create("Edit");
+  edit->Tag = Variant("EDIT");
+  QTimer::singleShot(0, [] {
+    auto* editor = qobject_cast<FrameMaker*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->name.setText(editor->name.text() + " Mine");
+    editor->ifkSaveButton.click();
+  });
+  EXPECT_TRUE(selector->myViewer_ContextualMenuAction(edit));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(shipped.readAll() == bytes) << "the shipped file is never written";
+  EXPECT_EQ(builtIn->Name, name);
+  ASSERT_EQ(BorderStorage::Count(), count + 1);
+  const BorderModuleItemRef mine = BorderStorage::item.back();
+  EXPECT_EQ(mine->Name, name + " Mine");
+  EXPECT_EQ(mine->File->Parent()->NativePath(),
+            BorderStorage::UsersCustomBorderFolder->NativePath());
+  EXPECT_TRUE(mine->File->Exists());
 }
 
 // The rightmost column of a rectangle that holds text: pixels far from the

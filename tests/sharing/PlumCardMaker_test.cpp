@@ -8,6 +8,7 @@
 #include "FakeService.h"
 #include "app/App.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/MsgBox.h"
 
 namespace {
 
@@ -139,6 +140,58 @@ TEST(PlumCardMaker, OptionsMenuAndMailing) {
   EXPECT_TRUE(text.contains(" has sent you a Plum Card\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("PlumCard.jpg")) << text.toStdString();
   EXPECT_TRUE(card.IsClosed());
+}
+
+// Sending closes the card only once the mail program has taken it; a hand-off
+// that failed, at once or when the desktop's mail tool gave up, says so and
+// why, and the card stays for another try.
+TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
+  const struct {
+    const char* what;
+    const char* tool; // the xdg-email on the search path; nullptr: none
+    bool closes;
+    const char* told;
+  } cases[] = {
+      {"taken", "exit 0", true, ""},
+      {"kept open by the mail program", "sleep 30", true, ""},
+      {"no mail program",
+       "echo \"xdg-email: no method available for opening 'mailto:'\" >&2; exit 3", false,
+       "Unable to send \"PlumCard.jpg\" by e-mail: no e-mail program is set up on this computer "
+       "to take it (xdg-email: no method available for opening 'mailto:')."},
+      {"failed", "exit 4", false,
+       "Unable to send \"PlumCard.jpg\" by e-mail: xdg-email ended "
+       "with status 4."},
+      {"no xdg-email", nullptr, false,
+       "Unable to send \"PlumCard.jpg\" by e-mail: xdg-email was not found."},
+  };
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  App::Instance().usersEmailApp = "Mail";
+  const QByteArray path = qgetenv("PATH");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    if (c.tool) {
+      QFile script(dir.filePath("xdg-email"));
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write(QByteArray("#!/bin/sh\nPATH=/usr/bin:/bin\n") + c.tool + "\n");
+      script.close();
+      script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", dir.path().toUtf8());
+    told.clear();
+    PlumCardMaker card;
+    card.Show(photoOf(800, 400));
+    card.SaveButton_Action();
+    qputenv("PATH", path);
+    ASSERT_TRUE(RunLoopUntil([&] { return card.IsClosed() || !told.empty(); }, 10000));
+    EXPECT_EQ(card.IsClosed(), c.closes);
+    EXPECT_EQ(told.empty() ? std::string() : told.front(), c.told);
+    EXPECT_TRUE(card.IsClosed() || card.SaveButton.isEnabled()) << "ready for another try";
+    if (!card.IsClosed())
+      card.Close();
+  }
+  SetMsgBoxSinkForTesting(nullptr);
 }
 
 } // namespace

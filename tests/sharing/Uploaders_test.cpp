@@ -362,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
         FacebookReply{"html", kNotSure, "Facebook answered with a web page instead of its data."},
         FacebookReply{"closed", kNotSure, "The connection to the service was lost."},
         FacebookReply{"status401", kNotPosted, "Facebook refused the log-in (HTTP 401)."},
-        FacebookReply{"status500", kNotPosted, "Facebook answered with an error (HTTP 500)."}),
+        FacebookReply{"status500", kNotPosted, "Facebook answered with an error (HTTP 500)."},
+        FacebookReply{"refuse", kNotPosted, "Invalid OAuth access token."}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(UploaderTest, AWebEngineThatCannotStartIsAMessageNotACrash) {

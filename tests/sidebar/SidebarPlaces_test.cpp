@@ -2,6 +2,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "document/InternalFileTypes.h"
 #include "platform/framework/Picture.h"
@@ -43,6 +44,14 @@ TEST_F(Places, AnEmptyListIsTwentyGoldenBytesAndLoadsNothing) {
   bar->SaveList(file);
   EXPECT_EQ(bytes(), std::string("sbitKVPLIFFD\x08\x00\x00\x00\x01\x00\x00\x00", 20));
   EXPECT_TRUE(load().empty());
+}
+
+TEST_F(Places, AFifoInTheFilesPlaceIsLeftAsItWas) {
+  ASSERT_EQ(::mkfifo(file->NativePath().c_str(), 0600), 0);
+  bar->SaveList(file);
+  struct stat st {};
+  ASSERT_EQ(::stat(file->NativePath().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Places, OnePlaceTakes32BytesAndItsLengthsInTheRecordLayout) {

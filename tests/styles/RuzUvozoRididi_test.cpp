@@ -16,6 +16,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/styles/StylesTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/Fifos.h"
 #include "tests/support/ScratchDisk.h"
 
 namespace {
@@ -65,6 +66,24 @@ protected:
   QTemporaryDir dir;
   Shown shown;
 };
+
+// A FIFO in the file's place, or a link to one, is neither replaced nor
+// written: the save says why.
+TEST_F(StyleFile, ASaveIntoAFifoIsRefusedWithItsReason) {
+  ASSERT_TRUE(MakeFifoPlaces(dir.path(), "Piped.oneClick", "Linked.oneClick"));
+  for (const char* name : {"Piped.oneClick", "Linked.oneClick"}) {
+    SCOPED_TRACE(name);
+    RuzUvozoRididi style;
+    style.Name = "Warm";
+    style.StyleData = "DATA";
+    EXPECT_FALSE(style.Save(ItemIn(dir, name)));
+    EXPECT_EQ(
+        style.LastErrorMessage,
+        std::string("The file \"") + name +
+            "\" cannot be saved because it is not a regular file (a device, pipe or socket).");
+    EXPECT_TRUE(IsFifo(dir.filePath(name))) << "left as it was";
+  }
+}
 
 TEST_F(StyleFile, TheWorkedFileIsWrittenAndReadBackByteForByte) {
   RuzUvozoRididi style;

@@ -56,7 +56,8 @@ int32_t ifkPathBar::iconSize() const {
 
 void ifkPathBar::Event_Open() {
   EraseBackground = false;
-  AcceptFocus(true);
+  // A stop of the Tab walk; a click, as on a button, leaves the keys where they were.
+  setFocusPolicy(Qt::TabFocus);
   UseFocusRing = false;
   createbGaphics();
   navIcons[0] = buttonIcon(ifkButtonIconID::ArrowLeft);

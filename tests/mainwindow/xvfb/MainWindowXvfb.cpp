@@ -11,9 +11,10 @@
 // typed on the server open and walk the menus and Tab walks the browser's
 // controls with a focus ring, a drag selects the search field's text and a
 // double click its word, a frame fitted at one start comes back at the next,
-// and a picture of each mode after its slide, and of the iPhoto library's
-// albums and events in the browser's three views, is saved for review when
-// PD_SCREENSHOT_DIR is set.
+// the full-screen views cover the screen from its corner, a click on Back
+// leaves the keys with the browser, and a picture of each mode after its
+// slide, and of the iPhoto library's albums and events in the browser's three views, is saved for
+// review when PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -357,6 +358,60 @@ TEST_F(OnScreen, FloatingWindowsStayAboveTheWindowAndOpenNearIt) {
   look.Close();
 }
 
+// View > Picture Full Screen and Quick Look's full-screen view cover the
+// screen from its corner, as the window manager places them, also with the
+// main window maximised.
+TEST_F(OnScreen, FullScreenViewsCoverTheScreenFromItsCorner) {
+  makeFolder("photos");
+  makePhoto("photos/Beach.jpg", 640, 480);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const auto placed = [](const QWidget& window) {
+    QProcess p;
+    p.start("xdotool", {"getwindowgeometry", "--shell", QString::number(window.winId())});
+    p.waitForFinished(kWait);
+    QMap<QString, int> v;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+      if (const QStringList kv = line.split('='); kv.size() == 2)
+        v[kv[0]] = kv[1].toInt();
+    return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+  };
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w(), kWait));
+    if (maximised) {
+      w().Maximize();
+      ASSERT_TRUE(eventually([&] { return w().windowState() & Qt::WindowMaximized; }));
+    }
+    makeActive(w());
+    giveDocument(400, 300);
+    w().SwapDisplay(1);
+    settle();
+    w().FullScreenMethod();
+    QuickLookWindow& look = QuickLookWindow::Instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&look, kWait));
+    EXPECT_TRUE(eventually([&] { return placed(look) == screen; }))
+        << "Picture Full Screen at " << placed(look).y();
+    save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+         maximised ? "mainwindow-full-screen-maximised.png" : "mainwindow-full-screen.png");
+    look.Close();
+
+    QuickLookWindow& quick = QuickLookWindow::Instance();
+    quick.DisplayFile(Variant(temp("photos/Beach.jpg")), false, "");
+    quick.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&quick, kWait));
+    // Its key for full screen, typed as the user would.
+    QTest::keyClick(&quick.EditField1, Qt::Key_F);
+    ASSERT_NE(quick.OpenedFullScreenView(), nullptr);
+    QuickLookWindow& view = *quick.OpenedFullScreenView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, kWait));
+    EXPECT_TRUE(eventually([&] { return placed(view) == screen; }))
+        << "Quick Look's full screen at " << placed(view).y();
+    view.Close();
+    quick.Close();
+  }
+}
+
 TEST_F(OnScreen, ASavedFrameFitsTheScreenAndComesBackAsSaved) {
   Preferences::Value("MainWindow.Dimensions") = "-300 -100 2000 1400";
   reopen();
@@ -690,6 +745,37 @@ TEST_F(OnScreen, TabWalksTheBrowsersControlsWithAFocusMark) {
         << stop->metaObject()->className() << " of a parked pane";
   w().mySideBar().setFocus(Qt::TabFocusReason);
   save(shotOf(w()), "mainwindow-focus-sidebar.png");
+}
+
+// A click on the path bar's Back button leaves the keys with the browser:
+// Ctrl+Up, typed next, goes up from the folder Back brought back.
+TEST_F(OnScreen, AfterAClickOnBackTheKeysStillReachTheBrowser) {
+  settle();
+  makeActive(w());
+  makeFolder("photos/Trip");
+  multiViewFileBrowser& browser = w().imageBrowser();
+  const auto shown = [&] {
+    const FolderItemRef f = browser.currentView.As<FolderItem>();
+    return f ? f->NativePath() : std::string();
+  };
+  browser.DisplayItem(Variant(temp("photos")));
+  browser.DisplayItem(Variant(temp("photos/Trip")));
+  ASSERT_EQ(shown(), temp("photos/Trip")->NativePath());
+  // A click into the grid's empty part gives it the keys.
+  ifkPathBar& bar = w().myPathBar();
+  ASSERT_TRUE(click(browser.iconView().mapToGlobal(
+      QPoint(browser.iconView().width() - 20, browser.iconView().height() - 20))));
+  ASSERT_TRUE(eventually([&] { return browser.iconView().hasFocus(); }));
+  ASSERT_TRUE(click(bar.mapToGlobal(QPoint(20, 14))));
+  ASSERT_TRUE(eventually([&] { return shown() == temp("photos")->NativePath(); }))
+      << "Back brings the folder before back";
+  EXPECT_TRUE(browser.iconView().hasFocus()) << "the click left the keys where they were";
+  // Ctrl held down as a hand holds it: the browser reads the keys held when
+  // it takes the arrow.
+  ASSERT_EQ(QProcess::execute("xdotool", {"keydown", "ctrl", "key", "Up"}), 0);
+  EXPECT_TRUE(eventually([&] { return shown() == temp("photos")->Parent()->NativePath(); }))
+      << "Ctrl+Up went up from " << shown();
+  ASSERT_EQ(QProcess::execute("xdotool", {"keyup", "ctrl"}), 0);
 }
 
 TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/corefoundation/CFArray.h"
 #include "platform/corefoundation/CFData.h"
@@ -307,6 +309,23 @@ TEST(CFPropertyList, AFileThatCannotBeWrittenWholeKeepsTheOldOne) {
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(CFStringGetUTF8String(static_cast<CFStringRef>(back)), "old");
   CFRelease(back);
+}
+
+// A FIFO in the file's place is neither replaced nor written: the write says why.
+TEST(CFPropertyList, AFifoInTheFilesPlaceIsNotWritten) {
+  const std::string path = testing::TempDir() + "/pipe.plist";
+  ::unlink(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  CFStringRef value = CFStringCreateWithUTF8String("kept");
+  std::string error;
+  EXPECT_FALSE(CFPropertyListWriteToFile(value, path, &error));
+  CFRelease(value);
+  EXPECT_EQ(error,
+            "Cannot write " + path + ": it is not a regular file (a device, pipe or socket)");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ::unlink(path.c_str());
 }
 
 } // namespace

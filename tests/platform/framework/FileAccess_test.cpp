@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -46,6 +47,53 @@ TEST(FileAccess, OnlyRegularFilesWithinTheLimitAreRead) {
     EXPECT_EQ(BinaryStream::Open(FolderItem(path)) != nullptr, c.opens) << c.name;
   }
   ::alarm(0);
+}
+
+// The program's own files are written only as regular files: appended to,
+// emptied or made; a FIFO (with or without a reader), a device or a folder is
+// refused with its reason, neither waited on nor changed.
+TEST(FileAccess, OnlyRegularFilesAreWritten) {
+  QTemporaryDir dir;
+  const fs::path base = dir.path().toStdString();
+  std::ofstream(base / "kept", std::ios::binary) << "before\n";
+  std::ofstream(base / "emptied", std::ios::binary) << "before\n";
+  ASSERT_EQ(::mkfifo((base / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((base / "read fifo").c_str(), 0600), 0);
+  fs::create_directory(base / "folder");
+  fs::create_symlink("/dev/null", base / "null");
+  fs::create_symlink(base / "kept", base / "link");
+  // A reader on the second FIFO: a writer that opened it would block once it is full.
+  const int reader = ::open((base / "read fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string special = "it is not a regular file (a device, pipe or socket)";
+  const struct {
+    const char* name;
+    bool append;
+    const char* after; // the file's bytes after "new\n" was written; nullptr: refused
+    const char* why;
+  } cases[] = {
+      {"kept", true, "before\nnew\n", ""},      {"link", true, "before\nnew\nnew\n", ""},
+      {"emptied", false, "new\n", ""},          {"made", false, "new\n", ""},
+      {"fifo", true, nullptr, special.c_str()}, {"read fifo", false, nullptr, special.c_str()},
+      {"null", true, nullptr, special.c_str()}, {"folder", false, nullptr, "the file is a folder"}};
+  ::alarm(60); // a writer that waits on the FIFO ends the program
+  for (const auto& c : cases) {
+    const std::string path = (base / c.name).string();
+    const int fd = FileAccess::OpenRegularForWriting(path, c.append);
+    EXPECT_EQ(fd >= 0, c.after != nullptr) << c.name;
+    EXPECT_EQ(FileAccess::LastFailure(), c.why) << c.name;
+    if (fd < 0)
+      continue;
+    EXPECT_EQ(::write(fd, "new\n", 4), 4);
+    ::close(fd);
+    EXPECT_EQ(FileAccess::ReadRegular(path, 100).value_or(""), c.after) << c.name;
+  }
+  ::alarm(0);
+  ::close(reader);
+  for (const char* name : {"fifo", "read fifo", "null"})
+    EXPECT_TRUE(FileAccess::IsSpecial((base / name).string())) << name;
+  for (const char* name : {"kept", "link", "folder", "missing"})
+    EXPECT_FALSE(FileAccess::IsSpecial((base / name).string())) << name;
 }
 
 TEST(FileAccess, LimitsAndSystemErrorsReadAsPlainWords) {

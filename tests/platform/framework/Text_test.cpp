@@ -74,6 +74,25 @@ TEST(Text, CharacterFunctionsCountCodePoints) {
   EXPECT_EQ(InStr("abc", ""), 0);
 }
 
+// Bytes that are no part of valid UTF-8 read as Latin-1; valid text stays.
+TEST(Text, ReadableTextReadsStrayBytesAsLatin1) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"plain.jpg", "plain.jpg"},
+      {"caf\xC3\xA9.jpg", "caf\xC3\xA9.jpg"},       // UTF-8 é kept
+      {"caf\xE9.jpg", "caf\xC3\xA9.jpg"},           // Latin-1 é read as such
+      {"\xFF\xFE", "\xC3\xBF\xC3\xBE"},             // no lead byte of UTF-8
+      {"a\xC3", "a\xC3\x83"},                       // cut short
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},             // overlong "/"
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"}, // a surrogate
+      {"\xF0\x9F\x93\xB7", "\xF0\x9F\x93\xB7"},     // a four-byte character
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadableText(c.in), c.out) << c.in;
+}
+
 TEST(Text, FieldsAndReplacement) {
   EXPECT_EQ(CountFields("a;b;;c", ";"), 4);
   EXPECT_EQ(NthField("a;b;;c", ";", 2), "b");

@@ -1,0 +1,377 @@
+// The program itself on an X server with openbox (run by xvfb-run-test.sh
+// --wm), each case in a private home: a file or a picture dragged from
+// another program onto the editor's preview opens there, the browser, the
+// sidebar and the styles bar take no drop, a file handed over by a second
+// start waits while Save As or Page Setup is up and opens once it has closed,
+// and the Export window closes when the photo it was opened for is replaced.
+// The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
+// and the window manager's lists; what is on the screen is read back from it.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+#include "tests/support/OutsideDrag.h"
+
+namespace {
+
+constexpr int kWait = 30000;
+
+const QColor kAutumn(0x20, 0xa0, 0x40);
+const QColor kHarbour(0xe0, 0x20, 0xc0);
+const QColor kSea(0x20, 0x40, 0xe0);
+const QColor kPicture(0xf0, 0xc0, 0x10);
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  p.waitForFinished(kWait);
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The X server's client windows the window manager lists.
+QList<WId> managedWindows() {
+  const QString out = run("xprop", {"-root", "_NET_CLIENT_LIST"});
+  QList<WId> ids;
+  const qsizetype hash = out.indexOf('#');
+  if (hash < 0)
+    return ids;
+  for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts))
+    ids << id.trimmed().toULongLong(nullptr, 16);
+  return ids;
+}
+
+QString title(WId window) {
+  return run("xdotool", {"getwindowname", QString::number(window)});
+}
+
+qint64 ownerOf(WId window) {
+  const QString out = run("xprop", {"-id", QString::number(window), "_NET_WM_PID"});
+  const qsizetype equals = out.indexOf('=');
+  return equals < 0 ? -1 : out.mid(equals + 1).trimmed().toLongLong();
+}
+
+// The window's inside on the screen.
+QRect geometry(WId window) {
+  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
+  QMap<QString, int> v;
+  for (const QString& line : out.split('\n')) {
+    const QStringList kv = line.split('=');
+    if (kv.size() == 2)
+      v[kv[0]] = kv[1].toInt();
+  }
+  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+}
+
+QImage onScreen(const QRect& r) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+      .toImage();
+}
+
+bool near(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue()) <
+         40;
+}
+
+template <typename Condition> bool eventually(Condition c, int ms = kWait) {
+  return QTest::qWaitFor(c, ms);
+}
+
+class RealProgram : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(home_.isValid());
+    QDir(home_.path()).mkpath("run");
+    ::chmod(QFile::encodeName(path("run")).constData(), 0700);
+    QDir(home_.path()).mkpath("Pictures");
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("HOME", home_.path());
+    env_.insert("XDG_CONFIG_HOME", path("config"));
+    env_.insert("XDG_DATA_HOME", path("data"));
+    env_.insert("XDG_CACHE_HOME", path("cache"));
+    env_.insert("XDG_RUNTIME_DIR", path("run"));
+    env_.insert("DBUS_SESSION_BUS_ADDRESS", "");
+    env_.insert("PD_CHECKPOINT_TIMES", "1");
+  }
+
+  void TearDown() override {
+    // The screen as the case left it, for review.
+    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
+      QGuiApplication::primaryScreen()->grabWindow(0).save(
+          dir + "/program-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+          ".png");
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished(kWait);
+    }
+    drags_.clear();
+  }
+
+  QString path(const QString& relative) const { return home_.path() + "/" + relative; }
+
+  // A photo of one colour in the user's Pictures folder.
+  QString photo(const QString& name, QColor colour) {
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString file = path("Pictures/" + name);
+    EXPECT_TRUE(image.save(file, nullptr, 95));
+    return file;
+  }
+
+  // An EPS file of one colour, written as PostScript text.
+  QString eps(const QString& name, QColor colour) {
+    const QString file = path("Pictures/" + name);
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QString("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 300\n%%EndComments\n"
+                      "%1 %2 %3 setrgbcolor 0 0 400 300 rectfill\nshowpage\n%%EOF\n")
+                  .arg(colour.redF())
+                  .arg(colour.greenF())
+                  .arg(colour.blueF())
+                  .toLatin1());
+    return file;
+  }
+
+  // Starts the program with the files and waits for its main window: shown
+  // in the editor with the first file, in the browser without one.
+  void start(const QStringList& files) {
+    program_.setProcessEnvironment(env_);
+    program_.setProcessChannelMode(QProcess::SeparateChannels);
+    program_.start(QStringLiteral(PD_PROGRAM), files);
+    ASSERT_TRUE(program_.waitForStarted(kWait));
+    const QString ready = files.isEmpty() ? "Main window painted" : "Photo shown in the editor";
+    ASSERT_TRUE(eventually([&] { return checkpoints(ready) >= 1; })) << said_.toStdString();
+    ASSERT_TRUE(eventually([&] { return !windows("Plumora Duvida").isEmpty(); }));
+    main_ = windows("Plumora Duvida").front();
+  }
+
+  // How many checkpoints of this text the program has printed.
+  int checkpoints(const QString& text) {
+    said_ += QString::fromUtf8(program_.readAllStandardError());
+    return static_cast<int>(said_.count(" " + text + "\n"));
+  }
+
+  // A second start of the program with the files; true when it handed them over.
+  bool handOver(const QStringList& files) {
+    QProcess second;
+    second.setProcessEnvironment(env_);
+    second.start(QStringLiteral(PD_PROGRAM), files);
+    return second.waitForFinished(kWait) && second.exitStatus() == QProcess::NormalExit &&
+           second.exitCode() == 0;
+  }
+
+  // The program's managed windows whose title begins with the text.
+  QList<WId> windows(const QString& text) {
+    QList<WId> found;
+    for (WId w : managedWindows())
+      if (ownerOf(w) == program_.processId() && title(w).startsWith(text))
+        found << w;
+    return found;
+  }
+  int windowCount() {
+    int n = 0;
+    for (WId w : managedWindows())
+      n += ownerOf(w) == program_.processId();
+    return n;
+  }
+
+  QPoint middle() { return geometry(main_).center(); }
+
+  // Whether the editor's preview, in the middle of the main window, shows the colour.
+  bool shows(QColor colour) {
+    const QImage patch = onScreen(QRect(middle() - QPoint(20, 20), QSize(40, 40)));
+    if (patch.isNull())
+      return false;
+    for (int y = 0; y < patch.height(); y += 4)
+      for (int x = 0; x < patch.width(); x += 4)
+        if (!near(patch.pixelColor(x, y), colour))
+          return false;
+    return true;
+  }
+
+  // Keys typed on the server's keyboard to the window, once it is active.
+  bool keys(WId window, const QString& combination) {
+    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window), "key",
+                                         "--clearmodifiers", combination}) == 0;
+  }
+
+  // A drop from another program at the point; its source stays for the case.
+  int drop(const QStringList& sourceArguments, QPoint at) {
+    drags_.push_back(std::make_unique<OutsideDrag>(sourceArguments));
+    const int action = drags_.back()->DropAt(at);
+    EXPECT_GE(action, 0) << drags_.back()->Failure().toStdString();
+    return action;
+  }
+
+  QTemporaryDir home_;
+  QProcessEnvironment env_;
+  QProcess program_;
+  QString said_;
+  WId main_ = 0;
+  std::vector<std::unique_ptr<OutsideDrag>> drags_;
+};
+
+TEST_F(RealProgram, AFileDroppedOnThePreviewOpensThere) {
+  const QString autumn = photo("Autumn.jpg", kAutumn);
+  const struct {
+    const char* name;
+    QString file;
+    QColor colour;
+  } cases[] = {{"a JPEG", photo("Harbour.jpg", kHarbour), kHarbour},
+               {"an EPS file", eps("Sea.eps", kSea), kSea}};
+  start({autumn});
+  ASSERT_TRUE(eventually([&] { return shows(kAutumn); }));
+  int shown = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NE(drop({c.file}, middle()), 0) << "the preview took the drop";
+    ++shown;
+    EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == shown; }));
+    EXPECT_TRUE(eventually([&] { return shows(c.colour); })) << "the dropped photo is shown";
+  }
+}
+
+TEST_F(RealProgram, APictureDroppedOnThePreviewOpensAsANewPhoto) {
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(kPicture);
+  const QString file = path("picture.png");
+  ASSERT_TRUE(picture.save(file));
+  start({photo("Autumn.jpg", kAutumn)});
+  EXPECT_NE(drop({"--picture", file}, middle()), 0);
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kPicture); }));
+}
+
+TEST_F(RealProgram, TheBrowserTheSidebarAndTheStylesBarTakeNoDrop) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({});
+  const QRect inside = geometry(main_);
+  EXPECT_EQ(drop({harbour}, inside.center()), 0) << "the browser";
+  EXPECT_EQ(drop({harbour}, QPoint(inside.left() + 60, inside.center().y())), 0) << "the sidebar";
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 0);
+  ASSERT_TRUE(handOver({photo("Autumn.jpg", kAutumn)}));
+  ASSERT_TRUE(eventually([&] { return shows(kAutumn); }));
+  EXPECT_EQ(drop({harbour}, QPoint(inside.center().x(), inside.bottom() - 90)), 0)
+      << "the styles bar";
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 1);
+  EXPECT_TRUE(shows(kAutumn));
+}
+
+// A file handed over while a dialog is up waits for it; the photo under the
+// dialog stays until it has closed, then the file opens.
+TEST_F(RealProgram, AFileHandedOverWaitsForSaveAs) {
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(kPicture);
+  const QString file = path("picture.png");
+  ASSERT_TRUE(picture.save(file));
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  // A dropped picture is a new photo, changed and without a file: Save asks where.
+  EXPECT_NE(drop({"--picture", file}, middle()), 0);
+  ASSERT_TRUE(eventually([&] { return shows(kPicture); }));
+  ASSERT_TRUE(keys(main_, "ctrl+s"));
+  ASSERT_TRUE(eventually([&] { return !windows("Save As").isEmpty(); }));
+  const WId saveAs = windows("Save As").front();
+  const int written = checkpoints("Preparing data");
+
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }))
+      << "the hand-over was not taken while Save As was up";
+  EXPECT_EQ(windowCount(), 2) << "nothing more was asked over Save As";
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 2);
+  EXPECT_EQ(checkpoints("Preparing data"), written) << "the handed-over photo opened";
+
+  ASSERT_TRUE(keys(saveAs, "Return"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 3; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+  EXPECT_TRUE(QFileInfo(path("data/com.kelvanto.plumoraduvida/My Plumora Duvida/"
+                             "New Image from Darg & Drop.plumPhoto"))
+                  .isDir())
+      << "Save As wrote the dropped picture's package";
+  EXPECT_EQ(windowCount(), 1);
+}
+
+TEST_F(RealProgram, AFileHandedOverWaitsForPageSetup) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+shift+p"));
+  ASSERT_TRUE(eventually([&] { return !windows("Page Setup").isEmpty(); }));
+  const WId pageSetup = windows("Page Setup").front();
+  const int written = checkpoints("Preparing data");
+
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }));
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 1) << "nothing opened under Page Setup";
+  // Opening an image file writes its working copy first.
+  EXPECT_EQ(checkpoints("Preparing data"), written) << "the handed-over photo opened";
+
+  ASSERT_TRUE(keys(pageSetup, "Escape"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+}
+
+// A style or border file among the user's own that is a link to a device, or
+// a FIFO, is passed over at the start: no message names the device, and the
+// editor opens the photo.
+TEST_F(RealProgram, SpecialFilesAmongTheUsersStylesAndBordersArePassedOver) {
+  const QString elements = path("data/com.kelvanto.plumoraduvida/");
+  for (const char* folder : {"1-Click Styles", "Borders"})
+    ASSERT_TRUE(QDir().mkpath(elements + folder));
+  ASSERT_TRUE(QFile::link("/dev/null", elements + "1-Click Styles/Warm Glow.oneClick"));
+  ASSERT_TRUE(QFile::link("/dev/zero", elements + "Borders/Gold Leaf.plumBorder"));
+  ASSERT_EQ(
+      ::mkfifo(QFile::encodeName(elements + "1-Click Styles/Pipe.oneClick").constData(), 0600), 0);
+  start({photo("Autumn.jpg", kAutumn)});
+  EXPECT_TRUE(eventually([&] { return shows(kAutumn); }));
+  EXPECT_EQ(windowCount(), 1) << "a message over the editor";
+}
+
+// A photo whose name is not UTF-8 ("café" in Latin-1): File > Open lists it
+// and opens it by its shown name, and Export proposes that name readably.
+TEST_F(RealProgram, APhotoNamedInLatin1OpensFromFileOpenAndExportsUnderAReadableName) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  const QByteArray latin1 = QFile::encodeName(path("Pictures/")) + "caf\xE9.jpg";
+  ASSERT_EQ(::rename(QFile::encodeName(harbour).constData(), latin1.constData()), 0);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+o"));
+  ASSERT_TRUE(eventually([&] { return !windows("Open").isEmpty(); }));
+  const WId open = windows("Open").front();
+  ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(open), "type",
+                                          "--delay", "60", "café.jpg"}),
+            0);
+  ASSERT_TRUE(keys(open, "Return"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+
+  // Export with its own choices: the file is written beside the photo.
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }));
+  ASSERT_TRUE(keys(windows("Export").front(), "Return"));
+  ASSERT_TRUE(eventually([&] { return !windows("Save As").isEmpty(); }));
+  ASSERT_TRUE(keys(windows("Save As").front(), "Return"));
+  EXPECT_TRUE(eventually([&] { return QFile::exists(path("Pictures/café.jpg")); }))
+      << QDir(path("Pictures")).entryList().join(", ").toStdString();
+}
+
+TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }));
+  ASSERT_TRUE(handOver({harbour}));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return windows("Export").isEmpty(); }))
+      << "the Export window of the replaced photo is still open";
+  EXPECT_TRUE(shows(kHarbour));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Drags for on-screen tests (an X server with a window manager): a user's
+// drag as xdotool's steps, and a drag from another program onto a point of
+// the screen, made by the drag source program (PD_DRAG_SOURCE,
+// tests/support/DragSource.cpp), which offers files or a picture, while the
+// pointer, driven by xdotool as a user's would be, presses on it, carries the
+// drag to the point in steps and lets go there. The source lives as long as
+// the object: the target fetches what was dropped from it after the drop.
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTest>
+
+// xdotool's steps of a user's drag from one point of the screen to another:
+// the press, a path of small moves that lets the target answer each one, a
+// rest over the target, and the release.
+inline QStringList HandDragSteps(QPoint from, QPoint to) {
+  QStringList steps = {"mousemove",
+                       QString::number(from.x()),
+                       QString::number(from.y()),
+                       "sleep",
+                       "0.3",
+                       "mousedown",
+                       "1"};
+  constexpr int kSteps = 16;
+  for (int i = 1; i <= kSteps; ++i)
+    steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / kSteps)
+          << QString::number(from.y() + (to.y() - from.y()) * i / kSteps) << "sleep"
+          << "0.05";
+  steps << "mousemove" << QString::number(to.x() + 1) << QString::number(to.y() + 1) << "sleep"
+        << "0.5"
+        << "mouseup"
+        << "1";
+  return steps;
+}
+
+class OutsideDrag {
+public:
+  // sourceArguments are the drag source's: paths, or "--picture" and a file.
+  explicit OutsideDrag(QStringList sourceArguments, int waitMs = 30000)
+      : arguments_(std::move(sourceArguments)), waitMs_(waitMs) {}
+  ~OutsideDrag() {
+    if (source_.state() != QProcess::NotRunning) {
+      source_.kill();
+      source_.waitForFinished(waitMs_);
+    }
+  }
+  OutsideDrag(const OutsideDrag&) = delete;
+  OutsideDrag& operator=(const OutsideDrag&) = delete;
+
+  // What the drop ended with: the Qt::DropAction the target answered (0 when
+  // it refused the drag), or -1 with why in Failure when the drag could not
+  // be made.
+  int DropAt(QPoint to) {
+    source_.start(QStringLiteral(PD_DRAG_SOURCE), arguments_);
+    if (!source_.waitForStarted(waitMs_))
+      return fail("the drag source did not start");
+    const QRegularExpressionMatch at = awaitLine(QRegularExpression("ready (\\d+) (\\d+)"));
+    if (!at.hasMatch())
+      return fail("the drag source did not come on the screen: " + said_);
+    const QPoint from(at.captured(1).toInt(), at.captured(2).toInt());
+    QProcess pointer;
+    pointer.start("xdotool", HandDragSteps(from, to));
+    if (!pointer.waitForStarted(waitMs_))
+      return fail("xdotool did not start");
+    const QRegularExpressionMatch ended = awaitLine(QRegularExpression("result (-?\\d+)"));
+    const bool released =
+        QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, waitMs_);
+    if (!ended.hasMatch() || !released)
+      return fail("the drag did not end: " + said_);
+    return ended.captured(1).toInt();
+  }
+
+  const QString& Failure() const { return failure_; }
+
+private:
+  int fail(const QString& why) {
+    failure_ = why;
+    return -1;
+  }
+  // The source's first line that matches, once it has printed it.
+  QRegularExpressionMatch awaitLine(const QRegularExpression& line) {
+    QRegularExpressionMatch found;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+          said_ += QString::fromUtf8(source_.readAllStandardOutput());
+          found = line.match(said_);
+          return found.hasMatch() || source_.state() == QProcess::NotRunning;
+        },
+        waitMs_);
+    return seen ? found : QRegularExpressionMatch();
+  }
+
+  QStringList arguments_;
+  int waitMs_;
+  QProcess source_;
+  QString said_;
+  QString failure_;
+};
