@@ -150,6 +150,10 @@ protected:
     ASSERT_TRUE(program_.waitForStarted(kWait));
     const QString ready = files.isEmpty() ? "Main window painted" : "Photo shown in the editor";
     ASSERT_TRUE(eventually([&] { return checkpoints(ready) >= 1; })) << said_.toStdString();
+    // Once start-up is over the opening screen is gone and nothing of the
+    // start undoes what the case does next.
+    ASSERT_TRUE(eventually([&] { return checkpoints("Start-up finished") >= 1; }))
+        << said_.toStdString();
     ASSERT_TRUE(eventually([&] { return !windows("Plumora Duvida").isEmpty(); }));
     main_ = windows("Plumora Duvida").front();
   }
@@ -205,9 +209,9 @@ protected:
   }
 
   // A drop from another program at the point; its source stays for the case.
-  int drop(const QStringList& sourceArguments, QPoint at) {
+  int drop(const QStringList& sourceArguments, QPoint at, bool expectTaken = true) {
     drags_.push_back(std::make_unique<OutsideDrag>(sourceArguments));
-    const int action = drags_.back()->DropAt(at);
+    const int action = drags_.back()->DropAt(at, expectTaken);
     EXPECT_GE(action, 0) << drags_.back()->Failure().toStdString();
     return action;
   }
@@ -255,12 +259,13 @@ TEST_F(RealProgram, TheBrowserTheSidebarAndTheStylesBarTakeNoDrop) {
   const QString harbour = photo("Harbour.jpg", kHarbour);
   start({});
   const QRect inside = geometry(main_);
-  EXPECT_EQ(drop({harbour}, inside.center()), 0) << "the browser";
-  EXPECT_EQ(drop({harbour}, QPoint(inside.left() + 60, inside.center().y())), 0) << "the sidebar";
+  EXPECT_EQ(drop({harbour}, inside.center(), false), 0) << "the browser";
+  EXPECT_EQ(drop({harbour}, QPoint(inside.left() + 60, inside.center().y()), false), 0)
+      << "the sidebar";
   EXPECT_EQ(checkpoints("Photo shown in the editor"), 0);
   ASSERT_TRUE(handOver({photo("Autumn.jpg", kAutumn)}));
   ASSERT_TRUE(eventually([&] { return shows(kAutumn); }));
-  EXPECT_EQ(drop({harbour}, QPoint(inside.center().x(), inside.bottom() - 90)), 0)
+  EXPECT_EQ(drop({harbour}, QPoint(inside.center().x(), inside.bottom() - 90), false), 0)
       << "the styles bar";
   EXPECT_EQ(checkpoints("Photo shown in the editor"), 1);
   EXPECT_TRUE(shows(kAutumn));

@@ -3,9 +3,10 @@
 // offering the files given as a URI list (their bytes as the file system
 // keeps them) or, with --picture FILE, that picture as image data. It prints
 // "ready X Y" (the window's centre on the screen) once it is on the screen and
-// "result N" (the Qt::DropAction the drop ended with, 0 when refused) after
-// the drag. It stays until it is ended: the target fetches the dropped data
-// from it after the drop.
+// "answer N" each time the target under the pointer answers with another
+// Qt::DropAction (0 when it refuses), and "result N" (the Qt::DropAction the
+// drop ended with, 0 when refused) after the drag. It stays until it is ended: the target fetches
+// the dropped data from it after the drop.
 #include <QApplication>
 #include <QDrag>
 #include <QImage>
@@ -38,6 +39,10 @@ protected:
     // On the heap: the drop's data is fetched from it after exec returns.
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
+    QObject::connect(drag, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+      std::printf("answer %d\n", static_cast<int>(action));
+      std::fflush(stdout);
+    });
     const Qt::DropAction done =
         drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
     std::printf("result %d\n", static_cast<int>(done));

@@ -13,9 +13,10 @@
 #include <QTest>
 
 // xdotool's steps of a user's drag from one point of the screen to another:
-// the press, a path of small moves that lets the target answer each one, a
-// rest over the target, and the release.
-inline QStringList HandDragSteps(QPoint from, QPoint to) {
+// the press, a path of small moves that lets the target answer each one, and
+// a rest over the target; the release follows (HandDragSteps) unless the
+// caller lets go itself once the target has answered.
+inline QStringList HandDragMoves(QPoint from, QPoint to) {
   QStringList steps = {"mousemove",
                        QString::number(from.x()),
                        QString::number(from.y()),
@@ -28,11 +29,15 @@ inline QStringList HandDragSteps(QPoint from, QPoint to) {
     steps << "mousemove" << QString::number(from.x() + (to.x() - from.x()) * i / kSteps)
           << QString::number(from.y() + (to.y() - from.y()) * i / kSteps) << "sleep"
           << "0.05";
-  steps << "mousemove" << QString::number(to.x() + 1) << QString::number(to.y() + 1) << "sleep"
-        << "0.5"
-        << "mouseup"
-        << "1";
+  steps << "mousemove" << QString::number(to.x() + 1) << QString::number(to.y() + 1);
   return steps;
+}
+
+inline QStringList HandDragSteps(QPoint from, QPoint to) {
+  return HandDragMoves(from, to) << "sleep"
+                                 << "0.5"
+                                 << "mouseup"
+                                 << "1";
 }
 
 class OutsideDrag {
@@ -51,8 +56,9 @@ public:
 
   // What the drop ended with: the Qt::DropAction the target answered (0 when
   // it refused the drag), or -1 with why in Failure when the drag could not
-  // be made.
-  int DropAt(QPoint to) {
+  // be made. The button is let go once the target has taken the drag; a drag
+  // the target is expected to refuse is let go after a moment over it.
+  int DropAt(QPoint to, bool expectTaken = true) {
     source_.start(QStringLiteral(PD_DRAG_SOURCE), arguments_);
     if (!source_.waitForStarted(waitMs_))
       return fail("the drag source did not start");
@@ -61,12 +67,19 @@ public:
       return fail("the drag source did not come on the screen: " + said_);
     const QPoint from(at.captured(1).toInt(), at.captured(2).toInt());
     QProcess pointer;
-    pointer.start("xdotool", HandDragSteps(from, to));
-    if (!pointer.waitForStarted(waitMs_))
-      return fail("xdotool did not start");
+    pointer.start("xdotool", HandDragMoves(from, to));
+    if (!pointer.waitForStarted(waitMs_) ||
+        !QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, waitMs_))
+      return fail("xdotool did not move the pointer");
+    if (expectTaken)
+      awaitLine(QRegularExpression("answer [1-9]\\d*\\n"));
+    else
+      QTest::qWait(1000);
+    QProcess release;
+    release.start("xdotool", {"mouseup", "1"});
     const QRegularExpressionMatch ended = awaitLine(QRegularExpression("result (-?\\d+)"));
     const bool released =
-        QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, waitMs_);
+        QTest::qWaitFor([&] { return release.state() == QProcess::NotRunning; }, waitMs_);
     if (!ended.hasMatch() || !released)
       return fail("the drag did not end: " + said_);
     return ended.captured(1).toInt();

@@ -153,7 +153,7 @@ TEST_F(WithWindowManager, ADropOnTheEditorReplacesTheFrameAndTheSelectorTakesNon
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&selector, kWait));
   const int32_t count = BorderStorage::Count();
   OutsideDrag drag({pictureFile("Other.png", blue)});
-  EXPECT_EQ(drag.DropAt(selector.mapToGlobal(selector.rect().center())), 0);
+  EXPECT_EQ(drag.DropAt(selector.mapToGlobal(selector.rect().center()), false), 0);
   EXPECT_EQ(BorderStorage::Count(), count);
   selector.Close();
 }
