@@ -44,6 +44,9 @@ constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
 // How soon files waiting for a closed dialog look again while the call that
 // ran it has not returned yet.
 constexpr int kAfterModalRetryMs = 20;
+// The depth of the application's own event loop; a deeper one is a wait
+// inside a command.
+constexpr int kApplicationLoopLevel = 1;
 
 // Sees a modal dialog or sheet go away, and the windows it held blocked come free.
 class ModalEndWatch : public QObject {
@@ -164,40 +167,51 @@ void App::routeWaiting() {
 }
 
 bool App::modalUp() {
+  return nestedLoop() || modalDialogUp();
+}
+
+bool App::modalDialogUp() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
          QApplication::activeModalWidget();
+}
+
+bool App::nestedLoop() {
+  // A wait that keeps the windows painted (Ghostscript drawing a file being
+  // opened, say) runs a loop inside the application's own.
+  return loopLevel() > kApplicationLoopLevel;
 }
 
 void App::waitForModal() {
   // The handed-over file came in through the dialog's own event loop.
   modalLoopLevel_ = loopLevel();
   if (!modalWatch_)
-    modalWatch_ = std::make_unique<ModalEndWatch>([this] {
-      if (afterModalAsked_)
-        return;
-      afterModalAsked_ = true;
-      // The dialog is closing: its call goes on once the loop has handled this.
-      QTimer::singleShot(0, modalWatch_.get(), [this] {
-        afterModalAsked_ = false;
-        afterModal();
-      });
-    });
+    // The dialog is closing: its call goes on once the loop has handled this.
+    modalWatch_ = std::make_unique<ModalEndWatch>([this] { retryAfterModal(0); });
   qApp->installEventFilter(modalWatch_.get());
+  // A loop with no dialog ends unseen by the watch.
+  if (!modalDialogUp())
+    retryAfterModal(kAfterModalRetryMs);
+}
+
+void App::retryAfterModal(int ms) {
+  if (afterModalAsked_)
+    return;
+  afterModalAsked_ = true;
+  QTimer::singleShot(ms, modalWatch_.get(), [this] {
+    afterModalAsked_ = false;
+    afterModal();
+  });
 }
 
 void App::afterModal() {
-  if (modalUp()) {
+  if (modalDialogUp()) {
     // Another dialog is up now (or still): its close is the next turn.
     modalLoopLevel_ = loopLevel();
     return;
   }
-  if (modalLoopLevel_ > 0 && loopLevel() >= modalLoopLevel_) {
+  if (nestedLoop() || (modalLoopLevel_ > 0 && loopLevel() >= modalLoopLevel_)) {
     // The loop that ran the dialog has not returned to its caller yet.
-    afterModalAsked_ = true;
-    QTimer::singleShot(kAfterModalRetryMs, modalWatch_.get(), [this] {
-      afterModalAsked_ = false;
-      afterModal();
-    });
+    retryAfterModal(kAfterModalRetryMs);
     return;
   }
   qApp->removeEventFilter(modalWatch_.get());

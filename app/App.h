@@ -196,12 +196,17 @@ private:
   // Routes the waiting files in arrival order, those that arrive meanwhile too;
   // while a modal dialog or sheet is up they wait for it to close.
   void routeWaiting();
-  // Whether a modal dialog or sheet of the program is up.
+  // Whether a modal dialog or sheet of the program is up, or a command waits
+  // in an event loop of its own.
   static bool modalUp();
+  static bool modalDialogUp();
+  static bool nestedLoop();
   // Has the waiting files take their turn once no modal dialog is up and the
   // call that ran the last one has returned.
   void waitForModal();
   void afterModal();
+  // afterModal once ms have passed (once, however often it is asked meanwhile).
+  void retryAfterModal(int ms);
   void chooseDocumentsFolder();
   void moveOlderLibrary();
   void prepareMenus();

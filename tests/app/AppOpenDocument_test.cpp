@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -258,6 +259,34 @@ TEST_F(OpenDocument, AFileHandedOverWhileADialogIsUpWaitsForItToClose) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == handed.size(); }, 5000));
     EXPECT_EQ(events, handed);
   }
+}
+
+// A file handed over while a command waits in an event loop of its own (an
+// open that keeps the windows painted while Ghostscript draws) waits until
+// that command has returned.
+TEST_F(OpenDocument, AFileHandedOverWhileACommandWaitsInItsOwnLoopWaitsForIt) {
+  const FolderItemRef photo = makeFile("in/photo.jpg");
+  events.clear();
+  std::vector<std::string> seenInCommand;
+  QEventLoop application;
+  QTimer::singleShot(0, &application, [&] {
+    // The command: a loop inside the application's, as a painted wait runs.
+    QEventLoop wait;
+    QTimer::singleShot(0, &wait, [&] {
+      app().SecondStart({photo->NativePath()});
+      QTimer::singleShot(100, &wait, [&] {
+        seenInCommand = events;
+        wait.quit();
+      });
+    });
+    wait.exec();
+    application.quit();
+  });
+  application.exec();
+  EXPECT_EQ(seenInCommand, std::vector<std::string>{"show"})
+      << "nothing asked or opened during the command";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000));
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
 }
 
 TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {
