@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cstdio>
 #include <cstdlib>
 #include <exiv2/exiv2.hpp>
 
@@ -65,6 +66,16 @@ FolderItemRef BrowserTest::file(const std::string& name, size_t bytes) {
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(QByteArray(static_cast<int>(bytes), 'x'));
   return FolderItem::FromPath(path(name));
+}
+
+FolderItemRef BrowserTest::numberedPhotos(const std::string& name, int count) {
+  FolderItemRef place = folder(name);
+  for (int i = 0; i < count; ++i) {
+    char leaf[32];
+    std::snprintf(leaf, sizeof leaf, "/p%02d.jpg", i);
+    file(name + leaf);
+  }
+  return place;
 }
 
 FolderItemRef BrowserTest::jpeg(const std::string& name, int w, int h, int orientation) {

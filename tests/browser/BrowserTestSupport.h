@@ -54,6 +54,8 @@ protected:
   std::string path(const std::string& name) const;
   FolderItemRef folder(const std::string& name);
   FolderItemRef file(const std::string& name, size_t bytes = 10);
+  // A folder of count small files named p00.jpg, p01.jpg, ...
+  FolderItemRef numberedPhotos(const std::string& name, int count);
   // A JPEG of w x h without an embedded thumbnail, with an orientation when not 0.
   FolderItemRef jpeg(const std::string& name, int w, int h, int orientation = 0);
   // The same of the image's pixels.

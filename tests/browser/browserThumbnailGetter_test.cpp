@@ -346,12 +346,7 @@ TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
 // The same place shown again keeps its scroll position: the cells then on
 // screen get their pictures first, the others after them in row order.
 TEST_F(ThumbnailPass, CellsOnScreenAreMadeFirst) {
-  FolderItemRef place = folder("long");
-  for (int i = 0; i < 60; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "long/p%02d.jpg", i);
-    file(name);
-  }
+  FolderItemRef place = numberedPhotos("long", 60);
   multiViewFileBrowser& b = browser();
   std::vector<std::string> made;
   b.imageGetter().decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
@@ -461,12 +456,7 @@ TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
 // Shown anew at its top and then scrolled, as the path bar's Back puts a
 // place back: the cells on screen once the view has moved are made next.
 TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
-  FolderItemRef place = folder("moved");
-  for (int i = 0; i < 60; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "moved/p%02d.jpg", i);
-    file(name);
-  }
+  FolderItemRef place = numberedPhotos("moved", 60);
   multiViewFileBrowser& b = browser();
   browserThumbnailGetter& pass = b.imageGetter();
   pass.runOnCallerThread = false;

@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
 
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/WindowSystem.h"
 
 namespace {
 
@@ -80,6 +82,35 @@ bool near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
              std::abs(a.blue() - b.blue()) <
          40;
+}
+
+// Puts the keysym on a keycode that has none, for good: xdotool types a
+// character the keyboard lacks by mapping a spare key for a moment, and a
+// program that reads the map after it was put back sees another key.
+bool giveKeyboard(xcb_keysym_t keysym) {
+  xcb_connection_t* c = WindowSystem::detail::connection();
+  if (!c)
+    return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const uint8_t first = setup->min_keycode, count = uint8_t(setup->max_keycode - first + 1);
+  const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, WindowSystem::detail::FreeReply> map(
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, count), nullptr));
+  if (!map)
+    return false;
+  const int perKey = map->keysyms_per_keycode;
+  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+  for (int key = count - 1; key >= 0; --key) {
+    const xcb_keysym_t* row = keysyms + key * perKey;
+    if (std::all_of(row, row + perKey, [](xcb_keysym_t k) { return k == 0; })) {
+      std::vector<xcb_keysym_t> mapped(size_t(perKey), 0);
+      mapped[0] = keysym;
+      const std::unique_ptr<xcb_generic_error_t, WindowSystem::detail::FreeReply> error(
+          xcb_request_check(c, xcb_change_keyboard_mapping_checked(
+                                   c, 1, uint8_t(first + key), uint8_t(perKey), mapped.data())));
+      return !error;
+    }
+  }
+  return false;
 }
 
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
@@ -346,6 +377,7 @@ TEST_F(RealProgram, APhotoNamedInLatin1OpensFromFileOpenAndExportsUnderAReadable
   const QString harbour = photo("Harbour.jpg", kHarbour);
   const QByteArray latin1 = QFile::encodeName(path("Pictures/")) + "caf\xE9.jpg";
   ASSERT_EQ(::rename(QFile::encodeName(harbour).constData(), latin1.constData()), 0);
+  ASSERT_TRUE(giveKeyboard(0xe9)) << "no spare key for \"é\"";
   start({photo("Autumn.jpg", kAutumn)});
   ASSERT_TRUE(keys(main_, "ctrl+o"));
   ASSERT_TRUE(eventually([&] { return !windows("Open").isEmpty(); }));

@@ -17,6 +17,7 @@
 // review when PD_SCREENSHOT_DIR is set.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -797,15 +798,25 @@ TEST_F(OnScreen, TheSearchFieldsTextTakesADragAndADoubleClick) {
     return QPoint();
   };
   // The drag starts after "red": a press left of the text opens the field's menu.
+  // Each step waits for the field to have taken the one before.
   const QPoint from = at(3), to = at(0);
-  ASSERT_TRUE(
-      xdotool({"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
-               "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1"}));
-  EXPECT_EQ(edit->selectedText(), "red") << "a drag selects";
+  const auto moveTo = [&](QPoint p) {
+    return xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}) &&
+           eventually([&] { return QCursor::pos() == p; });
+  };
+  ASSERT_TRUE(moveTo(from));
+  ASSERT_TRUE(xdotool({"mousedown", "1"}));
+  ASSERT_TRUE(eventually([&] { return edit->hasFocus() && edit->cursorPosition() == 3; }))
+      << "the press placed the cursor at " << edit->cursorPosition();
+  ASSERT_TRUE(moveTo(to));
+  EXPECT_TRUE(eventually([&] { return edit->selectedText() == "red"; }))
+      << "a drag selects: " << edit->selectedText().toStdString();
+  ASSERT_TRUE(xdotool({"mouseup", "1"}));
   const QPoint inRoses = at(6);
-  ASSERT_TRUE(xdotool({"mousemove", QString::number(inRoses.x()), QString::number(inRoses.y()),
-                       "click", "--repeat", "2", "--delay", "80", "1"}));
-  EXPECT_EQ(edit->selectedText(), "roses") << "a double click selects the word";
+  ASSERT_TRUE(moveTo(inRoses));
+  ASSERT_TRUE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}));
+  EXPECT_TRUE(eventually([&] { return edit->selectedText() == "roses"; }))
+      << "a double click selects the word: " << edit->selectedText().toStdString();
   field.Text("");
 }
 
