@@ -1,5 +1,51 @@
 # Helpers that give every folder the same kind of target.
 
+# pd_precompiled_headers(): the target pd_precompiled, whose precompiled
+# header of the Qt core and picture classes and the standard library every
+# library and test program reuses. Its compile definitions are the fewest any
+# source has (GCC takes a precompiled header only where each macro it was
+# made with is defined alike).
+function(pd_precompiled_headers)
+  if(NOT PD_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  add_library(pd_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+  target_include_directories(pd_precompiled SYSTEM PRIVATE
+    $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(pd_precompiled PRIVATE QT_NO_DEBUG)
+  target_precompile_headers(pd_precompiled PRIVATE
+    <QColor> <QImage> <QObject> <QPainter> <QString> <QStringList>
+    <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional> <map>
+    <memory> <mutex> <optional> <set> <string> <vector>)
+endfunction()
+
+# Sources built without the precompiled header: in them GCC 12 warns falsely
+# (-Warray-bounds) on std::string's inlined copies when the standard headers
+# come from it.
+set(PD_NOT_PRECOMPILED
+  engine/plumoraProcessorLite.cpp
+  errorreport/StreamlinedErrorReporter.cpp
+  errorreport/StreamlinedErrorReporter_Crash.cpp
+  platform/corefoundation/CFPropertyList.cpp
+  sharing/facebookUploader.cpp
+  tests/platform/imageio/ImageReader_test.cpp)
+
+# pd_precompiled(<target>): the target's sources start from pd_precompiled's header.
+function(pd_precompiled target)
+  if(NOT TARGET pd_precompiled)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM pd_precompiled)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    if(path IN_LIST PD_NOT_PRECOMPILED)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # pd_platform_component(<name> SOURCES ... [LIBS ...])
 # One folder of platform/: an object library whose objects join the single
 # shared library pd_platform (see platform/CMakeLists.txt).
@@ -10,6 +56,7 @@ function(pd_platform_component name)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  pd_precompiled(${target})
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_COMPONENTS ${target})
   set_property(GLOBAL APPEND PROPERTY PD_PLATFORM_LIBS ${ARG_LIBS})
 endfunction()
@@ -36,6 +83,7 @@ function(pd_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  pd_precompiled(${target})
 endfunction()
 
 # pd_test(<target> SOURCES ... [DEPS ...])
@@ -46,6 +94,7 @@ function(pd_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} pd_test_main GTest::gtest GTest::gmock)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  pd_precompiled(${target})
   if(PD_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
     # GCC takes a fixture in an unnamed namespace of an included source for

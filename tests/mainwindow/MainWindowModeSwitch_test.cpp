@@ -8,6 +8,8 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "app/menus/ToolButtons.h"
@@ -208,7 +210,12 @@ TEST_F(ModeSwitch, TheBrowsersInfoLineIsItsViewInfo) {
   w().imageBrowser().DisplayItem(Variant(temp("shown")));
   goTo(1);
   w().SwapDisplay(0);
-  EXPECT_EQ(w().infotext().Text(), w().imageBrowser().GetViewInfo());
+  // The disk's free space may change between the two reads.
+  const auto withoutFreeSpace = [](std::string s) {
+    return std::regex_replace(s, std::regex(", [^,]* available$"), ", available");
+  };
+  EXPECT_EQ(withoutFreeSpace(w().infotext().Text()),
+            withoutFreeSpace(w().imageBrowser().GetViewInfo()));
   EXPECT_EQ(w().infotext().Text().rfind("2 Items, ", 0), 0u);
 }
 
