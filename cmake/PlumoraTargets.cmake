@@ -19,9 +19,9 @@ function(pd_precompiled_headers)
     <memory> <mutex> <optional> <set> <string> <vector>)
 endfunction()
 
-# Sources built without the precompiled header: in them GCC 12 warns falsely
-# (-Warray-bounds) on std::string's inlined copies when the standard headers
-# come from it.
+# Sources built alone, without the precompiled header: where the standard
+# headers come from it, GCC 12 warns falsely in them (-Warray-bounds on
+# std::string's inlined copies).
 set(PD_NOT_PRECOMPILED
   engine/plumoraProcessorLite.cpp
   errorreport/StreamlinedErrorReporter.cpp
@@ -41,7 +41,8 @@ function(pd_precompiled target)
     get_filename_component(path ${source} ABSOLUTE)
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
     if(path IN_LIST PD_NOT_PRECOMPILED)
-      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                                                       SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -211,9 +210,7 @@ TEST_F(ModeSwitch, TheBrowsersInfoLineIsItsViewInfo) {
   goTo(1);
   w().SwapDisplay(0);
   // The disk's free space may change between the two reads.
-  const auto withoutFreeSpace = [](std::string s) {
-    return std::regex_replace(s, std::regex(", [^,]* available$"), ", available");
-  };
+  const auto withoutFreeSpace = [](const std::string& s) { return s.substr(0, s.rfind(", ")); };
   EXPECT_EQ(withoutFreeSpace(w().infotext().Text()),
             withoutFreeSpace(w().imageBrowser().GetViewInfo()));
   EXPECT_EQ(w().infotext().Text().rfind("2 Items, ", 0), 0u);

@@ -3,10 +3,10 @@
 // and then looks at what is left on the disk.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,7 +57,9 @@ protected:
 };
 
 bool isUID(const std::string& name) {
-  return std::regex_match(name, std::regex("[0-9a-f]{18}"));
+  return name.size() == 18 && std::all_of(name.begin(), name.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 fs::perms permsOf(const fs::path& p) {
