@@ -511,17 +511,17 @@ bool makePhotos(const PhotoSet& set, std::string& failure) {
 class Captures {
 public:
   void Take(const Started& p) {
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(p.Window())
-                            .toImage()
-                            .convertToFormat(QImage::Format_RGB32);
+    const QPixmap grabbed = QGuiApplication::primaryScreen()->grabWindow(p.Window());
+    // The time of the grab, not of the counting after it.
+    const double at = p.SinceStart();
+    const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     std::vector<int> lines(size_t(std::max(shot.height(), 0)), 0);
     for (int y = 0; y < shot.height(); ++y) {
       const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
       for (int x = 0; x < shot.width(); ++x)
         lines[size_t(y)] += isMagenta(row[x]) ? 1 : 0;
     }
-    shots_.push_back({p.SinceStart(), std::move(lines)});
+    shots_.push_back({at, std::move(lines)});
   }
   // The time of the first capture with a thumbnail in the first row of
   // cells: the topmost band of magenta lines of the last capture.
