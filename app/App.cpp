@@ -219,21 +219,41 @@ void App::afterModal() {
     routeWaiting();
 }
 
-void App::route(const FolderItemRef& item) {
+App::Road App::roadOf(const FolderItemRef& item) {
   using namespace InternalFileTypes;
   if (FolderitemExtensions::isFileType(item, PlumoraDuvidaRuzUvozoRididi()))
+    return Road::Style;
+  if (FolderitemExtensions::isFileType(item, PlumoraDuvidaDocument()))
+    return Road::Document;
+  if (FolderitemExtensions::isFileType(item, PlumoraDuvidaBorder()))
+    return Road::Border;
+  if (FolderitemExtensions::isFileType(item, PlumoraDuvidaCombinerLayouts()))
+    return Road::Layout;
+  if (item->Directory() && !FolderitemExtensions::Package(*item))
+    return Road::Folder;
+  return Road::Image;
+}
+
+void App::route(const FolderItemRef& item) {
+  switch (roadOf(item)) {
+  case Road::Style:
     openStyle(item);
-  else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaDocument())) {
+    break;
+  case Road::Border:
+    openBorder(item);
+    break;
+  case Road::Layout:
+    openLayout(item);
+    break;
+  case Road::Folder:
+    MainWindow().ShowFolder(item);
+    break;
+  case Road::Document:
+  case Road::Image:
     if (!MainWindow().AskToSave())
       MainWindow().OpenImage(item, nullptr, "");
-  } else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaBorder()))
-    openBorder(item);
-  else if (FolderitemExtensions::isFileType(item, PlumoraDuvidaCombinerLayouts()))
-    openLayout(item);
-  else if (item->Directory() && !FolderitemExtensions::Package(*item))
-    MainWindow().ShowFolder(item);
-  else if (!MainWindow().AskToSave())
-    MainWindow().OpenImage(item, nullptr, "");
+    break;
+  }
 }
 
 void App::tellOpened(const std::string& message, const std::string& explanation) {

@@ -53,6 +53,9 @@ public:
   std::string ExtraAppInfo;
   // Files handed in before the main window was open, in arrival order.
   std::vector<FolderItemRef> openTheseDocuments;
+  // The folder the start was given first, while the main window opens: the
+  // window shows it in place of the last place shown and clears this.
+  FolderItemRef StartFolder;
   bool hasiPhoto = false;
 
   // The version fields of the program (the build's; tests set others).
@@ -192,6 +195,8 @@ private:
   // False when start-up ended early (the program quits).
   bool startUp();
   // What one opened file is: installed, opened in the editor or shown.
+  enum class Road { Style, Document, Border, Layout, Folder, Image };
+  static Road roadOf(const FolderItemRef& item);
   void route(const FolderItemRef& item);
   // Routes the waiting files in arrival order, those that arrive meanwhile too;
   // while a modal dialog or sheet is up they wait for it to close.

@@ -180,7 +180,15 @@ bool App::startUp() {
   const RoutingTurn turn(routing_);
   // Opening the main window shows it. Showing it once more would take it
   // back from a desktop the user moved it to while the start went on.
+  const std::vector<FolderItemRef> queued = openTheseDocuments;
+  // A folder given first is where the window opens: its thumbnails are begun
+  // as the window is made, not after its first paint.
+  const FolderItemRef startFolder =
+      !queued.empty() && queued[0] && roadOf(queued[0]) == Road::Folder ? queued[0] : nullptr;
+  StartFolder = startFolder;
   IMainWindow& main = MainWindow();
+  const bool startFolderShown = startFolder && !StartFolder;
+  StartFolder = nullptr;
   if (!MainWindowOpen)
     main.Show();
   AboutBox::Instance().Close();
@@ -188,12 +196,11 @@ bool App::startUp() {
   checkPoint("Checking for a newer version");
   checkForUpdate();
 
-  const std::vector<FolderItemRef> queued = openTheseDocuments;
   const std::string n = Str(static_cast<long long>(queued.size()));
   checkPoint("Preparing to open " + n + " files ");
   for (size_t i = 0; i < queued.size(); ++i) {
     checkPoint("Open file " + Str(static_cast<long long>(i + 1)) + " of " + n);
-    if (queued[i])
+    if (queued[i] && !(i == 0 && startFolderShown))
       route(queued[i]);
   }
   routeWaiting();

@@ -24,9 +24,9 @@
 //    thumbnail is shown, and the first thumbnail is the first capture with
 //    magenta in that band.
 //  - Every thumbnail made: ours, the program's checkpoint "Thumbnails made"
-//    (PD_CHECKPOINT_TIMES) of the pass begun once the folder is opened,
-//    stamped with the monotonic clock this side reads too, once the pass has
-//    put every thumbnail on its item and redrawn;
+//    (PD_CHECKPOINT_TIMES) of the given folder's pass (the first after
+//    "Open file 1 of 1"), stamped with the monotonic clock this side reads
+//    too, once the pass has put every thumbnail on its item and redrawn;
 //    gthumb, its thumbnail folder (~/.cache/thumbnails), polled, holding a
 //    file for every photograph.
 //  - Memory, both sides: the proportional set sizes of the process and of
@@ -581,9 +581,10 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
   }
   Captures shots;
   double peak = 0;
-  // Ours shows the place it shows at every start before the folder it was
-  // given: the pass that counts is the one begun after the folder is opened.
-  const char* const kOurs[] = {"Open file 1 of 1", "Thumbnails started", "Thumbnails made"};
+  // The pass that counts is the one that ends once the folder given is
+  // opened (a build that showed the last place shown first ended that pass
+  // before).
+  const char* const kOurs[] = {"Open file 1 of 1", "Thumbnails made"};
   size_t stage = 0;
   while (p.Running() && p.SinceStart() < giveUpMs) {
     peak = std::max(peak, p.TreeMiB());

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Preferences.h"
@@ -34,8 +35,9 @@ void MainWindow::Event_Open() {
 
   const std::string path = Preferences::Value("imageBrowser.currentView", "Default").StringValue();
   try {
-    FolderItemRef folder;
-    if (!Trim(path).empty() && path != "Default")
+    // The folder the start was given, else the last place shown.
+    FolderItemRef folder = std::exchange(App::Instance().StartFolder, nullptr);
+    if (!folder && !Trim(path).empty() && path != "Default")
       folder = FolderItem::FromPath(path);
     if (!folder)
       folder = usable(SpecialFolder::Pictures());

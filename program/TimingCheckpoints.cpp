@@ -39,7 +39,16 @@ public:
   Watcher() : QObject(qApp) { qApp->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+    if (!watched->isWidgetType())
+      return false;
+    // A browser is watched from its show on: the pass of the folder it was
+    // opened on reports to the event loop after that.
+    if (event->type() == QEvent::Show) {
+      if (multiViewFileBrowser* b = browserOf(watched))
+        watch(b);
+      return false;
+    }
+    if (event->type() != QEvent::Paint)
       return false;
     auto* widget = static_cast<QWidget*>(watched);
     auto* main = qobject_cast<MainWindow*>(widget->window());
@@ -71,7 +80,7 @@ private:
   void watch(multiViewFileBrowser* b) {
     if (passOpen_.contains(b))
       return;
-    // Seen at its first paint: a pass may have begun before.
+    // Seen at its first show or paint: a pass may have begun before.
     passOpen_[b] = true;
     connect(b, &multiViewFileBrowser::StartedToUpdateThumbnails, this, [this, b] {
       passOpen_[b] = true;

@@ -1,11 +1,14 @@
 #include "platform/carbon/IconFamilies.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QMimeDatabase>
 #include <QStorageInfo>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <new>
@@ -87,15 +90,28 @@ std::string familyOf(const QIcon& icon) {
     int size;
   } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
                 {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+  // The icon's picture of a size; a size it has none of is left to the others.
+  auto picture = [&icon](int size) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    return image.width() == size && image.height() == size ? image : QImage();
+  };
+  // The largest picture is most of the work: it is written on a thread of its
+  // own while the others are drawn and written here.
+  constexpr size_t kLargest = std::size(kSizes) - 1;
+  std::future<std::string> largest = std::async(
+      std::launch::async | std::launch::deferred, [image = picture(kSizes[kLargest].size)] {
+        return image.isNull() ? std::string() : fastPng(image);
+      });
   std::string body;
-  for (const auto& s : kSizes) {
-    const QImage image = icon.pixmap(s.size, s.size).toImage();
-    // A size the icon has no picture of is left to the others.
-    if (image.width() != s.size || image.height() != s.size)
-      continue;
-    const std::string png = fastPng(image);
+  for (size_t i = 0; i < std::size(kSizes); ++i) {
+    std::string png;
+    if (i == kLargest) {
+      png = largest.get();
+    } else if (const QImage image = picture(kSizes[i].size); !image.isNull()) {
+      png = fastPng(image);
+    }
     if (!png.empty())
-      body += s.type + be32(static_cast<uint32_t>(png.size() + 8)) + png;
+      body += kSizes[i].type + be32(static_cast<uint32_t>(png.size() + 8)) + png;
   }
   std::string family;
   if (!body.empty())
@@ -108,13 +124,25 @@ std::string familyOf(const QIcon& icon) {
 }
 
 // The theme icon of a MIME type, by its own icon name, then its generic one.
+// Each type's is looked up once (for its theme): a folder's cells ask for
+// the same few again and again, and the same icon keeps its drawn sizes.
 QIcon mimeIcon(const QMimeType& mime) {
   EnsureIconTheme();
   if (!mime.isValid())
     return QIcon();
+  static std::mutex mutex;
+  static QHash<QString, QIcon> found;
+  const QString key = QIcon::themeName() + QLatin1Char('/') + mime.name();
+  {
+    std::lock_guard lock(mutex);
+    if (const auto it = found.constFind(key); it != found.constEnd())
+      return *it;
+  }
   QIcon icon = QIcon::fromTheme(mime.iconName());
   if (icon.isNull())
     icon = QIcon::fromTheme(mime.genericIconName());
+  std::lock_guard lock(mutex);
+  found.insert(key, icon);
   return icon;
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/AboutBox.h"
 #include "app/Preferences.h"
@@ -149,6 +150,51 @@ TEST_F(Startup, OpensTheQueuedFilesInArrivalOrderOnceTheWindowIsUp) {
   const auto show = std::find(events.begin(), events.end(), "show");
   const auto firstOpen = std::find(events.begin(), events.end(), "open a.jpg");
   EXPECT_LT(show, firstOpen);
+}
+
+// A main window that opens on the start's folder, as the real one does.
+struct StartFolderCase {
+  std::vector<std::string> given;
+  std::string windowOpensOn;
+  std::vector<std::string> shownAfter, openedAfter;
+};
+
+class StartFolder : public Startup, public ::testing::WithParamInterface<StartFolderCase> {};
+
+TEST_P(StartFolder, AFolderGivenFirstIsWhereTheWindowOpensAndIsNotShownAgain) {
+  const StartFolderCase& c = GetParam();
+  for (const std::string& name : c.given)
+    app().OpenDocument(name.find('.') == std::string::npos ? makeFolder(name) : makeFile(name));
+  std::string opensOn;
+  app().MainWindowMaker = [this, &opensOn] {
+    if (const FolderItemRef f = std::exchange(app().StartFolder, nullptr))
+      opensOn = f->Name();
+    return mainWindow;
+  };
+  app().Event_Open();
+  EXPECT_EQ(opensOn, c.windowOpensOn);
+  EXPECT_EQ(mainWindow->folders, c.shownAfter);
+  EXPECT_EQ(mainWindow->opened, c.openedAfter);
+  EXPECT_EQ(app().StartFolder, nullptr);
+  // Every file given is announced as before.
+  EXPECT_NE(std::find(checkpoints.begin(), checkpoints.end(),
+                      "Open file " + std::to_string(c.given.size()) + " of " +
+                          std::to_string(c.given.size())),
+            checkpoints.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartFolder,
+    ::testing::Values(StartFolderCase{{"trip"}, "trip", {}, {}},
+                      StartFolderCase{{"trip", "a.jpg"}, "trip", {}, {"a.jpg"}},
+                      StartFolderCase{{"a.jpg", "trip"}, "", {"trip"}, {"a.jpg"}},
+                      StartFolderCase{{"trip", "later"}, "trip", {"later"}, {}}));
+
+TEST_F(Startup, AWindowThatDoesNotTakeTheStartFolderIsShownItAfterwards) {
+  app().OpenDocument(makeFolder("trip"));
+  app().Event_Open();
+  EXPECT_EQ(mainWindow->folders, std::vector<std::string>{"trip"});
+  EXPECT_EQ(app().StartFolder, nullptr);
 }
 
 TEST_F(Startup, UnreadableResourcesSayWhyAndEndWithStatusOneAndNoWindow) {

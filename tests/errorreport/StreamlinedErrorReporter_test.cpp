@@ -68,7 +68,8 @@ TEST_F(Checkpoints, WithTheTimesVariableEachStepIsPrintedWithItsTime) {
   char text[64] = {};
   ASSERT_EQ(std::sscanf(out.c_str(), "checkpoint %lf %63[^\n]", &ms, text), 2) << out;
   EXPECT_STREQ(text, "Showing the mainwindow");
-  EXPECT_GE(ms, before);
+  // Printed to the thousandth of a millisecond, rounded.
+  EXPECT_GE(ms, before - 0.0005);
   EXPECT_LT(ms, before + 60000);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_FALSE(std::filesystem::exists(sandbox.Path("home/Desktop/Plumora Duvida.log")));

@@ -80,6 +80,23 @@ TEST_F(Opening, BringsBackWhatTheLastRunStored) {
   EXPECT_EQ(m.Dimensions(), "100 150 700 500");
 }
 
+TEST_F(Opening, TheFolderTheStartWasGivenIsShownInPlaceOfTheLastOne) {
+  makeFolder("kept");
+  makeFolder("given");
+  makeFile("given/a.jpg");
+  makeFile("given/b.jpg");
+  Preferences::Value("imageBrowser.currentView") = temp("kept")->NativePath();
+  App::Instance().StartFolder = temp("given");
+  reopen();
+  MainWindow& m = w();
+  EXPECT_EQ(App::Instance().StartFolder, nullptr) << "taken";
+  auto shown = m.imageBrowser().currentView.As<FolderItem>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->NativePath(), temp("given")->NativePath());
+  EXPECT_EQ(m.imageBrowser().Count(), 2);
+  EXPECT_EQ(m.myPathBar().item.back()->Caption, "given");
+}
+
 TEST_F(Opening, AFrameAtTheSizeLimitsKeepsTheDesignedSize) {
   reopen();
   const int designedWidth = w().Width(), designedHeight = w().Height();

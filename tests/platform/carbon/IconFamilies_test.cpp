@@ -59,6 +59,33 @@ TEST(IconFamilies, AFamilyHasAPngEntryForEachSizeTheIconHas) {
   EXPECT_EQ(family, nullptr);
 }
 
+// An icon drawn at every size (its largest picture is written on a thread of
+// its own) lists its entries from the smallest to the largest.
+TEST(IconFamilies, ALargeIconHasEveryEntryInOrder) {
+  QImage art(512, 512, QImage::Format_ARGB32);
+  art.fill(Qt::green);
+  const QIcon icon(QPixmap::fromImage(art));
+  IconRef ref = IconRefCreateWithQIcon(icon);
+  IconFamilyHandle family = nullptr;
+  ASSERT_EQ(IconRefToIconFamily(ref, kSelectorAllAvailableData, &family), 0);
+  const std::string bytes(*family, static_cast<size_t>(GetHandleSize(family)));
+  DisposeHandle(family);
+  ReleaseIconRef(ref);
+  EXPECT_EQ(entryTypes(bytes),
+            (std::vector<std::string>{"ic04", "ic05", "ic06", "ic07", "ic08", "ic09"}));
+  // The last entry runs to the end of the family.
+  size_t at = 8;
+  for (int entry = 0; entry < 5; ++entry)
+    at += size_t(uint8_t(bytes[at + 4])) << 24 | size_t(uint8_t(bytes[at + 5])) << 16 |
+          size_t(uint8_t(bytes[at + 6])) << 8 | uint8_t(bytes[at + 7]);
+  ASSERT_EQ(bytes.substr(at, 4), "ic09");
+  QImage largest;
+  ASSERT_TRUE(largest.loadFromData(reinterpret_cast<const uchar*>(bytes.data()) + at + 8,
+                                   int(bytes.size() - at - 8), "PNG"));
+  EXPECT_EQ(largest.size(), QSize(512, 512));
+  EXPECT_EQ(largest.pixel(300, 300), qRgb(0, 255, 0));
+}
+
 // Each entry's PNG gives back the icon's picture of its size, translucent
 // edges and all.
 TEST(IconFamilies, AnEntryHoldsTheIconsPicturePixelForPixel) {
