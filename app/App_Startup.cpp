@@ -178,14 +178,14 @@ bool App::startUp() {
   checkPoint("Showing the mainwindow");
   // A file handed in once the window is open waits for those that waited for it.
   const RoutingTurn turn(routing_);
-  // Opening the main window shows it. Showing it once more would take it
-  // back from a desktop the user moved it to while the start went on.
   const std::vector<FolderItemRef> queued = openTheseDocuments;
   // A folder given first is where the window opens: its thumbnails are begun
   // as the window is made, not after its first paint.
   const FolderItemRef startFolder =
       !queued.empty() && queued[0] && roadOf(queued[0]) == Road::Folder ? queued[0] : nullptr;
   StartFolder = startFolder;
+  // Opening the main window shows it. Showing it once more would take it
+  // back from a desktop the user moved it to while the start went on.
   IMainWindow& main = MainWindow();
   const bool startFolderShown = startFolder && !StartFolder;
   StartFolder = nullptr;

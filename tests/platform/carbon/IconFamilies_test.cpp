@@ -9,20 +9,35 @@
 
 namespace {
 
+// The length of the icns entry at an offset, its header included.
+size_t entryLength(const std::string& icns, size_t at) {
+  return size_t(uint8_t(icns[at + 4])) << 24 | size_t(uint8_t(icns[at + 5])) << 16 |
+         size_t(uint8_t(icns[at + 6])) << 8 | uint8_t(icns[at + 7]);
+}
+
 // The entry types of an icns block.
 std::vector<std::string> entryTypes(const std::string& icns) {
   std::vector<std::string> types;
   size_t at = 8;
   while (at + 8 <= icns.size()) {
-    const uint32_t length = uint32_t(uint8_t(icns[at + 4])) << 24 |
-                            uint32_t(uint8_t(icns[at + 5])) << 16 |
-                            uint32_t(uint8_t(icns[at + 6])) << 8 | uint8_t(icns[at + 7]);
+    const size_t length = entryLength(icns, at);
     types.push_back(icns.substr(at, 4));
     if (length < 8)
       break;
     at += length;
   }
   return types;
+}
+
+std::string familyBytes(const QIcon& icon) {
+  IconRef ref = IconRefCreateWithQIcon(icon);
+  IconFamilyHandle family = nullptr;
+  std::string bytes;
+  if (IconRefToIconFamily(ref, kSelectorAllAvailableData, &family) == 0)
+    bytes.assign(*family, static_cast<size_t>(GetHandleSize(family)));
+  DisposeHandle(family);
+  ReleaseIconRef(ref);
+  return bytes;
 }
 
 } // namespace
@@ -64,20 +79,14 @@ TEST(IconFamilies, AFamilyHasAPngEntryForEachSizeTheIconHas) {
 TEST(IconFamilies, ALargeIconHasEveryEntryInOrder) {
   QImage art(512, 512, QImage::Format_ARGB32);
   art.fill(Qt::green);
-  const QIcon icon(QPixmap::fromImage(art));
-  IconRef ref = IconRefCreateWithQIcon(icon);
-  IconFamilyHandle family = nullptr;
-  ASSERT_EQ(IconRefToIconFamily(ref, kSelectorAllAvailableData, &family), 0);
-  const std::string bytes(*family, static_cast<size_t>(GetHandleSize(family)));
-  DisposeHandle(family);
-  ReleaseIconRef(ref);
+  const std::string bytes = familyBytes(QIcon(QPixmap::fromImage(art)));
+  ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(entryTypes(bytes),
             (std::vector<std::string>{"ic04", "ic05", "ic06", "ic07", "ic08", "ic09"}));
   // The last entry runs to the end of the family.
   size_t at = 8;
   for (int entry = 0; entry < 5; ++entry)
-    at += size_t(uint8_t(bytes[at + 4])) << 24 | size_t(uint8_t(bytes[at + 5])) << 16 |
-          size_t(uint8_t(bytes[at + 6])) << 8 | uint8_t(bytes[at + 7]);
+    at += entryLength(bytes, at);
   ASSERT_EQ(bytes.substr(at, 4), "ic09");
   QImage largest;
   ASSERT_TRUE(largest.loadFromData(reinterpret_cast<const uchar*>(bytes.data()) + at + 8,
@@ -136,17 +145,6 @@ TEST(IconFamilies, FilesAndTheirCatalogInformation) {
 }
 
 namespace {
-
-std::string familyBytes(const QIcon& icon) {
-  IconRef ref = IconRefCreateWithQIcon(icon);
-  IconFamilyHandle family = nullptr;
-  std::string bytes;
-  if (IconRefToIconFamily(ref, kSelectorAllAvailableData, &family) == 0)
-    bytes.assign(*family, static_cast<size_t>(GetHandleSize(family)));
-  DisposeHandle(family);
-  ReleaseIconRef(ref);
-  return bytes;
-}
 
 QIcon square(QColor colour, std::initializer_list<int> sizes) {
   QIcon icon;
