@@ -1,5 +1,6 @@
 #include "platform/carbon/IconFamilies.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -10,10 +11,13 @@
 #include <future>
 #include <iterator>
 #include <list>
+#include <map>
 #include <mutex>
 #include <new>
 #include <png.h>
+#include <set>
 
+#include "platform/carbon/IconThemeFiles.h"
 #include "platform/corefoundation/SystemLibraries.h"
 
 namespace {
@@ -69,9 +73,19 @@ std::string fastPng(const QImage& picture) {
   return out;
 }
 
+// An 8-bit RGB or RGBA PNG, not interlaced.
+bool plainPng(const QByteArray& b) {
+  return b.size() > 28 && b.startsWith("\x89PNG\r\n\x1a\n") && b[24] == 8 &&
+         (b[25] == 2 || b[25] == 6) && b[28] == 0;
+}
+
 // The icon family of an icon: a PNG picture of each size it has ("" for
-// none). The last few are kept by the icon's cache key (a changed icon has a
-// new one): the same folder and file icons are asked for again and again.
+// none). A theme icon's own plain PNG files of a family size are taken as
+// they are; a smaller size the theme has no file of is left to the largest
+// such file, as the theme would draw it from that one too. The others are
+// drawn. The last few
+// are kept by the icon's cache key (a changed icon has a new one): the same
+// folder and file icons are asked for again and again.
 std::string familyOf(const QIcon& icon) {
   constexpr size_t kKept = 16;
   static std::mutex mutex;
@@ -90,22 +104,43 @@ std::string familyOf(const QIcon& icon) {
     int size;
   } kSizes[] = {{"ic04", 16},  {"ic05", 32},  {"ic06", 48},
                 {"ic07", 128}, {"ic08", 256}, {"ic09", 512}};
+  // The theme's plain PNG files (as the family's reader reads them fastest).
+  std::set<int> themeHas;
+  std::map<int, std::string> files;
+  for (const auto& [side, path] :
+       IconThemeFiles::Find(icon.name(), QIcon::themeName(), QIcon::themeSearchPaths(),
+                            {16, 32, 48, 128, 256, 512})) {
+    themeHas.insert(side);
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+      if (const QByteArray bytes = file.readAll(); plainPng(bytes))
+        files[side] = bytes.toStdString();
+  }
+  const int largestFile = files.empty() ? 0 : files.rbegin()->first;
+  auto drawn = [&](int size) {
+    return !files.count(size) && (size > largestFile || themeHas.count(size));
+  };
   // The icon's picture of a size; a size it has none of is left to the others.
   auto picture = [&icon](int size) {
     const QImage image = icon.pixmap(size, size).toImage();
     return image.width() == size && image.height() == size ? image : QImage();
   };
-  // The largest picture is most of the work: it is written on a thread of its
-  // own while the others are drawn and written here.
+  // A drawn largest picture is most of the work: it is written on a thread
+  // of its own while the others are drawn and written here.
   constexpr size_t kLargest = std::size(kSizes) - 1;
-  std::future<std::string> largest = std::async(
-      std::launch::async | std::launch::deferred, [image = picture(kSizes[kLargest].size)] {
-        return image.isNull() ? std::string() : fastPng(image);
-      });
+  std::future<std::string> largest;
+  if (drawn(kSizes[kLargest].size))
+    largest = std::async(std::launch::async | std::launch::deferred,
+                         [image = picture(kSizes[kLargest].size)] {
+                           return image.isNull() ? std::string() : fastPng(image);
+                         });
   std::string body;
   for (size_t i = 0; i < std::size(kSizes); ++i) {
     std::string png;
-    if (i == kLargest) {
+    if (const auto file = files.find(kSizes[i].size); file != files.end()) {
+      png = file->second;
+    } else if (!drawn(kSizes[i].size)) {
+      continue;
+    } else if (i == kLargest) {
       png = largest.get();
     } else if (const QImage image = picture(kSizes[i].size); !image.isNull()) {
       png = fastPng(image);
