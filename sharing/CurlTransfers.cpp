@@ -1,5 +1,7 @@
 #include "sharing/CurlTransfers.h"
 
+// The calls go through a table, which libcurl's checking macros cannot wrap.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <QObject>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/framework/System.h"
+#include "platform/framework/SystemLibrary.h"
 
 namespace CurlTransfers {
 namespace {
@@ -24,6 +27,32 @@ size_t replyLimit = kMaxReplyBytes;
 std::string caFile;
 
 using Clock = std::chrono::steady_clock;
+
+// libcurl, loaded with the first transfer.
+// clang-format off
+#define PD_CURL_CALLS(X)                                                                \
+  X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_setopt)       \
+  X(curl_easy_strerror) X(curl_global_init) X(curl_mime_addpart) X(curl_mime_data)      \
+  X(curl_mime_filedata) X(curl_mime_free) X(curl_mime_init) X(curl_mime_name)           \
+  X(curl_mime_type) X(curl_multi_add_handle) X(curl_multi_info_read) X(curl_multi_init) \
+  X(curl_multi_remove_handle) X(curl_multi_setopt) X(curl_multi_socket_action)          \
+  X(curl_slist_append) X(curl_slist_free_all)
+// clang-format on
+struct Curl {
+  PD_CURL_CALLS(PD_SYSTEM_FUNCTION)
+};
+const Curl* lib = nullptr;
+
+bool load(std::string* why) {
+  if (!lib)
+    lib = SystemLibrary::Table<Curl>(
+        PD_LIBCURL_SONAME,
+        [](void* library, Curl& calls, std::string* why) {
+          return PD_CURL_CALLS(PD_SYSTEM_LOOKUP) true;
+        },
+        why);
+  return lib != nullptr;
+}
 
 struct Transfer {
   CURL* easy = nullptr;
@@ -38,11 +67,11 @@ struct Transfer {
 
   ~Transfer() {
     if (easy)
-      curl_easy_cleanup(easy);
+      lib->curl_easy_cleanup(easy);
     if (headers)
-      curl_slist_free_all(headers);
+      lib->curl_slist_free_all(headers);
     if (mime)
-      curl_mime_free(mime);
+      lib->curl_mime_free(mime);
   }
 };
 
@@ -112,7 +141,7 @@ std::string failureText(CURLcode code) {
   case CURLE_URL_MALFORMAT:
     return "the service's address is not a valid https address";
   default: {
-    std::string text = curl_easy_strerror(code);
+    std::string text = lib->curl_easy_strerror(code);
     if (!text.empty())
       text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;
@@ -161,12 +190,12 @@ int trace(CURL*, curl_infotype type, char* data, size_t size, void*) {
 class Engine : public QObject {
 public:
   Engine() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::socketEvent);
-    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::timerEvent);
-    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    lib->curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = lib->curl_multi_init();
+    lib->curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &Engine::socketEvent);
+    lib->curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    lib->curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &Engine::timerEvent);
+    lib->curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
     // The idle limit needs a look now and then while nothing else happens.
@@ -181,56 +210,57 @@ public:
     auto t = std::make_unique<Transfer>();
     t->done = std::move(done);
     t->verbose = r.verbose;
-    t->easy = curl_easy_init();
+    t->easy = lib->curl_easy_init();
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    lib->curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    lib->curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty())
-      curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectLimitMs));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeReply);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+      lib->curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+    lib->curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    lib->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectLimitMs));
+    lib->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &writeReply);
+    lib->curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    lib->curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    lib->curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &progress);
+    lib->curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     if (r.verbose) {
-      curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
-      curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &trace);
+      lib->curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+      lib->curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &trace);
     }
     if (r.method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      lib->curl_easy_setopt(e, CURLOPT_POST, 1L);
       if (!r.parts.empty()) {
-        t->mime = curl_mime_init(e);
+        t->mime = lib->curl_mime_init(e);
         for (const Part& p : r.parts) {
-          curl_mimepart* part = curl_mime_addpart(t->mime);
-          curl_mime_name(part, p.name.c_str());
+          curl_mimepart* part = lib->curl_mime_addpart(t->mime);
+          lib->curl_mime_name(part, p.name.c_str());
           if (p.isFile) {
-            curl_mime_filedata(part, p.filePath.c_str());
-            curl_mime_type(part, "application/octet-stream");
+            lib->curl_mime_filedata(part, p.filePath.c_str());
+            lib->curl_mime_type(part, "application/octet-stream");
           } else {
-            curl_mime_data(part, p.text.data(), p.text.size());
+            lib->curl_mime_data(part, p.text.data(), p.text.size());
           }
         }
-        curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+        lib->curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
       } else {
         t->body = r.hasBody ? r.body : std::string();
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        lib->curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
+        lib->curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                              static_cast<curl_off_t>(t->body.size()));
       }
     } else {
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      lib->curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
     for (const std::string& h : r.headers)
-      t->headers = curl_slist_append(t->headers, h.c_str());
+      t->headers = lib->curl_slist_append(t->headers, h.c_str());
     if (t->headers)
-      curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+      lib->curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    lib->curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     transfers_[e] = std::move(t);
-    curl_multi_add_handle(multi_, e);
+    lib->curl_multi_add_handle(multi_, e);
     if (!ticker_.isActive())
       ticker_.start();
   }
@@ -286,7 +316,7 @@ private:
 
   void act(curl_socket_t s, int flags) {
     int still = 0;
-    curl_multi_socket_action(multi_, s, flags, &still);
+    lib->curl_multi_socket_action(multi_, s, flags, &still);
     finishDone();
   }
 
@@ -299,7 +329,7 @@ private:
       if (idleTooLong(*t, now))
         silent.push_back(easy);
     for (CURL* e : silent) {
-      curl_multi_remove_handle(multi_, e);
+      lib->curl_multi_remove_handle(multi_, e);
       auto it = transfers_.find(e);
       std::unique_ptr<Transfer> t = std::move(it->second);
       transfers_.erase(it);
@@ -323,21 +353,21 @@ private:
 
   void finishDone() {
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* m = lib->curl_multi_info_read(multi_, &left)) {
       if (m->msg != CURLMSG_DONE)
         continue;
       CURL* e = m->easy_handle;
       const CURLcode code = m->data.result;
-      curl_multi_remove_handle(multi_, e);
+      lib->curl_multi_remove_handle(multi_, e);
       auto it = transfers_.find(e);
       if (it == transfers_.end())
         continue;
       std::unique_ptr<Transfer> t = std::move(it->second);
       transfers_.erase(it);
       if (t->verbose && code != CURLE_OK)
-        System::DebugLog(std::string("curl: transfer failed: ") + curl_easy_strerror(code));
+        System::DebugLog(std::string("curl: transfer failed: ") + lib->curl_easy_strerror(code));
       Reply reply;
-      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply.status);
+      lib->curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply.status);
       if (code == CURLE_OK)
         reply.body = std::move(t->reply);
       else
@@ -355,25 +385,33 @@ private:
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
+// Made with the first transfer, once libcurl is loaded; it lives as long as
+// the process: transfers may end at any time.
+Engine* theEngine = nullptr;
+
 Engine& engine() {
-  static Engine* e = new Engine; // lives as long as the process: transfers may end at any time
-  return *e;
+  if (!theEngine)
+    theEngine = new Engine;
+  return *theEngine;
 }
 
 } // namespace
 
 void Start(const Request& request, std::function<void(Reply)> done) {
-  if (request.method != "POST" && request.method != "GET") {
-    QTimer::singleShot(0, [done = std::move(done)] {
-      done(Reply{{}, 0, "the service's address is not a valid https address"});
-    });
+  std::string failure;
+  if (request.method != "POST" && request.method != "GET")
+    failure = "the service's address is not a valid https address";
+  else if (std::string why; !load(&why))
+    failure = "the network library is missing (" + why + ")";
+  if (!failure.empty()) {
+    QTimer::singleShot(0, [done = std::move(done), failure] { done(Reply{{}, 0, failure}); });
     return;
   }
   engine().start(request, std::move(done));
 }
 
 int Running() {
-  return engine().running();
+  return theEngine ? theEngine->running() : 0;
 }
 
 void SetTimeoutsForTesting(int64_t connectMs, int64_t idleMs) {

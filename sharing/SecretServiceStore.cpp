@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/framework/SystemLibrary.h"
 #include "sharing/SecretStore.h"
 
 namespace {
@@ -24,35 +25,67 @@ const SecretSchema* schema() {
   return &s;
 }
 
+// libsecret (and glib's call through it), loaded with the first token read
+// or kept.
+// clang-format off
+#define PD_SECRET_CALLS(X)                                               \
+  X(g_error_free) X(secret_password_free) X(secret_password_lookup_sync) \
+  X(secret_password_store_sync)
+// clang-format on
+struct Secret {
+  PD_SECRET_CALLS(PD_SYSTEM_FUNCTION)
+};
+
+const Secret* secretLibrary(std::string* why) {
+  return SystemLibrary::Table<Secret>(
+      PD_LIBSECRET_SONAME,
+      [](void* library, Secret& calls, std::string* why) {
+        return PD_SECRET_CALLS(PD_SYSTEM_LOOKUP) true;
+      },
+      why);
+}
+
 class SecretServiceStore : public SecretStore {
 public:
   std::optional<std::string> Load(const std::string& service) override {
+    std::string why;
+    const Secret* lib = secretLibrary(&why);
+    if (!lib) {
+      std::fprintf(stderr, "The token store cannot be read: %s\n", why.c_str());
+      return std::nullopt;
+    }
     GError* error = nullptr;
-    gchar* secret =
-        secret_password_lookup_sync(schema(), nullptr, &error, "service", service.c_str(), nullptr);
+    gchar* secret = lib->secret_password_lookup_sync(schema(), nullptr, &error, "service",
+                                                     service.c_str(), nullptr);
     if (error) {
       // The message names the failure, never the secret.
       std::fprintf(stderr, "The token store cannot be read: %s\n", error->message);
-      g_error_free(error);
+      lib->g_error_free(error);
       return std::nullopt;
     }
     if (!secret)
       return std::nullopt;
     std::string out = secret;
-    secret_password_free(secret);
+    lib->secret_password_free(secret);
     return out;
   }
 
   bool Save(const std::string& service, const std::string& secret) override {
+    std::string why;
+    const Secret* lib = secretLibrary(&why);
+    if (!lib) {
+      LastFailure = why;
+      return false;
+    }
     GError* error = nullptr;
     const std::string label = "Plumora Duvida: " + service;
-    const gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
-                                                   label.c_str(), secret.c_str(), nullptr, &error,
-                                                   "service", service.c_str(), nullptr);
+    const gboolean ok = lib->secret_password_store_sync(
+        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr, &error,
+        "service", service.c_str(), nullptr);
     if (error) {
       std::fprintf(stderr, "The token store refused the token: %s\n", error->message);
       LastFailure = error->message;
-      g_error_free(error);
+      lib->g_error_free(error);
       return false;
     }
     if (!ok)

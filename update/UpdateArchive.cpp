@@ -10,14 +10,30 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/framework/SystemLibrary.h"
 #include "platform/framework/Text.h"
 
 namespace UpdateArchive {
 
 namespace {
 
+// libarchive, loaded with the first archive unpacked.
+// clang-format off
+#define PD_ARCHIVE_CALLS(X)                                                                   \
+  X(archive_entry_filetype) X(archive_entry_hardlink) X(archive_entry_is_encrypted)           \
+  X(archive_entry_pathname) X(archive_entry_pathname_utf8) X(archive_entry_perm)              \
+  X(archive_entry_size) X(archive_entry_size_is_set) X(archive_entry_symlink)                 \
+  X(archive_error_string) X(archive_read_data) X(archive_read_data_skip) X(archive_read_free) \
+  X(archive_read_new) X(archive_read_next_header) X(archive_read_open_filename)               \
+  X(archive_read_support_format_zip)
+// clang-format on
+struct Archive {
+  PD_ARCHIVE_CALLS(PD_SYSTEM_FUNCTION)
+};
+const Archive* lib = nullptr;
+
 struct ArchiveCloser {
-  void operator()(archive* a) const { archive_read_free(a); }
+  void operator()(archive* a) const { lib->archive_read_free(a); }
 };
 
 class Fd {
@@ -72,49 +88,59 @@ Result Unpack(const std::string& archivePath, const std::string& folder, const L
     r.error = std::move(why);
     return r;
   };
+  std::string why;
+  if (!lib)
+    lib = SystemLibrary::Table<Archive>(
+        PD_LIBARCHIVE_SONAME,
+        [](void* library, Archive& calls, std::string* why) {
+          return PD_ARCHIVE_CALLS(PD_SYSTEM_LOOKUP) true;
+        },
+        &why);
+  if (!lib)
+    return refuse(why);
   Fd root(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!root.ok())
     return refuse("the unpacking folder cannot be opened");
-  std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
+  std::unique_ptr<archive, ArchiveCloser> a(lib->archive_read_new());
   if (!a)
     return refuse("no archive reader");
-  archive_read_support_format_zip(a.get());
-  if (archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK)
-    return refuse(std::string("not a ZIP archive: ") + archive_error_string(a.get()));
+  lib->archive_read_support_format_zip(a.get());
+  if (lib->archive_read_open_filename(a.get(), archivePath.c_str(), 1 << 16) != ARCHIVE_OK)
+    return refuse(std::string("not a ZIP archive: ") + lib->archive_error_string(a.get()));
   std::vector<char> block(1 << 16);
   for (;;) {
     if (stop && stop->load())
       return refuse("stopped");
     archive_entry* entry = nullptr;
-    const int h = archive_read_next_header(a.get(), &entry);
+    const int h = lib->archive_read_next_header(a.get(), &entry);
     if (h == ARCHIVE_EOF)
       break;
     if (h != ARCHIVE_OK) {
-      const char* e = archive_error_string(a.get());
+      const char* e = lib->archive_error_string(a.get());
       return refuse(std::string("damaged archive: ") + (e ? e : "?"));
     }
     if (++r.entries > limits.maxEntries)
       return refuse("too many entries");
-    const char* utf8 = archive_entry_pathname_utf8(entry);
-    const char* raw = utf8 ? utf8 : archive_entry_pathname(entry);
+    const char* utf8 = lib->archive_entry_pathname_utf8(entry);
+    const char* raw = utf8 ? utf8 : lib->archive_entry_pathname(entry);
     if (!raw)
       return refuse("an entry without a name");
     const std::string name = raw;
     std::vector<std::string> parts;
     if (!split(name, parts, limits))
       return refuse("an entry's name leaves the folder: " + name);
-    const mode_t type = archive_entry_filetype(entry);
-    if ((type != AE_IFREG && type != AE_IFDIR) || archive_entry_hardlink(entry) ||
-        archive_entry_symlink(entry))
+    const mode_t type = lib->archive_entry_filetype(entry);
+    if ((type != AE_IFREG && type != AE_IFDIR) || lib->archive_entry_hardlink(entry) ||
+        lib->archive_entry_symlink(entry))
       return refuse("neither a file nor a folder: " + name);
-    if (archive_entry_is_encrypted(entry))
+    if (lib->archive_entry_is_encrypted(entry))
       return refuse("an encrypted entry: " + name);
     if (parts.front() == "__MACOSX") {
-      archive_read_data_skip(a.get());
+      lib->archive_read_data_skip(a.get());
       continue;
     }
-    if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0 &&
-        static_cast<uint64_t>(archive_entry_size(entry)) > limits.maxEntryBytes)
+    if (lib->archive_entry_size_is_set(entry) && lib->archive_entry_size(entry) > 0 &&
+        static_cast<uint64_t>(lib->archive_entry_size(entry)) > limits.maxEntryBytes)
       return refuse("an entry beyond the size limit: " + name);
 
     // Walk down to the entry's folder, making what is missing.
@@ -128,7 +154,7 @@ Result Unpack(const std::string& archivePath, const std::string& folder, const L
     if (type == AE_IFDIR)
       continue;
 
-    const mode_t mode = (archive_entry_perm(entry) & 0111) ? 0755 : 0644;
+    const mode_t mode = (lib->archive_entry_perm(entry) & 0111) ? 0755 : 0644;
     Fd out(openat(dir.get(), parts.back().c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!out.ok())
@@ -137,11 +163,11 @@ Result Unpack(const std::string& archivePath, const std::string& folder, const L
     for (;;) {
       if (stop && stop->load())
         return refuse("stopped");
-      const la_ssize_t n = archive_read_data(a.get(), block.data(), block.size());
+      const la_ssize_t n = lib->archive_read_data(a.get(), block.data(), block.size());
       if (n == 0)
         break;
       if (n < 0) {
-        const char* e = archive_error_string(a.get());
+        const char* e = lib->archive_error_string(a.get());
         return refuse(std::string("damaged entry: ") + (e ? e : "?"));
       }
       written += static_cast<uint64_t>(n);

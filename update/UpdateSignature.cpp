@@ -1,11 +1,13 @@
 #include "update/UpdateSignature.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/framework/SystemLibrary.h"
 #include "platform/framework/Text.h"
 #include "update/UpdateSigningKey.h"
 
@@ -13,8 +15,30 @@ namespace UpdateSignature {
 
 namespace {
 
+// libsodium, loaded with the first key or signature read.
+// clang-format off
+#define PD_SODIUM_CALLS(X)                                                            \
+  X(crypto_generichash_final) X(crypto_generichash_init) X(crypto_generichash_update) \
+  X(crypto_sign_verify_detached) X(sodium_base642bin) X(sodium_init)
+// clang-format on
+struct Sodium {
+  PD_SODIUM_CALLS(PD_SYSTEM_FUNCTION)
+};
+const Sodium* lib = nullptr;
+
 bool sodiumReady() {
-  static const bool ready = sodium_init() >= 0;
+  static const bool ready = [] {
+    std::string why;
+    lib = SystemLibrary::Table<Sodium>(
+        PD_LIBSODIUM_SONAME,
+        [](void* library, Sodium& calls, std::string* why) {
+          return PD_SODIUM_CALLS(PD_SYSTEM_LOOKUP) true;
+        },
+        &why);
+    if (!lib)
+      std::fprintf(stderr, "No update can be checked: %s\n", why.c_str());
+    return lib && lib->sodium_init() >= 0;
+  }();
   return ready;
 }
 
@@ -37,8 +61,8 @@ bool decode(const std::string& text, uint8_t* out, size_t size) {
   std::vector<uint8_t> bytes(text.size());
   size_t length = 0;
   const char* end = nullptr;
-  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
-                        &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+  if (lib->sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
+                             &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != text.data() + text.size() || length != size)
     return false;
   std::memcpy(out, bytes.data(), size);
@@ -115,8 +139,8 @@ bool TrustedCommentValid(const Signature& s, const PublicKey& key) {
     return false;
   std::vector<uint8_t> message(s.signature.begin(), s.signature.end());
   message.insert(message.end(), s.trustedComment.begin(), s.trustedComment.end());
-  return crypto_sign_verify_detached(s.globalSignature.data(), message.data(), message.size(),
-                                     key.key.data()) == 0;
+  return lib->crypto_sign_verify_detached(s.globalSignature.data(), message.data(), message.size(),
+                                          key.key.data()) == 0;
 }
 
 bool FileValid(const Signature& s, const PublicKey& key, const std::string& path,
@@ -128,7 +152,7 @@ bool FileValid(const Signature& s, const PublicKey& key, const std::string& path
     return false;
   std::vector<uint8_t> whole; // the unhashed form signs the file itself
   crypto_generichash_state state;
-  crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+  lib->crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
   std::vector<uint8_t> block(1 << 16);
   bool ok = true;
   for (;;) {
@@ -144,7 +168,7 @@ bool FileValid(const Signature& s, const PublicKey& key, const std::string& path
     if (n == 0)
       break;
     if (s.prehashed)
-      crypto_generichash_update(&state, block.data(), static_cast<size_t>(n));
+      lib->crypto_generichash_update(&state, block.data(), static_cast<size_t>(n));
     else
       whole.insert(whole.end(), block.data(), block.data() + n);
   }
@@ -153,11 +177,12 @@ bool FileValid(const Signature& s, const PublicKey& key, const std::string& path
     return false;
   if (s.prehashed) {
     uint8_t hash[crypto_generichash_BYTES_MAX];
-    crypto_generichash_final(&state, hash, sizeof hash);
-    return crypto_sign_verify_detached(s.signature.data(), hash, sizeof hash, key.key.data()) == 0;
+    lib->crypto_generichash_final(&state, hash, sizeof hash);
+    return lib->crypto_sign_verify_detached(s.signature.data(), hash, sizeof hash,
+                                            key.key.data()) == 0;
   }
-  return crypto_sign_verify_detached(s.signature.data(), whole.data(), whole.size(),
-                                     key.key.data()) == 0;
+  return lib->crypto_sign_verify_detached(s.signature.data(), whole.data(), whole.size(),
+                                          key.key.data()) == 0;
 }
 
 std::optional<PublicKey> BuiltInKey() {

@@ -3,8 +3,9 @@
 # xvfb-run-test.sh) and checks, once its start-up has finished, its main
 # window is painted and every thumbnail is made, that it maps none of the
 # libraries only other work needs: Qt WebEngine, Quick and Qml and a GL
-# driver (the sharing log-in view), and the codec plug-ins with OpenImageIO,
-# libtiff, GDAL, HDF5 and poppler behind them.
+# driver (the sharing log-in view), the codec plug-ins with OpenImageIO,
+# libtiff, GDAL, HDF5 and poppler behind them, libcurl and libsecret (the
+# services' transfers and tokens), libarchive and libsodium (an update).
 # Usage: start-libraries-test.sh <program> <JPEG file>...
 set -euo pipefail
 program=$1
@@ -31,7 +32,7 @@ made() {
 until_true made || true
 grep -q "checkpoint .* Thumbnails made" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 grep -q "checkpoint .* First thumbnail painted" "$work/err" || { cat "$work/err"; echo "FAIL no thumbnail painted"; exit 1; }
-loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|libtiff|plumora-oiio-codec|plumora-tiff-codec|plumora-pdf-codec|plumora-webengine-view)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)
+loaded=$(grep -Eo '[^/ ]*(Qt6WebEngine|Qt6Quick|Qt6Qml|GLX_mesa|_dri|LLVM|gdal|hdf5|poppler|OpenImageIO|libtiff|plumora-oiio-codec|plumora-tiff-codec|plumora-pdf-codec|plumora-webengine-view|libcurl|libsecret|libarchive|libsodium)[^/ ]*$' "/proc/$pid/maps" | sort -u || true)
 if [ -n "$loaded" ]; then
   echo "FAIL the start mapped:"
   echo "$loaded"

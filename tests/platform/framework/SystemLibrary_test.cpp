@@ -1,0 +1,60 @@
+#include "platform/framework/SystemLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+extern "C" int pd_no_such_function(void);
+
+namespace {
+
+#define PD_ZLIB_CALLS(X) X(adler32) X(zlibVersion)
+struct Zlib {
+  PD_ZLIB_CALLS(PD_SYSTEM_FUNCTION)
+};
+
+const Zlib* zlib(const char* soname, std::string* why) {
+  return SystemLibrary::Table<Zlib>(
+      soname,
+      [](void* library, Zlib& calls, std::string* why) {
+        return PD_ZLIB_CALLS(PD_SYSTEM_LOOKUP) true;
+      },
+      why);
+}
+
+#define PD_ODD_CALLS(X) X(adler32) X(pd_no_such_function)
+struct Odd {
+  PD_ODD_CALLS(PD_SYSTEM_FUNCTION)
+};
+
+} // namespace
+
+TEST(SystemLibrary, ALibraryIsLoadedOnceAndItsFunctionsCalled) {
+  std::string why;
+  const Zlib* lib = zlib("libz.so.1", &why);
+  ASSERT_NE(lib, nullptr) << why;
+  EXPECT_EQ(lib->adler32(1, reinterpret_cast<const Bytef*>("abc"), 3), 0x024d0127u);
+  EXPECT_NE(std::string(lib->zlibVersion()), "");
+  EXPECT_EQ(zlib("libz.so.1", &why), lib);
+}
+
+TEST(SystemLibrary, AMissingLibraryOrFunctionSaysWhich) {
+  std::string why;
+  EXPECT_EQ(SystemLibrary::Table<Zlib>(
+                "libpd-no-such-library.so.1",
+                [](void* library, Zlib& calls, std::string* why) {
+                  return PD_ZLIB_CALLS(PD_SYSTEM_LOOKUP) true;
+                },
+                &why),
+            nullptr);
+  EXPECT_EQ(why.rfind("libpd-no-such-library.so.1 cannot be loaded: ", 0), 0u) << why;
+  why.clear();
+  EXPECT_EQ(SystemLibrary::Table<Odd>(
+                "libz.so.1",
+                [](void* library, Odd& calls, std::string* why) {
+                  return PD_ODD_CALLS(PD_SYSTEM_LOOKUP) true;
+                },
+                &why),
+            nullptr);
+  EXPECT_EQ(why, "libz.so.1 cannot be loaded: it has no function pd_no_such_function");
+}
