@@ -81,8 +81,13 @@ private:
   std::function<void()> work_;
 };
 
-// Every window's icon: the program's own, at each size the resources hold.
+// Every window's icon: the program's own, at each size the resources hold up
+// to 128 pixels. Each window made hands the window system every picture of
+// it, which the window manager reads before it maps the window (the larger
+// ones cost a start tens of milliseconds); no title bar, task bar or switcher
+// draws it larger, and the desktop's launchers take the installed icons.
 void setApplicationIcon() {
+  constexpr int kLargestSide = 128;
   FolderItemRef resources = otherSharedComponents::ResourcesFolder();
   if (!resources || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return;
@@ -90,7 +95,7 @@ void setApplicationIcon() {
   QIcon icon;
   for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QString file = theme.filePath(size + "/apps/plumora-duvida.png");
-    if (QFileInfo(file).isFile())
+    if (size.section(QLatin1Char('x'), 0, 0).toInt() <= kLargestSide && QFileInfo(file).isFile())
       icon.addFile(file);
   }
   if (!icon.isNull())

@@ -70,12 +70,16 @@ TEST_F(Startup, AnnouncesEveryStepAndEndsWithTheMainWindowUp) {
   EXPECT_GT(app().PageSetup->Width(), 0);
 }
 
+// Up to 128 pixels: the window manager reads every picture of it before it
+// maps a window.
 TEST_F(Startup, EveryWindowTakesTheProgramsIconAtEverySizeItIsDrawn) {
   QGuiApplication::setWindowIcon(QIcon());
   app().Event_Open();
   const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
-  for (int edge : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+  for (int edge : {16, 22, 24, 32, 48, 64, 128})
     EXPECT_TRUE(sizes.contains(QSize(edge, edge))) << edge;
+  for (const QSize& size : sizes)
+    EXPECT_LE(size.width(), 128) << size.width();
   QWidget window;
   EXPECT_EQ(window.windowIcon().availableSizes(), sizes);
 }
