@@ -1,7 +1,9 @@
 #include "platform/cocoa/NSImageMBS.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "platform/carbon/IconServices.h"
@@ -41,8 +43,10 @@ constexpr NamedImage kNamedImages[] = {
     {"NSCaution", "dialog-warning"},
     {"NSInfo", "dialog-information"},
 };
-// Named images are drawn at this many pixels and shown at 32 points.
-constexpr int kNamedImagePixels = 128;
+// Named images are shown at 32 points, drawn at the pixels those cover on
+// the densest screen (a theme keeps a picture of its own for those sizes;
+// others it scales from its largest).
+constexpr int kNamedImagePoints = 32;
 
 } // namespace
 
@@ -55,14 +59,14 @@ NSImageMBSRef NSImageMBS::imageNamed(const std::string& name) {
   const QIcon icon = QIcon::fromTheme(QString::fromLatin1(found->themeName));
   if (icon.isNull())
     return nullptr;
-  QImage pixels = icon.pixmap(kNamedImagePixels, kNamedImagePixels)
-                      .toImage()
-                      .convertToFormat(QImage::Format_ARGB32);
+  const qreal ratio = qGuiApp ? std::max<qreal>(qGuiApp->devicePixelRatio(), 1) : 1;
+  const int side = int(std::ceil(kNamedImagePoints * ratio));
+  QImage pixels = icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
   if (pixels.isNull())
     return nullptr;
   auto image = std::make_shared<NSImageMBS>();
   image->image_ = pixels;
-  image->width_ = image->height_ = 32;
+  image->width_ = image->height_ = kNamedImagePoints;
   return image;
 }
 
