@@ -255,6 +255,11 @@ void browserThumbnailGetter::StopSafely() {
     apply({Message::kFinished, 0, {}});
 }
 
+void browserThumbnailGetter::DeliverMade() {
+  if (!runOnCallerThread)
+    deliver();
+}
+
 void browserThumbnailGetter::deliver() {
   for (;;) {
     Message m;

@@ -51,6 +51,8 @@ public:
   // handling events, then delivers what it made and Finished.
   void StopSafely();
   bool Running() const { return running_; }
+  // Delivers now what the pass has made and not delivered yet (GUI thread).
+  void DeliverMade();
   // While AddedThumbnail is raised: whether the entry got a picture, and the
   // entry (GUI thread).
   bool AddedPicture() const { return addedPicture_; }

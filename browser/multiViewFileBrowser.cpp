@@ -189,7 +189,22 @@ void multiViewFileBrowser::keepPreviewRoom() {
   }
 }
 
+void multiViewFileBrowser::showEvent(QShowEvent* e) {
+  ContainerControl::showEvent(e);
+  if (QWindow* w = window()->windowHandle(); w && w != exposedWindow_) {
+    if (exposedWindow_)
+      exposedWindow_->removeEventFilter(this);
+    exposedWindow_ = w;
+    w->installEventFilter(this);
+  }
+}
+
 bool multiViewFileBrowser::eventFilter(QObject* watched, QEvent* e) {
+  // A window's exposure paints all of it: with every thumbnail made by then,
+  // not only those delivered before (the first paint of a start comes as the
+  // first thumbnails do).
+  if (watched == exposedWindow_ && e->type() == QEvent::Expose)
+    myImageGetter.DeliverMade();
   if (watched == &myIconPage && e->type() == QEvent::Resize) {
     myIconPageLocks.Apply(myIconPage.width(), myIconPage.height());
     cellsMoved();

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -164,6 +165,7 @@ Q_SIGNALS:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void Event_GotFocus() override;
   void Event_LostFocus() override;
@@ -259,6 +261,8 @@ private:
   // screen that got their pictures.
   QTimer myReorderTimer;
   QTimer myCellRedrawTimer;
+  // The window watched for its exposures.
+  QPointer<QWindow> exposedWindow_;
   std::unique_ptr<multiViewFileBrowserCells> myCells;
   ControlLocks myLocks;
   ControlLocks myIconPageLocks;

@@ -1,6 +1,8 @@
+#include <QExposeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -341,6 +343,61 @@ TEST_F(ThumbnailPass, TheFirstPictureIsPaintedWhileThePassGoesOn) {
   allow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
   b.iconView().removeEventFilter(&spy);
+}
+
+// A window's exposure paints all of it: with every thumbnail made by then,
+// though the event loop has not delivered them yet.
+TEST_F(ThumbnailPass, AnExposureShowsTheThumbnailsMadeByThen) {
+  FolderItemRef place = folder("exposed");
+  for (const char* name : {"exposed/IMG_1.jpg", "exposed/IMG_2.jpg"})
+    file(name);
+  multiViewFileBrowser& b = browser();
+  ASSERT_TRUE(b.windowHandle());
+  browserThumbnailGetter& pass = b.imageGetter();
+  pass.runOnCallerThread = false;
+  pass.threads = 1;
+  // The second photo is made when the test lets it: by then the first one's
+  // picture is handed to the event loop.
+  std::mutex m;
+  std::condition_variable cv;
+  bool second = false, allowed = false;
+  pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    if (r.path.find("IMG_2") != std::string::npos) {
+      std::unique_lock<std::mutex> lock(m);
+      second = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return allowed; });
+    }
+    browserThumbnailGetter::Result result;
+    result.image = QImage(40, 30, QImage::Format_RGB32);
+    result.image.fill(Qt::red);
+    return result;
+  };
+  QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+  b.DisplayItem(Variant(place));
+  ASSERT_EQ(b.Count(), 2);
+  {
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return second; }));
+  }
+  auto picture = [&](const char* name) {
+    for (int32_t i = 0; i < b.Count(); ++i)
+      if (auto entry = b.item(i).As<browserItem>(); entry && entry->Name == name)
+        return bool(entry->image);
+    return false;
+  };
+  EXPECT_FALSE(picture("IMG_1.jpg"));
+  QExposeEvent exposed{QRegion(b.rect())};
+  QCoreApplication::sendEvent(b.windowHandle(), &exposed);
+  EXPECT_TRUE(picture("IMG_1.jpg"));
+  EXPECT_FALSE(picture("IMG_2.jpg"));
+  {
+    std::lock_guard<std::mutex> lock(m);
+    allowed = true;
+    cv.notify_all();
+  }
+  ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+  EXPECT_TRUE(picture("IMG_2.jpg"));
 }
 
 // The same place shown again keeps its scroll position: the cells then on
