@@ -45,12 +45,7 @@ const Curl* lib = nullptr;
 
 bool load(std::string* why) {
   if (!lib)
-    lib = SystemLibrary::Table<Curl>(
-        PD_LIBCURL_SONAME,
-        [](void* library, Curl& calls, std::string* why) {
-          return PD_CURL_CALLS(PD_SYSTEM_LOOKUP) true;
-        },
-        why);
+    lib = PD_SYSTEM_TABLE(Curl, PD_CURL_CALLS, PD_LIBCURL_SONAME, why);
   return lib != nullptr;
 }
 

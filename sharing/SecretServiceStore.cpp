@@ -37,12 +37,7 @@ struct Secret {
 };
 
 const Secret* secretLibrary(std::string* why) {
-  return SystemLibrary::Table<Secret>(
-      PD_LIBSECRET_SONAME,
-      [](void* library, Secret& calls, std::string* why) {
-        return PD_SECRET_CALLS(PD_SYSTEM_LOOKUP) true;
-      },
-      why);
+  return PD_SYSTEM_TABLE(Secret, PD_SECRET_CALLS, PD_LIBSECRET_SONAME, why);
 }
 
 class SecretServiceStore : public SecretStore {

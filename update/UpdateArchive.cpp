@@ -30,9 +30,12 @@ namespace {
 struct Archive {
   PD_ARCHIVE_CALLS(PD_SYSTEM_FUNCTION)
 };
-const Archive* lib = nullptr;
+const Archive* archiveLibrary(std::string* why) {
+  return PD_SYSTEM_TABLE(Archive, PD_ARCHIVE_CALLS, PD_LIBARCHIVE_SONAME, why);
+}
 
 struct ArchiveCloser {
+  const Archive* lib;
   void operator()(archive* a) const { lib->archive_read_free(a); }
 };
 
@@ -89,19 +92,13 @@ Result Unpack(const std::string& archivePath, const std::string& folder, const L
     return r;
   };
   std::string why;
-  if (!lib)
-    lib = SystemLibrary::Table<Archive>(
-        PD_LIBARCHIVE_SONAME,
-        [](void* library, Archive& calls, std::string* why) {
-          return PD_ARCHIVE_CALLS(PD_SYSTEM_LOOKUP) true;
-        },
-        &why);
+  const Archive* lib = archiveLibrary(&why);
   if (!lib)
     return refuse(why);
   Fd root(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!root.ok())
     return refuse("the unpacking folder cannot be opened");
-  std::unique_ptr<archive, ArchiveCloser> a(lib->archive_read_new());
+  std::unique_ptr<archive, ArchiveCloser> a(lib->archive_read_new(), ArchiveCloser{lib});
   if (!a)
     return refuse("no archive reader");
   lib->archive_read_support_format_zip(a.get());

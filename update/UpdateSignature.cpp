@@ -29,12 +29,7 @@ const Sodium* lib = nullptr;
 bool sodiumReady() {
   static const bool ready = [] {
     std::string why;
-    lib = SystemLibrary::Table<Sodium>(
-        PD_LIBSODIUM_SONAME,
-        [](void* library, Sodium& calls, std::string* why) {
-          return PD_SODIUM_CALLS(PD_SYSTEM_LOOKUP) true;
-        },
-        &why);
+    lib = PD_SYSTEM_TABLE(Sodium, PD_SODIUM_CALLS, PD_LIBSODIUM_SONAME, &why);
     if (!lib)
       std::fprintf(stderr, "No update can be checked: %s\n", why.c_str());
     return lib && lib->sodium_init() >= 0;

@@ -83,9 +83,8 @@ bool plainPng(const QByteArray& b) {
 // none). A theme icon's own plain PNG files of a family size are taken as
 // they are; a smaller size the theme has no file of is left to the largest
 // such file, as the theme would draw it from that one too. The others are
-// drawn. The last few
-// are kept by the icon's cache key (a changed icon has a new one): the same
-// folder and file icons are asked for again and again.
+// drawn. The last few are kept by the icon's cache key (a changed icon has
+// a new one): the same folder and file icons are asked for again and again.
 std::string familyOf(const QIcon& icon) {
   constexpr size_t kKept = 16;
   static std::mutex mutex;

@@ -4,9 +4,7 @@
 // feature gathers the functions it calls into a table of its own:
 //   #define CALLS(X) X(lib_open) X(lib_close)
 //   struct Calls { CALLS(PD_SYSTEM_FUNCTION) };
-//   const Calls* lib = SystemLibrary::Table<Calls>(soname,
-//       [](void* library, Calls& calls, std::string* why) {
-//         return CALLS(PD_SYSTEM_LOOKUP) true; }, &why);
+//   const Calls* lib = PD_SYSTEM_TABLE(Calls, CALLS, soname, &why);
 #pragma once
 
 #include <mutex>
@@ -52,5 +50,13 @@ const Calls* Table(const char* soname, Fill fill, std::string* why) {
 
 } // namespace SystemLibrary
 
+// A table's field for the function name, and its lookup.
 #define PD_SYSTEM_FUNCTION(name) decltype(&::name) name = nullptr;
 #define PD_SYSTEM_LOOKUP(name) SystemLibrary::Find(library, #name, calls.name, why)&&
+// The table of type Calls of the library soname, with the functions the
+// list CALLS(X) names; nullptr (with the reason in *reason) as Table.
+#define PD_SYSTEM_TABLE(Calls, CALLS, soname, reason)                                              \
+  SystemLibrary::Table<Calls>(                                                                     \
+      soname,                                                                                      \
+      [](void* library, Calls& calls, std::string* why) { return CALLS(PD_SYSTEM_LOOKUP) true; },  \
+      reason)

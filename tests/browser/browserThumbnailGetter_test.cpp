@@ -356,30 +356,21 @@ TEST_F(ThumbnailPass, AnExposureShowsTheThumbnailsMadeByThen) {
   browserThumbnailGetter& pass = b.imageGetter();
   pass.runOnCallerThread = false;
   pass.threads = 1;
-  // The second photo is made when the test lets it: by then the first one's
+  // The second photo is made when the gate opens: by then the first one's
   // picture is handed to the event loop.
-  std::mutex m;
-  std::condition_variable cv;
-  bool second = false, allowed = false;
+  Gate gate;
   pass.decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
-    if (r.path.find("IMG_2") != std::string::npos) {
-      std::unique_lock<std::mutex> lock(m);
-      second = true;
-      cv.notify_all();
-      cv.wait(lock, [&] { return allowed; });
-    }
+    if (r.path.find("IMG_2") != std::string::npos)
+      return gate.pass(r);
     browserThumbnailGetter::Result result;
-    result.image = QImage(40, 30, QImage::Format_RGB32);
+    result.image = QImage(8, 8, QImage::Format_RGB32);
     result.image.fill(Qt::red);
     return result;
   };
   QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
   b.DisplayItem(Variant(place));
   ASSERT_EQ(b.Count(), 2);
-  {
-    std::unique_lock<std::mutex> lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return second; }));
-  }
+  gate.waitForFirst();
   auto picture = [&](const char* name) {
     for (int32_t i = 0; i < b.Count(); ++i)
       if (auto entry = b.item(i).As<browserItem>(); entry && entry->Name == name)
@@ -391,11 +382,7 @@ TEST_F(ThumbnailPass, AnExposureShowsTheThumbnailsMadeByThen) {
   QCoreApplication::sendEvent(b.windowHandle(), &exposed);
   EXPECT_TRUE(picture("IMG_1.jpg"));
   EXPECT_FALSE(picture("IMG_2.jpg"));
-  {
-    std::lock_guard<std::mutex> lock(m);
-    allowed = true;
-    cv.notify_all();
-  }
+  gate.set(true);
   ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
   EXPECT_TRUE(picture("IMG_2.jpg"));
 }

@@ -14,12 +14,7 @@ struct Zlib {
 };
 
 const Zlib* zlib(const char* soname, std::string* why) {
-  return SystemLibrary::Table<Zlib>(
-      soname,
-      [](void* library, Zlib& calls, std::string* why) {
-        return PD_ZLIB_CALLS(PD_SYSTEM_LOOKUP) true;
-      },
-      why);
+  return PD_SYSTEM_TABLE(Zlib, PD_ZLIB_CALLS, soname, why);
 }
 
 #define PD_ODD_CALLS(X) X(adler32) X(pd_no_such_function)
@@ -40,21 +35,9 @@ TEST(SystemLibrary, ALibraryIsLoadedOnceAndItsFunctionsCalled) {
 
 TEST(SystemLibrary, AMissingLibraryOrFunctionSaysWhich) {
   std::string why;
-  EXPECT_EQ(SystemLibrary::Table<Zlib>(
-                "libpd-no-such-library.so.1",
-                [](void* library, Zlib& calls, std::string* why) {
-                  return PD_ZLIB_CALLS(PD_SYSTEM_LOOKUP) true;
-                },
-                &why),
-            nullptr);
+  EXPECT_EQ(PD_SYSTEM_TABLE(Zlib, PD_ZLIB_CALLS, "libpd-no-such-library.so.1", &why), nullptr);
   EXPECT_EQ(why.rfind("libpd-no-such-library.so.1 cannot be loaded: ", 0), 0u) << why;
   why.clear();
-  EXPECT_EQ(SystemLibrary::Table<Odd>(
-                "libz.so.1",
-                [](void* library, Odd& calls, std::string* why) {
-                  return PD_ODD_CALLS(PD_SYSTEM_LOOKUP) true;
-                },
-                &why),
-            nullptr);
+  EXPECT_EQ(PD_SYSTEM_TABLE(Odd, PD_ODD_CALLS, "libz.so.1", &why), nullptr);
   EXPECT_EQ(why, "libz.so.1 cannot be loaded: it has no function pd_no_such_function");
 }
