@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CFBundle.h"
 #include "imagefiles/ImageIO.h"
+#include "platform/framework/EventDelivery.h"
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MessageDialog.h"
@@ -41,13 +43,6 @@ constexpr const char* kNoReader = "this program was built without a reader for i
 // The page setup file is one line of text: anything larger is not ours.
 constexpr uint64_t kMaxPageSetupBytes = 64 * 1024;
 
-// How soon files waiting for a closed dialog look again while the call that
-// ran it has not returned yet.
-constexpr int kAfterModalRetryMs = 20;
-// The depth of the application's own event loop; a deeper one is a wait
-// inside a command.
-constexpr int kApplicationLoopLevel = 1;
-
 // Sees a modal dialog or sheet go away, and the windows it held blocked come free.
 class ModalEndWatch : public QObject {
 public:
@@ -64,10 +59,6 @@ public:
 private:
   std::function<void()> ended_;
 };
-
-int loopLevel() {
-  return QThread::currentThread()->loopLevel();
-}
 
 } // namespace
 
@@ -146,8 +137,12 @@ void App::Event_OpenDocument(const FolderItemRef& item) {
     openTheseDocuments.push_back(item);
     return;
   }
-  // One file at a time, in the order they arrive: the last one wins.
-  waiting_.push_back(item);
+  TakeTurn([this, item] { route(item); });
+}
+
+void App::TakeTurn(std::function<void()> open) {
+  // One at a time, in the order they arrive: the last one wins.
+  waiting_.push_back(std::move(open));
   if (!routing_)
     routeWaiting();
 }
@@ -155,19 +150,19 @@ void App::Event_OpenDocument(const FolderItemRef& item) {
 void App::routeWaiting() {
   const RoutingTurn turn(routing_);
   while (!waiting_.empty()) {
-    // A file opened under a dialog would replace the photo the dialog works on.
-    if (modalUp()) {
-      waitForModal();
+    // A file opened inside a command would replace the photo the command works on.
+    if (commandUnderWay()) {
+      waitForCommand();
       return;
     }
-    const FolderItemRef next = waiting_.front();
+    const std::function<void()> next = std::move(waiting_.front());
     waiting_.pop_front();
-    route(next);
+    next();
   }
 }
 
-bool App::modalUp() {
-  return nestedLoop() || modalDialogUp();
+bool App::commandUnderWay() {
+  return EventDelivery::Depth() > 1 || modalDialogUp();
 }
 
 bool App::modalDialogUp() {
@@ -175,48 +170,34 @@ bool App::modalDialogUp() {
          QApplication::activeModalWidget();
 }
 
-bool App::nestedLoop() {
-  // A wait that keeps the windows painted (Ghostscript drawing a file being
-  // opened, say) runs a loop inside the application's own.
-  return loopLevel() > kApplicationLoopLevel;
-}
-
-void App::waitForModal() {
-  // The handed-over file came in through the dialog's own event loop.
-  modalLoopLevel_ = loopLevel();
-  if (!modalWatch_)
-    // The dialog is closing: its call goes on once the loop has handled this.
-    modalWatch_ = std::make_unique<ModalEndWatch>([this] { retryAfterModal(0); });
-  qApp->installEventFilter(modalWatch_.get());
-  // A loop with no dialog ends unseen by the watch.
-  if (!modalDialogUp())
-    retryAfterModal(kAfterModalRetryMs);
-}
-
-void App::retryAfterModal(int ms) {
-  if (afterModalAsked_)
+void App::waitForCommand() {
+  if (turnAsked_)
     return;
-  afterModalAsked_ = true;
-  QTimer::singleShot(ms, modalWatch_.get(), [this] {
-    afterModalAsked_ = false;
-    afterModal();
+  turnAsked_ = true;
+  if (!turns_)
+    turns_ = std::make_unique<ModalEndWatch>([this] {
+      qApp->removeEventFilter(turns_.get());
+      nextTurn();
+    });
+  if (EventDelivery::Depth() > 1) {
+    // The command ends when the event that began it has been delivered.
+    EventDelivery::AfterOutermost([turns = QPointer<QObject>(turns_.get()), this] {
+      if (turns)
+        nextTurn();
+    });
+  } else {
+    // A dialog up outside any command (shown before the event loop ran) ends unseen by it.
+    qApp->installEventFilter(turns_.get());
+  }
+}
+
+void App::nextTurn() {
+  // A turn of the main event loop of its own, after what is queued already.
+  QTimer::singleShot(0, turns_.get(), [this] {
+    turnAsked_ = false;
+    if (!routing_)
+      routeWaiting();
   });
-}
-
-void App::afterModal() {
-  if (modalDialogUp()) {
-    // Another dialog is up now (or still): its close is the next turn.
-    modalLoopLevel_ = loopLevel();
-    return;
-  }
-  if (nestedLoop() || (modalLoopLevel_ > 0 && loopLevel() >= modalLoopLevel_)) {
-    // The loop that ran the dialog has not returned to its caller yet.
-    retryAfterModal(kAfterModalRetryMs);
-    return;
-  }
-  qApp->removeEventFilter(modalWatch_.get());
-  if (!routing_)
-    routeWaiting();
 }
 
 App::Road App::roadOf(const FolderItemRef& item) {

@@ -72,6 +72,12 @@ public:
   bool Event_UnhandledException(const RuntimeException& error);
   // Hands item to the open-document road, as the desktop does.
   void OpenDocument(const FolderItemRef& item);
+  // Runs open, which opens something in the main window (a handed-over file,
+  // a drop, an Open Recent), as the next turn of the opened files: at once
+  // when no command is under way and none waits, else once the command has
+  // wholly returned to the main event loop, whatever dialogs, panels or
+  // loops of its own it ran, and the turns before it have run.
+  void TakeTurn(std::function<void()> open);
   // A later start of the program, with the files it was given (maybe none):
   // the main window comes forward (un-minimised and active), then each file
   // takes the open-document road.
@@ -198,20 +204,17 @@ private:
   enum class Road { Style, Document, Border, Layout, Folder, Image };
   static Road roadOf(const FolderItemRef& item);
   void route(const FolderItemRef& item);
-  // Routes the waiting files in arrival order, those that arrive meanwhile too;
-  // while a modal dialog or sheet is up they wait for it to close.
+  // Runs the waiting turns in arrival order, those that arrive meanwhile too,
+  // while no command is under way.
   void routeWaiting();
-  // Whether a modal dialog or sheet of the program is up, or a command waits
-  // in an event loop of its own.
-  static bool modalUp();
+  // Whether the user's command has not yet returned to the main event loop:
+  // this is not the loop's own delivery of one event, or a modal dialog is up.
+  static bool commandUnderWay();
   static bool modalDialogUp();
-  static bool nestedLoop();
-  // Has the waiting files take their turn once no modal dialog is up and the
-  // call that ran the last one has returned.
-  void waitForModal();
-  void afterModal();
-  // afterModal once ms have passed (once, however often it is asked meanwhile).
-  void retryAfterModal(int ms);
+  // Has the waiting turns go on in a turn of the main loop of their own once
+  // the command under way has returned (or the dialog up has closed).
+  void waitForCommand();
+  void nextTurn();
   void chooseDocumentsFolder();
   void moveOlderLibrary();
   void prepareMenus();
@@ -234,16 +237,13 @@ private:
   // The update window checking in the background.
   std::shared_ptr<IUpdateWindow> updateWindow_;
   int32_t quitCode_ = -1;
-  // While a file is routed (a dialog's or a panel's event turn may hand in the
-  // next) or start-up has still to open what waited for the window, files
-  // handed in wait here for their turn.
+  // While a turn runs (a dialog's or a panel's event turn may hand in the
+  // next), or a command is under way, the turns handed in wait here.
   bool routing_ = false;
-  std::deque<FolderItemRef> waiting_;
-  // While files wait for a modal dialog: what sees it close, and the depth
-  // of the event loops in which it was last seen up.
-  std::unique_ptr<QObject> modalWatch_;
-  int modalLoopLevel_ = 0;
-  bool afterModalAsked_ = false;
+  std::deque<std::function<void()>> waiting_;
+  // The context of the next turn, and what sees a dialog close.
+  std::unique_ptr<QObject> turns_;
+  bool turnAsked_ = false;
   // Holds routing_ for its scope.
   struct RoutingTurn {
     explicit RoutingTurn(bool& flag) : flag_(flag) { flag_ = true; }

@@ -20,9 +20,12 @@ bool recentMenuItem::Event_Action() {
     MsgBox(ReplaceAll(kCannotOpen(), "<filename>", ReplaceAllB(Text, "&&", "&")));
     return false;
   }
-  IMainWindow& window = App::Instance().MainWindow();
-  if (!window.AskToSave())
-    window.OpenImage(file, nullptr, "");
+  App& app = App::Instance();
+  app.TakeTurn([&app, file] {
+    IMainWindow& window = app.MainWindow();
+    if (!window.AskToSave())
+      window.OpenImage(file, nullptr, "");
+  });
   return false;
 }
 

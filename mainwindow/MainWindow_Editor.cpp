@@ -2,6 +2,7 @@
 // and the effect column, the processor's render and selection events, drops
 // on the preview, the effect panel's scroll bar, rewind and bringing the
 // editor's controls up to the processor.
+#include <QPointer>
 #include <algorithm>
 
 #include "app/App.h"
@@ -212,12 +213,21 @@ void MainWindow::MyDisplay_Resized() {
 }
 
 void MainWindow::MyDisplay_DropObject(const DragItemRef& item, int) {
-  if (!item || AskToSave())
+  if (!item)
     return;
-  if (item->FolderItemAvailable())
-    OpenImage(item->Files.front(), nullptr, "");
-  else if (item->PictureAvailable())
-    OpenImage(nullptr, item->Image, kNewFromDrag());
+  const FolderItemRef file = item->FolderItemAvailable() ? item->Files.front() : nullptr;
+  const PictureRef picture = !file && item->PictureAvailable() ? item->Image : nullptr;
+  if (!file && !picture)
+    return;
+  // Its turn comes once a command under way (a save the drop came into) has returned.
+  App::Instance().TakeTurn([window = QPointer<MainWindow>(this), file, picture] {
+    if (!window || window->gone_ || window->AskToSave())
+      return;
+    if (file)
+      window->OpenImage(file, nullptr, "");
+    else
+      window->OpenImage(nullptr, picture, kNewFromDrag());
+  });
 }
 
 void MainWindow::EffectScrollbar_ValueChanged() {

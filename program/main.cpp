@@ -33,6 +33,7 @@
 #include "imagefiles/ImagesWritableMac.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowBordersHost.h"
+#include "platform/framework/EventDelivery.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
@@ -43,11 +44,13 @@
 
 namespace {
 
-// Hands what escapes an event handler to the application object.
+// Counts how deep the delivery of events goes, and hands what escapes an
+// event handler to the application object.
 class Application : public QApplication {
 public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
+    const EventDelivery::Scope delivery;
     return App::GuardEvent([&] { return QApplication::notify(receiver, event); });
   }
 };

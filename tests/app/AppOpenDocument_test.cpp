@@ -289,6 +289,40 @@ TEST_F(OpenDocument, AFileHandedOverWhileACommandWaitsInItsOwnLoopWaitsForIt) {
   EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
 }
 
+// A file handed over while a command runs the events itself, at the level of
+// the application's own loop (a progress panel keeps the windows painted
+// while the command writes), and an Open Recent or a drop that comes the same
+// way, wait until the command has returned; then they take their turns in
+// the order they came.
+TEST_F(OpenDocument, WhatArrivesWhileACommandRunsEventsWaitsForItsReturn) {
+  const FolderItemRef photo = makeFile("in/photo.jpg");
+  const FolderItemRef dropped = makeFile("in/dropped.jpg");
+  events.clear();
+  std::vector<std::string> seenInCommand;
+  QEventLoop application;
+  QTimer::singleShot(0, &application, [&] {
+    // The command: what arrives in its event turns, then the turns it runs.
+    bool arrived = false;
+    QTimer::singleShot(0, &application, [&] {
+      app().SecondStart({photo->NativePath()});
+      app().TakeTurn([&] { mainWindow->OpenImage(dropped, nullptr, ""); });
+      arrived = true;
+    });
+    while (!arrived)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int turn = 0; turn < 3; ++turn)
+      QCoreApplication::processEvents();
+    seenInCommand = events;
+    application.quit();
+  });
+  application.exec();
+  EXPECT_EQ(seenInCommand, std::vector<std::string>{"show"})
+      << "nothing asked or opened during the command";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 4; }, 5000));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"show", "ask", "open photo.jpg", "open dropped.jpg"}));
+}
+
 TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {
   mainWindow->cancelSave = true;
   app().OpenDocument(makeFile("in/photo.jpg"));

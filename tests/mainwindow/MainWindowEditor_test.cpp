@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -892,6 +893,38 @@ TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
     EXPECT_EQ(w->myStylesBar().SelectedItem, 0) << "the next photo takes a style at once";
   }
   SetOpenFolderItemAnswerForTesting(nullptr);
+}
+
+// A photo dropped on the preview while a command runs the events itself (a
+// save whose progress panel keeps the windows painted) opens once the command
+// has returned, never under it.
+TEST_F(EditorWindow, APhotoDroppedWhileACommandRunsEventsOpensOnceItHasReturned) {
+  QTemporaryDir dir;
+  const QString next = QDir(dir.path()).filePath("Next.png");
+  QImage picture(90, 60, QImage::Format_RGB32);
+  picture.fill(qRgb(30, 140, 200));
+  ASSERT_TRUE(picture.save(next));
+  w->OpenImage(nullptr, Picture::Create(300, 200), "Photo");
+  w->SetDirty(false);
+  std::string underTheCommand;
+  QEventLoop application;
+  QTimer::singleShot(0, &application, [&] {
+    bool dropped = false;
+    QTimer::singleShot(0, &application, [&] {
+      auto drop = std::make_shared<DragItem>();
+      drop->Files = {FolderItem::FromPath(next.toStdString())};
+      w->MyDisplay_DropObject(drop, 0);
+      dropped = true;
+    });
+    while (!dropped)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    underTheCommand = doc().Name;
+    application.quit();
+  });
+  application.exec();
+  EXPECT_EQ(underTheCommand, "Photo");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return doc().Name == "Next"; }, 5000));
 }
 
 // Close Window while cropping, its question answered Save: the document is

@@ -84,6 +84,23 @@ bool near(QColor a, QColor b) {
          40;
 }
 
+// The mean colour of a picture file; invalid when it cannot be read.
+QColor meanColour(const QString& file) {
+  const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
+  if (image.isNull())
+    return QColor();
+  qint64 r = 0, g = 0, b = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      r += qRed(p);
+      g += qGreen(p);
+      b += qBlue(p);
+    }
+  const qint64 n = qint64(image.width()) * image.height();
+  return QColor(int(r / n), int(g / n), int(b / n));
+}
+
 // Puts the keysym on a keycode that has none, for good: xdotool types a
 // character the keyboard lacks by mapping a spare key for a moment, and a
 // program that reads the map after it was put back sees another key.
@@ -221,6 +238,16 @@ protected:
 
   QPoint middle() { return geometry(main_).center(); }
 
+  // The program's one managed window besides the main window; 0 while there
+  // is not exactly one.
+  WId other() {
+    QList<WId> found;
+    for (WId w : managedWindows())
+      if (w != main_ && ownerOf(w) == program_.processId())
+        found << w;
+    return found.size() == 1 ? found.front() : 0;
+  }
+
   // Whether the editor's preview, in the middle of the main window, shows the colour.
   bool shows(QColor colour) {
     const QImage patch = onScreen(QRect(middle() - QPoint(20, 20), QSize(40, 40)));
@@ -233,10 +260,20 @@ protected:
     return true;
   }
 
+  // Text typed on the server's keyboard to the window, once it is active.
+  bool type(WId window, const QString& text) {
+    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window),
+                                         "type", "--delay", "60", text}) == 0;
+  }
+
   // Keys typed on the server's keyboard to the window, once it is active.
+  // Keys typed on the server's keyboard to the window, once it is active;
+  // several are separated by blanks.
   bool keys(WId window, const QString& combination) {
-    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window), "key",
-                                         "--clearmodifiers", combination}) == 0;
+    return QProcess::execute("xdotool",
+                             QStringList{"windowactivate", "--sync", QString::number(window), "key",
+                                         "--delay", "100", "--clearmodifiers"} +
+                                 combination.split(' ')) == 0;
   }
 
   // A drop from another program at the point; its source stays for the case.
@@ -412,3 +449,107 @@ TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
 }
 
 } // namespace
+
+// A file handed over while Export saves waits until the save has wholly
+// returned, its progress panel too: the file written under the name typed
+// holds the photo Export showed, and the handed-over photo opens after.
+TEST_F(RealProgram, AFileHandedOverWhileExportSavesOpensOnceTheExportIsWritten) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }));
+  ASSERT_TRUE(keys(windows("Export").front(), "Return"));
+  ASSERT_TRUE(eventually([&] { return !windows("Save As").isEmpty(); }));
+  const WId saveAs = windows("Save As").front();
+
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }));
+  EXPECT_EQ(checkpoints("Photo shown in the editor"), 1) << "nothing opened under Save As";
+  ASSERT_TRUE(keys(saveAs, "ctrl+a"));
+  ASSERT_TRUE(type(saveAs, "Written.jpg"));
+  ASSERT_TRUE(keys(saveAs, "Return"));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); })) << "the handed-over photo opened";
+  const QString written = path("Pictures/Written.jpg");
+  ASSERT_TRUE(QFile::exists(written))
+      << QDir(path("Pictures")).entryList().join(", ").toStdString();
+  EXPECT_TRUE(near(meanColour(written), kAutumn))
+      << "the file holds " << meanColour(written).name().toStdString();
+  EXPECT_TRUE(windows("Export").isEmpty()) << "Export closed after its save";
+}
+
+// Opening another photo while the shown one is changed, by File > Open and by
+// Open Recent: a file handed over while the save question is up, or while
+// the chooser is, waits until the whole command has returned. The photo
+// chosen opens, then the handed-over one, after one question.
+TEST_F(RealProgram, WhatComesDuringAnOpenOpensAfterThePhotoChosen) {
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(kPicture);
+  const QString file = path("picture.png");
+  ASSERT_TRUE(picture.save(file));
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  const QString sea = photo("Sea.jpg", kSea);
+  // Sea in the recent list.
+  QDir().mkpath(path("config"));
+  QFile prefs(path("config/com.kelvanto.plumoraduvida.plist"));
+  ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+  prefs.write(("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>RecentItemCount</key><integer>1</integer><key>RecentItem0</key><string>" +
+               sea.toHtmlEscaped() + "</string></dict></plist>\n")
+                  .toUtf8());
+  prefs.close();
+  enum class Command { FileOpen, OpenRecent };
+  enum class Arrival { HandedOverUnderTheQuestion, HandedOverUnderTheChooser };
+  const struct {
+    const char* name;
+    Command command;
+    Arrival arrival;
+  } cases[] = {
+      {"File > Open, handed over under the question", Command::FileOpen,
+       Arrival::HandedOverUnderTheQuestion},
+      {"File > Open, handed over under the chooser", Command::FileOpen,
+       Arrival::HandedOverUnderTheChooser},
+      {"Open Recent, handed over under the question", Command::OpenRecent,
+       Arrival::HandedOverUnderTheQuestion},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start({photo("Autumn.jpg", kAutumn)});
+    // A dropped picture is a new photo, changed: opening another asks first.
+    EXPECT_NE(drop({"--picture", file}, middle()), 0);
+    ASSERT_TRUE(eventually(
+        [&] { return checkpoints("Photo shown in the editor") == 2 && shows(kPicture); }));
+    const auto arrive = [&] {
+      ASSERT_TRUE(handOver({harbour}));
+      ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }));
+    };
+    if (c.command == Command::FileOpen) {
+      ASSERT_TRUE(keys(main_, "ctrl+o"));
+      ASSERT_TRUE(eventually([&] { return !windows("Open").isEmpty(); }));
+      const WId open = windows("Open").front();
+      if (c.arrival == Arrival::HandedOverUnderTheChooser)
+        arrive();
+      ASSERT_TRUE(type(open, "Sea.jpg"));
+      ASSERT_TRUE(keys(open, "Return"));
+    } else {
+      // File (New From iSight Camera... lit first), past Open... to Open
+      // Recent, into it: Sea.
+      ASSERT_TRUE(keys(main_, "alt+f Down Down Right Return"));
+    }
+    ASSERT_TRUE(eventually([&] { return windows("Open").isEmpty() && other() != 0; }))
+        << "the save question";
+    const WId question = other();
+    if (c.arrival != Arrival::HandedOverUnderTheChooser)
+      arrive();
+    EXPECT_EQ(checkpoints("Photo shown in the editor"), 2) << "nothing opened under it";
+    ASSERT_TRUE(keys(question, "alt+d")) << "Don't Save";
+    EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 4; }))
+        << "the photo chosen, then the one that came meanwhile";
+    EXPECT_TRUE(eventually([&] { return shows(kHarbour); })) << "what came meanwhile is last";
+    EXPECT_EQ(windowCount(), 1) << "a second question";
+    program_.kill();
+    program_.waitForFinished(kWait);
+    said_.clear();
+    drags_.clear();
+  }
+}

@@ -5,11 +5,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/framework/EventDelivery.h"
 #include "platform/shell/BusThread.h"
 
 namespace {
 
 pid_t testProcess = 0;
+
+// Counts how deep the delivery of events goes, as the program's own does.
+class Application : public QApplication {
+public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    const EventDelivery::Scope delivery;
+    return QApplication::notify(receiver, event);
+  }
+};
 
 } // namespace
 
@@ -26,7 +37,7 @@ int main(int argc, char** argv) {
   BusThread::AwaitEndAtExit();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("PD_TEST_FIXTURES", PD_TEST_FIXTURES_DIR, 0);
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
