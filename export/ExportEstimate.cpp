@@ -51,6 +51,8 @@ void ExportEstimate::Cancel() {
   }
   wake_.notify_one();
   wait();
+  // The render kept for the next request goes with the source it was made of.
+  cache_ = ExportRenderCache{};
 }
 
 void ExportEstimate::run() {

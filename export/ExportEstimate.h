@@ -56,7 +56,8 @@ public:
 
   // GUI thread: replaces the request waiting (and asks a running one to stop).
   void Request(ExportEstimateRequest request);
-  // GUI thread: cancels what runs and waits for the worker to end; no answer comes after.
+  // GUI thread: cancels what runs and waits for the worker to end, and lets
+  // the kept render go; no answer comes after.
   void Cancel();
 
 Q_SIGNALS:

@@ -1,5 +1,10 @@
 #include "export/ExportSource.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/App.h"
 #include "app/otherSharedComponents.h"
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -8,7 +13,9 @@
 #include "export/IExportLayoutSource.h"
 #include "graphics/CGImage.h"
 #include "graphics/CGImageDestination.h"
+#include "layouts/CombinerItemRef.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/Text.h"
 
 namespace {
 
@@ -43,6 +50,36 @@ CGImagePropertiesPtr ownCopy(const CGImagePropertiesPtr& properties) {
                     : nullptr;
 }
 
+// The most pixels of a page drawn to be reduced to the preview.
+constexpr double kLargestPreviewedPage = 16e6;
+
+// Copies of the image set's references, which drawing may fill with
+// pictures of their own.
+DictionaryRef copiesOf(const Dictionary& items) {
+  DictionaryRef copy = Dictionary::Create();
+  for (const Variant& key : items.Keys())
+    if (auto ref = items.Value(key).As<CombinerItemRef>())
+      copy->Value(key, Variant(std::make_shared<CombinerItemRef>(*ref)));
+  return copy;
+}
+
+// Copies that draw from their mid-size pictures where a print would take the
+// full-size ones: for a preview, whose pixels are fewer still.
+DictionaryRef draftCopiesOf(const Dictionary& items) {
+  DictionaryRef copy = copiesOf(items);
+  for (const Variant& key : copy->Keys())
+    if (auto ref = copy->Value(key).As<CombinerItemRef>()) {
+      PictureRef mid = ref->MidRes();
+      ref->File = nullptr;
+      ref->HiRes(mid ? mid : ref->Preview);
+    }
+  return copy;
+}
+
+std::string text(const PairRef& pair) {
+  return pair ? pair->Left.StringValue() + "," + pair->Right.StringValue() : "-";
+}
+
 } // namespace
 
 ExportSource::~ExportSource() = default;
@@ -56,27 +93,47 @@ std::shared_ptr<ExportSource> ExportSource::FromProcessor(const plumoraProcessor
     return nullptr;
   std::shared_ptr<ExportSource> source(new ExportSource);
   source->Mode = 1;
+  source->Name = document->Name;
+  source->Width = document->Width();
+  source->Height = document->Height();
   source->image_ = image;
+  source->original_ = document->ImageOriginal();
+  source->shown_ = document->PreviewAfter;
+  source->styleData_ = processor.StyleData();
   source->document_ = std::make_shared<DocumentCopy>(*document);
   source->processor_ = std::make_unique<plumoraProcessorLite>();
   source->processor_->Startup();
-  source->processor_->StyleData(processor.StyleData());
+  source->processor_->StyleData(source->styleData_);
   source->processor_->Document = source->document_;
   source->MetaData = ownCopy(document->GetMetaData());
+  const PlumoraDocument& d = *document;
+  source->Key = source->styleData_ + "|" +
+                std::to_string(reinterpret_cast<uintptr_t>(source->original_.get())) + "|" +
+                std::to_string(d.Rotation) + "," + std::to_string(d.Flip) + "," +
+                std::to_string(d.Orientation) + "," +
+                (d.Crop ? "crop " + text(d.CropOffSet) + " " + text(d.CropSize) : "whole");
   return source;
 }
 
 std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& layouts) {
   CombinerRenderingOptionsRef options = layouts.myOptions();
   CombinerLayoutRef layout = layouts.SelectedLayout() ? layouts.CopySelectedLayout() : nullptr;
-  if (!options || !layout)
+  const PrinterSetupRef& page = App::Instance().PageSetup;
+  if (!options || !layout || !page)
     return nullptr;
   std::shared_ptr<ExportSource> source(new ExportSource);
   source->Mode = 0;
+  source->Name = layout->Name;
+  const CombinerLayout::PageArea area = layouts.SelectedLayout()->PageSize(*page);
+  source->Width = area.Width;
+  source->Height = area.Height;
   source->layout_ = layout;
   source->items_ = layouts.CopyItems();
   if (!source->items_)
-    source->items_ = std::make_shared<Dictionary>();
+    source->items_ = Dictionary::Create();
+  // The page on the screen, as the editor draws it in output mode.
+  source->screenOptions_ = options->Clone();
+  source->screenOptions_->hiRes = true;
   // The page as it prints (the photo cube's net and guide, every slot from
   // its full-size picture), drawn into a picture of its own size.
   source->options_ = options->Clone();
@@ -102,16 +159,65 @@ PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolutio
     picture->VerticalResolution = resolution;
     picture = processor_->Process(picture, true);
   } else {
+    if (!renderLayout_) {
+      renderLayout_ = layout_->Clone();
+      renderItems_ = copiesOf(*items_);
+    }
     picture = CombinerLayout::NewPage(width, height);
     picture->HorizontalResolution = resolution;
     picture->VerticalResolution = resolution;
-    layout_->Apply(picture->graphics(), *items_, *options_);
+    renderLayout_->Apply(picture->graphics(), *renderItems_, *options_);
   }
   if (picture) {
     picture->HorizontalResolution = resolution;
     picture->VerticalResolution = resolution;
   }
   return picture;
+}
+
+PictureRef ExportSource::Preview(int32_t width, int32_t height, double targetWidth,
+                                 double targetHeight) const {
+  if (width < 1 || height < 1)
+    return nullptr;
+  if (Mode == 1)
+    return SharedZevevadOzevaru::Scale(shown_, width, height, SharedZevevadOzevaru::kScaleExact);
+  const bool paperOnly = layout_->DrawsOnPaperOnly();
+  if (!previewLayout_) {
+    previewLayout_ = layout_->Clone();
+    previewItems_ = paperOnly ? draftCopiesOf(*items_) : copiesOf(*items_);
+  }
+  if (!paperOnly) {
+    // The screen's options keep the slots on their smaller pictures.
+    PictureRef page = CombinerLayout::NewPage(width, height, 24);
+    previewLayout_->Apply(page->graphics(), *previewItems_, *screenOptions_);
+    return page;
+  }
+  // A page that only a print draws is laid out in the pixels it is drawn in:
+  // it is drawn at the target's size (at most a bounded one), as it is
+  // written, and reduced to the preview.
+  const double f =
+      std::min(1.0, std::sqrt(kLargestPreviewedPage / std::max(1.0, targetWidth * targetHeight)));
+  PictureRef page = CombinerLayout::NewPage(std::max(1, SafeInt(targetWidth * f)),
+                                            std::max(1, SafeInt(targetHeight * f)));
+  previewLayout_->Apply(page->graphics(), *previewItems_, *options_);
+  return SharedZevevadOzevaru::Scale(page, width, height, SharedZevevadOzevaru::kScaleExact);
+}
+
+std::shared_ptr<PlumoraDocument> ExportSource::PhotoDocument(const std::string& name) const {
+  if (Mode != 1 || !original_)
+    return nullptr;
+  PlumoraDocumentRef copy = PlumoraDocument::CreateWithImage(original_, name);
+  if (!copy)
+    return nullptr;
+  copy->Orientation = document_->Orientation;
+  copy->Crop = document_->Crop;
+  copy->CropSize = document_->CropSize;
+  copy->CropOffSet = document_->CropOffSet;
+  copy->PreviewAfter = shown_;
+  copy->Rotation = document_->Rotation;
+  copy->Flip = document_->Flip;
+  copy->StyleData = styleData_;
+  return copy;
 }
 
 int64_t ExportSource::EncodedSize(const PictureRef& picture, const std::string& type, float quality,

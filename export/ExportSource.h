@@ -1,10 +1,10 @@
-// What one export renders, copied on the GUI thread so that a worker can
-// render it while the editor goes on: the photo with its own processor over
-// copied modules, or the page with copies of the layout, the image set and
-// the options. The render and the encoding that Save and the estimate share.
+// What one export writes, copied on the GUI thread when the Export dialog is
+// aimed at it: the photo with its own processor over copied modules, or the
+// page with copies of the layout, the image set and the options. The
+// preview, the size estimate and Save all draw from one source, so that what
+// the dialog shows is what it writes; the editor going on changes none of it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,13 +31,30 @@ public:
 
   // 0 the page of a layout, 1 a photo.
   int32_t Mode = 1;
+  // The photo's or the layout's name, for the name Save proposes.
+  std::string Name;
+  // The source's own size: the photo as shown (turned, cropped), or the
+  // page in the dots of the page setup.
+  double Width = 0;
+  double Height = 0;
+  // The photo's edits and picture as text: two sources of one key export
+  // alike. Empty for a page, whose changes the layouts editor tells.
+  std::string Key;
 
   // The picture written at width x height and resolution (pixels per inch):
   // the photo as the document shows it stretched to the size and run through
   // both stacks, or the page drawn at that size. Nil for a size that
-  // ExportSizeModel::Usable refuses. Any thread; one render at a time (the
-  // copies keep the pictures they were drawn from).
+  // ExportSizeModel::Usable refuses. Any thread; one render at a time.
   PictureRef Render(int32_t width, int32_t height, int32_t resolution) const;
+  // The preview of a target of targetWidth x targetHeight at width x height:
+  // the editor's rendered photo stretched to it, or the page drawn for the
+  // screen (a page that only a print draws: drawn at the target's size, at
+  // most a bounded one, from the mid-size pictures, and reduced). Nil when
+  // none can be made. GUI thread only.
+  PictureRef Preview(int32_t width, int32_t height, double targetWidth, double targetHeight) const;
+  // The photo as a document of its own named name: its original picture
+  // with the copied edits and both stacks. Nil for a page or without a picture.
+  std::shared_ptr<PlumoraDocument> PhotoDocument(const std::string& name) const;
   // The metadata written with the render (a copy of its own).
   CGImagePropertiesPtr MetaData;
 
@@ -50,12 +67,22 @@ private:
   ExportSource() = default;
   // Photo.
   PictureRef image_;
+  PictureRef original_;
+  PictureRef shown_;
+  std::string styleData_;
   std::shared_ptr<PlumoraDocument> document_;
   std::unique_ptr<plumoraProcessorLite> processor_;
-  // Page.
+  // Page: what was copied, never drawn from itself; the render and the
+  // preview each draw from copies of their own, which keep the pictures
+  // their slots were drawn from.
   CombinerLayoutRef layout_;
   DictionaryRef items_;
   CombinerRenderingOptionsRef options_;
+  CombinerRenderingOptionsRef screenOptions_;
+  mutable CombinerLayoutRef renderLayout_;
+  mutable DictionaryRef renderItems_;
+  mutable CombinerLayoutRef previewLayout_;
+  mutable DictionaryRef previewItems_;
   mutable std::mutex rendering_;
 };
 

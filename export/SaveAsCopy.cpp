@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/App.h"
 #include "app/Preferences.h"
@@ -18,6 +19,7 @@
 #include "export/IExportLayoutSource.h"
 #include "imagefiles/ImagesWritableMac.h"
 #include "platform/framework/Graphics.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
@@ -274,6 +276,10 @@ void SaveAsCopy::Event_Close() {
   filesizeThread.Cancel();
   // Answers already on their way are stale.
   ++generation_;
+  // What the copies of the photo or the page held goes back to the system.
+  source_ = nullptr;
+  tempFrame = nullptr;
+  PixelMemory::ReleaseKept();
 }
 
 void SaveAsCopy::Event_Paint(::Graphics& g) {
@@ -328,12 +334,9 @@ bool SaveAsCopy::ShowFromMainWindowEditor(plumoraProcessorLite& processor) {
   Updating = true;
   Mode = 1;
   MyPlumProc = &processor;
-  source_ = source;
   photo_ = processor.Document;
-  const PictureRef original = document->ImageOriginal();
-  const int32_t resolution = SafeInt(original->HorizontalResolution);
-  OriginalResolution = resolution == 0 ? 72 : resolution;
-  Size.Aim(document->Width(), document->Height(), OriginalResolution);
+  const int32_t resolution = SafeInt(document->ImageOriginal()->HorizontalResolution);
+  aimAt(source, resolution == 0 ? 72 : resolution);
   aimed();
   return true;
 }
@@ -346,28 +349,105 @@ void SaveAsCopy::PhotoReplaced(const IDocumentRef& shown) {
     w.Close();
 }
 
+void SaveAsCopy::SourceChanged(const plumoraProcessorLite& processor) {
+  if (!SharedWindow<SaveAsCopy>::Exists())
+    return;
+  SaveAsCopy& w = Instance();
+  if (w.source_ && w.Mode == 1 && w.MyPlumProc == &processor)
+    w.askToFollow();
+}
+
+void SaveAsCopy::SourceChanged(IExportLayoutSource& layouts) {
+  if (!SharedWindow<SaveAsCopy>::Exists())
+    return;
+  SaveAsCopy& w = Instance();
+  if (w.source_ && w.Mode == 0 && w.myCombiner == &layouts)
+    w.askToFollow();
+}
+
+void SaveAsCopy::LayoutsLeft(IExportLayoutSource& layouts) {
+  if (!SharedWindow<SaveAsCopy>::Exists())
+    return;
+  SaveAsCopy& w = Instance();
+  if (w.Mode == 0 && w.myCombiner == &layouts)
+    w.Close();
+}
+
 bool SaveAsCopy::ShowFromLayouts(IExportLayoutSource& layouts) {
   ExportSourceRef source = ExportSource::FromLayouts(layouts);
-  const PrinterSetupRef& page = App::Instance().PageSetup;
-  if (!source || !page)
+  if (!source)
     return false;
   Updating = true;
   Mode = 0;
-  source_ = source;
-  OriginalResolution = 300;
-  // The page the editor shows, in pixels at that resolution.
-  const CombinerLayout::PageArea area = layouts.SelectedLayout()->PageSize(*page);
-  const double dots = page->HorizontalResolution() > 0 ? page->HorizontalResolution() : 72;
-  const double k = OriginalResolution / dots;
-  Size.Aim(ExportSizeModel::Whole(area.Width * k), ExportSizeModel::Whole(area.Height * k),
-           OriginalResolution);
   myCombiner = &layouts;
+  // The editor shows its page in output mode while the dialog is open.
   layouts.myOptions()->hiRes = true;
+  aimAt(source, 300);
   aimed();
   return true;
 }
 
-void SaveAsCopy::aimed() {
+void SaveAsCopy::aimAt(const ExportSourceRef& source, int32_t resolution) {
+  source_ = source;
+  stale_ = false;
+  OriginalResolution = resolution;
+  if (Mode == 1) {
+    Size.Aim(SafeInt(source->Width), SafeInt(source->Height), OriginalResolution);
+  } else {
+    // The page the editor shows, in pixels at that resolution.
+    const PrinterSetupRef& page = App::Instance().PageSetup;
+    const double dots =
+        page && page->HorizontalResolution() > 0 ? page->HorizontalResolution() : 72;
+    const double k = OriginalResolution / dots;
+    Size.Aim(ExportSizeModel::Whole(source->Width * k), ExportSizeModel::Whole(source->Height * k),
+             OriginalResolution);
+  }
+}
+
+void SaveAsCopy::askToFollow() {
+  stale_ = true;
+  if (followAsked_)
+    return;
+  followAsked_ = true;
+  QTimer::singleShot(0, this, [this] {
+    followAsked_ = false;
+    if (stale_)
+      follow();
+  });
+}
+
+void SaveAsCopy::follow() {
+  stale_ = false;
+  if (IsClosed() || !source_)
+    return;
+  ExportSourceRef fresh;
+  if (Mode == 1 && MyPlumProc && MyPlumProc->Document == photo_.lock())
+    fresh = ExportSource::FromProcessor(*MyPlumProc);
+  else if (Mode == 0 && myCombiner)
+    fresh = ExportSource::FromLayouts(*myCombiner);
+  // Nothing to write any more: the window goes rather than save nothing.
+  if (!fresh) {
+    Close();
+    return;
+  }
+  if (!fresh->Key.empty() && fresh->Key == source_->Key)
+    return;
+  if (fresh->Width == source_->Width && fresh->Height == source_->Height) {
+    // The same size: the target the user chose stays.
+    source_ = fresh;
+    encodeProperties_ = otherSharedComponents::SaveImageProperties(source_->MetaData);
+    FullUpdate();
+    return;
+  }
+  // Another size (a crop, a turn, a page of another shape): the target
+  // returns to it, as when the dialog is aimed again.
+  Updating = true;
+  aimAt(fresh, OriginalResolution);
+  fieldsFromSource();
+  FullUpdate();
+}
+
+void SaveAsCopy::fieldsFromSource() {
   // The source size goes into the fields in pixels.
   measuments.setCurrentIndex(ExportSizeModel::kPixels);
   Size.Unit = ExportSizeModel::kPixels;
@@ -377,6 +457,10 @@ void SaveAsCopy::aimed() {
   Updating = false;
   origInfo.Text(sourceInfoLine());
   updatenewInfo();
+}
+
+void SaveAsCopy::aimed() {
+  fieldsFromSource();
   const bool first = !Visible();
   if (first)
     placeOnParentScreen();

@@ -62,6 +62,14 @@ public:
   // The editor shows another photo: an open Export window of the photo it
   // replaced closes, since it belongs to the photo it was opened for.
   static void PhotoReplaced(const IDocumentRef& shown);
+  // What an open Export window of this photo or this page writes may have
+  // changed (the editor rendered its photo anew, the layouts editor changed
+  // its page): the window takes it, with its preview and its estimate, in
+  // the next turn of the event loop, or at once when Save is pressed first.
+  static void SourceChanged(const plumoraProcessorLite& processor);
+  static void SourceChanged(IExportLayoutSource& layouts);
+  // The layouts editor is left: an open Export window of its page closes.
+  static void LayoutsLeft(IExportLayoutSource& layouts);
 
   // The eight format rows' types, in their order.
   static std::vector<FileTypeRef> FormatTypes();
@@ -146,7 +154,15 @@ private:
   void format_Open();
   void resultingsize_Open();
   void measuments_Open();
+  // Aims the window at source: its size, resolution and fields.
+  void aimAt(const ExportSourceRef& source, int32_t resolution);
+  // The fields, the source line and the new-size text from the source.
+  void fieldsFromSource();
   void aimed();
+  // Takes what the source holds now in place of the copy made before, when
+  // it changed; closes when there is none to take.
+  void follow();
+  void askToFollow();
   void placeOnParentScreen();
   // The fields into the model and back out, with Updating set meanwhile.
   void fieldsToModel();
@@ -163,7 +179,11 @@ private:
 
   ControlLocks locks_;
   std::vector<QWidget*> sizeGroup_;
+  // What the preview shows, the estimate encodes and Save writes.
   ExportSourceRef source_;
+  // The source changed since source_ was copied; a turn to follow is asked.
+  bool stale_ = false;
+  bool followAsked_ = false;
   // The photo the window was opened for (Mode 1).
   std::weak_ptr<IDocument> photo_;
   CGImagePropertiesPtr encodeProperties_;

@@ -20,8 +20,6 @@ namespace {
 
 // The margin the preview keeps free around the picture on each constraining side.
 constexpr int kMargin = 20;
-// The most pixels of a page drawn to be reduced to the preview.
-constexpr double kLargestPreviewedPage = 16e6;
 
 } // namespace
 
@@ -46,32 +44,8 @@ void SaveAsCopy::updatePreview() {
   const Placement p = PreviewPlacement(PreviewArea.width(), PreviewArea.height(),
                                        Size.TargetWidth(), Size.TargetHeight());
   tempFrame = nullptr;
-  if (p.width >= 1 && p.height >= 1) {
-    if (Mode == 1 && MyPlumProc && MyPlumProc->Document) {
-      tempFrame = SharedZevevadOzevaru::Scale(MyPlumProc->Document->PreviewAfter, p.width, p.height,
-                                              SharedZevevadOzevaru::kScaleExact);
-    } else if (Mode == 0 && myCombiner && myCombiner->SelectedLayout() && myCombiner->myOptions()) {
-      const CombinerLayoutRef layout = myCombiner->SelectedLayout();
-      if (layout->DrawsOnPaperOnly()) {
-        // A page that only a print draws is laid out in the pixels it is
-        // drawn in: it is drawn at the target's size (at most a bounded one),
-        // as it is written, and reduced to the preview.
-        CombinerRenderingOptionsRef options = myCombiner->myOptions()->Clone();
-        options->isPrinting = true;
-        const double tw = Size.TargetWidth(), th = Size.TargetHeight();
-        const double f = std::min(1.0, std::sqrt(kLargestPreviewedPage / (tw * th)));
-        PictureRef page =
-            CombinerLayout::NewPage(std::max(1, SafeInt(tw * f)), std::max(1, SafeInt(th * f)));
-        layout->Apply(page->graphics(), myCombiner->items(), *options);
-        tempFrame =
-            SharedZevevadOzevaru::Scale(page, p.width, p.height, SharedZevevadOzevaru::kScaleExact);
-      } else {
-        // The editor's own options keep the slots on their smaller pictures.
-        tempFrame = CombinerLayout::NewPage(p.width, p.height, 24);
-        layout->Apply(tempFrame->graphics(), myCombiner->items(), *myCombiner->myOptions());
-      }
-    }
-  }
+  if (source_ && p.width >= 1 && p.height >= 1)
+    tempFrame = source_->Preview(p.width, p.height, Size.TargetWidth(), Size.TargetHeight());
   PreviewArea.Invalidate(true);
 }
 

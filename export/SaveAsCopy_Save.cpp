@@ -52,25 +52,15 @@ PictureRef SaveAsCopy::pictureToWrite(const ExportSourceRef& source) const {
 }
 
 void SaveAsCopy::saveButton_Action() {
-  SaveAsDialog dialog;
+  // What the dialog shows when Save is pressed is what it writes.
+  if (stale_)
+    follow();
   const FileTypeRef type = chosenType();
-  if (!type)
+  if (!type || !source_)
     return;
+  SaveAsDialog dialog;
   dialog.Filter = type;
-  std::shared_ptr<PlumoraDocument> document;
-  std::string base;
-  if (Mode == 0) {
-    if (!myCombiner || !myCombiner->SelectedLayout())
-      return;
-    base = myCombiner->SelectedLayout()->Name;
-  } else {
-    document =
-        MyPlumProc ? std::dynamic_pointer_cast<PlumoraDocument>(MyPlumProc->Document) : nullptr;
-    if (!document)
-      return;
-    base = document->Name;
-  }
-  dialog.SuggestedFileName = FolderitemExtensions::MakeSafeFileName(base, type, false);
+  dialog.SuggestedFileName = FolderitemExtensions::MakeSafeFileName(source_->Name, type, false);
   dialog.InitialFolder = initialFolder();
   const FolderItemRef file = dialog.ShowModal(this);
   if (!file)
@@ -78,30 +68,24 @@ void SaveAsCopy::saveButton_Action() {
   lastFolder() = file->Parent();
   if (!FolderitemExtensions::Validate(file, this, FolderitemExtensions::kModeSave, nullptr))
     return;
+  // A change meanwhile is shown before it is written; a source that went
+  // closed the dialog, and nothing is written.
+  if (stale_)
+    follow();
+  if (IsClosed() || !source_)
+    return;
 
   ProgressDialog& progress = ProgressDialog::Instance();
   progress.Show(kSavingImage(), &PreviewArea);
-  // The source as it is now, rendered and written the way the estimate encodes it.
-  const ExportSourceRef source =
-      Mode == 0 ? ExportSource::FromLayouts(*myCombiner) : ExportSource::FromProcessor(*MyPlumProc);
+  // Rendered and written the way the estimate encodes it.
+  const ExportSourceRef source = source_;
   bool written = false;
   if (namesDocument(file->Name())) {
     PlumoraDocumentRef copy;
-    if (Mode == 1) {
-      copy = PlumoraDocument::CreateWithImage(document->ImageOriginal(), file->Name());
-      if (copy) {
-        copy->Orientation = document->Orientation;
-        copy->Crop = document->Crop;
-        copy->CropSize = document->CropSize;
-        copy->CropOffSet = document->CropOffSet;
-        copy->PreviewAfter = document->PreviewAfter;
-        copy->Rotation = document->Rotation;
-        copy->Flip = document->Flip;
-        copy->StyleData = MyPlumProc->StyleData();
-      }
-    } else if (PictureRef page = pictureToWrite(source)) {
+    if (Mode == 1)
+      copy = source->PhotoDocument(file->Name());
+    else if (PictureRef page = pictureToWrite(source))
       copy = PlumoraDocument::CreateWithImage(page, file->Name());
-    }
     if (!copy) {
       progress.Close();
       MsgBox(kPictureFailed());

@@ -177,6 +177,9 @@ public:
 
   // What the Export dialog reads of the editor.
   IExportLayoutSource& ExportSource() { return exportSource_; }
+  // The page's content changed: the display draws it anew, and an open
+  // Export of the page follows.
+  void PageChanged();
 
   // ---- Handlers of the controls' events.
   // Layout chooser.

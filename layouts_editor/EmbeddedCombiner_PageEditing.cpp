@@ -97,7 +97,7 @@ bool EmbeddedCombiner::displayArea_MouseDown(int x, int y) {
         updatelistboxlist();
       }
     }
-    displayArea.Invalidate(true);
+    PageChanged();
     return false;
   }
   clearImageSelection();
@@ -166,7 +166,7 @@ bool EmbeddedCombiner::displayArea_KeyDown(const std::string& key) {
     ref->Offset = Pair::Create(Variant(sx), Variant(sy));
     items->Value(Variant(slot), Variant(ref));
   }
-  displayArea.Invalidate(true);
+  PageChanged();
   return false;
 }
 

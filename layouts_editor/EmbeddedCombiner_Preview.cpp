@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "export/SaveAsCopy.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Text.h"
 #include "uikit/windows/InterfaceKitSupport.h"
@@ -60,11 +61,17 @@ void EmbeddedCombiner::UpdatePreviewArea(bool eraseBackground) {
     g.DrawString(message, (bw - w) / 2, SafeInt((bh - g.TextHeight()) / 2 + g.TextAscent()));
   }
   // Outside a paint the canvas shows the buffer in its next paint, which
-  // then renders nothing itself.
+  // then renders nothing itself; a render outside a paint follows a change.
   if (!painting_) {
     pendingShow_ = true;
     displayArea.Invalidate(false);
+    SaveAsCopy::SourceChanged(exportSource_);
   }
+}
+
+void EmbeddedCombiner::PageChanged() {
+  displayArea.Invalidate(true);
+  SaveAsCopy::SourceChanged(exportSource_);
 }
 
 void EmbeddedCombiner::displayArea_Open() {

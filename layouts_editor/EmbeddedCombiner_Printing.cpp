@@ -7,6 +7,7 @@
 #include "export/SaveAsCopy.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/MsgBox.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/framework/PrinterDialog.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
@@ -48,6 +49,8 @@ void EmbeddedCombiner::PrintMethod() {
     SelectedLayout->Apply(job->graphics(), *set, *options);
     if (!job->Close())
       refused = "The printer did not accept the job.";
+    // The full-size pictures the slots were drawn from go back to the system.
+    PixelMemory::ReleaseKept();
   }
   if (!refused.empty())
     MsgBox(kPrintRefused() + "\n\n" + refused);

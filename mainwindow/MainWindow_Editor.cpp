@@ -13,6 +13,7 @@
 #include "borders/EffectModuleBorder.h"
 #include "effects/color/EffectModuleOverlay.h"
 #include "engine/EffectModuleControl.h"
+#include "export/SaveAsCopy.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/framework/SystemColors.h"
 #include "styles/RuzUvozoRididiStorage.h"
@@ -166,11 +167,13 @@ void MainWindow::myProcessor_UpdateStarted(plumoraProcessorLite& sender) {
   }
 }
 
-void MainWindow::myProcessor_UpdateFinished(plumoraProcessorLite&) {
+void MainWindow::myProcessor_UpdateFinished(plumoraProcessorLite& sender) {
   if (ShownProgress)
     ProgressDialog::Instance().close();
   ShownProgress = false;
   previewRenderedFor_ = MyDisplay().size();
+  // A style, an effect, a crop or a turn: an open Export of the photo follows.
+  SaveAsCopy::SourceChanged(sender);
   // A turn, a crop, an undo or a rewind changes the picture's size: the
   // status line follows each render.
   if (DisplayPane == 1)

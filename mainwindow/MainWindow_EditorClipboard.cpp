@@ -231,7 +231,7 @@ bool MainWindow::_EditPaste_Action() {
     if (clip.PictureAvailable()) {
       myCombiner().appendCombinerItemRef(CombinerItemRef::createWithPicture(clip.Picture()));
       myCombiner().updatelistboxlist();
-      myCombiner().displayArea.Invalidate(true);
+      myCombiner().PageChanged();
     }
   }
   return true;

@@ -7,6 +7,8 @@
 #include "app/menus/ToolButtons.h"
 #include "borders/BorderSelector.h"
 #include "engine/SharedZevevadOzevaru.h"
+#include "export/SaveAsCopy.h"
+#include "platform/framework/PixelMemory.h"
 #include "platform/framework/Text.h"
 #include "uikit/windows/AnimationCore.h"
 
@@ -159,6 +161,12 @@ void MainWindow::SwapDisplay(int32_t mode) {
     break;
   }
   DisplayPane = mode;
+  if (current == 2 && mode != 2) {
+    // The page an open Export writes is gone with the layouts editor, and
+    // what its pictures kept goes back to the system.
+    SaveAsCopy::LayoutsLeft(myCombiner().ExportSource());
+    PixelMemory::ReleaseKept();
+  }
   // The pane sliding in shows; those placed outside at once hide now, the
   // others when their slide ends.
   carrier(mode).setVisible(true);

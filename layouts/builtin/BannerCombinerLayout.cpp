@@ -17,6 +17,9 @@ bool BannerCombinerLayout::CustomApply(Graphics& g, const Dictionary& items,
     return false;
   if (options.isPrinting) {
     PictureRef picture = image->HiRes();
+    // An image that has its file lets the full-size picture go after the print.
+    if (image->File)
+      image->HiRes(nullptr);
     if (!picture)
       return false;
     const int tw = SafeInt(picture->Width() / static_cast<double>(across));

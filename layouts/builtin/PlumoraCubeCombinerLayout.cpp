@@ -76,12 +76,17 @@ PictureRef PlumoraCubeCombinerLayout::PrepareImage(int32_t slot, const Dictionar
   if (!image)
     return nullptr;
   PictureRef picture;
-  if (width > 512 || height > 512)
+  const bool large = width > 512 || height > 512;
+  if (large)
     picture = image->HiRes();
   else if (width > 160 || height > 160)
     picture = image->MidRes();
   else
     picture = image->Preview;
+  // An image that has its file lets the full-size picture go once its face
+  // is drawn from it, so that a cube holds one at a time.
+  if (large && image->File)
+    image->HiRes(nullptr);
   if (!picture)
     return nullptr;
   const int32_t w = SafeInt(width), h = SafeInt(height);

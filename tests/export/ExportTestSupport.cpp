@@ -1,6 +1,8 @@
 #include "ExportTestSupport.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QThread>
 #include <filesystem>
 
 #include "effects/RegisterBuiltEffects.h"
@@ -16,9 +18,11 @@ FakePageLayout::FakePageLayout(PictureRef p) : photo(std::move(p)) {
 
 bool FakePageLayout::CustomApply(Graphics& g, const Dictionary&,
                                  const CombinerRenderingOptions& options) {
-  ++applied;
-  lastHiRes = options.hiRes;
-  lastPrinting = options.isPrinting;
+  if (QThread::currentThread() == qApp->thread()) {
+    ++drawn->applied;
+    drawn->lastHiRes = options.hiRes;
+    drawn->lastPrinting = options.isPrinting;
+  }
   g.ForeColor = Color(246, 242, 232);
   g.FillRect(0, 0, g.Width(), g.Height());
   if (photo)
@@ -39,6 +43,7 @@ CombinerLayoutRef FakeLayouts::CopySelectedLayout() {
   auto copy =
       std::make_shared<FakePageLayout>(selected->photo ? selected->photo->Clone() : nullptr);
   copy->Name = selected->Name;
+  copy->drawn = selected->drawn;
   return copy;
 }
 

@@ -19,11 +19,15 @@
 class FakePageLayout : public CombinerLayout {
 public:
   explicit FakePageLayout(PictureRef photo);
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
   PictureRef photo;
-  // The options of the last drawing.
-  bool lastHiRes = false;
-  bool lastPrinting = false;
-  int applied = 0;
+  // The options of the last drawing on the GUI thread, by this layout or a copy.
+  struct Drawn {
+    bool lastHiRes = false;
+    bool lastPrinting = false;
+    int applied = 0;
+  };
+  std::shared_ptr<Drawn> drawn = std::make_shared<Drawn>();
 
 protected:
   bool CustomApply(Graphics& g, const Dictionary& items,

@@ -6,6 +6,7 @@
 #include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -379,7 +380,8 @@ TEST_F(SaveAsCopyWritingTest, ALayoutDocumentHoldsThePageAtTheTargetSize) {
   ASSERT_TRUE(copy.Load(temp("page.plumPhoto")));
   EXPECT_EQ(copy.ImageOriginal()->Width(), 300);
   EXPECT_EQ(copy.ImageOriginal()->Height(), 400);
-  EXPECT_TRUE(layouts.selected->lastHiRes); // the editor's options are left as the dialog set them
+  EXPECT_TRUE(
+      layouts.selected->drawn->lastHiRes); // the editor's options are left as the dialog set them
   EXPECT_FALSE(layouts.options->isPrinting);
 }
 
@@ -570,3 +572,122 @@ TEST_F(SaveAsCopyWritingTest, KeysInAnOpenListStayInTheList) {
 }
 
 } // namespace
+
+namespace {
+
+// The render the editor would show of the document now: its preview through both stacks.
+void renderPreview(plumoraProcessorLite& processor, PlumoraDocument& document) {
+  document.GeneratePreviews(640, 480);
+  document.PreviewAfter = processor.Process(document.PreviewBase->Clone(), true);
+}
+
+// The number of pixels of two pictures of one size that differ.
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size())
+    return -1;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i)
+      n += (x.pixel(i, j) & 0xFFFFFF) != (y.pixel(i, j) & 0xFFFFFF);
+  return n;
+}
+
+} // namespace
+
+// The photo changes under the open dialog (effects, a crop, a turn) and the
+// editor renders it: told of it, the dialog's preview, estimate and target
+// follow, and Save writes the new state, also when it is pressed before the
+// dialog's turn to follow has come.
+TEST_F(SaveAsCopyWritingTest, AChangedPhotoIsWhatThePreviewShowsAndSaveWrites) {
+  const struct {
+    const char* name;
+    std::function<void(PlumoraDocument&)> change;
+  } changes[] = {
+      {"effects", [this](PlumoraDocument&) { threeEffectsOn(); }},
+      {"a crop",
+       [](PlumoraDocument& d) {
+         d.Crop = true;
+         d.CropOffSet = Pair::Create(Variant(0.1), Variant(0.2));
+         d.CropSize = Pair::Create(Variant(0.5), Variant(0.6));
+       }},
+      {"a turn", [](PlumoraDocument& d) { d.Rotation = 1; }},
+  };
+  int n = 0;
+  for (const auto& c : changes) {
+    for (const bool savedAtOnce : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (savedAtOnce ? ", saved at once" : ""));
+      processor.Reset();
+      auto document = openPicture(gradient(400, 300));
+      renderPreview(processor, *document);
+      SaveAsCopy& d = dialog();
+      ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+      choose(2, 75);
+      const ExportSourceRef before = d.EstimateRequest().source;
+
+      c.change(*document);
+      renderPreview(processor, *document);
+      SaveAsCopy::SourceChanged(processor);
+      if (!savedAtOnce) {
+        QCoreApplication::processEvents();
+        EXPECT_NE(d.EstimateRequest().source, before) << "the estimate follows";
+        EXPECT_EQ(d.Size.TargetWidth(), document->Width());
+        EXPECT_EQ(d.Size.TargetHeight(), document->Height());
+        EXPECT_EQ(d.nWidth.text().toInt(), document->Width());
+        ASSERT_TRUE(d.tempFrame);
+        const SaveAsCopy::Placement p =
+            SaveAsCopy::PreviewPlacement(d.PreviewArea.width(), d.PreviewArea.height(),
+                                         d.Size.TargetWidth(), d.Size.TargetHeight());
+        const PictureRef shown = SharedZevevadOzevaru::Scale(
+            document->PreviewAfter, p.width, p.height, SharedZevevadOzevaru::kScaleExact);
+        EXPECT_EQ(differingPixels(d.tempFrame->image(), shown->image()), 0)
+            << "the preview follows";
+      }
+      const FolderItemRef file = temp("followed" + std::to_string(n++) + ".png");
+      save(file);
+      ASSERT_TRUE(d.IsClosed());
+      const int w = document->Width(), h = document->Height();
+      const PictureRef expected = processor.Process(
+          SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
+          true);
+      EXPECT_EQ(
+          differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()), 0)
+          << "Save writes the photo as it is now";
+    }
+  }
+}
+
+// A render of the photo that changed nothing leaves the dialog on what it
+// copied, its estimate running on; a render of another processor is not its.
+TEST_F(SaveAsCopyWritingTest, ARenderThatChangesNothingKeepsWhatTheDialogCopied) {
+  auto document = openPicture(gradient(400, 300));
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  const ExportEstimateRequest before = d.EstimateRequest();
+  document->GeneratePreviews(320, 240);
+  SaveAsCopy::SourceChanged(processor);
+  plumoraProcessorLite other;
+  SaveAsCopy::SourceChanged(other);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(d.EstimateRequest().source, before.source);
+  EXPECT_EQ(d.EstimateRequest().generation, before.generation);
+}
+
+// A closed dialog keeps nothing of the photo or the page it was aimed at: its
+// copies, its preview and the estimate's render go.
+TEST_F(SaveAsCopyWritingTest, AClosedDialogLetsWhatItCopiedGo) {
+  FakeLayouts layouts(gradient(300, 200));
+  openPicture(gradient(400, 300));
+  for (int mode = 0; mode < 2; ++mode) {
+    SCOPED_TRACE(mode == 0 ? "page" : "photo");
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(mode == 0 ? d.ShowFromLayouts(layouts) : d.ShowFromMainWindowEditor(processor));
+    const std::weak_ptr<const ExportSource> copied = d.EstimateRequest().source;
+    // The estimate's render made and kept.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.Filesize != SaveAsCopy::kCalculating(); }, 20000));
+    d.Close();
+    EXPECT_TRUE(copied.expired());
+    EXPECT_FALSE(d.tempFrame);
+  }
+}

@@ -183,8 +183,8 @@ TEST_F(SaveAsCopyTest, ALayoutPageIsProposedAtThePageSetupAndThreeHundred) {
   EXPECT_EQ(d.nHeight.text().toInt(), page.Height() * 300 / 72);
   EXPECT_EQ(d.nRes.text(), "300");
   EXPECT_TRUE(layouts.options->hiRes);
-  EXPECT_TRUE(layouts.selected->lastHiRes); // the preview draws with the editor's own options
-  EXPECT_FALSE(layouts.selected->lastPrinting);
+  EXPECT_TRUE(layouts.selected->drawn->lastHiRes); // the preview draws the page for the screen
+  EXPECT_FALSE(layouts.selected->drawn->lastPrinting);
   d.Close();
   EXPECT_FALSE(layouts.options->hiRes);
   EXPECT_EQ(layouts.invalidations, 1);

@@ -6,11 +6,13 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 
 #include "../export/ExportTestSupport.h"
 #include "export/ExportEstimate.h"
+#include "export/ExportSizeModel.h"
 #include "layouts/builtin/AllImagesCombinerLayout.h"
 #include "layouts/builtin/PlumoraCubeCombinerLayout.h"
 #include "layouts_editor/EmbeddedCombiner.h"
@@ -275,4 +277,55 @@ TEST_F(LayoutExportTest, AnExportedCubeHasItsTabsAndItsFoldingGuide) {
   }
   // The dialog showed the page as it was written.
   EXPECT_LT(difference(preview, written), 6.0);
+}
+
+// The page changes under the open dialog (another layout, a page of another
+// shape; an image taken off the page): the dialog follows, its target is the
+// new page at 300 pixels to the inch, its preview shows the page the editor
+// shows, and Save writes that page.
+TEST_F(LayoutExportTest, ThePageTheDialogShowsAndWritesFollowsTheEditor) {
+  ASSERT_EQ(editor->items->Count(), 3) << "mate-backgrounds is installed by scripts/install-deps";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"another layout", [&] { ASSERT_TRUE(select("Two of a Kind")); }},
+      {"an image taken off",
+       [&] {
+         editor->imageList.Selected(0, true);
+         editor->RemoveHighlighted();
+       }},
+  };
+  ASSERT_TRUE(select("Contact Sheet"));
+  int n = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    editor->Savemethod();
+    SaveAsCopy& d = dialog();
+    const QImage before = d.tempFrame->image().copy();
+    c.change();
+    QCoreApplication::processEvents();
+    const CombinerLayout::PageArea page = editor->SelectedLayout->PageSize(*app().PageSetup);
+    EXPECT_EQ(d.Size.TargetWidth(), ExportSizeModel::Whole(page.Width * 300 / 72));
+    EXPECT_EQ(d.Size.TargetHeight(), ExportSizeModel::Whole(page.Height * 300 / 72));
+    ASSERT_TRUE(d.tempFrame);
+    const QImage shown = editorPage();
+    EXPECT_GT(difference(before, shown), 6.0) << "the change shows on the page";
+    EXPECT_LT(difference(d.tempFrame->image(), shown), 6.0) << "the preview follows";
+    const QImage written = writtenPng("followed" + std::to_string(n++));
+    EXPECT_EQ(written.width(), d.Size.TargetWidth());
+    EXPECT_EQ(written.height(), d.Size.TargetHeight());
+    EXPECT_LT(difference(written, shown), 6.0) << "Save writes the page the editor shows";
+  }
+}
+
+// Leaving the layouts editor takes the page away: its dialog closes rather
+// than save nothing.
+TEST_F(LayoutExportTest, TheDialogOfAPageClosesWhenTheEditorIsLeft) {
+  editor->Savemethod();
+  SaveAsCopy& d = dialog();
+  ASSERT_FALSE(d.IsClosed());
+  SaveAsCopy::LayoutsLeft(editor->ExportSource());
+  EXPECT_TRUE(d.IsClosed());
+  EXPECT_FALSE(editor->myOptions->hiRes) << "the page shows its placeholders again";
 }

@@ -33,7 +33,10 @@
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "effects/color/EffectModuleOverlay.h"
+#include "effects/color/EffectModuleSepia.h"
 #include "effects/finishing/EffectModuleVignette.h"
+#include "engine/SharedZevevadOzevaru.h"
+#include "export/ExportSource.h"
 #include "export/SaveAsCopy.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
@@ -823,6 +826,65 @@ TEST_F(EditorWindow, ExportOpensTheDialogOnTheEditedPhoto) {
   EXPECT_TRUE(d.Visible());
   EXPECT_EQ(d.nWidth.text().toInt(), doc().Width());
   d.Close();
+}
+
+// What the editor does to the photo while its Export is open (a style, an
+// effect, a turn) is followed at once: the dialog's target is the photo's
+// size again where it changed, and Save writes the photo as the editor
+// renders it now.
+TEST_F(EditorWindow, ExportFollowsWhatTheEditorDoesToThePhoto) {
+  QTemporaryDir dir;
+  auto sepiaStyle = [&] {
+    select<EffectModuleSepia>();
+    const int firstTile = giveStyles();
+    processor().Reset();
+    processor().UpdatePreview(false);
+    QTest::mouseClick(&w->myStylesBar(), Qt::LeftButton, {}, QPoint(firstTile, 40));
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"a style", sepiaStyle},
+      {"an effect", [&] { select<EffectModuleVignette>(); }},
+      {"a turn", [&] { w->_RotateAndFlipRotate90_Action(); }},
+  };
+  int n = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    processor().Reset();
+    doc().Rotation = 0;
+    processor().UpdatePreview(true);
+    EXPECT_FALSE(w->_FileSaveACopyAs_Action());
+    SaveAsCopy& d = SaveAsCopy::Instance();
+    d.format.setCurrentIndex(2);
+    const std::string copied = processor().StyleData();
+    const ExportSourceRef before = d.EstimateRequest().source;
+    c.change();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.IsClosed());
+    EXPECT_TRUE(processor().StyleData() != copied || doc().Rotation != 0) << "the photo changed";
+    EXPECT_NE(d.EstimateRequest().source, before) << "the dialog follows";
+    EXPECT_EQ(d.Size.TargetWidth(), doc().Width());
+    EXPECT_EQ(d.Size.TargetHeight(), doc().Height());
+    const QString file = QDir(dir.path()).filePath("followed" + QString::number(n++) + ".png");
+    SaveAsDialog::SetAnswerForTesting(
+        [&](const SaveAsDialog&) { return FolderItem::FromPath(file.toStdString()); });
+    d.saveButton_Action();
+    SaveAsDialog::SetAnswerForTesting(nullptr);
+    ASSERT_TRUE(d.IsClosed());
+    const PictureRef expected = processor().Process(
+        SharedZevevadOzevaru::Scale(doc().Image(), doc().Width(), doc().Height(),
+                                    SharedZevevadOzevaru::kScaleExact),
+        true);
+    const QImage written = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(written.size(), expected->image().size());
+    int differing = 0;
+    for (int y = 0; y < written.height(); ++y)
+      for (int x = 0; x < written.width(); ++x)
+        differing += (written.pixel(x, y) & 0xFFFFFF) != (expected->image().pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "Save writes the photo as it is now";
+  }
 }
 
 TEST_F(EditorWindow, ThePalettesApplyAndCancelEndThePassOnTheDocument) {

@@ -1,8 +1,14 @@
 // Print and layouts from the editor, the browser and print and layouts
 // itself, and Export by mode.
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
@@ -12,8 +18,10 @@
 #include "document/PlumoraDocument.h"
 #include "export/SaveAsCopy.h"
 #include "layouts/CombinerItemRef.h"
+#include "layouts/builtin/PlumoraCubeCombinerLayout.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PrinterDialog.h"
+#include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/System.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -269,3 +277,90 @@ TEST_F(PrintLayouts, ExportInTheBrowserDoesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// What the process holds once the heap has given back what it can, in bytes.
+int64_t resident() {
+  QCoreApplication::processEvents();
+  malloc_trim(0);
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::stoll(line.substr(6)) * 1024;
+  return -1;
+}
+
+} // namespace
+
+// Leaving print and layouts takes its page away: the page's Export closes
+// rather than save nothing.
+TEST_F(PrintLayouts, LeavingPrintAndLayoutsClosesThePagesExport) {
+  printFromBrowser({Variant(entry(png("a.png")))});
+  ASSERT_EQ(w().DisplayPane, 2);
+  // The page drawn once, on the page setup of the start.
+  activate();
+  EXPECT_FALSE(w()._FileSaveACopyAs_Action());
+  SaveAsCopy& d = SaveAsCopy::Instance();
+  ASSERT_TRUE(d.Visible());
+  w().SwapDisplay(0);
+  finishSlides();
+  EXPECT_TRUE(d.IsClosed());
+}
+
+// The photo cube of six large photos, exported and printed: once Export has
+// closed, and once print and layouts is left, what the page took is given
+// back.
+TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIsLeft) {
+  constexpr int64_t kMargin = int64_t(50) << 20;
+  std::vector<Variant> photos;
+  for (int i = 0; i < 6; ++i) {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient ramp(0, 0, 4000, 3000);
+    ramp.setColorAt(0, QColor::fromHsv(i * 60, 200, 220));
+    ramp.setColorAt(1, Qt::white);
+    painter.fillRect(image.rect(), ramp);
+    painter.end();
+    const FolderItemRef file = makeFile("cube/" + std::to_string(i) + ".jpg");
+    ASSERT_TRUE(image.save(QString::fromStdString(file->NativePath()), "JPEG", 90));
+    photos.push_back(Variant(entry(file)));
+  }
+  for (const bool exported : {true, false}) {
+    SCOPED_TRACE(exported ? "exported" : "printed");
+    printFromBrowser(photos);
+    ASSERT_EQ(w().DisplayPane, 2);
+    bool selected = false;
+    for (size_t i = 0; i < combiner().layoutSelector.item.size(); ++i)
+      if (combiner().layoutSelector.item[i].Caption == PlumoraCubeCombinerLayout::kName())
+        selected = (combiner().layoutSelector_ItemSelected(static_cast<int32_t>(i)), true);
+    ASSERT_TRUE(selected);
+    const int64_t before = resident();
+    if (exported) {
+      EXPECT_FALSE(w()._FileSaveACopyAs_Action());
+      SaveAsCopy& d = SaveAsCopy::Instance();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return d.Filesize != SaveAsCopy::kCalculating(); }, 60000));
+      const FolderItemRef file = temp("cube.jpg");
+      SaveAsDialog::SetAnswerForTesting([&](const SaveAsDialog&) { return file; });
+      d.format.setCurrentIndex(0);
+      d.saveButton_Action();
+      SaveAsDialog::SetAnswerForTesting(nullptr);
+      ASSERT_TRUE(d.IsClosed());
+      ASSERT_TRUE(file->Exists());
+      EXPECT_LT(resident(), before + kMargin) << "once Export has closed";
+    } else {
+      const QString pdf = QString::fromStdString(temp("cube.pdf")->NativePath());
+      SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+      });
+      EXPECT_TRUE(w()._FilePrint_Action());
+      SetPrinterDialogAnswerForTesting(nullptr);
+      ASSERT_TRUE(QFileInfo::exists(pdf));
+    }
+    w().SwapDisplay(0);
+    finishSlides();
+    EXPECT_LT(resident(), before + kMargin) << "once print and layouts is left";
+  }
+}
