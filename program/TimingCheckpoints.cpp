@@ -1,8 +1,8 @@
 #include "program/TimingCheckpoints.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "app/SecondLaunch.h"
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
+#include "export/SaveAsCopy.h"
 #include "mainwindow/MainWindow.h"
 
 namespace {
@@ -59,6 +60,19 @@ public:
         after("Photo shown in the editor");
       }
     }
+    // The first paint of print and layouts after another mode.
+    if (main && (main->DisplayPane == 2) != pageShown_) {
+      pageShown_ = main->DisplayPane == 2;
+      if (pageShown_)
+        after("Page shown in print and layouts");
+    }
+    // Export's preview painted from a picture it did not show before.
+    if (auto* exporting = qobject_cast<SaveAsCopy*>(widget->window());
+        exporting && widget == &exporting->PreviewArea && exporting->tempFrame &&
+        exporting->tempFrame != previewShown_.lock()) {
+      previewShown_ = exporting->tempFrame;
+      after("Export preview drawn");
+    }
     if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
       mainPainted_ = true;
       after("Main window painted");
@@ -93,6 +107,8 @@ private:
 
   bool mainPainted_ = false;
   std::weak_ptr<PlumoraDocument> shown_;
+  bool pageShown_ = false;
+  std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;
 };
 

@@ -2,8 +2,10 @@
 // --wm), each case in a private home: a file or a picture dragged from
 // another program onto the editor's preview opens there, the browser, the
 // sidebar and the styles bar take no drop, a file handed over by a second
-// start waits while Save As or Page Setup is up and opens once it has closed,
-// and the Export window closes when the photo it was opened for is replaced.
+// start waits while Save As, Page Setup, an Export's save or an open is
+// under way and opens once the whole command has returned, and the Export
+// window writes what it shows: it follows a style or another layout, and
+// closes when the photo it was opened for is replaced or its page is left.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
@@ -19,12 +21,15 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "tests/support/MeanDifference.h"
 #include "tests/support/OutsideDrag.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
 
 constexpr int kWait = 30000;
+// Export's preview canvas.
+constexpr int kPreviewWidth = 452, kPreviewHeight = 544;
 
 const QColor kAutumn(0x20, 0xa0, 0x40);
 const QColor kHarbour(0xe0, 0x20, 0xc0);
@@ -60,16 +65,32 @@ qint64 ownerOf(WId window) {
   return equals < 0 ? -1 : out.mid(equals + 1).trimmed().toLongLong();
 }
 
-// The window's inside on the screen.
+// The window's inside on the screen, as the X server places it.
 QRect geometry(WId window) {
-  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  QMap<QString, int> v;
-  for (const QString& line : out.split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() == 2)
-      v[kv[0]] = kv[1].toInt();
-  }
-  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+  const QString out = run("xwininfo", {"-id", QString::number(window)});
+  auto field = [&](const QString& name) {
+    for (const QString& line : out.split('\n'))
+      if (line.trimmed().startsWith(name + ":"))
+        return line.section(':', 1).trimmed().toInt();
+    return 0;
+  };
+  return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+               field("Height"));
+}
+
+// A click of the server's pointer at the point of the screen.
+bool click(QPoint at) {
+  return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                       QString::number(at.y()), "click", "1"}) == 0;
+}
+
+// The two pictures brought to one small size, their mean difference per channel.
+double apart(const QImage& a, const QImage& b) {
+  const QSize small(64, 48);
+  return MeanDifference(a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32),
+                        b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32));
 }
 
 QImage onScreen(const QRect& r) {
@@ -175,6 +196,22 @@ protected:
     return file;
   }
 
+  // A photo of a ramp from one colour to another, across and down.
+  QString ramp(const QString& name, QColor from, QColor to) {
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const double f = (x + y) / double(image.width() + image.height());
+        image.setPixel(x, y,
+                       qRgb(int(from.red() + f * (to.red() - from.red())),
+                            int(from.green() + f * (to.green() - from.green())),
+                            int(from.blue() + f * (to.blue() - from.blue()))));
+      }
+    const QString file = path("Pictures/" + name);
+    EXPECT_TRUE(image.save(file, nullptr, 95));
+    return file;
+  }
+
   // An EPS file of one colour, written as PostScript text.
   QString eps(const QString& name, QColor colour) {
     const QString file = path("Pictures/" + name);
@@ -237,6 +274,47 @@ protected:
   }
 
   QPoint middle() { return geometry(main_).center(); }
+
+  // The Export window, once it is open, moved up to the top of the screen
+  // (so that the main window's styles bar and layout chooser show below it)
+  // or down (so that the main window's toolbar shows above it).
+  WId openExport(bool up) {
+    if (!keys(main_, "ctrl+shift+e") || !eventually([&] { return !windows("Export").isEmpty(); }))
+      return 0;
+    const WId w = windows("Export").front();
+    const int top = up ? 0 : 280;
+    QProcess::execute("xdotool",
+                      {"windowmove", "--sync", QString::number(w), "x", QString::number(top)});
+    return eventually([&] { return std::abs(geometry(w).top() - top) < 40; }) ? w : 0;
+  }
+  // What Export's preview canvas shows on the screen, the window brought to
+  // the front first.
+  QImage exportPreview(WId exportWindow) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(exportWindow)});
+    WindowSystem::Sync();
+    const QRect inside = geometry(exportWindow);
+    return onScreen(QRect(inside.topLeft(), QSize(kPreviewWidth, kPreviewHeight)));
+  }
+  // The part of the canvas where a picture of the size is placed.
+  static QImage placed(const QImage& canvas, QSize picture) {
+    double s = double(kPreviewWidth - 40) / picture.width();
+    if (kPreviewHeight - 40 < picture.height() * s)
+      s = double(kPreviewHeight - 40) / picture.height();
+    const int w = int(picture.width() * s), h = int(picture.height() * s);
+    // The canvas stands one pixel left of the window's inside.
+    return canvas.copy((kPreviewWidth + 1 - w) / 2 - 1, (kPreviewHeight - h) / 2, w, h);
+  }
+  // Save in Export, the file named in Save As; the written file's path.
+  QString saveExportAs(WId exportWindow, const QString& name) {
+    if (!keys(exportWindow, "Return") || !eventually([&] { return !windows("Save As").isEmpty(); }))
+      return QString();
+    const WId saveAs = windows("Save As").front();
+    if (!keys(saveAs, "ctrl+a") || !type(saveAs, name) || !keys(saveAs, "Return"))
+      return QString();
+    const QString written = path("Pictures/" + name);
+    eventually([&] { return windows("Export").isEmpty() && QFile::exists(written); });
+    return written;
+  }
 
   // The program's one managed window besides the main window; 0 while there
   // is not exactly one.
@@ -552,4 +630,64 @@ TEST_F(RealProgram, WhatComesDuringAnOpenOpensAfterThePhotoChosen) {
     said_.clear();
     drags_.clear();
   }
+}
+
+// A style clicked while Export of the photo is open: Export's preview follows
+// at once, and Save writes the styled photo the preview shows.
+TEST_F(RealProgram, ExportOfThePhotoFollowsAStyleAndWritesWhatItShows) {
+  const QString autumn = ramp("Autumn.jpg", kAutumn, kPicture);
+  start({autumn});
+  const WId exporting = openExport(true);
+  ASSERT_NE(exporting, 0u);
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 1; }));
+  const QImage plain = placed(exportPreview(exporting), QSize(800, 600));
+  // Clear Day, the first style of the bar.
+  const QRect inside = geometry(main_);
+  ASSERT_TRUE(click(QPoint(inside.left() + 230, inside.bottom() - 100)));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 2; }))
+      << "the preview follows the style";
+  const QImage shown = placed(exportPreview(exporting), QSize(800, 600));
+  EXPECT_GT(apart(plain, shown), 3.0) << "the style shows";
+  const QString written = saveExportAs(exporting, "Styled.jpg");
+  ASSERT_TRUE(QFile::exists(written));
+  EXPECT_LT(apart(QImage(written), shown), 3.0) << "the file holds what the preview showed";
+  EXPECT_GT(apart(QImage(written), QImage(autumn)), 3.0) << "the file holds the styled photo";
+}
+
+// Another layout chosen while Export of the page is open: Export follows with
+// the new page, of another shape, and Save writes it as its preview shows it.
+TEST_F(RealProgram, ExportOfThePageFollowsAnotherLayoutAndWritesWhatItShows) {
+  start({ramp("Autumn.jpg", kAutumn, kPicture)});
+  ASSERT_TRUE(keys(main_, "ctrl+p"));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Page shown in print and layouts") == 1; }));
+  const WId exporting = openExport(true);
+  ASSERT_NE(exporting, 0u);
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 1; }));
+  // Scrapbook, the fourth layout of the chooser: a page across.
+  const QRect inside = geometry(main_);
+  ASSERT_TRUE(click(QPoint(inside.left() + 166 + 3 * 128 + 64, inside.bottom() - 100)));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 2; }))
+      << "the preview follows the layout";
+  const QImage canvas = exportPreview(exporting);
+  const QString written = saveExportAs(exporting, "Page.jpg");
+  ASSERT_TRUE(QFile::exists(written));
+  const QImage page(written);
+  EXPECT_GT(page.width(), page.height()) << "the page across, not the sheet's upright one";
+  EXPECT_LT(apart(page, placed(canvas, page.size())), 6.0)
+      << "the file holds the page the preview showed";
+}
+
+// Print and layouts left while Export of its page is open: the page is gone,
+// and Export closes rather than save nothing.
+TEST_F(RealProgram, ExportOfThePageClosesWhenPrintAndLayoutsIsLeft) {
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+p"));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Page shown in print and layouts") == 1; }));
+  ASSERT_NE(openExport(false), 0u);
+  // The toolbar's Close Print & Layout, last of the row.
+  const QRect inside = geometry(main_);
+  ASSERT_TRUE(click(QPoint(inside.right() - 24, inside.top() + 41)));
+  ASSERT_TRUE(eventually([&] { return shows(kAutumn); })) << "back in the editor";
+  EXPECT_TRUE(eventually([&] { return windows("Export").isEmpty(); }))
+      << "the Export window of the page left is still open";
 }
