@@ -106,13 +106,21 @@ std::shared_ptr<ExportSource> ExportSource::FromProcessor(const plumoraProcessor
   source->processor_->StyleData(source->styleData_);
   source->processor_->Document = source->document_;
   source->MetaData = ownCopy(document->GetMetaData());
-  const PlumoraDocument& d = *document;
-  source->Key = source->styleData_ + "|" +
-                std::to_string(reinterpret_cast<uintptr_t>(source->original_.get())) + "|" +
-                std::to_string(d.Rotation) + "," + std::to_string(d.Flip) + "," +
-                std::to_string(d.Orientation) + "," +
-                (d.Crop ? "crop " + text(d.CropOffSet) + " " + text(d.CropSize) : "whole");
+  source->Key = PhotoKey(processor);
   return source;
+}
+
+std::string ExportSource::PhotoKey(const plumoraProcessorLite& processor) {
+  auto document = std::dynamic_pointer_cast<PlumoraDocument>(processor.Document);
+  if (!document)
+    return "";
+  const PlumoraDocument& d = *document;
+  // The picture by its identity: the editor replaces it rather than change it.
+  return processor.StyleData() + "|" +
+         std::to_string(reinterpret_cast<uintptr_t>(d.ImageOriginal().get())) + "|" +
+         std::to_string(d.Rotation) + "," + std::to_string(d.Flip) + "," +
+         std::to_string(d.Orientation) + "," +
+         (d.Crop ? "crop " + text(d.CropOffSet) + " " + text(d.CropSize) : "whole");
 }
 
 std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& layouts) {

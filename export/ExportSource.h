@@ -26,6 +26,8 @@ public:
   static std::shared_ptr<ExportSource> FromProcessor(const plumoraProcessorLite& processor);
   // Nil without a selected layout or options; the copied options print.
   static std::shared_ptr<ExportSource> FromLayouts(IExportLayoutSource& layouts);
+  // The Key a copy of the processor's photo would have now; empty without a photo.
+  static std::string PhotoKey(const plumoraProcessorLite& processor);
 
   ~ExportSource();
 

@@ -421,9 +421,12 @@ void SaveAsCopy::follow() {
   if (IsClosed() || !source_)
     return;
   ExportSourceRef fresh;
-  if (Mode == 1 && MyPlumProc && MyPlumProc->Document == photo_.lock())
+  if (Mode == 1 && MyPlumProc && MyPlumProc->Document == photo_.lock()) {
+    // A render that changed nothing (the editor resized, say) copies nothing.
+    if (ExportSource::PhotoKey(*MyPlumProc) == source_->Key)
+      return;
     fresh = ExportSource::FromProcessor(*MyPlumProc);
-  else if (Mode == 0 && myCombiner)
+  } else if (Mode == 0 && myCombiner)
     fresh = ExportSource::FromLayouts(*myCombiner);
   // Nothing to write any more: the window goes rather than save nothing.
   if (!fresh) {

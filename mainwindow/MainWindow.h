@@ -475,6 +475,8 @@ private:
   bool gone_ = false;
   // The canvas's size when the processor last finished a render for it.
   QSize previewRenderedFor_;
+  // A pass of cropping is being prepared (its module not yet selected).
+  bool cropStarting_ = false;
   CropHost cropHost_{*this};
 
   // The content area, then the members in creation order.

@@ -172,8 +172,10 @@ void MainWindow::myProcessor_UpdateFinished(plumoraProcessorLite& sender) {
     ProgressDialog::Instance().close();
   ShownProgress = false;
   previewRenderedFor_ = MyDisplay().size();
-  // A style, an effect, a crop or a turn: an open Export of the photo follows.
-  SaveAsCopy::SourceChanged(sender);
+  // A style, an effect, a crop or a turn: an open Export of the photo
+  // follows; a pass of cropping under way is no state of the photo yet.
+  if (!cropping() && !cropStarting_)
+    SaveAsCopy::SourceChanged(sender);
   // A turn, a crop, an undo or a rewind changes the picture's size: the
   // status line follows each render.
   if (DisplayPane == 1)

@@ -40,7 +40,11 @@ void MainWindow::CropMethod() {
     UndoGizmo().Store(false);
     auto module = std::make_shared<CropModule>();
     module->lem = processor.SelectedEffect();
-    if (!module->Prepare(processor))
+    // The pass's first render, of the whole photo, is before it is selected.
+    cropStarting_ = true;
+    const bool prepared = module->Prepare(processor);
+    cropStarting_ = false;
+    if (!prepared)
       return;
     // Its focus shows the palette; the preview then shows its frame.
     processor.SelectedEffect(module);

@@ -829,9 +829,9 @@ TEST_F(EditorWindow, ExportOpensTheDialogOnTheEditedPhoto) {
 }
 
 // What the editor does to the photo while its Export is open (a style, an
-// effect, a turn) is followed at once: the dialog's target is the photo's
-// size again where it changed, and Save writes the photo as the editor
-// renders it now.
+// effect, a turn, a crop once applied) is followed at once: the dialog's
+// target is the photo's size again where it changed, and Save writes the
+// photo as the editor renders it now.
 TEST_F(EditorWindow, ExportFollowsWhatTheEditorDoesToThePhoto) {
   QTemporaryDir dir;
   auto sepiaStyle = [&] {
@@ -843,17 +843,34 @@ TEST_F(EditorWindow, ExportFollowsWhatTheEditorDoesToThePhoto) {
   };
   const struct {
     const char* name;
+    bool cropped;
     std::function<void()> change;
   } changes[] = {
-      {"a style", sepiaStyle},
-      {"an effect", [&] { select<EffectModuleVignette>(); }},
-      {"a turn", [&] { w->_RotateAndFlipRotate90_Action(); }},
+      {"a style", false, sepiaStyle},
+      {"an effect", false, [&] { select<EffectModuleVignette>(); }},
+      {"a turn", false, [&] { w->_RotateAndFlipRotate90_Action(); }},
+      {"a crop", true,
+       [&] {
+         w->CropMethod();
+         auto m = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
+         ASSERT_TRUE(m);
+         m->CropOffset = Pair::Create(0.25, 0.2);
+         m->CropSize = Pair::Create(0.5, 0.6);
+         // The pass under way shows the whole photo, which is not the photo's
+         // state: the dialog stays on what it copied.
+         QCoreApplication::processEvents();
+         EXPECT_EQ(SaveAsCopy::Instance().Size.TargetWidth(), 240) << "while cropping";
+         QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
+       }},
   };
   int n = 0;
   for (const auto& c : changes) {
     SCOPED_TRACE(c.name);
     processor().Reset();
     doc().Rotation = 0;
+    doc().Crop = c.cropped;
+    doc().CropOffSet = Pair::Create(0.1, 0.1);
+    doc().CropSize = Pair::Create(0.8, 0.8);
     processor().UpdatePreview(true);
     EXPECT_FALSE(w->_FileSaveACopyAs_Action());
     SaveAsCopy& d = SaveAsCopy::Instance();
@@ -863,7 +880,9 @@ TEST_F(EditorWindow, ExportFollowsWhatTheEditorDoesToThePhoto) {
     c.change();
     QCoreApplication::processEvents();
     ASSERT_FALSE(d.IsClosed());
-    EXPECT_TRUE(processor().StyleData() != copied || doc().Rotation != 0) << "the photo changed";
+    EXPECT_TRUE(processor().StyleData() != copied || doc().Rotation != 0 ||
+                doc().CropSize->Left.DoubleValue() != 0.8)
+        << "the photo changed";
     EXPECT_NE(d.EstimateRequest().source, before) << "the dialog follows";
     EXPECT_EQ(d.Size.TargetWidth(), doc().Width());
     EXPECT_EQ(d.Size.TargetHeight(), doc().Height());
