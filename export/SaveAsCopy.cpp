@@ -41,6 +41,11 @@ QString q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The Export window when one is open; nil makes none.
+SaveAsCopy* openWindow() {
+  return SharedWindow<SaveAsCopy>::Exists() ? &SaveAsCopy::Instance() : nullptr;
+}
+
 } // namespace
 
 SaveAsCopy::SaveAsCopy() {
@@ -342,35 +347,23 @@ bool SaveAsCopy::ShowFromMainWindowEditor(plumoraProcessorLite& processor) {
 }
 
 void SaveAsCopy::PhotoReplaced(const IDocumentRef& shown) {
-  if (!SharedWindow<SaveAsCopy>::Exists())
-    return;
-  SaveAsCopy& w = Instance();
-  if (w.Mode == 1 && w.photo_.lock() != shown)
-    w.Close();
+  if (SaveAsCopy* w = openWindow(); w && w->Mode == 1 && w->photo_.lock() != shown)
+    w->Close();
 }
 
 void SaveAsCopy::SourceChanged(const plumoraProcessorLite& processor) {
-  if (!SharedWindow<SaveAsCopy>::Exists())
-    return;
-  SaveAsCopy& w = Instance();
-  if (w.source_ && w.Mode == 1 && w.MyPlumProc == &processor)
-    w.askToFollow();
+  if (SaveAsCopy* w = openWindow(); w && w->source_ && w->Mode == 1 && w->MyPlumProc == &processor)
+    w->askToFollow();
 }
 
 void SaveAsCopy::SourceChanged(IExportLayoutSource& layouts) {
-  if (!SharedWindow<SaveAsCopy>::Exists())
-    return;
-  SaveAsCopy& w = Instance();
-  if (w.source_ && w.Mode == 0 && w.myCombiner == &layouts)
-    w.askToFollow();
+  if (SaveAsCopy* w = openWindow(); w && w->source_ && w->Mode == 0 && w->myCombiner == &layouts)
+    w->askToFollow();
 }
 
 void SaveAsCopy::LayoutsLeft(IExportLayoutSource& layouts) {
-  if (!SharedWindow<SaveAsCopy>::Exists())
-    return;
-  SaveAsCopy& w = Instance();
-  if (w.Mode == 0 && w.myCombiner == &layouts)
-    w.Close();
+  if (SaveAsCopy* w = openWindow(); w && w->Mode == 0 && w->myCombiner == &layouts)
+    w->Close();
 }
 
 bool SaveAsCopy::ShowFromLayouts(IExportLayoutSource& layouts) {

@@ -166,6 +166,25 @@ public:
   bool cropping() {
     return static_cast<bool>(std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect()));
   }
+  // A small photo named Next in the folder, by its path.
+  static QString nextPhoto(const QTemporaryDir& dir) {
+    const QString next = QDir(dir.path()).filePath("Next.png");
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 140, 200));
+    EXPECT_TRUE(picture.save(next));
+    return next;
+  }
+  // A pass of cropping begun, its frame at x, y of width by height (fractions
+  // of the picture); nil when it did not begin.
+  std::shared_ptr<CropModule> startCrop(double x, double y, double width, double height) {
+    w->CropMethod();
+    auto crop = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
+    if (crop) {
+      crop->CropOffset = Pair::Create(x, y);
+      crop->CropSize = Pair::Create(width, height);
+    }
+    return crop;
+  }
 
   std::shared_ptr<MainWindow> w;
 };
@@ -303,11 +322,7 @@ TEST_F(EditorWindow, UndoingAWalkOfEditsShowsTheOpeningRenderAgain) {
         processor().UpdatePreview(false);
       },
       [&] {
-        w->CropMethod();
-        auto crop = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
-        ASSERT_TRUE(crop);
-        crop->CropOffset = Pair::Create(0.1, 0.2);
-        crop->CropSize = Pair::Create(0.7, 0.5);
+        ASSERT_TRUE(startCrop(0.1, 0.2, 0.7, 0.5));
         QTest::mouseClick(&CropEditor::Shared().ApplyButton(), Qt::LeftButton);
       },
       [&] { switchOn("Blur"); },
@@ -851,11 +866,7 @@ TEST_F(EditorWindow, ExportFollowsWhatTheEditorDoesToThePhoto) {
       {"a turn", false, [&] { w->_RotateAndFlipRotate90_Action(); }},
       {"a crop", true,
        [&] {
-         w->CropMethod();
-         auto m = std::dynamic_pointer_cast<CropModule>(processor().SelectedEffect());
-         ASSERT_TRUE(m);
-         m->CropOffset = Pair::Create(0.25, 0.2);
-         m->CropSize = Pair::Create(0.5, 0.6);
+         ASSERT_TRUE(startCrop(0.25, 0.2, 0.5, 0.6));
          // The pass under way shows the whole photo, which is not the photo's
          // state: the dialog stays on what it copied.
          QCoreApplication::processEvents();
@@ -939,10 +950,7 @@ TEST_F(EditorWindow, ThePalettesApplyAndCancelEndThePassOnTheDocument) {
 // handler, a drop) ends the pass first, so the next photo is not locked.
 TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
   QTemporaryDir dir;
-  const QString next = QDir(dir.path()).filePath("Next.png");
-  QImage picture(90, 60, QImage::Format_RGB32);
-  picture.fill(qRgb(30, 140, 200));
-  ASSERT_TRUE(picture.save(next));
+  const QString next = nextPhoto(dir);
   const FolderItemRef nextFile = FolderItem::FromPath(next.toStdString());
   SetOpenFolderItemAnswerForTesting(
       [&](const std::string&, const std::string&) { return nextFile; });
@@ -981,10 +989,7 @@ TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
 // has returned, never under it.
 TEST_F(EditorWindow, APhotoDroppedWhileACommandRunsEventsOpensOnceItHasReturned) {
   QTemporaryDir dir;
-  const QString next = QDir(dir.path()).filePath("Next.png");
-  QImage picture(90, 60, QImage::Format_RGB32);
-  picture.fill(qRgb(30, 140, 200));
-  ASSERT_TRUE(picture.save(next));
+  const QString next = nextPhoto(dir);
   w->OpenImage(nullptr, Picture::Create(300, 200), "Photo");
   w->SetDirty(false);
   std::string underTheCommand;

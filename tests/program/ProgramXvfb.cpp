@@ -196,6 +196,15 @@ protected:
     return file;
   }
 
+  // A picture of one colour, for a drop that opens it as a new photo.
+  QString picture() {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(kPicture);
+    const QString file = path("picture.png");
+    EXPECT_TRUE(image.save(file));
+    return file;
+  }
+
   // A photo of a ramp from one colour to another, across and down.
   QString ramp(const QString& name, QColor from, QColor to) {
     QImage image(800, 600, QImage::Format_RGB32);
@@ -391,10 +400,7 @@ TEST_F(RealProgram, AFileDroppedOnThePreviewOpensThere) {
 }
 
 TEST_F(RealProgram, APictureDroppedOnThePreviewOpensAsANewPhoto) {
-  QImage picture(300, 200, QImage::Format_RGB32);
-  picture.fill(kPicture);
-  const QString file = path("picture.png");
-  ASSERT_TRUE(picture.save(file));
+  const QString file = picture();
   start({photo("Autumn.jpg", kAutumn)});
   EXPECT_NE(drop({"--picture", file}, middle()), 0);
   EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
@@ -420,10 +426,7 @@ TEST_F(RealProgram, TheBrowserTheSidebarAndTheStylesBarTakeNoDrop) {
 // A file handed over while a dialog is up waits for it; the photo under the
 // dialog stays until it has closed, then the file opens.
 TEST_F(RealProgram, AFileHandedOverWaitsForSaveAs) {
-  QImage picture(300, 200, QImage::Format_RGB32);
-  picture.fill(kPicture);
-  const QString file = path("picture.png");
-  ASSERT_TRUE(picture.save(file));
+  const QString file = picture();
   const QString harbour = photo("Harbour.jpg", kHarbour);
   start({photo("Autumn.jpg", kAutumn)});
   // A dropped picture is a new photo, changed and without a file: Save asks where.
@@ -561,10 +564,7 @@ TEST_F(RealProgram, AFileHandedOverWhileExportSavesOpensOnceTheExportIsWritten) 
 // the chooser is, waits until the whole command has returned. The photo
 // chosen opens, then the handed-over one, after one question.
 TEST_F(RealProgram, WhatComesDuringAnOpenOpensAfterThePhotoChosen) {
-  QImage picture(300, 200, QImage::Format_RGB32);
-  picture.fill(kPicture);
-  const QString file = path("picture.png");
-  ASSERT_TRUE(picture.save(file));
+  const QString file = picture();
   const QString harbour = photo("Harbour.jpg", kHarbour);
   const QString sea = photo("Sea.jpg", kSea);
   // Sea in the recent list.
