@@ -49,6 +49,10 @@ public:
         watch(b);
       return false;
     }
+    if (event->type() == QEvent::Close && qobject_cast<SaveAsCopy*>(watched)) {
+      after("Export closed");
+      return false;
+    }
     if (event->type() != QEvent::Paint)
       return false;
     auto* widget = static_cast<QWidget*>(watched);

@@ -78,10 +78,26 @@ QRect geometry(WId window) {
                field("Height"));
 }
 
-// A click of the server's pointer at the point of the screen.
+// Where the server's pointer is.
+QPoint pointer() {
+  QPoint at(-1, -1);
+  for (const QString& line : run("xdotool", {"getmouselocation", "--shell"}).split('\n')) {
+    if (line.startsWith("X="))
+      at.setX(line.mid(2).toInt());
+    else if (line.startsWith("Y="))
+      at.setY(line.mid(2).toInt());
+  }
+  return at;
+}
+
+// A click of the server's pointer at the point of the screen. A move with
+// --sync waits for the pointer to leave where it is, so none is made to
+// where it is already: that wait would end only at xdotool's own time-out.
 bool click(QPoint at) {
-  return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                       QString::number(at.y()), "click", "1"}) == 0;
+  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
+                            QString::number(at.y())};
+  return QProcess::execute("xdotool", (pointer() == at ? QStringList() : move) +
+                                          QStringList{"click", "1"}) == 0;
 }
 
 // The two pictures brought to one small size, their mean difference per channel.
@@ -187,6 +203,16 @@ protected:
 
   QString path(const QString& relative) const { return home_.path() + "/" + relative; }
 
+  // Ends the program, so that the case can start it again: what it still had
+  // to say goes with it, and so do the drags' sources.
+  void stop() {
+    program_.kill();
+    program_.waitForFinished(kWait);
+    program_.readAllStandardError();
+    said_.clear();
+    drags_.clear();
+  }
+
   // A photo of one colour in the user's Pictures folder.
   QString photo(const QString& name, QColor colour) {
     QImage image(800, 600, QImage::Format_RGB32);
@@ -274,6 +300,18 @@ protected:
       if (ownerOf(w) == program_.processId() && title(w).startsWith(text))
         found << w;
     return found;
+  }
+  // The program's managed windows, by title and place, for a failure's message.
+  std::string windowsShown() {
+    std::string out;
+    for (WId w : managedWindows())
+      if (ownerOf(w) == program_.processId()) {
+        const QRect r = geometry(w);
+        out += "\"" + title(w).toStdString() + "\" at " + std::to_string(r.x()) + "," +
+               std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height()) + "\n";
+      }
+    return out;
   }
   int windowCount() {
     int n = 0;
@@ -625,10 +663,7 @@ TEST_F(RealProgram, WhatComesDuringAnOpenOpensAfterThePhotoChosen) {
         << "the photo chosen, then the one that came meanwhile";
     EXPECT_TRUE(eventually([&] { return shows(kHarbour); })) << "what came meanwhile is last";
     EXPECT_EQ(windowCount(), 1) << "a second question";
-    program_.kill();
-    program_.waitForFinished(kWait);
-    said_.clear();
-    drags_.clear();
+    stop();
   }
 }
 
@@ -645,11 +680,12 @@ TEST_F(RealProgram, ExportOfThePhotoFollowsAStyleAndWritesWhatItShows) {
   const QRect inside = geometry(main_);
   ASSERT_TRUE(click(QPoint(inside.left() + 230, inside.bottom() - 100)));
   ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 2; }))
-      << "the preview follows the style";
+      << "the preview follows the style\n"
+      << windowsShown() << said_.toStdString();
   const QImage shown = placed(exportPreview(exporting), QSize(800, 600));
   EXPECT_GT(apart(plain, shown), 3.0) << "the style shows";
   const QString written = saveExportAs(exporting, "Styled.jpg");
-  ASSERT_TRUE(QFile::exists(written));
+  ASSERT_TRUE(QFile::exists(written)) << windowsShown() << said_.toStdString();
   EXPECT_LT(apart(QImage(written), shown), 3.0) << "the file holds what the preview showed";
   EXPECT_GT(apart(QImage(written), QImage(autumn)), 3.0) << "the file holds the styled photo";
 }
@@ -667,7 +703,8 @@ TEST_F(RealProgram, ExportOfThePageFollowsAnotherLayoutAndWritesWhatItShows) {
   const QRect inside = geometry(main_);
   ASSERT_TRUE(click(QPoint(inside.left() + 166 + 3 * 128 + 64, inside.bottom() - 100)));
   ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 2; }))
-      << "the preview follows the layout";
+      << "the preview follows the layout\n"
+      << windowsShown() << said_.toStdString();
   const QImage canvas = exportPreview(exporting);
   const QString written = saveExportAs(exporting, "Page.jpg");
   ASSERT_TRUE(QFile::exists(written));
