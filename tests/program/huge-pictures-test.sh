@@ -18,19 +18,6 @@ mkdir "$work/huge"
 cp "$work"/odd/huge-*.tif "$work/odd/huge.jpg" "$work/odd/photo.jpg" "$work/huge/"
 limit_kb=$((300 * 1024))
 
-alive() {
-  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
-}
-seen() { grep -c "checkpoint .* $1\$" "$work/err" || true; }
-# Waits up to two minutes for checkpoint $1 to have been passed more than $2 times.
-await() {
-  for _ in $(seq 1 1200); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
-    alive
-    sleep 0.1
-  done
-  return 1
-}
 # The resident peak of process $1 in kB, as /proc has it.
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }

@@ -15,19 +15,6 @@ make=$2
 
 start_program "$work/odd"
 await_start_up
-alive() {
-  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
-}
-seen() { grep -c "checkpoint .* $1" "$work/err" || true; }
-# Waits up to two minutes for checkpoint $1 to have been passed more than $2 times.
-await() {
-  for _ in $(seq 1 1200); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
-    alive
-    sleep 0.1
-  done
-  return 1
-}
 await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 opened=0
 for f in "$work"/odd/*; do
