@@ -267,7 +267,7 @@ void ImageReader::probe() {
     return;
   case Id::JPEG: {
     JpegCodec::Header h;
-    if (!JpegCodec::ReadHeader(d, n, h) || !JpegCodec::CanHold(h, source_->length()))
+    if (!JpegCodec::ReadHeader(d, n, h))
       return unreadable(StatusInvalidData, damaged());
     if (headOnly)
       h.complete =
@@ -555,9 +555,14 @@ PixelBuffer ImageReader::decode(int index) const {
   const std::size_t n = source_->size();
   PixelBuffer out;
   switch (format_) {
-  case Id::JPEG:
-    out = JpegCodec::Decode(d, n, 1);
+  case Id::JPEG: {
+    // Its whole stated size is allocated: a file too short to hold it is
+    // refused first (a reduced thumbnail costs only its own size).
+    JpegCodec::Header h;
+    if (JpegCodec::ReadHeader(d, n, h) && JpegCodec::CanHold(h, n))
+      out = JpegCodec::Decode(d, n, 1);
     break;
+  }
   case Id::XBM:
     out = BitmapDecoders::DecodeXbm(d, n);
     break;

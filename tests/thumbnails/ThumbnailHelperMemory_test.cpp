@@ -32,12 +32,20 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
   ASSERT_FALSE(OtherTools::OddImages().empty()) << "scripts/make-odd-images failed";
   ThumbnailHelper helper;
   const std::atomic<bool> stop{false};
-  for (const char* name :
-       {"huge-tile.tif", "huge-jpeg.tif", "huge-deflate16.tif", "huge-fax.tif", "huge.jpg"}) {
-    SCOPED_TRACE(name);
+  // A JPEG's reduced decoding gives a thumbnail of what little there is.
+  const struct {
+    const char* name;
+    Outcome outcome;
+  } cases[] = {{"huge-tile.tif", Outcome::kNone},
+               {"huge-jpeg.tif", Outcome::kNone},
+               {"huge-deflate16.tif", Outcome::kNone},
+               {"huge-fax.tif", Outcome::kNone},
+               {"huge.jpg", Outcome::kMade}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const ThumbnailHelper::Reply reply =
-        helper.Make(OtherTools::OddImage(name), 256, 30s, stop, ThumbnailHelper::kPacked);
-    EXPECT_EQ(reply.outcome, Outcome::kNone) << reply.failure;
+        helper.Make(OtherTools::OddImage(c.name), 256, 30s, stop, ThumbnailHelper::kPacked);
+    EXPECT_EQ(reply.outcome, c.outcome) << reply.failure;
     ASSERT_TRUE(helper.Running());
     EXPECT_LT(PeakOf(helper.Pid()), 300 * kMB);
   }

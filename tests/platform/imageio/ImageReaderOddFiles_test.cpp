@@ -193,20 +193,27 @@ TEST(ImageReaderOddFiles, WideIntegerSamplesScaleToSixteenBitsAsImageMagickScale
 
 // A few hundred bytes that state a huge picture are refused as damaged from
 // what the header and the file's size say, before anything is allocated
-// for the picture; the reader's thumbnails alike.
+// for the picture; a TIFF's thumbnails alike, while a JPEG's reduced
+// decoding costs only the thumbnail's own fraction of the picture.
 TEST(ImageReaderOddFiles, TinyFilesStatingHugePicturesAreRefusedBeforeTheyCostMemory) {
-  for (const char* name :
-       {"huge-tile.tif", "huge-jpeg.tif", "huge-deflate16.tif", "huge-fax.tif", "huge.jpg"}) {
-    SCOPED_TRACE(name);
-    const std::string path = OddImage(name);
+  const struct {
+    const char* name;
+    bool thumbnail; // a reduced decode gives one
+  } cases[] = {{"huge-tile.tif", false},
+               {"huge-jpeg.tif", false},
+               {"huge-deflate16.tif", false},
+               {"huge-fax.tif", false},
+               {"huge.jpg", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const PeakMemory peak;
-    auto r = ImageReader::Open(EncodedSource::FromFile(path));
+    auto r = ImageReader::Open(EncodedSource::FromFile(OddImage(c.name)));
     ASSERT_EQ(r->count(), 1);
-    EXPECT_TRUE(r->decode(0).isNull());
     ImageReader::ThumbnailOptions o;
     o.maxPixelSize = 128;
     o.fromImageAlways = true;
-    EXPECT_TRUE(r->thumbnail(0, o).isNull());
+    EXPECT_EQ(r->thumbnail(0, o).isNull(), !c.thumbnail);
+    EXPECT_TRUE(r->decode(0).isNull());
     EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
     EXPECT_NE(r->failureAt(0).find("data is damaged"), std::string::npos) << r->failureAt(0);
     EXPECT_LT(peak.Rise(), uint64_t(64) << 20);
