@@ -4,6 +4,7 @@
 // (JPEG's scaled decoding, a TIFF's reduced-resolution pages).
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -19,13 +20,24 @@ using namespace std::chrono_literals;
 using Outcome = ThumbnailHelper::Outcome;
 constexpr uint64_t kMB = uint64_t(1) << 20;
 
-// The process's resident high-water mark in bytes; 0 when it cannot be read.
-uint64_t PeakOf(pid_t pid) {
+// A "kB" line of the process's status in bytes; 0 when it cannot be read.
+uint64_t StatusOf(pid_t pid, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmHWM:", 0) == 0)
-      return std::stoull(line.substr(6)) * 1024;
+    if (line.rfind(key, 0) == 0)
+      return std::stoull(line.substr(key.size())) * 1024;
   return 0;
+}
+
+// The process's resident high-water mark in bytes.
+uint64_t PeakOf(pid_t pid) {
+  return StatusOf(pid, "VmHWM:");
+}
+
+// Brings the process's high-water mark down to its size now, which it answers.
+uint64_t ResetPeak(pid_t pid) {
+  std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
+  return StatusOf(pid, "VmRSS:");
 }
 
 TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
@@ -51,7 +63,8 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
   }
 }
 
-// Less than the whole picture's decoded bytes, and so well under 200 MB.
+// Less than half the whole picture's decoded bytes above the helper's own
+// size, and under 200 MB in all.
 TEST(ThumbnailHelperMemory, ThumbnailsOfTwentyFourMegapixelPhotosNeverHoldTheWholePicture) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -76,12 +89,18 @@ TEST(ThumbnailHelperMemory, ThumbnailsOfTwentyFourMegapixelPhotosNeverHoldTheWho
         OtherTools::Run("tiffset", {"-d", std::to_string(page), "-s", "254", "1", pyramid}));
   ThumbnailHelper helper;
   const std::atomic<bool> stop{false};
+  // Small files first, so that the helper has loaded what it reads them with.
+  for (const char* small : {"photo.jpg", "plain8.tif"})
+    ASSERT_EQ(helper.Make(OtherTools::OddImage(small), 256, 60s, stop).outcome, Outcome::kMade);
   for (const std::string& path : {jpeg, pyramid}) {
     SCOPED_TRACE(path);
+    const uint64_t before = ResetPeak(helper.Pid());
     const ThumbnailHelper::Reply reply = helper.Make(path, 256, 60s, stop);
     ASSERT_EQ(reply.outcome, Outcome::kMade) << reply.failure;
     EXPECT_EQ(reply.image.width(), 256);
-    EXPECT_LT(PeakOf(helper.Pid()), uint64_t(6000) * 4000 * 4);
+    EXPECT_LT(PeakOf(helper.Pid()) - std::min(before, PeakOf(helper.Pid())),
+              uint64_t(6000) * 4000 * 4 / 2);
+    EXPECT_LT(PeakOf(helper.Pid()), 200 * kMB);
   }
 }
 
