@@ -404,8 +404,8 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
-    if (format_ == Id::PSD && !PsdComposite::SizesFit(d, n))
-      return unreadable(StatusInvalidData, damagedOrHuge);
+    if (std::string why; format_ == Id::PSD && !PsdComposite::SizesFit(d, n, &why))
+      return unreadable(StatusInvalidData, why.empty() ? damagedOrHuge : damaged() + ": " + why);
     if (format_ == Id::PNG && !PngChunksFit(d, n))
       return unreadable(StatusInvalidData, damaged());
     if (format_ == Id::SGI && !SgiDataFits(d, n))
@@ -443,6 +443,7 @@ void ImageReader::probe() {
     for (OiioCodec::ImageInfo& info : infos) {
       Image image;
       image.header = {info.width, info.height, info.layout};
+      image.reduced = info.reduced;
       if (info.layout == Layout::None) {
         image.status = StatusInvalidData;
         image.failure = damaged();
@@ -554,9 +555,14 @@ PixelBuffer ImageReader::decode(int index) const {
   const std::size_t n = source_->size();
   PixelBuffer out;
   switch (format_) {
-  case Id::JPEG:
-    out = JpegCodec::Decode(d, n, 1);
+  case Id::JPEG: {
+    // Its whole stated size is allocated: a file too short to hold it is
+    // refused first (a reduced thumbnail costs only its own size).
+    JpegCodec::Header h;
+    if (JpegCodec::ReadHeader(d, n, h) && JpegCodec::CanHold(h, n))
+      out = JpegCodec::Decode(d, n, 1);
     break;
+  }
   case Id::XBM:
     out = BitmapDecoders::DecodeXbm(d, n);
     break;
@@ -598,6 +604,24 @@ PixelBuffer ImageReader::decode(int index) const {
   return out;
 }
 
+int ImageReader::reducedFor(int index, int bound) const {
+  if (bound <= 0)
+    return index;
+  const ImageHeader& full = images_[std::size_t(index)].header;
+  int best = index;
+  for (int j = index + 1; j < count() && images_[std::size_t(j)].reduced; ++j) {
+    const ImageHeader& h = images_[std::size_t(j)].header;
+    // The same picture, within a pixel of its proportions.
+    const int64_t skew = int64_t(h.width) * full.height - int64_t(h.height) * full.width;
+    if (h.layout == Layout::None || std::max(h.width, h.height) < bound ||
+        std::abs(skew) > int64_t(full.width) + full.height)
+      continue;
+    if (h.width < images_[std::size_t(best)].header.width)
+      best = j;
+  }
+  return best;
+}
+
 PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const std::optional<ImageHeader> header = headerAt(index);
   if (!header)
@@ -626,7 +650,7 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
                   : ImageMetadata::Previews(source_->data(), source_->size())) {
       JpegCodec::Header h;
       const auto* b = reinterpret_cast<const uint8_t*>(p.bytes.data());
-      if (JpegCodec::ReadHeader(b, p.bytes.size(), h))
+      if (JpegCodec::ReadHeader(b, p.bytes.size(), h) && JpegCodec::CanHold(h, p.bytes.size()))
         candidates.push_back({std::max(h.width, h.height), std::move(p.bytes)});
     }
     std::sort(candidates.begin(), candidates.end(),
@@ -663,7 +687,12 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       if (out.isNull())
         setDamaged(index);
     } else {
-      out = decode(index);
+      // A smaller copy the file keeps is decoded instead where one reaches the bound.
+      const int reduced = reducedFor(index, bound);
+      if (reduced != index)
+        out = decode(reduced);
+      if (out.isNull())
+        out = decode(index);
     }
     if (out.isNull())
       return {};

@@ -70,10 +70,14 @@ private:
     PropertyValue properties;
     Status status = StatusComplete;
     std::string failure;
+    bool reduced = false; // a smaller copy of the image before it
   };
 
   ImageReader() = default;
   void probe();
+  // The smallest reduced copy of the image that the file keeps after it and
+  // that still reaches bound pixels; index itself when there is none.
+  int reducedFor(int index, int bound) const;
   // Marks the image as failed in decoding.
   void setDamaged(int index) const;
   // "the file's <format> data is damaged".

@@ -67,6 +67,7 @@ bool ReadHeaderC(const uint8_t* data, std::size_t size, JpegCodec::Header& h, un
   h.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   h.gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   h.progressive = jpeg_has_multiple_scans(&cinfo);
+  h.arithmetic = cinfo.arith_code;
   h.jfif = cinfo.saw_JFIF_marker;
   h.jfifMajor = cinfo.JFIF_major_version;
   h.jfifMinor = cinfo.JFIF_minor_version;
@@ -667,6 +668,11 @@ bool JpegCodec::ReadHeader(const uint8_t* data, std::size_t size, Header& out) {
   h.complete = JpegCodec::HasEndMarker(data, size);
   out = std::move(h);
   return out.width > 0 && out.height > 0;
+}
+
+bool JpegCodec::CanHold(const Header& h, uint64_t fileBytes) {
+  const uint64_t blocks = (uint64_t(h.width) + 7) / 8 * ((uint64_t(h.height) + 7) / 8);
+  return h.arithmetic || fileBytes * 16 >= blocks;
 }
 
 bool JpegCodec::HasEndMarker(const uint8_t* data, std::size_t size) {

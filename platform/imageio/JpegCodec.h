@@ -19,6 +19,7 @@ struct Header {
   bool cmyk = false;
   bool gray = false;
   bool progressive = false;
+  bool arithmetic = false; // arithmetic coding rather than Huffman's
   bool jfif = false;
   int jfifMajor = 0;
   int jfifMinor = 0;
@@ -30,6 +31,11 @@ struct Header {
 };
 
 bool ReadHeader(const uint8_t* data, std::size_t size, Header& out);
+// Whether a file of fileBytes can hold the picture its header states: every
+// 8x8 block of a full-resolution component takes a bit at least, so fewer
+// bytes are a file cut short or a few bytes stating a huge picture (checked
+// with room to spare, and not for arithmetic coding, which can take less).
+bool CanHold(const Header& h, uint64_t fileBytes);
 // Whether the last 4096 bytes of a file hold the end-of-image marker.
 bool HasEndMarker(const uint8_t* data, std::size_t size);
 // The length of the markers that open a file, through its first scan

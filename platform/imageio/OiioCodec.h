@@ -21,6 +21,8 @@ struct ImageInfo {
   int bitsPerSample = 8;
   bool isFloat = false;
   bool hasAlpha = false;
+  // A reduced-resolution copy of the image before it (a TIFF's pyramid page).
+  bool reduced = false;
   PixelBuffer::Layout layout = PixelBuffer::Layout::None;
   // Top-level keys and "{TIFF}" texts that the file itself states.
   PropertyValue properties = PropertyValue::MakeDict();
