@@ -17,6 +17,7 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Text.h"
 #include "platform/framework/WindowManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ void Window::Height(int v) {
 void Window::Title(const std::string& text) {
   title_ = text;
   // The placeholder lets the modified mark show.
-  setWindowTitle(QString::fromStdString(text) + "[*]");
+  setWindowTitle(ReadableQString(text) + "[*]");
 }
 
 void Window::applySizeLimits() {
