@@ -163,6 +163,15 @@ void Window::Show() {
   show();
   raise();
   activateWindow();
+  // A dialog that holds this window (a sheet of it, or one of the whole
+  // program) comes forward with it and keeps the keys.
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal && modal != this && modal->isVisible() &&
+      (modal->windowModality() == Qt::ApplicationModal ||
+       (modal->parentWidget() && modal->parentWidget()->window() == this))) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void Window::ShowModal() {
