@@ -60,6 +60,17 @@ protected:
     u->photoFile = FolderItem::FromPath(photo);
     return u;
   }
+  // Posts to Facebook through its log-in pages, as the user would sign in,
+  // and waits for the message the post ends with; false when none came.
+  bool postToFacebook(facebookUploader& u, FakeService& service) {
+    u.uploadPhoto();
+    ScriptedWebEngine* engine = ScriptedWebEngine::last;
+    engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
+    if (!RunLoopUntil([&] { return u.isVisible(); }))
+      return false;
+    engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
+    return RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000);
+  }
   // Starts the post and waits for the log-in view's first page; nil when none came.
   ScriptedWebEngine* startLogIn(simpleUploader& u) {
     u.uploadPhoto();
@@ -345,12 +356,7 @@ TEST_P(FacebookReplies, OtherPagesShowTheWindowAndBadRepliesSayWhatHappened) {
   FakeService service(GetParam().mode);
   ASSERT_TRUE(service.Running());
   auto u = make<facebookUploader>(service);
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
-  ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
-  engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
-  ASSERT_TRUE(RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000));
+  ASSERT_TRUE(postToFacebook(*u, service));
   EXPECT_EQ(gateway.errors[0], std::string(GetParam().lead) + " " + GetParam().why);
   EXPECT_EQ(service.Requests()[0]["query"].toString().toStdString().rfind("access_token=T&", 0),
             0u);
@@ -373,12 +379,7 @@ TEST_F(UploaderTest, WithoutTheNetworkLibraryThePhotoWasNotPosted) {
   ASSERT_TRUE(service.Running());
   auto u = make<facebookUploader>(service);
   const SystemLibrary::ScopedMissingLibrary missing(PD_LIBCURL_SONAME);
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
-  ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
-  engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
-  ASSERT_TRUE(RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000));
+  ASSERT_TRUE(postToFacebook(*u, service));
   const std::string soname = PD_LIBCURL_SONAME;
   EXPECT_EQ(gateway.errors[0], std::string(kNotPosted) + " The network library is missing (" +
                                    soname + " cannot be loaded: " + soname +
