@@ -172,6 +172,7 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
   completer.setCompletionMode(QCompleter::PopupCompletion);
   completer.setModelSorting(QCompleter::UnsortedModel);
   completer.setWidget(&name);
+  completer.popup()->installEventFilter(this);
   // The field's own shortcuts (Ctrl+A, ...) stay its own; Ctrl+H is the window's.
   name.installEventFilter(this);
 
@@ -473,6 +474,16 @@ void FileChooser::accept() {
 }
 
 bool FileChooser::eventFilter(QObject* watched, QEvent* event) {
+  // Return over the completions with none of them chosen opens what was typed.
+  if (watched == completer.popup() && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !completer.popup()->currentIndex().isValid()) {
+      completer.popup()->hide();
+      accept();
+      return true;
+    }
+  }
   if (watched == &name && event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_H))

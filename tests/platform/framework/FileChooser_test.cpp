@@ -367,6 +367,17 @@ TEST_F(Sorting, ATypedNameIsCompletedFromTheFolderItLeadsInto) {
   ASSERT_TRUE(c->Chosen());
   EXPECT_EQ(c->Chosen()->Name(), "photo2.jpg");
 
+  // A whole name typed while the completions show opens at Return.
+  auto typed = sorted();
+  typed->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(typed.get()));
+  typed->name.setFocus();
+  QTest::keyClicks(&typed->name, "photo10.jpg");
+  ASSERT_TRUE(typed->completer.popup()->isVisible());
+  QTest::keyClick(typed->completer.popup(), Qt::Key_Return);
+  ASSERT_TRUE(typed->Chosen()) << "Return opened what was typed";
+  EXPECT_EQ(typed->Chosen()->Name(), "photo10.jpg");
+
   // A completed path in another folder names its file by its own bytes.
   auto other = sorted();
   other->name.setText("../café.jpg");
