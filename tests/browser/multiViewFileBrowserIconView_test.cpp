@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"one two three four five", "one two", "three four"},
                       LabelCase{"abcdefghijklmnopq", "abcdefghij", "klmnopq"},
                       LabelCase{"abcdefghijklmnopqrstuvwxyz", "abcdefghij", "klmnopqrst"},
-                      LabelCase{"ab abcdefghijklmnop", "ab", "abcdefghij"}));
+                      LabelCase{"ab abcdefghijklmnop", "ab", "abcdefghij"},
+                      // A word not in UTF-8 cut as it is shown: é, not a replacement mark.
+                      LabelCase{"abcdefghijklmn\xE9pq", "abcdefghij", "klmn\xC3\xA9pq"}));
 
 // ---- Hit tests and painting
 
