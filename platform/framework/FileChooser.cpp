@@ -1,6 +1,5 @@
 #include "platform/framework/FileChooser.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QGridLayout>
@@ -172,7 +171,8 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
   completer.setCompletionMode(QCompleter::PopupCompletion);
   completer.setModelSorting(QCompleter::UnsortedModel);
   completer.setWidget(&name);
-  completer.popup()->installEventFilter(this);
+  popup_ = completer.popup();
+  popup_->installEventFilter(this);
   // The field's own shortcuts (Ctrl+A, ...) stay its own; Ctrl+H is the window's.
   name.installEventFilter(this);
 
@@ -475,11 +475,11 @@ void FileChooser::accept() {
 
 bool FileChooser::eventFilter(QObject* watched, QEvent* event) {
   // Return over the completions with none of them chosen opens what was typed.
-  if (watched == completer.popup() && event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress && popup_ && watched == popup_) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        !completer.popup()->currentIndex().isValid()) {
-      completer.popup()->hide();
+        !popup_->currentIndex().isValid()) {
+      popup_->hide();
       accept();
       return true;
     }

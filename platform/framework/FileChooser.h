@@ -9,6 +9,7 @@
 // Ctrl+H. GUI thread only.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QToolButton>
@@ -102,6 +104,8 @@ private:
   Column sortColumn_ = NameColumn;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   QStringListModel completions_;
+  // The completer's list, which it owns.
+  QPointer<QAbstractItemView> popup_;
   // The folder part of the text the completions were made for.
   QString completedFolder_;
 };
