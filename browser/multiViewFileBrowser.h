@@ -90,6 +90,8 @@ public:
   void HighLightItem(const std::string& text, bool partial);
   void ReloadCurrentView();
   void DisplayItem(const Variant& place);
+  // The keys go to the view the mode shows: the list, else the icon grid.
+  void FocusView();
   Variant item(int32_t index) const;
   bool isItemSelected(int32_t index) const;
   void isItemSelected(int32_t index, bool selected);

@@ -32,7 +32,7 @@ std::string dateKey(const Date& d) {
 }
 
 QStandardItem* cell(const std::string& text, const QVariant& sortKey) {
-  auto* c = new QStandardItem(QString::fromStdString(text));
+  auto* c = new QStandardItem(ReadableQString(text));
   c->setData(sortKey, multiViewFileBrowserCells::SortRole);
   c->setEditable(false);
   return c;

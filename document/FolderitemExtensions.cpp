@@ -482,7 +482,10 @@ bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const Fi
       return false;
     }
   }
-  if (type && !isFileType(item, type)) {
+  // A link to a device or FIFO is judged by its own name: what refuses it is
+  // that it is no regular file, which its reader says.
+  const bool special = item != file && FileAccess::IsSpecial(item->NativePath());
+  if (type && !isFileType(special ? file : item, type)) {
     StandardFileErrorDialog(item, mode, window,
                             Replace(kFileErrorReasonIncorrectType(), "<fileType>", type->Name));
     return false;

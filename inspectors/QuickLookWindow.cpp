@@ -102,16 +102,26 @@ ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
     }
     return picture;
   }
+  // A file its reader refuses says why, as opening it would; its icon stays.
+  const auto refused = [&](const std::string& why) {
+    if (!why.empty())
+      FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen,
+                                                    isVisible() ? this : nullptr, why);
+  };
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaBorder())) {
     BorderModuleItem border;
     if (border.Load(file))
       picture = ExtendedPicture::CreateWithCGImage(border.Preview);
+    else
+      refused(border.LastFailure);
     return picture;
   }
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaRuzUvozoRididi())) {
     RuzUvozoRididi style;
     if (style.Load(file))
       picture = ExtendedPicture::CreateConvertingToCGImage(style.Preview());
+    else
+      refused(style.LastFailure);
     return picture;
   }
   // What the image reader reads decodes upright and no larger than a screen.

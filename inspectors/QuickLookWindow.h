@@ -82,8 +82,9 @@ private:
   // Every key counts as handled.
   bool EditField1_KeyDown(const std::string& key);
   // The picture of a file: a document's, border's or style's preview, else
-  // the first image upright; picture when the file gives none.
-  static ExtendedPictureRef filePicture(const FolderItemRef& file, ExtendedPictureRef picture);
+  // the first image upright; picture when the file gives none. A border or
+  // style its reader refuses says why over this window.
+  ExtendedPictureRef filePicture(const FolderItemRef& file, ExtendedPictureRef picture);
   void openFullScreenView();
   // Leaves a full-screen view: the menu bar back, optionally the normal
   // window closed, then this one.

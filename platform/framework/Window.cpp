@@ -17,6 +17,7 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Text.h"
 #include "platform/framework/WindowManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ void Window::Height(int v) {
 void Window::Title(const std::string& text) {
   title_ = text;
   // The placeholder lets the modified mark show.
-  setWindowTitle(QString::fromStdString(text) + "[*]");
+  setWindowTitle(ReadableQString(text) + "[*]");
 }
 
 void Window::applySizeLimits() {
@@ -162,6 +163,15 @@ void Window::Show() {
   show();
   raise();
   activateWindow();
+  // A dialog that holds this window (a sheet of it, or one of the whole
+  // program) comes forward with it and keeps the keys.
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal && modal != this && modal->isVisible() &&
+      (modal->windowModality() == Qt::ApplicationModal ||
+       (modal->parentWidget() && modal->parentWidget()->window() == this))) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void Window::ShowModal() {

@@ -66,7 +66,8 @@ public:
   bool HasBackColor = false;
 
   bool Visible() const { return isVisible(); }
-  // Shows the window un-minimised, in front of the others and active.
+  // Shows the window un-minimised, in front of the others and active; a
+  // dialog up over it stays in front of it, with the keys.
   void Show();
   // Shows the window application-modal and returns once it has closed or
   // been hidden.

@@ -1,5 +1,8 @@
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Preferences.h"
 #include "browser/IBrowserPhotoLibrary.h"
@@ -231,6 +234,38 @@ TEST_F(QuickLook, ABrowserEntryShowsItsFileOrElseItsIcon) {
     EXPECT_EQ(q.Items()[0]->Width(), 512);
     EXPECT_EQ(q.Items()[0]->Height(), 512);
   }
+}
+
+// A style or border file that is a link to a device, or a FIFO, says what
+// opening it says: it is no regular file; it is never read or waited on.
+TEST_F(QuickLook, AStyleOrBorderThatIsNoRegularFileSaysSo) {
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  makeFolder("styles");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"Warm Glow.oneClick",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+      {"Pipe.oneClick", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"Gold Leaf.plumBorder",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+  };
+  ::alarm(60); // a read that waits on the FIFO ends the test
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderItemRef file = temp(std::string("styles/") + c.name);
+    c.make(file->NativePath());
+    dialogs.clear();
+    q.DisplayFile(Variant(std::make_shared<browserItem>(file)), false, "");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Message,
+              std::string("Plumora Duvida Was Unable To Open The File \"") + c.name + "\".");
+    EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because it is not a regular file "
+                                      "(a device, pipe or socket).");
+    EXPECT_EQ(q.Title(), c.name);
+  }
+  ::alarm(0);
 }
 
 TEST_F(QuickLook, ANewItemReplacesTheOld) {
