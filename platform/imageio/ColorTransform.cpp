@@ -254,7 +254,8 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(std::string_view from,
     made.why = std::move(check);
   } else if (!to.empty() && !(check = IccProfile::Check(to)).empty()) {
     made.why = "the profile to convert to is unusable: " + check;
-  } else if (from == target || (to.empty() && !inks && IccProfile::IsWorkingSpace(from))) {
+  } else if (from == target ||
+             (!inks && IccProfile::IsWorkingSpace(from) && IccProfile::IsWorkingSpace(target))) {
     // Nothing to do.
   } else {
     auto state = std::make_unique<State>();

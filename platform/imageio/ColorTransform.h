@@ -21,10 +21,10 @@ public:
 
   // The transform of pixels of that layout and content from profile `from` to
   // profile `to` (the working space when empty; the same layout comes out,
-  // colours in place of inks). Null when there is nothing to do (`from` is
-  // the working space or `to`), and null with the reason in why when `from`
-  // cannot be used: a damaged profile, one of other colours than the pixels,
-  // a transform Little CMS cannot build.
+  // colours in place of inks). Null when there is nothing to do (both are the
+  // working space, or the same), and null with the reason in why when a
+  // profile cannot be used: a damaged profile, one of other colours than the
+  // pixels, a transform Little CMS cannot build.
   static std::shared_ptr<const ColorTransform> Get(std::string_view from, std::string_view to,
                                                    PixelBuffer::Layout layout, Content content,
                                                    std::string* why);

@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <QString>
+#include <QStringDecoder>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -112,10 +113,27 @@ std::string IccProfile::Description(std::string_view icc) {
   std::vector<wchar_t> text(n / sizeof(wchar_t) + 1, L'\0');
   cmsGetProfileInfo(h.get(), cmsInfoDescription, "en", "US", text.data(),
                     cmsUInt32Number(text.size() * sizeof(wchar_t)));
-  QString s = QString::fromWCharArray(text.data());
-  while (s.endsWith(QChar(0)))
-    s.chop(1);
-  return s.toStdString();
+  // A version 2 text comes through as its bytes (widened with their sign),
+  // which some writers fill with UTF-8; a Unicode text as its characters.
+  std::string bytes;
+  std::u32string wide;
+  bool narrow = true;
+  for (wchar_t w : text) {
+    if (w == 0)
+      break;
+    uint32_t u = uint32_t(w);
+    if (u >= 0xFFFFFF80u)
+      u &= 0xFF;
+    narrow = narrow && u <= 0xFF;
+    bytes.push_back(char(u));
+    wide.push_back(char32_t(u));
+  }
+  if (!narrow)
+    return QString::fromUcs4(wide.data(), qsizetype(wide.size())).toStdString();
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+  return (utf8.hasError() ? QString::fromLatin1(bytes.data(), qsizetype(bytes.size())) : decoded)
+      .toStdString();
 }
 
 int IccProfile::Components(std::string_view icc) {
