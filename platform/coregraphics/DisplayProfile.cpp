@@ -82,9 +82,12 @@ std::string Usable(std::string icc) {
   return {};
 }
 
+// Every shown widget painted again (a window's own update leaves children
+// that draw from buffers of their own as they are).
 void Redraw() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    w->update();
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isVisible())
+      w->update();
 }
 
 // Reads the property again when it changes; Qt already asks the root window
