@@ -130,18 +130,20 @@ void Painted(benchmark::State& state, Tag tag) {
 // many names, so that the pass reads as many files as a folder of that size.
 fs::path Folder(Tag tag) {
   const fs::path dir = Work() / (std::string("folder-") + std::to_string(int(tag)));
+  const fs::path sources = Work() / (std::string("sources-") + std::to_string(int(tag)));
   if (fs::exists(dir / "photo299.jpg"))
     return dir;
   fs::create_directories(dir);
+  fs::create_directories(sources);
   constexpr int kW2 = 4000, kH2 = 3000;
   for (int i = 0; i < BenchPhoto::kCount; ++i)
-    std::ofstream(dir / ("source" + std::to_string(i) + ".bin"), std::ios::binary)
+    std::ofstream(sources / (std::to_string(i) + ".jpg"), std::ios::binary)
         << Encoded(i, kW2, kH2, tag);
   for (int i = 0; i < kFolderPhotos; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "photo%03d.jpg", i);
-    fs::create_hard_link(dir / ("source" + std::to_string(i % BenchPhoto::kCount) + ".bin"),
-                         dir / name);
+    fs::remove(dir / name);
+    fs::create_hard_link(sources / (std::to_string(i % BenchPhoto::kCount) + ".jpg"), dir / name);
   }
   return dir;
 }
@@ -170,7 +172,10 @@ void Thumbnails(benchmark::State& state, Tag tag) {
   };
   BenchReport::WarmThenTime(state, pass);
   if (made != kFolderPhotos)
-    return state.SkipWithError("a thumbnail is missing");
+    return state.SkipWithError(
+        ("thumbnails for " + std::to_string(made) + " of " + std::to_string(browser.Count()) +
+         " items")
+            .c_str());
   // The first thumbnail against the untagged photograph's own, shrunk alike.
   const QImage& shown = browser.item(0).As<browserItem>()->image->Picture()->image();
   ImageReader::ThumbnailOptions o;

@@ -23,10 +23,13 @@ struct ColorTransform::State {
   // Between two RGB matrix-shaper profiles (most photos' and screens'), the
   // same conversion without Little CMS's per-pixel calls: each channel
   // decoded to light by a table, the lights mixed by one matrix, each
-  // encoded again by a table over kEncodeSteps steps of light.
+  // encoded again by a table over kEncodeSteps steps of light. At 8 bits
+  // the decoding and the mixing are one table for each term of the matrix,
+  // in quarter steps of light.
   bool shaper = false;
   std::array<std::vector<float>, 3> decode;
   std::array<float, 9> matrix{};
+  std::array<std::vector<int32_t>, 9> terms;
   std::array<std::vector<uint16_t>, 3> encode;
   // Grey pixels: every value's result, as Little CMS gives it.
   std::vector<uint16_t> gray;
@@ -155,6 +158,13 @@ bool BuildShaper(ColorTransform::State& s, cmsHPROFILE in, cmsHPROFILE out, int 
     if (s.encode[c].empty())
       return false;
   }
+  if (bits == 8)
+    for (std::size_t t = 0; t < 9; ++t) {
+      s.terms[t].resize(256);
+      for (int v = 0; v < 256; ++v)
+        s.terms[t][std::size_t(v)] = int32_t(std::lround(
+            double(s.matrix[t]) * s.decode[t % 3][std::size_t(v)] * 4 * (kEncodeSteps - 1)));
+    }
   s.shaper = true;
   return true;
 }
@@ -163,11 +173,30 @@ inline int Step(float light) {
   return int(std::clamp(light, 0.0f, 1.0f) * (kEncodeSteps - 1) + 0.5f);
 }
 
-// One row through the tables: channel order R, G, B at offsets r, g, b of
-// each four-sample pixel; the fourth sample is kept.
-template <typename T>
-void ShaperRow(const ColorTransform::State& s, const T* in, T* out, int width, int r, int g,
-               int b) {
+inline int QuarterStep(int32_t quarters) {
+  return std::clamp((quarters + 2) >> 2, 0, kEncodeSteps - 1);
+}
+
+// One row of 8-bit pixels (B, G, R, X/A) through the term tables; the fourth byte is kept.
+void ShaperRow8(const ColorTransform::State& s, const uint8_t* in, uint8_t* out, int width) {
+  const int32_t* t[9];
+  for (std::size_t i = 0; i < 9; ++i)
+    t[i] = s.terms[i].data();
+  const uint16_t* er = s.encode[0].data();
+  const uint16_t* eg = s.encode[1].data();
+  const uint16_t* eb = s.encode[2].data();
+  for (int x = 0; x < width; ++x, in += 4, out += 4) {
+    const int r = in[2], g = in[1], b = in[0];
+    const uint8_t keep = in[3];
+    out[2] = uint8_t(er[QuarterStep(t[0][r] + t[1][g] + t[2][b])]);
+    out[1] = uint8_t(eg[QuarterStep(t[3][r] + t[4][g] + t[5][b])]);
+    out[0] = uint8_t(eb[QuarterStep(t[6][r] + t[7][g] + t[8][b])]);
+    out[3] = keep;
+  }
+}
+
+// One row of 16-bit pixels (R, G, B, X/A) through the tables; the fourth word is kept.
+void ShaperRow16(const ColorTransform::State& s, const uint16_t* in, uint16_t* out, int width) {
   const float* dr = s.decode[0].data();
   const float* dg = s.decode[1].data();
   const float* db = s.decode[2].data();
@@ -176,11 +205,11 @@ void ShaperRow(const ColorTransform::State& s, const T* in, T* out, int width, i
   const uint16_t* eb = s.encode[2].data();
   const std::array<float, 9>& m = s.matrix;
   for (int x = 0; x < width; ++x, in += 4, out += 4) {
-    const float lr = dr[in[r]], lg = dg[in[g]], lb = db[in[b]];
-    const T keep = in[3];
-    out[r] = T(er[Step(m[0] * lr + m[1] * lg + m[2] * lb)]);
-    out[g] = T(eg[Step(m[3] * lr + m[4] * lg + m[5] * lb)]);
-    out[b] = T(eb[Step(m[6] * lr + m[7] * lg + m[8] * lb)]);
+    const float lr = dr[in[0]], lg = dg[in[1]], lb = db[in[2]];
+    const uint16_t keep = in[3];
+    out[0] = er[Step(m[0] * lr + m[1] * lg + m[2] * lb)];
+    out[1] = eg[Step(m[3] * lr + m[4] * lg + m[5] * lb)];
+    out[2] = eb[Step(m[6] * lr + m[7] * lg + m[8] * lb)];
     out[3] = keep;
   }
 }
@@ -361,10 +390,10 @@ void ColorTransform::apply(const uint8_t* in, std::ptrdiff_t inBytesPerRow, uint
         if (s.shaper) {
           for (int y = 0; y < rows; ++y, i += inBytesPerRow, o += outBytesPerRow) {
             if (eight)
-              ShaperRow(s, i, o, width, 2, 1, 0);
+              ShaperRow8(s, i, o, width);
             else
-              ShaperRow(s, reinterpret_cast<const uint16_t*>(i), reinterpret_cast<uint16_t*>(o),
-                        width, 0, 1, 2);
+              ShaperRow16(s, reinterpret_cast<const uint16_t*>(i), reinterpret_cast<uint16_t*>(o),
+                          width);
           }
           return;
         }

@@ -47,26 +47,40 @@ struct Exact {
 };
 
 TEST(ColorTransform, EightBitPixelsComeOutAsTheExactConversionRounds) {
-  const Exact exact(ColorFixtures::ProPhoto(), IccProfile::SRGB());
-  auto t = ColorTransform::ToWorkingSpace(ColorFixtures::ProPhoto(), Layout::BGRA8, Content::Colors,
-                                          nullptr);
-  ASSERT_TRUE(t);
-  const PixelBuffer in = Noise(64, 64, Layout::BGRA8, 1);
-  PixelBuffer out = PixelBuffer::Allocate(64, 64, Layout::BGRA8);
-  t->apply(in.data(), in.bytesPerRow(), out.mutableData(), out.bytesPerRow(), 64, 64);
-  int worst = 0;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      const uint8_t* p = in.row(y) + x * 4;
-      const uint8_t* q = out.row(y) + x * 4;
-      const double rgb[3] = {p[2] / 255.0, p[1] / 255.0, p[0] / 255.0};
-      double want[3];
-      exact(rgb, want);
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(int(q[2 - c]) - int(std::lround(want[c] * 255))));
-      EXPECT_EQ(q[3], p[3]) << "alpha is kept";
-    }
-  EXPECT_LE(worst, 1);
+  // A file's profile to the working space, and the working space to a
+  // screen's profile whose curve is steepest near black.
+  const struct {
+    const char* name;
+    std::string from, to;
+  } pairs[] = {{"ProPhoto to sRGB", ColorFixtures::ProPhoto(), ""},
+               {"sRGB to Adobe RGB", IccProfile::SRGB(), IccProfile::AdobeRGB()}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(p.name);
+    const Exact exact(p.from, p.to.empty() ? IccProfile::SRGB() : p.to);
+    auto t = ColorTransform::Get(p.from, p.to, Layout::BGRA8, Content::Colors, nullptr);
+    ASSERT_TRUE(t);
+    PixelBuffer in = Noise(64, 64, Layout::BGRA8, 1);
+    // The first rows from the darkest corner of the cube.
+    for (int y = 0; y < 8; ++y)
+      for (int i = 0; i < 64 * 4; ++i)
+        if (i % 4 != 3)
+          in.mutableRow(y)[i] %= 8;
+    PixelBuffer out = PixelBuffer::Allocate(64, 64, Layout::BGRA8);
+    t->apply(in.data(), in.bytesPerRow(), out.mutableData(), out.bytesPerRow(), 64, 64);
+    int worst = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const uint8_t* a = in.row(y) + x * 4;
+        const uint8_t* q = out.row(y) + x * 4;
+        const double rgb[3] = {a[2] / 255.0, a[1] / 255.0, a[0] / 255.0};
+        double want[3];
+        exact(rgb, want);
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(int(q[2 - c]) - int(std::lround(want[c] * 255))));
+        EXPECT_EQ(q[3], a[3]) << "alpha is kept";
+      }
+    EXPECT_LE(worst, 1);
+  }
 }
 
 TEST(ColorTransform, TheWorkingSpaceNeedsNoTransform) {
