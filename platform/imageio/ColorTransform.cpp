@@ -356,8 +356,13 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(std::string_view from,
       return answer(cache.front());
     }
   cache.push_front(std::move(made));
-  while (cache.size() > std::size_t(kCached))
+  std::size_t bytes = 0;
+  for (const Entry& e : cache)
+    bytes += e.from.size() + e.to.size();
+  while (cache.size() > 1 && (cache.size() > std::size_t(kCached) || bytes > kCachedProfileBytes)) {
+    bytes -= cache.back().from.size() + cache.back().to.size();
     cache.pop_back();
+  }
   return answer(cache.front());
 }
 

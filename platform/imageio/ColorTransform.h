@@ -50,8 +50,10 @@ public:
   ColorTransform(const ColorTransform&) = delete;
   ColorTransform& operator=(const ColorTransform&) = delete;
 
-  // Transforms the cache keeps; the oldest used goes first.
+  // Transforms the cache keeps, and the bytes of their profiles it keeps at
+  // most beside the newest; the oldest used goes first.
   static constexpr int kCached = 16;
+  static constexpr std::size_t kCachedProfileBytes = std::size_t(32) << 20;
   // Drops every kept transform (tests count how often one is made).
   static void ClearCache();
   // How many transforms were made since the program started.
