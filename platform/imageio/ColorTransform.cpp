@@ -38,6 +38,9 @@ struct ColorTransform::State {
 namespace {
 
 constexpr int kEncodeSteps = 65536;
+// The largest term of a matrix the table road takes: its sums stay far
+// within 32 bits in quarter steps.
+constexpr double kLargestMix = 64;
 
 std::atomic<int> gMade{0};
 
@@ -69,19 +72,17 @@ cmsUInt32Number InkFormat(Layout layout) {
   return layout == Layout::BGRX8 ? TYPE_CMYK_8 : layout == Layout::RGBX16 ? TYPE_CMYK_16 : 0;
 }
 
-const char* SpaceName(cmsColorSpaceSignature s) {
-  switch (s) {
-  case cmsSigGrayData:
-    return "grey";
-  case cmsSigRgbData:
-    return "RGB";
-  case cmsSigCmykData:
-    return "CMYK";
-  case cmsSigLabData:
-    return "Lab";
-  default:
-    return "other";
-  }
+const char* SpaceName(uint32_t s) {
+  return s == cmsSigGrayData   ? "grey"
+         : s == cmsSigRgbData  ? "RGB"
+         : s == cmsSigCmykData ? "CMYK"
+         : s == cmsSigLabData  ? "Lab"
+                               : "other";
+}
+
+// A curve's value within 0 to 1; nothing for a value that is none.
+float Unit(float v) {
+  return v > 0 ? std::min(v, 1.0f) : 0.0f;
 }
 
 // The curve's inverse at every step of light, scaled to the largest value.
@@ -91,8 +92,8 @@ std::vector<uint16_t> EncodeTable(const cmsToneCurve* curve, int largest) {
     return {};
   std::vector<uint16_t> table(kEncodeSteps);
   for (int i = 0; i < kEncodeSteps; ++i) {
-    const float v = cmsEvalToneCurveFloat(inverse, float(i) / (kEncodeSteps - 1));
-    table[std::size_t(i)] = uint16_t(std::lround(std::clamp(v, 0.0f, 1.0f) * largest));
+    const float v = Unit(cmsEvalToneCurveFloat(inverse, float(i) / (kEncodeSteps - 1)));
+    table[std::size_t(i)] = uint16_t(std::lround(v * largest));
   }
   cmsFreeToneCurve(inverse);
   return table;
@@ -129,7 +130,7 @@ bool Invert(const double m[9], double out[9]) {
 }
 
 bool IsShaper(cmsHPROFILE h, int direction) {
-  return cmsGetColorSpace(h) == cmsSigRgbData && cmsIsMatrixShaper(h) &&
+  return LittleCms::ColorSpace(h) == cmsSigRgbData && cmsIsMatrixShaper(h) &&
          !cmsIsCLUT(h, INTENT_PERCEPTUAL, cmsUInt32Number(direction));
 }
 
@@ -141,9 +142,14 @@ bool BuildShaper(ColorTransform::State& s, cmsHPROFILE in, cmsHPROFILE out, int 
   if (!Colorants(in, from) || !Colorants(out, to) || !Invert(to, back))
     return false;
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c)
-      s.matrix[std::size_t(r * 3 + c)] = float(
-          back[r * 3] * from[c] + back[r * 3 + 1] * from[3 + c] + back[r * 3 + 2] * from[6 + c]);
+    for (int c = 0; c < 3; ++c) {
+      const double m =
+          back[r * 3] * from[c] + back[r * 3 + 1] * from[3 + c] + back[r * 3 + 2] * from[6 + c];
+      // Real spaces mix by a few times at most; such a profile goes to Little CMS.
+      if (!std::isfinite(m) || std::fabs(m) > kLargestMix)
+        return false;
+      s.matrix[std::size_t(r * 3 + c)] = float(m);
+    }
   const cmsTagSignature curves[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
   const int values = 1 << bits, largest = values - 1;
   for (std::size_t c = 0; c < 3; ++c) {
@@ -153,7 +159,7 @@ bool BuildShaper(ColorTransform::State& s, cmsHPROFILE in, cmsHPROFILE out, int 
       return false;
     s.decode[c].resize(std::size_t(values));
     for (int v = 0; v < values; ++v)
-      s.decode[c][std::size_t(v)] = cmsEvalToneCurveFloat(decode, float(v) / largest);
+      s.decode[c][std::size_t(v)] = Unit(cmsEvalToneCurveFloat(decode, float(v) / largest));
     s.encode[c] = EncodeTable(encode, largest);
     if (s.encode[c].empty())
       return false;
@@ -170,7 +176,7 @@ bool BuildShaper(ColorTransform::State& s, cmsHPROFILE in, cmsHPROFILE out, int 
 }
 
 inline int Step(float light) {
-  return int(std::clamp(light, 0.0f, 1.0f) * (kEncodeSteps - 1) + 0.5f);
+  return light > 0 ? int(std::min(light, 1.0f) * (kEncodeSteps - 1) + 0.5f) : 0;
 }
 
 inline int QuarterStep(int32_t quarters) {
@@ -290,18 +296,16 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(std::string_view from,
     auto state = std::make_unique<State>();
     LittleCms::Profile in = LittleCms::Open(state->context, from);
     LittleCms::Profile out = LittleCms::Open(state->context, target);
-    const cmsColorSpaceSignature space = in ? cmsGetColorSpace(in.get()) : cmsSigRgbData;
-    const cmsColorSpaceSignature wanted = inks   ? cmsSigCmykData
-                                          : gray ? cmsSigGrayData
-                                                 : cmsSigRgbData;
+    const uint32_t space = in ? LittleCms::ColorSpace(in.get()) : uint32_t(cmsSigRgbData);
+    const uint32_t wanted = inks ? cmsSigCmykData : gray ? cmsSigGrayData : cmsSigRgbData;
     if (!in || !out) {
       made.why =
           "Little CMS cannot read the profile (" + state->context.error("it gives no reason") + ")";
     } else if (space != wanted) {
       made.why = std::string("the profile is for ") + SpaceName(space) +
                  " colours and the picture's are " + SpaceName(wanted);
-    } else if (!to.empty() &&
-               cmsGetColorSpace(out.get()) != (gray ? cmsSigGrayData : cmsSigRgbData)) {
+    } else if (!to.empty() && LittleCms::ColorSpace(out.get()) !=
+                                  uint32_t(gray ? cmsSigGrayData : cmsSigRgbData)) {
       made.why = "the profile to convert to is not for the picture's colours";
     } else {
       const bool straight = layout == Layout::BGRX8 || layout == Layout::BGRA8 ||

@@ -141,18 +141,12 @@ int IccProfile::Components(std::string_view icc) {
   LittleCms::Profile h = LittleCms::Open(c, icc);
   if (!h)
     return 0;
-  switch (cmsGetColorSpace(h.get())) {
-  case cmsSigGrayData:
+  const uint32_t space = LittleCms::ColorSpace(h.get());
+  if (space == cmsSigGrayData)
     return 1;
-  case cmsSigRgbData:
-  case cmsSigLabData:
-  case cmsSigXYZData:
+  if (space == cmsSigRgbData || space == cmsSigLabData || space == cmsSigXYZData)
     return 3;
-  case cmsSigCmykData:
-    return 4;
-  default:
-    return 0;
-  }
+  return space == cmsSigCmykData ? 4 : 0;
 }
 
 std::string IccProfile::Check(std::string_view icc) {
@@ -182,17 +176,12 @@ std::string IccProfile::Check(std::string_view icc) {
   LittleCms::Profile h = LittleCms::Open(c, icc);
   if (!h)
     return "Little CMS cannot read the profile (" + c.error("it gives no reason") + ")";
-  switch (cmsGetDeviceClass(h.get())) {
-  case cmsSigInputClass:
-  case cmsSigDisplayClass:
-  case cmsSigOutputClass:
-  case cmsSigColorSpaceClass:
-    break;
-  default:
+  const uint32_t device = LittleCms::DeviceClass(h.get());
+  if (device != cmsSigInputClass && device != cmsSigDisplayClass && device != cmsSigOutputClass &&
+      device != cmsSigColorSpaceClass)
     return "the profile describes no device's colours (it is a link, an abstract or a named "
            "colour profile)";
-  }
-  const cmsColorSpaceSignature pcs = cmsGetPCS(h.get());
+  const uint32_t pcs = LittleCms::ConnectionSpace(h.get());
   if (pcs != cmsSigXYZData && pcs != cmsSigLabData)
     return "the profile's connection space is neither XYZ nor Lab";
   return {};
@@ -204,7 +193,7 @@ bool IccProfile::IsWorkingSpace(std::string_view icc) {
   if (!h || cmsIsTag(h.get(), cmsSigAToB0Tag) || cmsIsTag(h.get(), cmsSigAToB1Tag) ||
       cmsIsTag(h.get(), cmsSigBToA0Tag))
     return false;
-  const cmsColorSpaceSignature space = cmsGetColorSpace(h.get());
+  const uint32_t space = LittleCms::ColorSpace(h.get());
   if (space == cmsSigGrayData)
     return SrgbLike(static_cast<const cmsToneCurve*>(cmsReadTag(h.get(), cmsSigGrayTRCTag)));
   if (space != cmsSigRgbData || !cmsIsMatrixShaper(h.get()))

@@ -5,6 +5,7 @@
 
 #include <lcms2.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ struct TransformDelete {
   void operator()(void* t) const { cmsDeleteTransform(t); }
 };
 using Transform = std::unique_ptr<void, TransformDelete>;
+
+// A profile's signatures as numbers: its file may hold any value, and Little
+// CMS's enumerations name only some.
+inline uint32_t ColorSpace(void* h) {
+  return uint32_t(cmsGetColorSpace(h));
+}
+inline uint32_t ConnectionSpace(void* h) {
+  return uint32_t(cmsGetPCS(h));
+}
+inline uint32_t DeviceClass(void* h) {
+  return uint32_t(cmsGetDeviceClass(h));
+}
 
 // The profile of the bytes (Little CMS copies them); null when it refuses them.
 inline Profile Open(Context& c, std::string_view bytes) {

@@ -202,4 +202,23 @@ TEST(ColorTransform, RowsSplitOverTheCoresGiveWhatOneThreadGives) {
   }
 }
 
+// Colorants no real space has: the tables could not hold their sums, so the
+// conversion is Little CMS's, and nothing overflows.
+TEST(ColorTransform, AbsurdColorantsConvertWithoutOverflow) {
+  const std::string& adobe = IccProfile::AdobeRGB();
+  cmsHPROFILE h = cmsOpenProfileFromMem(adobe.data(), cmsUInt32Number(adobe.size()));
+  const cmsCIEXYZ huge{3000, 2500, -2000};
+  cmsWriteTag(h, cmsSigRedColorantTag, &huge);
+  const std::string absurd = ColorFixtures::Saved(h);
+  for (Layout layout : {Layout::BGRX8, Layout::RGBX16}) {
+    std::string why;
+    auto t = ColorTransform::ToWorkingSpace(absurd, layout, Content::Colors, &why);
+    if (!t)
+      continue; // refused with its reason
+    const PixelBuffer in = Noise(33, 9, layout, 4);
+    PixelBuffer out = PixelBuffer::Allocate(33, 9, layout);
+    t->apply(in.data(), in.bytesPerRow(), out.mutableData(), out.bytesPerRow(), 33, 9);
+  }
+}
+
 } // namespace

@@ -388,6 +388,13 @@ const BadProfile kBadProfiles[] = {
      },
      "Little CMS"},
     {"NoProfileAtAll", [] { return std::string(600, 'x'); }, "no colour profile"},
+    {"AColourSpaceNoOneKnows",
+     [] {
+       std::string p = IccProfile::AdobeRGB();
+       SetBe32(p, 16, 0x80000000u);
+       return p;
+     },
+     "other colours"},
 };
 
 class BadProfileTest : public ::testing::TestWithParam<BadProfile> {};
