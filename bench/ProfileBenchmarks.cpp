@@ -4,13 +4,17 @@
 // shrunk to the editor's canvas (1420 x 880) and drawn there, the time until
 // it is painted. Then the thumbnails of a folder of 300 Adobe RGB photographs
 // in the icon view against the same folder untagged, and the transforms the
-// reader builds for many photos of one profile. The tagged sides are held to
-// the untagged ones; accuracy is against the photograph that was encoded, so
-// that the Adobe RGB side shows it comes back as those colours.
+// reader builds for many photos of one profile. Each row takes its two sides
+// in turns and holds the tagged side's median to the untagged one's; accuracy
+// is against the photograph that was encoded, so that the Adobe RGB side
+// shows it comes back as those colours.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,7 +40,6 @@ constexpr int kFolderPhotos = 300, kFolderRuns = 3;
 constexpr int kCanvasW = 1420, kCanvasH = 880;
 
 enum class Tag { None, SRGB, AdobeRGB };
-const char* const kTagNames[] = {"untagged", "sRGB", "Adobe RGB"};
 
 // The photograph as a JPEG of quality 90 in the tag's numbers and with its profile.
 std::string Encoded(int which, int w, int h, Tag tag) {
@@ -93,30 +96,55 @@ void Measured(benchmark::State& state, const PixelBuffer& px) {
       .Report(state);
 }
 
-void Decode(benchmark::State& state, Tag tag) {
-  const std::string& path = PhotoPath(tag);
-  PixelBuffer px;
-  BenchReport::WarmThenTime(state, [&] {
-    px = PixelBuffer();
-    px = ImageReader::Open(EncodedSource::FromFile(path))->decode(0);
-  });
-  Measured(state, px);
+PixelBuffer Decoded(Tag tag) {
+  return ImageReader::Open(EncodedSource::FromFile(PhotoPath(tag)))->decode(0);
 }
 
 // What the editor does between a photo's file and its first paint, cut to
 // the reader's part: the decode, the preview shrunk to the canvas, its paint.
-void Painted(benchmark::State& state, Tag tag) {
-  const std::string& path = PhotoPath(tag);
-  QImage canvas(kCanvasW + 20, kCanvasH + 20, QImage::Format_RGB32);
-  PixelBuffer px;
-  BenchReport::WarmThenTime(state, [&] {
-    px = PixelBuffer();
-    px = ImageReader::Open(EncodedSource::FromFile(path))->decode(0);
-    const PixelBuffer shown = PixelBufferOps::FitWithin(px, kCanvasW);
-    QPainter p(&canvas);
-    p.drawImage(10, 10, shown.view());
-  });
-  Measured(state, px);
+PixelBuffer Painted(Tag tag) {
+  static QImage canvas(kCanvasW + 20, kCanvasH + 20, QImage::Format_RGB32);
+  PixelBuffer px = Decoded(tag);
+  const PixelBuffer shown = PixelBufferOps::FitWithin(px, kCanvasW);
+  QPainter p(&canvas);
+  p.drawImage(10, 10, shown.view());
+  return px;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The two sides taken in turns (untagged, tagged, tagged, untagged, ...), so
+// that a machine whose load changes meanwhile weighs on both alike; their
+// median times and the ratio of the tagged side's over the untagged's.
+template <typename Work> void Paired(benchmark::State& state, Tag tagged, int rounds, Work work) {
+  work(Tag::None); // the warm-up both sides get
+  work(tagged);
+  std::vector<double> plain, managed;
+  for (auto _ : state)
+    for (int i = 0; i < rounds; ++i)
+      for (Tag tag : i % 2 ? std::array{tagged, Tag::None} : std::array{Tag::None, tagged}) {
+        QElapsedTimer t;
+        t.start();
+        work(tag);
+        (tag == Tag::None ? plain : managed).push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+  state.counters["untagged_ms"] = Median(plain);
+  state.counters["tagged_ms"] = Median(managed);
+  state.counters["ratio"] = Median(plain) > 0 ? Median(managed) / Median(plain) : 0;
+}
+
+void DecodePair(benchmark::State& state, Tag tagged) {
+  Paired(state, tagged, kRuns, [](Tag tag) { benchmark::DoNotOptimize(Decoded(tag).data()); });
+  Measured(state, Decoded(tagged));
+}
+
+void PaintPair(benchmark::State& state, Tag tagged) {
+  Paired(state, tagged, kRuns, [](Tag tag) { benchmark::DoNotOptimize(Painted(tag).data()); });
+  Measured(state, Decoded(tagged));
 }
 
 // The folder of photographs in one tag: a few photographs, linked under
@@ -141,8 +169,8 @@ fs::path Folder(Tag tag) {
   return dir;
 }
 
-void Thumbnails(benchmark::State& state, Tag tag) {
-  const fs::path dir = Folder(tag);
+void ThumbnailPair(benchmark::State& state) {
+  const fs::path dirs[2] = {Folder(Tag::None), Folder(Tag::AdobeRGB)};
   App::InstallServices();
   InternalFileTypes::_Initialize();
   multiViewFileBrowser browser;
@@ -150,33 +178,30 @@ void Thumbnails(benchmark::State& state, Tag tag) {
   browser.show();
   browser.Mode(0);
   browser.IconSize(128);
-  const Variant place(FolderItem::FromPath(dir.string()));
   QEventLoop loop;
   QObject::connect(&browser, &multiViewFileBrowser::FinishedUpdatingThumbnails, &loop,
                    &QEventLoop::quit);
   int made = 0;
-  auto pass = [&] {
-    browser.DisplayItem(place);
+  Paired(state, Tag::AdobeRGB, kFolderRuns * 2, [&](Tag tag) {
+    browser.DisplayItem(Variant(FolderItem::FromPath(dirs[tag == Tag::None ? 0 : 1].string())));
     loop.exec();
     made = 0;
     for (int i = 0; i < browser.Count(); ++i)
       if (auto b = browser.item(i).As<browserItem>(); b && b->image)
         ++made;
-  };
-  BenchReport::WarmThenTime(state, pass);
+  });
   if (made != kFolderPhotos)
-    return state.SkipWithError(
-        ("thumbnails for " + std::to_string(made) + " of " + std::to_string(browser.Count()) +
-         " items")
-            .c_str());
-  // The first thumbnail against the untagged photograph's own, shrunk alike.
+    return state.SkipWithError(("thumbnails for " + std::to_string(made) + " of " +
+                                std::to_string(browser.Count()) + " items")
+                                   .c_str());
+  // The last pass's first thumbnail (Adobe RGB) against the untagged file's own.
   const QImage& shown = browser.item(0).As<browserItem>()->image->Picture()->image();
   ImageReader::ThumbnailOptions o;
   o.maxPixelSize = 256;
   o.fromImageIfAbsent = true;
   o.withTransform = true;
   const PixelBuffer reference =
-      ImageReader::Open(EncodedSource::FromFile((Folder(Tag::None) / "photo000.jpg").string()))
+      ImageReader::Open(EncodedSource::FromFile((dirs[0] / "photo000.jpg").string()))
           ->thumbnail(0, o);
   if (reference.width() == shown.width() && reference.height() == shown.height()) {
     BenchReport::Meter m;
@@ -213,50 +238,51 @@ void TransformsMade(benchmark::State& state) {
   state.counters["made"] = made;
 }
 
-template <typename F> void bench(const std::string& name, F f, int runs) {
-  BenchReport::Fixed(benchmark::RegisterBenchmark(name.c_str(), f), runs);
-}
-
 const bool registered = [] {
-  for (Tag tag : {Tag::None, Tag::SRGB, Tag::AdobeRGB}) {
-    const std::string kind = kTagNames[int(tag)];
-    bench(
-        "ours/decode a 6000x4000 " + kind + " JPEG", [tag](benchmark::State& s) { Decode(s, tag); },
-        kRuns);
-    bench(
-        "ours/a 6000x4000 " + kind + " JPEG until painted on the editor's canvas",
-        [tag](benchmark::State& s) { Painted(s, tag); }, kRuns);
-    bench(
-        "ours/thumbnails of 300 " + kind + " photographs in the icon view",
-        [tag](benchmark::State& s) { Thumbnails(s, tag); }, kFolderRuns);
+  struct Pair {
+    const char* name;
+    void (*run)(benchmark::State&, Tag);
+    Tag tagged;
+    double limit;
+    const char* note;
+  };
+  const Pair pairs[] = {
+      {"decode a 6000x4000 JPEG with the sRGB profile, over the same untagged", DecodePair,
+       Tag::SRGB, 1.02, "the sRGB profile is known as the working space: nothing is converted"},
+      {"decode a 6000x4000 Adobe RGB JPEG, over the same photograph untagged", DecodePair,
+       Tag::AdobeRGB, 0, "for the record: the decode alone, converted on every core"},
+      {"a 6000x4000 JPEG with the sRGB profile until painted on the editor's canvas, over "
+       "untagged",
+       PaintPair, Tag::SRGB, 1.02, "decode, shrink to 1420 pixels and paint, in this process"},
+      {"a 6000x4000 Adobe RGB JPEG until painted on the editor's canvas, over the same "
+       "photograph untagged",
+       PaintPair, Tag::AdobeRGB, 1.15, "decode, shrink to 1420 pixels and paint, in this process"},
+  };
+  for (const Pair& p : pairs) {
+    const std::string ours = std::string("ours/") + p.name;
+    const Tag tagged = p.tagged;
+    const auto run = p.run;
+    BenchReport::Fixed(benchmark::RegisterBenchmark(
+                           ours.c_str(), [run, tagged](benchmark::State& s) { run(s, tagged); }),
+                       1);
+    BenchReport::AddValueRow(p.name, ours, "ratio", "of untagged", p.limit,
+                             std::string(p.note) + "; median of " + std::to_string(kRuns) +
+                                 " runs of each side taken in turns (untagged_ms, tagged_ms)");
   }
-  BenchReport::AddOwnRatio("decode a 6000x4000 JPEG with the sRGB profile, over untagged",
-                           "ours/decode a 6000x4000 sRGB JPEG",
-                           "ours/decode a 6000x4000 untagged JPEG", 1.02,
-                           "the sRGB profile is known as the working space: nothing converted");
-  BenchReport::AddOwnRatio("decode a 6000x4000 Adobe RGB JPEG, over untagged",
-                           "ours/decode a 6000x4000 Adobe RGB JPEG",
-                           "ours/decode a 6000x4000 untagged JPEG", 0,
-                           "for the record: the decode alone, converted on every core");
-  BenchReport::AddOwnRatio(
-      "a 6000x4000 sRGB JPEG until painted on the editor's canvas, over untagged",
-      "ours/a 6000x4000 sRGB JPEG until painted on the editor's canvas",
-      "ours/a 6000x4000 untagged JPEG until painted on the editor's canvas", 1.02);
-  BenchReport::AddOwnRatio(
-      "a 6000x4000 Adobe RGB JPEG until painted on the editor's canvas, over untagged",
-      "ours/a 6000x4000 Adobe RGB JPEG until painted on the editor's canvas",
-      "ours/a 6000x4000 untagged JPEG until painted on the editor's canvas", 1.15,
-      "decode, shrink to 1420 pixels and paint, in this process");
-  BenchReport::AddOwnRatio("thumbnails of 300 Adobe RGB photographs (4000x3000) in the icon view, "
-                           "over untagged",
-                           "ours/thumbnails of 300 Adobe RGB photographs in the icon view",
-                           "ours/thumbnails of 300 untagged photographs in the icon view", 1.1,
-                           "DisplayItem to FinishedUpdatingThumbnails at size 128; accuracy of "
-                           "the first thumbnail against the untagged file's");
-  bench("ours/transforms made for the thumbnails of 24 Adobe RGB photographs", TransformsMade, 1);
+  const std::string thumbnails = "thumbnails of 300 Adobe RGB photographs (4000x3000) in the icon "
+                                 "view, over the same folder untagged";
+  BenchReport::Fixed(benchmark::RegisterBenchmark(("ours/" + thumbnails).c_str(), ThumbnailPair),
+                     1);
+  BenchReport::AddValueRow(thumbnails, "ours/" + thumbnails, "ratio", "of untagged", 1.1,
+                           "DisplayItem to FinishedUpdatingThumbnails at size 128, median of " +
+                               std::to_string(kFolderRuns * 2) +
+                               " passes of each folder taken in turns; accuracy of an Adobe RGB "
+                               "thumbnail against the untagged file's");
+  const std::string made = "transforms made for the thumbnails of 24 Adobe RGB photographs";
+  BenchReport::Fixed(benchmark::RegisterBenchmark(("ours/" + made).c_str(), TransformsMade), 1);
   BenchReport::AddValueRow("transforms built for 24 Adobe RGB photographs, each its own reader",
-                           "ours/transforms made for the thumbnails of 24 Adobe RGB photographs",
-                           "made", "transforms", 1, "one per profile, kept for the process");
+                           "ours/" + made, "made", "transforms", 1,
+                           "one per profile, kept for the process");
   return true;
 }();
 
