@@ -18,6 +18,7 @@
 
 #include "tests/support/ColorFixtures.h"
 #include "tests/support/MeanDifference.h"
+#include "tests/support/ScreenReading.h"
 #include "tests/support/StartedProgram.h"
 #include "tests/support/WindowSystem.h"
 
@@ -26,30 +27,10 @@ namespace {
 constexpr int kWait = 60000;
 const QColor kRed(220, 40, 40);
 
-QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(kWait);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// The window's inside on the screen.
-QRect geometry(WId window) {
-  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  QMap<QString, int> v;
-  for (const QString& line : out.split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() == 2)
-      v[kv[0]] = kv[1].toInt();
-  }
-  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
-}
+using ScreenReading::Geometry;
 
 QImage onScreen(const QRect& r) {
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
+  return ScreenReading::OnScreen(r).convertToFormat(QImage::Format_RGB32);
 }
 
 bool near(QColor a, QColor b, int tolerance) {
@@ -149,16 +130,16 @@ protected:
   }
 
   WId mainWindow() {
-    const QString id = run("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                       QString::number(program_->process.processId()), "--name",
-                                       "^Plumora Duvida"});
+    const QString id = ScreenReading::Run(
+        "xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                    QString::number(program_->process.processId()), "--name", "^Plumora Duvida"});
     const QStringList ids = id.split('\n', Qt::SkipEmptyParts);
     return ids.isEmpty() ? 0 : ids.front().toULongLong();
   }
 
   // The middle of the main window, where the editor shows the photo.
   QImage middle() {
-    const QPoint c = geometry(main_).center();
+    const QPoint c = Geometry(main_).center();
     return onScreen(QRect(c - QPoint(20, 20), QSize(40, 40)));
   }
   bool shows(QColor colour, int tolerance) {
@@ -173,8 +154,9 @@ protected:
   QList<WId> windows(const QString& name) {
     QList<WId> found;
     for (const QString& id :
-         run("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                         QString::number(program_->process.processId()), "--name", "^" + name})
+         ScreenReading::Run("xdotool",
+                            {"search", "--all", "--onlyvisible", "--pid",
+                             QString::number(program_->process.processId()), "--name", "^" + name})
              .split('\n', Qt::SkipEmptyParts))
       found << id.toULongLong();
     return found;
@@ -199,9 +181,9 @@ TEST_F(ProgramColours, AProPhotoRedIsOnScreenAsSrgbRedInAThumbnail) {
   start({path("Pictures")}, "First thumbnail painted");
   ASSERT_TRUE(program_->WaitFor("Thumbnails made", kWait));
   // Raw numbers would show a brown (151, 68, 38); the thumbnail is red.
-  auto reds = [&] { return count(onScreen(geometry(main_)), kRed, 8); };
+  auto reds = [&] { return count(onScreen(Geometry(main_)), kRed, 8); };
   EXPECT_TRUE(QTest::qWaitFor([&] { return reds() > 2000; }, kWait)) << reds() << " red pixels";
-  EXPECT_LT(count(onScreen(geometry(main_)), QColor(151, 68, 38), 12), 200);
+  EXPECT_LT(count(onScreen(Geometry(main_)), QColor(151, 68, 38), 12), 200);
 }
 
 TEST_F(ProgramColours, AnUntouchedExportShowsAsTheOriginal) {
@@ -238,7 +220,7 @@ TEST_F(ProgramColours, PhotosAreDrawnInTheScreensProfileAndTheInterfaceIsNot) {
       << inAdobe.name().toStdString();
   // The menu bar and the toolbar's pictures, once the window has settled.
   auto bars = [&] {
-    const QRect window = geometry(main_);
+    const QRect window = Geometry(main_);
     return onScreen(QRect(window.topLeft(), QSize(window.width(), 44)));
   };
   QImage interface = bars();

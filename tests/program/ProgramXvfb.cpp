@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/ScreenReading.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -32,10 +33,7 @@ const QColor kSea(0x20, 0x40, 0xe0);
 const QColor kPicture(0xf0, 0xc0, 0x10);
 
 QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(kWait);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  return ScreenReading::Run(program, arguments);
 }
 
 // The X server's client windows the window manager lists.
@@ -60,22 +58,12 @@ qint64 ownerOf(WId window) {
   return equals < 0 ? -1 : out.mid(equals + 1).trimmed().toLongLong();
 }
 
-// The window's inside on the screen.
 QRect geometry(WId window) {
-  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  QMap<QString, int> v;
-  for (const QString& line : out.split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() == 2)
-      v[kv[0]] = kv[1].toInt();
-  }
-  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+  return ScreenReading::Geometry(window);
 }
 
 QImage onScreen(const QRect& r) {
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .toImage();
+  return ScreenReading::OnScreen(r);
 }
 
 bool near(QColor a, QColor b) {
