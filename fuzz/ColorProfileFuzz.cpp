@@ -21,9 +21,9 @@ namespace {
 using Layout = PixelBuffer::Layout;
 
 void Transforms(const std::string& icc) {
-  static const Layout kLayouts[] = {Layout::Gray8,  Layout::Gray16, Layout::BGRX8,
-                                    Layout::BGRA8,  Layout::BGRA8Premultiplied,
-                                    Layout::RGBX16, Layout::RGBAF32};
+  static const Layout kLayouts[] = {
+      Layout::Gray8,  Layout::Gray16, Layout::BGRX8, Layout::BGRA8, Layout::BGRA8Premultiplied,
+      Layout::RGBX16, Layout::RGBAF32};
   for (Layout layout : kLayouts)
     for (auto content : {ColorTransform::Content::Colors, ColorTransform::Content::Inks}) {
       std::string why;
