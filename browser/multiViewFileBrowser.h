@@ -12,6 +12,7 @@
 #include "browser/multiViewFileBrowserList.h"
 #include "imagefiles/ImageFile.h"
 #include "metadata/CGImageProperties.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/ContainerControl.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/Localization.h"
@@ -246,6 +247,11 @@ private:
   PictureRef whiteInfoIcon;
   PictureRef genericIcon;
   PictureRef listViewIconCheater;
+  // Thumbnails and the column preview's photo as the screen's profile shows them.
+  ScreenPhotos shownThumbnails_{256};
+  ScreenPhotos shownPreview_{1};
+  // The column preview shows the file's icon, not a photo.
+  bool columnPreviewIsIcon_ = false;
   std::optional<QPoint> LastMousePos, DragSelStart, DragSelEnd;
   // Cleared while many rows change at once: no change reports meanwhile.
   bool myListVisible = true;

@@ -217,7 +217,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
         g.DrawPicture(*genericIcon, x + grid.IX, y + 4, S, S);
     } else if (image && image->Width() > 0 && image->Height() > 0) {
       const QRect fit = FitInSquare(S, image->Width(), image->Height());
-      if (PictureRef p = image->Picture())
+      if (PictureRef p = shownThumbnails_.Get(image->Picture()))
         g.DrawPicture(*p, x + grid.IX + fit.x(), y + 4 + fit.y(), fit.width(), fit.height());
     } else if (icon) {
       const QPixmap pm =

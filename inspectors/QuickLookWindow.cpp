@@ -141,14 +141,14 @@ ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
 }
 
 void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const std::string& title) {
-  ExtendedPictureRef picture;
+  ExtendedPictureRef picture, icon;
   FolderItemRef file;
   items.clear();
   if (auto f = item.As<FolderItem>()) {
     file = f;
   } else if (auto entry = item.As<browserItem>()) {
     entry->GetIconRef();
-    picture = ImageIO::iconRefToCGImage(entry->iconRef, kBrowserIconSize);
+    icon = picture = ImageIO::iconRefToCGImage(entry->iconRef, kBrowserIconSize);
     if (auto volume = entry->item.As<VolumeItem>())
       file = volume->myRef;
     else
@@ -170,6 +170,7 @@ void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const st
   }
   if (picture)
     items.push_back(picture);
+  showsIcon_ = picture && picture == icon;
   if (fullScreen)
     FullScreenMode(true);
   Refresh(true);
@@ -229,8 +230,8 @@ void QuickLookWindow::Event_CGPaint(CGContextRef context) {
     if (picture) {
       const CGRect r =
           PictureBounds(Width(), Height(), picture->Width(), picture->Height(), isFullScreenMode);
-      if (r.size.width > 0)
-        drawPicture(g, picture, r);
+      if (r.size.width > 0 && picture->handle)
+        g.DrawImage(showsIcon_ ? picture->handle : shown_.Get(picture->handle), r);
     }
   }
   if (!isFullScreenMode) {
@@ -301,6 +302,7 @@ void QuickLookWindow::openFullScreenView() {
   view->OpenNow();
   view->Parent = this;
   view->DisplayFile(Variant(items.front()), true, "");
+  view->showsIcon_ = showsIcon_;
   view->Show();
   fullScreenView_ = view;
 }

@@ -14,6 +14,7 @@
 
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/coregraphics/CGGeometry.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Variant.h"
 #include "uikit/windows/ifkWindow.h"
@@ -91,4 +92,8 @@ private:
   void leaveFullScreen(bool closeParent);
 
   std::shared_ptr<QuickLookWindow> fullScreenView_;
+  // The shown item is an item's icon, which is no photo.
+  bool showsIcon_ = false;
+  // The photo as the screen's profile shows it.
+  ScreenPhotos shown_{1};
 };

@@ -211,6 +211,17 @@ void CmykToBgrx(PixelBuffer& b, bool inverted) {
   }
 }
 
+// CMYK samples to ink amounts in place; Adobe's files store them inverted.
+void CmykToInks(PixelBuffer& b, bool inverted) {
+  if (!inverted)
+    return;
+  for (int y = 0; y < b.height(); ++y) {
+    uint8_t* p = b.mutableRow(y);
+    for (std::size_t i = 0, n = std::size_t(b.width()) * 4; i < n; ++i)
+      p[i] = uint8_t(255 - p[i]);
+  }
+}
+
 // The settings both ways of encoding share, so that their files agree byte for byte.
 void Configure(jpeg_compress_struct& cinfo, int width, int height, bool gray, int quality) {
   cinfo.image_width = JDIMENSION(width);
@@ -730,7 +741,7 @@ int JpegCodec::ScaleDenomFor(int width, int height, int minLongSide) {
   return denom;
 }
 
-PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDenom) {
+PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDenom, bool* inks) {
   if (!data || size < 4 || size > 0xFFFFFFFFul)
     return {};
   if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
@@ -746,12 +757,16 @@ PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDe
   bool cmyk = false;
   if (!DecodeC(SetMemorySource, &memory, scaleDenom, &out, &adobe, &cmyk))
     return {};
-  if (h.cmyk)
+  if (inks)
+    *inks = h.cmyk;
+  if (h.cmyk && inks)
+    CmykToInks(out, adobe);
+  else if (h.cmyk)
     CmykToBgrx(out, adobe);
   return out;
 }
 
-PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom) {
+PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom, bool* inks) {
   if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
     scaleDenom = 1;
   // The reader may throw; libjpeg's frames must not be unwound.
@@ -770,7 +785,11 @@ PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom) {
   bool adobe = false, cmyk = false;
   if (!DecodeC(SetStreamSource, source.get(), scaleDenom, &out, &adobe, &cmyk))
     return {};
-  if (cmyk)
+  if (inks)
+    *inks = cmyk;
+  if (cmyk && inks)
+    CmykToInks(out, adobe);
+  else if (cmyk)
     CmykToBgrx(out, adobe);
   return out;
 }

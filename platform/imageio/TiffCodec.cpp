@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 
-#include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 
@@ -347,12 +346,8 @@ void Describe(TIFF* t, const Plan& plan, uint64_t fileSize, ImageInfo& info) {
   }
   uint32_t iccLength = 0;
   const void* icc = nullptr;
-  if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc && iccLength > 0) {
-    const std::string name =
-        IccProfile::Description(std::string_view(static_cast<const char*>(icc), iccLength));
-    if (!name.empty())
-      p.set(K::ProfileName, PropertyValue::String(name));
-  }
+  if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc && iccLength > 0)
+    info.icc.assign(static_cast<const char*>(icc), iccLength);
   p.group(K::TIFFGroup)
       .set(K::TIFFPhotometricInterpretation, PropertyValue::Int32(plan.photometric));
   p.group(K::TIFFGroup).set(K::TIFFCompression, PropertyValue::Int32(plan.compression));
@@ -586,7 +581,7 @@ void LabToRgb(double L, double a, double b, double rgb[3]) {
   }
 }
 
-PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
+PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why, bool inks) {
   Samples s;
   BandReader bands(t, p);
   if (!bands.Begin(s, why))
@@ -643,6 +638,10 @@ PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
           const uint32_t index = in.get(x, y, 0);
           for (int i = 0; i < 3; ++i)
             c[i] = map[i][index];
+        } else if (p.photometric == PHOTOMETRIC_SEPARATED && inks) {
+          // C, M, Y, K in memory order for either width of layout.
+          for (int i = 0; i < 4; ++i)
+            c[p.layout == Layout::BGRX8 ? (i < 3 ? 2 - i : 3) : i] = To16(in.get(x, y, i), p.bits);
         } else if (p.photometric == PHOTOMETRIC_SEPARATED) {
           // Inks without a profile, as other readers show them: each colour is
           // what its ink and the black leave of the paper.
@@ -669,7 +668,8 @@ PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
         if (p.associated && !keepPremultiplied)
           for (int i = 0; i < 3; ++i)
             c[i] = a == 0 ? 0 : std::min<uint32_t>(65535, (c[i] * 65535 + a / 2) / a);
-        c[3] = a;
+        if (!inks)
+          c[3] = a;
         switch (p.layout) {
         case Layout::Gray8:
           row[x] = To8(c[0], 16);
@@ -755,7 +755,8 @@ bool ProbeUnguarded(const EncodedSource& source, int maxImages, std::vector<Imag
   return true;
 }
 
-PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string* error) {
+PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string* error,
+                            bool* inks) {
   Memory m;
   m.data = source.data();
   m.size = source.size();
@@ -766,9 +767,12 @@ PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string*
     const Plan p = PlanOf(t.get());
     if (!Affordable(t.get(), p, m.size))
       why = "image too large for its data, or of a layout no reader here has";
-    else if (p.road == Road::Samples)
-      out = FromSamples(t.get(), p, why);
-    else if (p.road == Road::Rgba)
+    else if (p.road == Road::Samples) {
+      const bool keepInks = inks && p.photometric == PHOTOMETRIC_SEPARATED && !p.alpha;
+      out = FromSamples(t.get(), p, why, keepInks);
+      if (inks)
+        *inks = keepInks && !out.isNull();
+    } else if (p.road == Road::Rgba)
       out = FromRgba(t.get(), p, why);
   }
   if (out.isNull() && error)
@@ -789,9 +793,12 @@ bool TiffCodec::Probe(const EncodedSource& source, int maxImages, std::vector<Im
   return false;
 }
 
-PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error) {
+PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error,
+                              bool* inks) {
+  if (inks)
+    *inks = false;
   try {
-    return DecodeUnguarded(source, index, error);
+    return DecodeUnguarded(source, index, error, inks);
   } catch (const std::exception& e) {
     if (error)
       *error = e.what();

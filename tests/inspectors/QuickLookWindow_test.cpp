@@ -11,6 +11,8 @@
 #include "imagefiles/ExtendedPicture.h"
 #include "inspectors/QuickLookWindow.h"
 #include "platform/carbon/QuickDraw.h"
+#include "platform/coregraphics/DisplayProfile.h"
+#include "platform/imageio/IccProfile.h"
 #include "sidebar/iPhotoItem.h"
 #include "tests/graphics/RecordingContext.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
@@ -394,3 +396,32 @@ TEST_F(QuickLook, OnlyTheNormalWindowStoresItsFrameForTheNextOpening) {
 }
 
 } // namespace
+
+// A screen with a profile of its own (here Adobe RGB) gets the photo converted
+// to it; the window's own pictures (the full-screen button) stay as they are.
+TEST_F(QuickLook, ThePhotoIsDrawnInTheScreensProfileAndItsButtonIsNot) {
+  PictureRef red = Picture::Create(400, 300);
+  red->image().fill(qRgb(220, 40, 40));
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(red), false, "Photo");
+  q.Show();
+  q.resize(512, 384);
+  const QImage plain = q.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
+  q.Refresh(true);
+  const QImage managed = q.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting("");
+  ASSERT_EQ(plain.size(), managed.size());
+  int changed = 0, others = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.pixel(x, y) == managed.pixel(x, y))
+        continue;
+      ++changed;
+      // Only the photo's pixels (its red, its edges over the background) change.
+      if (qRed(plain.pixel(x, y)) < qGreen(plain.pixel(x, y)) + 60)
+        ++others;
+    }
+  EXPECT_GT(changed, 300 * 200);
+  EXPECT_EQ(others, 0);
+}

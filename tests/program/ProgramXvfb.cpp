@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/ScreenReading.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -33,10 +35,7 @@ const QColor kSea(0x20, 0x40, 0xe0);
 const QColor kPicture(0xf0, 0xc0, 0x10);
 
 QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(kWait);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  return ScreenReading::Run(program, arguments);
 }
 
 // The X server's client windows the window manager lists.
@@ -61,22 +60,12 @@ qint64 ownerOf(WId window) {
   return equals < 0 ? -1 : out.mid(equals + 1).trimmed().toLongLong();
 }
 
-// The window's inside on the screen.
 QRect geometry(WId window) {
-  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  QMap<QString, int> v;
-  for (const QString& line : out.split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() == 2)
-      v[kv[0]] = kv[1].toInt();
-  }
-  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+  return ScreenReading::Geometry(window);
 }
 
 QImage onScreen(const QRect& r) {
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .toImage();
+  return ScreenReading::OnScreen(r);
 }
 
 bool near(QColor a, QColor b) {
@@ -122,16 +111,7 @@ class RealProgram : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
-    QDir(home_.path()).mkpath("run");
-    ::chmod(QFile::encodeName(path("run")).constData(), 0700);
-    QDir(home_.path()).mkpath("Pictures");
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("HOME", home_.path());
-    env_.insert("XDG_CONFIG_HOME", path("config"));
-    env_.insert("XDG_DATA_HOME", path("data"));
-    env_.insert("XDG_CACHE_HOME", path("cache"));
-    env_.insert("XDG_RUNTIME_DIR", path("run"));
-    env_.insert("DBUS_SESSION_BUS_ADDRESS", "");
+    env_ = PrivateHome(home_.path());
     env_.insert("PD_CHECKPOINT_TIMES", "1");
   }
 
