@@ -157,7 +157,7 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
       {"no mail program",
        "echo \"xdg-email: no method available for opening 'mailto:'\" >&2; exit 3", false,
        "Unable to send \"PlumCard.jpg\" by e-mail: no e-mail program is set up on this computer "
-       "to take it (xdg-email: no method available for opening 'mailto:')."},
+       "to take it."},
       {"failed", "exit 4", false,
        "Unable to send \"PlumCard.jpg\" by e-mail: xdg-email ended "
        "with status 4."},
