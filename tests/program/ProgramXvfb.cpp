@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/PrivateHome.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -121,17 +122,8 @@ class RealProgram : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
-    QDir(home_.path()).mkpath("run");
-    ::chmod(QFile::encodeName(path("run")).constData(), 0700);
     QDir(home_.path()).mkpath("Pictures");
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("HOME", home_.path());
-    env_.insert("XDG_CONFIG_HOME", path("config"));
-    env_.insert("XDG_DATA_HOME", path("data"));
-    env_.insert("XDG_CACHE_HOME", path("cache"));
-    env_.insert("XDG_RUNTIME_DIR", path("run"));
-    env_.insert("DBUS_SESSION_BUS_ADDRESS", "");
-    env_.insert("PD_CHECKPOINT_TIMES", "1");
+    env_ = PrivateHomeEnvironment(home_.path());
   }
 
   void TearDown() override {

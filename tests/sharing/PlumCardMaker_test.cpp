@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "FakeService.h"
@@ -192,6 +193,16 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
       card.Close();
   }
   SetMsgBoxSinkForTesting(nullptr);
+}
+
+// A card the program keeps open is let go when the windows are released,
+// before the application object goes.
+TEST(PlumCardMaker, AnOpenCardEndsWhenTheWindowsAreReleased) {
+  const QPointer<PlumCardMaker> card = PlumCardMaker::Open(photoOf(800, 400));
+  ASSERT_TRUE(card);
+  ReleaseSharedWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(card);
 }
 
 } // namespace
