@@ -242,7 +242,9 @@ protected:
             return log.open(QIODevice::ReadOnly) && log.readAll().contains(step.text.toUtf8());
           },
           kWait))
-          << "the fake services never saw " << step.text.toStdString();
+          << "the fake services never saw " << step.text.toStdString() << "; the program "
+          << (program_.state() == QProcess::NotRunning ? "ended" : "runs") << ":\n"
+          << (said_ + QString::fromUtf8(program_.readAllStandardError())).toStdString();
       break;
     }
   }
@@ -307,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the crop palette", false, "ok", {keys("alt+e Up Up Up Return")}, "Cropping Tools"},
         Case{"the layouts", false, "ok", {keys("ctrl+p"), checkpoint("Layouts shown")}, nullptr},
         Case{"the update window", false, "ok", {keys("alt+h Up Return")}, "Plumora Duvida"},
+        Case{"the colour panel", false, "ok", {keys("alt+v Return")}, "Colors"},
         Case{"Quick Look", true, "ok", {keys("ctrl+a ctrl+y")}, "photo.jpg"},
         Case{"Get Info", true, "ok", {keys("ctrl+a ctrl+i")}, "photo.jpg info"}),
     [](const ::testing::TestParamInfo<Case>& info) {
