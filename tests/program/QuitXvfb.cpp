@@ -214,6 +214,14 @@ protected:
     return shown && WindowSystem::ManagerSync(kWait) ? found : 0;
   }
 
+  // How the program went so far: whether it runs, and what it printed.
+  std::string how() {
+    said_ += QString::fromUtf8(program_.readAllStandardError());
+    return (program_.state() == QProcess::NotRunning ? "the program ended:\n"
+                                                     : "the program runs:\n") +
+           said_.toStdString();
+  }
+
   void run(const Step& step) {
     switch (step.kind) {
     case Step::Keys:
@@ -222,11 +230,12 @@ protected:
                           step.text.split(' ')));
       break;
     case Step::Window:
-      ASSERT_TRUE(awaitWindow(step.text)) << "no window \"" << step.text.toStdString() << "\"";
+      ASSERT_TRUE(awaitWindow(step.text))
+          << "no window \"" << step.text.toStdString() << "\"; " << how();
       break;
     case Step::Click: {
       const xcb_window_t w = awaitWindow(step.text);
-      ASSERT_TRUE(w) << "no window \"" << step.text.toStdString() << "\"";
+      ASSERT_TRUE(w) << "no window \"" << step.text.toStdString() << "\"; " << how();
       const QPoint at = insideOf(w) + step.at;
       ASSERT_TRUE(xdotool(
           {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"}));
@@ -242,9 +251,7 @@ protected:
             return log.open(QIODevice::ReadOnly) && log.readAll().contains(step.text.toUtf8());
           },
           kWait))
-          << "the fake services never saw " << step.text.toStdString() << "; the program "
-          << (program_.state() == QProcess::NotRunning ? "ended" : "runs") << ":\n"
-          << (said_ + QString::fromUtf8(program_.readAllStandardError())).toStdString();
+          << "the fake services never saw " << step.text.toStdString() << "; " << how();
       break;
     }
   }
