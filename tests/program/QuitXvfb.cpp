@@ -16,7 +16,6 @@
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -61,9 +60,10 @@ bool xdotool(const QStringList& arguments) {
   return QProcess::execute("xdotool", arguments) == 0;
 }
 
-// One step of a case: keys typed to a window of the program, the wait for a
-// window of the program (other than the main one) titled so, a click at a
-// point of such a window, or the wait for a checkpoint.
+// One step of a case: keys typed to the main window, the wait for a window
+// of the program (other than the main one) titled so, a click at a point of
+// such a window, or the wait for a checkpoint or for a request at the fake
+// services.
 struct Step {
   enum Kind { Keys, Window, Click, Checkpoint, Request } kind;
   QString text;
@@ -81,7 +81,6 @@ Step click(const QString& title, QPoint at) {
 Step checkpoint(const QString& text) {
   return {Step::Checkpoint, text};
 }
-// A request of this path has reached the fake services.
 Step request(const QString& path) {
   return {Step::Request, path};
 }
