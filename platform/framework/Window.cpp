@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <vector>
 
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Keyboard.h"
@@ -243,6 +244,25 @@ bool Window::HandleMenuItem(MenuItem& item) {
     return false;
   const MenuHandler handler = it->second; // the handler may replace itself
   return handler(item);
+}
+
+namespace {
+
+std::vector<std::function<void()>>& releases() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+
+} // namespace
+
+void ReleaseSharedWindows() {
+  // A release may register another (a keeper first used as one ends): the list may grow.
+  for (size_t i = 0; i < releases().size(); ++i)
+    releases()[i]();
+}
+
+void AddSharedWindowRelease(std::function<void()> release) {
+  releases().push_back(std::move(release));
 }
 
 void Window::SetAppQuitting(bool quitting) {

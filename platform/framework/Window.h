@@ -204,6 +204,14 @@ private:
   std::map<std::string, MenuHandler> menuHandlers_;
 };
 
+// The windows kept in a static (a class's one instance, the open windows of
+// a kind) are dropped by ReleaseSharedWindows, which the program and the
+// tests call before the application object goes: a widget destroyed after
+// it crashes.
+void ReleaseSharedWindows();
+// Registers how to drop one keeper's windows (once per keeper).
+void AddSharedWindowRelease(std::function<void()> release);
+
 // A Tag (of a menu item, a list row) that names a window without keeping it:
 // Target reads nil once the window is gone.
 class WindowTag : public Object {

@@ -112,7 +112,6 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
     env_ = PrivateHome(home_.path());
-    env_.insert("PD_CHECKPOINT_TIMES", "1");
   }
 
   void TearDown() override {
