@@ -40,7 +40,12 @@ public:
   Watcher() : QObject(qApp) { qApp->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWidgetType())
+    // Only the shows, paints and closes of widgets: the objects of every
+    // other event include a library's own, whose types the sanitizers'
+    // checks cannot see.
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Paint &&
+         event->type() != QEvent::Close) ||
+        !qobject_cast<QWidget*>(watched))
       return false;
     // A browser is watched from its show on: the pass of the folder it was
     // opened on reports to the event loop after that.
@@ -49,12 +54,11 @@ public:
         watch(b);
       return false;
     }
-    if (event->type() == QEvent::Close && qobject_cast<SaveAsCopy*>(watched)) {
-      after("Export closed");
+    if (event->type() == QEvent::Close) {
+      if (qobject_cast<SaveAsCopy*>(watched))
+        after("Export closed");
       return false;
     }
-    if (event->type() != QEvent::Paint)
-      return false;
     auto* widget = static_cast<QWidget*>(watched);
     auto* main = qobject_cast<MainWindow*>(widget->window());
     if (main && main->DisplayPane == 1) {
@@ -64,11 +68,11 @@ public:
         after("Photo shown in the editor");
       }
     }
-    // The first paint of print and layouts after another mode.
-    if (main && (main->DisplayPane == 2) != pageShown_) {
-      pageShown_ = main->DisplayPane == 2;
-      if (pageShown_)
-        after("Page shown in print and layouts");
+    // The layouts' pane is painted, after another pane was.
+    if (main && (main->DisplayPane == 2) != layoutsShown_) {
+      layoutsShown_ = !layoutsShown_;
+      if (layoutsShown_)
+        after("Layouts shown");
     }
     // Export's preview painted from a picture it did not show before.
     if (auto* exporting = qobject_cast<SaveAsCopy*>(widget->window());
@@ -110,8 +114,8 @@ private:
   }
 
   bool mainPainted_ = false;
+  bool layoutsShown_ = false;
   std::weak_ptr<PlumoraDocument> shown_;
-  bool pageShown_ = false;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;
 };

@@ -1,7 +1,8 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
-// editor, of print and layouts after another mode and of each new picture of
-// Export's preview, for every thumbnail pass of a browser its start, the first paint of
+// editor, the first paint of the layouts' pane each time it opens and of
+// each new picture of Export's preview, Export's close, for every thumbnail
+// pass of a browser its start, the first paint of
 // its icon view with a thumbnail in it and its end, the end of start-up and
 // the end of each hand-over from a later start. They print with the error
 // reporter's other checkpoints.
