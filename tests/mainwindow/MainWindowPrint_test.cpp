@@ -280,6 +280,14 @@ TEST_F(PrintLayouts, ExportInTheBrowserDoesNothing) {
 
 namespace {
 
+// AddressSanitizer's allocator keeps what is freed in its quarantine, so
+// what the process gives back is measured in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGivesBack = false;
+#else
+constexpr bool kGivesBack = true;
+#endif
+
 // What the process holds once the heap has given back what it can, in bytes.
 int64_t resident() {
   QCoreApplication::processEvents();
@@ -347,7 +355,8 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       SaveAsDialog::SetAnswerForTesting(nullptr);
       ASSERT_TRUE(d.IsClosed());
       ASSERT_TRUE(file->Exists());
-      EXPECT_LT(resident(), before + kMargin) << "once Export has closed";
+      if (kGivesBack)
+        EXPECT_LT(resident(), before + kMargin) << "once Export has closed";
     } else {
       const QString pdf = QString::fromStdString(temp("cube.pdf")->NativePath());
       SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
@@ -361,6 +370,7 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
     }
     w().SwapDisplay(0);
     finishSlides();
-    EXPECT_LT(resident(), before + kMargin) << "once print and layouts is left";
+    if (kGivesBack)
+      EXPECT_LT(resident(), before + kMargin) << "once print and layouts is left";
   }
 }
