@@ -1,9 +1,10 @@
 // Our side of the layout memory rows, a whole process: the layouts editor with
 // the given photographs on a built-in layout, then its page printed into a PDF
 // (as print-and-layouts prints it) or exported through the Export dialog (its
-// preview and size estimate, then Save as a JPEG). Prints, in KiB: the peak
-// resident size, the resident size before the page was printed or exported,
-// after it (Export closed), and after the editor was left.
+// preview and size estimate, then Save as a JPEG); the Photo Mosaic is
+// generated first. Prints, in KiB: the peak resident size, the resident size
+// before the page was printed or exported, after it (Export closed), and
+// after the editor was left.
 // Usage: pd_layouts_memory_tool print|export LAYOUT OUTPUT PHOTO...
 #include <QApplication>
 #include <QPrinter>
@@ -19,6 +20,7 @@
 #include "export/SaveAsCopy.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "layouts/builtin/CollageCombinerLayout.h"
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "platform/framework/PixelMemory.h"
 #include "platform/framework/PrinterDialog.h"
@@ -78,6 +80,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, " \"%s\"", it.Caption.c_str());
     std::fprintf(stderr, "\n");
     return 1;
+  }
+  // The mosaic's page is what its generator made: Generate first, as the
+  // user does, from the first photo.
+  if (argv[2] == CollageCombinerLayout::kName()) {
+    editor.mosaicGenerateButton_Action();
+    while (editor.artStudent.Status() != 0 || editor.artStudent.IsRunning())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   const long before = resident();
 
