@@ -355,8 +355,9 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       SaveAsDialog::SetAnswerForTesting(nullptr);
       ASSERT_TRUE(d.IsClosed());
       ASSERT_TRUE(file->Exists());
-      if (kGivesBack)
+      if (kGivesBack) {
         EXPECT_LT(resident(), before + kMargin) << "once Export has closed";
+      }
     } else {
       const QString pdf = QString::fromStdString(temp("cube.pdf")->NativePath());
       SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
@@ -370,7 +371,8 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
     }
     w().SwapDisplay(0);
     finishSlides();
-    if (kGivesBack)
+    if (kGivesBack) {
       EXPECT_LT(resident(), before + kMargin) << "once print and layouts is left";
+    }
   }
 }
