@@ -101,6 +101,9 @@ public:
   void Remove(const browserItemRef& entry);
   void UnselectAll();
   void SelectAll();
+  // Whether each row is selected, read from the selection's ranges at once:
+  // the time grows with the rows, however many ranges the selection holds.
+  std::vector<bool> SelectedRows() const;
   CGRect DragRect() const;
   // The first selected row, -1 for none; setting selects that row alone.
   int32_t ListIndex() const;
@@ -196,8 +199,8 @@ private:
   bool IconView_MouseWheel(int x, int y, int deltaX, int deltaY);
   bool IconView_KeyDown(const std::string& key);
   void UpdateIconView();
-  void paintLabel(::Graphics& g, const Grid& grid, int i, int x, int y, const std::string& text,
-                  bool dimmed);
+  void paintLabel(::Graphics& g, const Grid& grid, int x, int y, const std::string& text,
+                  bool dimmed, bool selected);
   Grid gridPass();
   void UpdateSelectionFromRect(const CGRect& r);
   void IconViewHighlightItem(int32_t index);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "browser/IBrowserPhotoLibrary.h"
@@ -298,30 +299,49 @@ void multiViewFileBrowser::isItemSelected(int32_t index, bool selected) {
           QItemSelectionModel::Rows);
 }
 
+std::vector<bool> multiViewFileBrowser::SelectedRows() const {
+  const int32_t rows = Count();
+  const int columns = myRows.columnCount();
+  std::vector<bool> selected(static_cast<size_t>(rows), false);
+  const QItemSelectionModel& model = *ListView.selectionModel();
+  for (const QItemSelectionRange& range : model.selection()) {
+    if (!range.isValid() || range.parent().isValid())
+      continue;
+    // A range over some columns only selects a row with the others.
+    const bool whole = range.left() == 0 && range.right() == columns - 1;
+    for (int32_t i = std::max(range.top(), 0); i <= std::min(range.bottom(), rows - 1); ++i)
+      if (!selected[static_cast<size_t>(i)])
+        selected[static_cast<size_t>(i)] = whole || model.isRowSelected(i, QModelIndex());
+  }
+  return selected;
+}
+
 int32_t multiViewFileBrowser::SelectedCount() const {
-  return static_cast<int32_t>(ListView.selectionModel()->selectedRows().size());
+  const std::vector<bool> selected = SelectedRows();
+  return static_cast<int32_t>(std::count(selected.begin(), selected.end(), true));
 }
 
 std::vector<Variant> multiViewFileBrowser::SelectedItems() const {
+  const std::vector<bool> selected = SelectedRows();
   std::vector<Variant> items;
-  for (int32_t i = 0; i < Count(); ++i)
-    if (isItemSelected(i))
-      items.push_back(item(i));
+  for (size_t i = 0; i < selected.size(); ++i)
+    if (selected[i])
+      items.push_back(item(static_cast<int32_t>(i)));
   return items;
 }
 
 Variant multiViewFileBrowser::SelectedItem(int32_t index) const {
-  const std::vector<Variant> items = SelectedItems();
-  if (index < 0 || index >= static_cast<int32_t>(items.size()))
-    throw OutOfBoundsException();
-  return items[static_cast<size_t>(index)];
+  const std::vector<bool> selected = SelectedRows();
+  for (size_t i = 0, k = 0; index >= 0 && i < selected.size(); ++i)
+    if (selected[i] && k++ == static_cast<size_t>(index))
+      return item(static_cast<int32_t>(i));
+  throw OutOfBoundsException();
 }
 
 int32_t multiViewFileBrowser::ListIndex() const {
-  for (int32_t i = 0; i < Count(); ++i)
-    if (isItemSelected(i))
-      return i;
-  return -1;
+  const std::vector<bool> selected = SelectedRows();
+  const auto first = std::find(selected.begin(), selected.end(), true);
+  return first == selected.end() ? -1 : static_cast<int32_t>(first - selected.begin());
 }
 
 void multiViewFileBrowser::ListIndex(int32_t row) {
