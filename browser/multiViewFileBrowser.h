@@ -10,6 +10,7 @@
 #include "browser/browserThumbnailGetter.h"
 #include "browser/multiViewFileBrowserCanvas.h"
 #include "browser/multiViewFileBrowserList.h"
+#include "browser/multiViewFileBrowserRows.h"
 #include "imagefiles/ImageFile.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/framework/ContainerControl.h"
@@ -23,7 +24,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -147,6 +147,9 @@ public:
   const std::vector<std::string>& previewDisplayData() const { return columnPreviewDisplayData; }
   ImageFileRef previewImageFile() const { return columnPreviewImageFile; }
   int32_t itemInIconViewAtXY(int x, int y);
+  // How long after the last change of the icon size its thumbnails are made
+  // again at the new size (a slider's drag changes it many times).
+  int thumbnailRemakeDelayMs = 300;
   // The free space of the volume holding a folder (tests replace it).
   std::function<std::optional<double>(const FolderItemRef&)> freeSpaceOf;
   // What Ctrl+Up shows at a volume's root; unset, the application's computer.
@@ -224,6 +227,11 @@ private:
   // After a move of the view (a scroll, a resize, another size or mode): the
   // cells then on screen are made next, once the move is over.
   void cellsMoved();
+  // The largest side, in device pixels, that the icon view shows a picture at.
+  int32_t keptThumbnailSize() const;
+  // The thumbnails made at another size than the view shows are made again,
+  // the cells on screen first; until then the old ones are drawn scaled.
+  void remakeThumbnails();
   void setListVisible(bool on) { myListVisible = on; }
   void keepPreviewRoom();
 
@@ -255,7 +263,7 @@ private:
   QWidget myIconPage;
   multiViewFileBrowserCanvas IconView;
   QScrollBar IconViewScrollbar;
-  QStandardItemModel myRows;
+  multiViewFileBrowserRows myRows;
   multiViewFileBrowserList ListView;
   multiViewFileBrowserCanvas previewCanvas;
   ifkSplitter splitter;
@@ -264,6 +272,8 @@ private:
   // screen that got their pictures.
   QTimer myReorderTimer;
   QTimer myCellRedrawTimer;
+  // Single-shot: the thumbnails made again at the icon size settled on.
+  QTimer myRemakeTimer;
   // The window watched for its exposures.
   QPointer<QWindow> exposedWindow_;
   std::unique_ptr<multiViewFileBrowserCells> myCells;
