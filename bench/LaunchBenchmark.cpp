@@ -73,6 +73,7 @@
 
 #include "bench/BenchFiles.h"
 #include "bench/BenchReport.h"
+#include "bench/FakeKeys.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -319,8 +320,8 @@ public:
       if (line.startsWith("Y="))
         top = line.mid(2).toInt();
     }
-    QProcess::execute("xdotool", {"mousemove", QString::number(left + x),
-                                  QString::number(top + y), "click", "1"});
+    QProcess::execute("xdotool", {"mousemove", QString::number(left + x), QString::number(top + y),
+                                  "click", "1"});
     QThread::msleep(200);
   }
 
@@ -773,9 +774,10 @@ constexpr double kKeyPaceMs = 150, kKeyGiveUpMs = 5000;
 constexpr int kFieldFromRight = 84, kFieldFromBottom = 59, kBarFromBottom = 80;
 
 // The main window above the bar under the browser: what shows a search's answer.
-QImage answerArea(const Started& p) {
-  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(p.Window()).toImage();
-  return shot.copy(0, 0, shot.width(), std::max(shot.height() - kBarFromBottom, 1));
+QImage answerArea(const Started& p, QSize window) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(p.Window(), 0, 0, window.width(), std::max(window.height() - kBarFromBottom, 1))
+      .toImage();
 }
 
 struct SearchSeen {
@@ -785,7 +787,8 @@ struct SearchSeen {
 
 // Types the keys into our search field, once its pass is over: each key's
 // answer is the first capture after it whose answer area differs from the
-// one before it, timed from just before the key is sent. The next key goes
+// one before it, timed from just before the key is sent (by XTEST, from this
+// process). The next key goes
 // once the answer is seen, and never sooner than the pace allows. The
 // program reports each change of the selection with the count selected:
 // one for each key, counting what the text typed by then matches.
@@ -808,14 +811,19 @@ SearchSeen typeSearch(Started& p, const std::vector<std::string>& names) {
         })));
     while (p.SinceStart() < lastKey + kKeyPaceMs)
       QThread::msleep(1);
-    const QImage before = answerArea(p);
+    const QImage before = answerArea(p, window);
     const double sent = lastKey = p.SinceStart();
-    QProcess::execute("xdotool", {"key", "--clearmodifiers", key});
+    if (!FakeKeys::Type(key)) {
+      seen.failure = "the key " + std::string(key) + " could not be sent (XTEST)";
+      return seen;
+    }
     std::optional<double> answered;
     while (!answered && p.SinceStart() < sent + kKeyGiveUpMs) {
-      const QImage now = answerArea(p);
+      // The time once the capture is taken, before it is compared.
+      const QImage now = answerArea(p, window);
+      const double at = p.SinceStart();
       if (now != before)
-        answered = p.SinceStart() - sent;
+        answered = at - sent;
     }
     if (!answered) {
       seen.failure = "ours showed no answer to the key " + std::string(key) + " within " +
@@ -984,7 +992,8 @@ const bool registered = [] {
   add("ours/" + search, manyPhotos, "ours", "search worst");
   BenchReport::AddValueRow(
       search, "ours/" + search, "worst_key_ms", "ms", 100,
-      "\"1234\" typed into the search field and taken back, a key every 150 ms at most; each "
+      "\"1234\" typed into the search field (XTEST) and taken back, a key every 150 ms at most; "
+      "each "
       "key from just before it is sent to the first capture of the window above the search "
       "field's bar that differs; each key changed the selection once, to the count its text "
       "matches (gthumb has no search that selects within the folder shown)");
