@@ -936,52 +936,47 @@ void add(const std::string& name, const Measures& (*which)(), const char* side, 
       ->Iterations(1);
 }
 
+// Both sides' benchmarks of one measure and the row of their ratio.
+void addPeerRow(const std::string& row, const Measures& (*which)(), const char* what, double limit,
+                const std::string& note) {
+  add("ours/" + row, which, "ours", what);
+  add("gthumb/" + row, which, "gthumb", what);
+  BenchReport::AddPeerRow(row, "ours/" + row, "gthumb/" + row, "gthumb", limit, note);
+}
+
 const bool registered = [] {
-  for (const char* which : {"first", "later"}) {
-    const std::string row = std::string("start to the painted main window on an empty folder, ") +
-                            which + " starts (median of 5)";
-    add("ours/" + row, launches, "ours", which);
-    add("gthumb/" + row, launches, "gthumb", which);
-    BenchReport::AddPeerRow(
-        row, "ours/" + row, "gthumb/" + row, "gthumb", 0.5,
-        std::string(which) == "first"
-            ? "each start in a fresh private home; a window of the process with its title, "
-              "500 x 350 or larger, no longer one colour"
-            : "the home of the first start, after a quit with Ctrl+Q");
-  }
+  for (const char* which : {"first", "later"})
+    addPeerRow(std::string("start to the painted main window on an empty folder, ") + which +
+                   " starts (median of 5)",
+               launches, which, 0.5,
+               std::string(which) == "first"
+                   ? "each start in a fresh private home; a window of the process with its "
+                     "title, 500 x 350 or larger, no longer one colour"
+                   : "the home of the first start, after a quit with Ctrl+Q");
   const std::string photos = "start on 300 camera-sized JPEGs (median of 3): ";
-  const std::string window = photos + "the painted main window";
-  add("ours/" + window, folders, "ours", "window");
-  add("gthumb/" + window, folders, "gthumb", "window");
-  BenchReport::AddPeerRow(window, "ours/" + window, "gthumb/" + window, "gthumb", 0.5,
-                          "as on the empty folder: a window of the process with its title, "
-                          "500 x 350 or larger, no longer one colour");
+  addPeerRow(photos + "the painted main window", folders, "window", 0.5,
+             "as on the empty folder: a window of the process with its title, 500 x 350 or "
+             "larger, no longer one colour");
   const std::string first = photos + "first thumbnail on screen";
-  add("ours/" + first, folders, "ours", "first");
-  add("gthumb/" + first, folders, "gthumb", "first");
-  BenchReport::AddPeerRow(first, "ours/" + first, "gthumb/" + first, "gthumb", 1.0,
-                          "both: the first capture of the main window with a photograph's "
-                          "magenta patch in the first row of cells");
+  addPeerRow(first, folders, "first", 1.0,
+             "both: the first capture of the main window with a photograph's magenta patch in "
+             "the first row of cells");
   const std::string all = photos + "every thumbnail made";
-  add("ours/" + all, folders, "ours", "all");
-  add("gthumb/" + all, folders, "gthumb", "all");
   BenchReport::AddOwnRatio(photos + "first thumbnail on screen, of every thumbnail made",
                            "ours/" + first, "ours/" + all, 0.3,
                            "ours: the first on screen, from a capture, over the end of the pass");
-  BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.4,
-                          "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
-                          "~/.cache/thumbnails");
+  addPeerRow(all, folders, "all", 0.4,
+             "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
+             "~/.cache/thumbnails");
   BenchReport::AddPeerValueRow(photos + "peak memory", "ours/" + all, "gthumb/" + all, "gthumb",
                                "peak_MiB", "MiB", 1.0,
                                "the process and those under it (our thumbnail helpers): their "
                                "proportional set sizes added up, the most sampled during the pass");
   const std::string many = "start on 10,000 small JPEGs cut from photographs (640 x 480, once): ";
   const std::string manyAll = many + "every thumbnail made";
-  add("ours/" + manyAll, manyPhotos, "ours", "all");
-  add("gthumb/" + manyAll, manyPhotos, "gthumb", "all");
-  BenchReport::AddPeerRow(manyAll, "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", 0,
-                          "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
-                          "~/.cache/thumbnails");
+  addPeerRow(manyAll, manyPhotos, "all", 0,
+             "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
+             "~/.cache/thumbnails");
   BenchReport::AddPeerValueRow(many + "memory once every thumbnail is made", "ours/" + manyAll,
                                "gthumb/" + manyAll, "gthumb", "rss_MiB", "MiB", 1.0,
                                "the process and those under it (our thumbnail helpers while they "
@@ -992,11 +987,10 @@ const bool registered = [] {
   add("ours/" + search, manyPhotos, "ours", "search worst");
   BenchReport::AddValueRow(
       search, "ours/" + search, "worst_key_ms", "ms", 100,
-      "\"1234\" typed into the search field (XTEST) and taken back, a key every 150 ms at most; "
-      "each "
-      "key from just before it is sent to the first capture of the window above the search "
-      "field's bar that differs; each key changed the selection once, to the count its text "
-      "matches (gthumb has no search that selects within the folder shown)");
+      "\"1234\" typed into the search field (XTEST) and taken back, a key every 150 ms at "
+      "most; each key from just before it is sent to the first capture of the window above "
+      "the search field's bar that differs; each key changed the selection once, to the count "
+      "its text matches (gthumb has no search that selects within the folder shown)");
   const std::string again = "the 300 JPEGs shown again after leaving their folder: ";
   add("ours/" + again + "first thumbnail", folders, "ours", "again first");
   BenchReport::AddRecord(again + "first thumbnail", "ours/" + again + "first thumbnail",
