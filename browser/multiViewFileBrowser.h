@@ -101,9 +101,6 @@ public:
   void Remove(const browserItemRef& entry);
   void UnselectAll();
   void SelectAll();
-  // Whether each row is selected, read from the selection's ranges at once:
-  // the time grows with the rows, however many ranges the selection holds.
-  std::vector<bool> SelectedRows() const;
   CGRect DragRect() const;
   // The first selected row, -1 for none; setting selects that row alone.
   int32_t ListIndex() const;
@@ -217,6 +214,9 @@ private:
   void updatePreviewCanvas();
   // Rows
   void listFolder(const FolderItemRef& folder);
+  // Whether each row is selected, read from the selection's ranges at once:
+  // the time grows with the rows, however many ranges the selection holds.
+  std::vector<bool> SelectedRows() const;
   // The first and last rows whose cells the current view shows; last < first for none.
   std::pair<int32_t, int32_t> rowsOnScreen();
   // The entries of the cells on screen, as the thumbnail queue holds them.
