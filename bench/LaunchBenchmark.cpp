@@ -125,8 +125,10 @@ public:
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     bus_.setProcessEnvironment(env);
     bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!bus_.waitForStarted(5000))
+      return;
     for (double end = nowMs() + 5000;
-         bus_.waitForStarted(0) && busAddress_.isEmpty() && nowMs() < end;)
+         bus_.state() == QProcess::Running && busAddress_.isEmpty() && nowMs() < end;)
       if (bus_.canReadLine() || bus_.waitForReadyRead(50))
         busAddress_ = QString::fromUtf8(bus_.readLine().trimmed());
   }
