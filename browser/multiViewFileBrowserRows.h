@@ -31,8 +31,8 @@ public:
     double size = 0; // bytes or items; the size column's sort key
     std::optional<Date> date;
   };
-  // The key the column sorts on (Qt's user roles: the delegate's own start there too).
-  static constexpr int SortRole = Qt::UserRole + 2;
+  // The key a cell sorts on.
+  static constexpr int SortRole = Qt::UserRole;
 
   explicit multiViewFileBrowserRows(QObject* parent = nullptr);
 
