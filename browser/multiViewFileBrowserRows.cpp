@@ -47,7 +47,7 @@ multiViewFileBrowserRows::multiViewFileBrowserRows(QObject* parent)
     : QAbstractTableModel(parent), alignments_(kColumns) {}
 
 void multiViewFileBrowserRows::Append(const Row& row) {
-  const QString kind = QString::fromStdString(row.kind);
+  const QString kind = ReadableQString(row.kind);
   auto shared = kinds_.constFind(kind);
   if (shared == kinds_.constEnd())
     shared = kinds_.insert(kind, kind);
@@ -69,14 +69,14 @@ QString multiViewFileBrowserRows::Text(int row, int column) const {
   const Kept& r = rows_[static_cast<size_t>(row)];
   switch (column) {
   case 0:
-    return QString::fromStdString(r.name);
+    return ReadableQString(r.name);
   case 1:
     return r.kind;
   case 2:
-    return QString::fromStdString(sizeText(r.sizeForm, r.size));
+    return ReadableQString(sizeText(r.sizeForm, r.size));
   case 3:
-    return r.date ? QString::fromStdString(dateKey(*r.date) + " " +
-                                           FolderitemExtensions::RelativeDateTime(*r.date))
+    return r.date ? ReadableQString(dateKey(*r.date) + " " +
+                                    FolderitemExtensions::RelativeDateTime(*r.date))
                   : QString();
   default:
     return {};

@@ -67,6 +67,7 @@ void multiViewFileBrowser::fire_SelectionChanged() {
 
 void multiViewFileBrowser::buildReport() {
   columnPreviewImageFile = nullptr;
+  columnPreviewIsIcon_ = false;
   columnPreviewDisplayData.clear();
   const Variant selected = item(ListIndex());
   FolderItemRef file;
@@ -142,8 +143,10 @@ void multiViewFileBrowser::buildReport() {
     if (b && b->image)
       picture = b->image->handle ? b->image
                                  : ExtendedPicture::CreateConvertingToCGImage(b->image->Picture());
-    else if (CGImagePtr icon = otherSharedComponents::iconForFile(file, 512))
+    else if (CGImagePtr icon = otherSharedComponents::iconForFile(file, 512)) {
       picture = ExtendedPicture::CreateWithCGImage(icon);
+      columnPreviewIsIcon_ = true;
+    }
     report->Image.push_back(picture);
     lines.push_back(file->Name());
     lines.push_back(CoreFoundation::Kind(file));
@@ -185,8 +188,9 @@ void multiViewFileBrowser::updatePreviewCanvas() {
     if (picture && picture->handle) {
       if (auto place = PreviewPlacement(W, H, picture->Width(), picture->Height(), show)) {
         ag->SetShadow(0, -5, 5);
-        ag->DrawImage(picture->handle, CoreGraphics::CGRectMake(place->x(), place->y(),
-                                                                place->width(), place->height()));
+        ag->DrawImage(
+            columnPreviewIsIcon_ ? picture->handle : shownPreview_.Get(picture->handle),
+            CoreGraphics::CGRectMake(place->x(), place->y(), place->width(), place->height()));
         ag->Close();
         if (show) {
           g.TextFont = "Verdana";
