@@ -1,13 +1,15 @@
 // The program as a user meets it, against Debian's gthumb: both whole
 // processes started the same way, each start series with a fresh private
-// home, the two sides interleaved in one run on an X server with openbox
-// (scripts/bench runs it so).
+// home and a session bus of that home's own, the two sides interleaved in
+// one run on an X server with openbox (scripts/bench runs it so).
 //  - Start to the first painted main window on an empty folder: first starts
 //    (in a fresh home) and later starts (the same home again, after a quit).
-//  - Start on a folder of 300 camera-sized JPEGs: the first thumbnail on
-//    screen, every thumbnail made, and the peak memory meanwhile.
+//  - Start on a folder of 300 camera-sized JPEGs: the painted main window,
+//    the first thumbnail on screen, every thumbnail made, and the peak
+//    memory meanwhile.
 //  - Start on a folder of 10,000 small JPEGs (640 x 480) cut from
-//    photographs: the memory once every thumbnail is made.
+//    photographs: the memory once every thumbnail is made; then, ours only,
+//    each key typed into the search field (see typeSearch).
 //  - For the record, ours only: the same folder shown again after leaving it
 //    (gthumb shows its thumbnails again from its thumbnail folder, of which
 //    nothing outside tells when it is done).
@@ -71,6 +73,7 @@
 
 #include "bench/BenchFiles.h"
 #include "bench/BenchReport.h"
+#include "bench/FakeKeys.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImagePropertyKeys.h"
@@ -86,6 +89,7 @@ const char kEmptyFolder[] = "pd-bench-empty";
 const char kPhotoFolder[] = "pd-bench-photos";
 const char kSmallPhotoFolder[] = "pd-bench-small-photos";
 const char kOurTitle[] = "^Plumora Duvida$";
+const char kNoBus[] = "no session bus could be started (dbus-daemon)";
 
 double nowMs() {
   timespec t{};
@@ -105,7 +109,11 @@ QString ourProgram() {
   return set.isEmpty() ? QCoreApplication::applicationDirPath() + "/plumora-duvida" : set;
 }
 
-// A fresh private home, with the folders the desktop's variables name in it.
+// A fresh private home, with the folders the desktop's variables name in it
+// and a session bus of its own, as a desktop session has: the system's
+// session configuration, whose services (the settings store, the
+// accessibility bus) start on first use in this home and stay for the
+// home's later starts.
 class Home {
 public:
   Home() {
@@ -113,23 +121,50 @@ public:
       QDir().mkpath(dir_.path() + "/" + d);
     QFile::setPermissions(dir_.path() + "/run",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = desktop();
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    bus_.setProcessEnvironment(env);
+    bus_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!bus_.waitForStarted(5000))
+      return;
+    for (double end = nowMs() + 5000;
+         bus_.state() == QProcess::Running && busAddress_.isEmpty() && nowMs() < end;)
+      if (bus_.canReadLine() || bus_.waitForReadyRead(50))
+        busAddress_ = QString::fromUtf8(bus_.readLine().trimmed());
   }
+  ~Home() {
+    bus_.terminate();
+    if (!bus_.waitForFinished(5000)) {
+      bus_.kill();
+      bus_.waitForFinished(5000);
+    }
+  }
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+  // Empty when dbus-daemon could not be started.
+  const QString& Bus() const { return busAddress_; }
   QProcessEnvironment Environment() const {
+    QProcessEnvironment env = desktop();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress_);
+    env.insert("PD_CHECKPOINT_TIMES", "1");
+    return env;
+  }
+  fs::path Thumbnails() const { return fs::path(dir_.path().toStdString()) / "cache/thumbnails"; }
+
+private:
+  QProcessEnvironment desktop() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir_.path());
     env.insert("XDG_CONFIG_HOME", dir_.path() + "/config");
     env.insert("XDG_DATA_HOME", dir_.path() + "/data");
     env.insert("XDG_CACHE_HOME", dir_.path() + "/cache");
     env.insert("XDG_RUNTIME_DIR", dir_.path() + "/run");
-    env.insert("PD_CHECKPOINT_TIMES", "1");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("PD_BENCH_JSON");
     return env;
   }
-  fs::path Thumbnails() const { return fs::path(dir_.path().toStdString()) / "cache/thumbnails"; }
-
-private:
   QTemporaryDir dir_;
+  QProcess bus_;
+  QString busAddress_;
 };
 
 struct Side {
@@ -221,6 +256,22 @@ public:
     return std::nullopt;
   }
 
+  // The texts after the prefix of the checkpoints that begin with it, among
+  // the lines written so far (the others are passed over).
+  std::vector<std::string> PolledAll(const std::string& prefix) {
+    std::vector<std::string> out;
+    p_.waitForReadyRead(0);
+    while (p_.canReadLine()) {
+      const std::string line = p_.readLine().trimmed().toStdString();
+      double ms = 0;
+      char said[128] = {};
+      if (std::sscanf(line.c_str(), "checkpoint %lf %127[^\n]", &ms, said) == 2 &&
+          std::string_view(said).starts_with(prefix))
+        out.push_back(said + prefix.size());
+    }
+    return out;
+  }
+
   // The peak resident size of the process itself so far, in MiB.
   double PeakMiB() const { return StatusMiB("VmHWM:"); }
   // The memory of the process and every process under it (our thumbnail
@@ -253,6 +304,26 @@ public:
     QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window_)});
     QProcess::execute("xdotool", {"mousemove", "--window", QString::number(window_),
                                   QString::number(x), QString::number(y), "click", "1"});
+    QThread::msleep(200);
+  }
+
+  // A click at x, y of the main window's own area, placed on the screen by
+  // the window's geometry (xdotool's moves within a window count from its
+  // frame under openbox).
+  void ClickInside(int x, int y) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window_)});
+    QProcess geometry;
+    geometry.start("xdotool", {"getwindowgeometry", "--shell", QString::number(window_)});
+    geometry.waitForFinished(5000);
+    int left = 0, top = 0;
+    for (const QByteArray& line : geometry.readAllStandardOutput().split('\n')) {
+      if (line.startsWith("X="))
+        left = line.mid(2).toInt();
+      if (line.startsWith("Y="))
+        top = line.mid(2).toInt();
+    }
+    QProcess::execute("xdotool", {"mousemove", QString::number(left + x), QString::number(top + y),
+                                  "click", "1"});
     QThread::msleep(200);
   }
 
@@ -309,7 +380,8 @@ private:
 struct Measures {
   std::map<std::string, std::vector<double>> values; // "<side>/<measure>"
   std::string failure;
-  std::string againFailure; // the folder shown again only
+  std::string againFailure;  // the folder shown again only
+  std::string searchFailure; // the search only
   double Median(const std::string& side, const std::string& what) const {
     auto it = values.find(side + "/" + what);
     return it == values.end() ? NAN : median(it->second);
@@ -357,6 +429,10 @@ const Measures& launches() {
           auto& home = homes[s];
           if (!home)
             home = std::make_unique<Home>();
+          if (home->Bus().isEmpty()) {
+            out.failure = kNoBus;
+            return out;
+          }
           Started p(*s, *home, QString::fromStdString(folder.string()));
           const std::optional<double> ms = p.MainWindow();
           if (!ms) {
@@ -563,7 +639,7 @@ int thumbnailFiles(const fs::path& thumbnails) {
 // What the captures and the thumbnail count saw of one start on a folder of
 // photographs.
 struct PassSeen {
-  std::optional<double> first, all;
+  std::optional<double> window, first, all;
   double peak = NAN, resident = NAN; // the process tree's memory, sampled
   std::string failure;
 };
@@ -575,7 +651,7 @@ PassSeen watchPass(Started& p, const Side& side, const Home& home, int count, do
                    bool capture) {
   PassSeen seen;
   const bool isOurs = &side == &ours();
-  if (!p.MainWindow()) {
+  if (!(seen.window = p.MainWindow())) {
     seen.failure = std::string(side.name) + " showed no painted main window";
     return seen;
   }
@@ -641,6 +717,10 @@ const Measures& folders() {
         const bool oursNow = (turn == 0) == (round % 2 == 0);
         Side& side = oursNow ? ours() : gthumb();
         Home home;
+        if (home.Bus().isEmpty()) {
+          out.failure = kNoBus;
+          return out;
+        }
         Started p(side, home, folder);
         const PassSeen seen = watchPass(p, side, home, kPhotos, kGiveUpMs, true);
         if (!seen.failure.empty()) {
@@ -648,6 +728,7 @@ const Measures& folders() {
           return out;
         }
         if (kept) {
+          put(side, "window", *seen.window);
           put(side, "first", *seen.first);
           put(side, "all", *seen.all);
           put(side, "peak", seen.peak);
@@ -683,6 +764,91 @@ const Measures& folders() {
   return m;
 }
 
+// The text typed into our search field key by key, then taken back: each key
+// changes which names match.
+const char* const kSearchKeys[] = {"1",         "2",         "3",         "4",
+                                   "BackSpace", "BackSpace", "BackSpace", "BackSpace"};
+// A quick typist's pace: at most one key in this time.
+constexpr double kKeyPaceMs = 150, kKeyGiveUpMs = 5000;
+// The search field of a fresh home's main window, from its bottom right
+// corner; the bar that holds it and the information line under it, from the
+// bottom (the field's caret blinks).
+constexpr int kFieldFromRight = 84, kFieldFromBottom = 59, kBarFromBottom = 80;
+
+// The main window above the bar under the browser: what shows a search's answer.
+QImage answerArea(const Started& p, QSize window) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(p.Window(), 0, 0, window.width(), std::max(window.height() - kBarFromBottom, 1))
+      .toImage();
+}
+
+struct SearchSeen {
+  std::vector<double> keys; // each key's answer, in milliseconds
+  std::string failure;
+};
+
+// Types the keys into our search field, once its pass is over: each key's
+// answer is the first capture after it whose answer area differs from the
+// one before it, timed from just before the key is sent (by XTEST, from this
+// process). The next key goes
+// once the answer is seen, and never sooner than the pace allows. The
+// program reports each change of the selection with the count selected:
+// one for each key, counting what the text typed by then matches.
+SearchSeen typeSearch(Started& p, const std::vector<std::string>& names) {
+  SearchSeen seen;
+  const QSize window = QGuiApplication::primaryScreen()->grabWindow(p.Window()).size();
+  p.ClickInside(window.width() - kFieldFromRight, window.height() - kFieldFromBottom);
+  p.PolledAll("");
+  std::string text;
+  std::vector<int> expected;
+  double lastKey = -kKeyPaceMs;
+  for (const char* key : kSearchKeys) {
+    if (std::string_view(key) == "BackSpace")
+      text.pop_back();
+    else
+      text += key;
+    expected.push_back(
+        text.empty() ? 0 : int(std::count_if(names.begin(), names.end(), [&](const std::string& n) {
+          return n.find(text) != n.npos;
+        })));
+    while (p.SinceStart() < lastKey + kKeyPaceMs)
+      QThread::msleep(1);
+    const QImage before = answerArea(p, window);
+    const double sent = lastKey = p.SinceStart();
+    if (!FakeKeys::Type(key)) {
+      seen.failure = "the key " + std::string(key) + " could not be sent (XTEST)";
+      return seen;
+    }
+    std::optional<double> answered;
+    while (!answered && p.SinceStart() < sent + kKeyGiveUpMs) {
+      // The time once the capture is taken, before it is compared.
+      const QImage now = answerArea(p, window);
+      const double at = p.SinceStart();
+      if (now != before)
+        answered = at - sent;
+    }
+    if (!answered) {
+      seen.failure = "ours showed no answer to the key " + std::string(key) + " within " +
+                     std::to_string(int(kKeyGiveUpMs)) + " ms";
+      return seen;
+    }
+    seen.keys.push_back(*answered);
+  }
+  std::vector<int> reported;
+  for (const double end = p.SinceStart() + 1000; p.SinceStart() < end; QThread::msleep(50))
+    for (const std::string& count : p.PolledAll("Selection changed to "))
+      reported.push_back(std::atoi(count.c_str()));
+  if (reported != expected) {
+    std::string said, wanted;
+    for (int n : reported)
+      said += " " + std::to_string(n);
+    for (int n : expected)
+      wanted += " " + std::to_string(n);
+    seen.failure = "ours reported the selection changes" + said + " for the keys' matches" + wanted;
+  }
+  return seen;
+}
+
 // One start of each side on the 10,000 small photographs, the caches warm.
 const Measures& manyPhotos() {
   static const Measures m = [] {
@@ -700,8 +866,15 @@ const Measures& manyPhotos() {
       std::ifstream in(e.path(), std::ios::binary);
       std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
     }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(photoFolder(kManySmallPhotos)))
+      names.push_back(e.path().filename().string());
     for (Side* side : {&ours(), &gthumb()}) {
       Home home;
+      if (home.Bus().isEmpty()) {
+        out.failure = kNoBus;
+        return out;
+      }
       Started p(*side, home, folder);
       const PassSeen seen = watchPass(p, *side, home, kSmallPhotos, kManyGiveUpMs, false);
       if (!seen.failure.empty()) {
@@ -710,6 +883,15 @@ const Measures& manyPhotos() {
       }
       out.values[std::string(side->name) + "/all"].push_back(*seen.all);
       out.values[std::string(side->name) + "/resident"].push_back(seen.resident);
+      if (side != &ours())
+        continue;
+      const SearchSeen typed = typeSearch(p, names);
+      out.searchFailure = typed.failure;
+      if (typed.failure.empty()) {
+        out.values["ours/search worst"].push_back(
+            *std::max_element(typed.keys.begin(), typed.keys.end()));
+        out.values["ours/search keys"] = typed.keys;
+      }
     }
     return out;
   }();
@@ -721,8 +903,10 @@ const Measures& manyPhotos() {
 void measured(benchmark::State& state, const Measures& (*which)(), const char* side,
               const char* what) {
   const Measures& m = which();
-  const std::string& failure =
-      m.failure.empty() && std::string_view(what).starts_with("again") ? m.againFailure : m.failure;
+  const std::string& failure = !m.failure.empty()                             ? m.failure
+                               : std::string_view(what).starts_with("again")  ? m.againFailure
+                               : std::string_view(what).starts_with("search") ? m.searchFailure
+                                                                              : m.failure;
   if (!failure.empty()) {
     state.SkipWithError(failure.c_str());
     for (auto _ : state)
@@ -736,6 +920,10 @@ void measured(benchmark::State& state, const Measures& (*which)(), const char* s
     state.counters["peak_MiB"] = peak;
   if (const double resident = m.Median(side, "resident"); !std::isnan(resident))
     state.counters["rss_MiB"] = resident;
+  if (std::string_view(what) == "search worst") {
+    state.counters["worst_key_ms"] = ms;
+    state.counters["median_key_ms"] = m.Median(side, "search keys");
+  }
   state.counters["runs"] =
       static_cast<double>(m.values.count(std::string(side) + "/" + what)
                               ? m.values.at(std::string(side) + "/" + what).size()
@@ -750,51 +938,61 @@ void add(const std::string& name, const Measures& (*which)(), const char* side, 
       ->Iterations(1);
 }
 
+// Both sides' benchmarks of one measure and the row of their ratio.
+void addPeerRow(const std::string& row, const Measures& (*which)(), const char* what, double limit,
+                const std::string& note) {
+  add("ours/" + row, which, "ours", what);
+  add("gthumb/" + row, which, "gthumb", what);
+  BenchReport::AddPeerRow(row, "ours/" + row, "gthumb/" + row, "gthumb", limit, note);
+}
+
 const bool registered = [] {
-  for (const char* which : {"first", "later"}) {
-    const std::string row = std::string("start to the painted main window on an empty folder, ") +
-                            which + " starts (median of 5)";
-    add("ours/" + row, launches, "ours", which);
-    add("gthumb/" + row, launches, "gthumb", which);
-    BenchReport::AddPeerRow(
-        row, "ours/" + row, "gthumb/" + row, "gthumb", 0.5,
-        std::string(which) == "first"
-            ? "each start in a fresh private home; a window of the process with its title, "
-              "500 x 350 or larger, no longer one colour"
-            : "the home of the first start, after a quit with Ctrl+Q");
-  }
+  for (const char* which : {"first", "later"})
+    addPeerRow(std::string("start to the painted main window on an empty folder, ") + which +
+                   " starts (median of 5)",
+               launches, which, 0.5,
+               std::string(which) == "first"
+                   ? "each start in a fresh private home; a window of the process with its "
+                     "title, 500 x 350 or larger, no longer one colour"
+                   : "the home of the first start, after a quit with Ctrl+Q");
   const std::string photos = "start on 300 camera-sized JPEGs (median of 3): ";
+  addPeerRow(photos + "the painted main window", folders, "window", 0.5,
+             "as on the empty folder: a window of the process with its title, 500 x 350 or "
+             "larger, no longer one colour");
   const std::string first = photos + "first thumbnail on screen";
-  add("ours/" + first, folders, "ours", "first");
-  add("gthumb/" + first, folders, "gthumb", "first");
-  BenchReport::AddPeerRow(first, "ours/" + first, "gthumb/" + first, "gthumb", 1.0,
-                          "both: the first capture of the main window with a photograph's "
-                          "magenta patch in the first row of cells");
+  addPeerRow(first, folders, "first", 1.0,
+             "both: the first capture of the main window with a photograph's magenta patch in "
+             "the first row of cells");
   const std::string all = photos + "every thumbnail made";
-  add("ours/" + all, folders, "ours", "all");
-  add("gthumb/" + all, folders, "gthumb", "all");
   BenchReport::AddOwnRatio(photos + "first thumbnail on screen, of every thumbnail made",
                            "ours/" + first, "ours/" + all, 0.3,
                            "ours: the first on screen, from a capture, over the end of the pass");
-  BenchReport::AddPeerRow(all, "ours/" + all, "gthumb/" + all, "gthumb", 0.4,
-                          "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
-                          "~/.cache/thumbnails");
+  addPeerRow(all, folders, "all", 0.4,
+             "ours: its checkpoint at the end of the pass; gthumb: its 300th file in "
+             "~/.cache/thumbnails");
   BenchReport::AddPeerValueRow(photos + "peak memory", "ours/" + all, "gthumb/" + all, "gthumb",
                                "peak_MiB", "MiB", 1.0,
                                "the process and those under it (our thumbnail helpers): their "
                                "proportional set sizes added up, the most sampled during the pass");
   const std::string many = "start on 10,000 small JPEGs cut from photographs (640 x 480, once): ";
   const std::string manyAll = many + "every thumbnail made";
-  add("ours/" + manyAll, manyPhotos, "ours", "all");
-  add("gthumb/" + manyAll, manyPhotos, "gthumb", "all");
-  BenchReport::AddPeerRow(manyAll, "ours/" + manyAll, "gthumb/" + manyAll, "gthumb", 0,
-                          "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
-                          "~/.cache/thumbnails");
+  addPeerRow(manyAll, manyPhotos, "all", 0,
+             "for the record; ours: its checkpoint, gthumb: its 10,000th file in "
+             "~/.cache/thumbnails");
   BenchReport::AddPeerValueRow(many + "memory once every thumbnail is made", "ours/" + manyAll,
                                "gthumb/" + manyAll, "gthumb", "rss_MiB", "MiB", 1.0,
                                "the process and those under it (our thumbnail helpers while they "
                                "live): their proportional set sizes added up, a second after the "
                                "last thumbnail is made");
+  const std::string search =
+      "search on 10,000 small JPEGs once every thumbnail is made: the slowest of 8 keys";
+  add("ours/" + search, manyPhotos, "ours", "search worst");
+  BenchReport::AddValueRow(
+      search, "ours/" + search, "worst_key_ms", "ms", 100,
+      "\"1234\" typed into the search field (XTEST) and taken back, a key every 150 ms at "
+      "most; each key from just before it is sent to the first capture of the window above "
+      "the search field's bar that differs; each key changed the selection once, to the count "
+      "its text matches (gthumb has no search that selects within the folder shown)");
   const std::string again = "the 300 JPEGs shown again after leaving their folder: ";
   add("ours/" + again + "first thumbnail", folders, "ours", "again first");
   BenchReport::AddRecord(again + "first thumbnail", "ours/" + again + "first thumbnail",

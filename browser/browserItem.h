@@ -27,6 +27,9 @@ public:
   // Owned; null until GetIconRef found one.
   IconRef iconRef = nullptr;
   ExtendedPictureRef image;
+  // The largest side a thumbnail pass made the file's picture at; 0 when the
+  // pass gave it none or a picture of no particular size; -1 before one did.
+  int32_t thumbnailSize = -1;
   bool Selected = false;
 
   // Fetches iconRef for a file or volume entry while it is still null.

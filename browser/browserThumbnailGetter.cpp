@@ -14,12 +14,6 @@
 #include "thumbnails/ThumbnailHelper.h"
 #include "thumbnails/ThumbnailJob.h"
 
-namespace {
-
-constexpr int kLargest = 256;
-
-} // namespace
-
 int browserThumbnailGetter::DefaultThreads() {
   // Camera files take their time in entropy decoding, which no reduced
   // decode skips: every core but the GUI thread's. An idle helper keeps a
@@ -103,8 +97,8 @@ browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& reque
   Result result;
   switch (request.rule) {
   case kDocument:
-    // The stored preview fits 1024 pixels; the views need no more than 256.
-    result.image = ThumbnailJob::Make(request.path + "/MidSizePreview.jpg", kLargest);
+    // The stored preview fits 1024 pixels; the views need no more than they show.
+    result.image = ThumbnailJob::Make(request.path + "/MidSizePreview.jpg", request.size);
     break;
   case kBorder:
     result.image = previews.BorderPreview(request.path);
@@ -113,7 +107,7 @@ browserThumbnailGetter::Result browserThumbnailGetter::Make(const Request& reque
     result.icon = true;
     break;
   case kImage:
-    result.image = ThumbnailJob::Make(request.path, kLargest);
+    result.image = ThumbnailJob::Make(request.path, request.size);
     break;
   case kNothing:
     break;
@@ -129,7 +123,8 @@ browserThumbnailGetter::MakeContained(const Request& request, IBrowserFilePrevie
     return Make(request, previews);
   const std::string path =
       request.rule == kDocument ? request.path + "/MidSizePreview.jpg" : request.path;
-  ThumbnailHelper::Reply reply = helper.Make(path, kLargest, limit, stop, ThumbnailHelper::kPacked);
+  ThumbnailHelper::Reply reply =
+      helper.Make(path, request.size, limit, stop, ThumbnailHelper::kPacked);
   if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
     qWarning("No thumbnail of %s: %s", path.c_str(), reply.failure.c_str());
   Result result;
@@ -150,8 +145,10 @@ void browserThumbnailGetter::Run() {
   previews_ = IBrowserFilePreviews::Current();
   jobs_.clear();
   for (size_t i = 0; i < item.size(); ++i)
-    if (auto b = item[i].As<browserItem>())
+    if (auto b = item[i].As<browserItem>()) {
       jobs_.push_back({i, RequestFor(b->item.As<FolderItem>())});
+      jobs_.back().request.size = pixelSize;
+    }
   const int count = runOnCallerThread ? 1 : std::clamp(threads, 1, std::max(int(jobs_.size()), 1));
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -218,10 +215,12 @@ void browserThumbnailGetter::work(ThumbnailHelper& helper) {
       k = left_.front();
       left_.pop_front();
     }
-    // An entry given up on by a stop comes back without a picture.
+    // An entry given up on by a stop comes back without a picture, and with
+    // no size, so that a later pass makes it.
     Result r = make(jobs_[k].request, helper);
+    const bool givenUp = terminate_ && r.image.isNull() && r.packed.isEmpty() && !r.icon;
     Pack(r);
-    post({Message::kThumbnail, jobs_[k].entry, std::move(r)});
+    post({Message::kThumbnail, jobs_[k].entry, std::move(r), givenUp ? -1 : jobs_[k].request.size});
   }
   bool last = false;
   {
@@ -283,7 +282,12 @@ void browserThumbnailGetter::Pack(Result& result) {
   result.image = QImage();
 }
 
-bool browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
+bool browserThumbnailGetter::attach(browserItem& entry, const Result& result, int size) {
+  if (size < 0)
+    return false;
+  // A picture that is not the file's own (an icon, one the owner gave) is
+  // kept at any size; so is the lack of one.
+  entry.thumbnailSize = 0;
   if (!result.packed.isEmpty()) {
     // Copied here, so that what the items keep for long comes from the GUI
     // thread's heap, not from the arenas of the threads that received it.
@@ -291,17 +295,19 @@ bool browserThumbnailGetter::attach(browserItem& entry, const Result& result) {
     if (auto t = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
                                           std::move(kept))) {
       entry.image = t;
+      entry.thumbnailSize = size;
       return true;
     }
   } else if (result.icon) {
     if (!entry.image)
       if (FolderItemRef f = entry.item.As<FolderItem>())
-        if (CGImagePtr icon = otherSharedComponents::iconForFile(f, kLargest)) {
+        if (CGImagePtr icon = otherSharedComponents::iconForFile(f, size)) {
           entry.image = ExtendedPicture::CreateWithCGImage(icon);
           return true;
         }
   } else if (!result.image.isNull()) {
     entry.image = std::make_shared<ExtendedPicture>(Picture::FromQImage(result.image));
+    entry.thumbnailSize = size;
     return true;
   }
   return false;
@@ -314,7 +320,7 @@ void browserThumbnailGetter::MakeNow(browserItem& entry) {
   auto previews = IBrowserFilePreviews::Current();
   Result result = Make(request, *previews);
   Pack(result);
-  attach(entry, result);
+  attach(entry, result, request.size);
 }
 
 void browserThumbnailGetter::apply(const Message& m) {
@@ -326,7 +332,7 @@ void browserThumbnailGetter::apply(const Message& m) {
     auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
     if (!b)
       break;
-    addedPicture_ = attach(*b, m.result);
+    addedPicture_ = attach(*b, m.result, m.size);
     addedEntry_ = item[m.entry];
     Q_EMIT AddedThumbnail();
     addedPicture_ = false;

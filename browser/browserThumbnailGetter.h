@@ -1,6 +1,6 @@
 // The browser's thumbnail worker: makes a picture for each queued entry (a
 // document's stored preview, a border's preview, the icon of a few non-image
-// types, else the image reader's upright thumbnail of at most 256 pixels) on
+// types, else the image reader's upright thumbnail of at most pixelSize) on
 // several threads at once and hands each to the GUI thread as it is made,
 // with Started before and Finished after. The threads take the entries in
 // queue order, which the GUI thread may change during a pass (TakeFirst).
@@ -41,6 +41,10 @@ public:
 
   // The work queue; appended to only while no pass runs.
   std::vector<Variant> item;
+  // The largest side of the pictures a pass makes: the size the views show
+  // them at, so that a folder of many thousand keeps no more than it shows.
+  static constexpr int kDefaultSize = 256;
+  int pixelSize = kDefaultSize;
 
   // Starts one pass over the queue.
   void Run();
@@ -66,6 +70,7 @@ public:
   struct Request {
     Rule rule = kNothing;
     std::string path;
+    int size = kDefaultSize; // the largest side of the picture
   };
   struct Result {
     QImage image;
@@ -124,6 +129,7 @@ private:
     enum Kind { kStarted, kThumbnail, kFinished } kind = kStarted;
     size_t entry = 0;
     Result result;
+    int size = 0; // the request's; -1 for an entry a stop gave up on
   };
   struct Job {
     size_t entry;
@@ -136,8 +142,8 @@ private:
   void endHelpers();
   void deliver();
   void apply(const Message& m);
-  // Gives the entry the picture a pass made for it; whether it got one.
-  static bool attach(browserItem& entry, const Result& result);
+  // Gives the entry the picture a pass made for it at that size; whether it got one.
+  static bool attach(browserItem& entry, const Result& result, int size);
 
   std::vector<std::thread> threads_;
   std::vector<std::unique_ptr<ThumbnailHelper>> helpers_;

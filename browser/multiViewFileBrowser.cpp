@@ -139,6 +139,8 @@ multiViewFileBrowser::multiViewFileBrowser(QWidget* parent)
   myCellRedrawTimer.setSingleShot(true);
   myCellRedrawTimer.setInterval(40);
   connect(&myCellRedrawTimer, &QTimer::timeout, this, &multiViewFileBrowser::Update);
+  myRemakeTimer.setSingleShot(true);
+  connect(&myRemakeTimer, &QTimer::timeout, this, &multiViewFileBrowser::remakeThumbnails);
   connect(ListView.verticalScrollBar(), &QScrollBar::valueChanged, this,
           &multiViewFileBrowser::cellsMoved);
 
@@ -293,6 +295,7 @@ int32_t multiViewFileBrowser::IconSize() const {
 void multiViewFileBrowser::IconSize(int32_t v) {
   if (intMode == 0 || intMode == 2) {
     iconViewSize = v;
+    myRemakeTimer.start(thumbnailRemakeDelayMs);
   } else if (intMode == 1) {
     listViewSize = v;
     if (v == 0 || v == 1)

@@ -10,6 +10,7 @@
 #include "browser/browserThumbnailGetter.h"
 #include "browser/multiViewFileBrowserCanvas.h"
 #include "browser/multiViewFileBrowserList.h"
+#include "browser/multiViewFileBrowserRows.h"
 #include "imagefiles/ImageFile.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/coregraphics/ScreenPhotos.h"
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -147,6 +147,9 @@ public:
   const std::vector<std::string>& previewDisplayData() const { return columnPreviewDisplayData; }
   ImageFileRef previewImageFile() const { return columnPreviewImageFile; }
   int32_t itemInIconViewAtXY(int x, int y);
+  // How long after the last change of the icon size its thumbnails are made
+  // again at the new size (a slider's drag changes it many times).
+  int thumbnailRemakeDelayMs = 300;
   // The free space of the volume holding a folder (tests replace it).
   std::function<std::optional<double>(const FolderItemRef&)> freeSpaceOf;
   // What Ctrl+Up shows at a volume's root; unset, the application's computer.
@@ -199,8 +202,8 @@ private:
   bool IconView_MouseWheel(int x, int y, int deltaX, int deltaY);
   bool IconView_KeyDown(const std::string& key);
   void UpdateIconView();
-  void paintLabel(::Graphics& g, const Grid& grid, int i, int x, int y, const std::string& text,
-                  bool dimmed);
+  void paintLabel(::Graphics& g, const Grid& grid, int x, int y, const std::string& text,
+                  bool dimmed, bool selected);
   Grid gridPass();
   void UpdateSelectionFromRect(const CGRect& r);
   void IconViewHighlightItem(int32_t index);
@@ -214,6 +217,9 @@ private:
   void updatePreviewCanvas();
   // Rows
   void listFolder(const FolderItemRef& folder);
+  // Whether each row is selected, read from the selection's ranges at once:
+  // the time grows with the rows, however many ranges the selection holds.
+  std::vector<bool> SelectedRows() const;
   // The first and last rows whose cells the current view shows; last < first for none.
   std::pair<int32_t, int32_t> rowsOnScreen();
   // The entries of the cells on screen, as the thumbnail queue holds them.
@@ -224,6 +230,11 @@ private:
   // After a move of the view (a scroll, a resize, another size or mode): the
   // cells then on screen are made next, once the move is over.
   void cellsMoved();
+  // The largest side, in device pixels, that the icon view shows a picture at.
+  int32_t keptThumbnailSize() const;
+  // The thumbnails made at another size than the view shows are made again,
+  // the cells on screen first; until then the old ones are drawn scaled.
+  void remakeThumbnails();
   void setListVisible(bool on) { myListVisible = on; }
   void keepPreviewRoom();
 
@@ -260,7 +271,7 @@ private:
   QWidget myIconPage;
   multiViewFileBrowserCanvas IconView;
   QScrollBar IconViewScrollbar;
-  QStandardItemModel myRows;
+  multiViewFileBrowserRows myRows;
   multiViewFileBrowserList ListView;
   multiViewFileBrowserCanvas previewCanvas;
   ifkSplitter splitter;
@@ -269,6 +280,8 @@ private:
   // screen that got their pictures.
   QTimer myReorderTimer;
   QTimer myCellRedrawTimer;
+  // Single-shot: the thumbnails made again at the icon size settled on.
+  QTimer myRemakeTimer;
   // The window watched for its exposures.
   QPointer<QWindow> exposedWindow_;
   std::unique_ptr<multiViewFileBrowserCells> myCells;

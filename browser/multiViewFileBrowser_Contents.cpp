@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "app/SideBarCollection.h"
@@ -146,6 +147,7 @@ void multiViewFileBrowser::DisplayItem(const Variant& given) {
   }
   UnlockUpdates(state);
   queueRowsOnScreenFirst();
+  myImageGetter.pixelSize = keptThumbnailSize();
   myImageGetter.Run();
   setListVisible(true);
   // The refill dropped the selection.
@@ -195,6 +197,32 @@ void multiViewFileBrowser::queueRowsOnScreenFirst() {
 void multiViewFileBrowser::cellsMoved() {
   if (myImageGetter.Running())
     myReorderTimer.start();
+}
+
+int32_t multiViewFileBrowser::keptThumbnailSize() const {
+  constexpr int kLeast = 16, kMost = 512;
+  return std::clamp(static_cast<int32_t>(std::ceil(iconViewSize * IconView.devicePixelRatioF())),
+                    kLeast, kMost);
+}
+
+void multiViewFileBrowser::remakeThumbnails() {
+  const int32_t wanted = keptThumbnailSize();
+  if (wanted == myImageGetter.pixelSize)
+    return;
+  // What the pass in hand made stays; what it had not made yet is made at
+  // the new size with the rest.
+  myImageGetter.StopSafely();
+  myImageGetter.item.clear();
+  for (int32_t i = 0; i < Count(); ++i) {
+    const Variant entry = item(i);
+    if (auto b = entry.As<browserItem>(); b && b->thumbnailSize != 0 && b->thumbnailSize != wanted)
+      myImageGetter.item.push_back(entry);
+  }
+  myImageGetter.pixelSize = wanted;
+  if (myImageGetter.item.empty())
+    return;
+  queueRowsOnScreenFirst();
+  myImageGetter.Run();
 }
 
 void multiViewFileBrowser::Update() {

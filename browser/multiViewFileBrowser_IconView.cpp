@@ -172,6 +172,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
   }
   intUpdating = false;
 
+  const std::vector<bool> selectedRows = SelectedRows();
   walkCells(grid, W, Count(), [&](int i, int x, int y) {
     const Variant e = item(i);
     auto photo = e.As<IBrowserPhoto>();
@@ -184,7 +185,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
           first->DisposeDynamicPreview();
       return true;
     }
-    const bool selected = isItemSelected(i);
+    const bool selected = selectedRows[size_t(i)];
     if (selected) {
       g.ForeColor = ifkColors::IconLabelBackgroundSelected();
       g.FillRoundRect(x + grid.IX - 4, y + 2, S + 8, S + 4, 12, 12);
@@ -226,7 +227,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
           QRectF(g.DeviceOrigin().x() + x + (grid.CW - S) / 2, g.DeviceOrigin().y() + y + 4, S, S),
           pm, pm.rect());
     }
-    paintLabel(g, grid, i, x, y, label, dimmed);
+    paintLabel(g, grid, x, y, label, dimmed, selected);
     return true;
   });
 
@@ -236,8 +237,8 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
   }
 }
 
-void multiViewFileBrowser::paintLabel(::Graphics& g, const Grid& grid, int i, int x, int y,
-                                      const std::string& text, bool dimmed) {
+void multiViewFileBrowser::paintLabel(::Graphics& g, const Grid& grid, int x, int y,
+                                      const std::string& text, bool dimmed, bool selected) {
   const int LT = y + grid.S + 8;
   // Drawn as plain text: a name is never markup.
   const auto [l1, l2] =
@@ -248,7 +249,7 @@ void multiViewFileBrowser::paintLabel(::Graphics& g, const Grid& grid, int i, in
   const int B = l2.empty() ? grid.T : 2 * grid.T;
   if (dimmed) {
     g.ForeColor = ifkColors::TextDisabled();
-  } else if (isItemSelected(i)) {
+  } else if (selected) {
     g.ForeColor = ifkColors::iAppsHighLightColor();
     g.FillRoundRect(static_cast<int>(x + (grid.CW - wm) / 2.0 - 4), LT, wm + 8, B, 12, 12);
     g.ForeColor = ifkColors::TextSelected();

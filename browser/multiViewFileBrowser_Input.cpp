@@ -234,22 +234,46 @@ void multiViewFileBrowser::IconViewHighlightItem(int32_t index) {
 
 void multiViewFileBrowser::HighLightItem(const std::string& text, bool partial) {
   const int32_t rows = Count();
-  int first = -1;
+  const int last = myRows.columnCount() - 1;
+  const std::string folded = FoldCase(text);
+  int first = -1, latest = -1, runStart = -1;
+  // The matches as runs of rows, one range each.
   QItemSelection selection;
+  auto endRun = [&](int end) {
+    if (runStart >= 0)
+      selection.append(QItemSelectionRange(myRows.index(runStart, 0), myRows.index(end, last)));
+    runStart = -1;
+  };
   // An empty text selects nothing, so clearing a search clears the highlight.
   for (int32_t i = 0; i < rows && !text.empty(); ++i) {
     const std::string name = nameOf(item(i));
-    const bool match = partial ? InStr(FoldCase(name), FoldCase(text)) > 0 : TextEquals(name, text);
-    if (match) {
-      selection.select(myRows.index(i, 0), myRows.index(i, myRows.columnCount() - 1));
-      ListView.scrollTo(myRows.index(i, 0), QAbstractItemView::PositionAtTop);
+    if (partial ? InStr(FoldCase(name), folded) > 0 : TextEquals(name, text)) {
+      if (runStart < 0)
+        runStart = i;
       if (first < 0)
         first = i;
+      latest = i;
+    } else {
+      endRun(i - 1);
     }
   }
-  ListView.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  endRun(rows - 1);
+  // Cleared, then selected: the selection model compares an old and a new
+  // selection range by range, which a single replacing call would make cost
+  // the product of their counts. One report, when the rows changed.
+  const bool reporting = myListVisible;
+  const std::vector<bool> before = reporting ? SelectedRows() : std::vector<bool>();
+  setListVisible(false);
+  ListView.selectionModel()->clearSelection();
+  ListView.selectionModel()->select(selection, QItemSelectionModel::Select);
+  setListVisible(reporting);
+  // The list is left at the last match.
+  if (latest >= 0)
+    ListView.scrollTo(myRows.index(latest, 0), QAbstractItemView::PositionAtTop);
+  if (reporting && SelectedRows() != before)
+    fire_SelectionChanged();
   if (intMode == 0 || intMode == 2) {
-    if (SelectedCount() > 0 && first >= 0)
+    if (first >= 0)
       IconViewHighlightItem(first);
     Update();
   }

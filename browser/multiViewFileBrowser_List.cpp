@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "browser/IBrowserPhotoLibrary.h"
@@ -16,102 +17,65 @@
 #include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 
-namespace {
-
-std::string countCell(int32_t n) {
-  return std::to_string(n) + " " + std::to_string(n) + " " +
-         (n == 1 ? multiViewFileBrowser::kitem() : multiViewFileBrowser::kItems());
-}
-
-// Four-digit year, then month, day, hour, minute and second of two digits each.
-std::string dateKey(const Date& d) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", d.Year(), d.Month(), d.Day(), d.Hour(),
-                d.Minute(), d.Second());
-  return key;
-}
-
-QStandardItem* cell(const std::string& text, const QVariant& sortKey) {
-  auto* c = new QStandardItem(ReadableQString(text));
-  c->setData(sortKey, multiViewFileBrowserCells::SortRole);
-  c->setEditable(false);
-  return c;
-}
-
-} // namespace
-
 void multiViewFileBrowser::AddItem(const Variant& entry) {
   if (entry.IsNull())
     return;
-  std::string name, kind, size;
-  double sizeKey = 0;
+  using Size = multiViewFileBrowserRows::SizeForm;
+  multiViewFileBrowserRows::Row row;
+  row.entry = entry;
   bool makesRow = true;
-  std::optional<Date> date;
   std::optional<Variant> queued;
   auto b = entry.As<browserItem>();
   auto collection = entry.As<browserItemCollection>();
   auto photo = entry.As<IBrowserPhoto>();
   auto group = entry.As<IBrowserPhotoGroup>();
-  auto sized = [&](double bytes) {
-    sizeKey = bytes;
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.0f", bytes);
-    size = std::string(digits) + " " + FolderitemExtensions::AsFileSize(bytes, ".00");
+  auto sized = [&](Size form, double size) {
+    row.sizeForm = form;
+    row.size = size;
   };
   if (b) {
-    name = b->Name;
+    row.name = b->Name;
     queued = entry;
     if (auto f = b->item.As<FolderItem>()) {
-      date = f->ModificationDate();
+      row.date = f->ModificationDate();
       if (FolderitemExtensions::isFileType(f, InternalFileTypes::PlumoraDuvidaDocument())) {
-        kind = CoreFoundation::Kind(f);
-        sized(0);
+        row.kind = CoreFoundation::Kind(f);
+        sized(Size::kBytes, 0);
       } else if (f->IsSymlink()) {
-        kind = kAlias();
-        size = "0 --";
+        row.kind = kAlias();
+        sized(Size::kDash, 0);
       } else if (f->Directory()) {
-        kind = kFolder();
-        size = "0 --";
+        row.kind = kFolder();
+        sized(Size::kDash, 0);
       } else {
-        kind = CoreFoundation::Kind(f);
-        sized(static_cast<double>(f->Length()));
+        row.kind = CoreFoundation::Kind(f);
+        sized(Size::kBytes, static_cast<double>(f->Length()));
       }
     } else if (auto v = b->item.As<VolumeItem>()) {
-      kind = v->Media();
-      sized(v->Capacity());
+      row.kind = v->Media();
+      sized(Size::kBytes, v->Capacity());
       if (v->myRef)
-        date = v->myRef->ModificationDate();
+        row.date = v->myRef->ModificationDate();
     }
   } else if (collection) {
-    name = collection->Name;
-    sizeKey = collection->Count();
-    size = countCell(collection->Count());
+    row.name = collection->Name;
+    sized(Size::kCount, collection->Count());
   } else if (photo && !photo->PhotoImagePath().empty()) {
-    name = photo->PhotoCaption();
-    kind = photo->PhotoMediaType();
-    date = photo->PhotoDate();
+    row.name = photo->PhotoCaption();
+    row.kind = photo->PhotoMediaType();
+    row.date = photo->PhotoDate();
     queued = entry;
   } else if (group && group->IsRoll()) {
-    name = group->GroupName();
-    kind = BrowserPhotoLibrary::kTypeAsString();
-    sizeKey = group->Count();
-    size = countCell(group->Count());
+    row.name = group->GroupName();
+    row.kind = BrowserPhotoLibrary::kTypeAsString();
+    sized(Size::kCount, group->Count());
     if (IBrowserPhotoRef first = group->FirstPhoto())
       queued = Variant(first);
   } else {
     makesRow = false;
   }
   if (makesRow) {
-    const std::string dateCell =
-        date ? dateKey(*date) + " " + FolderitemExtensions::RelativeDateTime(*date) : "";
-    QList<QStandardItem*> row = {
-        cell(name, QString::fromStdString(FoldCase(name))),
-        cell(kind, QString::fromStdString(FoldCase(kind))),
-        cell(size, sizeKey),
-        cell(dateCell, QString::fromStdString(date ? dateKey(*date) : "")),
-    };
-    row[0]->setData(QVariant::fromValue(BrowserRowTag{entry}), multiViewFileBrowserCells::TagRole);
-    myRows.appendRow(row);
+    myRows.Append(row);
     if (queued)
       myImageGetter.item.push_back(*queued);
   }
@@ -143,19 +107,15 @@ std::string multiViewFileBrowser::GetViewInfo() {
 }
 
 int32_t multiViewFileBrowser::ColumnPosition(const std::string& heading) const {
-  for (int c = 0; c < myRows.columnCount(); ++c) {
-    const QStandardItem* h = myRows.horizontalHeaderItem(c);
-    if (h && TextEquals(h->text().toStdString(), heading))
+  for (int c = 0; c < myRows.columnCount(); ++c)
+    if (TextEquals(myRows.headerData(c, Qt::Horizontal).toString().toStdString(), heading))
       return c;
-  }
   return 0;
 }
 
 void multiViewFileBrowser::ListView_Open() {
-  myRows.setColumnCount(4);
-  myRows.setHorizontalHeaderLabels({QString::fromStdString(kName()), "Kind",
-                                    QString::fromStdString(kFileSize()),
-                                    QString::fromStdString(kModDate())});
+  myRows.SetHeadings({QString::fromStdString(kName()), "Kind", QString::fromStdString(kFileSize()),
+                      QString::fromStdString(kModDate())});
   QHeaderView* header = ListView.header();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -166,7 +126,6 @@ void multiViewFileBrowser::ListView_Open() {
   }
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
-  myRows.setSortRole(multiViewFileBrowserCells::SortRole);
   // The header flips its indicator on a click before it reports it; the order
   // is the browser's own, so that every click on the sorted heading reverses it.
   connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
@@ -177,8 +136,7 @@ void multiViewFileBrowser::ListView_Open() {
     header->setSortIndicator(section, sortOrder);
     myRows.sort(section, sortOrder);
   });
-  if (QStandardItem* size = myRows.horizontalHeaderItem(ColumnPosition(kFileSize())))
-    size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  myRows.SetHeadingAlignment(ColumnPosition(kFileSize()), Qt::AlignRight | Qt::AlignVCenter);
   myCells->NameOffset(myCells->RowHeight());
 }
 
@@ -194,7 +152,7 @@ bool multiViewFileBrowser::ListView_CellTextPaint(::Graphics& g, int row, int co
   g.TextFont = "System";
   g.TextSize = listViewTextSize;
   const int baseline = static_cast<int>((g.Height() - g.TextHeight()) / 2 + g.TextAscent());
-  const QString text = myRows.item(row, column) ? myRows.item(row, column)->text() : QString();
+  const QString text = myRows.Text(row, column);
   if (column == ColumnPosition(kModDate())) {
     const std::string s = text.toStdString();
     if (s.size() > 15)
@@ -280,8 +238,7 @@ int32_t multiViewFileBrowser::Count() const {
 }
 
 Variant multiViewFileBrowser::item(int32_t index) const {
-  const QStandardItem* c = myRows.item(index, 0);
-  return c ? c->data(multiViewFileBrowserCells::TagRole).value<BrowserRowTag>().entry : Variant();
+  return myRows.Entry(index);
 }
 
 bool multiViewFileBrowser::isItemSelected(int32_t index) const {
@@ -301,30 +258,49 @@ void multiViewFileBrowser::isItemSelected(int32_t index, bool selected) {
           QItemSelectionModel::Rows);
 }
 
+std::vector<bool> multiViewFileBrowser::SelectedRows() const {
+  const int32_t rows = Count();
+  const int columns = myRows.columnCount();
+  std::vector<bool> selected(static_cast<size_t>(rows), false);
+  const QItemSelectionModel& model = *ListView.selectionModel();
+  for (const QItemSelectionRange& range : model.selection()) {
+    if (!range.isValid() || range.parent().isValid())
+      continue;
+    // A range over some columns only selects a row with the others.
+    const bool whole = range.left() == 0 && range.right() == columns - 1;
+    for (int32_t i = std::max(range.top(), 0); i <= std::min(range.bottom(), rows - 1); ++i)
+      if (!selected[static_cast<size_t>(i)])
+        selected[static_cast<size_t>(i)] = whole || model.isRowSelected(i, QModelIndex());
+  }
+  return selected;
+}
+
 int32_t multiViewFileBrowser::SelectedCount() const {
-  return static_cast<int32_t>(ListView.selectionModel()->selectedRows().size());
+  const std::vector<bool> selected = SelectedRows();
+  return static_cast<int32_t>(std::count(selected.begin(), selected.end(), true));
 }
 
 std::vector<Variant> multiViewFileBrowser::SelectedItems() const {
+  const std::vector<bool> selected = SelectedRows();
   std::vector<Variant> items;
-  for (int32_t i = 0; i < Count(); ++i)
-    if (isItemSelected(i))
-      items.push_back(item(i));
+  for (size_t i = 0; i < selected.size(); ++i)
+    if (selected[i])
+      items.push_back(item(static_cast<int32_t>(i)));
   return items;
 }
 
 Variant multiViewFileBrowser::SelectedItem(int32_t index) const {
-  const std::vector<Variant> items = SelectedItems();
-  if (index < 0 || index >= static_cast<int32_t>(items.size()))
-    throw OutOfBoundsException();
-  return items[static_cast<size_t>(index)];
+  const std::vector<bool> selected = SelectedRows();
+  for (size_t i = 0, k = 0; index >= 0 && i < selected.size(); ++i)
+    if (selected[i] && k++ == static_cast<size_t>(index))
+      return item(static_cast<int32_t>(i));
+  throw OutOfBoundsException();
 }
 
 int32_t multiViewFileBrowser::ListIndex() const {
-  for (int32_t i = 0; i < Count(); ++i)
-    if (isItemSelected(i))
-      return i;
-  return -1;
+  const std::vector<bool> selected = SelectedRows();
+  const auto first = std::find(selected.begin(), selected.end(), true);
+  return first == selected.end() ? -1 : static_cast<int32_t>(first - selected.begin());
 }
 
 void multiViewFileBrowser::ListIndex(int32_t row) {

@@ -60,8 +60,11 @@ void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
   } else if (f->Directory()) {
     combiner.appendFolderitem(f);
   } else {
-    // A photo whose thumbnail is still being made gets it now, so that none is left out.
-    if (!b->image)
+    // A photo whose thumbnail is still being made gets it now, so that none is
+    // left out; one kept smaller for the browser's cells is made at the size
+    // a file added to a layout gets, which the page is drawn from.
+    if (!b->image ||
+        (b->thumbnailSize > 0 && b->thumbnailSize < browserThumbnailGetter::kDefaultSize))
       browserThumbnailGetter::MakeNow(*b);
     if (!b->image)
       return;

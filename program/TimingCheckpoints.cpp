@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
+#include <string>
 
 #include "app/SecondLaunch.h"
 #include "browser/multiViewFileBrowser.h"
@@ -110,6 +111,10 @@ private:
     });
     connect(b, &multiViewFileBrowser::FinishedUpdatingThumbnails, this,
             [] { checkPoint("Thumbnails made"); });
+    connect(b, &multiViewFileBrowser::SelectionChanged, this, [b] {
+      StreamlinedErrorReporter::CheckPoint("Selection changed to " +
+                                           std::to_string(b->SelectedCount()));
+    });
     connect(b, &QObject::destroyed, this, [this, b] { passOpen_.remove(b); });
   }
 

@@ -2,9 +2,10 @@
 // the main window's first paint, the first paint of each photo shown in the
 // editor, the first paint of the layouts' pane each time it opens and of
 // each new picture of Export's preview, Export's close, for every thumbnail
-// pass of a browser its start, the first paint of
-// its icon view with a thumbnail in it and its end, the end of start-up and
-// the end of each hand-over from a later start. They print with the error
+// pass of a browser its start, the first paint of its icon view with a
+// thumbnail in it and its end, each change of a browser's selection with the
+// count selected, the end of start-up and the end of each hand-over from a
+// later start. They print with the error
 // reporter's other checkpoints.
 #pragma once
 

@@ -450,9 +450,13 @@ TEST_F(ThumbnailPass, AFileThatCrashesOrHangsItsHelperGetsNoPicture) {
   EXPECT_EQ(added.count(), 7);
   EXPECT_FALSE(crashed->image);
   EXPECT_FALSE(hung->image);
+  // Not read again when the pictures are made at another size.
+  EXPECT_EQ(crashed->thumbnailSize, 0);
+  EXPECT_EQ(hung->thumbnailSize, 0);
   for (const browserItemRef& b : good) {
     ASSERT_TRUE(b->image) << b->Name;
     EXPECT_EQ(std::max(b->image->Width(), b->image->Height()), 256);
+    EXPECT_EQ(b->thumbnailSize, 256);
   }
 }
 
@@ -488,6 +492,7 @@ TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(30));
   EXPECT_FALSE(getter.Running());
   EXPECT_FALSE(hung->image);
+  EXPECT_EQ(hung->thumbnailSize, -1); // given up by the stop: made by a later pass
   ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
   // The next pass replaces the helper still busy with it.
   browserItemRef photo = entry(jpeg("later.jpg", 320, 240));
@@ -495,6 +500,65 @@ TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
   getter.Run();
   ASSERT_TRUE(finished.wait(10000));
   EXPECT_TRUE(photo->image);
+}
+
+// Thumbnails are made at the size the icon view shows them. Another icon
+// size, once it stays, makes the files' pictures again at it, the cells on
+// screen first; what gave no picture (a folder, a file no reader takes) is
+// not read again.
+TEST_F(ThumbnailPass, ThumbnailsAreMadeAtTheSizeTheCellsShow) {
+  FolderItemRef place = folder("sizes");
+  for (int i = 0; i < 30; ++i)
+    jpeg("sizes/p" + std::to_string(10 + i) + ".jpg", 400, 300);
+  file("sizes/zz-garbage.jpg", 100);
+  folder("sizes/zz-inner");
+  multiViewFileBrowser& b = browser();
+  b.thumbnailRemakeDelayMs = 0;
+  std::vector<std::pair<std::string, int>> asked;
+  b.imageGetter().decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    const std::string leaf = r.path.substr(r.path.rfind('/') + 1);
+    asked.emplace_back(leaf, r.size);
+    browserThumbnailGetter::Result result;
+    if (leaf[0] == 'p') {
+      result.image = QImage(r.size, r.size * 3 / 4, QImage::Format_RGB32);
+      result.image.fill(Qt::blue);
+    }
+    return result;
+  };
+  QSignalSpy finished(&b, &multiViewFileBrowser::FinishedUpdatingThumbnails);
+  b.IconSize(64);
+  b.DisplayItem(Variant(place));
+  ASSERT_EQ(asked.size(), 32u);
+  for (const auto& [leaf, size] : asked)
+    EXPECT_EQ(size, 64) << leaf;
+  auto entry = [&](int i) { return b.item(i).As<browserItem>(); };
+  EXPECT_EQ(entry(0)->image->Width(), 64);
+  EXPECT_EQ(entry(0)->thumbnailSize, 64);
+  QCoreApplication::processEvents(); // the size set before the place: nothing to make again
+  ASSERT_EQ(asked.size(), 32u);
+
+  asked.clear();
+  finished.clear();
+  b.iconView().grab();
+  b.IconSize(100);
+  b.IconSize(128); // a drag of the slider: one pass, at the size it stays at
+  b.ScrollPosition(1 << 20);
+  const int32_t top = b.itemInIconViewAtXY(20, 0);
+  ASSERT_GT(top, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
+  ASSERT_EQ(asked.size(), 30u);
+  EXPECT_EQ(asked.front().first, "p" + std::to_string(10 + top) + ".jpg");
+  for (const auto& [leaf, size] : asked) {
+    EXPECT_EQ(size, 128) << leaf;
+    EXPECT_EQ(leaf[0], 'p');
+  }
+  EXPECT_EQ(entry(0)->image->Width(), 128);
+
+  asked.clear();
+  b.IconSize(128);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(b.imageGetter().Running());
 }
 
 // Shown anew at its top and then scrolled, as the path bar's Back puts a

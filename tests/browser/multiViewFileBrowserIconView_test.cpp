@@ -385,6 +385,93 @@ TEST_F(IconSelection, HighlightScrollsAnItemIntoView) {
   EXPECT_EQ(b.iconViewScrollbar().value(), b.iconViewScrollbar().maximum());
 }
 
+// A search typed key by key: each text replaces the selection with its
+// matches, reported once when the rows change and not at all when they stay.
+TEST_F(IconSelection, HighLightItemReportsEachChangeOnceAndCountsEachMatchOnce) {
+  showFiles(40);
+  multiViewFileBrowser& b = browser();
+  b.freeSpaceOf = [](const FolderItemRef&) { return std::nullopt; };
+  b.SelectAll();
+  QSignalSpy changed(&b, &multiViewFileBrowser::SelectionChanged);
+  struct Step {
+    const char* text;
+    std::vector<int> rows;
+    int reports;
+  };
+  std::vector<int> threes = {3, 13, 23};
+  for (int i = 30; i < 40; ++i)
+    threes.push_back(i);
+  const std::vector<int> thirties(threes.begin() + 3, threes.end());
+  const Step steps[] = {
+      {"3", threes, 1}, {"3", threes, 0}, {"F3", thirties, 1}, {"f3", thirties, 0},
+      {"", {}, 1},      {"", {}, 0},      {"zz", {}, 0},       {"3", threes, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    const qsizetype before = changed.count();
+    b.HighLightItem(s.text, true);
+    EXPECT_EQ(selected(), s.rows);
+    EXPECT_EQ(changed.count() - before, s.reports);
+    EXPECT_EQ(b.SelectedCount(), int(s.rows.size()));
+    EXPECT_EQ(b.GetViewInfo(),
+              s.rows.empty() ? "40 Items" : std::to_string(s.rows.size()) + " of 40 selected");
+  }
+}
+
+// In the list the view is left at the last match, the first shown in the grid.
+TEST_F(IconSelection, HighLightItemScrollsTheListToTheLastMatchAndTheGridToTheFirst) {
+  showFiles(90);
+  multiViewFileBrowser& b = browser();
+  b.Mode(1);
+  b.listView().grab();
+  b.HighLightItem("5", true); // f05, f15, ... f50-f59, ... f85
+  const QRect view = b.listView().viewport()->rect();
+  EXPECT_TRUE(view.intersects(b.listView().visualRect(b.listView().model()->index(85, 0))));
+  EXPECT_FALSE(view.intersects(b.listView().visualRect(b.listView().model()->index(5, 0))));
+  b.HighLightItem("", true);
+  b.Mode(0);
+  b.iconView().grab();
+  b.iconViewScrollbar().setValue(b.iconViewScrollbar().maximum());
+  b.HighLightItem("f0", true);
+  EXPECT_EQ(b.itemInIconViewAtXY(30, 30), 0);
+  EXPECT_EQ(selected().size(), 10u);
+}
+
+// The selection read at once from its ranges agrees row by row with the
+// selection model's own answer, whatever ranges the presses left: overlapping,
+// split by a toggle, or a row selected in two halves.
+TEST_F(IconSelection, SelectedRowsAgreeWithTheSelectionModel) {
+  multiViewFileBrowser& b = browser();
+  QItemSelectionModel& model = *b.listView().selectionModel();
+  const QAbstractItemModel& rows = *b.listView().model();
+  auto range = [&](int top, int bottom, int left, int right) {
+    model.select(QItemSelection(rows.index(top, left), rows.index(bottom, right)),
+                 QItemSelectionModel::Select);
+  };
+  press(2);
+  press(6, Qt::ShiftModifier);
+  press(4, Qt::ControlModifier);
+  range(5, 7, 0, 3);
+  range(9, 9, 0, 1); // half a row: not selected
+  range(10, 10, 0, 1);
+  range(10, 10, 2, 3);
+  std::vector<int> expected;
+  for (int i = 0; i < b.Count(); ++i)
+    if (model.isRowSelected(i, QModelIndex()))
+      expected.push_back(i);
+  ASSERT_EQ(expected, (std::vector<int>{2, 3, 5, 6, 7, 10}));
+  EXPECT_EQ(b.SelectedCount(), int(expected.size()));
+  EXPECT_EQ(b.ListIndex(), 2);
+  const std::vector<Variant> items = b.SelectedItems();
+  ASSERT_EQ(items.size(), expected.size());
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(items[k].As<browserItem>(), b.item(expected[k]).As<browserItem>());
+    EXPECT_EQ(b.SelectedItem(int(k)).As<browserItem>(), items[k].As<browserItem>());
+  }
+  EXPECT_THROW(b.SelectedItem(int(expected.size())), OutOfBoundsException);
+  EXPECT_THROW(b.SelectedItem(-1), OutOfBoundsException);
+}
+
 TEST_F(IconSelection, SelectAllAndNoneReportOnce) {
   multiViewFileBrowser& b = browser();
   QSignalSpy changed(&b, &multiViewFileBrowser::SelectionChanged);

@@ -217,10 +217,42 @@ TEST_F(BrowserRows, TheSortIndicatorFollowsTheRowsIntoAnotherFolder) {
   }
 }
 
+// Rows of the same key keep their order either way, and the selection stays
+// on its entries.
+TEST_F(BrowserRows, SortingIsStableAndKeepsTheSelection) {
+  FolderItemRef place = folder("ties");
+  const std::pair<const char*, size_t> files[] = {
+      {"a", 10}, {"b", 5}, {"c", 10}, {"d", 5}, {"e", 7}};
+  for (const auto& [name, bytes] : files)
+    file(std::string("ties/") + name, bytes);
+  multiViewFileBrowser& b = browser();
+  b.Mode(1);
+  b.DisplayItem(Variant(place));
+  ASSERT_EQ(initials(), "abcde");
+  b.isItemSelected(1, true);
+  b.isItemSelected(2, true);
+  auto selectedInitials = [&] {
+    std::string out;
+    for (const Variant& v : b.SelectedItems())
+      out += v.As<browserItem>()->Name;
+    return out;
+  };
+  const std::pair<const char*, const char*> clicks[] = {{"bdeac", "bc"}, {"acebd", "cb"}};
+  for (const auto& [order, selection] : clicks) {
+    clickHeading(2);
+    EXPECT_EQ(initials(), order);
+    EXPECT_EQ(selectedInitials(), selection);
+    EXPECT_EQ(b.SelectedCount(), 2);
+  }
+}
+
 TEST_F(BrowserRows, RowModelPassesTheModelTester) {
   showFiles(5);
   QAbstractItemModelTester tester(browser().listView().model(),
                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
+  browser().isItemSelected(3, true);
+  clickHeading(0);
+  clickHeading(0);
   browser().DisplayItem(Variant(folder("empty")));
   showFiles(3, "g");
 }

@@ -205,6 +205,23 @@ TEST_F(PrintLayouts, EachKindOfEntryAddsWhatItHolds) {
   EXPECT_EQ(sea->Preview->Width(), 256);
 }
 
+// The browser keeps its thumbnails at the size of its cells; the page is
+// drawn from the size a file added to a layout gets, made again for it.
+TEST_F(PrintLayouts, AThumbnailKeptAtTheCellsSizeIsMadeAgainForThePage) {
+  browserItemRef small = entry(png("cells/small.png", 600, 400));
+  small->image = std::make_shared<ExtendedPicture>(Picture::Create(64, 43, 32));
+  small->thumbnailSize = 64;
+  browserItemRef full = entry(png("cells/full.png", 600, 400));
+  full->thumbnailSize = 256;
+  const ExtendedPictureRef kept = full->image;
+  printFromBrowser({Variant(small), Variant(full)});
+  ASSERT_EQ(imageCount(), 2);
+  EXPECT_EQ(slot(0)->Preview->Width(), 256);
+  EXPECT_EQ(slot(0)->Preview->Height(), 171);
+  EXPECT_EQ(full->image, kept) << "a thumbnail of that size is taken as it is";
+  EXPECT_EQ(slot(1)->Preview->Width(), 32);
+}
+
 TEST_F(PrintLayouts, TheSelectionJoinsTheSetInTheLowestFreeSlotsAndAFolderCountsOnce) {
   FolderItemRef a = png("a.png"), b = png("b.png"), c = png("c.png");
   png("folder/d.png");
