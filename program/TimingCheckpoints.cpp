@@ -1,8 +1,9 @@
 #include "program/TimingCheckpoints.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -41,6 +42,14 @@ public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType())
       return false;
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        // Without the breaks the box puts into long words.
+        QString words = box->text() + " " + box->informativeText();
+        words.remove(QChar(0x200B));
+        StreamlinedErrorReporter::CheckPoint(("Message shown: " + words).toStdString());
+        return false;
+      }
     // A browser is watched from its show on: the pass of the folder it was
     // opened on reports to the event loop after that.
     if (event->type() == QEvent::Show) {

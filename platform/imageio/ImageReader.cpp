@@ -218,6 +218,62 @@ bool ExifCapable(Id id) {
 
 } // namespace
 
+namespace {
+
+std::mutex& containedMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<ImageReader::ContainedDecoder>& contained() {
+  static std::shared_ptr<ImageReader::ContainedDecoder> d;
+  return d;
+}
+
+// A page Ghostscript drew on the page its header states, cut or widened on
+// white where the two differ.
+PixelBuffer OnPage(const PixelBuffer& drawn, int width, int height) {
+  if (drawn.isNull() || (drawn.width() == width && drawn.height() == height))
+    return drawn;
+  const QImage from = drawn.view().convertToFormat(QImage::Format_RGB32);
+  PixelBuffer out = PixelBuffer::Allocate(width, height, Layout::BGRX8);
+  if (out.isNull() || from.isNull())
+    return {};
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(out.mutableRow(y));
+    const auto* in =
+        y < from.height() ? reinterpret_cast<const uint32_t*>(from.constScanLine(y)) : nullptr;
+    for (int x = 0; x < width; ++x)
+      row[x] = in && x < from.width() ? in[x] : 0xFFFFFFFFu;
+  }
+  return out;
+}
+
+} // namespace
+
+void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder) {
+  std::lock_guard lock(containedMutex());
+  contained() = std::move(decoder);
+}
+
+std::optional<PixelBuffer> ImageReader::decodeContained(int index,
+                                                        const ThumbnailOptions* thumbnail) const {
+  std::shared_ptr<ContainedDecoder> decoder;
+  {
+    std::lock_guard lock(containedMutex());
+    decoder = contained();
+  }
+  if (!decoder || !decoder->Contains(*this))
+    return std::nullopt;
+  Status status = StatusInvalidData;
+  std::string why;
+  PixelBuffer out = decoder->Decode(*this, index, thumbnail, status, why);
+  // A thumbnail the file does not hold is no failure.
+  if (out.isNull() && !why.empty())
+    setDamaged(index, status, std::move(why));
+  return out;
+}
+
 std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> source) {
   if (!source)
     return nullptr;
@@ -335,21 +391,14 @@ void ImageReader::probe() {
     break;
   }
   case Id::EPS: {
+    // Its header tells the page; Ghostscript draws it only for its pixels.
     std::string why;
-    if (!EncapsulatedPostScript::Check(*source_, why))
+    int w = 0, h = 0;
+    if (!EncapsulatedPostScript::Check(*source_, why) ||
+        !EncapsulatedPostScript::PageSize(*source_, w, h, why))
       return unreadable(StatusInvalidData, why);
     if (!EncapsulatedPostScript::Available())
       return unreadable(StatusUnknownType, "Ghostscript, which draws EPS files, is not installed");
-    std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
-    std::vector<QtDecoder::ImageInfo> page;
-    if (!png.empty()) {
-      drawn_ = EncodedSource::FromBytes(std::move(png));
-      if (!QtDecoder::Probe(*drawn_, Id::PNG, 1, page))
-        why = "Ghostscript drew no page of it";
-    }
-    if (page.empty())
-      return unreadable(StatusInvalidData, why);
-    const int w = page[0].width, h = page[0].height;
     PropertyValue p = BasicProperties(w, h, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(72));
     p.set(K::DPIHeight, PropertyValue::Number(72));
@@ -518,12 +567,13 @@ ImageReader::Status ImageReader::statusAt(int index) const {
   return decoded != StatusComplete ? decoded : images_[std::size_t(index)].status;
 }
 
-void ImageReader::setDamaged(int index) const {
+void ImageReader::setDamaged(int index, Status status, std::string why) const {
   const Status before = images_[std::size_t(index)].status;
   std::lock_guard<std::mutex> lock(mutex_);
-  decodeStatus_[std::size_t(index)] = StatusInvalidData;
+  decodeStatus_[std::size_t(index)] = status == StatusComplete ? StatusInvalidData : status;
   decodeFailure_[std::size_t(index)] =
-      before == StatusIncomplete
+      !why.empty() ? std::move(why)
+      : before == StatusIncomplete
           ? "the file's " + std::string(ImageFormat::Get(format_).name) + " data is cut short"
           : damaged();
 }
@@ -550,9 +600,12 @@ std::optional<ImageReader::ImageHeader> ImageReader::headerAt(int index) const {
 PixelBuffer ImageReader::decode(int index) const {
   if (!headerAt(index))
     return {};
+  if (std::optional<PixelBuffer> elsewhere = decodeContained(index, nullptr))
+    return std::move(*elsewhere);
   const uint8_t* d = source_->data();
   const std::size_t n = source_->size();
   PixelBuffer out;
+  std::string why;
   switch (format_) {
   case Id::JPEG:
     out = JpegCodec::Decode(d, n, 1);
@@ -569,9 +622,16 @@ PixelBuffer ImageReader::decode(int index) const {
   case Id::PDF:
     out = PdfDecoder::Render(*source_, index);
     break;
-  case Id::EPS:
-    out = QtDecoder::Decode(*drawn_, Id::PNG, 0);
+  case Id::EPS: {
+    std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
+    if (!png.empty())
+      out = OnPage(QtDecoder::Decode(*EncodedSource::FromBytes(std::move(png)), Id::PNG, 0),
+                   images_[std::size_t(index)].header.width,
+                   images_[std::size_t(index)].header.height);
+    if (out.isNull() && why.empty())
+      why = "Ghostscript drew no page of it";
     break;
+  }
   case Id::Icns:
   case Id::Ico: {
     // Icons are small: all their pictures are read again, and one is kept.
@@ -594,7 +654,7 @@ PixelBuffer ImageReader::decode(int index) const {
     break;
   }
   if (out.isNull())
-    setDamaged(index);
+    setDamaged(index, StatusInvalidData, std::move(why));
   return out;
 }
 
@@ -602,6 +662,8 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const std::optional<ImageHeader> header = headerAt(index);
   if (!header)
     return {};
+  if (std::optional<PixelBuffer> elsewhere = decodeContained(index, &o))
+    return std::move(*elsewhere);
   const int orientation = ImageMetadata::Orientation(images_[std::size_t(index)].properties);
   const int bound = o.maxPixelSize > 0 ? o.maxPixelSize : 0;
   PixelBuffer out;

@@ -1,7 +1,9 @@
 // The codec core's reader of one encoded image file: its format, the images
 // it holds with a status each, their property dictionaries, their pixels
-// (decoded on demand, never kept) and thumbnails made at the asked size.
-// Safe to use from several threads at once.
+// (decoded on demand, never kept) and thumbnails made at the asked size. In
+// a program that decodes in helper processes the pixels and thumbnails of
+// its files are made there, by the same reader. Safe to use from several
+// threads at once.
 #pragma once
 
 #include <memory>
@@ -43,6 +45,23 @@ public:
   // A reader of any bytes; one of a format it does not know has no images.
   static std::shared_ptr<ImageReader> Open(std::shared_ptr<EncodedSource> source);
 
+  // Where the pixels of a program's files are decoded when not in its own
+  // process: a reader in another process (a helper) opened on the same file.
+  class ContainedDecoder {
+  public:
+    virtual ~ContainedDecoder() = default;
+    // Whether the reader's pixels are decoded there.
+    virtual bool Contains(const ImageReader& reader) const = 0;
+    // What decode (thumbnail null) or thumbnail would give there; null with
+    // the image's status and why.
+    virtual PixelBuffer Decode(const ImageReader& reader, int index,
+                               const ThumbnailOptions* thumbnail, Status& status,
+                               std::string& why) = 0;
+  };
+  // Set once by a program at start-up (a helper leaves it unset and decodes
+  // itself); null decodes in this process again.
+  static void SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder);
+
   ImageFormat::Id format() const { return format_; }
   // The type identifier; empty for an unknown format.
   const std::string& typeIdentifier() const { return uti_; }
@@ -74,8 +93,11 @@ private:
 
   ImageReader() = default;
   void probe();
-  // Marks the image as failed in decoding.
-  void setDamaged(int index) const;
+  // Marks the image as failed in decoding: damaged, unless a status and a
+  // reason are given.
+  void setDamaged(int index, Status status = StatusInvalidData, std::string why = {}) const;
+  // What the contained decoder gives when the reader's pixels are made there.
+  std::optional<PixelBuffer> decodeContained(int index, const ThumbnailOptions* thumbnail) const;
   // "the file's <format> data is damaged".
   std::string damaged() const;
 
@@ -86,8 +108,6 @@ private:
   // Qt reads what OpenImageIO refused (of a layered file, its flattened image
   // is read here).
   bool secondDecoder_ = false;
-  // An EPS file's page as Ghostscript drew it, in PNG.
-  std::shared_ptr<EncodedSource> drawn_;
   Status fileStatus_ = StatusComplete;
   std::string fileFailure_;
   PropertyValue fileProperties_ = PropertyValue::MakeDict();

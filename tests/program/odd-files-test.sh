@@ -31,8 +31,9 @@ await() {
 await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 opened=0
 for f in "$work"/odd/*; do
-  # The EPS that never ends is given up after half a minute: the reader's tests see it.
-  case "$f" in *never-ends.eps) continue ;; esac
+  # The EPS that never ends is given up after half a minute, and a damaged
+  # file is told, not shown: the reader's and the program's own tests see them.
+  case "$f" in *never-ends.eps | */damaged-*) continue ;; esac
   before=$(seen "Photo shown in the editor")
   "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $f"; exit 1; }
   await "Photo shown in the editor" "$before" || { cat "$work/err"; echo "FAIL $f not shown"; exit 1; }

@@ -1,0 +1,59 @@
+// What the pictures decoded on a thread are for while a road is in scope
+// there: how long the helper process may take over one (the editor's open
+// takes as long as it takes, and the user may cancel it), what memory it may
+// use, and who tells the user when a helper fails (the caller, or a message
+// of its own). Roads nest; without one a thread decodes by Default's rules.
+// A road lives on the stack of one thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+class PictureRoad {
+public:
+  struct Rules {
+    std::chrono::milliseconds timeLimit{0}; // none when zero
+    uint64_t memoryBytes = 0;
+    bool cancellable = false;
+    bool callerTells = false;
+  };
+  // A minute, the memory of a large picture, a message of its own.
+  static Rules Default();
+  // The editor's open: no time limit, a Cancel, and the open tells.
+  static Rules Opening();
+  // What one decode may use at most: twice the largest decoded picture and
+  // some, but no more than half of the machine's memory.
+  static uint64_t PictureMemory();
+  // What one thumbnail may use: a quarter of that.
+  static uint64_t ThumbnailMemory();
+
+  explicit PictureRoad(const Rules& rules);
+  ~PictureRoad();
+  PictureRoad(const PictureRoad&) = delete;
+  PictureRoad& operator=(const PictureRoad&) = delete;
+
+  // Whether the user cancelled a decode of this road: every later one on it
+  // is given up at once.
+  bool Cancelled() const { return cancelled_; }
+
+  // The innermost road's rules on this thread; Default's without one.
+  static Rules Current();
+  // The innermost road on this thread; null without one.
+  static PictureRoad* Innermost();
+  // The Cancel of the decode that waits now on the GUI thread, when its road
+  // is cancellable; false when none waits.
+  static bool CancelWaiting();
+
+  // The decoder's side: a wait of a cancellable road has begun or ended.
+  void WaitBegan(void* loop);
+  void WaitEnded();
+  void Cancel();
+
+private:
+  Rules rules_;
+  PictureRoad* outer_;
+  std::atomic<bool> cancelled_{false};
+  // The wait's nested loop while one runs (a QEventLoop).
+  void* waiting_ = nullptr;
+};
