@@ -78,6 +78,8 @@ void browserThumbnailGetter::RequestPreview(const std::string& path, int maxPixe
     if (!previewHelper_) {
       previewHelper_ = std::make_unique<ThumbnailHelper>();
       previewHelper_->memoryBytes = PictureRoad::ThumbnailMemory();
+      // The user waits for this one picture.
+      previewHelper_->yieldsToTheGui = false;
     }
     nextPreview_.emplace(path, maxPixelSize);
     previewStop_ = true;

@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
   // Large decoding buffers go back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 64 << 10);
   pid_t parent = 0;
-  for (int i = 1; i < argc; ++i)
+  bool yield = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--parent=", 9) == 0)
       parent = pid_t(std::strtol(argv[i] + 9, nullptr, 10));
+    yield = yield || std::strcmp(argv[i], "--yield") == 0;
+  }
   return ThumbnailHelper::Serve(ThumbnailHelper::kHelperSocket, ThumbnailHelper::kHelperSocket,
-                                parent);
+                                parent, yield);
 }

@@ -1,5 +1,6 @@
 #include "thumbnails/HelperDecoder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -26,6 +27,13 @@ using Outcome = ThumbnailHelper::Outcome;
 // Idle helpers kept for the next read.
 constexpr std::size_t kKeptIdle = 1;
 
+// A helper for pictures the user waits for: at the program's own priority.
+std::unique_ptr<ThumbnailHelper> makeHelper(const std::string& program) {
+  auto helper = std::make_unique<ThumbnailHelper>(program);
+  helper->yieldsToTheGui = false;
+  return helper;
+}
+
 std::mutex gInstalledMutex;
 std::shared_ptr<HelperDecoder> gInstalled;
 
@@ -34,9 +42,15 @@ bool onGuiThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
+// Whether the event's receiver (a widget, or the window of a top-level one,
+// which sees the event first) lies in a window that takes input.
 bool takesInput(QObject* o) {
   if (auto* w = qobject_cast<QWidget*>(o))
     return w->window()->property(HelperDecoder::kTakesInputWhileReading).toBool();
+  if (auto* window = qobject_cast<QWindow*>(o))
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == window)
+        return top->property(HelperDecoder::kTakesInputWhileReading).toBool();
   return false;
 }
 
@@ -133,7 +147,10 @@ ThumbnailHelper::Waiter guiWaiter(PictureRoad* road) {
 
 HelperDecoder::HelperDecoder(std::string program) : program_(std::move(program)) {}
 
-HelperDecoder::~HelperDecoder() = default;
+HelperDecoder::~HelperDecoder() {
+  if (preparing_.joinable())
+    preparing_.join();
+}
 
 std::shared_ptr<HelperDecoder> HelperDecoder::Install(std::vector<std::string> trustedFolders) {
   auto decoder = std::make_shared<HelperDecoder>();
@@ -157,39 +174,73 @@ void HelperDecoder::Uninstall() {
   gInstalled.reset();
 }
 
-std::unique_ptr<ThumbnailHelper> HelperDecoder::take() {
+std::unique_ptr<ThumbnailHelper> HelperDecoder::take(bool fresh) {
   std::unique_ptr<ThumbnailHelper> helper;
   std::lock_guard lock(mutex_);
-  if (!idle_.empty()) {
-    helper = std::move(idle_.back());
-    idle_.pop_back();
+  // A read that may use any helper leaves the fresh one for the next that may not.
+  auto it = std::find_if(idle_.begin(), idle_.end(), [fresh](const Kept& k) { return !k.used; });
+  if (!fresh)
+    it = std::find_if(idle_.begin(), idle_.end(), [](const Kept& k) { return k.used; });
+  if (it != idle_.end()) {
+    helper = std::move(it->helper);
+    idle_.erase(it);
   } else {
-    helper = std::make_unique<ThumbnailHelper>(program_);
+    helper = makeHelper(program_);
   }
   busy_.push_back(helper.get());
   return helper;
 }
 
-void HelperDecoder::giveBack(std::unique_ptr<ThumbnailHelper> helper) {
-  std::lock_guard lock(mutex_);
-  busy_.erase(std::remove(busy_.begin(), busy_.end(), helper.get()), busy_.end());
-  if (helper->Running() && idle_.size() < kKeptIdle)
-    idle_.push_back(std::move(helper));
+void HelperDecoder::giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire) {
+  {
+    std::lock_guard lock(mutex_);
+    busy_.erase(std::remove(busy_.begin(), busy_.end(), helper.get()), busy_.end());
+    const auto used =
+        std::count_if(idle_.begin(), idle_.end(), [](const Kept& k) { return k.used; });
+    if (!retire && helper->Running() && std::size_t(used) < kKeptIdle)
+      idle_.push_back({std::move(helper), true});
+  }
+  helper.reset(); // one not kept ends here
+  if (retire)
+    Prepare();
 }
 
 void HelperDecoder::Prepare() {
-  std::lock_guard lock(mutex_);
-  if (idle_.empty())
-    idle_.push_back(std::make_unique<ThumbnailHelper>(program_));
-  idle_.back()->Start();
+  if (preparing_.joinable())
+    preparing_.join();
+  std::unique_ptr<ThumbnailHelper> standby;
+  std::size_t bytes = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (std::any_of(idle_.begin(), idle_.end(), [](const Kept& k) { return !k.used; }))
+      return;
+    standby = makeHelper(program_);
+    bytes = lastOpenBytes_;
+    if (bytes == 0) {
+      standby->Start();
+      idle_.push_back({std::move(standby), false});
+      return;
+    }
+    standby->Start();
+    busy_.push_back(standby.get());
+  }
+  // It waits among the busy ones while it makes room, then joins the idle.
+  preparing_ = std::thread([this, bytes, helper = standby.release()]() mutable {
+    std::unique_ptr<ThumbnailHelper> h(helper);
+    h->Reserve(bytes, std::chrono::seconds(10));
+    std::lock_guard lock(mutex_);
+    busy_.erase(std::remove(busy_.begin(), busy_.end(), h.get()), busy_.end());
+    if (h->Running())
+      idle_.push_back({std::move(h), false});
+  });
 }
 
 std::vector<pid_t> HelperDecoder::HelperPids() const {
   std::lock_guard lock(mutex_);
   std::vector<pid_t> pids;
-  for (const auto& h : idle_)
-    if (h->Running())
-      pids.push_back(h->Pid());
+  for (const Kept& k : idle_)
+    if (k.helper->Running())
+      pids.push_back(k.helper->Pid());
   for (const ThumbnailHelper* h : busy_)
     if (h->Running())
       pids.push_back(h->Pid());
@@ -237,14 +288,22 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
   request.index = index;
   request.thumbnail = thumbnail;
   request.memoryBytes = rules.memoryBytes;
-  std::unique_ptr<ThumbnailHelper> helper = take();
+  // A fresh helper still making room is waited for: its room is this read's.
+  if (rules.freshHelper && preparing_.joinable())
+    preparing_.join();
+  std::unique_ptr<ThumbnailHelper> helper = take(rules.freshHelper);
   const ThumbnailHelper::Waiter wait =
       onGuiThread() ? guiWaiter(road) : ThumbnailHelper::Polling(nullptr);
   ThumbnailHelper::Picture picture = helper->Read(request, rules.timeLimit, wait);
   // A read the user gave up on is likely stuck: its helper goes with it.
   if (picture.outcome == Outcome::kCancelled)
     helper->End();
-  giveBack(std::move(helper));
+  if (picture.outcome == Outcome::kMade && rules.freshHelper) {
+    std::lock_guard lock(mutex_);
+    lastOpenBytes_ =
+        std::size_t(picture.pixels.bytesPerRow()) * std::size_t(picture.pixels.height());
+  }
+  giveBack(std::move(helper), rules.freshHelper);
   switch (picture.outcome) {
   case Outcome::kMade:
     return std::move(picture.pixels);

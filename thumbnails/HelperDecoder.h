@@ -7,13 +7,17 @@
 // on a road whose caller does not say so a message tells the user. On the
 // GUI thread the windows go on painting while a helper reads; user input
 // waits, but the Cancel of a cancellable road (its panel, Escape, Ctrl+.).
-// Helpers are kept for the next read while idle. Any thread.
+// Helpers are kept for the next read while idle; a road that asks for a fresh
+// one (the editor's open) gets a process no other file has used, started
+// ahead, so that nothing a file left in a helper changes how the next reads.
+// Any thread.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/imageio/ImageReader.h"
@@ -37,7 +41,10 @@ public:
   // thread (the panel with its Cancel).
   static constexpr const char* kTakesInputWhileReading = "pdTakesInputWhileReading";
 
-  // Starts a helper ahead of the first read, off the caller's thread.
+  // Starts a fresh helper ahead of the next read that asks for one (the
+  // process starts beside the caller, which does not wait for it); once an
+  // open has read a picture, the helper makes the memory for the next of its
+  // size meanwhile, on a thread of its own.
   void Prepare();
   // The helper processes that live now, busy or idle.
   std::vector<pid_t> HelperPids() const;
@@ -48,12 +55,25 @@ public:
                      std::string& why) override;
 
 private:
-  std::unique_ptr<ThumbnailHelper> take();
-  void giveBack(std::unique_ptr<ThumbnailHelper> helper);
+  // A helper for one read: one no file has used yet when asked (a fresh
+  // process, started ahead where one waits), else preferably one that has.
+  std::unique_ptr<ThumbnailHelper> take(bool fresh);
+  // Keeps a helper after a read for the next, or ends it (retire) and starts
+  // a fresh one ahead of the next read that asks for one.
+  void giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire);
 
+  struct Kept {
+    std::unique_ptr<ThumbnailHelper> helper;
+    bool used = false;
+  };
   std::string program_;
   std::vector<std::string> trusted_;
   mutable std::mutex mutex_;
-  std::vector<std::unique_ptr<ThumbnailHelper>> idle_;
+  std::vector<Kept> idle_;
   std::vector<ThumbnailHelper*> busy_;
+  // The bytes of the last picture an open read, which the next fresh helper
+  // makes room for ahead, and the thread that has it do so (reads that ask
+  // for a fresh helper come from one thread, the GUI's).
+  std::size_t lastOpenBytes_ = 0;
+  std::thread preparing_;
 };

@@ -27,11 +27,15 @@ uint64_t PictureRoad::ThumbnailMemory() {
 }
 
 PictureRoad::Rules PictureRoad::Default() {
-  return {std::chrono::seconds(60), PictureMemory(), false, false};
+  return {std::chrono::seconds(60), PictureMemory(), false, false, false};
+}
+
+PictureRoad::Rules PictureRoad::Showing() {
+  return {std::chrono::seconds(60), PictureMemory(), false, false, true};
 }
 
 PictureRoad::Rules PictureRoad::Opening() {
-  return {std::chrono::milliseconds(0), PictureMemory(), true, true};
+  return {std::chrono::milliseconds(0), PictureMemory(), true, true, true};
 }
 
 PictureRoad::PictureRoad(const Rules& rules) : rules_(rules), outer_(tInnermost) {

@@ -17,11 +17,15 @@ public:
     uint64_t memoryBytes = 0;
     bool cancellable = false;
     bool callerTells = false;
+    // Read by a helper no other file has used.
+    bool freshHelper = false;
   };
   // A minute, the memory of a large picture, a message of its own.
   static Rules Default();
-  // The editor's open: no time limit, a Cancel, and the open tells.
+  // The editor's open: no time limit, a Cancel, the open tells, a fresh helper.
   static Rules Opening();
+  // One picture shown on its own (Quick Look): as Default, in a fresh helper.
+  static Rules Showing();
   // What one decode may use at most: twice the largest decoded picture and
   // some, but no more than half of the machine's memory.
   static uint64_t PictureMemory();

@@ -41,7 +41,7 @@ constexpr int kLargestPictureSide = 1 << 20;
 constexpr uint32_t kLongestFailure = 4096;
 constexpr std::chrono::milliseconds kStaleWait{250};
 
-enum : uint32_t { kThumbnailOfPath = 1, kPicture = 2 };
+enum : uint32_t { kThumbnailOfPath = 1, kPicture = 2, kReserve = 3 };
 // A picture request's flags: which of the reader's two it asks for, and the
 // thumbnail's options.
 enum : uint32_t {
@@ -59,9 +59,10 @@ struct RequestHeader {
   int32_t index;
   uint32_t pathBytes; // the path (a picture's: its name) follows
   uint64_t memoryBytes;
+  uint64_t blockBytes; // a reserve's memory file
 };
 
-enum : uint32_t { kNoPicture = 0, kImage = 1, kPacked = 2 };
+enum : uint32_t { kNoPicture = 0, kImage = 1, kPacked = 2, kBlock = 3 };
 enum : uint32_t { kNoFault = 0, kOutOfMemory = 1 };
 constexpr int32_t kLargestPacked = 1 << 24;
 
@@ -97,33 +98,38 @@ template <class Step> bool whole(char* p, size_t size, Step step) {
   return true;
 }
 
-// Reads size bytes; the first descriptor that comes with them goes to fd
-// (any more are closed).
-bool readAll(int socket, void* data, size_t size, int* fd = nullptr) {
-  return whole(static_cast<char*>(data), size, [socket, fd](char* p, size_t n) {
-    iovec io{p, n};
-    alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
-    msghdr m{};
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    const ssize_t got = ::recvmsg(socket, &m, MSG_CMSG_CLOEXEC);
-    for (cmsghdr* c = CMSG_FIRSTHDR(&m); got > 0 && c; c = CMSG_NXTHDR(&m, c)) {
-      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
-        continue;
-      const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-      for (size_t i = 0; i < count; ++i) {
-        int received;
-        std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-        if (fd && *fd < 0)
-          *fd = received;
-        else
-          ::close(received);
-      }
+// Receives what one recvmsg brings into p: the first descriptor that comes
+// with it goes to fd (when fd is given and holds none yet), any other is
+// closed.
+ssize_t receiveSome(int socket, char* p, size_t n, int flags, int* fd) {
+  iovec io{p, n};
+  alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+  msghdr m{};
+  m.msg_iov = &io;
+  m.msg_iovlen = 1;
+  m.msg_control = control;
+  m.msg_controllen = sizeof control;
+  const ssize_t got = ::recvmsg(socket, &m, flags | MSG_CMSG_CLOEXEC);
+  for (cmsghdr* c = CMSG_FIRSTHDR(&m); got > 0 && c; c = CMSG_NXTHDR(&m, c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+      continue;
+    const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (size_t i = 0; i < count; ++i) {
+      int received;
+      std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+      if (fd && *fd < 0)
+        *fd = received;
+      else
+        ::close(received);
     }
-    return got;
-  });
+  }
+  return got;
+}
+
+// Reads size bytes; the first descriptor that comes with them goes to fd.
+bool readAll(int socket, void* data, size_t size, int* fd = nullptr) {
+  return whole(static_cast<char*>(data), size,
+               [socket, fd](char* p, size_t n) { return receiveSome(socket, p, n, 0, fd); });
 }
 
 // Sends the bytes, the descriptor (when one is given) with their first part.
@@ -380,8 +386,12 @@ bool ThumbnailHelper::start(std::string& failure) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   const std::string parent = "--parent=" + std::to_string(::getpid());
-  std::vector<char*> args = {const_cast<char*>(program_.c_str()), const_cast<char*>(parent.c_str()),
-                             nullptr};
+  std::string yield = "--yield";
+  std::vector<char*> args = {const_cast<char*>(program_.c_str()),
+                             const_cast<char*>(parent.c_str())};
+  if (yieldsToTheGui)
+    args.push_back(yield.data());
+  args.push_back(nullptr);
   pid_t pid = -1;
   const int started =
       ::posix_spawn(&pid, program_.c_str(), &files, &attributes, args.data(), environ);
@@ -415,6 +425,7 @@ void ThumbnailHelper::kill() {
   pid_ = -1;
   socket_ = -1;
   inFlight_ = false;
+  reserved_ = {};
 }
 
 void ThumbnailHelper::End() {
@@ -430,27 +441,7 @@ ThumbnailHelper::Wait ThumbnailHelper::receive(void* data, size_t size, Clock::t
     const Wait ready = wait(socket_, deadline);
     if (ready != Wait::kDone)
       return ready;
-    iovec io{p, size};
-    alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
-    msghdr m{};
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    const ssize_t n = ::recvmsg(socket_, &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
-    for (cmsghdr* c = CMSG_FIRSTHDR(&m); n > 0 && c; c = CMSG_NXTHDR(&m, c)) {
-      if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
-        continue;
-      const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-      for (size_t i = 0; i < count; ++i) {
-        int received;
-        std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-        if (fd && *fd < 0)
-          *fd = received;
-        else
-          ::close(received); // one the answer has no place for
-      }
-    }
+    const ssize_t n = receiveSome(socket_, p, size, MSG_DONTWAIT, fd);
     if (n < 0 && (errno == EINTR || errno == EAGAIN))
       continue;
     if (n <= 0)
@@ -489,9 +480,11 @@ ThumbnailHelper::Wait ThumbnailHelper::answer(Answer& a, Clock::time_point deadl
   const bool picture = h.made == kImage;
   garbled_ = true;
   if (h.magic != kReplyMagic || h.failureBytes > kLongestFailure ||
-      (h.made != kNoPicture && h.made != kImage && h.made != kPacked) ||
-      (h.made != kNoPicture && (h.width < 1 || h.height < 1 || h.width > kLargestPictureSide ||
-                                h.height > kLargestPictureSide)) ||
+      (h.made != kNoPicture && h.made != kImage && h.made != kPacked && h.made != kBlock) ||
+      (h.made == kBlock && a.fd < 0) ||
+      ((h.made == kImage || h.made == kPacked) &&
+       (h.width < 1 || h.height < 1 || h.width > kLargestPictureSide ||
+        h.height > kLargestPictureSide)) ||
       (picture && (layoutOf(h.layout) == Layout::None || a.fd < 0 || h.bytesPerRow < 1)) ||
       (h.made == kPacked && (h.bytesPerRow < 1 || h.bytesPerRow > kLargestPacked)) ||
       h.status < ImageReader::StatusUnexpectedEOF || h.status > ImageReader::StatusComplete)
@@ -611,7 +604,8 @@ ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPix
                         flags & (kFromImageAlways | kPacked),
                         0,
                         uint32_t(path.size()),
-                        memoryBytes};
+                        memoryBytes,
+                        0};
   if (!send(&h, sizeof h, path, -1, reply.failure)) {
     reply.outcome = Outcome::kFailed;
     reply.fault = Fault::kNotStarted;
@@ -679,7 +673,7 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
   const RequestHeader h{kRequestMagic,          kPicture,
                         uint32_t(maxPixelSize), flags,
                         int32_t(request.index), uint32_t(request.name.size()),
-                        request.memoryBytes};
+                        request.memoryBytes,    0};
   if (!send(&h, sizeof h, request.name, request.fd, picture.failure)) {
     picture.outcome = Outcome::kFailed;
     picture.fault = Fault::kNotStarted;
@@ -696,7 +690,7 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
   if (w == Wait::kDone && a.made == kImage) {
     std::string why;
     picture.pixels = SharedPixels::Map(std::exchange(a.fd, -1), a.width, a.height, a.layout,
-                                       a.bytesPerRow, a.offset, why);
+                                       a.bytesPerRow, a.offset, why, &reserved_);
     if (!picture.pixels.isNull()) {
       inFlight_ = false;
       picture.outcome = Outcome::kMade;
@@ -722,7 +716,31 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
   return picture;
 }
 
-int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
+bool ThumbnailHelper::Reserve(std::size_t bytes, std::chrono::milliseconds limit) {
+  const Waiter wait = Polling(nullptr);
+  if (!settle(wait) || bytes == 0)
+    return false;
+  const RequestHeader h{kRequestMagic, kReserve, 0, 0, 0, 0, 0, uint64_t(bytes)};
+  std::string failure;
+  if (!send(&h, sizeof h, std::string(), -1, failure))
+    return false;
+  inFlightLimit_ = limit;
+  Answer a;
+  const Wait w = answer(a, sentAt_ + limit, wait);
+  if (w != Wait::kDone || a.made != kBlock) {
+    // A helper that could not make it goes; the next read starts another.
+    Fault fault;
+    garbled_ = garbled_ || w == Wait::kDone;
+    failed(w == Wait::kDone ? Wait::kDead : w, limit, fault, failure);
+    return false;
+  }
+  inFlight_ = false;
+  std::string why;
+  reserved_ = SharedPixels::MapWhole(std::exchange(a.fd, -1), why);
+  return bool(reserved_.at);
+}
+
+int ThumbnailHelper::Serve(int in, int out, pid_t parent, bool yield) {
   // A helper outlives no program that started it, even one busy with a
   // file (the parent-death signal would follow the thread that started it).
   if (parent > 0) {
@@ -736,11 +754,11 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
       }
     }).detach();
   }
-  // It yields a little to the program's GUI when every core is busy (the
-  // browser runs one helper fewer than there are cores).
+  // A thumbnail helper yields a little to the program's GUI when every core
+  // is busy (the browser runs one helper fewer than there are cores).
   errno = 0;
   const int nice = ::getpriority(PRIO_PROCESS, 0);
-  if (errno == 0)
+  if (yield && errno == 0)
     ::setpriority(PRIO_PROCESS, 0, std::min(nice + 1, 19));
   // Pictures are decoded straight into what is handed over.
   SharedPixels::UseForLargeBuffers();
@@ -751,7 +769,8 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     if (!readAll(in, &h, sizeof h, &fd))
       return 0;
     if (h.magic != kRequestMagic || h.pathBytes > kLongestPath ||
-        (h.kind != kThumbnailOfPath && h.kind != kPicture) || (h.kind == kPicture && fd < 0))
+        (h.kind != kThumbnailOfPath && h.kind != kPicture && h.kind != kReserve) ||
+        (h.kind == kPicture && fd < 0))
       return 2;
     std::string path(h.pathBytes, '\0');
     if (!readAll(in, path.data(), path.size()))
@@ -762,9 +781,14 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     QImage image;
     QByteArray packed;
     std::string failure;
+    int memoryFile = -1;
     try {
       testFault(path, out);
-      if (h.kind == kPicture) {
+      if (h.kind == kReserve) {
+        memoryFile = SharedPixels::Reserve(std::size_t(std::min<uint64_t>(
+            h.blockBytes, uint64_t(PixelBuffer::MaxBytes) + (uint64_t(1) << 20))));
+        r.made = memoryFile >= 0 ? kBlock : kNoPicture;
+      } else if (h.kind == kPicture) {
         PictureAnswer a = readPicture(std::exchange(fd, -1), path, h.index, h.flags,
                                       int(std::min<uint32_t>(h.maxPixelSize, kLargestPictureSide)));
         pixels = std::move(a.pixels);
@@ -788,7 +812,6 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent) {
     }
     if (fd >= 0)
       ::close(fd);
-    int memoryFile = -1;
     std::size_t offset = 0, size = 0;
     if (!packed.isEmpty()) {
       r.made = kPacked;

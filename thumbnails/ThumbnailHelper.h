@@ -19,6 +19,7 @@
 
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PixelBuffer.h"
+#include "platform/imageio/SharedPixels.h"
 
 class ThumbnailHelper {
 public:
@@ -62,6 +63,10 @@ public:
              const std::atomic<bool>& stop, uint32_t flags = 0);
   // What the helper may take for one thumbnail (0: no bound).
   uint64_t memoryBytes = 0;
+  // Whether the process yields to the program's GUI (thumbnails, which many
+  // helpers make at once), or runs at its priority (a picture the user waits
+  // for); set before it starts.
+  bool yieldsToTheGui = true;
 
   // How a caller waits for the helper: until the socket has something to
   // read (kDone), the deadline passes (kTimedOut) or it gives up (kStopped).
@@ -93,6 +98,13 @@ public:
   // Within the limit (none when zero), waiting as wait does.
   Picture Read(const PictureRequest& request, std::chrono::milliseconds limit, const Waiter& wait);
 
+  // Has the helper make a memory file of bytes, its pages taken, and maps it
+  // here, both ahead of the next picture of about that size, which is then
+  // decoded into it and costs neither side a page fault (nothing else of the
+  // helper changes: a fresh one stays as fresh). Waits for it within the
+  // limit; false when it cannot.
+  bool Reserve(std::size_t bytes, std::chrono::milliseconds limit);
+
   // Starts the process ahead of the first file, when none lives; false when
   // it cannot be started.
   bool Start();
@@ -103,8 +115,9 @@ public:
   void End();
 
   // The helper's side: answers the requests read from `in` on `out` until its
-  // input ends or the process `parent` (when given) is no longer its parent.
-  static int Serve(int in, int out, pid_t parent);
+  // input ends or the process `parent` (when given) is no longer its parent;
+  // one that yields runs at a lower priority than the program.
+  static int Serve(int in, int out, pid_t parent, bool yield);
   // The helper's end of the connection, in the helper.
   static constexpr int kHelperSocket = 3;
   // The helper's own count of an allocation refused for its memory bound.
@@ -139,4 +152,6 @@ private:
   bool garbled_ = false;
   Clock::time_point sentAt_;
   std::chrono::milliseconds inFlightLimit_{0};
+  // The memory file made ahead of the next picture, mapped here.
+  SharedPixels::Mapping reserved_;
 };

@@ -28,11 +28,29 @@ struct Blocks {
   std::map<uintptr_t, Block> byBase;
   std::size_t bytes = 0;
   std::size_t budget = 0;
+  // The block made ahead of the next large picture, and its size.
+  std::shared_ptr<uint8_t> reserved;
+  std::size_t reservedSize = 0;
 };
 
 Blocks& blocks() {
   static Blocks* b = new Blocks; // outlives every buffer
   return *b;
+}
+
+// A shared mapping of the whole file, its pages in huge pages where the
+// system allows that for shared memory, and in place before it returns;
+// MAP_FAILED when it cannot be mapped.
+void* mapShared(int fd, std::size_t size) {
+  void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (at == MAP_FAILED)
+    return at;
+  ::madvise(at, size, MADV_HUGEPAGE);
+  if (::madvise(at, size, MADV_POPULATE_WRITE) != 0 && errno != EINVAL) {
+    ::munmap(at, size);
+    return MAP_FAILED;
+  }
+  return at;
 }
 
 std::size_t pageRounded(std::size_t bytes) {
@@ -74,9 +92,9 @@ bool TakeRefused() {
   return gRefused.exchange(false);
 }
 
-std::shared_ptr<uint8_t> Allocate(std::size_t bytes) {
-  if (bytes == 0)
-    return nullptr;
+namespace {
+
+std::shared_ptr<uint8_t> newBlock(std::size_t bytes) {
   const std::size_t size = pageRounded(bytes);
   Blocks& b = blocks();
   {
@@ -102,7 +120,7 @@ std::shared_ptr<uint8_t> Allocate(std::size_t bytes) {
   if (::ftruncate(fd, off_t(size)) == 0 &&
       ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0 &&
       ::fallocate(fd, 0, 0, off_t(size)) == 0)
-    at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+    at = mapShared(fd, size);
   if (at == MAP_FAILED) {
     if (errno == ENOMEM || errno == ENOSPC)
       gRefused.store(true);
@@ -124,6 +142,35 @@ std::shared_ptr<uint8_t> Allocate(std::size_t bytes) {
     ::munmap(p, size);
     ::close(fd);
   });
+}
+
+} // namespace
+
+std::shared_ptr<uint8_t> Allocate(std::size_t bytes) {
+  if (bytes == 0)
+    return nullptr;
+  Blocks& b = blocks();
+  {
+    std::lock_guard lock(b.mutex);
+    // The reserved block serves a picture of its size, or up to half as small.
+    if (b.reserved && bytes <= b.reservedSize && bytes >= b.reservedSize / 2) {
+      b.reservedSize = 0;
+      return std::move(b.reserved);
+    }
+  }
+  return newBlock(bytes);
+}
+
+int Reserve(std::size_t bytes) {
+  std::shared_ptr<uint8_t> block = bytes > 0 ? newBlock(bytes) : nullptr;
+  if (!block)
+    return -1;
+  Blocks& b = blocks();
+  std::lock_guard lock(b.mutex);
+  const auto it = b.byBase.find(uintptr_t(block.get()));
+  b.reserved = std::move(block);
+  b.reservedSize = pageRounded(bytes);
+  return it->second.fd;
 }
 
 bool Find(const PixelBuffer& pixels, int& fd, std::size_t& offset, std::size_t& size) {
@@ -164,37 +211,57 @@ PixelBuffer InMemoryFile(const PixelBuffer& pixels) {
                            data, std::move(storage));
 }
 
-PixelBuffer Map(int fd, int width, int height, PixelBuffer::Layout layout,
-                std::ptrdiff_t bytesPerRow, std::size_t offset, std::string& why) {
+Mapping MapWhole(int fd, std::string& why) {
   struct Closed {
     int fd;
     ~Closed() { ::close(fd); }
   } closed{fd};
+  Mapping m;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
     why = "the pixels came in no memory file";
-    return {};
+    return m;
   }
   const int seals = ::fcntl(fd, F_GET_SEALS);
   if (seals < 0 || !(seals & F_SEAL_SHRINK)) {
     why = "the pixels came in a memory file whose size is not sealed";
-    return {};
+    return m;
   }
   const auto size = std::size_t(st.st_size);
-  if (!rowsFit(width, height, layout, bytesPerRow, offset, size) ||
+  void* at = mapShared(fd, size);
+  if (at == MAP_FAILED) {
+    why = "the pixels could not be mapped: " + std::string(std::strerror(errno));
+    return m;
+  }
+  m.device = uint64_t(st.st_dev);
+  m.inode = uint64_t(st.st_ino);
+  m.size = size;
+  m.at = std::shared_ptr<const void>(
+      at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  return m;
+}
+
+PixelBuffer Map(int fd, int width, int height, PixelBuffer::Layout layout,
+                std::ptrdiff_t bytesPerRow, std::size_t offset, std::string& why, Mapping* known) {
+  struct stat st;
+  Mapping m;
+  if (known && known->at && ::fstat(fd, &st) == 0 && uint64_t(st.st_dev) == known->device &&
+      uint64_t(st.st_ino) == known->inode) {
+    ::close(fd);
+    m = std::move(*known);
+    *known = {};
+  } else {
+    m = MapWhole(fd, why);
+    if (!m.at)
+      return {};
+  }
+  if (!rowsFit(width, height, layout, bytesPerRow, offset, m.size) ||
       std::size_t(height) * std::size_t(bytesPerRow) > PixelBuffer::MaxBytes) {
     why = "the pixels do not fit the memory file they came in";
     return {};
   }
-  void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-  if (at == MAP_FAILED) {
-    why = "the pixels could not be mapped: " + std::string(std::strerror(errno));
-    return {};
-  }
-  std::shared_ptr<const void> mapping(
-      at, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
-  return PixelBuffer::Wrap(width, height, layout, bytesPerRow,
-                           static_cast<const uint8_t*>(at) + offset, std::move(mapping));
+  const auto* data = static_cast<const uint8_t*>(m.at.get()) + offset;
+  return PixelBuffer::Wrap(width, height, layout, bytesPerRow, data, std::move(m.at));
 }
 
 } // namespace SharedPixels

@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
 #include "platform/imageio/EncodedSource.h"
+#include "tests/thumbnails/TestPhotos.h"
 #include "thumbnails/PictureRoad.h"
 #include "thumbnails/ReadFailures.h"
 
@@ -41,16 +45,9 @@ protected:
     ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
   }
 
-  // A JPEG of w x h: a gradient with a red square.
-  std::string photo(const QTemporaryDir& in, const std::string& name, int w = 600, int h = 400) {
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 90));
-    QPainter(&image).fillRect(w / 4, h / 4, w / 4, h / 4, Qt::red);
-    const std::string path = in.filePath(QString::fromStdString(name)).toStdString();
-    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPEG", 90));
-    return path;
+  static std::string photo(const QTemporaryDir& in, const std::string& name, int w = 600,
+                           int h = 400) {
+    return GradientPhoto(in, name, w, h);
   }
   static std::shared_ptr<ImageReader> open(const std::string& path) {
     return ImageReader::Open(EncodedSource::FromFile(path));
@@ -83,6 +80,30 @@ TEST_F(Decoding, AFilesPixelsComeFromAHelperAndATrustedFoldersFromHere) {
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_FALSE(ImageReader::Open(EncodedSource::FromBytes(std::move(bytes)))->decode(0).isNull());
   EXPECT_TRUE(fresh->HelperPids().empty());
+}
+
+// The editor's open reads in a process no file has used, started ahead of
+// it: what a file left in a helper cannot change how the next one reads.
+TEST_F(Decoding, EachOpenReadsInAFreshHelperStartedAheadOfIt) {
+  const std::string path = photo(dir, "photo.jpg");
+  std::vector<pid_t> standby;
+  for (int open = 0; open < 3; ++open) {
+    SCOPED_TRACE(open);
+    const PictureRoad road(PictureRoad::Opening());
+    EXPECT_FALSE(ImageReader::Open(EncodedSource::FromFile(path))->decode(0).isNull());
+    const std::vector<pid_t> now = decoder->HelperPids();
+    ASSERT_EQ(now.size(), 1u) << "one fresh helper waits for the next open";
+    if (!standby.empty()) {
+      EXPECT_NE(now[0], standby[0]) << "the helper of an open served again";
+      EXPECT_TRUE(::kill(standby[0], 0) != 0 && errno == ESRCH) << "the used helper lives on";
+    }
+    standby = now;
+  }
+  // Another road's read keeps its own helper and leaves the fresh one waiting.
+  EXPECT_FALSE(open(path)->decode(0).isNull());
+  const std::vector<pid_t> after = decoder->HelperPids();
+  EXPECT_EQ(after.size(), 2u);
+  EXPECT_NE(std::find(after.begin(), after.end(), standby[0]), after.end());
 }
 
 // The crash of fault-injected reading stands for a decoder's: the image's
@@ -154,13 +175,15 @@ TEST_F(Decoding, AnOpeningReadWaitsUntilItIsCancelledWhileTheWindowsGoOn) {
   QObject::connect(&panel, &QPushButton::clicked, [&panelClicks] { ++panelClicks; });
   window.show();
   panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
   const std::string path = photo(dir, "hang-here.jpg");
   const struct {
     const char* what;
     std::function<void()> cancel;
   } cases[] = {
       {"the panel's Cancel", [] { EXPECT_TRUE(PictureRoad::CancelWaiting()); }},
-      {"Escape", [&window] { QTest::keyClick(&window, Qt::Key_Escape); }},
+      {"Escape", [&window] { QTest::keyClick(window.windowHandle(), Qt::Key_Escape); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,8 +193,9 @@ TEST_F(Decoding, AnOpeningReadWaitsUntilItIsCancelledWhileTheWindowsGoOn) {
     tick.start(20);
     panelClicks = 0;
     QTimer::singleShot(1500, [&] {
-      QTest::mouseClick(&button, Qt::LeftButton);
-      QTest::mouseClick(&panel, Qt::LeftButton);
+      // Through the windows, as the window system delivers them.
+      QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button.geometry().center());
+      QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, panel.rect().center());
       c.cancel();
     });
     const PictureRoad road(PictureRoad::Opening());

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/imageio/EncodedSource.h"
+#include "tests/thumbnails/TestPhotos.h"
 #include "thumbnails/ThumbnailHelper.h"
 #include "thumbnails/ThumbnailJob.h"
 
@@ -34,16 +35,8 @@ protected:
   void SetUp() override { ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1); }
   void TearDown() override { ::unsetenv("PD_THUMBNAILER_TEST_FAULTS"); }
 
-  // A JPEG of w x h, written by Qt's own writer: a gradient with a red square.
   std::string photo(const std::string& name, int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        image.setPixel(x, y, qRgb(x * 255 / w, y * 255 / h, 90));
-    QPainter(&image).fillRect(w / 4, h / 4, w / 4, h / 4, Qt::red);
-    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-    EXPECT_TRUE(image.save(QString::fromStdString(path), "JPEG", 90));
-    return path;
+    return GradientPhoto(dir, name, w, h);
   }
   std::string file(const std::string& name, const std::string& bytes) {
     const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
@@ -188,6 +181,20 @@ struct OpenFile {
   int fd;
 };
 
+// The helper's picture of the file (its thumbnail when options are given),
+// the file opened here as the program opens it.
+ThumbnailHelper::Picture readIn(ThumbnailHelper& helper, const std::string& path,
+                                std::chrono::milliseconds limit, uint64_t memoryBytes = 0,
+                                const ImageReader::ThumbnailOptions* thumbnail = nullptr) {
+  OpenFile file(path);
+  ThumbnailHelper::PictureRequest request;
+  request.fd = file.fd;
+  request.name = path;
+  request.thumbnail = thumbnail;
+  request.memoryBytes = memoryBytes;
+  return helper.Read(request, limit, ThumbnailHelper::Polling(nullptr));
+}
+
 // The same reader in this process: what the helper's answer must equal.
 PixelBuffer localPicture(const std::string& path, const ImageReader::ThumbnailOptions* t) {
   auto reader = ImageReader::Open(EncodedSource::FromFile(path));
@@ -237,14 +244,8 @@ TEST_F(Helper, APictureComesAsTheReaderMakesItInTheHelpersMemory) {
   ThumbnailHelper helper;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    OpenFile file(c.path);
-    ThumbnailHelper::PictureRequest request;
-    request.fd = file.fd;
-    request.name = c.path;
-    request.thumbnail = c.thumbnail;
-    request.memoryBytes = uint64_t(1) << 30;
     const ThumbnailHelper::Picture got =
-        helper.Read(request, 10s, ThumbnailHelper::Polling(nullptr));
+        readIn(helper, c.path, 10s, uint64_t(1) << 30, c.thumbnail);
     ASSERT_EQ(got.outcome, Outcome::kMade) << got.failure;
     EXPECT_TRUE(samePixels(got.pixels, localPicture(c.path, c.thumbnail)));
     EXPECT_TRUE(inMemoryFile(got.pixels.data())) << "copied";
@@ -268,11 +269,7 @@ TEST_F(Helper, AReadersRefusalComesWithItsReason) {
     bytes[i] = char(0x5A);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   ThumbnailHelper helper;
-  OpenFile file(path);
-  ThumbnailHelper::PictureRequest request;
-  request.fd = file.fd;
-  request.name = path;
-  const ThumbnailHelper::Picture got = helper.Read(request, 10s, ThumbnailHelper::Polling(nullptr));
+  const ThumbnailHelper::Picture got = readIn(helper, path, 10s);
   auto here = ImageReader::Open(EncodedSource::FromFile(path));
   ASSERT_TRUE(here->decode(0).isNull());
   EXPECT_EQ(got.outcome, Outcome::kNone);
@@ -309,29 +306,62 @@ TEST_F(Helper, APictureThatEndsItsHelperSaysHowAndTheNextIsRead) {
       continue; // the sanitizer's memory is not bounded
 #endif
     ThumbnailHelper helper;
-    const std::string path = photo(c.name, 300, 200);
-    OpenFile file(path);
-    ThumbnailHelper::PictureRequest request;
-    request.fd = file.fd;
-    request.name = path;
-    request.memoryBytes = uint64_t(256) << 20;
     ASSERT_TRUE(helper.Start());
     const pid_t first = helper.Pid();
     const ThumbnailHelper::Picture failed =
-        helper.Read(request, c.limit, ThumbnailHelper::Polling(nullptr));
+        readIn(helper, photo(c.name, 300, 200), c.limit, uint64_t(256) << 20);
     EXPECT_EQ(failed.outcome, Outcome::kFailed);
     EXPECT_EQ(failed.fault, c.fault);
     EXPECT_NE(failed.failure.find(c.failure), std::string::npos) << failed.failure;
     if (c.fault != Fault::kOutOfMemory) {
       EXPECT_TRUE(processGone(first));
     }
-    const std::string next = photo("next.jpg", 200, 300);
-    OpenFile nextFile(next);
-    request.fd = nextFile.fd;
-    request.name = next;
-    const ThumbnailHelper::Picture after =
-        helper.Read(request, 10s, ThumbnailHelper::Polling(nullptr));
+    const ThumbnailHelper::Picture after = readIn(helper, photo("next.jpg", 200, 300), 10s);
     ASSERT_EQ(after.outcome, Outcome::kMade) << after.failure;
     EXPECT_EQ(after.pixels.width(), 200);
   }
+}
+
+namespace {
+
+// The starts of this process's mappings of the helper's memory files.
+std::vector<uintptr_t> memoryFileMappings() {
+  std::ifstream maps("/proc/self/maps");
+  std::vector<uintptr_t> starts;
+  std::string line;
+  while (std::getline(maps, line)) {
+    uintptr_t from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2 &&
+        line.find("/memfd:pixels") != std::string::npos)
+      starts.push_back(from);
+  }
+  return starts;
+}
+
+} // namespace
+
+// Room made ahead: the next picture of its size comes in the memory file the
+// helper made and this process mapped before it was asked for; one of
+// another size comes in one of its own.
+TEST_F(Helper, APictureComesInTheRoomMadeAheadOfIt) {
+  const std::string path = photo("photo.jpg", 3000, 2000);
+  const PixelBuffer expected = localPicture(path, nullptr);
+  ASSERT_FALSE(expected.isNull());
+  const std::size_t bytes = std::size_t(expected.bytesPerRow()) * std::size_t(expected.height());
+  ThumbnailHelper helper;
+  ASSERT_TRUE(helper.Reserve(bytes, 10s));
+  const std::vector<uintptr_t> before = memoryFileMappings();
+  ASSERT_EQ(before.size(), 1u);
+  const ThumbnailHelper::Picture got = readIn(helper, path, 10s);
+  ASSERT_EQ(got.outcome, Outcome::kMade) << got.failure;
+  EXPECT_TRUE(samePixels(got.pixels, expected));
+  EXPECT_EQ(uintptr_t(got.pixels.data()), before[0]) << "not in the room made for it";
+  EXPECT_EQ(memoryFileMappings().size(), 1u) << "mapped again";
+
+  // Room for a much larger picture is not taken by a small one.
+  ASSERT_TRUE(helper.Reserve(4 * bytes, 10s));
+  const std::string small = photo("small.jpg", 800, 600);
+  const ThumbnailHelper::Picture other = readIn(helper, small, 10s);
+  ASSERT_EQ(other.outcome, Outcome::kMade) << other.failure;
+  EXPECT_TRUE(samePixels(other.pixels, localPicture(small, nullptr)));
 }
