@@ -189,9 +189,18 @@ browserThumbnailGetter::MakeContained(const Request& request, IBrowserFilePrevie
     return Make(request, previews);
   const std::string path =
       request.rule == kDocument ? request.path + "/MidSizePreview.jpg" : request.path;
+  // A file that failed its helper before is not read again while it is unchanged.
+  const std::optional<ReadFailures::File> file = ReadFailures::Of(path);
+  const auto ask = ReadFailures::Ask::kThumbnail;
+  if (file && ReadFailures::Shared().Find(*file, 0, ask, limit, helper.memoryBytes))
+    return {};
   ThumbnailHelper::Reply reply = helper.Make(path, kLargest, limit, stop, ThumbnailHelper::kPacked);
-  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
+  if (reply.outcome == ThumbnailHelper::Outcome::kFailed) {
     qWarning("No thumbnail of %s: %s", path.c_str(), reply.failure.c_str());
+    if (file)
+      ReadFailures::Shared().Add(*file, 0, ask, limit, helper.memoryBytes,
+                                 {reply.fault, ImageReader::StatusInvalidData, reply.failure});
+  }
   Result result;
   if (reply.outcome == ThumbnailHelper::Outcome::kMade) {
     result.image = std::move(reply.image);

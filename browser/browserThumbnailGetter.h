@@ -83,7 +83,8 @@ public:
   // The job on the caller's thread: any thread; reads only the file.
   static Result Make(const Request& request, IBrowserFilePreviews& previews);
   // The same with the files read by a helper process, within the time limit;
-  // a file that crashes or hangs the helper gives no picture.
+  // a file that crashes or hangs the helper gives no picture, and is not read
+  // again for it while it is unchanged.
   static Result MakeContained(const Request& request, IBrowserFilePreviews& previews,
                               ThumbnailHelper& helper, std::chrono::milliseconds limit,
                               const std::atomic<bool>& stop);

@@ -34,9 +34,6 @@ std::unique_ptr<ThumbnailHelper> makeHelper(const std::string& program) {
   return helper;
 }
 
-std::mutex gInstalledMutex;
-std::shared_ptr<HelperDecoder> gInstalled;
-
 bool onGuiThread() {
   const QCoreApplication* app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
@@ -54,8 +51,9 @@ bool takesInput(QObject* o) {
   return false;
 }
 
-// While a cancellable read waits: the user's input is held back from every
-// window but the one that takes it (the panel), and the cancel keys cancel.
+// While a cancellable read waits: the user's input goes to no window but the
+// one that takes it (the panel), and the cancel keys cancel; a release of the
+// mouse, which ends what a press began before, goes where it goes.
 class InputGate : public QObject {
 public:
   explicit InputGate(PictureRoad& road) : road_(road) {
@@ -97,7 +95,6 @@ protected:
       e->ignore();
       return true;
     default:
-      // A release ends what a press began before the read.
       return false;
     }
   }
@@ -160,18 +157,12 @@ std::shared_ptr<HelperDecoder> HelperDecoder::Install(std::vector<std::string> t
         folder += '/';
       decoder->trusted_.push_back(std::move(folder));
     }
-  {
-    std::lock_guard lock(gInstalledMutex);
-    gInstalled = decoder;
-  }
   ImageReader::SetContainedDecoder(decoder);
   return decoder;
 }
 
 void HelperDecoder::Uninstall() {
   ImageReader::SetContainedDecoder(nullptr);
-  std::lock_guard lock(gInstalledMutex);
-  gInstalled.reset();
 }
 
 std::unique_ptr<ThumbnailHelper> HelperDecoder::take(bool fresh) {

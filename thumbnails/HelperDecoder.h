@@ -5,8 +5,9 @@
 // helper that fails costs that one picture: the reason names what happened,
 // the file is not read again for it while it is unchanged (ReadFailures), and
 // on a road whose caller does not say so a message tells the user. On the
-// GUI thread the windows go on painting while a helper reads; user input
-// waits, but the Cancel of a cancellable road (its panel, Escape, Ctrl+.).
+// GUI thread the windows go on painting and answering while a helper reads;
+// the user's input waits until it is over, or, on a road that can be
+// cancelled, goes nowhere but to its Cancel (its panel, Escape, Ctrl+.).
 // Helpers are kept for the next read while idle; a road that asks for a fresh
 // one (the editor's open) gets a process no other file has used, started
 // ahead, so that nothing a file left in a helper changes how the next reads.

@@ -216,10 +216,6 @@ bool ExifCapable(Id id) {
          id == Id::CameraRaw;
 }
 
-} // namespace
-
-namespace {
-
 std::mutex& containedMutex() {
   static std::mutex m;
   return m;

@@ -587,3 +587,35 @@ TEST_F(ThumbnailPass, APreviewComesLaterAndAFailedOneIsNotReadAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// A file that hung its helper is not read again by the next pass while it is
+// unchanged (the pass is over before the limit it would wait again); once it
+// changes it is.
+TEST_F(ThumbnailPass, AFileThatFailedItsHelperIsNotReadAgainUntilItChanges) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 1;
+  getter.timeLimit = std::chrono::milliseconds(3000);
+  const FolderItemRef hung = jpeg("hang-here.jpg", 320, 240);
+  const FolderItemRef fine = jpeg("fine.jpg", 320, 240);
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  const auto pass = [&] {
+    getter.item.clear();
+    entry(hung);
+    browserItemRef good = entry(fine);
+    QElapsedTimer clock;
+    clock.start();
+    getter.Run();
+    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(good->image);
+    return clock.elapsed();
+  };
+  EXPECT_GE(pass(), 3000) << "the hung file was not waited for";
+  EXPECT_LT(pass(), 3000) << "the hung file was read again";
+  jpeg("hang-here.jpg", 240, 320);
+  EXPECT_GE(pass(), 3000) << "the changed file was not read again";
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+}
+
+} // namespace
