@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "platform/imageio/EncodedSource.h"
+#include "tests/support/OtherTools.h"
 #include "tests/thumbnails/TestPhotos.h"
 #include "thumbnails/PictureRoad.h"
 #include "thumbnails/ReadFailures.h"
@@ -140,6 +141,31 @@ TEST_F(Decoding, AHelpersCrashIsTheImagesFailureUntilTheFileChanges) {
   auto changed = open(path);
   EXPECT_TRUE(changed->decode(0).isNull());
   EXPECT_TRUE(eventually([&] { return told.size() == 2; })) << "the changed file was not read";
+}
+
+// The damaged Photoshop files of scripts/make-odd-images, RGB files whose
+// header states 1 or 2 channels: the decoder, trusting the count, reads out
+// of its buffers on the second (a helper that has read nothing before crashes
+// on it), or the reader refuses the file for a reason of its own. Either way
+// the picture fails with a reason, and this process goes on.
+TEST_F(Decoding, ADamagedPhotoshopFileCostsOnlyItsHelper) {
+  ASSERT_FALSE(OtherTools::OddImages().empty());
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string crashed = "the image reader ended"; // the sanitizer ends it itself
+#else
+  const std::string crashed = "the image reader stopped with signal 11 (Segmentation fault)";
+#endif
+  for (const char* name : {"damaged-rgb-2-channels.psd", "damaged-rgb-1-channels.psd"}) {
+    SCOPED_TRACE(name);
+    // A decoder of its own: its first read is a fresh helper's.
+    decoder = HelperDecoder::Install({});
+    auto reader = open(OtherTools::OddImage(name));
+    EXPECT_TRUE(reader->decode(0).isNull());
+    EXPECT_EQ(reader->statusAt(0), ImageReader::StatusInvalidData);
+    const std::string why = reader->failureAt(0);
+    EXPECT_TRUE(why.rfind(crashed, 0) == 0 || why.rfind("the file's Photoshop", 0) == 0) << why;
+  }
+  EXPECT_FALSE(open(photo(dir, "after.jpg"))->decode(0).isNull()) << "the next file";
 }
 
 TEST_F(Decoding, ARoadsTimeLimitEndsAReadAndTheNextFileIsRead) {
