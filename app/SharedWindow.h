@@ -1,15 +1,12 @@
 // The one shared instance of a parentless window class, reached through its
 // accessor: made (and opened, hidden) on first use and again after the last
-// one has closed. ReleaseSharedWindows drops every instance; the program and
-// the tests call it before the application object goes. GUI thread only.
+// one has closed. ReleaseSharedWindows (Window.h) drops every instance.
+// GUI thread only.
 #pragma once
 
-#include <functional>
 #include <memory>
 
-void ReleaseSharedWindows();
-// Registers how to drop one class's instance (once per class).
-void AddSharedWindowRelease(std::function<void()> release);
+#include "platform/framework/Window.h"
 
 template <typename W> class SharedWindow {
 public:

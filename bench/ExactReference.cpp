@@ -140,4 +140,12 @@ BenchReport::Meter Measure(const uint8_t* result, size_t stride, int width, int 
   return m;
 }
 
+std::vector<double> Values(const std::vector<uint8_t>& pixels) {
+  std::vector<double> out(pixels.size() / 4 * 3);
+  for (size_t i = 0, o = 0; i + 3 < pixels.size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      out[o++] = pixels[i + static_cast<size_t>(c)];
+  return out;
+}
+
 } // namespace ExactReference

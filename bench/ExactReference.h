@@ -20,6 +20,10 @@ std::vector<int> SampleRows(int height);
 std::vector<double> GaussianRows(const uint8_t* pixels, size_t stride, int width, int height,
                                  double sigma, const std::vector<int>& rows);
 
+// A picture's own values (4-byte pixels, every row), for results that should
+// give it back, as a decode gives back the photograph that was encoded.
+std::vector<double> Values(const std::vector<uint8_t>& pixels);
+
 // The exact area average of the picture over an outWidth x outHeight grid:
 // each output pixel is the mean of the part of the picture it covers.
 std::vector<double> AreaAverage(const uint8_t* pixels, size_t stride, int width, int height,

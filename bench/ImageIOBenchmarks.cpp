@@ -58,14 +58,7 @@ const std::string& JpegPath() {
 
 // The photograph as the exact reference of a decode: every row, three values a pixel.
 const std::vector<double>& photoReference() {
-  static const std::vector<double> ref = [] {
-    const std::vector<uint8_t>& px = BenchPhoto::Pixels(kW, kH);
-    std::vector<double> out(static_cast<size_t>(kW) * kH * 3);
-    for (size_t i = 0, o = 0; i < px.size(); i += 4)
-      for (int c = 0; c < 3; ++c)
-        out[o++] = px[i + static_cast<size_t>(c)];
-    return out;
-  }();
+  static const std::vector<double> ref = ExactReference::Values(BenchPhoto::Pixels(kW, kH));
   return ref;
 }
 

@@ -25,6 +25,8 @@ namespace {
 
 std::shared_ptr<BorderSelector>& shared() {
   static std::shared_ptr<BorderSelector> window;
+  static const bool registered = (AddSharedWindowRelease([] { window.reset(); }), true);
+  (void)registered;
   return window;
 }
 

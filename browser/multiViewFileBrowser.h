@@ -12,6 +12,7 @@
 #include "browser/multiViewFileBrowserList.h"
 #include "imagefiles/ImageFile.h"
 #include "metadata/CGImageProperties.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/ContainerControl.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/Localization.h"
@@ -90,6 +91,8 @@ public:
   void HighLightItem(const std::string& text, bool partial);
   void ReloadCurrentView();
   void DisplayItem(const Variant& place);
+  // The keys go to the view the mode shows: the list, else the icon grid.
+  void FocusView();
   Variant item(int32_t index) const;
   bool isItemSelected(int32_t index) const;
   void isItemSelected(int32_t index, bool selected);
@@ -248,6 +251,11 @@ private:
   PictureRef whiteInfoIcon;
   PictureRef genericIcon;
   PictureRef listViewIconCheater;
+  // Thumbnails and the column preview's photo as the screen's profile shows them.
+  ScreenPhotos shownThumbnails_{256};
+  ScreenPhotos shownPreview_{1};
+  // The column preview shows the file's icon, not a photo.
+  bool columnPreviewIsIcon_ = false;
   std::optional<QPoint> LastMousePos, DragSelStart, DragSelEnd;
   // Cleared while many rows change at once: no change reports meanwhile.
   bool myListVisible = true;

@@ -44,6 +44,13 @@ void multiViewFileBrowser::UnlockUpdates(int32_t state) {
   Update();
 }
 
+void multiViewFileBrowser::FocusView() {
+  if (intMode == 1)
+    ListView.setFocus(Qt::OtherFocusReason);
+  else
+    IconView.setFocus(Qt::OtherFocusReason);
+}
+
 void multiViewFileBrowser::RemoveAllItems() {
   currentView = Variant();
   myRows.removeRows(0, myRows.rowCount());

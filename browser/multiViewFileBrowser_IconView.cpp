@@ -6,6 +6,7 @@
 #include "browser/IBrowserPhotoLibrary.h"
 #include "browser/multiViewFileBrowser.h"
 #include "platform/framework/SystemColors.h"
+#include "platform/framework/Text.h"
 #include "uikit/controls/ifkColors.h"
 
 namespace {
@@ -111,7 +112,7 @@ multiViewFileBrowser::BreakLabel(const std::string& text, int LW, int CW,
       line = 1;
     } else {
       // A word wider than the label: as many characters as fit at its mean width.
-      const QString w = QString::fromStdString(word);
+      const QString w = ReadableQString(word);
       const int k = static_cast<int>(std::floor(LW / (double(ww) / std::max<int>(w.size(), 1))));
       if (line == 0 && used == 0) {
         lines[0] = w.left(k).toStdString();
@@ -216,7 +217,7 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
         g.DrawPicture(*genericIcon, x + grid.IX, y + 4, S, S);
     } else if (image && image->Width() > 0 && image->Height() > 0) {
       const QRect fit = FitInSquare(S, image->Width(), image->Height());
-      if (PictureRef p = image->Picture())
+      if (PictureRef p = shownThumbnails_.Get(image->Picture()))
         g.DrawPicture(*p, x + grid.IX + fit.x(), y + 4 + fit.y(), fit.width(), fit.height());
     } else if (icon) {
       const QPixmap pm =

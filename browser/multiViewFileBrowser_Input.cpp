@@ -112,7 +112,7 @@ bool multiViewFileBrowser::IconView_MouseWheel(int, int, int, int deltaY) {
 bool multiViewFileBrowser::typeSelect(const std::string& key) {
   const QString k = QString::fromStdString(key);
   for (int32_t i = 0; i < Count(); ++i) {
-    const QString name = QString::fromStdString(nameOf(item(i)));
+    const QString name = ReadableQString(nameOf(item(i)));
     if (!name.isEmpty() && !k.isEmpty() &&
         name.left(1).compare(k.left(1), Qt::CaseInsensitive) == 0) {
       ListIndex(i);

@@ -32,7 +32,7 @@ std::string dateKey(const Date& d) {
 }
 
 QStandardItem* cell(const std::string& text, const QVariant& sortKey) {
-  auto* c = new QStandardItem(QString::fromStdString(text));
+  auto* c = new QStandardItem(ReadableQString(text));
   c->setData(sortKey, multiViewFileBrowserCells::SortRole);
   c->setEditable(false);
   return c;
@@ -222,6 +222,8 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
   ExtendedPictureRef picture;
   IconRef icon = nullptr;
   bool dimmed = false;
+  // A collection's picture is the interface's, not a photo.
+  bool photograph = true;
   if (auto photo = e.As<IBrowserPhoto>()) {
     picture = photo->DynamicPreview();
   } else if (auto group = e.As<IBrowserPhotoGroup>()) {
@@ -239,6 +241,7 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
   } else if (auto collection = e.As<browserItemCollection>()) {
     if (collection->SmallIcon)
       picture = ExtendedPicture::CreateConvertingToCGImage(collection->SmallIcon);
+    photograph = false;
   }
   if (!picture && !icon) {
     if (genericIcon)
@@ -258,7 +261,7 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
     scratch.FillRect(0, 0, 32, 32);
     if (picture && picture->Width() > 0 && picture->Height() > 0) {
       const QRect fit = FitInSquare(square, picture->Width(), picture->Height());
-      if (PictureRef p = picture->Picture())
+      if (PictureRef p = photograph ? shownThumbnails_.Get(picture->Picture()) : picture->Picture())
         scratch.DrawPicture(*p, fit.x(), fit.y(), fit.width(), fit.height());
     } else if (icon) {
       const QPixmap pm =

@@ -68,6 +68,7 @@ void multiViewFileBrowser::fire_SelectionChanged() {
 void multiViewFileBrowser::buildReport() {
   columnPreviewImageFile = nullptr;
   columnPreviewComing = nullptr;
+  columnPreviewIsIcon_ = false;
   columnPreviewDisplayData.clear();
   const Variant selected = item(ListIndex());
   FolderItemRef file;
@@ -146,8 +147,10 @@ void multiViewFileBrowser::buildReport() {
     if (b && b->image)
       picture = b->image->handle ? b->image
                                  : ExtendedPicture::CreateConvertingToCGImage(b->image->Picture());
-    else if (CGImagePtr icon = otherSharedComponents::iconForFile(file, 512))
+    else if (CGImagePtr icon = otherSharedComponents::iconForFile(file, 512)) {
       picture = ExtendedPicture::CreateWithCGImage(icon);
+      columnPreviewIsIcon_ = true;
+    }
     report->Image.push_back(picture);
     lines.push_back(file->Name());
     lines.push_back(CoreFoundation::Kind(file));
@@ -164,8 +167,10 @@ void multiViewFileBrowser::myImageGetter_PreviewMade(const QString& path, const 
   ExtendedPictureRef picture = fromImage(image);
   // A file the helper could not read shows its icon.
   if (!picture)
-    if (CGImagePtr icon = otherSharedComponents::iconForFile(columnPreviewComing, 512))
+    if (CGImagePtr icon = otherSharedComponents::iconForFile(columnPreviewComing, 512)) {
       picture = ExtendedPicture::CreateWithCGImage(icon);
+      columnPreviewIsIcon_ = true;
+    }
   columnPreviewImageFile->Image[0] = picture;
   columnPreviewComing = nullptr;
   updatePreviewCanvas();
@@ -204,8 +209,9 @@ void multiViewFileBrowser::updatePreviewCanvas() {
     if (picture && picture->handle) {
       if (auto place = PreviewPlacement(W, H, picture->Width(), picture->Height(), show)) {
         ag->SetShadow(0, -5, 5);
-        ag->DrawImage(picture->handle, CoreGraphics::CGRectMake(place->x(), place->y(),
-                                                                place->width(), place->height()));
+        ag->DrawImage(
+            columnPreviewIsIcon_ ? picture->handle : shownPreview_.Get(picture->handle),
+            CoreGraphics::CGRectMake(place->x(), place->y(), place->width(), place->height()));
         ag->Close();
         if (show) {
           g.TextFont = "Verdana";

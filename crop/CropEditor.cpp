@@ -13,6 +13,9 @@ namespace {
 
 QPointer<CropEditor>& shared() {
   static QPointer<CropEditor> palette;
+  // A palette still up at the end (the program ended other than by its quit) goes then.
+  static const bool registered = (AddSharedWindowRelease([] { delete palette.data(); }), true);
+  (void)registered;
   return palette;
 }
 

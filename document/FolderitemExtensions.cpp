@@ -482,7 +482,10 @@ bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const Fi
       return false;
     }
   }
-  if (type && !isFileType(item, type)) {
+  // A link to a device or FIFO is judged by its own name: what refuses it is
+  // that it is no regular file, which its reader says.
+  const bool special = item != file && FileAccess::IsSpecial(item->NativePath());
+  if (type && !isFileType(special ? file : item, type)) {
     StandardFileErrorDialog(item, mode, window,
                             Replace(kFileErrorReasonIncorrectType(), "<fileType>", type->Name));
     return false;
@@ -580,6 +583,16 @@ std::string failed(const std::string& why) {
 // How long a mail program that has not ended may run before the hand-off
 // counts as taken: one that stays open shows the new message.
 constexpr std::chrono::milliseconds kMailHandOffSettle{3000};
+
+// Why xdg-email gave up, from its status (its output is not ours to read).
+std::string mailHandOffFailure(int status) {
+  // xdg-utils' status 3: no program to hand the message to.
+  if (status == 3)
+    return "no e-mail program is set up on this computer to take it";
+  if (status < 0)
+    return "xdg-email was ended before it handed the message on";
+  return "xdg-email ended with status " + std::to_string(status);
+}
 
 } // namespace
 
@@ -680,21 +693,15 @@ std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
     return "";
   }
   const std::string name = item.Name();
-  Programs::StartThen(
-      mailer, arguments, kMailHandOffSettle,
-      [name, notStarted, handedOff](const Programs::Outcome& o) {
-        if (o.ran)
-          return handedOff("");
-        if (!o.started)
-          return handedOff(failed(notStarted));
-        // xdg-utils' status 3: no program to hand the message to.
-        std::string why = o.exitCode == 3
-                              ? "no e-mail program is set up on this computer to take it"
-                              : "xdg-email ended with status " + std::to_string(o.exitCode);
-        if (!o.lastLine.empty())
-          why += " (" + o.lastLine + ")";
-        handedOff(failed("Unable to send \"" + name + "\" by e-mail: " + why + "."));
-      });
+  Programs::StartThen(mailer, arguments, kMailHandOffSettle,
+                      [name, notStarted, handedOff](const Programs::Outcome& o) {
+                        if (o.ran)
+                          return handedOff("");
+                        if (!o.started)
+                          return handedOff(failed(notStarted));
+                        handedOff(failed("Unable to send \"" + name +
+                                         "\" by e-mail: " + mailHandOffFailure(o.exitCode) + "."));
+                      });
   return "";
 }
 

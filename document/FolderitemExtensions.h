@@ -179,6 +179,8 @@ std::string WithFolderWriteFailure(const std::string& message, const FolderItemR
 
 // Whether file may be read (mode 0) or written (mode 1), of type when one is
 // given; at the first refusal shows the standard dialog and answers false.
+// The type of a link whose original is a FIFO, device or socket is that of
+// the link's name.
 bool Validate(const FolderItemRef& file, QWidget* window, int32_t mode, const FileTypeRef& type);
 // The standard dialog for a file that could not be opened (mode 0) or saved
 // (mode 1); an empty reason lets the dialog find one from the file's state.

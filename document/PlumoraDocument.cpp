@@ -283,11 +283,17 @@ bool PlumoraDocument::Save(const FolderItemRef& target) {
   else if (File && FE::Package(*File))
     stored = File;
 
-  // Each failure below names why the folder could not be written, as the
-  // system said it.
+  // A failure below where the system said why the folder could not be
+  // written gives that one reason; the step's own message is for the others.
   int error = 0;
   const auto failed = [&](const std::string& message, const FolderItemRef& made) {
-    return fail(message, made, parent, error);
+    const std::string why = FE::FolderWriteFailure(parent, error);
+    if (why.empty())
+      return fail(message, made, parent, 0);
+    return fail(Replace(Replace(FE::kErrorMessageSavingFailedBecause(), "<filename>",
+                                ShownName(place->Name())),
+                        "<reason>", why),
+                made, nullptr, 0);
   };
   checkPoint("Creating the document");
   const FolderItemRef staging = parent->Child("." + place->Name() + "." + NewGUID());

@@ -275,17 +275,21 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
   }
   const FirstImage first = firstImage(source);
   const int orientation = first.orientation;
-  // An upright JPEG's opaque rows (the decoder sets every fourth byte) come
-  // out of the drawing below as they went in: they are the picture as decoded.
+  // An upright JPEG's or TIFF's opaque 8-bit rows (their decoders set every
+  // fourth byte) come out of the drawing below as they went in: they are the
+  // picture as decoded, kept without the drawing's two copies.
   const CFStringRef type = CGImageSourceGetType(source);
   const std::string typeName = type ? CFStringGetUTF8String(type) : "";
   // An icon is drawn on nothing: it keeps its transparency as its mask.
   if (typeName == "com.apple.icns" || typeName == "com.microsoft.ico")
     pictureOnly = false;
-  if (pictureOnly && orientation <= 1 && typeName == "public.jpeg" && file->Exists() &&
-      !file->Directory()) {
+  if (pictureOnly && orientation <= 1 && (typeName == "public.jpeg" || typeName == "public.tiff") &&
+      file->Exists() && !file->Directory()) {
     CGImageRef decoded = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
-    QImage pixels = decoded ? CGImageGetQImage(decoded) : QImage();
+    // Read from its header, so that other layouts are decoded once, below.
+    const bool opaque8 = decoded && CGImageGetBitsPerPixel(decoded) == 32 &&
+                         CGImageGetAlphaInfo(decoded) == kCGImageAlphaNoneSkipFirst;
+    QImage pixels = opaque8 ? CGImageGetQImage(decoded) : QImage();
     if (decoded)
       CGImageRelease(decoded);
     if (pixels.format() == QImage::Format_RGB32) {

@@ -21,6 +21,7 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/Screen.h"
+#include "platform/framework/Text.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
@@ -191,8 +192,8 @@ void FileInfoWindow::CGRectHelper1_Paint(::Graphics& g) {
   p->setPen(Qt::white);
   const QFontMetrics metrics(font);
   for (const PairRef& row : data) {
-    const QString value = QString::fromStdString(text(row->Right));
-    const QString label = QString::fromStdString(text(row->Left));
+    const QString value = ReadableQString(text(row->Right));
+    const QString label = ReadableQString(text(row->Left));
     const int measured =
         metrics.boundingRect(QRect(0, 0, kValueWidth, INT_MAX / 2), Qt::TextWordWrap, value)
             .height();

@@ -103,16 +103,26 @@ ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
     }
     return picture;
   }
+  // A file its reader refuses says why, as opening it would; its icon stays.
+  const auto refused = [&](const std::string& why) {
+    if (!why.empty())
+      FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen,
+                                                    isVisible() ? this : nullptr, why);
+  };
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaBorder())) {
     BorderModuleItem border;
     if (border.Load(file))
       picture = ExtendedPicture::CreateWithCGImage(border.Preview);
+    else
+      refused(border.LastFailure);
     return picture;
   }
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaRuzUvozoRididi())) {
     RuzUvozoRididi style;
     if (style.Load(file))
       picture = ExtendedPicture::CreateConvertingToCGImage(style.Preview());
+    else
+      refused(style.LastFailure);
     return picture;
   }
   // What the image reader reads decodes upright and no larger than a screen.
@@ -132,14 +142,14 @@ ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
 }
 
 void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const std::string& title) {
-  ExtendedPictureRef picture;
+  ExtendedPictureRef picture, icon;
   FolderItemRef file;
   items.clear();
   if (auto f = item.As<FolderItem>()) {
     file = f;
   } else if (auto entry = item.As<browserItem>()) {
     entry->GetIconRef();
-    picture = ImageIO::iconRefToCGImage(entry->iconRef, kBrowserIconSize);
+    icon = picture = ImageIO::iconRefToCGImage(entry->iconRef, kBrowserIconSize);
     if (auto volume = entry->item.As<VolumeItem>())
       file = volume->myRef;
     else
@@ -163,6 +173,7 @@ void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const st
   }
   if (picture)
     items.push_back(picture);
+  showsIcon_ = picture && picture == icon;
   if (fullScreen)
     FullScreenMode(true);
   Refresh(true);
@@ -222,8 +233,8 @@ void QuickLookWindow::Event_CGPaint(CGContextRef context) {
     if (picture) {
       const CGRect r =
           PictureBounds(Width(), Height(), picture->Width(), picture->Height(), isFullScreenMode);
-      if (r.size.width > 0)
-        drawPicture(g, picture, r);
+      if (r.size.width > 0 && picture->handle)
+        g.DrawImage(showsIcon_ ? picture->handle : shown_.Get(picture->handle), r);
     }
   }
   if (!isFullScreenMode) {
@@ -294,6 +305,7 @@ void QuickLookWindow::openFullScreenView() {
   view->OpenNow();
   view->Parent = this;
   view->DisplayFile(Variant(items.front()), true, "");
+  view->showsIcon_ = showsIcon_;
   view->Show();
   fullScreenView_ = view;
 }

@@ -14,6 +14,7 @@
 
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/coregraphics/CGGeometry.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Variant.h"
 #include "uikit/windows/ifkWindow.h"
@@ -82,12 +83,17 @@ private:
   // Every key counts as handled.
   bool EditField1_KeyDown(const std::string& key);
   // The picture of a file: a document's, border's or style's preview, else
-  // the first image upright; picture when the file gives none.
-  static ExtendedPictureRef filePicture(const FolderItemRef& file, ExtendedPictureRef picture);
+  // the first image upright; picture when the file gives none. A border or
+  // style its reader refuses says why over this window.
+  ExtendedPictureRef filePicture(const FolderItemRef& file, ExtendedPictureRef picture);
   void openFullScreenView();
   // Leaves a full-screen view: the menu bar back, optionally the normal
   // window closed, then this one.
   void leaveFullScreen(bool closeParent);
 
   std::shared_ptr<QuickLookWindow> fullScreenView_;
+  // The shown item is an item's icon, which is no photo.
+  bool showsIcon_ = false;
+  // The photo as the screen's profile shows it.
+  ScreenPhotos shown_{1};
 };

@@ -24,6 +24,7 @@
 #include "layouts/TextLayoutObject.h"
 #include "layouts/builtin/CollageMakerObject.h"
 #include "layouts/imageLayoutObject.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ContainerControl.h"
 #include "platform/framework/ControlLocks.h"
@@ -275,6 +276,8 @@ private:
 
   // Off-screen copy of the preview canvas; the paint event shows it.
   PictureRef Buffer;
+  // The page as the screen's profile shows it.
+  ScreenPhotos shownPage_{1};
   // A render is under way inside the canvas's paint; a render made outside
   // one waits for the next paint to show it.
   bool painting_ = false;

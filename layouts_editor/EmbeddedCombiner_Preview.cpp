@@ -48,7 +48,7 @@ void EmbeddedCombiner::UpdatePreviewArea(bool eraseBackground) {
       previewH = page->Height();
       previewX = (bw - previewW) / 2;
       previewY = (bh - previewH) / 2;
-      g.DrawPicture(*page, previewX, previewY);
+      g.DrawPicture(*shownPage_.Get(page), previewX, previewY);
     }
   } else {
     g.TextFont = "Arial Black";

@@ -65,7 +65,7 @@ void EditorDisplay::compose(bool pictureOnly) {
     InterfaceKitSupport::DrawGradient(&g, 0, 0, W, H, kGradientTop, kGradientBottom, 0);
   // Before the first render there is nothing to show.
   const bool rendered = myProcessor && myProcessor->Document && myProcessor->Document->PreviewAfter;
-  const PictureRef picture = rendered ? myProcessor->Preview() : nullptr;
+  const PictureRef picture = rendered ? shown_.Get(myProcessor->Preview()) : nullptr;
   if (!picture || picture->Width() < 1 || picture->Height() < 1)
     return;
 
@@ -83,7 +83,8 @@ void EditorDisplay::compose(bool pictureOnly) {
     drawW = SafeInt(pw * s);
     drawH = SafeInt(s * ph);
   }
-  const PictureRef before = myProcessor->Document ? myProcessor->Document->PreviewBefore : nullptr;
+  const PictureRef before =
+      myProcessor->Document ? shown_.Get(myProcessor->Document->PreviewBefore) : nullptr;
   const int32_t bw = before ? SafeInt(before->Width() * s * kBeforeScale) : 0;
   const int32_t bh = before ? SafeInt(s * before->Height() * kBeforeScale) : 0;
   drawX = (W - drawW) / 2;

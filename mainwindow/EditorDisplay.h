@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/IPreviewCanvas.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/WheelNotches.h"
@@ -99,4 +100,6 @@ private:
   // The buffer was composed by Update for the paint that follows.
   bool fresh_ = false;
   WheelNotches wheel_;
+  // The preview and the before picture as the screen's profile shows them.
+  ScreenPhotos shown_{2};
 };

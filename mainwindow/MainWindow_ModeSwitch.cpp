@@ -166,4 +166,9 @@ void MainWindow::SwapDisplay(int32_t mode) {
   // The window may have changed size while another mode was shown.
   if (mode == 1 && current != 1)
     ResizedUpdateTimer().Mode(Timer::ModeSingle);
+  // The browser takes the keys unless one of its neighbours (the sidebar,
+  // the search field) holds them.
+  if (mode == 0)
+    if (QWidget* keys = focusWidget(); !keys || !BrowserSeat().isAncestorOf(keys))
+      imageBrowser().FocusView();
 }

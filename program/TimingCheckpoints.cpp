@@ -40,7 +40,10 @@ public:
   Watcher() : QObject(qApp) { qApp->installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!watched->isWidgetType())
+    // Only the shows and paints of widgets: the objects of every other event
+    // include a library's own, whose types the sanitizers' checks cannot see.
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Paint) ||
+        !qobject_cast<QWidget*>(watched))
       return false;
     if (event->type() == QEvent::Show)
       if (auto* box = qobject_cast<QMessageBox*>(watched)) {
@@ -57,8 +60,6 @@ public:
         watch(b);
       return false;
     }
-    if (event->type() != QEvent::Paint)
-      return false;
     auto* widget = static_cast<QWidget*>(watched);
     auto* main = qobject_cast<MainWindow*>(widget->window());
     if (main && main->DisplayPane == 1) {
@@ -67,6 +68,12 @@ public:
         shown_ = doc;
         after("Photo shown in the editor");
       }
+    }
+    // The layouts' pane is painted, after another pane was.
+    if (main && (main->DisplayPane == 2) != layoutsShown_) {
+      layoutsShown_ = !layoutsShown_;
+      if (layoutsShown_)
+        after("Layouts shown");
     }
     if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
       mainPainted_ = true;
@@ -101,6 +108,7 @@ private:
   }
 
   bool mainPainted_ = false;
+  bool layoutsShown_ = false;
   std::weak_ptr<PlumoraDocument> shown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;
 };

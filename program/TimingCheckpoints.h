@@ -1,6 +1,7 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
-// editor, for every thumbnail pass of a browser its start, the first paint of
+// editor, the first paint of the layouts' pane each time it opens, for
+// every thumbnail pass of a browser its start, the first paint of
 // its icon view with a thumbnail in it and its end, the end of start-up, the
 // end of each hand-over from a later start, and the words of every message
 // box as it shows. They print with the error reporter's other checkpoints.

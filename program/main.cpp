@@ -148,10 +148,17 @@ int main(int argc, char** argv) {
   const int32_t asked = app.QuitCode();
   AnimationCore::Stop();
   ReleaseSharedWindows();
+  // What the windows handed to a later deletion as they ended goes now too.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   HelperDecoder::Uninstall();
   App::TearDown();
   MenuBar::Set(nullptr);
   MainMenuBar::Release();
   CleanOnQuit::TearDown();
+  // A window still here has a keeper that ReleaseSharedWindows does not know.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parent())
+      qWarning("A window outlives the program's end: %s \"%s\"", w->metaObject()->className(),
+               qUtf8Printable(w->windowTitle()));
   return asked >= 0 ? asked : code;
 }

@@ -175,6 +175,7 @@ void CURL::Execute(std::function<void()> done) {
     self->result = std::move(reply.body);
     self->httpStatus = reply.status;
     self->failure = std::move(reply.failure);
+    self->notSent = reply.notSent;
     self->resultType = Classify(self->result);
     if (self->verbose)
       System::DebugLog(self->resultType == kOAuth || self->result.empty()

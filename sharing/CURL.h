@@ -58,6 +58,9 @@ public:
   // failed in plain words ("" when it did not): for the callers' messages.
   long httpStatus = 0;
   std::string failure;
+  // The request never reached the service (no network library, an address
+  // refused, no connection made): nothing of it was sent.
+  bool notSent = false;
   // "curl" and the request's options as text, every value masked: debug text only.
   std::string command;
 
@@ -80,9 +83,10 @@ public:
   // names the service: the transfer's failure, the HTTP status, or what kind
   // of text came instead.
   std::string Problem(const std::string& service) const;
-  // Whether the service answered with an error status: it refused the
-  // request for certain, where an empty or unreadable reply leaves it open.
-  bool Refused() const { return failure.empty() && httpStatus >= 400; }
+  // Whether the request certainly did nothing: it was never sent, or the
+  // service answered with an error status; an empty or unreadable reply, or a
+  // transfer that broke off, leaves it open.
+  bool Refused() const { return notSent || (failure.empty() && httpStatus >= 400); }
 
   // The reply kind of a text.
   static int32_t Classify(const std::string& reply);

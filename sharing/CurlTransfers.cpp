@@ -43,10 +43,13 @@ struct Curl {
 };
 const Curl* lib = nullptr;
 
+// Whether a transfer can start; asked at each one. Transfers under way keep
+// the table they started with.
 bool load(std::string* why) {
-  if (!lib)
-    lib = PD_SYSTEM_TABLE(Curl, PD_CURL_CALLS, PD_LIBCURL_SONAME, why);
-  return lib != nullptr;
+  const Curl* found = PD_SYSTEM_TABLE(Curl, PD_CURL_CALLS, PD_LIBCURL_SONAME, why);
+  if (found)
+    lib = found;
+  return found != nullptr;
 }
 
 struct Transfer {
@@ -102,6 +105,25 @@ int progress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTota
     return 0;
   }
   return idleTooLong(*t, now) ? 1 : 0;
+}
+
+// Whether a transfer that failed so had sent nothing yet: no address, no
+// connection or no secure one was made.
+bool beforeSending(CURLcode code) {
+  switch (code) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+  case CURLE_COULDNT_RESOLVE_PROXY:
+  case CURLE_COULDNT_CONNECT:
+  case CURLE_PEER_FAILED_VERIFICATION:
+  case CURLE_SSL_CONNECT_ERROR:
+  case CURLE_SSL_CERTPROBLEM:
+  case CURLE_SSL_CACERT_BADFILE:
+  case CURLE_UNSUPPORTED_PROTOCOL:
+  case CURLE_URL_MALFORMAT:
+    return true;
+  default:
+    return false;
+  }
 }
 
 // Why a transfer failed, in words that end a sentence.
@@ -367,6 +389,7 @@ private:
         reply.body = std::move(t->reply);
       else
         reply.failure = failureText(code);
+      reply.notSent = beforeSending(code);
       finish(std::move(t), std::move(reply));
     }
     if (transfers_.empty())
@@ -399,7 +422,7 @@ void Start(const Request& request, std::function<void(Reply)> done) {
   else if (std::string why; !load(&why))
     failure = "the network library is missing (" + why + ")";
   if (!failure.empty()) {
-    QTimer::singleShot(0, [done = std::move(done), failure] { done(Reply{{}, 0, failure}); });
+    QTimer::singleShot(0, [done = std::move(done), failure] { done(Reply{{}, 0, failure, true}); });
     return;
   }
   engine().start(request, std::move(done));

@@ -35,6 +35,7 @@ struct Reply {
   std::string body;    // "" for a failed transfer
   long status = 0;     // the HTTP status, 0 when none came
   std::string failure; // why the transfer failed, in plain words; "" when it did not
+  bool notSent = false; // the request certainly never reached the service
 };
 
 // Starts the transfer; done runs later on the GUI loop with the reply, never

@@ -33,6 +33,12 @@ constexpr int kPanel = 420;
 
 std::vector<std::shared_ptr<PlumCardMaker>>& openCards() {
   static std::vector<std::shared_ptr<PlumCardMaker>> cards;
+  static const bool registered = (AddSharedWindowRelease([] {
+                                    auto ending = std::move(cards);
+                                    cards.clear();
+                                  }),
+                                  true);
+  (void)registered;
   return cards;
 }
 

@@ -26,6 +26,13 @@ namespace {
 
 std::vector<std::shared_ptr<plumDuvidaSharingGateway>>& openWindows() {
   static std::vector<std::shared_ptr<plumDuvidaSharingGateway>> windows;
+  static const bool registered = (AddSharedWindowRelease([] {
+                                    // Ended outside the list: an end may look into it.
+                                    auto ending = std::move(windows);
+                                    windows.clear();
+                                  }),
+                                  true);
+  (void)registered;
   return windows;
 }
 

@@ -15,6 +15,12 @@ namespace {
 // Uploaders whose share window has let go while a transfer still ran.
 std::set<std::shared_ptr<simpleUploader>>& lingering() {
   static std::set<std::shared_ptr<simpleUploader>> uploaders;
+  static const bool registered = (AddSharedWindowRelease([] {
+                                    auto ending = std::move(uploaders);
+                                    uploaders.clear();
+                                  }),
+                                  true);
+  (void)registered;
   return uploaders;
 }
 
@@ -141,8 +147,10 @@ void simpleUploader::BuildLogin(LoginControls& login, const std::string& title,
   v.canNowCloseWindow = [this] { Close(); };
 }
 
-bool simpleUploader::Event_CancelClose(bool) {
-  return login_ && login_->HTMLViewer1->cancelClose();
+bool simpleUploader::Event_CancelClose(bool appQuitting) {
+  // At a quit no page is left to come back to: a close held back would end
+  // the quit with the other windows already gone.
+  return !appQuitting && login_ && login_->HTMLViewer1->cancelClose();
 }
 
 void simpleUploader::Event_Resized() {

@@ -103,7 +103,7 @@ protected:
   void BindOAuthClient(oAuthClass& client, LoginControls& login,
                        std::function<void()> receivedRequestToken);
 
-  // Closing waits for a page still loading in the log-in view.
+  // Closing waits for a page still loading in the log-in view, but for a quit.
   bool Event_CancelClose(bool appQuitting) override;
   void Event_Resized() override;
 

@@ -310,8 +310,11 @@ void Sidebar::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (key == "\x1E" || key == "\x1F") { // up, down: the list box's own selection
-    const int32_t next = selected_ < 0 ? 0 : selected_ + (key == "\x1E" ? -1 : 1);
+  if (key == "\x1E" || key == "\x1F") { // up, down: the next place, headings and gaps passed
+    const int32_t step = key == "\x1E" ? -1 : 1;
+    int32_t next = selected_ < 0 ? (step > 0 ? 0 : ListCount() - 1) : selected_ + step;
+    while (next >= 0 && next < ListCount() && rows_[size_t(next)].kind != kItem)
+      next += step;
     if (next >= 0 && next < ListCount()) {
       ListIndex(next);
       const int top = next * kRowHeight, bar = verticalScrollBar()->value();
@@ -423,7 +426,7 @@ void Sidebar::paintRow(QPainter& p, int32_t row, int, int width) {
     p.restore();
   }
   const int limit = std::max(0, (took ? ejectButtonLeft_ : width) - 43);
-  const QString caption = QString::fromStdString(entry->Caption);
+  const QString caption = ReadableQString(entry->Caption);
   if (selected) {
     p.setFont(bold);
     const QString shown = QFontMetrics(bold).elidedText(caption, Qt::ElideRight, limit);

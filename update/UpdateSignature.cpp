@@ -1,6 +1,5 @@
 #include "update/UpdateSignature.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
@@ -24,17 +23,16 @@ namespace {
 struct Sodium {
   PD_SODIUM_CALLS(PD_SYSTEM_FUNCTION)
 };
-const Sodium* lib = nullptr;
-
-bool sodiumReady() {
-  static const bool ready = [] {
-    std::string why;
-    lib = PD_SYSTEM_TABLE(Sodium, PD_SODIUM_CALLS, PD_LIBSODIUM_SONAME, &why);
-    if (!lib)
-      std::fprintf(stderr, "No update can be checked: %s\n", why.c_str());
-    return lib && lib->sodium_init() >= 0;
-  }();
-  return ready;
+// libsodium, ready for use; nullptr (with why) when it cannot be loaded or
+// started. Asked for at each use, from any thread.
+const Sodium* sodium(std::string* why = nullptr) {
+  const Sodium* lib = PD_SYSTEM_TABLE(Sodium, PD_SODIUM_CALLS, PD_LIBSODIUM_SONAME, why);
+  if (!lib)
+    return nullptr;
+  static const bool started = lib->sodium_init() >= 0;
+  if (!started && why)
+    *why = std::string(PD_LIBSODIUM_SONAME) + " could not be started";
+  return started ? lib : nullptr;
 }
 
 // The text's lines without their line ends, trailing empty lines dropped.
@@ -50,8 +48,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 // Exactly size bytes from a base64 text, or false.
 bool decode(const std::string& text, uint8_t* out, size_t size) {
+  const Sodium* lib = sodium();
   // An empty text decodes to nothing, and the decoder takes no empty buffer.
-  if (text.empty() || !sodiumReady())
+  if (text.empty() || !lib)
     return false;
   std::vector<uint8_t> bytes(text.size());
   size_t length = 0;
@@ -129,8 +128,13 @@ std::optional<Claim> ParseTrustedComment(const std::string& text) {
   return c;
 }
 
+bool Available(std::string* why) {
+  return sodium(why) != nullptr;
+}
+
 bool TrustedCommentValid(const Signature& s, const PublicKey& key) {
-  if (!sodiumReady() || s.keyId != key.id)
+  const Sodium* lib = sodium();
+  if (!lib || s.keyId != key.id)
     return false;
   std::vector<uint8_t> message(s.signature.begin(), s.signature.end());
   message.insert(message.end(), s.trustedComment.begin(), s.trustedComment.end());
@@ -140,7 +144,8 @@ bool TrustedCommentValid(const Signature& s, const PublicKey& key) {
 
 bool FileValid(const Signature& s, const PublicKey& key, const std::string& path,
                const std::atomic<bool>* stop) {
-  if (!sodiumReady() || s.keyId != key.id)
+  const Sodium* lib = sodium();
+  if (!lib || s.keyId != key.id)
     return false;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0)

@@ -31,6 +31,10 @@ struct Claim {
   std::string file;
 };
 
+// Whether signatures can be read and checked here: libsodium loads. Without
+// it nothing parses or verifies, and why names the library.
+bool Available(std::string* why = nullptr);
+
 // The key of a minisign public key file, or of its base64 line alone.
 std::optional<PublicKey> ParsePublicKey(const std::string& text);
 // A minisign signature file; nothing for anything else.

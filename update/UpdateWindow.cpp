@@ -210,8 +210,12 @@ void UpdateWindow::downloader_Error(int code) {
   transfer_ = Transfer::None;
   if (currentState == 4)
     return;
-  ShowError(texted("<companyName>'s server could not be reached: ") + HTTPSocket::ErrorText(code) +
-            ".");
+  if (code == HTTPSocket::kErrorFileNotWritten)
+    ShowError("The download could not be written to the temporary folder: " +
+              downloader.FileFailure() + ".");
+  else
+    ShowError(texted("<companyName>'s server could not be reached: ") +
+              HTTPSocket::ErrorText(code) + ".");
   endStaging();
   closeIfHiddenSilent();
 }

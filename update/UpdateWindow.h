@@ -162,6 +162,9 @@ public:
   static constexpr const char* kFeedNotSecure =
       "The update feed's address must be an https address.";
   static constexpr const char* kNoSignature = "The download has no valid signature.";
+  // Followed by the loader's reason and a point.
+  static constexpr const char* kNoSignatureCheck =
+      "No update can be installed: its signature cannot be checked because ";
   static constexpr const char* kNotMakersSignature = "The download's signature is not the maker's.";
   static constexpr const char* kDoesNotMatchSignature =
       "The download does not match the maker's signature (it is damaged or was altered).";

@@ -93,6 +93,11 @@ void UpdateWindow::startDownload() {
     ShowError(kNotAZipOverHttps);
     return;
   }
+  // Nothing is downloaded that could not be checked.
+  if (std::string why; !UpdateSignature::Available(&why)) {
+    ShowError(kNoSignatureCheck + why + ".");
+    return;
+  }
   std::string pattern = SpecialFolder::Temporary()->NativePath() + "/update-XXXXXX";
   if (!mkdtemp(pattern.data())) {
     ShowError("No folder for the download can be made: " + FileAccess::DescribeError(errno) + ".");
@@ -112,6 +117,11 @@ void UpdateWindow::signatureReceived(int status, const std::string& body) {
   if (currentState != 3)
     return;
   std::optional<UpdateSignature::Signature> s;
+  if (std::string why; !UpdateSignature::Available(&why)) {
+    ShowError(kNoSignatureCheck + why + ".");
+    endStaging();
+    return;
+  }
   if (status == 200)
     s = UpdateSignature::ParseSignature(body);
   const auto claim = s ? UpdateSignature::ParseTrustedComment(s->trustedComment) : std::nullopt;
@@ -204,6 +214,13 @@ void UpdateWindow::worker_Finished(bool verified, bool unpacked, const QString& 
   worker_.reset();
   if (!verified || !unpacked)
     System::DebugLog("Update refused: " + error.toStdString());
+  std::string why;
+  if (!verified && !UpdateSignature::Available(&why)) {
+    ShowError(kNoSignatureCheck + why + ".");
+    trashDownload();
+    endStaging();
+    return;
+  }
   if (!verified) {
     ShowError(kDoesNotMatchSignature);
     trashDownload();

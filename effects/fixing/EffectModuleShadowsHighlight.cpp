@@ -1,18 +1,34 @@
 #include "effects/fixing/EffectModuleShadowsHighlight.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "effects/fixing/FixingPictures.h"
 #include "engine/EffectModuleSharedConstants.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "platform/framework/Text.h"
-#include "platform/imagekit/BlendEffect.h"
-#include "platform/imagekit/EnsurePictureCompatible.h"
+#include "platform/imagekit/BrightnessEffect.h"
+#include "platform/imagekit/GrayscaleEffect.h"
+#include "platform/imagekit/KitKernels.h"
 #include "platform/imagekit/KitPictures.h"
 
 namespace {
-constexpr int kNormal = 0, kMultiply = 1, kScreen = 2;
+
+// The mask's grey for a tone: a smooth step from black to white. A hard
+// black-and-white copy (a step at mid-grey) turns the tone curve back on
+// itself there: a tone just above it darkened, one just below it lifted.
+const ImageKit::ChannelTables& maskTones() {
+  static const ImageKit::ChannelTables tables = [] {
+    ImageKit::ChannelTable t{};
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      t[size_t(i)] = static_cast<uint8_t>(std::lround((3 - 2 * c) * c * c * 255));
+    }
+    return ImageKit::SameTables(t);
+  }();
+  return tables;
 }
+
+} // namespace
 
 EffectModuleShadowsHighlight::EffectModuleShadowsHighlight() {
   settings.Add("Blur", &Blur, 0, 0);
@@ -35,30 +51,43 @@ void EffectModuleShadowsHighlight::init() {
 
 void EffectModuleShadowsHighlight::ApplyEffect(PictureRef, double scale,
                                                ProcessorContainer& container) {
-  if (!nb)
-    nb = std::make_shared<BrightnessEffect>();
   Blur = std::max(Blur, 0);
   const PictureRef photo = container.picture;
   Deref(photo);
-  // Drawn into a 1-bit picture the photo keeps only black and white.
-  PictureRef mask = SharedZevevadOzevaru::GaussianBlur(
-      EnsurePictureCompatible(Picture::Adopt(photo->image(), 1)), SafeInt(scale * Blur));
-  PictureRef inverted = SharedZevevadOzevaru::Invert(mask);
+  // Light where the photo is light, dark where it is dark, the tones between
+  // in between.
+  PictureRef tones = ImageKit::GrayscalePicture(*photo, 0);
+  ImageKit::ApplyTables(*tones, *tones, maskTones(), nullptr);
+  const PictureRef mask = SharedZevevadOzevaru::GaussianBlur(tones, SafeInt(scale * Blur));
+  // Each method's steps for every grey of the mask and every level at once,
+  // rounded once: rounded after each step, a tone could come out a level
+  // below a darker one.
+  const auto tables = std::make_unique<ImageKit::TablesByGrey>();
+  const double lift = std::clamp(Shadows / 100.0, 0.0, 1.0);
+  const double deepen = std::clamp(Highlights / 100.0, 0.0, 1.0);
+  for (int g = 0; g < 256; ++g) {
+    const double m = g / 255.0; // the darkened share, where the photo is light
+    for (int i = 0; i < 256; ++i) {
+      const double c = i / 255.0;
+      double v = 0;
+      if (Method != 0) {
+        // Screened with itself where dark (screen: c + c - c * c), then that
+        // multiplied with the photo where light.
+        const double a = c + lift * (1 - m) * (c - c * c);
+        v = a + deepen * m * (a * c - a);
+      } else {
+        // The lightened copy where dark, the darkened one where light, mixed between.
+        v = ImageKit::Brightened(c, Shadows) * (1 - m) + ImageKit::Brightened(c, -Highlights) * m;
+      }
+      (*tables)[size_t(g)][size_t(i)] =
+          static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+    }
+  }
   if (Method != 0) {
-    BlendEffect e;
-    e.BlendMode = kScreen;
-    PictureRef a = e.Apply(photo, photo, Shadows / 100.0, mask, nullptr, nullptr);
-    e.BlendMode = kMultiply;
-    container.picture = e.Apply(a, photo, Highlights / 100.0, inverted, nullptr, nullptr);
+    PictureRef blended = ImageKit::CopyPixels(*photo);
+    ImageKit::ApplyTablesByGrey(*blended, *blended, *tables, *mask);
+    container.picture = blended;
     return;
   }
-  PictureRef light = ImageKit::CopyPixels(*photo);
-  nb->ApplyInPlace(light, Shadows, nullptr);
-  PictureRef dark = ImageKit::CopyPixels(*photo);
-  nb->ApplyInPlace(dark, -Highlights, nullptr);
-  // A black mask pixel draws the copy opaque.
-  BlendEffect e;
-  e.BlendMode = kNormal;
-  PictureRef lit = e.Apply(photo, light, 1.0, mask, nullptr, nullptr);
-  FixingPictures::DrawOver(*photo, e.Apply(lit, dark, 1.0, inverted, nullptr, nullptr));
+  ImageKit::ApplyTablesByGrey(*photo, *photo, *tables, *mask);
 }

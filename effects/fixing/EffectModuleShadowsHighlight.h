@@ -1,14 +1,13 @@
 // "Shadows & Highlights": the dark parts lightened and the light parts
-// darkened through a soft mask made from a blurred black-and-white copy,
-// either by blending the photo with itself or by laying brightened and
-// darkened copies over it.
+// darkened through a soft mask made from a blurred grey copy whose tones
+// run smoothly from black to white, either by blending the photo with itself
+// or by mixing brightened and darkened copies of it.
 #pragma once
 
 #include <memory>
 
 #include "engine/TabledModule.h"
 #include "platform/framework/Localization.h"
-#include "platform/imagekit/BrightnessEffect.h"
 
 class EffectModuleShadowsHighlight : public TabledModule<> {
 public:
@@ -32,8 +31,4 @@ public:
 protected:
   void init() override;
   void ApplyEffect(PictureRef picture, double scale, ProcessorContainer& container) override;
-
-private:
-  // Shared by every instance, made by the first apply.
-  static inline std::shared_ptr<BrightnessEffect> nb;
 };

@@ -16,9 +16,12 @@
 #include <new>
 #include <png.h>
 #include <set>
+#include <unistd.h>
 
 #include "platform/carbon/IconThemeFiles.h"
 #include "platform/corefoundation/SystemLibraries.h"
+#include "platform/framework/FileAccess.h"
+#include "platform/framework/Text.h"
 
 namespace {
 
@@ -275,20 +278,33 @@ OSStatus GetIconRefFromFileInfo(const FSRef* ref, UniCharCount, const UniChar*, 
   *iconRef = nullptr;
   if (outLabel)
     *outLabel = 0;
-  const QString path = QString::fromStdString(ref->path);
-  const QFileInfo info(path);
-  if (!info.exists())
+  // The path's own bytes: a name that is not UTF-8 has no QString that reaches it.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(ref->path, ec);
+  if (!std::filesystem::exists(status))
     return fnfErr;
-  if (info.isDir()) {
+  if (std::filesystem::is_directory(status)) {
+    const QString path = QString::fromStdString(ref->path);
     const QStorageInfo volume(path);
-    if (volume.isValid() && QFileInfo(volume.rootPath()) == info) {
+    if (volume.isValid() && QFileInfo(volume.rootPath()) == QFileInfo(path)) {
       EnsureIconTheme();
       const QIcon drive = QIcon::fromTheme(QStringLiteral("drive-harddisk"));
       return drive.isNull() ? systemIcon("hdsk", iconRef) : handOut(drive, iconRef);
     }
     return systemIcon("fold", iconRef);
   }
-  const QIcon icon = mimeIcon(QMimeDatabase().mimeTypeForFile(info));
+  // By the name as it is shown and, for a regular file, its first bytes.
+  const QString name = ReadableQString(std::filesystem::path(ref->path).filename().string());
+  QMimeDatabase types;
+  QMimeType type = types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+  if (const int fd = FileAccess::OpenRegular(ref->path); fd >= 0) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+      type = types.mimeTypeForFileNameAndData(name, &file);
+    else
+      ::close(fd);
+  }
+  const QIcon icon = mimeIcon(type);
   return icon.isNull() ? systemIcon("docu", iconRef) : handOut(icon, iconRef);
 }
 

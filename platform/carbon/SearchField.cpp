@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QWindow>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -102,17 +103,21 @@ OSStatus post(QWidget* view, UInt32 eventClass, UInt32 kind,
 }
 
 // What the system's control tracking knows of the mouse: the last press (or
-// double click) anywhere, and the field that follows the drag of a press passed
-// on to it until the button goes up.
+// double click) in a window that holds a search field, and the field that
+// follows the drag of a press passed on to it until the button goes up. It
+// watches the mouse events of those windows only, as they reach the window
+// before any widget in it.
 class MouseTracker : public QObject {
 public:
   static MouseTracker& instance() {
-    static MouseTracker* tracker = [] {
-      auto* t = new MouseTracker;
-      QCoreApplication::instance()->installEventFilter(t);
-      return t;
-    }();
+    static MouseTracker* tracker = new MouseTracker;
     return *tracker;
+  }
+  // The field's window is watched from the field's show on: a press can only
+  // reach a field that is shown, and a window made anew shows it again.
+  void watchWindowOf(QWidget& field) {
+    if (QWindow* window = field.window()->windowHandle())
+      window->installEventFilter(this);
   }
   // Hands the field the press being handled, as the field's own widget would get it.
   void pass(QLineEdit& field, QPoint at) {
@@ -131,8 +136,8 @@ public:
   }
 
 protected:
-  bool eventFilter(QObject* receiver, QEvent* e) override {
-    if (sending_ || !receiver->isWidgetType())
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (sending_)
       return false;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -148,9 +153,8 @@ protected:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
       const auto* m = static_cast<QMouseEvent*>(e);
-      if (!following_ || receiver == following_ || m->timestamp() == lastForwarded_)
+      if (!following_)
         break;
-      lastForwarded_ = m->timestamp();
       const QPointF global = m->globalPosition();
       QMouseEvent copy(e->type(), following_->mapFromGlobal(global), global, m->button(),
                        m->buttons(), m->modifiers(), m->pointingDevice());
@@ -184,14 +188,12 @@ private:
   quint64 pressTime_ = 0;
   Qt::KeyboardModifiers modifiers_;
   QPointer<QLineEdit> following_;
-  quint64 lastForwarded_ = 0;
   bool sending_ = false;
 };
 
 class SearchFieldView : public QLineEdit {
 public:
   SearchFieldView() {
-    MouseTracker::instance();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::StrongFocus);
     search_ = addAction(magnifier(), QLineEdit::LeadingPosition);
@@ -243,6 +245,10 @@ protected:
   void resizeEvent(QResizeEvent* e) override {
     QLineEdit::resizeEvent(e);
     post(this, kEventClassControl, kEventControlGetSizeConstraints);
+  }
+  void showEvent(QShowEvent* e) override {
+    QLineEdit::showEvent(e);
+    MouseTracker::instance().watchWindowOf(*this);
   }
 
 private:

@@ -15,6 +15,7 @@
 
 #include "platform/corefoundation/CFString.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Window.h"
 
 namespace {
 
@@ -178,8 +179,8 @@ public:
 };
 
 struct PanelObject : objc_object {
-  // Made on first use; kept for the run (a widget must not outlive the
-  // application, so it is never deleted from a static destructor).
+  // Made on first use; it ends with the program's other windows, before the
+  // application object.
   QPointer<QColorDialog> dialog;
   bool settingColour = false;
   // The dialog may report one pick in several steps: only a new colour is told.
@@ -187,6 +188,9 @@ struct PanelObject : objc_object {
 
   QColorDialog& ui() {
     if (!dialog) {
+      static const bool registered =
+          (AddSharedWindowRelease([this] { delete dialog.data(); }), true);
+      (void)registered;
       dialog = new QColorDialog;
       dialog->setOptions(QColorDialog::NoButtons | QColorDialog::ShowAlphaChannel |
                          QColorDialog::DontUseNativeDialog);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/MessageDialog.h"
@@ -15,6 +17,8 @@
 #include "platform/framework/Text.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kWidth = 680;
 constexpr int kHeight = 440;
@@ -51,6 +55,71 @@ bool endsWithAny(const std::string& name, const QStringList& extensions) {
   return false;
 }
 
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// <0, 0, >0 as the desktop's choosers order names: letters without regard
+// to case, each run of digits by its value ("photo2" before "photo10").
+int naturalCompare(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool numbers = digit(a[i]) && digit(b[j]);
+    size_t ie = i, je = j;
+    while (ie < a.size() && digit(a[ie]) == digit(a[i]))
+      ++ie;
+    while (je < b.size() && digit(b[je]) == digit(b[j]))
+      ++je;
+    if (numbers) {
+      size_t is = i, js = j; // leading zeros say nothing of the value
+      while (is + 1 < ie && a[is] == '0')
+        ++is;
+      while (js + 1 < je && b[js] == '0')
+        ++js;
+      if (ie - is != je - js)
+        return ie - is < je - js ? -1 : 1;
+      if (const int c = a.substr(is, ie - is).compare(b.substr(js, je - js)))
+        return c;
+    } else if (const int c = TextCompare(a.substr(i, ie - i), b.substr(j, je - j))) {
+      return c;
+    }
+    i = ie;
+    j = je;
+  }
+  if (i < a.size() || j < b.size())
+    return i < a.size() ? 1 : -1;
+  // Equal so far ("photo01" and "photo1", "A" and "a"): still one order.
+  if (const int c = TextCompare(a, b))
+    return c;
+  return a.compare(b);
+}
+
+// The folder's path with "." and ".." taken out and no separator at its end.
+FolderItemRef normalFolder(const FolderItemRef& folder) {
+  fs::path p = folder->path().lexically_normal();
+  std::string text = p.string();
+  while (text.size() > 1 && text.back() == '/')
+    text.pop_back();
+  return text == folder->NativePath() ? folder : FolderItem::FromPath(text);
+}
+
+// Whether the folder's contents can be listed and reached.
+bool readable(const FolderItem& folder) {
+  return folder.Directory() && folder.IsReadable() && folder.IsSearchable();
+}
+
+// The item of the folder with these bytes, else one whose shown name the
+// text is; the bytes as a new name when neither is there.
+FolderItemRef childShownAs(const FolderItemRef& folder, const std::string& text) {
+  FolderItemRef child = folder->Child(text);
+  if (child && child->Exists())
+    return child;
+  for (const FolderItemRef& item : folder->Items())
+    if (item && ReadableText(item->Name()) == text)
+      return item;
+  return child;
+}
+
 } // namespace
 
 FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kind> kindRows,
@@ -79,11 +148,33 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
   entries.setRootIsDecorated(false);
   entries.setUniformRowHeights(true);
   entries.setAllColumnsShowFocus(true);
-  entries.header()->setStretchLastSection(false);
-  entries.header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  entries.header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  QHeaderView& heading = *entries.header();
+  heading.setStretchLastSection(false);
+  heading.setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+  heading.setSectionResizeMode(SizeColumn, QHeaderView::ResizeToContents);
+  heading.setSectionsClickable(true);
+  heading.setSortIndicatorShown(true);
+  heading.setSortIndicator(sortColumn_, sortOrder_);
   entries.installEventFilter(this);
   places.setMaximumWidth(150);
+
+  showHidden.setText(tr("Show &Hidden Files"));
+  showHidden.setCheckable(true);
+  showHidden.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  showHidden.setShortcutContext(Qt::WindowShortcut);
+  addAction(&showHidden);
+  entries.setContextMenuPolicy(Qt::ActionsContextMenu);
+  entries.addAction(&showHidden);
+
+  completer.setModel(&completions_);
+  completer.setCaseSensitivity(Qt::CaseInsensitive);
+  completer.setCompletionMode(QCompleter::PopupCompletion);
+  completer.setModelSorting(QCompleter::UnsortedModel);
+  completer.setWidget(&name);
+  popup_ = completer.popup();
+  popup_->installEventFilter(this);
+  // The field's own shortcuts (Ctrl+A, ...) stay its own; Ctrl+H is the window's.
+  name.installEventFilter(this);
 
   auto* top = new QHBoxLayout;
   top->addWidget(&lookInLabel);
@@ -129,8 +220,8 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
     FolderItemRef f = folder_;
     for (int i = 0; i < row && f; ++i)
       f = f->Parent();
-    if (f)
-      ShowFolder(f);
+    if (f && !ShowFolder(f))
+      lookIn.setCurrentIndex(0);
   });
   connect(&places, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int row = places.row(item);
@@ -139,6 +230,8 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
   });
   connect(&places, &QListWidget::itemClicked, &places, &QListWidget::itemActivated);
   connect(&kinds, &QComboBox::currentIndexChanged, this, &FileChooser::relist);
+  connect(&heading, &QHeaderView::sectionClicked, this, &FileChooser::sortBy);
+  connect(&showHidden, &QAction::toggled, this, &FileChooser::relist);
   connect(&entries, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem*) {
     if (FolderItemRef item = selected())
       take(item);
@@ -149,14 +242,18 @@ FileChooser::FileChooser(QWidget* parent, const QString& prompt, std::vector<Kin
     if (now && item && !(item->Directory() && !isPackage(*item)))
       name.setText(shown(item->Name()));
   });
+  connect(&name, &QLineEdit::textEdited, this, &FileChooser::complete);
+  connect(&completer, qOverload<const QString&>(&QCompleter::activated), &name,
+          &QLineEdit::setText);
   connect(&open, &QPushButton::clicked, this, &FileChooser::accept);
   connect(&cancel, &QPushButton::clicked, this, &FileChooser::reject);
 
-  FolderItemRef start = folder;
+  FolderItemRef start;
   for (const FolderItemRef& f : {folder, lastFolder(), SpecialFolder::Pictures()})
-    if (!start || !start->Directory())
+    if (!start && f && readable(*f))
       start = f;
-  ShowFolder(start && start->Directory() ? start : SpecialFolder::UserHome());
+  if (!ShowFolder(start ? start : SpecialFolder::UserHome()) && !folder_)
+    ShowFolder(FolderItem::FromPath("/"));
   name.setFocus();
 }
 
@@ -169,7 +266,8 @@ bool FileChooser::isPackage(const FolderItem& item) const {
 }
 
 bool FileChooser::shows(const FolderItem& item) const {
-  if (!item.Visible() || !item.Exists() || FileAccess::IsSpecial(item.NativePath()))
+  if ((!item.Visible() && !showHidden.isChecked()) || !item.Exists() ||
+      FileAccess::IsSpecial(item.NativePath()))
     return false;
   if (item.Directory() && !isPackage(item))
     return true;
@@ -180,50 +278,99 @@ bool FileChooser::shows(const FolderItem& item) const {
   return endsWithAny(item.Name(), kinds_[size_t(row)].extensions);
 }
 
-void FileChooser::ShowFolder(const FolderItemRef& folder) {
-  if (!folder || !folder->Directory())
-    return;
+bool FileChooser::ShowFolder(const FolderItemRef& given) {
+  if (!given || !given->Directory())
+    return false;
+  const FolderItemRef folder = normalFolder(given);
+  if (!readable(*folder)) {
+    // Its names may still list: what they stand for cannot be reached.
+    std::error_code listing;
+    fs::directory_iterator(folder->path(), listing);
+    MessageDialog d;
+    d.Icon = MessageDialog::GraphicCaution;
+    d.Message = tr("The folder \"%1\" cannot be shown.")
+                    .arg(shown(ShownName(folder->Name())))
+                    .toStdString();
+    d.Explanation = tr("Its contents could not be read: %1.")
+                        .arg(QString::fromStdString(
+                            FileAccess::DescribeError(listing ? listing.value() : EACCES)))
+                        .toStdString();
+    d.ShowModalWithin(this);
+    return false;
+  }
   folder_ = folder;
   lookIn.clear();
   for (FolderItemRef f = folder; f; f = f->Parent())
     lookIn.addItem(f->NativePath() == "/" ? QStringLiteral("/") : shown(f->NativePath()));
   up.setEnabled(folder->Parent() != nullptr);
+  completedFolder_.clear();
+  completions_.setStringList({});
+  entries.clear();
+  relist();
+  return true;
+}
+
+void FileChooser::sortBy(int column) {
+  const Column c = column == SizeColumn ? SizeColumn : NameColumn;
+  sortOrder_ = c == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                    : Qt::AscendingOrder;
+  sortColumn_ = c;
+  entries.header()->setSortIndicator(sortColumn_, sortOrder_);
   relist();
 }
 
 void FileChooser::relist() {
   if (!folder_)
     return;
-  // Each entry's kind and shown name once: a folder may hold many thousands.
+  // The entry under the cursor stays there across a new order or filter.
+  const FolderItemRef current = selected();
+  // Each entry's kind, shown name and size once: a folder may hold many thousands.
   struct Row {
     FolderItemRef item;
     bool folder;
     std::string name;
+    uint64_t size;
   };
   std::vector<Row> rows;
   for (const FolderItemRef& item : folder_->Items())
-    if (item && shows(*item))
-      rows.push_back({item, item->Directory() && !isPackage(*item), ReadableText(item->Name())});
-  // Folders first, each part by name.
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    if (item && shows(*item)) {
+      const bool folder = item->Directory() && !isPackage(*item);
+      rows.push_back({item, folder, ReadableText(item->Name()), folder ? 0 : item->Length()});
+    }
+  // Folders first in either order, each part by the column; folders have no
+  // size, so by size they keep their names' order.
+  const bool bySize = sortColumn_ == SizeColumn;
+  const bool descending = sortOrder_ == Qt::DescendingOrder;
+  std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
     if (a.folder != b.folder)
       return a.folder;
-    return TextCompare(a.name, b.name) < 0;
+    if (bySize && a.folder)
+      return naturalCompare(a.name, b.name) < 0;
+    int c = bySize && a.size != b.size ? (a.size < b.size ? -1 : 1) : 0;
+    if (c == 0)
+      c = naturalCompare(a.name, b.name);
+    return descending ? c > 0 : c < 0;
   });
   const QFileIconProvider icons;
   const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
   const QIcon fileIcon = icons.icon(QFileIconProvider::File);
   listed_.clear();
+  const QSignalBlocker quiet(entries); // the field keeps what the user typed
   entries.clear();
+  QTreeWidgetItem* again = nullptr;
   for (const Row& r : rows) {
     listed_.push_back(r.item);
     auto* row = new QTreeWidgetItem(&entries);
-    row->setText(0, QString::fromStdString(r.name));
-    row->setIcon(0, r.folder ? folderIcon : fileIcon);
+    row->setText(NameColumn, QString::fromStdString(r.name));
+    row->setIcon(NameColumn, r.folder ? folderIcon : fileIcon);
     if (!r.item->Directory())
-      row->setText(1, sizeText(r.item->Length()));
-    row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+      row->setText(SizeColumn, sizeText(r.size));
+    row->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    if (current && r.item->path() == current->path())
+      again = row;
   }
+  if (again)
+    entries.setCurrentItem(again);
 }
 
 FolderItemRef FileChooser::selected() const {
@@ -231,8 +378,7 @@ FolderItemRef FileChooser::selected() const {
   return row >= 0 && static_cast<size_t>(row) < listed_.size() ? listed_[size_t(row)] : nullptr;
 }
 
-FolderItemRef FileChooser::typed() const {
-  const QString text = name.text();
+FolderItemRef FileChooser::typed(const QString& text) const {
   if (text.isEmpty())
     return nullptr;
   // A shown name of the folder stands for that entry, whatever its bytes.
@@ -243,19 +389,69 @@ FolderItemRef FileChooser::typed() const {
     if (shown(item->Name()) == text)
       return item;
   std::string path = text.toStdString();
-  if (path == "~" || path.rfind("~/", 0) == 0)
-    path = SpecialFolder::UserHome()->NativePath() + path.substr(1);
-  else if (path[0] != '/')
-    path = folder_->NativePath() + "/" + path;
-  return FolderItem::FromPath(path);
+  FolderItemRef at = folder_;
+  if (path == "~" || path.rfind("~/", 0) == 0) {
+    at = SpecialFolder::UserHome();
+    path = path.substr(1);
+  }
+  if (!path.empty() && path[0] == '/')
+    at = FolderItem::FromPath("/");
+  // Part by part, each a name of the folder before it as the list shows them.
+  for (const std::string& part : Split(path, "/")) {
+    if (part.empty() || part == ".")
+      continue;
+    if (part == "..") {
+      at = normalFolder(at);
+      if (FolderItemRef parent = at->Parent())
+        at = parent;
+      continue;
+    }
+    at = childShownAs(at, part);
+    if (!at)
+      return nullptr;
+  }
+  return at;
+}
+
+void FileChooser::complete(const QString& text) {
+  const qsizetype slash = text.lastIndexOf('/');
+  const QString folderPart = text.left(slash + 1);
+  if (folderPart != completedFolder_ || completions_.rowCount() == 0) {
+    completedFolder_ = folderPart;
+    QStringList found;
+    FolderItemRef folder = folder_;
+    // What the folder part names, read as Open would read it.
+    if (!folderPart.isEmpty())
+      folder = typed(folderPart);
+    if (folder && readable(*folder)) {
+      struct Entry {
+        std::string name;
+        bool folder;
+      };
+      std::vector<Entry> names;
+      for (const FolderItemRef& item : folder->Items())
+        if (item && shows(*item))
+          names.push_back({ReadableText(item->Name()), item->Directory() && !isPackage(*item)});
+      std::sort(names.begin(), names.end(),
+                [](const Entry& a, const Entry& b) { return naturalCompare(a.name, b.name) < 0; });
+      for (const Entry& e : names)
+        found << folderPart + QString::fromStdString(e.name) + (e.folder ? "/" : "");
+    }
+    completions_.setStringList(found);
+  }
+  completer.setCompletionPrefix(text);
+  if (text.size() > folderPart.size() && completer.completionCount() > 0)
+    completer.complete();
+  else
+    completer.popup()->hide();
 }
 
 bool FileChooser::take(const FolderItemRef& item) {
   if (!item || !item->Exists())
     return false;
   if (item->Directory() && !isPackage(*item)) {
-    name.clear();
-    ShowFolder(item);
+    if (ShowFolder(item))
+      name.clear();
     return true;
   }
   chosen_ = item;
@@ -265,7 +461,7 @@ bool FileChooser::take(const FolderItemRef& item) {
 }
 
 void FileChooser::accept() {
-  const FolderItemRef item = name.text().isEmpty() ? selected() : typed();
+  const FolderItemRef item = name.text().isEmpty() ? selected() : typed(name.text());
   if (!item)
     return;
   if (take(item))
@@ -278,6 +474,21 @@ void FileChooser::accept() {
 }
 
 bool FileChooser::eventFilter(QObject* watched, QEvent* event) {
+  // Return over the completions with none of them chosen opens what was typed.
+  if (event->type() == QEvent::KeyPress && popup_ && watched == popup_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !popup_->currentIndex().isValid()) {
+      popup_->hide();
+      accept();
+      return true;
+    }
+  }
+  if (watched == &name && event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_H))
+      return true; // not the field's: the window's shortcut runs
+  }
   if (watched == &entries && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace ||

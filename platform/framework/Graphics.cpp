@@ -19,6 +19,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Object2D.h"
 #include "platform/framework/ParallelRows.h"
+#include "platform/framework/Text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ private:
 };
 
 QString qs(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+  return ReadableQString(s);
 }
 
 // The lines of text at its explicit line ends.

@@ -5,6 +5,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <cerrno>
+
+#include "platform/framework/FileAccess.h"
 
 namespace {
 
@@ -67,11 +70,13 @@ void HTTPSocket::Get(const std::string& url) {
 void HTTPSocket::Get(const std::string& url, const std::string& filePath) {
   drop();
   filePath_ = filePath;
+  fileFailure_.clear();
+  errno = 0;
   file_ = std::make_unique<QFile>(QString::fromStdString(filePath));
-  if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly,
+  // Unbuffered: a full disk is seen at the write that meets it, with its reason.
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-    file_.reset();
-    fail(kErrorFileNotWritten);
+    fileNotWritten();
     return;
   }
   start(url);
@@ -119,6 +124,12 @@ void HTTPSocket::drop() {
   }
 }
 
+void HTTPSocket::fileNotWritten() {
+  const int error = errno;
+  fileFailure_ = FileAccess::DescribeError(error != 0 ? error : EIO);
+  fail(kErrorFileNotWritten);
+}
+
 void HTTPSocket::fail(int code) {
   drop();
   Q_EMIT Error(code);
@@ -156,7 +167,7 @@ void HTTPSocket::onReadyRead() {
       return;
     }
     if (file_->write(bytes) != bytes.size()) {
-      fail(kErrorFileNotWritten);
+      fileNotWritten();
       return;
     }
   } else {
@@ -192,7 +203,7 @@ void HTTPSocket::onFinished() {
   const std::string url = url_;
   const bool toFile = static_cast<bool>(file_);
   if (toFile && !file_->flush()) {
-    fail(kErrorFileNotWritten);
+    fileNotWritten();
     return;
   }
   std::string body = std::move(body_);

@@ -44,6 +44,10 @@ public:
   // Abandons a running transfer; no further event arrives for it.
   void Disconnect();
   bool IsConnected() const { return !reply_.isNull(); }
+  // Why the last download's file could not be made or written, in plain
+  // words that end a sentence ("there is no space left on the disk"), after
+  // Error(kErrorFileNotWritten).
+  const std::string& FileFailure() const { return fileFailure_; }
 
   // A page longer than this ends in Error(kErrorPageTooLong).
   int64_t MaxPageBytes = int64_t(16) << 20;
@@ -70,12 +74,14 @@ private:
   void onReadyRead();
   void onFinished();
   void fail(int code);
+  void fileNotWritten();
   void drop();
 
   QNetworkAccessManager* manager_;
   QPointer<QNetworkReply> reply_;
   std::unique_ptr<QFile> file_;
   std::string filePath_;
+  std::string fileFailure_;
   std::string url_;
   std::string body_;
   int64_t received_ = 0;

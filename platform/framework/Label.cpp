@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QFont>
 
+#include "platform/framework/Text.h"
+
 Label::Label(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Label::Text(const std::string& text) {
-  setText(QString::fromStdString(text));
+  setText(ReadableQString(text));
 }
 
 void Label::TextFont(const std::string& name) {

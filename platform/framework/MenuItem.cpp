@@ -12,6 +12,7 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/Picture.h"
+#include "platform/framework/Text.h"
 
 namespace {
 // "Cmd+Shift+C", "shift-command-C", "Ctrl+Shift+C": Command (Ctrl) is Ctrl,
@@ -166,7 +167,7 @@ void MenuItem::syncFace() {
     std::string shown = Text;
     while (!shown.empty() && shown.back() == '\r')
       shown.pop_back();
-    a->setText(QString::fromStdString(shown));
+    a->setText(ReadableQString(shown));
   }
   a->setCheckable(Checked);
   a->setChecked(Checked);

@@ -68,9 +68,9 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
     System::DebugLog(Message + (Message.empty() ? "" : " ") + Explanation);
     return CancelButton.Visible ? &CancelButton : &ActionButton;
   }
-  QMessageBox box(iconOf(Icon), QString::fromStdString(Title),
-                  QString::fromStdString(BreakableText(Message)), QMessageBox::NoButton, parent);
-  box.setInformativeText(QString::fromStdString(BreakableText(Explanation)));
+  QMessageBox box(iconOf(Icon), ReadableQString(Title), ReadableQString(BreakableText(Message)),
+                  QMessageBox::NoButton, parent);
+  box.setInformativeText(ReadableQString(BreakableText(Explanation)));
   struct Face {
     MessageDialogButton* button;
     QMessageBox::ButtonRole role;
@@ -82,7 +82,7 @@ MessageDialogButton* MessageDialog::show(QWidget* parent) {
   for (Face& f : faces) {
     if (!f.button->Visible)
       continue;
-    f.face = box.addButton(QString::fromStdString(f.button->Caption), f.role);
+    f.face = box.addButton(ReadableQString(f.button->Caption), f.role);
     if (f.button->Default)
       box.setDefaultButton(f.face);
     if (f.button->Cancel)

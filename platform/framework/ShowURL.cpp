@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <mutex>
 
+#include "platform/shell/Programs.h"
+
 namespace {
 
 std::mutex gMutex;
@@ -24,7 +26,13 @@ void ShowURL(const std::string& address) {
     h(address);
     return;
   }
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  const QUrl url(QString::fromStdString(address));
+  // The browser outlives this program: xdg-open starts it in a session of its own.
+  const std::string opener = Programs::Find("xdg-open");
+  if (url.isValid() && !url.isRelative() && !opener.empty() &&
+      Programs::Start(opener, {url.toEncoded().toStdString()}))
+    return;
+  QDesktopServices::openUrl(url);
 }
 
 void SetShowURLHandlerForTesting(std::function<void(const std::string&)> h) {

@@ -28,8 +28,26 @@ template <class F> bool Find(void* library, const char* name, F*& function, std:
 // Why a library's table cannot be had, from why its loading failed.
 void Unavailable(const char* soname, const std::string& failure, std::string* why);
 
+// Whether a test has taken the library away (ScopedMissingLibrary); why then
+// says what the loader says of a library that is not installed.
+bool Missing(const char* soname, std::string* why);
+
+// While it lives, the library counts as not installed, loaded before or not
+// (tests of the roads without it).
+class ScopedMissingLibrary {
+public:
+  explicit ScopedMissingLibrary(std::string soname);
+  ~ScopedMissingLibrary();
+  ScopedMissingLibrary(const ScopedMissingLibrary&) = delete;
+  ScopedMissingLibrary& operator=(const ScopedMissingLibrary&) = delete;
+
+private:
+  std::string soname_;
+};
+
 // The table of the library's functions, filled once by fill(library, table,
-// why); nullptr (with why) when the library or one of them is missing.
+// why); nullptr (with why) when the library or one of them is missing. Ask
+// for it at each use: it is nullptr while a test has taken the library away.
 template <class Calls, class Fill>
 const Calls* Table(const char* soname, Fill fill, std::string* why) {
   static std::mutex mutex;
@@ -38,6 +56,8 @@ const Calls* Table(const char* soname, Fill fill, std::string* why) {
   static const Calls* found = nullptr;
   static std::string failure;
   std::lock_guard lock(mutex);
+  if (Missing(soname, why))
+    return nullptr;
   if (!tried) {
     tried = true;
     if (void* library = Open(soname, &failure); library && fill(library, calls, &failure))

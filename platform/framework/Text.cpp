@@ -226,6 +226,10 @@ std::string ReadableText(std::string_view text) {
   return out;
 }
 
+QString ReadableQString(std::string_view text) {
+  return q(ReadableText(text));
+}
+
 std::string Right(std::string_view s, int count) {
   int n = Len(s);
   if (count <= 0)

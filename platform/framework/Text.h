@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class QString;
+
 // Case-insensitive equality and ordering (Unicode case folding; invalid UTF-8
 // bytes compare as themselves).
 bool TextEquals(std::string_view a, std::string_view b);
@@ -34,6 +36,8 @@ std::string ShownName(std::string_view name);
 // character of its value: a name in another encoding, readable where a text
 // must be UTF-8 (a dialog's field, a list). Valid UTF-8 comes back unchanged.
 std::string ReadableText(std::string_view text);
+// ReadableText for a widget or painter: what every shown text goes through.
+QString ReadableQString(std::string_view text);
 // The text with a break opportunity (a zero-width space) after every 40
 // characters of a run without white space, so that a label or message
 // wraps a long name within its width instead of cutting it or widening.

@@ -12,11 +12,13 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
+#include <vector>
 
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Text.h"
 #include "platform/framework/WindowManager.h"
 
 namespace {
@@ -88,7 +90,7 @@ void Window::Height(int v) {
 void Window::Title(const std::string& text) {
   title_ = text;
   // The placeholder lets the modified mark show.
-  setWindowTitle(QString::fromStdString(text) + "[*]");
+  setWindowTitle(ReadableQString(text) + "[*]");
 }
 
 void Window::applySizeLimits() {
@@ -162,6 +164,15 @@ void Window::Show() {
   show();
   raise();
   activateWindow();
+  // A dialog that holds this window (a sheet of it, or one of the whole
+  // program) comes forward with it and keeps the keys.
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal && modal != this && modal->isVisible() &&
+      (modal->windowModality() == Qt::ApplicationModal ||
+       (modal->parentWidget() && modal->parentWidget()->window() == this))) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void Window::ShowModal() {
@@ -233,6 +244,25 @@ bool Window::HandleMenuItem(MenuItem& item) {
     return false;
   const MenuHandler handler = it->second; // the handler may replace itself
   return handler(item);
+}
+
+namespace {
+
+std::vector<std::function<void()>>& releases() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+
+} // namespace
+
+void ReleaseSharedWindows() {
+  // A release may register another (a keeper first used as one ends): the list may grow.
+  for (size_t i = 0; i < releases().size(); ++i)
+    releases()[i]();
+}
+
+void AddSharedWindowRelease(std::function<void()> release) {
+  releases().push_back(std::move(release));
 }
 
 void Window::SetAppQuitting(bool quitting) {

@@ -66,7 +66,8 @@ public:
   bool HasBackColor = false;
 
   bool Visible() const { return isVisible(); }
-  // Shows the window un-minimised, in front of the others and active.
+  // Shows the window un-minimised, in front of the others and active; a
+  // dialog up over it stays in front of it, with the keys.
   void Show();
   // Shows the window application-modal and returns once it has closed or
   // been hidden.
@@ -202,6 +203,14 @@ private:
   QPointer<QEventLoop> modalLoop_;
   std::map<std::string, MenuHandler> menuHandlers_;
 };
+
+// The windows kept in a static (a class's one instance, the open windows of
+// a kind) are dropped by ReleaseSharedWindows, which the program and the
+// tests call before the application object goes: a widget destroyed after
+// it crashes.
+void ReleaseSharedWindows();
+// Registers how to drop one keeper's windows (once per keeper).
+void AddSharedWindowRelease(std::function<void()> release);
 
 // A Tag (of a menu item, a list row) that names a window without keeping it:
 // Target reads nil once the window is gone.

@@ -82,9 +82,12 @@ bool TiffCodec::Probe(const EncodedSource& source, int maxImages, std::vector<Im
   return c && c->probe(source, maxImages, images, error);
 }
 
-PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error) {
+PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error,
+                              bool* inks) {
+  if (inks)
+    *inks = false;
   const Entry* c = tiff(error);
-  return c ? c->decode(source, index, error) : PixelBuffer();
+  return c ? c->decode(source, index, error, inks) : PixelBuffer();
 }
 
 // The PDF reader's functions, through its plug-in.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/framework/Text.h"
+#include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/JpegCodec.h"
 
@@ -668,6 +669,7 @@ const XmpTwin kXmpTwins[] = {
     {"Exif.Image.Copyright", "Xmp.dc.rights"},
     {"Exif.Photo.PixelXDimension", "Xmp.exif.PixelXDimension"},
     {"Exif.Photo.PixelYDimension", "Xmp.exif.PixelYDimension"},
+    {"Exif.Photo.ColorSpace", "Xmp.exif.ColorSpace"},
 };
 
 // Replaces the value of a property the packet has when it says otherwise,
@@ -715,6 +717,14 @@ void BringUpToDate(Exiv2::Image& image) {
   for (const XmpTwin& t : kXmpTwins)
     if (const auto e = exif.findKey(Exiv2::ExifKey(t.exif)); e != exif.end())
       ReplaceXmp(xmp, t.xmp, TextOf(e->value()));
+  // The name of the profile the file carries now.
+  if (image.iccProfileDefined()) {
+    const Exiv2::DataBuf* icc = image.iccProfile();
+    const std::string name = IccProfile::Description(
+        std::string_view(reinterpret_cast<const char*>(icc->pData_), std::size_t(icc->size_)));
+    if (!name.empty())
+      ReplaceXmp(xmp, "Xmp.photoshop.ICCProfile", name);
+  }
   if (w > 0 && h > 0) {
     ReplaceXmp(xmp, "Xmp.tiff.ImageWidth", std::to_string(w));
     ReplaceXmp(xmp, "Xmp.tiff.ImageLength", std::to_string(h));
@@ -742,7 +752,10 @@ int ImageMetadata::Orientation(const PropertyValue& props) {
   return 1;
 }
 
-void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& props) {
+void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& props,
+                         std::string* interoperability) {
+  if (interoperability)
+    interoperability->clear();
   if (!data || size == 0 || size > std::size_t(LONG_MAX))
     return;
   PrepareExiv2();
@@ -757,6 +770,12 @@ void ImageMetadata::Read(const uint8_t* data, std::size_t size, PropertyValue& p
       return;
     image->readMetadata();
     ReadExif(image->exifData(), props);
+    if (interoperability) {
+      const auto index =
+          image->exifData().findKey(Exiv2::ExifKey("Exif.Iop.InteroperabilityIndex"));
+      if (index != image->exifData().end())
+        *interoperability = TrimText(TextOf(index->value()));
+    }
     ReadIptc(image->iptcData(), props);
     ReadXmp(image->xmpData(), props);
     if (!image->xmpData().empty() && !image->xmpPacket().empty())

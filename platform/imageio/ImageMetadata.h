@@ -17,8 +17,10 @@ namespace ImageMetadata {
 // top-level Orientation (0 and 9 or more read as 1) and, when props has no
 // resolution yet, DPIWidth and DPIHeight from the TIFF resolution tags; and
 // the whole XMP packet under XMPPacket.
-// Damaged metadata is skipped; nothing throws.
-void Read(const uint8_t* data, std::size_t size, PropertyValue& props);
+// Damaged metadata is skipped; nothing throws. interoperability, when given,
+// gets the EXIF interoperability index ("R98" sRGB, "R03" Adobe RGB), or "".
+void Read(const uint8_t* data, std::size_t size, PropertyValue& props,
+          std::string* interoperability = nullptr);
 
 // Writes the XMP packet of props, then its groups, its top-level
 // Orientation (before the TIFF group's) and resolution into the file bytes,

@@ -52,6 +52,7 @@ inline constexpr char JFIFXDensity[] = "XDensity";
 inline constexpr char JFIFYDensity[] = "YDensity";
 inline constexpr char JFIFDensityUnit[] = "DensityUnit";
 inline constexpr char JFIFIsProgressive[] = "IsProgressive";
+inline constexpr char ExifColorSpace[] = "ColorSpace";
 inline constexpr char GIFLoopCount[] = "LoopCount";
 inline constexpr char PNGInterlaceType[] = "InterlaceType";
 

@@ -1,11 +1,14 @@
 #include "platform/imageio/ImageReader.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
+#include "platform/imageio/ColorTransform.h"
+#include "platform/imageio/EmbeddedProfile.h"
 #include "platform/imageio/EncapsulatedPostScript.h"
 #include "platform/imageio/IccProfile.h"
 #include "platform/imageio/IconFiles.h"
@@ -245,6 +248,11 @@ PixelBuffer OnPage(const PixelBuffer& drawn, int width, int height) {
   return out;
 }
 
+// EXIF's colour space "uncalibrated" and the DCF's interoperability index of
+// its Adobe RGB option: a camera's Adobe RGB file without a profile.
+constexpr int kExifUncalibrated = 0xFFFF;
+constexpr const char* kInteropAdobeRGB = "R03";
+
 } // namespace
 
 void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder) {
@@ -278,6 +286,7 @@ std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> so
   r->probe();
   r->decodeStatus_.assign(r->images_.size(), StatusComplete);
   r->decodeFailure_.assign(r->images_.size(), std::string());
+  r->colorReported_.assign(r->images_.size(), false);
   r->fileProperties_.set(K::FileSize, PropertyValue::Int64(int64_t(r->source_->length())));
   return r;
 }
@@ -310,6 +319,11 @@ void ImageReader::probe() {
     image.failure = std::move(why);
     images_.push_back(std::move(image));
   };
+  // The profile the file's own structure carries, for its first image.
+  const EmbeddedProfile::Found fileProfile = EmbeddedProfile::Of(format_, d, n);
+  auto profileOf = [&](Image& image, std::string codecIcc, bool cmyk) {
+    takeProfile(image, std::move(codecIcc), cmyk, images_.empty() ? &fileProfile : nullptr);
+  };
   // A size check refuses both a damaged header and an absurd picture size.
   const std::string damagedOrHuge =
       damaged() + ", or it gives a picture larger than this program opens";
@@ -338,11 +352,6 @@ void ImageReader::probe() {
         p.set(K::DPIHeight, PropertyValue::Number(std::round(h.yDensity * f * 100) / 100));
       }
     }
-    if (!h.icc.empty()) {
-      const std::string name = IccProfile::Description(h.icc);
-      if (!name.empty())
-        p.set(K::ProfileName, PropertyValue::String(name));
-    }
     if (h.jfif || h.progressive) {
       PropertyValue& jfif = p.group(K::JFIFGroup);
       if (h.jfif) {
@@ -357,6 +366,7 @@ void ImageReader::probe() {
       jfif.set(K::JFIFIsProgressive, PropertyValue::Bool(h.progressive));
     }
     image.properties = std::move(p);
+    profileOf(image, std::move(h.icc), h.cmyk);
     images_.push_back(std::move(image));
     break;
   }
@@ -367,13 +377,17 @@ void ImageReader::probe() {
     images_.push_back({{s.width, s.height, Layout::Gray8},
                        BasicProperties(s.width, s.height, 1, K::ColorModelGray),
                        StatusComplete,
+                       {},
                        {}});
     break;
   }
   case Id::MacPaint: {
     const int w = BitmapDecoders::MacPaintWidth, h = BitmapDecoders::MacPaintHeight;
-    images_.push_back(
-        {{w, h, Layout::Gray8}, BasicProperties(w, h, 1, K::ColorModelGray), StatusComplete, {}});
+    images_.push_back({{w, h, Layout::Gray8},
+                       BasicProperties(w, h, 1, K::ColorModelGray),
+                       StatusComplete,
+                       {},
+                       {}});
     break;
   }
   case Id::PICT: {
@@ -383,7 +397,7 @@ void ImageReader::probe() {
     PropertyValue p = BasicProperties(h.width, h.height, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(h.dpiX));
     p.set(K::DPIHeight, PropertyValue::Number(h.dpiY));
-    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}});
+    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}, {}});
     break;
   }
   case Id::EPS: {
@@ -398,7 +412,7 @@ void ImageReader::probe() {
     PropertyValue p = BasicProperties(w, h, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(72));
     p.set(K::DPIHeight, PropertyValue::Number(72));
-    images_.push_back({{w, h, Layout::BGRX8}, std::move(p), StatusComplete, {}});
+    images_.push_back({{w, h, Layout::BGRX8}, std::move(p), StatusComplete, {}, {}});
     break;
   }
   case Id::Icns:
@@ -414,6 +428,7 @@ void ImageReader::probe() {
       images_.push_back({{picture.width(), picture.height(), picture.layout()},
                          std::move(p),
                          StatusComplete,
+                         {},
                          {}});
     }
     break;
@@ -449,8 +464,8 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
-    if (format_ == Id::PSD && !PsdComposite::SizesFit(d, n))
-      return unreadable(StatusInvalidData, damagedOrHuge);
+    if (std::string why; format_ == Id::PSD && !PsdComposite::SizesFit(d, n, &why))
+      return unreadable(StatusInvalidData, why.empty() ? damagedOrHuge : damaged() + ": " + why);
     if (format_ == Id::PNG && !PngChunksFit(d, n))
       return unreadable(StatusInvalidData, damaged());
     if (format_ == Id::SGI && !SgiDataFits(d, n))
@@ -481,6 +496,7 @@ void ImageReader::probe() {
         image.properties = BasicProperties(info.width, info.height, 8, K::ColorModelRGB);
         if (info.hasAlpha)
           image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
+        profileOf(image, std::string(), false);
         images_.push_back(std::move(image));
       }
       break;
@@ -488,6 +504,7 @@ void ImageReader::probe() {
     for (OiioCodec::ImageInfo& info : infos) {
       Image image;
       image.header = {info.width, info.height, info.layout};
+      image.reduced = info.reduced;
       if (info.layout == Layout::None) {
         image.status = StatusInvalidData;
         image.failure = damaged();
@@ -503,6 +520,9 @@ void ImageReader::probe() {
         fileProperties_.set(K::GIFGroup, *loop);
       info.properties.remove(K::GIFGroup);
       FillGaps(image.properties, info.properties);
+      // libtiff's CMYK directories can hand over their inks; other codecs' cannot.
+      profileOf(image, std::move(info.icc),
+                tiff && image.properties.string(K::ColorModel) == K::ColorModelCMYK);
       images_.push_back(std::move(image));
     }
     double dpiX = 0, dpiY = 0;
@@ -518,7 +538,8 @@ void ImageReader::probe() {
   if (!images_.empty() && ExifCapable(format_)) {
     // The file's metadata describes its first image.
     PropertyValue meta = PropertyValue::MakeDict();
-    ImageMetadata::Read(d, n, meta);
+    std::string interoperability;
+    ImageMetadata::Read(d, n, meta, &interoperability);
     PropertyValue& p = images_[0].properties;
     // What the codec itself states (resolution, orientation, texts) wins.
     for (PropertyValue::Entry& e : meta.dict()) {
@@ -534,7 +555,73 @@ void ImageReader::probe() {
     if (const PropertyValue* tiff = p.find(K::TIFFGroup); tiff && tiff->find(K::Orientation))
       p.set(K::Orientation, PropertyValue::Int32(ImageMetadata::NormalizedOrientation(
                                 tiff->find(K::Orientation)->integerValue())));
+    Color& color = images_[0].color;
+    const PropertyValue* exif = p.find(K::ExifGroup);
+    const PropertyValue* space = exif ? exif->find(K::ExifColorSpace) : nullptr;
+    if (!color.icc && color.why.empty() && space && space->integerValue() == kExifUncalibrated &&
+        interoperability == kInteropAdobeRGB && p.string(K::ColorModel) == K::ColorModelRGB) {
+      color.icc = std::make_shared<const std::string>(IccProfile::AdobeRGB());
+      p.set(K::ProfileName, PropertyValue::String(IccProfile::Description(*color.icc)));
+    }
   }
+}
+
+void ImageReader::takeProfile(Image& image, std::string codecIcc, bool cmyk,
+                              const EmbeddedProfile::Found* file) {
+  std::string icc = std::move(codecIcc);
+  bool derived = false;
+  // The file's own chunks and boxes decide where the codec gives nothing.
+  if (file && icc.empty()) {
+    icc = file->icc;
+    derived = file->derived;
+    image.color.why = file->why;
+  }
+  if (icc.empty())
+    return;
+  if (!derived) {
+    const std::string name = IccProfile::Description(icc);
+    if (!name.empty())
+      image.properties.set(K::ProfileName, PropertyValue::String(name));
+  }
+  if (cmyk && IccProfile::Components(icc) != 4) {
+    image.color.why = "the profile is not for CMYK colours, which the picture's are";
+    return;
+  }
+  image.color.inks = cmyk;
+  image.color.icc = std::make_shared<const std::string>(std::move(icc));
+}
+
+void ImageReader::reportColor(int index, const std::string& why) const {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (colorReported_[std::size_t(index)])
+      return;
+    colorReported_[std::size_t(index)] = true;
+  }
+  const std::string& name = source_->nameHint();
+  qWarning("The colour profile of %s is not used, and its colours are shown as they are: %s.",
+           name.empty() ? "a picture" : name.c_str(), why.c_str());
+}
+
+PixelBuffer ImageReader::toWorkingSpace(int index, PixelBuffer pixels, bool inks,
+                                        bool report) const {
+  const Color& color = images_[std::size_t(index)].color;
+  if (pixels.isNull() || (!color.icc && color.why.empty()))
+    return pixels;
+  if (!color.icc) {
+    if (report)
+      reportColor(index, color.why);
+    return pixels;
+  }
+  std::string why;
+  const std::shared_ptr<const ColorTransform> t = ColorTransform::ToWorkingSpace(
+      *color.icc, pixels.layout(),
+      inks ? ColorTransform::Content::Inks : ColorTransform::Content::Colors, &why);
+  if (t)
+    return t->applyInPlace(std::move(pixels));
+  if (!why.empty() && report)
+    reportColor(index, why);
+  return pixels;
 }
 
 std::string ImageReader::failureAt(int index) const {
@@ -598,14 +685,32 @@ PixelBuffer ImageReader::decode(int index) const {
     return {};
   if (std::optional<PixelBuffer> elsewhere = decodeContained(index, nullptr))
     return std::move(*elsewhere);
+  bool inks = false;
+  std::string why;
+  PixelBuffer out =
+      decodeEncoded(index, images_[std::size_t(index)].color.inks ? &inks : nullptr, why);
+  if (out.isNull()) {
+    setDamaged(index, StatusInvalidData, std::move(why));
+    return out;
+  }
+  return toWorkingSpace(index, std::move(out), inks, true);
+}
+
+PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) const {
+  if (inks)
+    *inks = false;
   const uint8_t* d = source_->data();
   const std::size_t n = source_->size();
   PixelBuffer out;
-  std::string why;
   switch (format_) {
-  case Id::JPEG:
-    out = JpegCodec::Decode(d, n, 1);
+  case Id::JPEG: {
+    // Its whole stated size is allocated: a file too short to hold it is
+    // refused first (a reduced thumbnail costs only its own size).
+    JpegCodec::Header h;
+    if (JpegCodec::ReadHeader(d, n, h) && JpegCodec::CanHold(h, n))
+      out = JpegCodec::Decode(d, n, 1, inks);
     break;
+  }
   case Id::XBM:
     out = BitmapDecoders::DecodeXbm(d, n);
     break;
@@ -641,7 +746,7 @@ PixelBuffer ImageReader::decode(int index) const {
   default:
     if (!secondDecoder_)
       out = format_ == Id::TIFF
-                ? TiffCodec::Decode(*source_, index)
+                ? TiffCodec::Decode(*source_, index, nullptr, inks)
                 : OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
     if (out.isNull() && secondDecoder_ && format_ == Id::PSD)
       out = PsdComposite::Decode(d, n);
@@ -649,9 +754,25 @@ PixelBuffer ImageReader::decode(int index) const {
       out = QtDecoder::Decode(*source_, format_, index);
     break;
   }
-  if (out.isNull())
-    setDamaged(index, StatusInvalidData, std::move(why));
   return out;
+}
+
+int ImageReader::reducedFor(int index, int bound) const {
+  if (bound <= 0)
+    return index;
+  const ImageHeader& full = images_[std::size_t(index)].header;
+  int best = index;
+  for (int j = index + 1; j < count() && images_[std::size_t(j)].reduced; ++j) {
+    const ImageHeader& h = images_[std::size_t(j)].header;
+    // The same picture, within a pixel of its proportions.
+    const int64_t skew = int64_t(h.width) * full.height - int64_t(h.height) * full.width;
+    if (h.layout == Layout::None || std::max(h.width, h.height) < bound ||
+        std::abs(skew) > int64_t(full.width) + full.height)
+      continue;
+    if (h.width < images_[std::size_t(best)].header.width)
+      best = j;
+  }
+  return best;
 }
 
 PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
@@ -663,6 +784,7 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const int orientation = ImageMetadata::Orientation(images_[std::size_t(index)].properties);
   const int bound = o.maxPixelSize > 0 ? o.maxPixelSize : 0;
   PixelBuffer out;
+  bool preview = false;
   // A JPEG file not read whole yet stays so: its previews are in its header
   // and its pixels are read piece by piece, so that thumbnails made on
   // several cores at once never hold whole files.
@@ -684,7 +806,7 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
                   : ImageMetadata::Previews(source_->data(), source_->size())) {
       JpegCodec::Header h;
       const auto* b = reinterpret_cast<const uint8_t*>(p.bytes.data());
-      if (JpegCodec::ReadHeader(b, p.bytes.size(), h))
+      if (JpegCodec::ReadHeader(b, p.bytes.size(), h) && JpegCodec::CanHold(h, p.bytes.size()))
         candidates.push_back({std::max(h.width, h.height), std::move(p.bytes)});
     }
     std::sort(candidates.begin(), candidates.end(),
@@ -703,9 +825,17 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       JpegCodec::ReadHeader(b, chosen->bytes.size(), h);
       out = JpegCodec::Decode(b, chosen->bytes.size(),
                               bound > 0 ? JpegCodec::ScaleDenomFor(h.width, h.height, bound) : 1);
+      preview = true;
     }
   }
+  // RGB and grey pixels are converted once they are shrunk, inks before.
+  bool inks = false;
+  bool* wantInks = images_[std::size_t(index)].color.inks ? &inks : nullptr;
+  // The image whose profile the pixels are in.
+  int colors = index;
+  std::string why;
   if (out.isNull()) {
+    preview = false;
     if (!o.fromImageIfAbsent && !o.fromImageAlways)
       return {};
     if (format_ == Id::JPEG && bound > 0) {
@@ -714,20 +844,38 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
         const EncodedSource& file = *source_;
         out = JpegCodec::Decode([&file](uint64_t offset, uint8_t* into,
                                         std::size_t n) { return file.readInto(offset, into, n); },
-                                denom);
+                                denom, wantInks);
       } else {
-        out = JpegCodec::Decode(source_->data(), source_->size(), denom);
+        out = JpegCodec::Decode(source_->data(), source_->size(), denom, wantInks);
       }
-      if (out.isNull())
-        setDamaged(index);
     } else {
-      out = decode(index);
+      // A smaller copy the file keeps is decoded instead where one reaches the
+      // bound; its colours are converted by its own profile.
+      const int reduced = reducedFor(index, bound);
+      if (reduced != index) {
+        out =
+            decodeEncoded(reduced, images_[std::size_t(reduced)].color.inks ? &inks : nullptr, why);
+        if (!out.isNull())
+          colors = reduced;
+      }
+      if (out.isNull()) {
+        inks = false;
+        why.clear();
+        out = decodeEncoded(index, wantInks, why);
+      }
     }
-    if (out.isNull())
+    if (out.isNull()) {
+      setDamaged(index, StatusInvalidData, std::move(why));
       return {};
+    }
+    if (inks)
+      out = toWorkingSpace(colors, std::move(out), true, true);
   }
   if (bound > 0)
     out = PixelBufferOps::FitWithin(out, bound);
+  // A preview is of the picture's colours where it is of its kind (not of its inks).
+  if (!inks)
+    out = toWorkingSpace(colors, std::move(out), false, !preview);
   if (o.withTransform)
     out = PixelBufferOps::ApplyOrientation(out, orientation);
   return out;

@@ -17,6 +17,10 @@
 #include "platform/imageio/PixelBuffer.h"
 #include "platform/imageio/PropertyValue.h"
 
+namespace EmbeddedProfile {
+struct Found;
+}
+
 class ImageReader {
 public:
   // The reader's status values.
@@ -78,21 +82,39 @@ public:
   // is empty", "the file's JPEG data is damaged"); empty while nothing failed.
   std::string failureAt(int index) const;
   // Null when the image cannot be decoded; its status and failure then say why.
+  // The pixels are converted from the file's colour profile to the working
+  // space, sRGB; a profile that cannot be used leaves them as they are and
+  // goes to the log with the reason.
   PixelBuffer decode(int index) const;
   PixelBuffer thumbnail(int index, const ThumbnailOptions& options) const;
 
   const std::shared_ptr<EncodedSource>& source() const { return source_; }
 
 private:
+  // Where an image's colours come from.
+  struct Color {
+    // The profile its pixels are converted from; null for the working space.
+    std::shared_ptr<const std::string> icc;
+    // The codec can hand over the image's CMYK inks for the profile.
+    bool inks = false;
+    // Why the file's profile is not used, or empty.
+    std::string why;
+  };
+
   struct Image {
     ImageHeader header;
     PropertyValue properties;
     Status status = StatusComplete;
     std::string failure;
+    bool reduced = false; // a smaller copy of the image before it
+    Color color;
   };
 
   ImageReader() = default;
   void probe();
+  // The smallest reduced copy of the image that the file keeps after it and
+  // that still reaches bound pixels; index itself when there is none.
+  int reducedFor(int index, int bound) const;
   // Marks the image as failed in decoding: damaged, unless a status and a
   // reason are given.
   void setDamaged(int index, Status status = StatusInvalidData, std::string why = {}) const;
@@ -100,6 +122,16 @@ private:
   std::optional<PixelBuffer> decodeContained(int index, const ThumbnailOptions* thumbnail) const;
   // "the file's <format> data is damaged".
   std::string damaged() const;
+  // The image's colour profile from what the codec says and, for a first
+  // image, the file's own structure.
+  void takeProfile(Image& image, std::string codecIcc, bool cmyk,
+                   const EmbeddedProfile::Found* file);
+  // The pixels as the codec gives them; with inks, CMYK inks where it can;
+  // null with the reason in why where the decoder gives one.
+  PixelBuffer decodeEncoded(int index, bool* inks, std::string& why) const;
+  // The pixels in the working space; a preview's failure is not reported.
+  PixelBuffer toWorkingSpace(int index, PixelBuffer pixels, bool inks, bool report) const;
+  void reportColor(int index, const std::string& why) const;
 
   std::shared_ptr<EncodedSource> source_;
   ImageFormat::Id format_ = ImageFormat::Id::Unknown;
@@ -114,4 +146,6 @@ private:
   mutable std::mutex mutex_;
   mutable std::vector<Status> decodeStatus_;
   mutable std::vector<std::string> decodeFailure_;
+  // The image's unused profile went to the log.
+  mutable std::vector<bool> colorReported_;
 };

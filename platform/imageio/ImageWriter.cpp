@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/JpegCodec.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Quality when the caller names none.
 constexpr double kDefaultQuality = 0.85;
+// EXIF's ColorSpace value of sRGB.
+constexpr int kExifSRGB = 1;
 
 PropertyValue Merged(const PropertyValue& base, const PropertyValue& over) {
   PropertyValue out = base.isDict() ? base : PropertyValue::MakeDict();
@@ -39,9 +42,18 @@ bool HasMetadata(const PropertyValue& p) {
   return p.find(K::Orientation) || p.find(K::XMPPacket);
 }
 
+// The working space's profile for pixels of that layout; none for float
+// pixels, whose numbers are the scene's light rather than sRGB's.
+const std::string* ProfileFor(const PixelBuffer& pixels) {
+  if (PixelBuffer::IsFloat(pixels.layout()))
+    return nullptr;
+  return PixelBuffer::IsGray(pixels.layout()) ? &IccProfile::SRGBGray() : &IccProfile::SRGB();
+}
+
 OwnWriters::Page PageOf(const PixelBuffer& pixels, const PropertyValue& p) {
   OwnWriters::Page page;
   page.pixels = &pixels;
+  page.icc = ProfileFor(pixels);
   const double x = p.number(K::DPIWidth).value_or(0), y = p.number(K::DPIHeight).value_or(0);
   if (x > 0 && y > 0)
     page.dpiX = x, page.dpiY = y;
@@ -97,8 +109,12 @@ bool ImageWriter::finalize(std::string& out) {
     return false;
   }
   std::vector<PropertyValue> props;
-  for (const Queued& q : images_)
+  for (const Queued& q : images_) {
     props.push_back(Merged(fileProperties_, q.properties));
+    // The pixels are the working space's, whatever the source's EXIF said.
+    if (PropertyValue* exif = props.back().find(K::ExifGroup); exif && exif->isDict())
+      exif->set(K::ExifColorSpace, PropertyValue::Int32(kExifSRGB));
+  }
   const PropertyValue& p0 = props[0];
   const PixelBuffer& px0 = images_[0].pixels;
   bool ok = false;
@@ -109,6 +125,8 @@ bool ImageWriter::finalize(std::string& out) {
     o.quality = int(std::lround(Quality(p0) * 100));
     o.dpiX = p0.number(K::DPIWidth).value_or(0);
     o.dpiY = p0.number(K::DPIHeight).value_or(0);
+    if (const std::string* icc = ProfileFor(px0))
+      o.icc = *icc;
     ok = JpegCodec::Encode(px0, o, out, &error_);
     break;
   }
@@ -147,8 +165,10 @@ bool ImageWriter::finalize(std::string& out) {
   }
   default: {
     std::vector<OiioCodec::OutputImage> list;
+    const bool profiles = format_->id == Id::PNG || format_->id == Id::TIFF;
     for (std::size_t i = 0; i < images_.size(); ++i)
-      list.push_back({&images_[i].pixels, &props[i]});
+      list.push_back(
+          {&images_[i].pixels, &props[i], profiles ? ProfileFor(images_[i].pixels) : nullptr});
     ok = OiioCodec::Write(format_->oiioName, list, out, &error_);
     break;
   }

@@ -133,3 +133,44 @@ bool Jp2Resolution::Read(const uint8_t* d, std::size_t size, double& dpiX, doubl
   return (Find(d, res.content, res.end, Tag("resc"), value) && ReadPair(d, value, dpiX, dpiY)) ||
          (Find(d, res.content, res.end, Tag("resd"), value) && ReadPair(d, value, dpiX, dpiY));
 }
+
+std::string Jp2Resolution::ReadProfile(const uint8_t* d, std::size_t size) {
+  Box header, colour;
+  if (!d || !Find(d, 0, size, Tag("jp2h"), header) ||
+      !Find(d, header.content, header.end, Tag("colr"), colour) || colour.end - colour.content < 3)
+    return {};
+  // The method (1 enumerated, 2 restricted ICC, 3 any ICC), precedence, approximation.
+  const uint8_t method = d[colour.content];
+  if (method != 2 && method != 3)
+    return {};
+  return std::string(reinterpret_cast<const char*>(d + colour.content + 3),
+                     colour.end - colour.content - 3);
+}
+
+bool Jp2Resolution::SetProfile(std::string& jp2, const std::string& icc) {
+  const auto* d = reinterpret_cast<const uint8_t*>(jp2.data());
+  Box header, colour;
+  if (icc.empty() || !Find(d, 0, jp2.size(), Tag("jp2h"), header))
+    return false;
+  std::string box;
+  Put(box, 8 + 3 + icc.size(), 4);
+  box += "colr";
+  box += std::string("\x02\x00\x00", 3);
+  box += icc;
+  std::size_t at = header.end, removed = 0;
+  if (Find(d, header.content, header.end, Tag("colr"), colour))
+    at = colour.start, removed = colour.end - colour.start;
+  const uint64_t length = header.end - header.start - removed + box.size();
+  std::string field;
+  if (header.content - header.start == 16) {
+    Put(field, length, 8);
+    jp2.replace(header.start + 8, 8, field);
+  } else {
+    if (length > 0xFFFFFFFFu)
+      return false;
+    Put(field, length, 4);
+    jp2.replace(header.start, 4, field);
+  }
+  jp2.replace(at, removed, box);
+  return true;
+}

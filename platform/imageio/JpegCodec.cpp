@@ -67,6 +67,7 @@ bool ReadHeaderC(const uint8_t* data, std::size_t size, JpegCodec::Header& h, un
   h.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   h.gray = cinfo.jpeg_color_space == JCS_GRAYSCALE;
   h.progressive = jpeg_has_multiple_scans(&cinfo);
+  h.arithmetic = cinfo.arith_code;
   h.jfif = cinfo.saw_JFIF_marker;
   h.jfifMajor = cinfo.JFIF_major_version;
   h.jfifMinor = cinfo.JFIF_minor_version;
@@ -207,6 +208,17 @@ void CmykToBgrx(PixelBuffer& b, bool inverted) {
       const uint8_t bl = uint8_t((yy * k + 127) / 255);
       p[0] = bl, p[1] = g, p[2] = r, p[3] = 255;
     }
+  }
+}
+
+// CMYK samples to ink amounts in place; Adobe's files store them inverted.
+void CmykToInks(PixelBuffer& b, bool inverted) {
+  if (!inverted)
+    return;
+  for (int y = 0; y < b.height(); ++y) {
+    uint8_t* p = b.mutableRow(y);
+    for (std::size_t i = 0, n = std::size_t(b.width()) * 4; i < n; ++i)
+      p[i] = uint8_t(255 - p[i]);
   }
 }
 
@@ -669,6 +681,11 @@ bool JpegCodec::ReadHeader(const uint8_t* data, std::size_t size, Header& out) {
   return out.width > 0 && out.height > 0;
 }
 
+bool JpegCodec::CanHold(const Header& h, uint64_t fileBytes) {
+  const uint64_t blocks = (uint64_t(h.width) + 7) / 8 * ((uint64_t(h.height) + 7) / 8);
+  return h.arithmetic || fileBytes * 16 >= blocks;
+}
+
 bool JpegCodec::HasEndMarker(const uint8_t* data, std::size_t size) {
   if (size < 2)
     return false;
@@ -724,7 +741,7 @@ int JpegCodec::ScaleDenomFor(int width, int height, int minLongSide) {
   return denom;
 }
 
-PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDenom) {
+PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDenom, bool* inks) {
   if (!data || size < 4 || size > 0xFFFFFFFFul)
     return {};
   if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
@@ -740,12 +757,16 @@ PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDe
   bool cmyk = false;
   if (!DecodeC(SetMemorySource, &memory, scaleDenom, &out, &adobe, &cmyk))
     return {};
-  if (h.cmyk)
+  if (inks)
+    *inks = h.cmyk;
+  if (h.cmyk && inks)
+    CmykToInks(out, adobe);
+  else if (h.cmyk)
     CmykToBgrx(out, adobe);
   return out;
 }
 
-PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom) {
+PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom, bool* inks) {
   if (scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8)
     scaleDenom = 1;
   // The reader may throw; libjpeg's frames must not be unwound.
@@ -764,7 +785,11 @@ PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom) {
   bool adobe = false, cmyk = false;
   if (!DecodeC(SetStreamSource, source.get(), scaleDenom, &out, &adobe, &cmyk))
     return {};
-  if (cmyk)
+  if (inks)
+    *inks = cmyk;
+  if (cmyk && inks)
+    CmykToInks(out, adobe);
+  else if (cmyk)
     CmykToBgrx(out, adobe);
   return out;
 }

@@ -19,6 +19,7 @@ struct Header {
   bool cmyk = false;
   bool gray = false;
   bool progressive = false;
+  bool arithmetic = false; // arithmetic coding rather than Huffman's
   bool jfif = false;
   int jfifMajor = 0;
   int jfifMinor = 0;
@@ -30,6 +31,11 @@ struct Header {
 };
 
 bool ReadHeader(const uint8_t* data, std::size_t size, Header& out);
+// Whether a file of fileBytes can hold the picture its header states: every
+// 8x8 block of a full-resolution component takes a bit at least, so fewer
+// bytes are a file cut short or a few bytes stating a huge picture (checked
+// with room to spare, and not for arithmetic coding, which can take less).
+bool CanHold(const Header& h, uint64_t fileBytes);
 // Whether the last 4096 bytes of a file hold the end-of-image marker.
 bool HasEndMarker(const uint8_t* data, std::size_t size);
 // The length of the markers that open a file, through its first scan
@@ -42,13 +48,15 @@ using SegmentVisitor = std::function<void(uint8_t marker, std::size_t at, std::s
 std::size_t HeaderLength(const uint8_t* data, std::size_t size, const SegmentVisitor& visit = {});
 // Decodes at 1/scaleDenom (1, 2, 4 or 8) of the full size: grey files give
 // Gray8, all others BGRX8. Null on a fatal error; a truncated file gives what
-// was there, the rest grey.
-PixelBuffer Decode(const uint8_t* data, std::size_t size, int scaleDenom = 1);
+// was there, the rest grey. With inks, a CMYK file keeps its inks for a
+// profile to convert, C, M, Y and K (0 no ink) in the four bytes of each
+// pixel, and *inks says whether the file was one.
+PixelBuffer Decode(const uint8_t* data, std::size_t size, int scaleDenom = 1, bool* inks = nullptr);
 // Reads up to n bytes from offset into into; fewer at the end, 0 past it.
 using ReadFunction = std::function<std::size_t(uint64_t offset, uint8_t* into, std::size_t n)>;
 // The same decode over bytes read piece by piece, so that the whole file is
 // never held at once.
-PixelBuffer Decode(const ReadFunction& read, int scaleDenom = 1);
+PixelBuffer Decode(const ReadFunction& read, int scaleDenom = 1, bool* inks = nullptr);
 // The largest reduction whose longer side still reaches minLongSide.
 int ScaleDenomFor(int width, int height, int minLongSide);
 

@@ -11,7 +11,6 @@
 
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
-#include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/PixelBufferOps.h"
@@ -151,12 +150,8 @@ void Describe(const OIIO::ImageSpec& spec, const std::string& plugin, OiioCodec:
       p.group(K::TIFFGroup).set(a[1], PropertyValue::String(v));
   }
   const OIIO::ParamValue* icc = spec.find_attribute("ICCProfile");
-  if (icc && icc->type().basetype == OIIO::TypeDesc::UINT8) {
-    const std::string bytes(static_cast<const char*>(icc->data()), icc->type().size());
-    const std::string name = IccProfile::Description(bytes);
-    if (!name.empty())
-      p.set(K::ProfileName, PropertyValue::String(name));
-  }
+  if (icc && icc->type().basetype == OIIO::TypeDesc::UINT8)
+    info.icc.assign(static_cast<const char*>(icc->data()), icc->type().size());
   const int photometric = spec.get_int_attribute("tiff:PhotometricInterpretation", -1);
   if (photometric >= 0)
     p.group(K::TIFFGroup).set(K::TIFFPhotometricInterpretation, PropertyValue::Int32(photometric));
@@ -426,6 +421,9 @@ static bool WriteUnguarded(const std::string& plugin,
     if (p.channels == 4)
       spec.alpha_channel = 3;
     SetAttributes(spec, props, plugin);
+    if (image.icc && !image.icc->empty())
+      spec.attribute("ICCProfile", OIIO::TypeDesc(OIIO::TypeDesc::UINT8, int(image.icc->size())),
+                     image.icc->data());
     specs.push_back(spec);
   }
   auto output = OIIO::ImageOutput::create(plugin);

@@ -21,9 +21,13 @@ struct ImageInfo {
   int bitsPerSample = 8;
   bool isFloat = false;
   bool hasAlpha = false;
+  // A reduced-resolution copy of the image before it (a TIFF's pyramid page).
+  bool reduced = false;
   PixelBuffer::Layout layout = PixelBuffer::Layout::None;
   // Top-level keys and "{TIFF}" texts that the file itself states.
   PropertyValue properties = PropertyValue::MakeDict();
+  // The embedded ICC profile, or empty.
+  std::string icc;
 };
 
 // The images of a file (a layered file counts as its one flattened image; at
@@ -36,6 +40,8 @@ PixelBuffer Decode(EncodedSource& source, const std::string& plugin, int index,
 struct OutputImage {
   const PixelBuffer* pixels = nullptr;
   const PropertyValue* properties = nullptr;
+  // The ICC profile written with the pixels, or none.
+  const std::string* icc = nullptr;
 };
 bool Write(const std::string& plugin, const std::vector<OutputImage>& images, std::string& out,
            std::string* error = nullptr);

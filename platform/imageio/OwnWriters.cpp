@@ -118,8 +118,10 @@ bool OwnWriters::WritePSD(const Page& page, std::string& out, std::string* error
   w.u16(p.gray ? 1 : 3);
   w.u32(0); // no colour mode data
 
-  // Image resources: the resolution only.
-  w.u32(4 + 2 + 2 + 4 + 16);
+  // Image resources: the resolution, and the colour profile.
+  const std::size_t icc = page.icc ? page.icc->size() : 0;
+  const std::size_t iccPadded = (icc + 1) & ~std::size_t(1);
+  w.u32(uint32_t(4 + 2 + 2 + 4 + 16 + (icc ? 4 + 2 + 2 + 4 + iccPadded : 0)));
   w.bytes("8BIM", 4);
   w.u16(0x03ED);
   w.u16(0); // empty name, padded
@@ -128,6 +130,15 @@ bool OwnWriters::WritePSD(const Page& page, std::string& out, std::string* error
   w.u16(1), w.u16(1);
   w.u32(Fixed(page.dpiY));
   w.u16(1), w.u16(1);
+  if (icc) {
+    w.bytes("8BIM", 4);
+    w.u16(0x040F);
+    w.u16(0);
+    w.u32(uint32_t(icc));
+    w.bytes(page.icc->data(), icc);
+    if (iccPadded != icc)
+      w.bytes("\0", 1);
+  }
 
   // Layer and mask information: one layer holding the whole picture.
   std::vector<std::string> channelData(static_cast<std::size_t>(channels));
@@ -430,7 +441,9 @@ bool OwnWriters::WriteJPEG2000(const Page& page, double quality, std::string& ou
   opj_image_destroy(image);
   if (!ok && error)
     *error = "JPEG 2000 encoding failed";
-  return ok && !out.empty() && Jp2Resolution::Add(out, page.dpiX, page.dpiY);
+  // This OpenJPEG writes an enumerated colour space only: the profile goes in afterwards.
+  return ok && !out.empty() && (!page.icc || Jp2Resolution::SetProfile(out, *page.icc)) &&
+         Jp2Resolution::Add(out, page.dpiX, page.dpiY);
 }
 
 namespace {

@@ -17,6 +17,8 @@ struct Page {
   double dpiX = 72;
   double dpiY = 72;
   bool keepAlpha = true;
+  // The ICC profile written with the pixels (by the layered format and JPEG 2000), or none.
+  const std::string* icc = nullptr;
 };
 
 // 8 bits per channel, RGB or grey, with alpha when kept; the resolution in

@@ -353,10 +353,12 @@ void DrawQuickTime(const uint8_t* d, std::size_t begin, std::size_t end, Canvas&
   const uint8_t* at = std::search(d + begin, d + end, soi, soi + 3);
   if (at == d + end)
     return;
+  JpegCodec::Header h;
+  if (!JpegCodec::ReadHeader(at, std::size_t(d + end - at), h) ||
+      !JpegCodec::CanHold(h, std::size_t(d + end - at)))
+    return;
   if (canvas.dry) {
-    JpegCodec::Header h;
-    if (JpegCodec::ReadHeader(at, std::size_t(d + end - at), h))
-      canvas.drawn = true;
+    canvas.drawn = true;
     return;
   }
   const PixelBuffer jpeg = JpegCodec::Decode(at, std::size_t(d + end - at));

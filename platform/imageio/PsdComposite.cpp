@@ -85,21 +85,72 @@ bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
   return r.at + 2 <= n;
 }
 
+// Why a header's channels and depth do not fit its colour mode, which
+// decoders take on trust; empty when they fit.
+std::string ModeMismatch(uint64_t mode, uint64_t channels, uint64_t depth) {
+  struct Mode {
+    uint64_t id;
+    const char* name;
+    uint64_t channels; // at least
+    bool depths[4];    // 1, 8, 16, 32 bits
+  };
+  static const Mode kModes[] = {
+      {0, "a bitmap", 1, {true, false, false, false}},
+      {1, "a grey", 1, {false, true, true, true}},
+      {2, "an indexed-colour", 1, {false, true, false, false}},
+      {3, "an RGB", 3, {false, true, true, true}},
+      {4, "a CMYK", 4, {false, true, true, true}},
+      {7, "a multichannel", 1, {false, true, true, false}},
+      {8, "a duotone", 1, {false, true, true, true}},
+      {9, "a Lab", 3, {false, true, true, true}},
+  };
+  const Mode* m = nullptr;
+  for (const Mode& k : kModes)
+    if (k.id == mode)
+      m = &k;
+  if (!m)
+    return "its header states colour mode " + std::to_string(mode) + ", which does not exist";
+  if (channels < m->channels || channels > 56)
+    return "its header states " + std::to_string(channels) +
+           (channels == 1 ? " channel for " : " channels for ") + m->name +
+           " picture, which needs " + std::to_string(m->channels) + " to 56";
+  const int depthIndex = depth == 1 ? 0 : depth == 8 ? 1 : depth == 16 ? 2 : depth == 32 ? 3 : -1;
+  if (depthIndex < 0 || !m->depths[depthIndex])
+    return "its header states " + std::to_string(depth) + " bits a channel for " + m->name +
+           " picture";
+  return {};
+}
+
 } // namespace
 
 // The sizes a layered file states for its image and every layer, which
-// OpenImageIO's plug-in allocates for as it opens the file.
-bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n) {
+// OpenImageIO's plug-in allocates for as it opens the file, and the
+// channels and depth of its colour mode, which it reads by.
+bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n, std::string* why) {
   Bytes r{d, n};
   constexpr int64_t kMaxArea = int64_t(1) << 28;
   r.skip(4);
   const bool big = r.take(2) == 2;
   r.skip(6);
-  const uint64_t channels = r.take(2), h = r.take(4), w = r.take(4);
-  if (!r.ok || channels > 56 || h > (1u << 20) || w > (1u << 20) || int64_t(h * w) > kMaxArea)
+  const uint64_t channels = r.take(2), h = r.take(4), w = r.take(4), depth = r.take(2),
+                 mode = r.take(2);
+  if (!r.ok)
     return false;
-  r.skip(2 + 2);
-  r.skip(r.take(4)); // colour mode data
+  const std::string mismatch = ModeMismatch(mode, channels, depth);
+  if (!mismatch.empty()) {
+    if (why)
+      *why = mismatch;
+    return false;
+  }
+  if (h < 1 || w < 1 || h > (1u << 20) || w > (1u << 20) || int64_t(h * w) > kMaxArea)
+    return false;
+  const uint64_t colourData = r.take(4);
+  if (r.ok && mode == 2 && colourData != 768) {
+    if (why)
+      *why = "its header states an indexed-colour picture without its table of 256 colours";
+    return false;
+  }
+  r.skip(colourData);
   // Image resources: every block's size must stay inside the section.
   const uint64_t resources = r.take(4);
   if (!r.ok || resources > n - r.at)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/imageio/PixelBuffer.h"
 
@@ -19,9 +20,11 @@ struct Header {
   bool alpha = false;
 };
 
-// False when the image or a layer states a size larger than an image may be,
-// or a section that passes the end of the file.
-bool SizesFit(const uint8_t* d, std::size_t n);
+// False when the header's channels, depth or size do not fit its colour
+// mode, the image or a layer states a size larger than an image may be, or a
+// section passes the end of the file; why then says which, in plain words,
+// where the header is at fault.
+bool SizesFit(const uint8_t* d, std::size_t n, std::string* why = nullptr);
 // False for a file this reader cannot read, or whose sections do not fit it.
 bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
 // BGRA8 with alpha, else BGRX8; null when the file is damaged.

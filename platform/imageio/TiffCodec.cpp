@@ -10,7 +10,6 @@
 #include <memory>
 #include <new>
 
-#include "platform/imageio/IccProfile.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 
@@ -151,13 +150,12 @@ Plan PlanOf(TIFF* t) {
   const bool jpeg = p.compression == COMPRESSION_JPEG || p.compression == COMPRESSION_OJPEG;
   switch (p.photometric) {
   case PHOTOMETRIC_MINISBLACK:
-    p.colours = 1;
-    if (!jpeg && ((integer && (p.bits == 8 || p.bits == 16)) || (isFloat && p.bits == 32)))
-      p.road = Road::Samples;
-    break;
   case PHOTOMETRIC_RGB:
-    p.colours = 3;
-    if (!jpeg && ((integer && (p.bits == 8 || p.bits == 16)) || (isFloat && p.bits == 32)))
+    // Integer samples of 8 to 32 bits and half, single and double floats;
+    // narrower ones (bilevel, 2- and 4-bit grey) through the RGBA interface.
+    p.colours = p.photometric == PHOTOMETRIC_RGB ? 3 : 1;
+    if (!jpeg && ((integer && p.bits >= 8 && p.bits <= 32) ||
+                  (isFloat && (p.bits == 16 || p.bits == 32 || p.bits == 64))))
       p.road = Road::Samples;
     break;
   case PHOTOMETRIC_PALETTE:
@@ -218,19 +216,101 @@ bool Fits(const Plan& p) {
   return bytes <= PixelBuffer::MaxBytes;
 }
 
+bool Separate(const Plan& p) {
+  return p.planar == PLANARCONFIG_SEPARATE && p.samples > 1;
+}
+
+// The bytes of one row of one plane of decoded samples.
+uint64_t RowBytes(const Plan& p) {
+  return (uint64_t(p.width) * (Separate(p) ? 1 : p.samples) * p.bits + 7) / 8;
+}
+
+uint64_t SampleBytes(const Plan& p) {
+  return RowBytes(p) * p.height * (Separate(p) ? p.samples : 1);
+}
+
+// The fewest stored bytes that can hold the picture in its compression, at
+// half what its coder needs at best: fewer are a file cut short or a few
+// bytes stating a huge picture, refused before anything is allocated.
+uint64_t FewestStoredBytes(const Plan& p) {
+  const uint64_t samples = SampleBytes(p);
+  switch (p.compression) {
+  case COMPRESSION_NONE:
+    return samples / 2;
+  case COMPRESSION_PACKBITS: // 128 bytes from a run of two
+    return samples / 128;
+  case COMPRESSION_LZW: // about 1500 bytes a byte at best
+    return samples / 4096;
+  case COMPRESSION_ADOBE_DEFLATE: // 1032 bytes a byte at best
+  case COMPRESSION_DEFLATE:
+    return samples / 2048;
+  case COMPRESSION_JPEG:
+  case COMPRESSION_OJPEG:
+    // Each 8x8 block of a full-resolution component takes a bit at least.
+    return uint64_t(p.width) * p.height * (Separate(p) ? p.samples : 1) / 1024;
+  case COMPRESSION_CCITTRLE:
+  case COMPRESSION_CCITTRLEW:
+  case COMPRESSION_CCITTFAX3:
+  case COMPRESSION_CCITTFAX4:
+    // A row the same as the one above takes a bit.
+    return uint64_t(p.height) * (Separate(p) ? p.samples : 1) / 16;
+  default:
+    return samples / 65536;
+  }
+}
+
+// A tile buffer of a picture smaller than this is never refused.
+constexpr uint64_t kSmallTileBytes = uint64_t(16) << 20;
+
+// Whether what a directory states fits the file it is in and what a
+// picture here may cost: its size within the limits, its tile buffers no
+// larger than the picture, and its strips and tiles in the file and holding
+// enough bytes for the picture.
+bool Affordable(TIFF* t, const Plan& p, uint64_t fileSize) {
+  if (!Fits(p))
+    return false;
+  const uint64_t samples = SampleBytes(p);
+  const bool tiled = TIFFIsTiled(t);
+  if (tiled) {
+    uint32_t th = 0;
+    TIFFGetField(t, TIFFTAG_TILELENGTH, &th);
+    // The samples road decodes only the rows of a tile the picture has; the
+    // RGBA interface whole tiles.
+    const uint64_t buffer =
+        p.road == Road::Samples ? TIFFTileRowSize64(t) * std::min(th, p.height) : TIFFTileSize64(t);
+    if (buffer == 0 || buffer > std::max(samples, kSmallTileBytes))
+      return false;
+  }
+  const uint32_t count = tiled ? TIFFNumberOfTiles(t) : TIFFNumberOfStrips(t);
+  if (count == 0 || count > (1u << 24))
+    return false;
+  uint64_t held = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t at = TIFFGetStrileOffset(t, i), bytes = TIFFGetStrileByteCount(t, i);
+    if (at < fileSize)
+      held += std::min(bytes, fileSize - at);
+  }
+  // An old-style JPEG's stream may lie outside what its strips state.
+  if (p.compression == COMPRESSION_OJPEG)
+    held = std::max(held, fileSize);
+  return held >= FewestStoredBytes(p);
+}
+
 std::string Text(TIFF* t, ttag_t tag) {
   const char* v = nullptr;
   return TIFFGetField(t, tag, &v) && v ? std::string(v) : std::string();
 }
 
-void Describe(TIFF* t, const Plan& plan, ImageInfo& info) {
+void Describe(TIFF* t, const Plan& plan, uint64_t fileSize, ImageInfo& info) {
   info.width = int(plan.width);
   info.height = int(plan.height);
   info.channels = plan.samples;
   info.isFloat = plan.format == SAMPLEFORMAT_IEEEFP;
   info.bitsPerSample = info.isFloat ? plan.bits : std::clamp<int>(plan.bits, 1, 16);
   info.hasAlpha = plan.alpha;
-  info.layout = Fits(plan) ? plan.layout : Layout::None;
+  uint32_t kind = 0;
+  info.reduced = TIFFGetField(t, TIFFTAG_SUBFILETYPE, &kind) && (kind & FILETYPE_REDUCEDIMAGE);
+  info.layout = Affordable(t, plan, fileSize) ? plan.layout : Layout::None;
 
   PropertyValue& p = info.properties;
   float xr = 0, yr = 0;
@@ -266,12 +346,8 @@ void Describe(TIFF* t, const Plan& plan, ImageInfo& info) {
   }
   uint32_t iccLength = 0;
   const void* icc = nullptr;
-  if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc && iccLength > 0) {
-    const std::string name =
-        IccProfile::Description(std::string_view(static_cast<const char*>(icc), iccLength));
-    if (!name.empty())
-      p.set(K::ProfileName, PropertyValue::String(name));
-  }
+  if (TIFFGetField(t, TIFFTAG_ICCPROFILE, &iccLength, &icc) && icc && iccLength > 0)
+    info.icc.assign(static_cast<const char*>(icc), iccLength);
   p.group(K::TIFFGroup)
       .set(K::TIFFPhotometricInterpretation, PropertyValue::Int32(plan.photometric));
   p.group(K::TIFFGroup).set(K::TIFFCompression, PropertyValue::Int32(plan.compression));
@@ -286,95 +362,142 @@ void Describe(TIFF* t, const Plan& plan, ImageInfo& info) {
   p.set(K::ColorModel, PropertyValue::String(model));
 }
 
-// Every decoded sample of a directory, rows of whole bytes: for contiguous
-// samples one plane of rowBytes per row, for separate planes one plane per
-// sample, each of height rows.
+// The decoded samples of a band of rows [top, top + rows) of a directory,
+// rows of whole bytes: for contiguous samples one plane of rowBytes per row,
+// for separate planes one plane per sample.
 struct Samples {
   std::vector<uint8_t> bytes;
   std::size_t rowBytes = 0;
   std::size_t planeBytes = 0;
+  uint32_t top = 0, rows = 0;
 };
 
-bool ReadSamples(TIFF* t, const Plan& p, Samples& s, std::string& why) {
-  const bool separate = p.planar == PLANARCONFIG_SEPARATE && p.samples > 1;
-  const int planes = separate ? p.samples : 1;
-  const uint64_t perRow = uint64_t(p.width) * (separate ? 1 : p.samples) * p.bits;
-  s.rowBytes = std::size_t((perRow + 7) / 8);
-  const uint64_t total = uint64_t(s.rowBytes) * p.height * uint64_t(planes);
-  if (total > PixelBuffer::MaxBytes) {
-    why = "image too large";
-    return false;
+// Copies bits bits from the start of from to bit at of into, the first bit
+// of a byte its highest.
+void CopyBits(const uint8_t* from, uint8_t* into, uint64_t at, uint64_t bits) {
+  if (at % 8 == 0) {
+    std::memcpy(into + at / 8, from, std::size_t(bits / 8));
+    if (bits % 8 == 0)
+      return;
+    const uint8_t mask = uint8_t(0xFF00u >> (bits % 8));
+    uint8_t& last = into[(at + bits) / 8];
+    last = uint8_t((last & ~mask) | (from[bits / 8] & mask));
+    return;
   }
-  s.planeBytes = s.rowBytes * p.height;
-  try {
-    s.bytes.assign(std::size_t(total), 0);
-  } catch (const std::bad_alloc&) {
-    why = "not enough memory";
-    return false;
+  for (uint64_t i = 0; i < bits; ++i) {
+    const bool set = from[i / 8] >> (7 - i % 8) & 1;
+    const uint64_t to = at + i;
+    const uint8_t bit = uint8_t(0x80u >> (to % 8));
+    into[to / 8] = set ? uint8_t(into[to / 8] | bit) : uint8_t(into[to / 8] & ~bit);
   }
-  if (TIFFIsTiled(t)) {
-    uint32_t tw = 0, th = 0;
-    TIFFGetField(t, TIFFTAG_TILEWIDTH, &tw);
-    TIFFGetField(t, TIFFTAG_TILELENGTH, &th);
-    const tmsize_t tileSize = TIFFTileSize(t);
-    if (tw == 0 || th == 0 || tileSize <= 0) {
-      why = "the tiles are damaged";
-      return false;
-    }
-    const uint64_t tileRowBits = uint64_t(tw) * (separate ? 1 : p.samples) * p.bits;
-    const std::size_t tileRow = std::size_t((tileRowBits + 7) / 8);
-    if (uint64_t(tileRow) * th > uint64_t(tileSize)) {
-      why = "the tiles are damaged";
-      return false;
-    }
-    std::vector<uint8_t> tile(static_cast<std::size_t>(tileSize));
-    for (int plane = 0; plane < planes; ++plane)
-      for (uint32_t y = 0; y < p.height; y += th)
-        for (uint32_t x = 0; x < p.width; x += tw) {
-          const uint32_t number = TIFFComputeTile(t, x, y, 0, uint16_t(plane));
-          std::fill(tile.begin(), tile.end(), 0);
-          if (TIFFReadEncodedTile(t, number, tile.data(), tileSize) < 0)
-            return false;
-          // Tile widths are multiples of 16, so a tile's columns start on a whole byte.
-          const std::size_t left =
-              std::size_t(uint64_t(x) * (separate ? 1 : p.samples) * p.bits / 8);
-          const std::size_t copy = std::min(tileRow, s.rowBytes - left);
-          const uint32_t rows = std::min(th, p.height - y);
-          for (uint32_t r = 0; r < rows; ++r)
-            std::memcpy(s.bytes.data() + std::size_t(plane) * s.planeBytes +
-                            (std::size_t(y) + r) * s.rowBytes + left,
-                        tile.data() + std::size_t(r) * tileRow, copy);
-        }
-    return true;
-  }
-  uint32_t rowsPerStrip = p.height;
-  TIFFGetFieldDefaulted(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-  rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, p.height);
-  const uint32_t strips = (p.height + rowsPerStrip - 1) / rowsPerStrip;
-  for (int plane = 0; plane < planes; ++plane)
-    for (uint32_t strip = 0; strip < strips; ++strip) {
-      const uint32_t y = strip * rowsPerStrip;
-      const uint32_t rows = std::min(rowsPerStrip, p.height - y);
-      uint8_t* into =
-          s.bytes.data() + std::size_t(plane) * s.planeBytes + std::size_t(y) * s.rowBytes;
-      const uint32_t number = TIFFComputeStrip(t, y, uint16_t(plane));
-      if (TIFFReadEncodedStrip(t, number, into, tmsize_t(std::size_t(rows) * s.rowBytes)) < 0)
-        return false;
-    }
-  return true;
 }
 
-// Reads sample c of pixel x in row y as an unsigned number of p.bits bits
-// (signed samples moved up by half their range, as other readers show them).
+// Reads a directory's samples band by band: a strip of rows, or a row of
+// tiles, at a time, so that the samples of the whole picture are never held.
+class BandReader {
+public:
+  BandReader(TIFF* t, const Plan& p) : t_(t), p_(p) {}
+
+  bool Begin(Samples& s, std::string& why) {
+    planes_ = Separate(p_) ? p_.samples : 1;
+    s.rowBytes = std::size_t(RowBytes(p_));
+    if (TIFFIsTiled(t_)) {
+      TIFFGetField(t_, TIFFTAG_TILEWIDTH, &tw_);
+      TIFFGetField(t_, TIFFTAG_TILELENGTH, &th_);
+      const uint64_t tileRowBits = uint64_t(tw_) * (Separate(p_) ? 1 : p_.samples) * p_.bits;
+      tileRow_ = std::size_t((tileRowBits + 7) / 8);
+      if (tw_ == 0 || th_ == 0 || tileRow_ != std::size_t(TIFFTileRowSize64(t_))) {
+        why = "the tiles are damaged";
+        return false;
+      }
+      band_ = std::min(th_, p_.height);
+    } else {
+      uint32_t rowsPerStrip = p_.height;
+      TIFFGetFieldDefaulted(t_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+      band_ = std::clamp<uint32_t>(rowsPerStrip, 1, p_.height);
+    }
+    s.planeBytes = s.rowBytes * band_;
+    try {
+      s.bytes.assign(s.planeBytes * std::size_t(planes_), 0);
+      if (TIFFIsTiled(t_))
+        tile_.assign(tileRow_ * band_, 0);
+    } catch (const std::bad_alloc&) {
+      why = "not enough memory";
+      return false;
+    }
+    return true;
+  }
+
+  uint32_t bandRows() const { return band_; }
+
+  // The band that begins at row top (a multiple of bandRows).
+  bool Read(uint32_t top, Samples& s) {
+    s.top = top;
+    s.rows = std::min(band_, p_.height - top);
+    for (int plane = 0; plane < planes_; ++plane) {
+      uint8_t* into = s.bytes.data() + std::size_t(plane) * s.planeBytes;
+      if (!TIFFIsTiled(t_)) {
+        const uint32_t number = TIFFComputeStrip(t_, top, uint16_t(plane));
+        if (TIFFReadEncodedStrip(t_, number, into, tmsize_t(std::size_t(s.rows) * s.rowBytes)) < 0)
+          return false;
+        continue;
+      }
+      const uint64_t pixelBits = uint64_t(Separate(p_) ? 1 : p_.samples) * p_.bits;
+      for (uint32_t x = 0; x < p_.width; x += tw_) {
+        const uint32_t number = TIFFComputeTile(t_, x, top, 0, uint16_t(plane));
+        std::fill(tile_.begin(), tile_.end(), 0);
+        // Only the rows the picture has: a tile may reach far past it.
+        if (TIFFReadEncodedTile(t_, number, tile_.data(),
+                                tmsize_t(tileRow_ * std::size_t(s.rows))) < 0)
+          return false;
+        const uint64_t bits = uint64_t(std::min(tw_, p_.width - x)) * pixelBits;
+        for (uint32_t r = 0; r < s.rows; ++r)
+          CopyBits(tile_.data() + std::size_t(r) * tileRow_, into + std::size_t(r) * s.rowBytes,
+                   uint64_t(x) * pixelBits, bits);
+      }
+    }
+    return true;
+  }
+
+private:
+  TIFF* t_;
+  const Plan& p_;
+  int planes_ = 1;
+  uint32_t tw_ = 0, th_ = 0, band_ = 1;
+  std::size_t tileRow_ = 0;
+  std::vector<uint8_t> tile_;
+};
+
+float HalfToFloat(uint16_t h) {
+  const uint32_t sign = uint32_t(h >> 15) << 31, exponent = h >> 10 & 0x1F, mantissa = h & 0x3FF;
+  if (exponent == 0) // zero and subnormal numbers
+    return (sign ? -1.0f : 1.0f) * std::ldexp(float(mantissa), -24);
+  const uint32_t bits = exponent == 0x1F ? sign | 0x7F800000u | mantissa << 13
+                                         : sign | (exponent + 112) << 23 | mantissa << 13;
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+
+// Reads sample c of pixel x in row y of a band as an unsigned number of
+// p.bits bits (narrower signed samples moved up by half their range, as
+// other readers show them). Samples of 16, 24, 32 and 64 bits come in host order, others
+// as a run of bits, the highest first.
 struct SampleReader {
   const Plan& p;
   const Samples& s;
   bool separate;
 
+  const uint8_t* rowOf(uint32_t y, int c) const {
+    return s.bytes.data() + (separate ? std::size_t(c) * s.planeBytes : 0) +
+           std::size_t(y - s.top) * s.rowBytes;
+  }
+  uint64_t indexOf(uint32_t x, int c) const {
+    return separate ? x : uint64_t(x) * p.samples + uint64_t(c);
+  }
   uint32_t raw(uint32_t x, uint32_t y, int c) const {
-    const uint8_t* row = s.bytes.data() + (separate ? std::size_t(c) * s.planeBytes : 0) +
-                         std::size_t(y) * s.rowBytes;
-    const uint64_t index = separate ? x : uint64_t(x) * p.samples + uint64_t(c);
+    const uint8_t* row = rowOf(y, c);
+    const uint64_t index = indexOf(x, c);
     switch (p.bits) {
     case 8:
       return row[index];
@@ -383,40 +506,62 @@ struct SampleReader {
       std::memcpy(&v, row + index * 2, 2);
       return v;
     }
+    case 24: {
+      const uint8_t* b = row + index * 3;
+      return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16;
+    }
     case 32: {
       uint32_t v;
       std::memcpy(&v, row + index * 4, 4);
       return v;
     }
     default: {
+      // At most 32 bits, within five bytes.
       const uint64_t bit = index * p.bits;
-      const unsigned shift = unsigned(8 - p.bits - bit % 8);
-      return (row[bit / 8] >> shift) & ((1u << p.bits) - 1);
+      uint64_t window = 0;
+      const std::size_t first = std::size_t(bit / 8);
+      const std::size_t last = std::size_t((bit + p.bits - 1) / 8);
+      for (std::size_t i = first; i <= last; ++i)
+        window = window << 8 | row[i];
+      const unsigned shift = unsigned((last + 1) * 8 - (bit + p.bits));
+      return uint32_t(window >> shift & ((uint64_t(1) << p.bits) - 1));
     }
     }
   }
+  // Signed 32-bit samples are taken as their bits, as ImageMagick takes them.
   uint32_t get(uint32_t x, uint32_t y, int c) const {
     const uint32_t v = raw(x, y, c);
-    return p.format == SAMPLEFORMAT_INT ? v ^ (1u << (p.bits - 1)) : v;
+    return p.format == SAMPLEFORMAT_INT && p.bits < 32 ? v ^ (1u << (p.bits - 1)) : v;
   }
   float real(uint32_t x, uint32_t y, int c) const {
-    const uint32_t v = raw(x, y, c);
     float f;
-    std::memcpy(&f, &v, 4);
+    if (p.bits == 64) {
+      double d;
+      std::memcpy(&d, rowOf(y, c) + indexOf(x, c) * 8, 8);
+      f = float(d);
+    } else if (p.bits == 16) {
+      f = HalfToFloat(uint16_t(raw(x, y, c)));
+    } else {
+      const uint32_t v = raw(x, y, c);
+      std::memcpy(&f, &v, 4);
+    }
     return std::isfinite(f) ? f : 0.0f;
   }
 };
 
+// A sample of bits bits at 8 and at 16 bits, rounded.
 uint8_t To8(uint32_t v, int bits) {
   if (bits == 8)
     return uint8_t(v);
-  if (bits == 16)
-    return uint8_t((v * 255 + 32767) / 65535);
-  return uint8_t(v * 255 / ((1u << bits) - 1));
+  const uint64_t full = (uint64_t(1) << bits) - 1;
+  return uint8_t((uint64_t(v) * 255 + full / 2) / full);
 }
 
 uint16_t To16(uint32_t v, int bits) {
-  return bits == 16 ? uint16_t(v) : uint16_t(v * 65535 / ((1u << bits) - 1));
+  if (bits == 16)
+    return uint16_t(v);
+  const uint64_t full = (uint64_t(1) << bits) - 1;
+  return uint16_t((uint64_t(v) * 65535 + full / 2) / full);
 }
 
 // CIE L*a*b* (D65 white) to sRGB, each 0 to 1.
@@ -436,14 +581,15 @@ void LabToRgb(double L, double a, double b, double rgb[3]) {
   }
 }
 
-PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
+PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why, bool inks) {
   Samples s;
-  if (!ReadSamples(t, p, s, why))
+  BandReader bands(t, p);
+  if (!bands.Begin(s, why))
     return {};
   PixelBuffer out = PixelBuffer::Allocate(int(p.width), int(p.height), p.layout);
   if (out.isNull())
     return {};
-  const SampleReader in{p, s, p.planar == PLANARCONFIG_SEPARATE && p.samples > 1};
+  const SampleReader in{p, s, Separate(p)};
   const int alphaAt = p.colours;
 
   // A palette's colours, 16-bit as stored; old writers put 8-bit values there.
@@ -468,80 +614,89 @@ PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why) {
           v = uint16_t(v * 257);
   }
 
-  for (uint32_t y = 0; y < p.height; ++y) {
-    uint8_t* row = out.mutableRow(int(y));
-    for (uint32_t x = 0; x < p.width; ++x) {
-      if (PixelBuffer::IsFloat(p.layout)) {
-        auto* px = reinterpret_cast<float*>(row) + std::size_t(x) * 4;
-        float c[4] = {in.real(x, y, 0), 0, 0, p.alpha ? in.real(x, y, alphaAt) : 1.0f};
-        c[1] = p.colours == 3 ? in.real(x, y, 1) : c[0];
-        c[2] = p.colours == 3 ? in.real(x, y, 2) : c[0];
-        if (p.associated && c[3] > 0)
+  for (uint32_t top = 0; top < p.height; top += bands.bandRows()) {
+    if (!bands.Read(top, s))
+      return {};
+    for (uint32_t y = top; y < top + s.rows; ++y) {
+      uint8_t* row = out.mutableRow(int(y));
+      for (uint32_t x = 0; x < p.width; ++x) {
+        if (PixelBuffer::IsFloat(p.layout)) {
+          auto* px = reinterpret_cast<float*>(row) + std::size_t(x) * 4;
+          float c[4] = {in.real(x, y, 0), 0, 0, p.alpha ? in.real(x, y, alphaAt) : 1.0f};
+          c[1] = p.colours == 3 ? in.real(x, y, 1) : c[0];
+          c[2] = p.colours == 3 ? in.real(x, y, 2) : c[0];
+          if (p.associated && c[3] > 0)
+            for (int i = 0; i < 3; ++i)
+              c[i] /= c[3];
+          std::copy(c, c + 4, px);
+          continue;
+        }
+        // Red, green, blue and alpha at 16 bits.
+        uint32_t c[4];
+        const uint32_t a = p.alpha ? To16(in.get(x, y, alphaAt), p.bits) : 65535;
+        if (p.photometric == PHOTOMETRIC_PALETTE) {
+          const uint32_t index = in.get(x, y, 0);
           for (int i = 0; i < 3; ++i)
-            c[i] /= c[3];
-        std::copy(c, c + 4, px);
-        continue;
-      }
-      // Red, green, blue and alpha at 16 bits.
-      uint32_t c[4];
-      const uint32_t a = p.alpha ? To16(in.get(x, y, alphaAt), p.bits) : 65535;
-      if (p.photometric == PHOTOMETRIC_PALETTE) {
-        const uint32_t index = in.get(x, y, 0);
-        for (int i = 0; i < 3; ++i)
-          c[i] = map[i][index];
-      } else if (p.photometric == PHOTOMETRIC_SEPARATED) {
-        // Inks without a profile, as other readers show them: each colour is
-        // what its ink and the black leave of the paper.
-        const uint32_t paper = 65535 - To16(in.get(x, y, 3), p.bits);
-        for (int i = 0; i < 3; ++i)
-          c[i] = (65535 - To16(in.get(x, y, i), p.bits)) * paper / 65535;
-      } else if (p.photometric == PHOTOMETRIC_CIELAB) {
-        // L* unsigned, a* and b* signed (two's complement) at the sample width.
-        const double full = p.bits == 16 ? 65535.0 : 255.0;
-        auto signedAt = [&](int i) {
-          const uint32_t v = in.raw(x, y, i);
-          return p.bits == 16 ? double(int16_t(v)) / 256 : double(int8_t(v));
-        };
-        double rgb[3];
-        LabToRgb(in.raw(x, y, 0) * 100.0 / full, signedAt(1), signedAt(2), rgb);
-        for (int i = 0; i < 3; ++i)
-          c[i] = uint32_t(std::lround(rgb[i] * 65535));
-      } else {
-        c[0] = To16(in.get(x, y, 0), p.bits);
-        c[1] = p.colours == 3 ? To16(in.get(x, y, 1), p.bits) : c[0];
-        c[2] = p.colours == 3 ? To16(in.get(x, y, 2), p.bits) : c[0];
-      }
-      const bool keepPremultiplied = p.layout == Layout::BGRA8Premultiplied;
-      if (p.associated && !keepPremultiplied)
-        for (int i = 0; i < 3; ++i)
-          c[i] = a == 0 ? 0 : std::min<uint32_t>(65535, (c[i] * 65535 + a / 2) / a);
-      c[3] = a;
-      switch (p.layout) {
-      case Layout::Gray8:
-        row[x] = To8(c[0], 16);
-        break;
-      case Layout::Gray16:
-        reinterpret_cast<uint16_t*>(row)[x] = uint16_t(c[0]);
-        break;
-      case Layout::RGBX16:
-      case Layout::RGBA16: {
-        auto* px = reinterpret_cast<uint16_t*>(row) + std::size_t(x) * 4;
-        for (int i = 0; i < 4; ++i)
-          px[i] = uint16_t(c[i]);
-        break;
-      }
-      default: {
-        uint8_t* px = row + std::size_t(x) * 4;
-        px[0] = To8(c[2], 16);
-        px[1] = To8(c[1], 16);
-        px[2] = To8(c[0], 16);
-        px[3] = To8(c[3], 16);
-        // Premultiplied colour never passes its alpha.
-        if (keepPremultiplied)
+            c[i] = map[i][index];
+        } else if (p.photometric == PHOTOMETRIC_SEPARATED && inks) {
+          // C, M, Y, K in memory order for either width of layout.
+          for (int i = 0; i < 4; ++i)
+            c[p.layout == Layout::BGRX8 ? (i < 3 ? 2 - i : 3) : i] = To16(in.get(x, y, i), p.bits);
+        } else if (p.photometric == PHOTOMETRIC_SEPARATED) {
+          // Inks without a profile, as other readers show them: each colour is
+          // what its ink and the black leave of the paper.
+          const uint32_t paper = 65535 - To16(in.get(x, y, 3), p.bits);
           for (int i = 0; i < 3; ++i)
-            px[i] = std::min(px[i], px[3]);
-        break;
-      }
+            c[i] = (65535 - To16(in.get(x, y, i), p.bits)) * paper / 65535;
+        } else if (p.photometric == PHOTOMETRIC_CIELAB) {
+          // L* unsigned, a* and b* signed (two's complement) at the sample width.
+          const double full = p.bits == 16 ? 65535.0 : 255.0;
+          auto signedAt = [&](int i) {
+            const uint32_t v = in.raw(x, y, i);
+            return p.bits == 16 ? double(int16_t(v)) / 256 : double(int8_t(v));
+          };
+          double rgb[3];
+          LabToRgb(in.raw(x, y, 0) * 100.0 / full, signedAt(1), signedAt(2), rgb);
+          for (int i = 0; i < 3; ++i)
+            c[i] = uint32_t(std::lround(rgb[i] * 65535));
+        } else {
+          c[0] = To16(in.get(x, y, 0), p.bits);
+          c[1] = p.colours == 3 ? To16(in.get(x, y, 1), p.bits) : c[0];
+          c[2] = p.colours == 3 ? To16(in.get(x, y, 2), p.bits) : c[0];
+        }
+        const bool keepPremultiplied = p.layout == Layout::BGRA8Premultiplied;
+        if (p.associated && !keepPremultiplied)
+          for (int i = 0; i < 3; ++i)
+            c[i] = a == 0 ? 0 : std::min<uint32_t>(65535, (c[i] * 65535 + a / 2) / a);
+        if (!inks)
+          c[3] = a;
+        switch (p.layout) {
+        case Layout::Gray8:
+          row[x] = To8(c[0], 16);
+          break;
+        case Layout::Gray16:
+          reinterpret_cast<uint16_t*>(row)[x] = uint16_t(c[0]);
+          break;
+        case Layout::RGBX16:
+        case Layout::RGBA16: {
+          auto* px = reinterpret_cast<uint16_t*>(row) + std::size_t(x) * 4;
+          for (int i = 0; i < 4; ++i)
+            px[i] = uint16_t(c[i]);
+          break;
+        }
+        default: {
+          uint8_t* px = row + std::size_t(x) * 4;
+          px[0] = To8(c[2], 16);
+          px[1] = To8(c[1], 16);
+          px[2] = To8(c[0], 16);
+          px[3] = To8(c[3], 16);
+          // Premultiplied colour never passes its alpha.
+          if (keepPremultiplied)
+            for (int i = 0; i < 3; ++i)
+              px[i] = std::min(px[i], px[3]);
+          break;
+        }
+        }
       }
     }
   }
@@ -594,13 +749,14 @@ bool ProbeUnguarded(const EncodedSource& source, int maxImages, std::vector<Imag
   }
   do {
     ImageInfo info;
-    Describe(t.get(), PlanOf(t.get()), info);
+    Describe(t.get(), PlanOf(t.get()), m.size, info);
     images.push_back(std::move(info));
   } while (int(images.size()) < maxImages && TIFFReadDirectory(t.get()));
   return true;
 }
 
-PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string* error) {
+PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string* error,
+                            bool* inks) {
   Memory m;
   m.data = source.data();
   m.size = source.size();
@@ -609,11 +765,14 @@ PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string*
   PixelBuffer out;
   if (t && index >= 0 && index <= 0xFFFF && TIFFSetDirectory(t.get(), tdir_t(index))) {
     const Plan p = PlanOf(t.get());
-    if (!Fits(p))
-      why = "image too large or of a layout no reader here has";
-    else if (p.road == Road::Samples)
-      out = FromSamples(t.get(), p, why);
-    else if (p.road == Road::Rgba)
+    if (!Affordable(t.get(), p, m.size))
+      why = "image too large for its data, or of a layout no reader here has";
+    else if (p.road == Road::Samples) {
+      const bool keepInks = inks && p.photometric == PHOTOMETRIC_SEPARATED && !p.alpha;
+      out = FromSamples(t.get(), p, why, keepInks);
+      if (inks)
+        *inks = keepInks && !out.isNull();
+    } else if (p.road == Road::Rgba)
       out = FromRgba(t.get(), p, why);
   }
   if (out.isNull() && error)
@@ -634,9 +793,12 @@ bool TiffCodec::Probe(const EncodedSource& source, int maxImages, std::vector<Im
   return false;
 }
 
-PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error) {
+PixelBuffer TiffCodec::Decode(const EncodedSource& source, int index, std::string* error,
+                              bool* inks) {
+  if (inks)
+    *inks = false;
   try {
-    return DecodeUnguarded(source, index, error);
+    return DecodeUnguarded(source, index, error, inks);
   } catch (const std::exception& e) {
     if (error)
       *error = e.what();

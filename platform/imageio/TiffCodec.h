@@ -24,8 +24,12 @@ using ImageInfo = OiioCodec::ImageInfo;
 bool Probe(const EncodedSource& source, int maxImages, std::vector<ImageInfo>& images,
            std::string* error = nullptr);
 // The pixels of one directory in the layout Probe gave it; null when they
-// cannot be read, with libtiff's reason in error.
-PixelBuffer Decode(const EncodedSource& source, int index, std::string* error = nullptr);
+// cannot be read, with libtiff's reason in error. With inks, a CMYK directory
+// without alpha read from its samples keeps its inks for a profile to
+// convert, C, M, Y and K in the bytes (8 bits) or words (16 bits) of each
+// pixel, and *inks says whether it did.
+PixelBuffer Decode(const EncodedSource& source, int index, std::string* error = nullptr,
+                   bool* inks = nullptr);
 
 // What the codec plug-in hands the functions above, through its one exported
 // function kEntryName.

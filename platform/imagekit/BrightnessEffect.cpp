@@ -7,14 +7,16 @@
 
 namespace ImageKit {
 
-void BrightnessInPlace(Picture& picture, int32_t value, const Picture* mask) {
+double Brightened(double level, int32_t value) {
   const double b = std::clamp(value, -100, 100) / 100.0;
+  return b >= 0 ? level + (1 - level) * b : level * (1 + b);
+}
+
+void BrightnessInPlace(Picture& picture, int32_t value, const Picture* mask) {
   ChannelTable t;
-  for (int i = 0; i < 256; ++i) {
-    const double c = i / 255.0;
-    const double v = b >= 0 ? c + (1 - c) * b : c * (1 + b);
-    t[i] = static_cast<uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
-  }
+  for (int i = 0; i < 256; ++i)
+    t[i] =
+        static_cast<uint8_t>(std::clamp(std::lround(Brightened(i / 255.0, value) * 255), 0L, 255L));
   ApplyTables(picture, picture, SameTables(t), mask);
 }
 

@@ -13,6 +13,24 @@ void ApplyTables(const Picture& source, Picture& target, const ChannelTables& t,
   });
 }
 
+void ApplyTablesByGrey(const Picture& source, Picture& target, const TablesByGrey& tables,
+                       const Picture& mask) {
+  const WritableRows out(target); // first: a shared target detaches before source is read
+  const ReadableRows in(source), grey(mask);
+  const int w = source.Width();
+  ParallelRows(source.Height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const Pixel32* s = in[y];
+      const Pixel32* m = grey[y];
+      Pixel32* o = out[y];
+      for (int x = 0; x < w; ++x) {
+        const ChannelTable& t = tables[size_t(maskValue(m[x]))];
+        o[x] = makePixel(t[size_t(red(s[x]))], t[size_t(green(s[x]))], t[size_t(blue(s[x]))]);
+      }
+    }
+  });
+}
+
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default"))) void
 MaskMixRow(const Pixel32* effect, const Pixel32* source, const Pixel32* mask, Pixel32* out, int n) {
   for (int i = 0; i < n; ++i) {

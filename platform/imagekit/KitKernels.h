@@ -86,6 +86,13 @@ inline ChannelTables SameTables(const ChannelTable& t) {
 void ApplyTables(const Picture& source, Picture& target, const ChannelTables& tables,
                  const Picture* mask);
 
+// A channel table for each grey of a mask.
+using TablesByGrey = std::array<ChannelTable, 256>;
+// Every channel of source through the table the mask's grey there picks, into
+// target (may be source); mask of source's size.
+void ApplyTablesByGrey(const Picture& source, Picture& target, const TablesByGrey& tables,
+                       const Picture& mask);
+
 // round(x / 255) for 0 <= x <= 255 * 255, which is (x + 127) / 255 there (no
 // such x / 255 ends in a half), in a form that vectorises.
 constexpr uint32_t Div255(uint32_t x) {

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -15,9 +16,12 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 
@@ -100,6 +104,100 @@ int moveInto(const std::string& trash, const std::string& path, const std::strin
     return e;
   }
   return 0;
+}
+
+// Starts program in a session of its own, so that neither our end nor the
+// hang-up or Ctrl+C of the terminal we were started from ends it. Its input
+// is /dev/null; its output goes to the terminal we print to, if we do, else
+// nowhere: never to a pipe of ours, which would close with us. Its signals
+// are the defaults. Its process id, or -1 when it could not be run.
+pid_t startInOwnSession(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&files);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+    if (!isatty(fd))
+      posix_spawn_file_actions_addopen(&files, fd, "/dev/null", O_WRONLY, 0);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program.c_str(), &files, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&files);
+  return error == 0 ? pid : -1;
+}
+
+// Watches a program started by startInOwnSession until it ends, reaps it
+// and tells ended its wait status. It belongs to the application object:
+// the program goes on when we end (and is reaped by whoever inherits it).
+class EndWatch : public QObject {
+public:
+  EndWatch(pid_t pid, std::function<void(int)> ended)
+      : QObject(QCoreApplication::instance()), pid_(pid), ended_(std::move(ended)) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+      pidfd_ = fd;
+      notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      connect(notifier_.get(), &QSocketNotifier::activated, this, &EndWatch::look);
+    } else {
+      // A kernel without process descriptors: asked now and then.
+      connect(&poll_, &QTimer::timeout, this, &EndWatch::look);
+      poll_.start(200);
+    }
+  }
+  ~EndWatch() override {
+    notifier_.reset();
+    if (pidfd_ >= 0)
+      close(pidfd_);
+  }
+
+private:
+  void look() {
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0)
+      return;
+    if (notifier_)
+      notifier_->setEnabled(false);
+    poll_.stop();
+    if (r == pid_ && ended_)
+      ended_(status);
+    deleteLater();
+  }
+
+  pid_t pid_;
+  int pidfd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QTimer poll_;
+  std::function<void(int)> ended_;
+};
+
+// The watch of the started program, made on the GUI thread; nullptr when
+// made from another thread or without an application object, whose event
+// loop it needs (the program is then reaped by whoever inherits it).
+QObject* reapWhenEnded(pid_t pid, std::function<void(int)> ended) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app)
+    return nullptr;
+  if (QThread::currentThread() != app->thread()) {
+    QMetaObject::invokeMethod(app, [pid, ended] { new EndWatch(pid, ended); });
+    return nullptr;
+  }
+  return new EndWatch(pid, std::move(ended));
 }
 
 } // namespace
@@ -222,51 +320,35 @@ Programs::Result Programs::Run(const std::string& program, const std::vector<std
 }
 
 bool Programs::Start(const std::string& program, const std::vector<std::string>& args) {
-  return QProcess::startDetached(QString::fromStdString(program), toList(args));
+  const pid_t pid = startInOwnSession(program, args);
+  if (pid > 0)
+    reapWhenEnded(pid, nullptr);
+  return pid > 0;
 }
 
 void Programs::StartThen(const std::string& program, const std::vector<std::string>& args,
                          std::chrono::milliseconds settle,
                          std::function<void(const Outcome&)> done) {
-  // Owned by the application until it has ended: a mail program may stay open.
-  auto* p = new QProcess(QCoreApplication::instance());
   auto told = std::make_shared<bool>(false);
-  auto output = std::make_shared<QByteArray>();
   const auto tell = [told, done](const Outcome& outcome) {
     if (!std::exchange(*told, true) && done)
       done(outcome);
   };
-  p->setProcessChannelMode(QProcess::MergedChannels);
-  p->setStandardInputFile(QProcess::nullDevice());
-  QObject::connect(p, &QProcess::readyRead, p, [p, output] {
-    // Only the end is kept: its last line says why.
-    output->append(p->readAll());
-    if (output->size() > 4096)
-      output->remove(0, output->size() - 4096);
+  const pid_t pid = startInOwnSession(program, args);
+  if (pid <= 0) {
+    // Told from the event loop, as every other outcome.
+    QTimer::singleShot(0, qApp, [tell] { tell(Outcome{}); });
+    return;
+  }
+  QObject* watch = reapWhenEnded(pid, [tell](int status) {
+    Outcome o;
+    o.started = true;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.ran = o.exitCode == 0;
+    tell(o);
   });
-  QObject::connect(
-      p, &QProcess::finished, p, [p, output, tell](int code, QProcess::ExitStatus how) {
-        output->append(p->readAll());
-        Outcome o;
-        o.started = true;
-        o.exitCode = how == QProcess::NormalExit ? code : -1;
-        o.ran = o.exitCode == 0;
-        const QList<QByteArray> lines = output->trimmed().split('\n');
-        o.lastLine = lines.isEmpty() ? std::string() : lines.back().trimmed().toStdString();
-        tell(o);
-        p->deleteLater();
-      });
-  QObject::connect(p, &QProcess::errorOccurred, p, [p, tell](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart)
-      return;
-    tell(Outcome{});
-    p->deleteLater();
-  });
-  QTimer::singleShot(settle, p, [p, tell] {
-    if (p->state() == QProcess::Running)
-      tell(Outcome{true, true, -1, {}});
-  });
-  p->start(QString::fromStdString(program), toList(args));
+  if (watch)
+    QTimer::singleShot(settle, watch, [tell] { tell(Outcome{true, true, -1}); });
 }
 
 bool Trash::MoveToTrash(const std::string& path) {

@@ -43,20 +43,23 @@ inline constexpr std::size_t kKeptOutputBytes = 64 << 10;
 // Runs program with args within the limits, its standard input empty; its
 // output holds both channels as they came.
 Result Run(const std::string& program, const std::vector<std::string>& args, const Limits& limits);
-// Starts program with args and returns at once (a mail program or a file
-// manager may stay open); true when it was started.
+// The programs the user is handed to (a mail program, a file manager, a
+// browser) outlive this one: each starts in a session of its own, its input
+// /dev/null and its output our terminal's, if we print to one, else
+// /dev/null, and nothing of ours ends it.
+//
+// Starts program with args and returns at once; true when it was started.
 bool Start(const std::string& program, const std::vector<std::string>& args);
 // How a program started by StartThen went: it ran (it ended well, or still
 // runs once settle has passed: it stays open), or it could not be started or
-// ended with a failure status, with its last line of output.
+// ended with a failure status.
 struct Outcome {
   bool ran = false;
   bool started = false;
-  int exitCode = -1;
-  std::string lastLine;
+  int exitCode = -1; // -1 while it runs on or when a signal ended it
 };
-// Starts program with args and returns at once; done is told the outcome on
-// the GUI thread, once. GUI thread only.
+// Starts program with args as Start does and returns at once; done is told
+// the outcome on the GUI thread, once. GUI thread only.
 void StartThen(const std::string& program, const std::vector<std::string>& args,
                std::chrono::milliseconds settle, std::function<void(const Outcome&)> done);
 

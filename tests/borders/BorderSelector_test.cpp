@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include "borders/BorderSelector.h"
@@ -109,6 +110,17 @@ TEST_F(Selector, WithoutABorderModuleTheWindowClosesAndIsNotShown) {
   EXPECT_FALSE(selector.isVisible());
   EXPECT_FALSE(fixture.host->BorderSelectorOpen());
   EXPECT_NE(&BorderSelector::Instance(), &selector);
+}
+
+// The open selector is let go when the windows are released, before the
+// application object goes.
+TEST_F(Selector, TheOpenWindowEndsWhenTheWindowsAreReleased) {
+  const QPointer<BorderSelector> selector = &BorderSelector::Instance();
+  selector->Choose(module.get());
+  ASSERT_TRUE(selector->isVisible());
+  ReleaseSharedWindows();
+  EXPECT_FALSE(selector);
+  EXPECT_FALSE(BorderSelector::Existing());
 }
 
 TEST_F(Selector, ClosingKeepsTheBoundsForTheNextWindow) {

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 
 #include "foundation_bridge/CoreFoundation.h"
 #include "platform/framework/Keyboard.h"
@@ -78,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"one two three four five", "one two", "three four"},
                       LabelCase{"abcdefghijklmnopq", "abcdefghij", "klmnopq"},
                       LabelCase{"abcdefghijklmnopqrstuvwxyz", "abcdefghij", "klmnopqrst"},
-                      LabelCase{"ab abcdefghijklmnop", "ab", "abcdefghij"}));
+                      LabelCase{"ab abcdefghijklmnop", "ab", "abcdefghij"},
+                      // A word not in UTF-8 cut as it is shown: é, not a replacement mark.
+                      LabelCase{"abcdefghijklmn\xE9pq", "abcdefghij", "klmn\xC3\xA9pq"}));
 
 // ---- Hit tests and painting
 
@@ -127,6 +130,27 @@ TEST_F(IconGrid, EmptyPlacePaintsOnlyTheBackground) {
   for (QPoint p : {QPoint(100, 50), QPoint(300, 200), QPoint(500, 350)})
     EXPECT_EQ(shot.pixel(p), corner);
   EXPECT_EQ(b.iconViewScrollbar().maximum(), 0);
+}
+
+// A name that is not UTF-8 is labelled as File > Open lists it, each stray
+// byte as its Latin-1 character: "caf\xE9" reads as "café" does, in the grid
+// and in the list alike, and its kind is read from that name and its bytes.
+TEST_F(IconGrid, ANameThatIsNotUtf8IsLabelledWithItsLatin1Characters) {
+  const auto g = grid();
+  FolderItemRef names = folder("names");
+  for (const char* name : {"caf\xC3\xA9.txt", "caf\xE9.txt"})
+    std::ofstream(path("names/") + name) << "notes";
+  multiViewFileBrowser& b = browser();
+  b.DisplayItem(Variant(names));
+  ASSERT_EQ(b.Count(), 2);
+  const QImage shot = b.iconView().grab().toImage();
+  const QPoint first = g.Cell(0), second = g.Cell(1);
+  const QImage a = shot.copy(first.x(), first.y(), g.CW, g.CH);
+  const QImage c = shot.copy(second.x(), second.y(), g.CW, g.CH);
+  EXPECT_TRUE(a == c) << "both cells show the same picture and label";
+  const QAbstractItemModel& rows = *b.listView().model();
+  for (int row = 0; row < 2; ++row)
+    EXPECT_EQ(rows.index(row, 0).data().toString(), QString::fromUtf8("caf\xC3\xA9.txt"));
 }
 
 TEST_F(IconGrid, PaintingSetsTheScrollRangeAndSteps) {

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +27,17 @@ struct Shown {
     return e;
   }
 };
+
+// A palette still up when the windows are released (the program ended other
+// than by its quit) goes then, before the application object.
+TEST(CropEditor, APaletteStillUpEndsWhenTheWindowsAreReleased) {
+  Shown s(400, 300);
+  const QPointer<CropEditor> palette = &s.show();
+  ASSERT_TRUE(palette->isVisible());
+  ReleaseSharedWindows();
+  EXPECT_FALSE(palette);
+  EXPECT_FALSE(CropEditor::Exists());
+}
 
 TEST(CropEditor, TheWindowAndItsControls) {
   Shown s(3000, 2000);

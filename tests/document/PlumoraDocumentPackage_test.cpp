@@ -321,6 +321,12 @@ TEST_F(DocumentPackage, ANewDocumentOrASaveOnABadDiskSaysWhyAndInWhichFolder) {
     EXPECT_FALSE(doc->Save());
     std::string text = shownText();
     EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    // The one reason, with no step's own message before it.
+    if (c.kind == ScratchDisk::Full) {
+      EXPECT_EQ(text, "The file \"Holiday.plumPhoto\" cannot be saved because the folder \"" +
+                          FolderitemExtensions::RelativePath(folder) +
+                          "\" could not be written: " + c.why + ".\n");
+    }
     EXPECT_NE(text.find("folder \"" + FolderitemExtensions::RelativePath(folder) + "\""),
               std::string::npos)
         << text;

@@ -1,5 +1,8 @@
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Preferences.h"
 #include "browser/IBrowserPhotoLibrary.h"
@@ -8,6 +11,8 @@
 #include "imagefiles/ExtendedPicture.h"
 #include "inspectors/QuickLookWindow.h"
 #include "platform/carbon/QuickDraw.h"
+#include "platform/coregraphics/DisplayProfile.h"
+#include "platform/imageio/IccProfile.h"
 #include "sidebar/iPhotoItem.h"
 #include "tests/graphics/RecordingContext.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
@@ -233,6 +238,38 @@ TEST_F(QuickLook, ABrowserEntryShowsItsFileOrElseItsIcon) {
   }
 }
 
+// A style or border file that is a link to a device, or a FIFO, says what
+// opening it says: it is no regular file; it is never read or waited on.
+TEST_F(QuickLook, AStyleOrBorderThatIsNoRegularFileSaysSo) {
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  makeFolder("styles");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"Warm Glow.oneClick",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+      {"Pipe.oneClick", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"Gold Leaf.plumBorder",
+       [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+  };
+  ::alarm(60); // a read that waits on the FIFO ends the test
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderItemRef file = temp(std::string("styles/") + c.name);
+    c.make(file->NativePath());
+    dialogs.clear();
+    q.DisplayFile(Variant(std::make_shared<browserItem>(file)), false, "");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].Message,
+              std::string("Plumora Duvida Was Unable To Open The File \"") + c.name + "\".");
+    EXPECT_EQ(dialogs[0].Explanation, "The file couldn't be used because it is not a regular file "
+                                      "(a device, pipe or socket).");
+    EXPECT_EQ(q.Title(), c.name);
+  }
+  ::alarm(0);
+}
+
 TEST_F(QuickLook, ANewItemReplacesTheOld) {
   QuickLookWindow& q = QuickLookWindow::Instance();
   q.DisplayFile(Variant(TwoTone(10, 10)), false, "a");
@@ -359,3 +396,32 @@ TEST_F(QuickLook, OnlyTheNormalWindowStoresItsFrameForTheNextOpening) {
 }
 
 } // namespace
+
+// A screen with a profile of its own (here Adobe RGB) gets the photo converted
+// to it; the window's own pictures (the full-screen button) stay as they are.
+TEST_F(QuickLook, ThePhotoIsDrawnInTheScreensProfileAndItsButtonIsNot) {
+  PictureRef red = Picture::Create(400, 300);
+  red->image().fill(qRgb(220, 40, 40));
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(red), false, "Photo");
+  q.Show();
+  q.resize(512, 384);
+  const QImage plain = q.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
+  q.Refresh(true);
+  const QImage managed = q.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting("");
+  ASSERT_EQ(plain.size(), managed.size());
+  int changed = 0, others = 0;
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.pixel(x, y) == managed.pixel(x, y))
+        continue;
+      ++changed;
+      // Only the photo's pixels (its red, its edges over the background) change.
+      if (qRed(plain.pixel(x, y)) < qGreen(plain.pixel(x, y)) + 60)
+        ++others;
+    }
+  EXPECT_GT(changed, 300 * 200);
+  EXPECT_EQ(others, 0);
+}

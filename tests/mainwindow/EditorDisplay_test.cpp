@@ -12,7 +12,11 @@
 #include <QWidget>
 #include <vector>
 
+#include <lcms2.h>
+
 #include "EditorFakes.h"
+#include "platform/coregraphics/DisplayProfile.h"
+#include "platform/imageio/IccProfile.h"
 
 namespace {
 
@@ -351,3 +355,44 @@ TEST(EditorDisplay, ALiveUpdateLandsAtTheCanvasAndLeavesWhatCoversIt) {
 }
 
 } // namespace
+
+// A screen that publishes its own profile (here Adobe RGB) gets the photos
+// converted to it; the canvas's own gradient stays as it is.
+TEST(EditorDisplay, PhotosAreDrawnInTheScreensProfile) {
+  Fixture f(320, 220);
+  f.processor.preview = filled(300, 200, 220, 40, 40);
+  f.document->PreviewBefore = filled(300, 200, 40, 40, 220);
+  f.display.ShowBefore = false;
+  // sRGB's red and blue in Adobe RGB's numbers, from Little CMS's unoptimised conversion.
+  cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+  const std::string& adobe = IccProfile::AdobeRGB();
+  cmsHPROFILE screen = cmsOpenProfileFromMem(adobe.data(), cmsUInt32Number(adobe.size()));
+  cmsHTRANSFORM exact = cmsCreateTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, INTENT_PERCEPTUAL,
+                                           cmsFLAGS_NOOPTIMIZE);
+  const uint8_t colours[2][3] = {{220, 40, 40}, {40, 40, 220}};
+  uint8_t shown[2][3];
+  cmsDoTransform(exact, colours, shown, 2);
+  cmsDeleteTransform(exact);
+  cmsCloseProfile(screen);
+  cmsCloseProfile(srgb);
+
+  DisplayProfile::SetForTesting(adobe);
+  f.display.Update(false);
+  const QRgb red = at(f.display, 160, 110);
+  EXPECT_NEAR(qRed(red), shown[0][0], 1);
+  EXPECT_NEAR(qGreen(red), shown[0][1], 1);
+  EXPECT_NEAR(qBlue(red), shown[0][2], 1);
+  EXPECT_GT(std::abs(qRed(red) - 220), 10) << "Adobe RGB needs other numbers for that red";
+  EXPECT_EQ(f.display.grab().toImage().pixel(5, 0) & 0xFFFFFF, 0x030303u);
+  f.display.ShowBefore = true;
+  f.display.Update(false);
+  const QRgb blue = at(f.display, 70, 110);
+  EXPECT_NEAR(qBlue(blue), shown[1][2], 1);
+  EXPECT_NEAR(qRed(blue), shown[1][0], 1);
+
+  // Without a profile, sRGB as it is.
+  DisplayProfile::SetForTesting("");
+  f.display.ShowBefore = false;
+  f.display.Update(false);
+  EXPECT_EQ(at(f.display, 160, 110), 0xDC2828u);
+}

@@ -3,6 +3,7 @@
 // the iPhoto section, adding, choosing, matching and the places' menu.
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -256,6 +257,56 @@ TEST_F(SidebarTest, ChoosingAnEntryShowsItsPlace) {
   EXPECT_EQ(shownPath(), temp("home")->NativePath()) << "a volume shows its root";
   w().mySideBar_itemSelected(place("Desktop"), true);
   EXPECT_EQ(shownPath(), temp("home/Desktop")->NativePath()) << "no eject area but on volumes";
+}
+
+// Opened on the last place or on a folder given, the window gives the keys
+// to the view the browser shows, not to the sidebar before it.
+TEST_F(SidebarTest, TheBrowsersViewHasTheKeysOnceTheWindowIsOpen) {
+  makeFolder("given");
+  const struct {
+    const char* start;
+    int32_t mode;
+  } cases[] = {{"the last place, as icons", 0}, {"a folder given, as a list", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    Preferences::Value("imageBrowser.mode") = Variant(c.mode);
+    if (c.mode == 1)
+      App::Instance().StartFolder = temp("given");
+    restart();
+    multiViewFileBrowser& browser = w().imageBrowser();
+    QWidget* view = c.mode == 1 ? static_cast<QWidget*>(&browser.listView())
+                                : static_cast<QWidget*>(&browser.iconView());
+    EXPECT_EQ(w().focusWidget(), view);
+  }
+}
+
+// Down and Up in the sidebar go from place to place: each is shown, the path
+// bar and the status line saying the same, and no heading empties the browser.
+TEST_F(SidebarTest, TheArrowKeysShowOnePlaceAfterAnotherEverywhereAlike) {
+  makeFolder("home/Pictures");
+  makeFile("home/Pictures/a.jpg");
+  makeFolder("home/Desktop");
+  makeFolder("given");
+  App::Instance().StartFolder = temp("given");
+  restart();
+  multiViewFileBrowser& browser = w().imageBrowser();
+  bar().setFocus();
+  for (int step = 0; step < bar().ListCount(); ++step) {
+    SCOPED_TRACE(step);
+    QTest::keyClick(&bar(), Qt::Key_Down);
+    ASSERT_GE(bar().ListIndex(), 0);
+    EXPECT_EQ(bar().Cell(bar().ListIndex(), 1), "Item");
+    ASSERT_FALSE(browser.currentView.IsNull()) << "the browser shows a place";
+    EXPECT_EQ(w().infotext().Text().rfind(std::to_string(browser.Count()) + " Item", 0), 0u)
+        << w().infotext().Text();
+    if (auto folder = browser.currentView.As<FolderItem>()) {
+      ASSERT_GE(w().myPathBar().Count(), 0);
+      const auto last = w().myPathBar().item.back()->Tag.As<FolderItem>();
+      ASSERT_TRUE(last);
+      EXPECT_EQ(last->path(), folder->path()) << "the path bar shows the place";
+    }
+  }
+  EXPECT_EQ(bar().RowTag(bar().ListIndex()), places().item.back()) << "the last place";
 }
 
 TEST_F(SidebarTest, ThePlacesMenuOpensTheEnclosingFolderAndOnlyForPlaces) {

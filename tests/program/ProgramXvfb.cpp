@@ -2,13 +2,14 @@
 // --wm), each case in a private home: a file or a picture dragged from
 // another program onto the editor's preview opens there, the browser, the
 // sidebar and the styles bar take no drop, a file handed over by a second
-// start waits while Save As or Page Setup is up and opens once it has closed,
-// and the Export window closes when the photo it was opened for is replaced.
-// Damaged files (DamagedFiles, a test of its own): a Photoshop file that
-// crashes its decoder, opened from the command line, by Return in the
-// browser and by Quick Look, is told by a message naming it, the program goes
-// on and the unsaved photo in the editor stays; an EPS file that never
-// finishes drawing holds no key in the column view.
+// start waits while Save As, Page Setup or File > Open is up (which keeps the
+// keys) and opens once it has closed, the Export window closes when the photo
+// it was opened for is replaced, and the browser has the keys after a start.
+// Damaged files (DamagedFiles, a test of its own): a damaged Photoshop file
+// opened from the command line, and a file that crashes its decoder opened by
+// Return in the browser and by Quick Look, are told by a message naming them,
+// the program goes on and the unsaved photo in the editor stays; an EPS file
+// that never finishes drawing holds no key in the column view.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/ScreenReading.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -39,10 +42,7 @@ const QColor kSea(0x20, 0x40, 0xe0);
 const QColor kPicture(0xf0, 0xc0, 0x10);
 
 QString run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  p.waitForFinished(kWait);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  return ScreenReading::Run(program, arguments);
 }
 
 // The X server's client windows the window manager lists.
@@ -67,22 +67,12 @@ qint64 ownerOf(WId window) {
   return equals < 0 ? -1 : out.mid(equals + 1).trimmed().toLongLong();
 }
 
-// The window's inside on the screen.
 QRect geometry(WId window) {
-  const QString out = run("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  QMap<QString, int> v;
-  for (const QString& line : out.split('\n')) {
-    const QStringList kv = line.split('=');
-    if (kv.size() == 2)
-      v[kv[0]] = kv[1].toInt();
-  }
-  return QRect(v.value("X"), v.value("Y"), v.value("WIDTH"), v.value("HEIGHT"));
+  return ScreenReading::Geometry(window);
 }
 
 QImage onScreen(const QRect& r) {
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .toImage();
+  return ScreenReading::OnScreen(r);
 }
 
 bool near(QColor a, QColor b) {
@@ -128,17 +118,7 @@ class RealProgram : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
-    QDir(home_.path()).mkpath("run");
-    ::chmod(QFile::encodeName(path("run")).constData(), 0700);
-    QDir(home_.path()).mkpath("Pictures");
-    env_ = QProcessEnvironment::systemEnvironment();
-    env_.insert("HOME", home_.path());
-    env_.insert("XDG_CONFIG_HOME", path("config"));
-    env_.insert("XDG_DATA_HOME", path("data"));
-    env_.insert("XDG_CACHE_HOME", path("cache"));
-    env_.insert("XDG_RUNTIME_DIR", path("run"));
-    env_.insert("DBUS_SESSION_BUS_ADDRESS", "");
-    env_.insert("PD_CHECKPOINT_TIMES", "1");
+    env_ = PrivateHome(home_.path());
   }
 
   void TearDown() override {
@@ -180,16 +160,16 @@ protected:
   }
 
   // Starts the program with the files and waits for its main window: shown
-  // in the editor with the first file, in the browser without one (or for
-  // the checkpoint given).
-  void start(const QStringList& files, const QString& readyAt = {}) {
+  // in the editor with the first file, in the browser without one (or when
+  // the files are folders), or for the checkpoint given.
+  void start(const QStringList& files, bool folders = false, const QString& readyAt = {}) {
     program_.setProcessEnvironment(env_);
     program_.setProcessChannelMode(QProcess::SeparateChannels);
     program_.start(QStringLiteral(PD_PROGRAM), files);
     ASSERT_TRUE(program_.waitForStarted(kWait));
-    const QString ready = !readyAt.isEmpty() ? readyAt
-                          : files.isEmpty()  ? "Main window painted"
-                                             : "Photo shown in the editor";
+    const QString ready = !readyAt.isEmpty()           ? readyAt
+                          : files.isEmpty() || folders ? "Main window painted"
+                                                       : "Photo shown in the editor";
     ASSERT_TRUE(eventually([&] { return checkpoints(ready) >= 1; })) << said_.toStdString();
     // Once start-up is over the opening screen is gone and nothing of the
     // start undoes what the case does next.
@@ -421,6 +401,63 @@ TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
   EXPECT_TRUE(shows(kHarbour));
 }
 
+// The window manager's active window.
+WId activeWindow() {
+  const QString out = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+  const qsizetype hash = out.indexOf('#');
+  return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+// After a start, with no argument or a folder given, the keys are the
+// browser's: Right selects the first photo and Return opens it.
+TEST_F(RealProgram, AfterAStartTheBrowserHasTheKeys) {
+  const QString autumn = photo("Autumn.jpg", kAutumn);
+  QDir(home_.path()).mkpath("Trip");
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(kHarbour);
+  ASSERT_TRUE(image.save(path("Trip/Harbour.jpg"), nullptr, 95));
+  const struct {
+    const char* start;
+    QStringList arguments;
+    QColor colour;
+  } cases[] = {{"no argument: Pictures", {}, kAutumn},
+               {"a folder given", {path("Trip")}, kHarbour}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    start(c.arguments, true);
+    // What the keys do waits for nothing but the window manager's focus.
+    ASSERT_TRUE(eventually([&] { return activeWindow() == main_; }));
+    ASSERT_TRUE(keys(main_, "Right"));
+    ASSERT_TRUE(keys(main_, "Return"));
+    EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 1; }))
+        << said_.toStdString();
+    EXPECT_TRUE(eventually([&] { return shows(c.colour); }));
+    program_.kill();
+    program_.waitForFinished(kWait);
+    said_.clear();
+  }
+}
+
+// A file handed over while File > Open is up waits for it, and the chooser
+// keeps the keys: Escape closes it, and the file opens then.
+TEST_F(RealProgram, FileOpenKeepsTheKeysAfterAHandOver) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(keys(main_, "ctrl+o"));
+  ASSERT_TRUE(eventually([&] { return !windows("Open").isEmpty(); }));
+  const WId open = windows("Open").front();
+  ASSERT_TRUE(eventually([&] { return activeWindow() == open; }));
+  ASSERT_TRUE(handOver({harbour}));
+  ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") == 1; }));
+  EXPECT_TRUE(eventually([&] { return activeWindow() == open; }))
+      << "the chooser is no longer the active window";
+  // Escape to whichever window has the keys, as a user's key press goes.
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "Escape"}), 0);
+  EXPECT_TRUE(eventually([&] { return windows("Open").isEmpty(); })) << "Escape did not reach it";
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+}
+
 // Files of scripts/make-odd-images that end or hang their decoder, in the real program.
 class DamagedFiles : public RealProgram {
 protected:
@@ -456,11 +493,6 @@ protected:
     return last;
   }
 
-  // The window the manager has made the active one.
-  static WId activeWindow() {
-    const QString out = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-    return out.mid(out.lastIndexOf(' ') + 1).toULongLong(nullptr, 16);
-  }
   bool alive() { return program_.state() == QProcess::Running; }
 
   // A click of the pointer at the point of the main window's inside.
@@ -536,7 +568,7 @@ protected:
 };
 
 TEST_F(DamagedFiles, OneGivenOnTheCommandLineIsToldAndTheProgramGoesOn) {
-  for (const char* name : {"damaged-rgb-2-channels.psd", "damaged-rgb-1-channels.psd"}) {
+  for (const char* name : {"rgb-2-channels.psd", "rgb-1-channel.psd"}) {
     SCOPED_TRACE(name);
     const QString file = odd(name);
     // The start's own open tells, over its main window, before its start-up is over.
@@ -566,11 +598,11 @@ TEST_F(DamagedFiles, OneGivenOnTheCommandLineIsToldAndTheProgramGoesOn) {
   }
 }
 
-// A damaged file opened by Return in the browser, and shown by Quick Look,
-// a new start each, with an unsaved photo in the editor. The decoder does not
-// always crash on the damaged file where the reader has read others before it
-// (Quick Look's reader reads its metadata first): Quick Look's copy of it is
-// named for the helper's test hook, which crashes the helper on it.
+// A file whose decoder crashes, opened by Return in the browser and shown by
+// Quick Look, a new start each, with an unsaved photo in the editor. The
+// reader refuses the damaged Photoshop files before any decoder sees them:
+// a good one named for the helper's test hook crashes the helper that reads
+// it instead.
 TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
   const QString autumn = photo("Autumn.jpg", kAutumn);
   const struct {
@@ -579,8 +611,8 @@ TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
     int cell; // its place in the browser
     const char* open;
   } roads[] = {
-      {"Return", odd("damaged-rgb-2-channels.psd"), 1, "Return"},
-      {"Quick Look", odd("damaged-rgb-2-channels.psd", "segv-here.psd"), 2, "ctrl+y"},
+      {"Return", odd("rgb.psd", "segv-here.psd"), 1, "Return"},
+      {"Quick Look", path("Pictures/segv-here.psd"), 1, "ctrl+y"},
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(r.road);
@@ -613,7 +645,7 @@ TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
 TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
   odd("never-ends.eps");
   photo("Harbour.jpg", kHarbour);
-  start({path("Pictures")}, "Thumbnails made");
+  start({path("Pictures")}, true, "Thumbnails made");
   ASSERT_TRUE(keys(main_, "ctrl+3"));
   // The column's second cell: the EPS file (its names in order).
   ASSERT_TRUE(click(QPoint(288, 340)));

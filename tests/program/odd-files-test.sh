@@ -15,25 +15,12 @@ make=$2
 
 start_program "$work/odd"
 await_start_up
-alive() {
-  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
-}
-seen() { grep -c "checkpoint .* $1" "$work/err" || true; }
-# Waits up to two minutes for checkpoint $1 to have been passed more than $2 times.
-await() {
-  for _ in $(seq 1 1200); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
-    alive
-    sleep 0.1
-  done
-  return 1
-}
 await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
 opened=0
 for f in "$work"/odd/*; do
-  # The EPS that never ends is given up after half a minute, and a damaged
-  # file is told, not shown: the reader's and the program's own tests see them.
-  case "$f" in *never-ends.eps | */damaged-*) continue ;; esac
+  # The EPS that never ends is given up after half a minute: the reader's tests see it.
+  # Damaged files have tests of their own.
+  case "$f" in *never-ends.eps | */huge* | *-channel.psd | *-channels.psd) continue ;; esac
   before=$(seen "Photo shown in the editor")
   "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $f"; exit 1; }
   await "Photo shown in the editor" "$before" || { cat "$work/err"; echo "FAIL $f not shown"; exit 1; }

@@ -13,6 +13,10 @@
 #   active_window              the window the manager has made the active one
 #   main_window                the program's main window, once the manager has
 #                              made it the active one: sets $window
+#   alive                      fails, showing its output, once the program has ended
+#   seen CHECKPOINT            how many times the program has passed the checkpoint
+#   await CHECKPOINT N         until it has passed it more than N times (two
+#                              minutes at most); fails if the program ends first
 
 until_true() {
   local deadline=$((SECONDS + 60))
@@ -64,4 +68,19 @@ main_window() {
   [ "$(xprop -id "$a" _NET_WM_PID 2>/dev/null | awk '{ print $NF }')" = "$pid" ] || return 1
   xprop -id "$a" WM_NAME 2>/dev/null | grep -q '"Plumora Duvida"' || return 1
   window=$a
+}
+
+alive() {
+  kill -0 "$pid" 2>/dev/null || { cat "$work/err"; echo "FAIL the program ended"; exit 1; }
+}
+
+seen() { grep -c "^checkpoint [0-9.]* $1\$" "$work/err" || true; }
+
+await() {
+  for _ in $(seq 1 1200); do
+    [ "$(seen "$1")" -gt "$2" ] && return 0
+    alive
+    sleep 0.1
+  done
+  return 1
 }

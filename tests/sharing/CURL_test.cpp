@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "FakeService.h"
+#include "platform/framework/SystemLibrary.h"
 #include "sharing/CurlTransfers.h"
 
 namespace {
@@ -189,6 +190,8 @@ TEST_P(CURLFailures, ReadAsTheEmptyReplyWithTheirReason) {
   EXPECT_EQ(request->result, "");
   EXPECT_EQ(request->resultType, CURL::kOther);
   EXPECT_EQ(request->failure, GetParam().failure);
+  EXPECT_FALSE(request->notSent) << "the request reached the service";
+  EXPECT_FALSE(request->Refused()) << "what came of it is not known";
   if (GetParam().waits) {
     EXPECT_GT(ticks, 0);
   }
@@ -211,9 +214,10 @@ TEST(CURLTransport, ProblemsReadAsSentencesNamingTheService) {
     const char* reply;
     const char* problem;
     bool refused; // the service refused for certain
+    bool notSent = false;
   } cases[] = {
       {0, "the service could not be reached (the connection was refused)", "",
-       "The service could not be reached (the connection was refused).", false},
+       "The service could not be reached (the connection was refused).", true, true},
       {401, "", "<html>no</html>", "Facebook refused the log-in (HTTP 401).", true},
       {500, "", "oops", "Facebook answered with an error (HTTP 500).", true},
       // An error status whose body broke off: the break is what is told.
@@ -230,6 +234,7 @@ TEST(CURLTransport, ProblemsReadAsSentencesNamingTheService) {
     request.failure = c.failure;
     request.result = c.reply;
     request.resultType = CURL::Classify(c.reply);
+    request.notSent = c.notSent;
     EXPECT_EQ(request.Problem("Facebook"), c.problem) << c.status << " " << c.reply;
     EXPECT_EQ(request.Refused(), c.refused) << c.status << " " << c.reply;
   }
@@ -241,11 +246,28 @@ TEST(CURLTransport, NoServerAndARefusedAddressReadEmpty) {
   refused->URL = "http://example.com/x"; // plain http off this computer: never sent
   run(refused);
   EXPECT_EQ(refused->result, "");
+  EXPECT_TRUE(refused->notSent);
   auto nobody = std::make_shared<CURL>();
   nobody->Method = "GET";
   nobody->URL = "http://127.0.0.1:9/x";
   run(nobody);
   EXPECT_EQ(nobody->result, "");
+  EXPECT_TRUE(nobody->notSent) << "no connection, nothing sent";
+}
+
+// Without the network library nothing leaves, and the reason names it.
+TEST(CURLTransport, WithoutTheNetworkLibraryNothingIsSent) {
+  const SystemLibrary::ScopedMissingLibrary missing(PD_LIBCURL_SONAME);
+  auto post = std::make_shared<CURL>();
+  post->Method = "POST";
+  post->URL = "http://127.0.0.1:9/me/photos";
+  run(post);
+  const std::string soname = PD_LIBCURL_SONAME;
+  EXPECT_EQ(post->failure, "the network library is missing (" + soname +
+                               " cannot be loaded: " + soname +
+                               ": cannot open shared object file: No such file or directory)");
+  EXPECT_TRUE(post->notSent);
+  EXPECT_TRUE(post->Refused());
 }
 
 TEST(CURLTransport, HttpsWithTheTestCaAndAnUntrustedCertificate) {
@@ -257,6 +279,7 @@ TEST(CURLTransport, HttpsWithTheTestCaAndAnUntrustedCertificate) {
   untrusted->URL = service.Base() + "/echo";
   run(untrusted);
   EXPECT_EQ(untrusted->result, "");
+  EXPECT_TRUE(untrusted->notSent) << "no request before the peer is trusted";
 
   CurlTransfers::SetCAFileForTesting(service.CAFile());
   auto trusted = std::make_shared<CURL>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "FakeService.h"
@@ -157,7 +158,7 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
       {"no mail program",
        "echo \"xdg-email: no method available for opening 'mailto:'\" >&2; exit 3", false,
        "Unable to send \"PlumCard.jpg\" by e-mail: no e-mail program is set up on this computer "
-       "to take it (xdg-email: no method available for opening 'mailto:')."},
+       "to take it."},
       {"failed", "exit 4", false,
        "Unable to send \"PlumCard.jpg\" by e-mail: xdg-email ended "
        "with status 4."},
@@ -192,6 +193,16 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
       card.Close();
   }
   SetMsgBoxSinkForTesting(nullptr);
+}
+
+// A card the program keeps open is let go when the windows are released,
+// before the application object goes.
+TEST(PlumCardMaker, AnOpenCardEndsWhenTheWindowsAreReleased) {
+  const QPointer<PlumCardMaker> card = PlumCardMaker::Open(photoOf(800, 400));
+  ASSERT_TRUE(card);
+  ReleaseSharedWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(card);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/ServiceSettings.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/SystemLibrary.h"
 #include "sharing/SecretStore.h"
 #include "sharing/facebookUploader.h"
 #include "sharing/flickrUploader.h"
@@ -58,6 +59,17 @@ protected:
     u->photoDescription = description;
     u->photoFile = FolderItem::FromPath(photo);
     return u;
+  }
+  // Posts to Facebook through its log-in pages, as the user would sign in,
+  // and waits for the message the post ends with; false when none came.
+  bool postToFacebook(facebookUploader& u, FakeService& service) {
+    u.uploadPhoto();
+    ScriptedWebEngine* engine = ScriptedWebEngine::last;
+    engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
+    if (!RunLoopUntil([&] { return u.isVisible(); }))
+      return false;
+    engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
+    return RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000);
   }
   // Starts the post and waits for the log-in view's first page; nil when none came.
   ScriptedWebEngine* startLogIn(simpleUploader& u) {
@@ -344,12 +356,7 @@ TEST_P(FacebookReplies, OtherPagesShowTheWindowAndBadRepliesSayWhatHappened) {
   FakeService service(GetParam().mode);
   ASSERT_TRUE(service.Running());
   auto u = make<facebookUploader>(service);
-  u->uploadPhoto();
-  ScriptedWebEngine* engine = ScriptedWebEngine::last;
-  engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
-  ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
-  engine->Complete(service.Base() + "/connect/login_success.html#access_token=T&expires=1", "");
-  ASSERT_TRUE(RunLoopUntil([&] { return !gateway.errors.empty(); }, 8000));
+  ASSERT_TRUE(postToFacebook(*u, service));
   EXPECT_EQ(gateway.errors[0], std::string(GetParam().lead) + " " + GetParam().why);
   EXPECT_EQ(service.Requests()[0]["query"].toString().toStdString().rfind("access_token=T&", 0),
             0u);
@@ -365,6 +372,20 @@ INSTANTIATE_TEST_SUITE_P(
         FacebookReply{"status500", kNotPosted, "Facebook answered with an error (HTTP 500)."},
         FacebookReply{"refuse", kNotPosted, "Invalid OAuth access token."}),
     [](const auto& info) { return std::string(info.param.mode); });
+
+// A post that never left (no network library) was certainly not posted.
+TEST_F(UploaderTest, WithoutTheNetworkLibraryThePhotoWasNotPosted) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  auto u = make<facebookUploader>(service);
+  const SystemLibrary::ScopedMissingLibrary missing(PD_LIBCURL_SONAME);
+  ASSERT_TRUE(postToFacebook(*u, service));
+  const std::string soname = PD_LIBCURL_SONAME;
+  EXPECT_EQ(gateway.errors[0], std::string(kNotPosted) + " The network library is missing (" +
+                                   soname + " cannot be loaded: " + soname +
+                                   ": cannot open shared object file: No such file or directory).");
+  EXPECT_TRUE(service.Requests().empty());
+}
 
 TEST_F(UploaderTest, AWebEngineThatCannotStartIsAMessageNotACrash) {
   FakeService service;

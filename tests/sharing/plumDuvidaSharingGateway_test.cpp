@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include "FakeService.h"
@@ -153,7 +154,8 @@ TEST_F(Gateway, ClosingDuringAPostKeepsTheFileUntilTheTransferEnds) {
 }
 
 // The log-in server took the connection and sends nothing: the wait ends at
-// the transfers' idle limit with the reason, and the window closes at any time.
+// the transfers' idle limit with the reason, and the window closes at any
+// time; at a quit the log-in window holds no close back, and the quit goes on.
 TEST_F(Gateway, ALogInPageThatNeverAnswersEndsAtTheIdleLimit) {
   plumDuvidaSharingGateway::SetUploaderMakerForTesting(nullptr);
   ScriptedWebEngine::Install();
@@ -162,7 +164,8 @@ TEST_F(Gateway, ALogInPageThatNeverAnswersEndsAtTheIdleLimit) {
   service.UseAsServiceHosts();
   double seconds = 1000;
   System::SetMicrosecondsSourceForTesting([&] { return seconds * 1e6; });
-  for (const bool closeFirst : {false, true}) {
+  enum { kWait, kClose, kQuit };
+  for (const int how : {kWait, kClose, kQuit}) {
     auto w = std::make_shared<plumDuvidaSharingGateway>();
     w->postPhoto(doc, photo, "c.jpg", "facebook");
     w->shareButton.click();
@@ -175,7 +178,15 @@ TEST_F(Gateway, ALogInPageThatNeverAnswersEndsAtTheIdleLimit) {
       seconds += s;
       QMetaObject::invokeMethod(watch, "timeout");
     };
-    if (closeFirst) {
+    if (how == kQuit) {
+      Window::SetAppQuitting(true);
+      w->Close();
+      Window::SetAppQuitting(false);
+      EXPECT_TRUE(w->IsClosed());
+      EXPECT_TRUE(w->uploader->IsClosed());
+      continue;
+    }
+    if (how == kClose) {
       w->Close();
       EXPECT_TRUE(w->IsClosed());
       // The uploader's close waits for the page, which the limit ends.
@@ -198,6 +209,38 @@ TEST_F(Gateway, ALogInPageThatNeverAnswersEndsAtTheIdleLimit) {
     EXPECT_TRUE(w->IsClosed());
   }
   System::SetMicrosecondsSourceForTesting(nullptr);
+  ScriptedWebEngine::Uninstall();
+}
+
+// The share windows, and an uploader whose transfer outlived its window, are
+// kept until the windows are released (before the application object goes),
+// and not after.
+TEST_F(Gateway, TheWindowsOfPostsEndWhenTheWindowsAreReleased) {
+  plumDuvidaSharingGateway::SetUploaderMakerForTesting(nullptr);
+  ScriptedWebEngine::Install();
+  auto store = std::make_shared<MemorySecretStore>();
+  store->items["plumDuvida.twitter"] = "acctok  accsecret  1  PD";
+  SecretStore::Install(store);
+  FakeService service("stall");
+  ASSERT_TRUE(service.Running());
+  service.UseAsServiceHosts();
+  QPointer<plumDuvidaSharingGateway> posted =
+      plumDuvidaSharingGateway::Share(doc, photo, "b.jpg", "twitter");
+  ASSERT_TRUE(posted);
+  posted->shareButton.click();
+  const QPointer<simpleUploader> uploader = posted->uploader.get();
+  ASSERT_TRUE(RunLoopUntil([&] { return uploader && uploader->TransferRunning(); }));
+  posted->Close();
+  ASSERT_TRUE(RunLoopUntil([&] { return !posted; })) << "the closed window is let go";
+  EXPECT_TRUE(uploader) << "its transfer still runs";
+  const QPointer<plumDuvidaSharingGateway> open =
+      plumDuvidaSharingGateway::Share(doc, photo, "c.jpg", "twitter");
+  ASSERT_TRUE(open);
+  ReleaseSharedWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(open);
+  EXPECT_FALSE(uploader);
+  SecretStore::Install(nullptr);
   ScriptedWebEngine::Uninstall();
 }
 

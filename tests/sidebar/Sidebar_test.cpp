@@ -296,15 +296,40 @@ TEST_F(Rows, BackspaceAndDeleteRemoveAPlaceOnlyInThePlaces) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(Rows, ArrowKeysReportHeadingsAndEntriesButNoBlankRow) {
+// A heading or a gap stands for no place: the arrows pass over them, from
+// the first place down and from the last one up, and stop at the ends.
+TEST_F(Rows, ArrowKeysMoveFromPlaceToPlacePassingHeadingsAndGaps) {
   addSections();
+  mount("USB");
+  places->AddItem(place("Pictures", makeFolder("p")));
+  places->AddItem(place("Desktop", makeFolder("d")));
   bar->updateList();
   bar->show();
   listen();
-  bar->ListIndex(0);
-  for (int i = 0; i < 3; ++i)
-    QTest::keyClick(bar.get(), Qt::Key_Down);
-  EXPECT_EQ(selections, (std::vector<std::string>{"Devices", bar->Cell(1, 0), "Places"}));
+  const std::string computer = bar->Cell(1, 0);
+  const struct {
+    std::vector<Qt::Key> keys;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+       {computer, "USB", "Pictures", "Desktop"}},
+      {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up},
+       {"Desktop", "Pictures", "USB", computer}},
+  };
+  for (const auto& c : cases) {
+    bar->updateList(); // nothing selected
+    selections.clear();
+    for (Qt::Key key : c.keys)
+      QTest::keyClick(bar.get(), key);
+    EXPECT_EQ(selections, c.shown);
+    EXPECT_EQ(bar->Cell(bar->ListIndex(), 1), "Item");
+  }
+  // Ctrl+Up, the browser's key for the enclosing folder, is an arrow here too.
+  bar->updateList();
+  selections.clear();
+  QTest::keyClick(bar.get(), Qt::Key_Up);
+  QTest::keyClick(bar.get(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(selections, (std::vector<std::string>{"Desktop", "Pictures"}));
 }
 
 TEST_F(Rows, AContextualClickHighlightsTheEntryWhileTheOwnerHandlesIt) {

@@ -3,6 +3,8 @@
 // sample photo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -116,6 +118,52 @@ TEST_F(BuiltInStyles, EachIsARealStackWhosePreviewIsWhatItMakesOfTheSamplePhoto)
     for (double d : diff)
       EXPECT_LT(d, 3.0);
   }
+}
+
+// Each tone of a black-to-white ramp comes out no darker than a darker tone
+// (but for the one level 8-bit tables round by), for every style that changes
+// tones and colours; those of the artistic category redraw the photo instead.
+// The ramp lies in the middle of a wide picture, where no vignette or mat
+// reaches, two pixels a tone.
+TEST_F(BuiltInStyles, EveryStyleThatAdjustsToneKeepsARampInOrder) {
+  const int W = 1600, H = 400, first = W / 2 - 256;
+  auto ramp = Picture::Create(W, H, 32);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int v = std::clamp((x - first) / 2, 0, 255);
+      ramp->scanLine(y)[x] = makePixel(v, v, v);
+    }
+  int tested = 0;
+  for (const RuzUvozoRididiRef& style : Storage::Wonders) {
+    if (Storage::CategoryName.at(size_t(style->Category)) == "Artistic")
+      continue;
+    SCOPED_TRACE(style->Name);
+    ++tested;
+    plumoraProcessorLite processor;
+    processor.Startup();
+    ASSERT_TRUE(processor.StyleData(style->StyleData)) << processor.LastErrorMessage;
+    const PictureRef out = processor.Process(ramp, false);
+    ASSERT_EQ(out->Width(), W);
+    // Each tone's mean over its pixels of the middle rows, as its grey.
+    std::array<double, 256> tone{};
+    for (int y = H / 2 - 4; y < H / 2 + 4; ++y)
+      for (int x = first; x < first + 512; ++x) {
+        const Pixel32 p = out->constScanLine(y)[x];
+        tone[size_t((x - first) / 2)] += (0.3 * red(p) + 0.59 * green(p) + 0.11 * blue(p)) / 16;
+      }
+    double brightest = tone[0], worst = 0;
+    int at = 0;
+    for (int t = 1; t < 256; ++t) {
+      brightest = std::max(brightest, tone[size_t(t)]);
+      if (brightest - tone[size_t(t)] > worst) {
+        worst = brightest - tone[size_t(t)];
+        at = t;
+      }
+    }
+    EXPECT_LE(worst, 1 + 1e-6) << "tone " << at << " comes out darker";
+    EXPECT_GT(tone[255] - tone[0], 100) << "a ramp still";
+  }
+  EXPECT_GE(tested, 8);
 }
 
 } // namespace

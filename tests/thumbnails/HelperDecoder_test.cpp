@@ -6,6 +6,7 @@
 #include "thumbnails/HelperDecoder.h"
 
 #include <QApplication>
+#include <QColorSpace>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <iterator>
 
 #include "platform/imageio/EncodedSource.h"
+#include "platform/imageio/IccProfile.h"
 #include "tests/support/OtherTools.h"
 #include "tests/thumbnails/TestPhotos.h"
 #include "thumbnails/PictureRoad.h"
@@ -81,6 +83,35 @@ TEST_F(Decoding, AFilesPixelsComeFromAHelperAndATrustedFoldersFromHere) {
   std::string bytes{std::istreambuf_iterator<char>(in), {}};
   EXPECT_FALSE(ImageReader::Open(EncodedSource::FromBytes(std::move(bytes)))->decode(0).isNull());
   EXPECT_TRUE(fresh->HelperPids().empty());
+}
+
+// A picture tagged with another profile comes from the helper in the working
+// space, as the reader here gives it: its decode and its thumbnail alike.
+TEST_F(Decoding, ATaggedPictureComesInTheWorkingSpaceAsItDoesHere) {
+  QImage tagged(240, 160, QImage::Format_RGB32);
+  tagged.fill(qRgb(40, 180, 60));
+  tagged.setColorSpace(
+      QColorSpace::fromIccProfile(QByteArray::fromStdString(IccProfile::AdobeRGB())));
+  ASSERT_TRUE(tagged.colorSpace().isValid());
+  const QString path = dir.filePath("adobe.png");
+  ASSERT_TRUE(tagged.save(path));
+  ImageReader::ThumbnailOptions small;
+  small.maxPixelSize = 60;
+  small.fromImageAlways = true;
+  const auto read = [&] {
+    auto reader = open(path.toStdString());
+    return std::pair(reader->decode(0).view().convertToFormat(QImage::Format_RGB32),
+                     reader->thumbnail(0, small).view().convertToFormat(QImage::Format_RGB32));
+  };
+  const auto [contained, containedThumbnail] = read();
+  ASSERT_FALSE(decoder->HelperPids().empty()) << "not read by a helper";
+  HelperDecoder::Uninstall();
+  const auto [here, hereThumbnail] = read();
+  ASSERT_FALSE(here.isNull());
+  EXPECT_NE(here.pixel(10, 10), qRgb(40, 180, 60)) << "the profile was not used";
+  EXPECT_EQ(contained, here);
+  ASSERT_FALSE(hereThumbnail.isNull());
+  EXPECT_EQ(containedThumbnail, hereThumbnail);
 }
 
 // The editor's open reads in a process no file has used, started ahead of
@@ -155,7 +186,7 @@ TEST_F(Decoding, ADamagedPhotoshopFileCostsOnlyItsHelper) {
 #else
   const std::string crashed = "the image reader stopped with signal 11 (Segmentation fault)";
 #endif
-  for (const char* name : {"damaged-rgb-2-channels.psd", "damaged-rgb-1-channels.psd"}) {
+  for (const char* name : {"rgb-2-channels.psd", "rgb-1-channel.psd"}) {
     SCOPED_TRACE(name);
     // A decoder of its own: its first read is a fresh helper's.
     decoder = HelperDecoder::Install({});

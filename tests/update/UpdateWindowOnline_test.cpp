@@ -10,7 +10,10 @@
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/ShowURL.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/SystemLibrary.h"
 #include "tests/support/FakeHttpServer.h"
+#include "tests/support/ScratchDisk.h"
 #include "tests/update/UpdateTestSupport.h"
 #include "update/UpdateWindow.h"
 
@@ -448,6 +451,37 @@ const Refusal kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(UpdateWindow, UpdateRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without the library that checks signatures nothing is fetched, and the
+// window names the library, not the signature.
+TEST_F(UpdateInstall, WithoutLibsodiumTheWindowNamesTheLibrary) {
+  const SystemLibrary::ScopedMissingLibrary missing(PD_LIBSODIUM_SONAME);
+  run();
+  EXPECT_EQ(window_->CurrentState(), 6);
+  const std::string soname = PD_LIBSODIUM_SONAME;
+  EXPECT_EQ(window_->restartMessage.text().toStdString(),
+            "No update can be installed: its signature cannot be checked because " + soname +
+                " cannot be loaded: " + soname +
+                ": cannot open shared object file: No such file or directory.");
+  EXPECT_EQ(server_.Count("/plumora-2.zip.minisig"), 0);
+  EXPECT_EQ(server_.Count("/plumora-2.zip"), 0);
+  expectUntouched();
+}
+
+// A temporary folder on a full disk is no fault of the server's.
+TEST_F(UpdateInstall, AFullTemporaryFolderSaysTheDiskIsFull) {
+  ScratchDisk disk(SpecialFolder::Temporary()->NativePath(), ScratchDisk::Full);
+  if (!disk.Available())
+    GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(disk.Spoil());
+  run();
+  EXPECT_EQ(window_->CurrentState(), 6);
+  EXPECT_EQ(window_->restartMessage.text().toStdString(),
+            "The download could not be written to the temporary folder: there is no space left "
+            "on the disk.");
+  EXPECT_GT(server_.Count("/plumora-2.zip"), 0) << "the archive was being written";
+  expectUntouched();
+}
 
 TEST_F(UpdateInstall, AFailingSwapShowsItsMessage) {
   window_->Installation.Exchange = [](const std::string&, const std::string&) { return EXDEV; };

@@ -25,7 +25,9 @@ struct MethodCase {
 
 class ShadowsHighlightMethods : public ::testing::TestWithParam<MethodCase> {};
 
-TEST_P(ShadowsHighlightMethods, ChangeOnlyTheirHalf) {
+// The mask's grey is a smooth step of the tone: 26 for the dark half, 242
+// for the light one, so that each amount works mostly on its own half.
+TEST_P(ShadowsHighlightMethods, EachAmountWorksMostlyOnItsHalf) {
   const MethodCase& c = GetParam();
   auto m = effectModule::Make<EffectModuleShadowsHighlight>();
   m->ResetSettings();
@@ -40,13 +42,15 @@ TEST_P(ShadowsHighlightMethods, ChangeOnlyTheirHalf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Halves, ShadowsHighlightMethods,
+    // Screened fully 50 gives 90 and multiplied fully 220 gives 190; lightened
+    // fully anything gives 255, darkened fully 0.
     ::testing::Values(MethodCase{"blend, nothing", 1, 0, 0, 50, 220},
                       MethodCase{"copies, nothing", 0, 0, 0, 50, 220},
-                      MethodCase{"blend, shadows screened", 1, 100, 0, 90, 220},
-                      MethodCase{"blend, highlights multiplied", 1, 0, 100, 50, 190},
-                      MethodCase{"copies, shadows lightened", 0, 100, 0, 255, 220},
-                      MethodCase{"copies, highlights darkened", 0, 0, 100, 50, 0},
-                      MethodCase{"a stored method 2 blends", 2, 100, 0, 90, 220}),
+                      MethodCase{"blend, shadows screened", 1, 100, 0, 86, 222},
+                      MethodCase{"blend, highlights multiplied", 1, 0, 100, 46, 191},
+                      MethodCase{"copies, shadows lightened", 0, 100, 0, 234, 222},
+                      MethodCase{"copies, highlights darkened", 0, 0, 100, 45, 11},
+                      MethodCase{"a stored method 2 blends", 2, 100, 0, 86, 222}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(EffectModuleShadowsHighlight, TheMethodKeyIsFourAndMissingMeansTheOldMethod) {
@@ -88,6 +92,42 @@ TEST(EffectModuleShadowsHighlight, TheBlurFollowsTheScaleWithTheFractionDropped)
   PictureRef a = RunModule(*half, halves(), 0.5), b = RunModule(*whole, halves(), 1.0);
   for (int x = 20; x < 44; ++x)
     EXPECT_EQ(At(a, x, 24), At(b, x, 24)) << x;
+}
+
+// A black-to-white ramp stays in order through either method at the
+// amounts a style sets: no tone comes out darker than a darker one (the
+// black-and-white mask made a tone just above mid-grey darker than one just
+// below it, by as much as the two amounts together).
+TEST(EffectModuleShadowsHighlight, ARampStaysInOrderThroughEitherMethod) {
+  auto ramp = Flat(256, 8, makePixel(0, 0, 0));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 256; ++x)
+      ramp->scanLine(y)[x] = makePixel(x, x, x);
+  const struct {
+    int shadows, highlights;
+  } amounts[] = {{30, 10}, {55, 15}, {25, 25}, {0, 40}, {40, 0}};
+  for (int method : {0, 1})
+    for (const auto& a : amounts) {
+      SCOPED_TRACE("method " + std::to_string(method) + ", " + std::to_string(a.shadows) + "/" +
+                   std::to_string(a.highlights));
+      auto m = effectModule::Make<EffectModuleShadowsHighlight>();
+      m->ResetSettings();
+      m->Method = method;
+      m->Shadows = a.shadows;
+      m->Highlights = a.highlights;
+      const PictureRef out = RunModule(*m, ramp);
+      int brightest = 0, worst = 0, at = -1;
+      for (int x = 0; x < 256; ++x) {
+        const int v = red(At(out, x, 4));
+        brightest = std::max(brightest, v);
+        if (brightest - v > worst) {
+          worst = brightest - v;
+          at = x;
+        }
+      }
+      EXPECT_LE(worst, 1) << "tone " << at << " comes out darker";
+      EXPECT_GT(red(At(out, 255, 4)), red(At(out, 0, 4)));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/shell/Programs.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -36,6 +37,78 @@ TEST(Programs, MissingProgramsAreNeitherFoundNorStarted) {
   const Programs::Result r = Programs::Run("/nonexistent/program", {});
   EXPECT_FALSE(r.started);
   EXPECT_FALSE(Programs::Start("/nonexistent/program", {}));
+}
+
+namespace {
+
+// Where a file descriptor leads.
+std::string target(const std::string& link) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(link, ec).string();
+}
+
+} // namespace
+
+// A program the user is handed to runs in a session of its own (our end, a
+// terminal's hang-up or Ctrl+C leave it running), reads nothing of ours and
+// writes to no pipe of ours: to our terminal if we print to one, else
+// nowhere. Once it ends it is reaped, by Start and StartThen alike.
+TEST(Programs, AHandedToProgramHasASessionOfItsOwnAndNoPipeOfOurs) {
+  const std::string sh = Programs::Find("sh");
+  ASSERT_FALSE(sh.empty());
+  const std::string ours[] = {"/dev/null", isatty(1) ? target("/proc/self/fd/1") : "/dev/null",
+                              isatty(2) ? target("/proc/self/fd/2") : "/dev/null"};
+  for (const bool told : {false, true}) {
+    SCOPED_TRACE(told ? "StartThen" : "Start");
+    QTemporaryDir dir;
+    const std::string pidFile = dir.filePath("pid").toStdString();
+    // It tells who it is, then waits to be ended.
+    const std::vector<std::string> args = {"-c",
+                                           "echo $$ > \"$0.part\"; mv \"$0.part\" \"$0\"; "
+                                           "exec sleep 600",
+                                           pidFile};
+    if (told)
+      Programs::StartThen(sh, args, std::chrono::milliseconds(60000), {});
+    else
+      ASSERT_TRUE(Programs::Start(sh, args));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, 10000));
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(getsid(pid), pid) << "it is in our session";
+    EXPECT_NE(getpgid(pid), getpgid(0));
+    const std::string proc = "/proc/" + std::to_string(pid);
+    for (int fd = 0; fd < 3; ++fd)
+      EXPECT_EQ(target(proc + "/fd/" + std::to_string(fd)), ours[fd]) << "descriptor " << fd;
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    // Reaped: not even a zombie is left.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(proc); }, 10000));
+  }
+}
+
+// What StartThen tells once: a program that ends well or stays open past the
+// settle time ran; one that fails, is killed or cannot start did not.
+TEST(Programs, StartThenTellsHowTheProgramWent) {
+  const struct {
+    const char* script; // nullptr: a program that does not exist
+    bool ran, started;
+    int exitCode;
+  } cases[] = {
+      {"exit 0", true, true, 0},   {"exec sleep 2", true, true, -1},
+      {"exit 3", false, true, 3},  {"kill -KILL $$", false, true, -1},
+      {nullptr, false, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script ? c.script : "missing");
+    std::vector<Programs::Outcome> told;
+    Programs::StartThen(c.script ? Programs::Find("sh") : "/nonexistent/program",
+                        {"-c", c.script ? c.script : ""}, std::chrono::milliseconds(300),
+                        [&](const Programs::Outcome& o) { told.push_back(o); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
+    EXPECT_EQ(told[0].ran, c.ran);
+    EXPECT_EQ(told[0].started, c.started);
+    EXPECT_EQ(told[0].exitCode, c.exitCode);
+  }
 }
 
 TEST(Programs, ALimitedRunEndsAProgramWhoseTimeIsUp) {

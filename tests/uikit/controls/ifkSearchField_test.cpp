@@ -1,3 +1,6 @@
+// The mouse reaches the window before its widgets, as on a screen: the
+// native field follows a press from there.
+#define QTEST_QPA_MOUSE_HANDLING
 #include "uikit/controls/ifkSearchField.h"
 
 #include <gtest/gtest.h>

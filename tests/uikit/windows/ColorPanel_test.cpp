@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QPointer>
 
 #include "foundation_bridge/Cocoa.h"
 #include "platform/cocoa/ColorPanel.h"
@@ -8,6 +9,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/System.h"
+#include "platform/framework/Window.h"
 #include "uikit/windows/MyColorPanelHelper.h"
 #include "uikit/windows/NSColorPanel.h"
 #include "uikit/windows/NSColorPanelObserver.h"
@@ -104,6 +106,19 @@ TEST_F(ColorPanel, ClosingByAnyMeansIsHeard) {
   NSColorPanel::Show();
   NSColorPanel::Close();
   EXPECT_EQ(a.closed, 2);
+}
+
+// The panel ends with the program's windows, before the application object,
+// and a later use makes it anew.
+TEST_F(ColorPanel, ThePanelEndsWhenTheWindowsAreReleased) {
+  NSColorPanel::Show();
+  const QPointer<QColorDialog> dialog = NSColorPanelDialogForTesting();
+  ASSERT_TRUE(dialog && dialog->isVisible());
+  ReleaseSharedWindows();
+  EXPECT_FALSE(dialog);
+  EXPECT_FALSE(NSColorPanel::Visible());
+  NSColorPanel::Show();
+  EXPECT_TRUE(NSColorPanel::Visible());
 }
 
 TEST_F(ColorPanel, HelperShowsAHiddenPanelAndSetsTheColour) {

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Tiny files that state huge pictures (the huge-* fixtures of
+# scripts/make-odd-images: a 64x48 picture in 32768x32768 tiles, YCbCr JPEG,
+# Deflate and fax TIFFs, a JPEG) in the real program under an X server with a
+# window manager (run by xvfb-run-test.sh --wm): the browser makes the
+# folder's thumbnails, each one handed to the program by a second start is
+# refused with a message, a photo opens after them, and the program goes no
+# more than 300 MB past its size for any of them, as /proc reports its peak.
+# (tests/thumbnails holds the helpers to the same.)
+# Usage: huge-pictures-test.sh <program> <make-odd-images>
+set -euo pipefail
+program=$1
+make=$2
+. "$(dirname "$0")/private-home.sh"
+. "$(dirname "$0")/on-screen.sh"
+"$make" "$work/odd" --small
+mkdir "$work/huge"
+cp "$work"/odd/huge-*.tif "$work/odd/huge.jpg" "$work/odd/photo.jpg" "$work/huge/"
+limit_kb=$((300 * 1024))
+
+# The resident peak of process $1 in kB, as /proc has it.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# The program's windows the window manager lists.
+our_windows() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{ print $NF }')" = "$pid" ] && echo "$w"
+  done
+  return 0
+}
+
+start_program "$work/huge"
+await_start_up
+await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; exit 1; }
+
+for f in "$work"/huge/huge*; do
+  name=$(basename "$f")
+  # The high-water mark brought down to the current size, so that it shows this file's peak.
+  echo 5 >"/proc/$pid/clear_refs"
+  base_kb=$(resident_kb "$pid")
+  handled=$(seen "Hand-over handled")
+  before=$(our_windows | sort)
+  started=$(date +%s%N)
+  "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $name"; exit 1; }
+  message=""
+  new_window() {
+    message=$(comm -13 <(echo "$before") <(our_windows | sort) | head -n 1)
+    [ -n "$message" ]
+  }
+  until_true new_window || { cat "$work/err"; echo "FAIL no message for $name"; exit 1; }
+  alive
+  rise_kb=$(($(peak_kb "$pid") - base_kb))
+  ms=$((($(date +%s%N) - started) / 1000000))
+  echo "$name: refused with a message after $ms ms, the program's peak $((rise_kb / 1024)) MB above its size"
+  [ $rise_kb -lt $limit_kb ] || { echo "FAIL $name took the program $rise_kb kB higher"; exit 1; }
+  # The message ends with its button, and the hand-over with it.
+  xdotool windowactivate --sync "$message" key Return
+  await "Hand-over handled" "$handled" || { cat "$work/err"; echo "FAIL $name not taken"; exit 1; }
+  until_true '[ "$(our_windows | sort)" = "$before" ]' || { echo "FAIL the message for $name stayed"; exit 1; }
+done
+
+shown=$(seen "Photo shown in the editor")
+"$program" "$work/huge/photo.jpg" >/dev/null 2>&1 || { echo "FAIL photo.jpg not handed over"; exit 1; }
+await "Photo shown in the editor" "$shown" || { cat "$work/err"; echo "FAIL photo.jpg not shown"; exit 1; }
+alive
+echo "the program refused every huge picture and went on to show a photo"
