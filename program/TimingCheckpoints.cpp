@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
+#include <string>
 
 #include "app/SecondLaunch.h"
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "mainwindow/MainWindow.h"
+#include "thumbnails/HelperDecoder.h"
 
 namespace {
 
@@ -131,4 +133,14 @@ void TimingCheckpoints::StartUpFinished() {
   // manager) before anything a reader of this line sends.
   QGuiApplication::sync();
   checkPoint("Start-up finished");
+}
+
+void TimingCheckpoints::WatchHelpers(HelperDecoder& decoder) {
+  if (!std::getenv(StreamlinedErrorReporter::kTimesVariable))
+    return;
+  decoder.readPeak = [](const std::string& path, uint64_t peakBytes) {
+    StreamlinedErrorReporter::CheckPoint(
+        "Picture read by a helper: " + std::to_string(peakBytes / 1024) + " kB at its peak, " +
+        path);
+  };
 }

@@ -120,8 +120,10 @@ int main(int argc, char** argv) {
   AppUpdateHost::Install();
   // Every picture of the user's files is decoded by the image reader's helpers.
   const FolderItemRef resources = SpecialFolder::Resources();
-  HelperDecoder::Install({resources ? resources->NativePath() : std::string()})->tell =
-      tellUnreadable;
+  const std::shared_ptr<HelperDecoder> helpers =
+      HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
+  helpers->tell = tellUnreadable;
+  TimingCheckpoints::WatchHelpers(*helpers);
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();
   app.LayoutReader = std::make_shared<AppLayoutReader>();

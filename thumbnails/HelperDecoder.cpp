@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <poll.h>
 
 #include "platform/imageio/EncodedSource.h"
@@ -32,6 +34,15 @@ std::unique_ptr<ThumbnailHelper> makeHelper(const std::string& program) {
   auto helper = std::make_unique<ThumbnailHelper>(program);
   helper->yieldsToTheGui = false;
   return helper;
+}
+
+// The process's resident high-water mark in bytes; 0 when it cannot be read.
+uint64_t residentPeak(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+  return 0;
 }
 
 bool onGuiThread() {
@@ -255,7 +266,9 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
                                   const ImageReader::ThumbnailOptions* thumbnail,
                                   ImageReader::Status& status, std::string& why) {
   PictureRoad* road = PictureRoad::Innermost();
-  const PictureRoad::Rules rules = PictureRoad::Current();
+  const PictureRoad::Rules rules =
+      road ? PictureRoad::Current()
+           : PictureRoad::Unscoped(thumbnail ? thumbnail->maxPixelSize : 0);
   status = ImageReader::StatusInvalidData;
   if (road && road->Cancelled()) {
     why = "its reading was cancelled";
@@ -286,6 +299,10 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
   const ThumbnailHelper::Waiter wait =
       onGuiThread() ? guiWaiter(road) : ThumbnailHelper::Polling(nullptr);
   ThumbnailHelper::Picture picture = helper->Read(request, rules.timeLimit, wait);
+  if (readPeak && helper->Running() &&
+      (picture.outcome == Outcome::kMade || picture.outcome == Outcome::kNone))
+    if (const uint64_t peak = residentPeak(helper->Pid()))
+      readPeak(source.nameHint(), peak);
   // A read the user gave up on is likely stuck: its helper goes with it.
   if (picture.outcome == Outcome::kCancelled)
     helper->End();

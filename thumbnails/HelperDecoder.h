@@ -38,6 +38,10 @@ public:
   // What tells the user of a helper's failure on a road whose caller does
   // not: the file's path and the reason, on the GUI thread.
   std::function<void(const std::string& path, const std::string& why)> tell;
+  // Told after each read a helper answered (on the thread that read): the
+  // file's path and the helper's resident peak so far in bytes, as /proc has
+  // it (a fresh helper's is the read's own). For the program's checkpoints.
+  std::function<void(const std::string& path, uint64_t peakBytes)> readPeak;
   // A window that takes the mouse while a cancellable read waits on the GUI
   // thread (the panel with its Cancel).
   static constexpr const char* kTakesInputWhileReading = "pdTakesInputWhileReading";

@@ -34,6 +34,14 @@ PictureRoad::Rules PictureRoad::Showing() {
   return {std::chrono::seconds(60), PictureMemory(), false, false, true};
 }
 
+PictureRoad::Rules PictureRoad::Thumbnail() {
+  return {std::chrono::seconds(15), ThumbnailMemory(), false, false, false};
+}
+
+PictureRoad::Rules PictureRoad::Unscoped(int thumbnailSide) {
+  return thumbnailSide > 0 && thumbnailSide <= kThumbnailSide ? Thumbnail() : Default();
+}
+
 PictureRoad::Rules PictureRoad::Opening() {
   return {std::chrono::milliseconds(0), PictureMemory(), true, true, true};
 }

@@ -2,7 +2,7 @@
 // there: how long the helper process may take over one (the editor's open
 // takes as long as it takes, and the user may cancel it), what memory it may
 // use, and who tells the user when a helper fails (the caller, or a message
-// of its own). Roads nest; without one a thread decodes by Default's rules.
+// of its own). Roads nest; without one a thread decodes by Unscoped's rules.
 // A road lives on the stack of one thread.
 #pragma once
 
@@ -26,6 +26,14 @@ public:
   static Rules Opening();
   // One picture shown on its own (Quick Look): as Default, in a fresh helper.
   static Rules Showing();
+  // A thumbnail of no more than kThumbnailSide pixels read with no road in
+  // scope (Get Info's, a layout slot's): the browser's thumbnails' time limit
+  // and memory, a message of its own.
+  static Rules Thumbnail();
+  static constexpr int kThumbnailSide = 1024;
+  // The rules of a read with no road in scope: Thumbnail's for a thumbnail
+  // of that size at most, else Default's.
+  static Rules Unscoped(int thumbnailSide);
   // What one decode may use at most: twice the largest decoded picture and
   // some, but no more than half of the machine's memory.
   static uint64_t PictureMemory();
