@@ -47,11 +47,18 @@ for f in "$work"/huge/huge*; do
   base_kb=$(resident_kb "$pid")
   handled=$(seen "Hand-over handled")
   before=$(our_windows | sort)
+  told=$(grep -c " Message shown: .*$name" "$work/err" || true)
   started=$(date +%s%N)
   "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $name"; exit 1; }
   message=""
+  # The message naming the file once it has shown: the program's new modal
+  # window (the open's progress panel may come and go before it).
   new_window() {
-    message=$(comm -13 <(echo "$before") <(our_windows | sort) | head -n 1)
+    [ "$(grep -c " Message shown: .*$name" "$work/err" || true)" -gt "$told" ] || return 1
+    local w
+    for w in $(comm -13 <(echo "$before") <(our_windows | sort)); do
+      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL && message=$w
+    done
     [ -n "$message" ]
   }
   until_true new_window || { cat "$work/err"; echo "FAIL no message for $name"; exit 1; }
