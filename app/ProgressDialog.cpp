@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/SharedWindow.h"
+#include "app/menus/Captions.h"
 #include "graphics/AdvancedGraphics.h"
 #include "graphics/CoreGraphics.h"
 #include "platform/carbon/MacWindows.h"
@@ -9,6 +10,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
+#include "thumbnails/HelperDecoder.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
@@ -50,7 +52,29 @@ void ProgressDialog::Event_Open() {
 
 bool ProgressDialog::Event_CancelClose(bool) {
   App::Instance().progressWindowOpen = false;
+  cancel_ = nullptr;
   return false;
+}
+
+void ProgressDialog::OfferCancel(std::function<void()> cancel) {
+  cancel_ = std::move(cancel);
+  // The button takes the mouse while the work it cancels waits.
+  setProperty(HelperDecoder::kTakesInputWhileReading, bool(cancel_));
+}
+
+QRect ProgressDialog::CancelBounds() const {
+  if (!cancel_ || cancelWidth_ <= 0)
+    return {};
+  const int h = Height();
+  return QRect(Width() - cancelWidth_, h / 6, cancelWidth_ - h / 3, h - h / 3);
+}
+
+bool ProgressDialog::Event_MouseDown(int x, int y) {
+  if (!cancel_ || !CancelBounds().contains(x, y))
+    return false;
+  const std::function<void()> cancel = cancel_;
+  cancel();
+  return true;
 }
 
 void ProgressDialog::Show(const std::string& message, Window* target) {
@@ -83,14 +107,21 @@ void ProgressDialog::Show(const std::string& message, float left, float top, flo
   g.TextSize = fontSize_;
   g.Bold = true;
   Height(SafeInt(2 * g.TextHeight()));
+  cancelWidth_ = 0;
+  if (cancel_) {
+    const double size = g.TextSize;
+    g.TextSize = fontSize_ * 0.6;
+    cancelWidth_ = SafeInt(g.StringWidth(Captions::kCancel()) + Height());
+    g.TextSize = size;
+  }
   // No wider than the usable area of the screen under the rectangle: a longer
   // message is cut to that room as a caption is.
-  const int room = usableWidthAt(left + width / 2, top + height / 2) - Height();
+  const int room = usableWidthAt(left + width / 2, top + height / 2) - Height() - cancelWidth_;
   std::string shown = InterfaceKitSupport::ClipString(g, message, room);
   while (Len(shown) > 1 && g.StringWidth(shown) > room)
     shown = ::Left(shown, Len(shown) - 2) + "…";
   StatusMessage = shown;
-  Width(SafeInt(g.StringWidth(shown) + Height()));
+  Width(SafeInt(g.StringWidth(shown) + Height() + cancelWidth_));
   g.Bold = false;
   Left(SafeInt((width - static_cast<float>(Width())) / 2 + left));
   Top(SafeInt((height - static_cast<float>(Height())) / 3 + top));
@@ -114,8 +145,19 @@ void ProgressDialog::Event_Paint(::Graphics& g) {
   g.TextFont = fontName_;
   g.TextSize = fontSize_;
   g.Bold = false;
-  const int x = SafeInt((Width() - g.StringWidth(StatusMessage)) / 2);
+  const int x = SafeInt((Width() - cancelWidth_ - g.StringWidth(StatusMessage)) / 2);
   const int y = SafeInt((Height() - g.TextHeight()) / 2 + g.TextAscent());
   g.ForeColor = Color(0xFF, 0xFF, 0xFF);
   g.DrawString(StatusMessage, x, y);
+  const QRect button = CancelBounds();
+  if (button.isEmpty())
+    return;
+  // A white outlined pill with its caption, at the panel's end.
+  g.ForeColor = Color(0xFF, 0xFF, 0xFF);
+  g.DrawRoundRect(button.x(), button.y(), button.width(), button.height(), button.height(),
+                  button.height());
+  g.TextSize = fontSize_ * 0.6;
+  const int cx = SafeInt(button.x() + (button.width() - g.StringWidth(Captions::kCancel())) / 2);
+  const int cy = SafeInt(button.y() + (button.height() - g.TextHeight()) / 2 + g.TextAscent());
+  g.DrawString(Captions::kCancel(), cx, cy);
 }

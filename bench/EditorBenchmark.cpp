@@ -4,8 +4,10 @@
 // per second. Rows: the median latency from a move's delivery to the end of
 // the paint showing it, over the processor's own render of such a change
 // (a canvas that draws nothing, same size); that median itself; and the
-// longest lateness of a 10 ms probe timer during the drags. Runs on an X
-// server with a window manager (scripts/bench starts both).
+// longest lateness of a 10 ms probe timer during the drags. Then the open of
+// that photo decoded by the image reader's helper against in the program
+// (EditorOpenRows). Runs on an X server with a window manager (scripts/bench
+// starts both).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -30,6 +32,8 @@
 #include "app/SharedWindow.h"
 #include "app/menus/MainMenuBar.h"
 #include "bench/BenchPhoto.h"
+#include "bench/EditorOpenRows.h"
+#include "bench/EditorRows.h"
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "imagefiles/ImagesReadableMac.h"
@@ -49,14 +53,6 @@ constexpr double kLatencyTargetMs = 33;
 constexpr double kStallTargetMs = 100;
 const char* const kModules[] = {"Brightness & Contrast", "Hue & Saturation", "Levels", "Blur",
                                 "Vignette"};
-
-double median(std::vector<double> v) {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A canvas of the preview's size that draws nothing: the processor's render alone.
 class SilentCanvas : public IPreviewCanvas {
@@ -214,7 +210,7 @@ Result drag(MainWindow& w, const std::string& name) {
   panel.removeEventFilter(&deliveries);
   p.UpdateFinished = previous;
   r.moves = static_cast<int>(latencies.size());
-  r.latencyMs = median(latencies);
+  r.latencyMs = EditorRows::Median(latencies);
   r.stallMs = stall;
 
   // The processor's own render of such a change, on a canvas that draws nothing.
@@ -233,35 +229,18 @@ Result drag(MainWindow& w, const std::string& name) {
     renders.push_back(t.nsecsElapsed() / 1e6);
   }
   p.myDisplay = shown;
-  r.renderMs = median(renders);
+  r.renderMs = EditorRows::Median(renders);
   m->ResetSettings();
   m->Enabled(false);
   p.UpdatePreview(false);
   return r;
 }
 
-void jsonRow(const std::string& name, double value, const char* unit, double target) {
-  const char* path = std::getenv("PD_BENCH_JSON");
-  if (!path || !*path)
-    return;
-  std::ofstream out(path, std::ios::app);
-  out << "{\"name\": \"" << name << "\", \"value\": " << value << ", \"unit\": \"" << unit
-      << "\", \"target\": " << target << ", \"pass\": " << (value <= target ? "true" : "false")
-      << "}\n";
-}
-
-bool matches(const std::string& name) {
-  const char* filter = std::getenv("PD_BENCH_FILTER");
-  if (!filter || !*filter)
-    return true;
-  return QString::fromStdString(name).contains(
-      QRegularExpression(filter, QRegularExpression::CaseInsensitiveOption));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-  if (!matches("editor drag"))
+  const bool drags = EditorRows::Matches("editor drag"), opens = EditorRows::Matches("editor open");
+  if (!drags && !opens)
     return 0;
   QTemporaryDir home;
   setenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8().constData(), 1);
@@ -302,30 +281,35 @@ int main(int argc, char** argv) {
   }
   w->myProcessor().UpdatePreview(true);
   const QRect panelAt(w->AdvancedPanel().mapTo(w.get(), QPoint(0, 0)), w->AdvancedPanel().size());
-  if (!w->AdvancedPanel().isVisible() || panelAt.isEmpty() || !w->rect().contains(panelAt)) {
+  if (drags &&
+      (!w->AdvancedPanel().isVisible() || panelAt.isEmpty() || !w->rect().contains(panelAt))) {
     std::printf("editor drag: the effect panel is not shown in the window\n");
     return 1;
   }
 
-  std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)", "latency",
-              "render", "ratio", "stall ms", "paints", "targets");
-  for (const char* name : kModules) {
-    const Result r = drag(*w, name);
-    const double ratio = r.renderMs > 0 ? r.latencyMs / r.renderMs : 0;
-    const bool ok = r.moves > 0 && ratio <= kRatioTarget && r.latencyMs <= kLatencyTargetMs &&
-                    r.stallMs <= kStallTargetMs;
-    std::printf("%-34s %9.1f %9.1f %7.2f %9.1f %6d  (<= %.1f, <= %.0f ms, <= %.0f ms) %s\n", name,
-                r.latencyMs, r.renderMs, ratio, r.stallMs, r.paints, kRatioTarget, kLatencyTargetMs,
-                kStallTargetMs, ok ? "ok" : "MISSED");
-    jsonRow(std::string("editor drag ") + name + " latency over render", ratio, "ratio",
-            kRatioTarget);
-    jsonRow(std::string("editor drag ") + name + " median latency", r.latencyMs, "ms",
-            kLatencyTargetMs);
-    jsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms", kStallTargetMs);
+  if (drags) {
+    std::printf("%-34s %9s %9s %7s %9s %6s  %s\n", "editor drag (120 moves at 60/s)", "latency",
+                "render", "ratio", "stall ms", "paints", "targets");
+    for (const char* name : kModules) {
+      const Result r = drag(*w, name);
+      const double ratio = r.renderMs > 0 ? r.latencyMs / r.renderMs : 0;
+      const bool ok = r.moves > 0 && ratio <= kRatioTarget && r.latencyMs <= kLatencyTargetMs &&
+                      r.stallMs <= kStallTargetMs;
+      std::printf("%-34s %9.1f %9.1f %7.2f %9.1f %6d  (<= %.1f, <= %.0f ms, <= %.0f ms) %s\n", name,
+                  r.latencyMs, r.renderMs, ratio, r.stallMs, r.paints, kRatioTarget,
+                  kLatencyTargetMs, kStallTargetMs, ok ? "ok" : "MISSED");
+      EditorRows::JsonRow(std::string("editor drag ") + name + " latency over render", ratio,
+                          "ratio", kRatioTarget);
+      EditorRows::JsonRow(std::string("editor drag ") + name + " median latency", r.latencyMs, "ms",
+                          kLatencyTargetMs);
+      EditorRows::JsonRow(std::string("editor drag ") + name + " longest stall", r.stallMs, "ms",
+                          kStallTargetMs);
+    }
   }
+  const int opened = opens ? EditorOpenRows::Run(*w, photo.toStdString()) : 0;
   std::fflush(stdout);
   w->Document()->Dirty = false;
   w.reset();
   ReleaseSharedWindows();
-  return 0;
+  return opened;
 }

@@ -11,6 +11,8 @@
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "platform/framework/Text.h"
+#include "thumbnails/PictureRoad.h"
+#include "thumbnails/ReadFailures.h"
 #include "thumbnails/ThumbnailHelper.h"
 #include "thumbnails/ThumbnailJob.h"
 
@@ -31,6 +33,15 @@ browserThumbnailGetter::~browserThumbnailGetter() {
   terminate_ = true;
   for (std::thread& t : threads_)
     t.join();
+  if (previewThread_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      nextPreview_.reset();
+      previewStop_ = true;
+    }
+    previewWanted_.notify_all();
+    previewThread_.join();
+  }
 }
 
 int browserThumbnailGetter::HelpersRunning() const {
@@ -49,25 +60,74 @@ std::vector<pid_t> browserThumbnailGetter::HelperPids() const {
 }
 
 void browserThumbnailGetter::endHelpers() {
-  if (previewHelper_)
-    previewHelper_->End();
   if (running_)
     return;
   for (auto& h : helpers_)
     h->End();
 }
 
-QImage browserThumbnailGetter::MakePreview(const std::string& path, int maxPixelSize) {
-  if (!previewHelper_)
-    previewHelper_ = std::make_unique<ThumbnailHelper>();
-  const std::atomic<bool> never{false};
-  ThumbnailHelper::Reply reply = previewHelper_->Make(path, maxPixelSize, previewLimit, never,
-                                                      ThumbnailHelper::kFromImageAlways);
-  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
-    qWarning("No preview of %s: %s", path.c_str(), reply.failure.c_str());
-  if (!running_)
-    idle_.start(helpersIdle);
-  return reply.outcome == ThumbnailHelper::Outcome::kMade ? std::move(reply.image) : QImage();
+void browserThumbnailGetter::RequestPreview(const std::string& path, int maxPixelSize) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!previewHelper_) {
+      previewHelper_ = std::make_unique<ThumbnailHelper>();
+      previewHelper_->memoryBytes = PictureRoad::ThumbnailMemory();
+      // The user waits for this one picture.
+      previewHelper_->yieldsToTheGui = false;
+    }
+    nextPreview_.emplace(path, maxPixelSize);
+    previewStop_ = true;
+  }
+  if (!previewThread_.joinable())
+    previewThread_ = std::thread([this] { previews(); });
+  previewWanted_.notify_all();
+}
+
+void browserThumbnailGetter::previews() {
+  using Outcome = ThumbnailHelper::Outcome;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (!nextPreview_) {
+      // An idle helper holds memory of its own: it goes once no preview is wanted.
+      lock.unlock();
+      previewHelper_->End();
+      lock.lock();
+    }
+    previewWanted_.wait(lock, [this] { return nextPreview_ || (previewStop_ && !nextPreview_); });
+    if (!nextPreview_)
+      return;
+    const auto [path, size] = *nextPreview_;
+    nextPreview_.reset();
+    previewStop_ = false;
+    lock.unlock();
+    const uint64_t memory = previewHelper_->memoryBytes;
+    const std::optional<ReadFailures::File> file = ReadFailures::Of(path);
+    const std::optional<ReadFailures::Failure> failed =
+        file
+            ? ReadFailures::Shared().Find(*file, 0, ReadFailures::Ask::kImage, previewLimit, memory)
+            : std::nullopt;
+    QImage image;
+    bool answered = true;
+    if (!failed) {
+      ThumbnailHelper::Reply reply = previewHelper_->Make(path, size, previewLimit, previewStop_,
+                                                          ThumbnailHelper::kFromImageAlways);
+      answered = reply.outcome != Outcome::kCancelled;
+      if (reply.outcome == Outcome::kFailed) {
+        qWarning("No preview of %s: %s", path.c_str(), reply.failure.c_str());
+        if (file)
+          ReadFailures::Shared().Add(*file, 0, ReadFailures::Ask::kImage, previewLimit, memory,
+                                     {reply.fault, ImageReader::StatusInvalidData, reply.failure});
+      }
+      if (reply.outcome == Outcome::kMade)
+        image = std::move(reply.image);
+    }
+    if (answered)
+      QMetaObject::invokeMethod(
+          this,
+          [this, path = QString::fromStdString(path), image] { Q_EMIT PreviewMade(path, image); },
+          Qt::QueuedConnection);
+    lock.lock();
+  }
 }
 
 bool browserThumbnailGetter::IconOnlyExtension(const std::string& extension) {
@@ -123,10 +183,19 @@ browserThumbnailGetter::MakeContained(const Request& request, IBrowserFilePrevie
     return Make(request, previews);
   const std::string path =
       request.rule == kDocument ? request.path + "/MidSizePreview.jpg" : request.path;
+  // A file that failed its helper before is not read again while it is unchanged.
+  const std::optional<ReadFailures::File> file = ReadFailures::Of(path);
+  const auto ask = ReadFailures::Ask::kThumbnail;
+  if (file && ReadFailures::Shared().Find(*file, 0, ask, limit, helper.memoryBytes))
+    return {};
   ThumbnailHelper::Reply reply =
       helper.Make(path, request.size, limit, stop, ThumbnailHelper::kPacked);
-  if (reply.outcome == ThumbnailHelper::Outcome::kFailed)
+  if (reply.outcome == ThumbnailHelper::Outcome::kFailed) {
     qWarning("No thumbnail of %s: %s", path.c_str(), reply.failure.c_str());
+    if (file)
+      ReadFailures::Shared().Add(*file, 0, ask, limit, helper.memoryBytes,
+                                 {reply.fault, ImageReader::StatusInvalidData, reply.failure});
+  }
   Result result;
   if (reply.outcome == ThumbnailHelper::Outcome::kMade) {
     result.image = std::move(reply.image);
@@ -156,8 +225,10 @@ void browserThumbnailGetter::Run() {
     for (size_t k = 0; k < jobs_.size(); ++k)
       left_.push_back(k);
     working_ = count;
-    while (int(helpers_.size()) < count)
+    while (int(helpers_.size()) < count) {
       helpers_.push_back(std::make_unique<ThumbnailHelper>());
+      helpers_.back()->memoryBytes = PictureRoad::ThumbnailMemory();
+    }
   }
   post({Message::kStarted, 0, {}});
   if (runOnCallerThread) {
@@ -176,8 +247,10 @@ void browserThumbnailGetter::WarmUp() {
   idle_.stop();
   const int count = std::min(kFirst, std::max(threads, 1));
   std::lock_guard<std::mutex> lock(mutex_);
-  while (int(helpers_.size()) < count)
+  while (int(helpers_.size()) < count) {
     helpers_.push_back(std::make_unique<ThumbnailHelper>());
+    helpers_.back()->memoryBytes = PictureRoad::ThumbnailMemory();
+  }
   for (int i = 0; i < count; ++i)
     helpers_[size_t(i)]->Start();
 }

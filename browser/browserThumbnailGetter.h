@@ -19,10 +19,12 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -86,7 +88,8 @@ public:
   // The job on the caller's thread: any thread; reads only the file.
   static Result Make(const Request& request, IBrowserFilePreviews& previews);
   // The same with the files read by a helper process, within the time limit;
-  // a file that crashes or hangs the helper gives no picture.
+  // a file that crashes or hangs the helper gives no picture, and is not read
+  // again for it while it is unchanged.
   static Result MakeContained(const Request& request, IBrowserFilePreviews& previews,
                               ThumbnailHelper& helper, std::chrono::milliseconds limit,
                               const std::atomic<bool>& stop);
@@ -105,10 +108,12 @@ public:
   // idle helper holds memory of its own and starting one again is quick; a
   // place shown at once after another keeps them.
   std::chrono::milliseconds helpersIdle{0};
-  // A larger picture of one file made from its image at once, by a helper of
-  // its own within previewLimit, for the column preview (GUI thread); null
-  // when the file gives none, crashes or hangs its helper.
-  QImage MakePreview(const std::string& path, int maxPixelSize);
+  // A larger picture of one file made from its image, by a helper of its own
+  // on a thread of its own within previewLimit, for the column preview (GUI
+  // thread): PreviewMade tells it, null when the file gives none, crashes or
+  // hangs its helper. A newer request gives up the one in hand; a file whose
+  // preview failed is not read again for it while it is unchanged.
+  void RequestPreview(const std::string& path, int maxPixelSize);
   std::chrono::milliseconds previewLimit{5000};
   // The helper processes that live now.
   int HelpersRunning() const;
@@ -123,6 +128,8 @@ Q_SIGNALS:
   void Started();
   void AddedThumbnail();
   void Finished();
+  // The picture RequestPreview asked for the file at path.
+  void PreviewMade(const QString& path, const QImage& image);
 
 private:
   struct Message {
@@ -140,6 +147,8 @@ private:
   Result make(const Request& request, ThumbnailHelper& helper) const;
   void post(Message m);
   void endHelpers();
+  // The preview thread: reads the newest request while there is one.
+  void previews();
   void deliver();
   void apply(const Message& m);
   // Gives the entry the picture a pass made for it at that size; whether it got one.
@@ -148,6 +157,11 @@ private:
   std::vector<std::thread> threads_;
   std::vector<std::unique_ptr<ThumbnailHelper>> helpers_;
   std::unique_ptr<ThumbnailHelper> previewHelper_;
+  std::thread previewThread_;
+  std::condition_variable previewWanted_;
+  // Under mutex_: the newest preview asked for and not begun.
+  std::optional<std::pair<std::string, int>> nextPreview_;
+  std::atomic<bool> previewStop_{false};
   QTimer idle_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;

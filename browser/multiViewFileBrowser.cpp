@@ -132,6 +132,8 @@ multiViewFileBrowser::multiViewFileBrowser(QWidget* parent)
           &multiViewFileBrowser::myImageGetter_AddedThumbnail);
   connect(&myImageGetter, &browserThumbnailGetter::Finished, this,
           &multiViewFileBrowser::myImageGetter_Finished);
+  connect(&myImageGetter, &browserThumbnailGetter::PreviewMade, this,
+          &multiViewFileBrowser::myImageGetter_PreviewMade);
   myReorderTimer.setSingleShot(true);
   myReorderTimer.setInterval(0);
   connect(&myReorderTimer, &QTimer::timeout, this, &multiViewFileBrowser::queueRowsOnScreenFirst);

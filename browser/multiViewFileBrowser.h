@@ -215,6 +215,8 @@ private:
   void fire_SelectionChanged();
   void buildReport();
   void updatePreviewCanvas();
+  // The column preview's picture of the reported file, made by its helper.
+  void myImageGetter_PreviewMade(const QString& path, const QImage& image);
   // Rows
   void listFolder(const FolderItemRef& folder);
   // Whether each row is selected, read from the selection's ranges at once:
@@ -253,6 +255,8 @@ private:
   int sortColumn = -1;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
   ImageFileRef columnPreviewImageFile;
+  // The file whose preview picture is coming, while one is.
+  FolderItemRef columnPreviewComing;
   PictureRef previewBuffer;
   std::vector<std::string> columnPreviewDisplayData;
   PictureRef whiteInfoIcon;

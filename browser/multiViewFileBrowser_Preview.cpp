@@ -67,6 +67,7 @@ void multiViewFileBrowser::fire_SelectionChanged() {
 
 void multiViewFileBrowser::buildReport() {
   columnPreviewImageFile = nullptr;
+  columnPreviewComing = nullptr;
   columnPreviewIsIcon_ = false;
   columnPreviewDisplayData.clear();
   const Variant selected = item(ListIndex());
@@ -117,8 +118,11 @@ void multiViewFileBrowser::buildReport() {
       return;
   } else if (CGImageSourcePtr source =
                  file->Directory() ? nullptr : CGImageSource::CreateWithFile(file)) {
-    // The picture is decoded where a decoder's crash or hang costs only the preview.
-    report->Image.push_back(fromImage(myImageGetter.MakePreview(file->NativePath(), 1024)));
+    // The picture is decoded where a decoder's crash or hang costs only the
+    // preview, and comes when it is made: the keys go on meanwhile.
+    report->Image.push_back(nullptr);
+    columnPreviewComing = file;
+    myImageGetter.RequestPreview(file->NativePath(), 1024);
     CGImagePropertiesPtr meta = source->ImageProperties(0);
     std::string title = file->Name();
     if (meta)
@@ -153,6 +157,23 @@ void multiViewFileBrowser::buildReport() {
   }
   columnPreviewImageFile = report;
   columnPreviewDisplayData = lines;
+}
+
+void multiViewFileBrowser::myImageGetter_PreviewMade(const QString& path, const QImage& image) {
+  if (!columnPreviewComing || !columnPreviewImageFile ||
+      columnPreviewComing->NativePath() != path.toStdString() ||
+      columnPreviewImageFile->Image.empty())
+    return;
+  ExtendedPictureRef picture = fromImage(image);
+  // A file the helper could not read shows its icon.
+  if (!picture)
+    if (CGImagePtr icon = otherSharedComponents::iconForFile(columnPreviewComing, 512)) {
+      picture = ExtendedPicture::CreateWithCGImage(icon);
+      columnPreviewIsIcon_ = true;
+    }
+  columnPreviewImageFile->Image[0] = picture;
+  columnPreviewComing = nullptr;
+  updatePreviewCanvas();
 }
 
 std::optional<QRect> multiViewFileBrowser::PreviewPlacement(int W, int H, int iw, int ih,

@@ -25,6 +25,7 @@
 #include "platform/framework/Screen.h"
 #include "sidebar/iPhotoItem.h"
 #include "styles/RuzUvozoRididi.h"
+#include "thumbnails/PictureRoad.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
@@ -166,6 +167,8 @@ void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const st
   }
   if (file) {
     Title(file->Name());
+    // One picture on its own, read by a helper no other file has used.
+    const PictureRoad road(PictureRoad::Showing());
     picture = filePicture(file, picture);
   }
   if (picture)

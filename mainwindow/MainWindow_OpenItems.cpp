@@ -29,6 +29,7 @@
 #include "sidebar/iPhotoItem.h"
 #include "sidebar/iPhotoRoll.h"
 #include "styles/RuzUvozoRididiStorage.h"
+#include "thumbnails/PictureRoad.h"
 
 namespace FE = FolderitemExtensions;
 
@@ -36,6 +37,23 @@ namespace {
 
 // Whether the desktop would run the file rather than open it: a program, a
 // script or a launcher.
+// Whether the image reader knows the file's kind (a damaged picture is still
+// a picture, not something for another program).
+bool readerKnows(const FolderItem& file) {
+  CGImageSourceRef source = CGImageSourceCreateWithPath(file.NativePath(), nullptr);
+  const bool known = source && CGImageSourceGetType(source);
+  if (source)
+    CFRelease(source);
+  return known;
+}
+
+// The panel of an open in the editor, with its Cancel: the open's decoding
+// waits for its helper as long as it takes, or until the user gives it up.
+void showOpening(const std::string& message, ::Window* over) {
+  ProgressDialog::Instance().OfferCancel([] { PictureRoad::CancelWaiting(); });
+  ProgressDialog::Instance().Show(message, over);
+}
+
 bool runnable(const FolderItem& file) {
   if (file.Directory())
     return false;
@@ -119,15 +137,24 @@ void MainWindow::openBrowserFile(const Variant& entry, const FolderItemRef& file
 void MainWindow::openPictureFile(const FolderItemRef& file) {
   // Reading may take long (an EPS file is drawn by Ghostscript): the same
   // panel as for the other opens says what is going on; OpenImage closes it.
-  ProgressDialog::Instance().Show(
+  const PictureRoad road(PictureRoad::Opening());
+  showOpening(
       Replace(kOpeningImage(), "<filename>", ShownName(FE::FileNameWithoutExtension(*file))),
       static_cast<::Window*>(this));
-  if (PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true)) {
+  std::string why;
+  if (PictureRef picture = CoreFoundation::OpenPictureUsingNSImage(file, true, &why)) {
     OpenImage(file, picture, "");
     return;
   }
   if (App::Instance().progressWindowOpen)
     ProgressDialog::Instance().Close();
+  // Given up by the user: the photo in the editor stays, and nothing is said.
+  if (road.Cancelled())
+    return;
+  if (readerKnows(*file)) {
+    FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
+    return;
+  }
   LaunchFile(file);
 }
 
@@ -165,13 +192,15 @@ PlumoraDocumentRef MainWindow::openFile(const FolderItemRef& file, const std::st
   if (!FE::Validate(file, this, FE::kModeOpen, package ? documentType : nullptr))
     return nullptr;
   const std::string shown = name.empty() ? FE::FileNameWithoutExtension(*file) : name;
-  ProgressDialog::Instance().Show(Replace(kOpeningImage(), "<filename>", ShownName(shown)),
-                                  static_cast<::Window*>(this));
-  // A failed open ends here: its message stands alone.
-  auto failed = [this, &file](const std::string& why) -> PlumoraDocumentRef {
+  const PictureRoad road(PictureRoad::Opening());
+  showOpening(Replace(kOpeningImage(), "<filename>", ShownName(shown)),
+              static_cast<::Window*>(this));
+  // A failed open ends here: its message stands alone (none for one the user cancelled).
+  auto failed = [this, &file, &road](const std::string& why) -> PlumoraDocumentRef {
     if (App::Instance().progressWindowOpen)
       ProgressDialog::Instance().Close();
-    FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
+    if (!road.Cancelled())
+      FE::StandardFileErrorDialog(file, FE::kModeOpen, this, why);
     return nullptr;
   };
   PlumoraDocumentRef doc;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "export/SaveAsCopy.h"
 #include "mainwindow/MainWindow.h"
+#include "thumbnails/HelperDecoder.h"
 
 namespace {
 
@@ -48,6 +50,14 @@ public:
          event->type() != QEvent::Close) ||
         !qobject_cast<QWidget*>(watched))
       return false;
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+        // Without the breaks the box puts into long words.
+        QString words = box->text() + " " + box->informativeText();
+        words.remove(QChar(0x200B));
+        StreamlinedErrorReporter::CheckPoint(("Message shown: " + words).toStdString());
+        return false;
+      }
     // A browser is watched from its show on: the pass of the folder it was
     // opened on reports to the event loop after that.
     if (event->type() == QEvent::Show) {
@@ -143,4 +153,14 @@ void TimingCheckpoints::StartUpFinished() {
   // manager) before anything a reader of this line sends.
   QGuiApplication::sync();
   checkPoint("Start-up finished");
+}
+
+void TimingCheckpoints::WatchHelpers(HelperDecoder& decoder) {
+  if (!std::getenv(StreamlinedErrorReporter::kTimesVariable))
+    return;
+  decoder.readPeak = [](const std::string& path, uint64_t peakBytes) {
+    StreamlinedErrorReporter::CheckPoint(
+        "Picture read by a helper: " + std::to_string(peakBytes / 1024) + " kB at its peak, " +
+        path);
+  };
 }

@@ -4,10 +4,13 @@
 // each new picture of Export's preview, Export's close, for every thumbnail
 // pass of a browser its start, the first paint of its icon view with a
 // thumbnail in it and its end, each change of a browser's selection with the
-// count selected, the end of start-up and the end of each hand-over from a
-// later start. They print with the error
-// reporter's other checkpoints.
+// count selected, the end of start-up, the end of each hand-over from a later
+// start, the words of every message box as it shows, and the resident peak of
+// the helper that read a picture. They print with the error reporter's other
+// checkpoints.
 #pragma once
+
+class HelperDecoder;
 
 namespace SecondLaunch {
 class Server;
@@ -23,5 +26,8 @@ void Install(SecondLaunch::Server& server);
 // to the window after this line is not undone by the start. Nothing when the
 // variable is unset.
 void StartUpFinished();
+// "Picture read by a helper: <n> kB at its peak, <path>" after each picture a
+// helper of the decoder read. Nothing when the variable is unset.
+void WatchHelpers(HelperDecoder& decoder);
 
 } // namespace TimingCheckpoints

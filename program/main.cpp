@@ -1,11 +1,13 @@
 // The program: the run-time's work before the application's start-up (the
 // platform, plug-ins, file types, effect makers, the application object, the
 // hosts of the error reporter, the menus, the layout engine and the styles,
-// the catalogues of opened files, the menu bar and its handlers), the files
-// given as arguments, a hand-over to an already running program, the event
-// loop, and the temporary folder's removal at the end.
+// the catalogues of opened files, the menu bar and its handlers, the image
+// reader's helpers), the files given as arguments, a hand-over to an already
+// running program, the event loop, and the temporary folder's removal at the
+// end.
 #include <QApplication>
 #include <QSessionManager>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "app/SharedWindow.h"
 #include "app/menus/CleanOnQuit.h"
 #include "app/menus/MainMenuBar.h"
+#include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
 #include "effects/RegisterBuiltEffects.h"
 #include "engine/plumoraProcessorLite.h"
@@ -37,9 +40,11 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
+#include "platform/framework/SpecialFolder.h"
 #include "platform/shell/BusThread.h"
 #include "plugins/imageops/host/PluginHost.h"
 #include "program/TimingCheckpoints.h"
+#include "thumbnails/HelperDecoder.h"
 #include "uikit/windows/AnimationCore.h"
 
 namespace {
@@ -54,6 +59,17 @@ public:
     return App::GuardEvent([&] { return QApplication::notify(receiver, event); });
   }
 };
+
+// A picture a helper could not read where the road that read it says
+// nothing: told once the command that read it is over.
+void tellUnreadable(const std::string& path, const std::string& why) {
+  if (QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget()) {
+    QTimer::singleShot(200, qApp, [path, why] { tellUnreadable(path, why); });
+    return;
+  }
+  FolderitemExtensions::StandardFileErrorDialog(FolderItem::FromPath(path),
+                                                FolderitemExtensions::kModeOpen, nullptr, why);
+}
 
 } // namespace
 
@@ -105,6 +121,12 @@ int main(int argc, char** argv) {
   AppStylesHost::Install();
   MainWindowBordersHost::Install();
   AppUpdateHost::Install();
+  // Every picture of the user's files is decoded by the image reader's helpers.
+  const FolderItemRef resources = SpecialFolder::Resources();
+  const std::shared_ptr<HelperDecoder> helpers =
+      HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
+  helpers->tell = tellUnreadable;
+  TimingCheckpoints::WatchHelpers(*helpers);
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();
   app.LayoutReader = std::make_shared<AppLayoutReader>();
@@ -133,6 +155,7 @@ int main(int argc, char** argv) {
   ReleaseSharedWindows();
   // What the windows handed to a later deletion as they ended goes now too.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  HelperDecoder::Uninstall();
   App::TearDown();
   MenuBar::Set(nullptr);
   MainMenuBar::Release();

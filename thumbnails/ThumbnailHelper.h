@@ -1,9 +1,11 @@
-// One thumbnail helper process: the program plumora-duvida-thumbnailer,
-// started at first use, that reads the files it is sent and answers their
-// thumbnails, so that a decoder that crashes or hangs ends only the helper.
-// A helper that dies or passes its time limit is ended and started anew at
-// the next file. One thread uses a helper at a time; Serve is the helper's
-// own side.
+// One helper process: the program plumora-duvida-thumbnailer, started at
+// first use, that reads the files it is sent with the program's own image
+// reader and answers their thumbnails or pictures, so that a decoder that
+// crashes, hangs or runs away with memory ends only the helper. Pictures come
+// back in memory files the program maps (SharedPixels), never copied. A
+// helper that dies or passes its time limit is ended and started anew at the
+// next file. One thread uses a helper at a time; Serve is the helper's own
+// side.
 #pragma once
 #include <QByteArray>
 #include <QImage>
@@ -11,11 +13,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
+#include "platform/imageio/ImageReader.h"
+#include "platform/imageio/PixelBuffer.h"
+#include "platform/imageio/SharedPixels.h"
+
 class ThumbnailHelper {
 public:
+  using Clock = std::chrono::steady_clock;
+
   // The helper program beside the running one.
   static std::string DefaultProgram();
 
@@ -25,11 +34,13 @@ public:
   ThumbnailHelper& operator=(const ThumbnailHelper&) = delete;
 
   enum class Outcome {
-    kMade,      // image holds the thumbnail
+    kMade,      // image (or pixels) holds the answer
     kNone,      // the file gives no picture
-    kFailed,    // the helper crashed, hung or could not be started; failure says which
-    kCancelled, // stop was set first: the answer is dropped when it comes
+    kFailed,    // the helper crashed, hung, ran out of memory, answered nonsense or could
+                // not be started: fault and failure say which
+    kCancelled, // the wait was given up first: the answer is dropped when it comes
   };
+  enum class Fault { kNone, kCrashed, kTimedOut, kOutOfMemory, kGarbled, kNotStarted };
   // A made thumbnail comes packed (ThumbnailJob::Pack) when it is opaque and
   // packing was asked for, else as its image.
   struct Reply {
@@ -37,6 +48,8 @@ public:
     QImage image;
     QByteArray packed;
     QSize packedSize;
+    Fault fault = Fault::kNone;
+    // What happened to the helper, in plain words that end a sentence.
     std::string failure;
   };
   // What a request may ask besides the thumbnail itself.
@@ -48,6 +61,49 @@ public:
   // flags ask, within the time limit; stop is looked at every few milliseconds.
   Reply Make(const std::string& path, int maxPixelSize, std::chrono::milliseconds limit,
              const std::atomic<bool>& stop, uint32_t flags = 0);
+  // What the helper may take for one thumbnail (0: no bound).
+  uint64_t memoryBytes = 0;
+  // Whether the process yields to the program's GUI (thumbnails, which many
+  // helpers make at once), or runs at its priority (a picture the user waits
+  // for); set before it starts.
+  bool yieldsToTheGui = true;
+
+  // How a caller waits for the helper: until the socket has something to
+  // read (kDone), the deadline passes (kTimedOut) or it gives up (kStopped).
+  enum class Wait { kDone, kDead, kTimedOut, kStopped };
+  using Waiter = std::function<Wait(int socket, Clock::time_point deadline)>;
+  // Waits in poll, looking at stop (when given) every few milliseconds.
+  static Waiter Polling(const std::atomic<bool>* stop);
+
+  // A picture of a file the caller has open, read in the helper by a reader
+  // opened on the same file: the image's decode, or with thumbnail its
+  // thumbnail. The helper may take memoryBytes for it (0: no bound).
+  struct PictureRequest {
+    int fd = -1;      // the file; the helper is handed a descriptor of its own
+    std::string name; // its path, which the reader recognises formats by
+    int index = 0;
+    const ImageReader::ThumbnailOptions* thumbnail = nullptr;
+    uint64_t memoryBytes = 0;
+  };
+  struct Picture {
+    Outcome outcome = Outcome::kNone;
+    PixelBuffer pixels;
+    // For none: the reader's status and reason (empty when nothing failed,
+    // as for a thumbnail the file does not hold); for a failure, what
+    // happened to the helper.
+    ImageReader::Status status = ImageReader::StatusComplete;
+    Fault fault = Fault::kNone;
+    std::string failure;
+  };
+  // Within the limit (none when zero), waiting as wait does.
+  Picture Read(const PictureRequest& request, std::chrono::milliseconds limit, const Waiter& wait);
+
+  // Has the helper make a memory file of bytes, its pages taken, and maps it
+  // here, both ahead of the next picture of about that size, which is then
+  // decoded into it and costs neither side a page fault (nothing else of the
+  // helper changes: a fresh one stays as fresh). Waits for it within the
+  // limit; false when it cannot.
+  bool Reserve(std::size_t bytes, std::chrono::milliseconds limit);
 
   // Starts the process ahead of the first file, when none lives; false when
   // it cannot be started.
@@ -59,19 +115,32 @@ public:
   void End();
 
   // The helper's side: answers the requests read from `in` on `out` until its
-  // input ends or the process `parent` (when given) is no longer its parent.
-  static int Serve(int in, int out, pid_t parent);
+  // input ends or the process `parent` (when given) is no longer its parent;
+  // one that yields runs at a lower priority than the program.
+  static int Serve(int in, int out, pid_t parent, bool yield);
   // The helper's end of the connection, in the helper.
   static constexpr int kHelperSocket = 3;
+  // The helper's own count of an allocation refused for its memory bound.
+  static void NoteAllocationRefused();
 
 private:
+  struct ReplyHeader;
+  struct Answer;
   bool start(std::string& failure);
-  // Waits up to the deadline for the whole answer; false when none came.
-  enum class Wait { kDone, kDead, kTimedOut, kStopped };
-  Wait receive(void* data, size_t size, std::chrono::steady_clock::time_point deadline,
-               const std::atomic<bool>* stop);
-  Reply read(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* stop,
-             Wait& wait);
+  // Sends a request, starting the helper first when none lives; false with
+  // the failure filled in when none can be sent.
+  bool send(const void* header, size_t headerSize, const std::string& path, int fd,
+            std::string& failure);
+  // Reads size bytes as they come; the first descriptor with them goes to fd.
+  Wait receive(void* data, size_t size, Clock::time_point deadline, const Waiter& wait,
+               int* fd = nullptr);
+  // A whole answer, checked; kDead for one that makes no sense.
+  Wait answer(Answer& a, Clock::time_point deadline, const Waiter& wait);
+  // Reads and drops the answer to a request given up on when it comes soon,
+  // else replaces the helper; false when the wait was given up again.
+  bool settle(const Waiter& wait);
+  // After a wait that did not end in an answer: the failure, the helper ended.
+  void failed(Wait wait, std::chrono::milliseconds limit, Fault& fault, std::string& failure);
   void kill();
 
   std::string program_;
@@ -79,6 +148,10 @@ private:
   int socket_ = -1;
   // A request whose answer has not been read yet, sent at that time.
   bool inFlight_ = false;
-  std::chrono::steady_clock::time_point sentAt_;
+  // Whether the last answer read made no sense (rather than not coming).
+  bool garbled_ = false;
+  Clock::time_point sentAt_;
   std::chrono::milliseconds inFlightLimit_{0};
+  // The memory file made ahead of the next picture, mapped here.
+  SharedPixels::Mapping reserved_;
 };

@@ -78,27 +78,29 @@ std::string_view postScriptOf(const std::string& bytes) {
   return std::string_view(bytes).substr(std::size_t(at), std::size_t(length));
 }
 
+// The four numbers after a bounding box comment's key; false for "(atend)"
+// or anything else that is not four finite numbers.
+bool boxOf(std::string_view text, std::size_t at, double v[4]) {
+  const std::string line(text.substr(at, std::min<std::size_t>(text.size() - at, 200)));
+  const char* p = line.c_str();
+  for (int i = 0; i < 4; ++i) {
+    char* end = nullptr;
+    v[i] = std::strtod(p, &end);
+    if (end == p || !std::isfinite(v[i]))
+      return false;
+    p = end;
+  }
+  return true;
+}
+
 // Whether a bounding box comment in the text states a page larger than
 // the program draws.
 bool statesHugePage(std::string_view text) {
   for (const char* key : {"%%BoundingBox:", "%%HiResBoundingBox:"}) {
     for (std::size_t at = text.find(key); at != std::string_view::npos;
          at = text.find(key, at + 1)) {
-      const std::size_t start = at + std::strlen(key);
-      const std::string line(text.substr(start, std::min<std::size_t>(text.size() - start, 200)));
       double v[4];
-      const char* p = line.c_str();
-      bool read = true;
-      for (double& x : v) {
-        char* end = nullptr;
-        x = std::strtod(p, &end);
-        if (end == p || !std::isfinite(x)) {
-          read = false;
-          break;
-        }
-        p = end;
-      }
-      if (!read)
+      if (!boxOf(text, at + std::strlen(key), v))
         continue; // "(atend)": the box follows at the end
       const double w = std::fabs(v[2] - v[0]), h = std::fabs(v[3] - v[1]);
       if (w > kMaxSide || h > kMaxSide || w * h > kMaxArea)
@@ -179,9 +181,9 @@ std::string draw(std::string_view postScript, std::string& why) {
   limits.unsetEnvironment = {"GS_OPTIONS"};
   const Programs::Result r = Programs::Run(
       gs,
-      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dEPSCrop", "-dFirstPage=1",
-       "-dLastPage=1", "-sDEVICE=png16m", "-r72", "-dTextAlphaBits=4", "-dGraphicsAlphaBits=4",
-       "-sOutputFile=page.png", "-f", "page.eps"},
+      {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dEPSCrop", "-sPAPERSIZE=a4",
+       "-dFirstPage=1", "-dLastPage=1", "-sDEVICE=png16m", "-r72", "-dTextAlphaBits=4",
+       "-dGraphicsAlphaBits=4", "-sOutputFile=page.png", "-f", "page.eps"},
       limits);
   if (!r.started) {
     why = "Ghostscript, which draws EPS files, cannot be started";
@@ -217,6 +219,42 @@ void SetTimeLimitSecondsForTesting(int seconds) {
 
 bool Available() {
   return !Programs::Find("gs").empty();
+}
+
+bool PageSize(const EncodedSource& source, int& width, int& height, std::string& why) {
+  const std::string_view postScript = postScriptOf(source.bytes());
+  // Ghostscript crops to the first box its header comments state, the one
+  // in fractions first; a box after them, or one left to the end, is not
+  // read, and the page is its paper's.
+  std::string_view header = postScript.substr(0, std::min(postScript.size(), kCommentsBytes));
+  for (std::size_t at = header.find("%%EndComments"); at != std::string_view::npos;
+       at = header.find("%%EndComments", at + 1))
+    if (at == 0 || header[at - 1] == '\n' || header[at - 1] == '\r') {
+      header = header.substr(0, at);
+      break;
+    }
+  auto firstBox = [&header](std::string_view key, double v[4]) {
+    for (std::size_t at = header.find(key); at != std::string_view::npos;
+         at = header.find(key, at + 1))
+      if (at == 0 || header[at - 1] == '\n' || header[at - 1] == '\r')
+        return boxOf(header, at + key.size(), v);
+    return false;
+  };
+  double v[4];
+  if (!firstBox("%%HiResBoundingBox:", v) && !firstBox("%%BoundingBox:", v)) {
+    width = 595;
+    height = 842;
+    return true;
+  }
+  const double w = v[2] - v[0], h = v[3] - v[1];
+  if (!(w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxArea)) {
+    why = w > 0 && h > 0 ? "the file's EPS page is larger than this program opens"
+                         : "the file's EPS page is empty";
+    return false;
+  }
+  width = std::max(1, int(std::floor(w + 0.5)));
+  height = std::max(1, int(std::floor(h + 0.5)));
+  return true;
 }
 
 bool Check(const EncodedSource& source, std::string& why) {

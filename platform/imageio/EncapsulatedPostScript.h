@@ -25,14 +25,18 @@ inline constexpr uint64_t kMaxFileBytes = uint64_t(256) << 20;
 // header (if any) inside it, and no page it states too large to draw; false
 // with the reason in why, in plain words that end a sentence.
 bool Check(const EncodedSource& source, std::string& why);
+// The size in pixels of the page Ghostscript draws, read from the header's
+// comments without drawing it: its bounding box (the one in fractions when
+// there is one) rounded as Ghostscript rounds it, an A4 page without one;
+// false with the reason in why when the box states an empty page.
+bool PageSize(const EncodedSource& source, int& width, int& height, std::string& why);
 // Whether Ghostscript is installed.
 bool Available();
-// The first page as PNG bytes; "" when it cannot be drawn, with the reason
-// in why. What the last few files gave is given again for the same bytes
-// without drawing them again (a file is opened for its size and then for its
-// pixels); a failure only for the rest of the same open (the same thread,
-// within seconds). On the GUI thread its windows go on painting while
-// Ghostscript draws.
+// The first page as PNG bytes, drawn on the page PageSize states; "" when it
+// cannot be drawn, with the reason in why. What the last few files gave is given again for the same
+// bytes without drawing them again (a file is opened for its size and then for its pixels); a
+// failure only for the rest of the same open (the same thread, within seconds). On the GUI thread
+// its windows go on painting while Ghostscript draws.
 std::string RenderPNG(const EncodedSource& source, std::string& why);
 
 } // namespace EncapsulatedPostScript

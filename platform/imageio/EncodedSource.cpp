@@ -45,11 +45,19 @@ EncodedSource::~EncodedSource() {
     std::remove(tempPath_.c_str());
 }
 
-std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) {
+std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path,
+                                                       const std::string& nameHint) {
   const int fd = FileAccess::OpenRegular(path);
   if (fd < 0)
     return nullptr;
-  auto source = std::make_shared<EncodedSource>(std::string(), path, path);
+  return FromDescriptor(fd, path, nameHint.empty() ? path : nameHint);
+}
+
+std::shared_ptr<EncodedSource> EncodedSource::FromDescriptor(int fd, const std::string& path,
+                                                             const std::string& nameHint) {
+  if (fd < 0)
+    return nullptr;
+  auto source = std::make_shared<EncodedSource>(std::string(), path, nameHint);
   source->fd_ = fd; // closed with the source from here on
   struct stat st;
   // ReadWhole reads a small file, and refuses one it cannot size or one too
@@ -60,8 +68,6 @@ std::shared_ptr<EncodedSource> EncodedSource::FromFile(const std::string& path) 
     if (!bytes)
       return nullptr;
     source->bytes_ = std::move(*bytes);
-    ::close(source->fd_);
-    source->fd_ = -1;
     return source;
   }
   if (!ReadAt(fd, 0, kHeadBytes, source->head_))
@@ -83,8 +89,6 @@ const std::string& EncodedSource::bytes() const {
     // A file that can no longer be read whole gives no bytes.
     std::optional<std::string> whole = FileAccess::ReadWhole(fd_, kMaxFileBytes);
     bytes_ = whole ? std::move(*whole) : std::string();
-    ::close(fd_);
-    fd_ = -1;
     loaded_.store(true, std::memory_order_release);
   }
   return bytes_;
@@ -101,7 +105,7 @@ std::string_view EncodedSource::head() const {
 std::string EncodedSource::part(uint64_t offset, std::size_t n) const {
   if (loaded_.load(std::memory_order_acquire))
     return offset < bytes_.size() ? bytes_.substr(std::size_t(offset), n) : std::string();
-  // The head does not change; the descriptor is open until the bytes are read.
+  // The head does not change.
   if (offset <= head_.size() && n <= head_.size() - offset)
     return head_.substr(std::size_t(offset), n);
   std::lock_guard<std::mutex> lock(mutex_);

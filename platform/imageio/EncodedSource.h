@@ -2,9 +2,10 @@
 // decoded image it hands out; a path is made for decoders that only read
 // files (a private temporary copy when the bytes came from memory). A file's
 // bytes are read whole only when first asked for: until then its parts are
-// read through the descriptor opened with it, so that what is read later is
-// the file that was opened, even when another has taken its name meanwhile.
-// Safe to use from several threads at once.
+// read through the descriptor opened with it, which stays open with the
+// source, so that what is read later (here or by a helper process handed the
+// descriptor) is the file that was opened, even when another has taken its
+// name meanwhile. Safe to use from several threads at once.
 #pragma once
 
 #include <atomic>
@@ -26,8 +27,15 @@ public:
   static constexpr uint64_t kMaxFileBytes = uint64_t(2) << 30;
 
   // Opens the file and reads its first part (a small file whole); nil when it
-  // is no regular file, is larger than kMaxFileBytes or cannot be read.
-  static std::shared_ptr<EncodedSource> FromFile(const std::string& path);
+  // is no regular file, is larger than kMaxFileBytes or cannot be read. The
+  // name hint is the path unless another is given (a descriptor's path in
+  // /proc stands for the file a helper was handed).
+  static std::shared_ptr<EncodedSource> FromFile(const std::string& path,
+                                                 const std::string& nameHint = {});
+  // The same for a file already open, whose descriptor the source takes over
+  // (closed at once when nil); path is one that opens the same file.
+  static std::shared_ptr<EncodedSource> FromDescriptor(int fd, const std::string& path,
+                                                       const std::string& nameHint);
   static std::shared_ptr<EncodedSource> FromBytes(std::string bytes, std::string nameHint = {});
 
   // Every byte; a file is read whole at the first call (empty when it can no
@@ -50,6 +58,10 @@ public:
   std::size_t readInto(uint64_t offset, uint8_t* into, std::size_t n) const;
   // The file name or type identifier that helps recognise the format.
   const std::string& nameHint() const { return nameHint_; }
+  // The file the source was opened from, and its open descriptor; empty and
+  // -1 for bytes from memory.
+  const std::string& filePath() const { return path_; }
+  int descriptor() const { return fd_; }
   // A file holding the bytes, with the given extension for a temporary copy;
   // empty when none can be written.
   std::string path(const std::string& extension);
@@ -62,7 +74,7 @@ private:
   mutable std::atomic<bool> loaded_{true};
   // A file's first part while its bytes are not read, and its descriptor.
   std::string head_;
-  mutable int fd_ = -1;
+  int fd_ = -1;
   uint64_t length_ = 0;
   std::string path_;
   std::string nameHint_;

@@ -219,12 +219,64 @@ bool ExifCapable(Id id) {
          id == Id::CameraRaw;
 }
 
+std::mutex& containedMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::shared_ptr<ImageReader::ContainedDecoder>& contained() {
+  static std::shared_ptr<ImageReader::ContainedDecoder> d;
+  return d;
+}
+
+// A page Ghostscript drew on the page its header states, cut or widened on
+// white where the two differ.
+PixelBuffer OnPage(const PixelBuffer& drawn, int width, int height) {
+  if (drawn.isNull() || (drawn.width() == width && drawn.height() == height))
+    return drawn;
+  const QImage from = drawn.view().convertToFormat(QImage::Format_RGB32);
+  PixelBuffer out = PixelBuffer::Allocate(width, height, Layout::BGRX8);
+  if (out.isNull() || from.isNull())
+    return {};
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(out.mutableRow(y));
+    const auto* in =
+        y < from.height() ? reinterpret_cast<const uint32_t*>(from.constScanLine(y)) : nullptr;
+    for (int x = 0; x < width; ++x)
+      row[x] = in && x < from.width() ? in[x] : 0xFFFFFFFFu;
+  }
+  return out;
+}
+
 // EXIF's colour space "uncalibrated" and the DCF's interoperability index of
 // its Adobe RGB option: a camera's Adobe RGB file without a profile.
 constexpr int kExifUncalibrated = 0xFFFF;
 constexpr const char* kInteropAdobeRGB = "R03";
 
 } // namespace
+
+void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder) {
+  std::lock_guard lock(containedMutex());
+  contained() = std::move(decoder);
+}
+
+std::optional<PixelBuffer> ImageReader::decodeContained(int index,
+                                                        const ThumbnailOptions* thumbnail) const {
+  std::shared_ptr<ContainedDecoder> decoder;
+  {
+    std::lock_guard lock(containedMutex());
+    decoder = contained();
+  }
+  if (!decoder || !decoder->Contains(*this))
+    return std::nullopt;
+  Status status = StatusInvalidData;
+  std::string why;
+  PixelBuffer out = decoder->Decode(*this, index, thumbnail, status, why);
+  // A thumbnail the file does not hold is no failure.
+  if (out.isNull() && !why.empty())
+    setDamaged(index, status, std::move(why));
+  return out;
+}
 
 std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> source) {
   if (!source)
@@ -349,21 +401,14 @@ void ImageReader::probe() {
     break;
   }
   case Id::EPS: {
+    // Its header tells the page; Ghostscript draws it only for its pixels.
     std::string why;
-    if (!EncapsulatedPostScript::Check(*source_, why))
+    int w = 0, h = 0;
+    if (!EncapsulatedPostScript::Check(*source_, why) ||
+        !EncapsulatedPostScript::PageSize(*source_, w, h, why))
       return unreadable(StatusInvalidData, why);
     if (!EncapsulatedPostScript::Available())
       return unreadable(StatusUnknownType, "Ghostscript, which draws EPS files, is not installed");
-    std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
-    std::vector<QtDecoder::ImageInfo> page;
-    if (!png.empty()) {
-      drawn_ = EncodedSource::FromBytes(std::move(png));
-      if (!QtDecoder::Probe(*drawn_, Id::PNG, 1, page))
-        why = "Ghostscript drew no page of it";
-    }
-    if (page.empty())
-      return unreadable(StatusInvalidData, why);
-    const int w = page[0].width, h = page[0].height;
     PropertyValue p = BasicProperties(w, h, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(72));
     p.set(K::DPIHeight, PropertyValue::Number(72));
@@ -605,12 +650,13 @@ ImageReader::Status ImageReader::statusAt(int index) const {
   return decoded != StatusComplete ? decoded : images_[std::size_t(index)].status;
 }
 
-void ImageReader::setDamaged(int index) const {
+void ImageReader::setDamaged(int index, Status status, std::string why) const {
   const Status before = images_[std::size_t(index)].status;
   std::lock_guard<std::mutex> lock(mutex_);
-  decodeStatus_[std::size_t(index)] = StatusInvalidData;
+  decodeStatus_[std::size_t(index)] = status == StatusComplete ? StatusInvalidData : status;
   decodeFailure_[std::size_t(index)] =
-      before == StatusIncomplete
+      !why.empty() ? std::move(why)
+      : before == StatusIncomplete
           ? "the file's " + std::string(ImageFormat::Get(format_).name) + " data is cut short"
           : damaged();
 }
@@ -637,16 +683,20 @@ std::optional<ImageReader::ImageHeader> ImageReader::headerAt(int index) const {
 PixelBuffer ImageReader::decode(int index) const {
   if (!headerAt(index))
     return {};
+  if (std::optional<PixelBuffer> elsewhere = decodeContained(index, nullptr))
+    return std::move(*elsewhere);
   bool inks = false;
-  PixelBuffer out = decodeEncoded(index, images_[std::size_t(index)].color.inks ? &inks : nullptr);
+  std::string why;
+  PixelBuffer out =
+      decodeEncoded(index, images_[std::size_t(index)].color.inks ? &inks : nullptr, why);
   if (out.isNull()) {
-    setDamaged(index);
+    setDamaged(index, StatusInvalidData, std::move(why));
     return out;
   }
   return toWorkingSpace(index, std::move(out), inks, true);
 }
 
-PixelBuffer ImageReader::decodeEncoded(int index, bool* inks) const {
+PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) const {
   if (inks)
     *inks = false;
   const uint8_t* d = source_->data();
@@ -673,9 +723,16 @@ PixelBuffer ImageReader::decodeEncoded(int index, bool* inks) const {
   case Id::PDF:
     out = PdfDecoder::Render(*source_, index);
     break;
-  case Id::EPS:
-    out = QtDecoder::Decode(*drawn_, Id::PNG, 0);
+  case Id::EPS: {
+    std::string png = EncapsulatedPostScript::RenderPNG(*source_, why);
+    if (!png.empty())
+      out = OnPage(QtDecoder::Decode(*EncodedSource::FromBytes(std::move(png)), Id::PNG, 0),
+                   images_[std::size_t(index)].header.width,
+                   images_[std::size_t(index)].header.height);
+    if (out.isNull() && why.empty())
+      why = "Ghostscript drew no page of it";
     break;
+  }
   case Id::Icns:
   case Id::Ico: {
     // Icons are small: all their pictures are read again, and one is kept.
@@ -722,6 +779,8 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   const std::optional<ImageHeader> header = headerAt(index);
   if (!header)
     return {};
+  if (std::optional<PixelBuffer> elsewhere = decodeContained(index, &o))
+    return std::move(*elsewhere);
   const int orientation = ImageMetadata::Orientation(images_[std::size_t(index)].properties);
   const int bound = o.maxPixelSize > 0 ? o.maxPixelSize : 0;
   PixelBuffer out;
@@ -774,6 +833,7 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
   bool* wantInks = images_[std::size_t(index)].color.inks ? &inks : nullptr;
   // The image whose profile the pixels are in.
   int colors = index;
+  std::string why;
   if (out.isNull()) {
     preview = false;
     if (!o.fromImageIfAbsent && !o.fromImageAlways)
@@ -793,17 +853,19 @@ PixelBuffer ImageReader::thumbnail(int index, const ThumbnailOptions& o) const {
       // bound; its colours are converted by its own profile.
       const int reduced = reducedFor(index, bound);
       if (reduced != index) {
-        out = decodeEncoded(reduced, images_[std::size_t(reduced)].color.inks ? &inks : nullptr);
+        out =
+            decodeEncoded(reduced, images_[std::size_t(reduced)].color.inks ? &inks : nullptr, why);
         if (!out.isNull())
           colors = reduced;
       }
       if (out.isNull()) {
         inks = false;
-        out = decodeEncoded(index, wantInks);
+        why.clear();
+        out = decodeEncoded(index, wantInks, why);
       }
     }
     if (out.isNull()) {
-      setDamaged(index);
+      setDamaged(index, StatusInvalidData, std::move(why));
       return {};
     }
     if (inks)

@@ -1,7 +1,9 @@
 // The codec core's reader of one encoded image file: its format, the images
 // it holds with a status each, their property dictionaries, their pixels
-// (decoded on demand, never kept) and thumbnails made at the asked size.
-// Safe to use from several threads at once.
+// (decoded on demand, never kept) and thumbnails made at the asked size. In
+// a program that decodes in helper processes the pixels and thumbnails of
+// its files are made there, by the same reader. Safe to use from several
+// threads at once.
 #pragma once
 
 #include <memory>
@@ -46,6 +48,23 @@ public:
 
   // A reader of any bytes; one of a format it does not know has no images.
   static std::shared_ptr<ImageReader> Open(std::shared_ptr<EncodedSource> source);
+
+  // Where the pixels of a program's files are decoded when not in its own
+  // process: a reader in another process (a helper) opened on the same file.
+  class ContainedDecoder {
+  public:
+    virtual ~ContainedDecoder() = default;
+    // Whether the reader's pixels are decoded there.
+    virtual bool Contains(const ImageReader& reader) const = 0;
+    // What decode (thumbnail null) or thumbnail would give there; null with
+    // the image's status and why.
+    virtual PixelBuffer Decode(const ImageReader& reader, int index,
+                               const ThumbnailOptions* thumbnail, Status& status,
+                               std::string& why) = 0;
+  };
+  // Set once by a program at start-up (a helper leaves it unset and decodes
+  // itself); null decodes in this process again.
+  static void SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder);
 
   ImageFormat::Id format() const { return format_; }
   // The type identifier; empty for an unknown format.
@@ -96,16 +115,20 @@ private:
   // The smallest reduced copy of the image that the file keeps after it and
   // that still reaches bound pixels; index itself when there is none.
   int reducedFor(int index, int bound) const;
-  // Marks the image as failed in decoding.
-  void setDamaged(int index) const;
+  // Marks the image as failed in decoding: damaged, unless a status and a
+  // reason are given.
+  void setDamaged(int index, Status status = StatusInvalidData, std::string why = {}) const;
+  // What the contained decoder gives when the reader's pixels are made there.
+  std::optional<PixelBuffer> decodeContained(int index, const ThumbnailOptions* thumbnail) const;
   // "the file's <format> data is damaged".
   std::string damaged() const;
   // The image's colour profile from what the codec says and, for a first
   // image, the file's own structure.
   void takeProfile(Image& image, std::string codecIcc, bool cmyk,
                    const EmbeddedProfile::Found* file);
-  // The pixels as the codec gives them; with inks, CMYK inks where it can.
-  PixelBuffer decodeEncoded(int index, bool* inks) const;
+  // The pixels as the codec gives them; with inks, CMYK inks where it can;
+  // null with the reason in why where the decoder gives one.
+  PixelBuffer decodeEncoded(int index, bool* inks, std::string& why) const;
   // The pixels in the working space; a preview's failure is not reported.
   PixelBuffer toWorkingSpace(int index, PixelBuffer pixels, bool inks, bool report) const;
   void reportColor(int index, const std::string& why) const;
@@ -117,8 +140,6 @@ private:
   // Qt reads what OpenImageIO refused (of a layered file, its flattened image
   // is read here).
   bool secondDecoder_ = false;
-  // An EPS file's page as Ghostscript drew it, in PNG.
-  std::shared_ptr<EncodedSource> drawn_;
   Status fileStatus_ = StatusComplete;
   std::string fileFailure_;
   PropertyValue fileProperties_ = PropertyValue::MakeDict();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/framework/PixelMemory.h"
+#include "platform/imageio/SharedPixels.h"
 
 namespace {
 
@@ -11,6 +12,9 @@ namespace {
 // pages): a decoder writes them once, front to back, and a page fault every
 // 4 KiB would cost as much as a third of a JPEG decode.
 std::shared_ptr<uint8_t> NewStorage(std::size_t bytes) {
+  // A helper process decodes large pictures straight into what it hands over.
+  if (bytes >= SharedPixels::kLargeBuffer && SharedPixels::UsedForLargeBuffers())
+    return SharedPixels::Allocate(bytes);
   if (void* block = PixelMemory::Allocate(bytes))
     return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(block),
                                     [bytes](uint8_t* p) { PixelMemory::Free(p, bytes); });

@@ -1,7 +1,9 @@
+#include <QElapsedTimer>
 #include <QExposeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cerrno>
@@ -605,6 +607,79 @@ TEST_F(ThumbnailPass, CellsOnScreenAfterAMoveAreMadeNext) {
       add(i);
     EXPECT_EQ(gate.made, expected);
   }
+}
+
+} // namespace
+
+namespace {
+
+// The column preview's picture comes from its helper on a thread of its own:
+// the GUI loop goes on meanwhile; a newer request gives up an older one that
+// hangs; a file whose preview failed is not read again while it is unchanged.
+TEST_F(ThumbnailPass, APreviewComesLaterAndAFailedOneIsNotReadAgain) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.previewLimit = std::chrono::milliseconds(600);
+  QSignalSpy made(&getter, &browserThumbnailGetter::PreviewMade);
+  const std::string hung = jpeg("hang-here.jpg", 320, 240)->NativePath();
+  const std::string photo = jpeg("photo.jpg", 640, 480)->NativePath();
+  // Asked for at once, one after another: only the newer one is answered.
+  getter.RequestPreview(hung, 300);
+  getter.RequestPreview(photo, 300);
+  ASSERT_TRUE(made.wait(10000));
+  ASSERT_EQ(made.count(), 1);
+  EXPECT_EQ(made[0][0].toString().toStdString(), photo);
+  EXPECT_EQ(made[0][1].value<QImage>().size(), QSize(300, 225));
+
+  getter.RequestPreview(hung, 300);
+  QElapsedTimer clock;
+  clock.start();
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+  tick.start(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return made.count() == 2; }, 10000));
+  EXPECT_GE(clock.elapsed(), 600) << "answered before its limit";
+  EXPECT_GE(ticks, 10) << "the GUI loop waited for the preview";
+  EXPECT_TRUE(made[1][1].value<QImage>().isNull());
+  // Again: answered from what failed, without reading it for its limit.
+  clock.restart();
+  getter.RequestPreview(hung, 300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return made.count() == 3; }, 10000));
+  EXPECT_TRUE(made[2][1].value<QImage>().isNull());
+  EXPECT_LT(clock.elapsed(), 600) << "read again";
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+}
+
+} // namespace
+
+namespace {
+
+// A file that hung its helper is not read again by the next pass while it is
+// unchanged (the pass is over before the limit it would wait again); once it
+// changes it is.
+TEST_F(ThumbnailPass, AFileThatFailedItsHelperIsNotReadAgainUntilItChanges) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  getter.threads = 1;
+  getter.timeLimit = std::chrono::milliseconds(3000);
+  const FolderItemRef hung = jpeg("hang-here.jpg", 320, 240);
+  const FolderItemRef fine = jpeg("fine.jpg", 320, 240);
+  QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
+  const auto pass = [&] {
+    getter.item.clear();
+    entry(hung);
+    browserItemRef good = entry(fine);
+    QElapsedTimer clock;
+    clock.start();
+    getter.Run();
+    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(good->image);
+    return clock.elapsed();
+  };
+  EXPECT_GE(pass(), 3000) << "the hung file was not waited for";
+  EXPECT_LT(pass(), 3000) << "the hung file was read again";
+  jpeg("hang-here.jpg", 240, 320);
+  EXPECT_GE(pass(), 3000) << "the changed file was not read again";
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
 }
 
 } // namespace

@@ -202,22 +202,27 @@ TEST_F(ColumnPreview, ToggleHitEdges) {
             b.PreviewDisplayMetaData);
 }
 
-// The preview's picture is decoded by a helper: a file that crashes it (a
-// test hook of the helper) shows its lines without a picture, and the next
-// file has its picture again.
-TEST_F(ColumnPreview, AFileThatCrashesThePreviewsDecoderShowsNoPicture) {
+// The preview's picture is decoded by a helper and comes when it is made: a
+// file that crashes it (a test hook of the helper) shows its icon with its
+// lines, and the next file has its picture again.
+TEST_F(ColumnPreview, AFileThatCrashesThePreviewsDecoderShowsItsIcon) {
   ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
   FolderItemRef place = folder("faulty");
   jpeg("faulty/crash-here.jpg", 640, 480);
   jpeg("faulty/fine.jpg", 1600, 1200);
   multiViewFileBrowser& b = columns();
   b.DisplayItem(Variant(place));
+  QSignalSpy made(&b.imageGetter(), &browserThumbnailGetter::PreviewMade);
   b.isItemSelected(0, true);
   ASSERT_TRUE(b.previewImageFile());
   EXPECT_EQ(b.previewDisplayData()[0], "crash-here.jpg");
   EXPECT_NE(b.previewDisplayData()[1].find("(640 x 480)"), std::string::npos);
-  EXPECT_FALSE(b.previewImageFile()->Image[0]);
+  EXPECT_FALSE(b.previewImageFile()->Image[0]) << "the picture is made meanwhile";
+  ASSERT_TRUE(made.wait(10000));
+  ASSERT_TRUE(b.previewImageFile()->Image[0]) << "no icon";
+  EXPECT_LE(b.previewImageFile()->Image[0]->Width(), 512);
   b.ListIndex(1);
+  ASSERT_TRUE(made.wait(10000));
   ASSERT_TRUE(b.previewImageFile());
   ASSERT_TRUE(b.previewImageFile()->Image[0]);
   EXPECT_EQ(b.previewImageFile()->Image[0]->Width(), 1024);
@@ -231,6 +236,7 @@ TEST_F(ColumnPreview, ReportsOfAnImageAFolderAndAVolume) {
   multiViewFileBrowser& b = columns();
   b.DisplayItem(Variant(place));
   QSignalSpy changed(&b, &multiViewFileBrowser::SelectionChanged);
+  QSignalSpy made(&b.imageGetter(), &browserThumbnailGetter::PreviewMade);
   b.isItemSelected(0, true);
   EXPECT_EQ(changed.count(), 1);
   ASSERT_TRUE(b.previewImageFile());
@@ -238,6 +244,7 @@ TEST_F(ColumnPreview, ReportsOfAnImageAFolderAndAVolume) {
   EXPECT_EQ(b.previewDisplayData()[0], "shot.jpg");
   EXPECT_NE(b.previewDisplayData()[1].find("(640 x 480)"), std::string::npos);
   EXPECT_EQ(b.previewDisplayData()[2].rfind("Print Size:", 0), 0u);
+  ASSERT_TRUE(made.wait(10000));
   ASSERT_TRUE(b.previewImageFile()->Image[0]);
   EXPECT_EQ(b.previewImageFile()->Image[0]->Width(), 640);
 

@@ -7,9 +7,16 @@
 // has returned, the Export window writes what it shows: it follows a style
 // or another layout, and closes when the photo it was opened for is replaced
 // or its page is left, and the browser has the keys after a start.
+// Damaged files (DamagedFiles, a test of its own): a damaged Photoshop file
+// opened from the command line, and a file that crashes its decoder opened by
+// Return in the browser and by Quick Look, are told by a message naming them,
+// the program goes on and the unsaved photo in the editor stays; an EPS file
+// that never finishes drawing holds no key in the column view.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -251,14 +258,15 @@ protected:
 
   // Starts the program with the files and waits for its main window: shown
   // in the editor with the first file, in the browser without one (or when
-  // the files are folders).
-  void start(const QStringList& files, bool folders = false) {
+  // the files are folders), or for the checkpoint given.
+  void start(const QStringList& files, bool folders = false, const QString& readyAt = {}) {
     program_.setProcessEnvironment(env_);
     program_.setProcessChannelMode(QProcess::SeparateChannels);
     program_.start(QStringLiteral(PD_PROGRAM), files);
     ASSERT_TRUE(program_.waitForStarted(kWait));
-    const QString ready =
-        files.isEmpty() || folders ? "Main window painted" : "Photo shown in the editor";
+    const QString ready = !readyAt.isEmpty()           ? readyAt
+                          : files.isEmpty() || folders ? "Main window painted"
+                                                       : "Photo shown in the editor";
     ASSERT_TRUE(eventually([&] { return checkpoints(ready) >= 1; })) << said_.toStdString();
     // Once start-up is over the opening screen is gone and nothing of the
     // start undoes what the case does next.
@@ -610,6 +618,209 @@ TEST_F(RealProgram, FileOpenKeepsTheKeysAfterAHandOver) {
   EXPECT_TRUE(eventually([&] { return windows("Open").isEmpty(); })) << "Escape did not reach it";
   EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }));
   EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
+}
+
+// Files of scripts/make-odd-images that end or hang their decoder, in the real program.
+class DamagedFiles : public RealProgram {
+protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PD_MAKE_ODD_IMAGES), {path("odd"), "--small"}), 0);
+    // A helper's test hook crashes it on a file named so, whatever its heap holds.
+    env_.insert("PD_THUMBNAILER_TEST_FAULTS", "1");
+  }
+
+  // A file of the odd images, copied into the user's Pictures folder (under
+  // another name when one is given).
+  QString odd(const QString& name, const QString& as = {}) {
+    const QString to = path("Pictures/" + (as.isEmpty() ? name : as));
+    EXPECT_TRUE(QFile::copy(path("odd/" + name), to));
+    return to;
+  }
+
+  // How many messages the program has shown that name the file.
+  int messagesNaming(const QString& name) {
+    checkpoints(QString());
+    int n = 0;
+    for (const QString& line : said_.split('\n'))
+      n += line.contains(" Message shown: ") && line.contains(name);
+    return n;
+  }
+  QString lastMessage() {
+    checkpoints(QString());
+    QString last;
+    for (const QString& line : said_.split('\n'))
+      if (line.contains(" Message shown: "))
+        last = line.mid(line.indexOf(" Message shown: ") + 16);
+    return last;
+  }
+
+  bool alive() { return program_.state() == QProcess::Running; }
+
+  // A click of the pointer at the point of the main window's inside.
+  bool click(QPoint inside) {
+    const QPoint at = geometry(main_).topLeft() + inside;
+    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
+                                         QString::number(at.y()), "click", "1"}) == 0;
+  }
+
+  // Answers the message the program shows now (its button, by Return), once
+  // the manager has made it the active window.
+  void dismissMessage() {
+    ASSERT_TRUE(eventually([&] { return windowCount() >= 2 && activeWindow() != main_; }));
+    const int shown = windowCount();
+    ASSERT_TRUE(keys(activeWindow(), "Return"));
+    ASSERT_TRUE(eventually([&] { return windowCount() == shown - 1; }));
+  }
+
+  // A new photo of one colour in the editor, never saved: a picture dropped on the preview.
+  void unsavedPhoto() {
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(kPicture);
+    const QString file = path("picture.png");
+    ASSERT_TRUE(picture.save(file));
+    const int shown = checkpoints("Photo shown in the editor");
+    EXPECT_NE(drop({"--picture", file}, middle()), 0);
+    ASSERT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") > shown; }));
+    ASSERT_TRUE(eventually([&] { return shows(kPicture); }));
+  }
+
+  // How many of every other pixel of the rectangle of the screen are near the colour.
+  static int pixelsNear(QColor colour, const QRect& on) {
+    const QImage seen = onScreen(on);
+    int n = 0;
+    for (int y = 0; y < seen.height(); y += 2)
+      for (int x = 0; x < seen.width(); x += 2)
+        n += near(seen.pixelColor(x, y), colour);
+    return n;
+  }
+
+  // The middle of the browser's cell of the file at index (in name order) of
+  // a folder with no more than a row of them, in the main window's inside.
+  static QPoint cell(int index) { return QPoint(296 + 168 * index, 159); }
+
+  // Shows the Pictures folder in the browser, as a hand-over of it does:
+  // the editor gone and the autumn photo's thumbnail in its cell.
+  void browsePictures() {
+    const int before = checkpoints("Hand-over handled");
+    ASSERT_TRUE(handOver({path("Pictures")}));
+    ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") > before; }));
+    ASSERT_TRUE(eventually([&] {
+      const QRect first(geometry(main_).topLeft() + cell(0) - QPoint(30, 20), QSize(60, 40));
+      return !shows(kPicture) && pixelsNear(kAutumn, first) > 500;
+    })) << said_.toStdString();
+  }
+
+  // The unsaved photo is there still: a quit asks whether to save it (and
+  // shows it in the editor), and its Cancel keeps the program.
+  void expectTheUnsavedPhoto() {
+    const int asked = messagesNaming("Do you want to save the changes");
+    ASSERT_TRUE(keys(main_, "ctrl+q"));
+    ASSERT_TRUE(eventually([&] {
+      return messagesNaming("Do you want to save the changes") > asked;
+    })) << "no unsaved photo to ask about";
+    EXPECT_TRUE(lastMessage().contains("New Image from Darg & Drop"))
+        << lastMessage().toStdString();
+    ASSERT_TRUE(eventually([&] { return windowCount() >= 2 && activeWindow() != main_; }));
+    ASSERT_TRUE(keys(activeWindow(), "Escape"));
+    ASSERT_TRUE(eventually([&] { return windowCount() == 1; }));
+    EXPECT_TRUE(eventually([&] { return shows(kPicture); })) << "the unsaved photo is gone";
+    EXPECT_TRUE(alive());
+  }
+};
+
+TEST_F(DamagedFiles, OneGivenOnTheCommandLineIsToldAndTheProgramGoesOn) {
+  for (const char* name : {"rgb-2-channels.psd", "rgb-1-channel.psd"}) {
+    SCOPED_TRACE(name);
+    const QString file = odd(name);
+    // The start's own open tells, over its main window, before its start-up is over.
+    program_.setProcessEnvironment(env_);
+    program_.start(QStringLiteral(PD_PROGRAM), {file});
+    ASSERT_TRUE(program_.waitForStarted(kWait));
+    ASSERT_TRUE(eventually([&] { return messagesNaming(name) == 1; })) << said_.toStdString();
+    EXPECT_TRUE(lastMessage().contains("Unable To Open")) << lastMessage().toStdString();
+    EXPECT_TRUE(alive());
+    // The main window: the largest of the program's (the message's has its name too).
+    ASSERT_TRUE(eventually([&] { return windowCount() >= 2; }));
+    for (WId w : windows("Plumora Duvida"))
+      if (!main_ || geometry(w).width() * geometry(w).height() >
+                        geometry(main_).width() * geometry(main_).height())
+        main_ = w;
+    dismissMessage();
+    ASSERT_TRUE(eventually([&] { return checkpoints("Start-up finished") == 1; }));
+    // The program goes on: the next photo opens.
+    ASSERT_TRUE(handOver({photo("Autumn.jpg", kAutumn)}));
+    EXPECT_TRUE(eventually([&] { return shows(kAutumn); }));
+    EXPECT_TRUE(alive());
+    program_.kill();
+    program_.waitForFinished(kWait);
+    said_.clear();
+    main_ = 0;
+    QFile::remove(file);
+  }
+}
+
+// A file whose decoder crashes, opened by Return in the browser and shown by
+// Quick Look, a new start each, with an unsaved photo in the editor. The
+// reader refuses the damaged Photoshop files before any decoder sees them:
+// a good one named for the helper's test hook crashes the helper that reads
+// it instead.
+TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
+  const QString autumn = photo("Autumn.jpg", kAutumn);
+  const struct {
+    const char* road;
+    QString file;
+    int cell; // its place in the browser
+    const char* open;
+  } roads[] = {
+      {"Return", odd("rgb.psd", "segv-here.psd"), 1, "Return"},
+      {"Quick Look", path("Pictures/segv-here.psd"), 1, "ctrl+y"},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    const QString name = QFileInfo(r.file).fileName();
+    start({autumn});
+    unsavedPhoto();
+    browsePictures();
+    ASSERT_TRUE(click(cell(r.cell)));
+    ASSERT_TRUE(keys(main_, r.open));
+    ASSERT_TRUE(eventually([&] { return messagesNaming(name) == 1; })) << said_.toStdString();
+    EXPECT_TRUE(lastMessage().contains("couldn't be used because")) << lastMessage().toStdString();
+    EXPECT_TRUE(alive());
+    dismissMessage();
+    EXPECT_TRUE(alive());
+    // Quick Look (titled with the file's name) closes on its key.
+    if (!windows(name).isEmpty()) {
+      ASSERT_TRUE(keys(windows(name).front(), "space"));
+      ASSERT_TRUE(eventually([&] { return windows(name).isEmpty(); }));
+    }
+    expectTheUnsavedPhoto();
+    program_.kill();
+    program_.waitForFinished(kWait);
+    said_.clear();
+  }
+}
+
+// An EPS file whose PostScript never ends, clicked in the column view: the
+// keys go on at once (the next file's preview is there long before the
+// draw's limit), and the program stays.
+TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
+  odd("never-ends.eps");
+  photo("Harbour.jpg", kHarbour);
+  start({path("Pictures")}, true, "Thumbnails made");
+  ASSERT_TRUE(keys(main_, "ctrl+3"));
+  // The column's second cell: the EPS file (its names in order).
+  ASSERT_TRUE(click(QPoint(288, 340)));
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(keys(main_, "h"));
+  // The preview of the harbour fills a good part of the window's right side.
+  const QRect window = geometry(main_);
+  const QRect preview(window.center().x(), window.top(), window.width() / 2, window.height());
+  const auto harbourShown = [&] { return pixelsNear(kHarbour, preview) > 2000; };
+  ASSERT_TRUE(eventually(harbourShown)) << "the next file's preview never came";
+  EXPECT_LT(clock.elapsed(), 5000) << "the keys waited for the EPS file";
+  EXPECT_TRUE(alive());
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 # window manager (run by xvfb-run-test.sh --wm): the browser makes the
 # folder's thumbnails, each one handed to the program by a second start is
 # refused with a message, a photo opens after them, and the program goes no
-# more than 300 MB past its size for any of them, as /proc reports its peak.
-# (tests/thumbnails holds the helpers to the same.)
+# more than 300 MB past its size for any of them, as /proc reports its peak,
+# nor the helper that read it (the program's checkpoints give its peak from
+# /proc). tests/thumbnails holds the thumbnail helpers to the same.
 # Usage: huge-pictures-test.sh <program> <make-odd-images>
 set -euo pipefail
 program=$1
@@ -21,6 +22,11 @@ limit_kb=$((300 * 1024))
 # The resident peak of process $1 in kB, as /proc has it.
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+# The peaks in kB of the helpers that read the file $1, from the program's checkpoints.
+helper_peaks_kb() {
+  { grep -F " Picture read by a helper: " "$work/err" || true; } | { grep -F " kB at its peak, $1" || true; } |
+    sed 's/.* helper: \([0-9]*\) kB at its peak, .*/\1/'
+}
 # The program's windows the window manager lists.
 our_windows() {
   local w
@@ -41,11 +47,18 @@ for f in "$work"/huge/huge*; do
   base_kb=$(resident_kb "$pid")
   handled=$(seen "Hand-over handled")
   before=$(our_windows | sort)
+  told=$(grep -c " Message shown: .*$name" "$work/err" || true)
   started=$(date +%s%N)
   "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $name"; exit 1; }
   message=""
+  # The message naming the file once it has shown: the program's new modal
+  # window (the open's progress panel may come and go before it).
   new_window() {
-    message=$(comm -13 <(echo "$before") <(our_windows | sort) | head -n 1)
+    [ "$(grep -c " Message shown: .*$name" "$work/err" || true)" -gt "$told" ] || return 1
+    local w
+    for w in $(comm -13 <(echo "$before") <(our_windows | sort)); do
+      xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MODAL && message=$w
+    done
     [ -n "$message" ]
   }
   until_true new_window || { cat "$work/err"; echo "FAIL no message for $name"; exit 1; }
@@ -54,6 +67,14 @@ for f in "$work"/huge/huge*; do
   ms=$((($(date +%s%N) - started) / 1000000))
   echo "$name: refused with a message after $ms ms, the program's peak $((rise_kb / 1024)) MB above its size"
   [ $rise_kb -lt $limit_kb ] || { echo "FAIL $name took the program $rise_kb kB higher"; exit 1; }
+  # The helpers that read it, each fresh, as /proc had their peaks after the read.
+  helper_kb=$(helper_peaks_kb "$f" | sort -n | tail -n 1)
+  if [ -n "$helper_kb" ]; then
+    echo "$name: the helper that read it peaked at $((helper_kb / 1024)) MB"
+    [ "$helper_kb" -lt $limit_kb ] || { echo "FAIL $name took its helper to $helper_kb kB"; exit 1; }
+  else
+    echo "$name: refused from its header, no helper read it"
+  fi
   # The message ends with its button, and the hand-over with it.
   xdotool windowactivate --sync "$message" key Return
   await "Hand-over handled" "$handled" || { cat "$work/err"; echo "FAIL $name not taken"; exit 1; }

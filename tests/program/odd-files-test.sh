@@ -19,7 +19,7 @@ await "Thumbnails made" 0 || { cat "$work/err"; echo "FAIL no thumbnails made"; 
 opened=0
 for f in "$work"/odd/*; do
   # The EPS that never ends is given up after half a minute: the reader's tests see it.
-  # Damaged files have a test of their own.
+  # Damaged files have tests of their own.
   case "$f" in *never-ends.eps | */huge* | *-channel.psd | *-channels.psd) continue ;; esac
   before=$(seen "Photo shown in the editor")
   "$program" "$f" >/dev/null 2>&1 || { echo "FAIL the second start did not hand over $f"; exit 1; }

@@ -1,5 +1,6 @@
-// EPS files through the system image reader: drawn by Ghostscript to their
-// bounding box on white, Ghostscript run safely, and every refusal saying why.
+// EPS files through the system image reader: sized from their header without
+// drawing, drawn by Ghostscript to their bounding box on white for their
+// pixels, Ghostscript run safely, and every refusal saying why.
 #include "platform/imageio/EncapsulatedPostScript.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +133,8 @@ TEST(EncapsulatedPostScript, WhatCannotBeDrawnSaysWhyAndHugePagesNeverReachGhost
     const std::size_t before = programs.Calls("gs").size();
     auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes));
     EXPECT_EQ(r->typeIdentifier(), "com.adobe.encapsulated-postscript");
-    EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
     EXPECT_TRUE(r->decode(0).isNull());
+    EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
     EXPECT_EQ(r->failureAt(0), c.failure);
     EXPECT_EQ(programs.Calls("gs").size(), before + (c.drawn ? 1 : 0));
   }
@@ -173,11 +174,18 @@ TEST(EncapsulatedPostScript, ADrawThatNeverEndsStopsAtItsLimitOnceAndTheWindowsG
   QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
   tick.start(50);
   const std::string bytes = Page("0 0 20 10", 0, 0, "{ 1 pop } loop\n");
-  QElapsedTimer clock;
-  clock.start();
-  // Opened for its size and again for its pixels, as the editor opens a file.
+  // Its size and report come from its header: nothing is drawn for them.
   auto first = ImageReader::Open(EncodedSource::FromBytes(bytes));
   auto second = ImageReader::Open(EncodedSource::FromBytes(bytes));
+  ASSERT_TRUE(first->headerAt(0));
+  EXPECT_EQ(first->headerAt(0)->width, 20);
+  EXPECT_EQ(first->statusAt(0), ImageReader::StatusComplete);
+  EXPECT_TRUE(programs.Calls("gs").empty()) << "drawn for its header";
+  QElapsedTimer clock;
+  clock.start();
+  // Decoded twice for one open (a picture made and drawn), as the editor does.
+  EXPECT_TRUE(first->decode(0).isNull());
+  EXPECT_TRUE(second->decode(0).isNull());
   const qint64 took = clock.elapsed();
   EncapsulatedPostScript::SetTimeLimitSecondsForTesting(before);
   for (const auto& r : {first, second}) {
@@ -192,16 +200,60 @@ TEST(EncapsulatedPostScript, ADrawThatNeverEndsStopsAtItsLimitOnceAndTheWindowsG
   // Another thread's open, and a later open, are requests of their own.
   EncapsulatedPostScript::SetTimeLimitSecondsForTesting(1);
   std::thread([&bytes] {
-    EXPECT_EQ(ImageReader::Open(EncodedSource::FromBytes(bytes))->failureAt(0),
-              "Ghostscript did not finish drawing it within 1 seconds");
+    auto r = ImageReader::Open(EncodedSource::FromBytes(bytes));
+    EXPECT_TRUE(r->decode(0).isNull());
+    EXPECT_EQ(r->failureAt(0), "Ghostscript did not finish drawing it within 1 seconds");
   }).join();
   EXPECT_EQ(programs.Calls("gs").size(), 2u);
   const double now = System::Microseconds();
   System::SetMicrosecondsSourceForTesting([now] { return now + 60e6; });
-  ImageReader::Open(EncodedSource::FromBytes(bytes));
+  ImageReader::Open(EncodedSource::FromBytes(bytes))->decode(0);
   System::SetMicrosecondsSourceForTesting(nullptr);
   EncapsulatedPostScript::SetTimeLimitSecondsForTesting(before);
   EXPECT_EQ(programs.Calls("gs").size(), 3u);
+}
+
+// The size a header states is the size Ghostscript draws the page at: the
+// box in fractions before the whole one, rounded as it rounds, the first box
+// of the header comments only, and its paper (A4) without one it reads.
+TEST(EncapsulatedPostScript, TheHeadersSizeIsTheSizeGhostscriptDraws) {
+  const auto eps = [](const std::string& comments, const std::string& afterComments = "") {
+    return "%!PS-Adobe-3.0 EPSF-3.0\n" + comments + "%%EndComments\n" + afterComments +
+           "1 0 0 setrgbcolor 0 0 10 10 rectfill\nshowpage\n%%EOF\n";
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    int width, height;
+  } cases[] = {
+      {"a box", eps("%%BoundingBox: 0 0 40 20\n"), 40, 20},
+      {"a box away from the origin", eps("%%BoundingBox: -5 -5 33 17\n"), 38, 22},
+      {"a box in fractions after the whole one",
+       eps("%%BoundingBox: 0 0 40 20\n%%HiResBoundingBox: 0 0 30.2 10.7\n"), 30, 11},
+      {"a box in fractions before it",
+       eps("%%HiResBoundingBox: 0 0 30.2 10.7\n%%BoundingBox: 0 0 40 20\n"), 30, 11},
+      {"halves rounded up", eps("%%BoundingBox: 10.5 3 50 21\n"), 40, 18},
+      {"the first of two boxes", eps("%%BoundingBox: 0 0 40 20\n%%BoundingBox: 0 0 80 60\n"), 40,
+       20},
+      {"a box left to the end",
+       eps("%%BoundingBox: (atend)\n", "%%Trailer\n%%BoundingBox: 0 0 33 44\n"), 595, 842},
+      {"a box after the comments", eps("", "%%BoundingBox: 0 0 40 20\n"), 595, 842},
+      {"no box", eps(""), 595, 842},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes));
+    ASSERT_TRUE(r->headerAt(0)) << r->failureAt(0);
+    EXPECT_EQ(r->headerAt(0)->width, c.width);
+    EXPECT_EQ(r->headerAt(0)->height, c.height);
+    const PixelBuffer px = r->decode(0);
+    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    EXPECT_EQ(px.width(), c.width);
+    EXPECT_EQ(px.height(), c.height);
+  }
+  auto empty = ImageReader::Open(EncodedSource::FromBytes(eps("%%BoundingBox: 40 20 0 0\n")));
+  EXPECT_EQ(empty->statusAt(0), ImageReader::StatusInvalidData);
+  EXPECT_EQ(empty->failureAt(0), "the file's EPS page is empty");
 }
 
 TEST(EncapsulatedPostScript, WithoutGhostscriptTheReasonSaysSo) {

@@ -1,0 +1,344 @@
+#include "thumbnails/HelperDecoder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+
+#include "platform/imageio/EncodedSource.h"
+#include "thumbnails/PictureRoad.h"
+#include "thumbnails/ReadFailures.h"
+
+namespace {
+
+using Wait = ThumbnailHelper::Wait;
+using Clock = ThumbnailHelper::Clock;
+using Outcome = ThumbnailHelper::Outcome;
+
+// Idle helpers kept for the next read.
+constexpr std::size_t kKeptIdle = 1;
+
+// A helper for pictures the user waits for: at the program's own priority.
+std::unique_ptr<ThumbnailHelper> makeHelper(const std::string& program) {
+  auto helper = std::make_unique<ThumbnailHelper>(program);
+  helper->yieldsToTheGui = false;
+  return helper;
+}
+
+// The process's resident high-water mark in bytes; 0 when it cannot be read.
+uint64_t residentPeak(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0)
+      return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
+  return 0;
+}
+
+bool onGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Whether the event's receiver (a widget, or the window of a top-level one,
+// which sees the event first) lies in a window that takes input.
+bool takesInput(QObject* o) {
+  if (auto* w = qobject_cast<QWidget*>(o))
+    return w->window()->property(HelperDecoder::kTakesInputWhileReading).toBool();
+  if (auto* window = qobject_cast<QWindow*>(o))
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == window)
+        return top->property(HelperDecoder::kTakesInputWhileReading).toBool();
+  return false;
+}
+
+// While a cancellable read waits: the user's input goes to no window but the
+// one that takes it (the panel), and the cancel keys cancel; a release of the
+// mouse, which ends what a press began before, goes where it goes.
+class InputGate : public QObject {
+public:
+  explicit InputGate(PictureRoad& road) : road_(road) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      if (k->key() == Qt::Key_Escape ||
+          (k->key() == Qt::Key_Period && (k->modifiers() & Qt::ControlModifier)))
+        road_.Cancel();
+      return true;
+    }
+    case QEvent::ShortcutOverride:
+      // Accepted, so that no menu's shortcut runs on the key.
+      e->accept();
+      return true;
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TouchBegin:
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      return !takesInput(o);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+      if (takesInput(o) || !e->spontaneous())
+        return false;
+      e->ignore();
+      return true;
+    default:
+      return false;
+    }
+  }
+
+private:
+  PictureRoad& road_;
+};
+
+// Waits on the GUI thread in a loop of its own, so that the windows paint
+// and answer the window manager meanwhile.
+ThumbnailHelper::Waiter guiWaiter(PictureRoad* road) {
+  return [road](int socket, Clock::time_point deadline) {
+    const bool cancellable = road && PictureRoad::Current().cancellable;
+    for (;;) {
+      if (road && road->Cancelled())
+        return Wait::kStopped;
+      pollfd ready{socket, POLLIN, 0};
+      if (::poll(&ready, 1, 0) > 0)
+        return Wait::kDone;
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline)
+        return Wait::kTimedOut;
+      QEventLoop loop;
+      QSocketNotifier readable(socket, QSocketNotifier::Read);
+      QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+      QTimer limit;
+      limit.setSingleShot(true);
+      limit.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+      if (deadline != Clock::time_point::max())
+        limit.start(int(std::clamp<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1, 1,
+            1 << 30)));
+      if (cancellable) {
+        InputGate gate(*road);
+        road->WaitBegan(&loop);
+        loop.exec(QEventLoop::AllEvents);
+        road->WaitEnded();
+      } else {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+      }
+    }
+  };
+}
+
+} // namespace
+
+HelperDecoder::HelperDecoder(std::string program) : program_(std::move(program)) {}
+
+HelperDecoder::~HelperDecoder() {
+  if (preparing_.joinable())
+    preparing_.join();
+}
+
+std::shared_ptr<HelperDecoder> HelperDecoder::Install(std::vector<std::string> trustedFolders) {
+  auto decoder = std::make_shared<HelperDecoder>();
+  for (std::string& folder : trustedFolders)
+    if (!folder.empty()) {
+      if (folder.back() != '/')
+        folder += '/';
+      decoder->trusted_.push_back(std::move(folder));
+    }
+  ImageReader::SetContainedDecoder(decoder);
+  return decoder;
+}
+
+void HelperDecoder::Uninstall() {
+  ImageReader::SetContainedDecoder(nullptr);
+}
+
+std::unique_ptr<ThumbnailHelper> HelperDecoder::take(bool fresh) {
+  std::unique_ptr<ThumbnailHelper> helper;
+  std::lock_guard lock(mutex_);
+  // A read that may use any helper leaves the fresh one for the next that may not.
+  auto it = std::find_if(idle_.begin(), idle_.end(), [fresh](const Kept& k) { return !k.used; });
+  if (!fresh)
+    it = std::find_if(idle_.begin(), idle_.end(), [](const Kept& k) { return k.used; });
+  if (it != idle_.end()) {
+    helper = std::move(it->helper);
+    idle_.erase(it);
+  } else {
+    helper = makeHelper(program_);
+  }
+  busy_.push_back(helper.get());
+  return helper;
+}
+
+void HelperDecoder::giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire) {
+  {
+    std::lock_guard lock(mutex_);
+    busy_.erase(std::remove(busy_.begin(), busy_.end(), helper.get()), busy_.end());
+    const auto used =
+        std::count_if(idle_.begin(), idle_.end(), [](const Kept& k) { return k.used; });
+    if (!retire && helper->Running() && std::size_t(used) < kKeptIdle)
+      idle_.push_back({std::move(helper), true});
+  }
+  helper.reset(); // one not kept ends here
+  if (retire)
+    Prepare();
+}
+
+void HelperDecoder::Prepare() {
+  if (preparing_.joinable())
+    preparing_.join();
+  std::unique_ptr<ThumbnailHelper> standby;
+  std::size_t bytes = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (std::any_of(idle_.begin(), idle_.end(), [](const Kept& k) { return !k.used; }))
+      return;
+    standby = makeHelper(program_);
+    bytes = lastOpenBytes_;
+    if (bytes == 0) {
+      standby->Start();
+      idle_.push_back({std::move(standby), false});
+      return;
+    }
+    standby->Start();
+    busy_.push_back(standby.get());
+  }
+  // It waits among the busy ones while it makes room, then joins the idle.
+  preparing_ = std::thread([this, bytes, helper = standby.release()]() mutable {
+    std::unique_ptr<ThumbnailHelper> h(helper);
+    h->Reserve(bytes, std::chrono::seconds(10));
+    std::lock_guard lock(mutex_);
+    busy_.erase(std::remove(busy_.begin(), busy_.end(), h.get()), busy_.end());
+    if (h->Running())
+      idle_.push_back({std::move(h), false});
+  });
+}
+
+std::vector<pid_t> HelperDecoder::HelperPids() const {
+  std::lock_guard lock(mutex_);
+  std::vector<pid_t> pids;
+  for (const Kept& k : idle_)
+    if (k.helper->Running())
+      pids.push_back(k.helper->Pid());
+  for (const ThumbnailHelper* h : busy_)
+    if (h->Running())
+      pids.push_back(h->Pid());
+  return pids;
+}
+
+bool HelperDecoder::Contains(const ImageReader& reader) const {
+  const EncodedSource& source = *reader.source();
+  if (source.descriptor() < 0)
+    return false;
+  // An icon's pictures come from the program's own icon reader, which the
+  // reader's opening ran already (a helper has none).
+  if (reader.format() == ImageFormat::Id::Icns || reader.format() == ImageFormat::Id::Ico)
+    return false;
+  const std::string& path = source.filePath();
+  return std::none_of(trusted_.begin(), trusted_.end(),
+                      [&path](const std::string& folder) { return path.rfind(folder, 0) == 0; });
+}
+
+PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
+                                  const ImageReader::ThumbnailOptions* thumbnail,
+                                  ImageReader::Status& status, std::string& why) {
+  PictureRoad* road = PictureRoad::Innermost();
+  const PictureRoad::Rules rules =
+      road ? PictureRoad::Current()
+           : PictureRoad::Unscoped(thumbnail ? thumbnail->maxPixelSize : 0);
+  status = ImageReader::StatusInvalidData;
+  if (road && road->Cancelled()) {
+    why = "its reading was cancelled";
+    return {};
+  }
+  const EncodedSource& source = *reader.source();
+  const std::optional<ReadFailures::File> file = ReadFailures::Of(source.descriptor());
+  const ReadFailures::Ask ask = thumbnail && !thumbnail->fromImageAlways
+                                    ? ReadFailures::Ask::kThumbnail
+                                    : ReadFailures::Ask::kImage;
+  if (file)
+    if (const auto failed =
+            ReadFailures::Shared().Find(*file, index, ask, rules.timeLimit, rules.memoryBytes)) {
+      status = failed->status;
+      why = failed->why;
+      return {};
+    }
+  ThumbnailHelper::PictureRequest request;
+  request.fd = source.descriptor();
+  request.name = source.nameHint();
+  request.index = index;
+  request.thumbnail = thumbnail;
+  request.memoryBytes = rules.memoryBytes;
+  // A fresh helper still making room is waited for: its room is this read's.
+  if (rules.freshHelper && preparing_.joinable())
+    preparing_.join();
+  std::unique_ptr<ThumbnailHelper> helper = take(rules.freshHelper);
+  const ThumbnailHelper::Waiter wait =
+      onGuiThread() ? guiWaiter(road) : ThumbnailHelper::Polling(nullptr);
+  ThumbnailHelper::Picture picture = helper->Read(request, rules.timeLimit, wait);
+  if (readPeak && helper->Running() &&
+      (picture.outcome == Outcome::kMade || picture.outcome == Outcome::kNone))
+    if (const uint64_t peak = residentPeak(helper->Pid()))
+      readPeak(source.nameHint(), peak);
+  // A read the user gave up on is likely stuck: its helper goes with it.
+  if (picture.outcome == Outcome::kCancelled)
+    helper->End();
+  if (picture.outcome == Outcome::kMade && rules.freshHelper) {
+    std::lock_guard lock(mutex_);
+    lastOpenBytes_ =
+        std::size_t(picture.pixels.bytesPerRow()) * std::size_t(picture.pixels.height());
+  }
+  giveBack(std::move(helper), rules.freshHelper);
+  switch (picture.outcome) {
+  case Outcome::kMade:
+    return std::move(picture.pixels);
+  case Outcome::kCancelled:
+    why = "its reading was cancelled";
+    return {};
+  case Outcome::kNone:
+    status = picture.status;
+    why = std::move(picture.failure);
+    if (file && !why.empty())
+      ReadFailures::Shared().Add(*file, index, ask, rules.timeLimit, rules.memoryBytes,
+                                 {ThumbnailHelper::Fault::kNone, status, why});
+    return {};
+  case Outcome::kFailed:
+    break;
+  }
+  why = std::move(picture.failure);
+  if (file)
+    ReadFailures::Shared().Add(*file, index, ask, rules.timeLimit, rules.memoryBytes,
+                               {picture.fault, status, why});
+  qWarning("No picture of %s: %s", source.nameHint().c_str(), why.c_str());
+  if (!rules.callerTells && tell && QCoreApplication::instance()) {
+    // Told once the command that read it is over, on the GUI thread.
+    const std::string path = source.nameHint();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [tell = tell, path, why] { tell(path, why); },
+        Qt::QueuedConnection);
+  }
+  return {};
+}
