@@ -378,6 +378,7 @@ void ImageReader::probe() {
                        BasicProperties(s.width, s.height, 1, K::ColorModelGray),
                        StatusComplete,
                        {},
+                       false,
                        {}});
     break;
   }
@@ -387,6 +388,7 @@ void ImageReader::probe() {
                        BasicProperties(w, h, 1, K::ColorModelGray),
                        StatusComplete,
                        {},
+                       false,
                        {}});
     break;
   }
@@ -397,7 +399,8 @@ void ImageReader::probe() {
     PropertyValue p = BasicProperties(h.width, h.height, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(h.dpiX));
     p.set(K::DPIHeight, PropertyValue::Number(h.dpiY));
-    images_.push_back({{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}, {}});
+    images_.push_back(
+        {{h.width, h.height, Layout::BGRX8}, std::move(p), StatusComplete, {}, false, {}});
     break;
   }
   case Id::EPS: {
@@ -412,7 +415,7 @@ void ImageReader::probe() {
     PropertyValue p = BasicProperties(w, h, 8, K::ColorModelRGB);
     p.set(K::DPIWidth, PropertyValue::Number(72));
     p.set(K::DPIHeight, PropertyValue::Number(72));
-    images_.push_back({{w, h, Layout::BGRX8}, std::move(p), StatusComplete, {}, {}});
+    images_.push_back({{w, h, Layout::BGRX8}, std::move(p), StatusComplete, {}, false, {}});
     break;
   }
   case Id::Icns:
@@ -429,6 +432,7 @@ void ImageReader::probe() {
                          std::move(p),
                          StatusComplete,
                          {},
+                         false,
                          {}});
     }
     break;
