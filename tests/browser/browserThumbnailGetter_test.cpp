@@ -54,6 +54,16 @@ protected:
     getter.item.push_back(Variant(b));
     return b;
   }
+  // Helpers whose test hook crashes on or hangs over files named for it.
+  void faultyHelpers(int threads, int limitMs) {
+    ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+    getter.threads = threads;
+    getter.timeLimit = std::chrono::milliseconds(limitMs);
+  }
+  void TearDown() override {
+    ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+    BrowserTest::TearDown();
+  }
   browserThumbnailGetter getter;
 };
 
@@ -435,9 +445,7 @@ namespace {
 // helper) cost only their own pictures: the pass goes on and ends, the
 // photos around them get theirs.
 TEST_F(ThumbnailPass, AFileThatCrashesOrHangsItsHelperGetsNoPicture) {
-  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
-  getter.threads = 2;
-  getter.timeLimit = std::chrono::milliseconds(800);
+  faultyHelpers(2, 800);
   std::vector<browserItemRef> good;
   good.push_back(entry(jpeg("before.jpg", 320, 240)));
   browserItemRef crashed = entry(jpeg("crash-here.jpg", 320, 240));
@@ -448,7 +456,6 @@ TEST_F(ThumbnailPass, AFileThatCrashesOrHangsItsHelperGetsNoPicture) {
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
   getter.Run();
   ASSERT_TRUE(finished.wait(20000));
-  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
   EXPECT_EQ(added.count(), 7);
   EXPECT_FALSE(crashed->image);
   EXPECT_FALSE(hung->image);
@@ -482,9 +489,7 @@ TEST_F(ThumbnailPass, HelpersEndOnceThePassesStop) {
 
 // A stop does not wait for a file that hangs its helper.
 TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
-  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
-  getter.threads = 1;
-  getter.timeLimit = std::chrono::milliseconds(60000);
+  faultyHelpers(1, 60000);
   browserItemRef hung = entry(jpeg("hang-here.jpg", 320, 240));
   entry(jpeg("next.jpg", 320, 240));
   getter.Run();
@@ -495,7 +500,6 @@ TEST_F(ThumbnailPass, AStopDoesNotWaitForAHungFile) {
   EXPECT_FALSE(getter.Running());
   EXPECT_FALSE(hung->image);
   EXPECT_EQ(hung->thumbnailSize, -1); // given up by the stop: made by a later pass
-  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
   // The next pass replaces the helper still busy with it.
   browserItemRef photo = entry(jpeg("later.jpg", 320, 240));
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
@@ -647,7 +651,6 @@ TEST_F(ThumbnailPass, APreviewComesLaterAndAFailedOneIsNotReadAgain) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return made.count() == 3; }, 10000));
   EXPECT_TRUE(made[2][1].value<QImage>().isNull());
   EXPECT_LT(clock.elapsed(), 600) << "read again";
-  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
 }
 
 } // namespace
@@ -658,9 +661,7 @@ namespace {
 // unchanged (the pass is over before the limit it would wait again); once it
 // changes it is.
 TEST_F(ThumbnailPass, AFileThatFailedItsHelperIsNotReadAgainUntilItChanges) {
-  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
-  getter.threads = 1;
-  getter.timeLimit = std::chrono::milliseconds(3000);
+  faultyHelpers(1, 3000);
   const FolderItemRef hung = jpeg("hang-here.jpg", 320, 240);
   const FolderItemRef fine = jpeg("fine.jpg", 320, 240);
   QSignalSpy finished(&getter, &browserThumbnailGetter::Finished);
@@ -679,7 +680,6 @@ TEST_F(ThumbnailPass, AFileThatFailedItsHelperIsNotReadAgainUntilItChanges) {
   EXPECT_LT(pass(), 3000) << "the hung file was read again";
   jpeg("hang-here.jpg", 240, 320);
   EXPECT_GE(pass(), 3000) << "the changed file was not read again";
-  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
 }
 
 } // namespace
