@@ -658,11 +658,7 @@ protected:
   bool alive() { return program_.state() == QProcess::Running; }
 
   // A click of the pointer at the point of the main window's inside.
-  bool click(QPoint inside) {
-    const QPoint at = geometry(main_).topLeft() + inside;
-    return QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()),
-                                         QString::number(at.y()), "click", "1"}) == 0;
-  }
+  bool click(QPoint inside) { return ::click(geometry(main_).topLeft() + inside); }
 
   // Answers the message the program shows now (its button, by Return), once
   // the manager has made it the active window.
@@ -956,11 +952,17 @@ TEST_F(RealProgram, ExportOfThePageFollowsAnotherLayoutAndWritesWhatItShows) {
   ASSERT_NE(exporting, 0u);
   ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 1; }));
   // Scrapbook, the fourth layout of the chooser: a page across.
+  // Choosing it again changes nothing, so a click that came before the
+  // chooser took clicks is given again.
   const QRect inside = geometry(main_);
-  ASSERT_TRUE(click(QPoint(inside.left() + 166 + 3 * 128 + 64, inside.bottom() - 100)));
-  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") == 2; }))
-      << "the preview follows the layout\n"
-      << windowsShown() << said_.toStdString();
+  const QPoint scrapbook(inside.left() + 166 + 3 * 128 + 64, inside.bottom() - 100);
+  bool followed = false;
+  for (int tries = 0; tries < 3 && !followed; ++tries) {
+    ASSERT_TRUE(click(scrapbook));
+    followed = eventually([&] { return checkpoints("Export preview drawn") == 2; }, kWait / 3);
+  }
+  ASSERT_TRUE(followed) << "the preview follows the layout\n"
+                        << windowsShown() << said_.toStdString();
   const QImage canvas = exportPreview(exporting);
   const QString written = saveExportAs(exporting, "Page.jpg");
   ASSERT_TRUE(QFile::exists(written));
