@@ -1,5 +1,7 @@
 #include "app/ProgressDialog.h"
 
+#include <utility>
+
 #include "app/App.h"
 #include "app/SharedWindow.h"
 #include "app/menus/Captions.h"
@@ -128,7 +130,10 @@ void ProgressDialog::Show(const std::string& message, float left, float top, flo
   // Shown without taking the activation from the window it lies over.
   show();
   raise();
-  UpdateNow();
+  if (std::exchange(paintWhileWaiting_, false))
+    update();
+  else
+    UpdateNow();
 }
 
 void ProgressDialog::Event_CGPaint(CGContextRef context) {

@@ -1,9 +1,10 @@
 // The program's one status panel: a borderless, translucent pill with one
 // line of large white text, shown over a window, a control or a rectangle of
-// the screen while synchronous work runs, painted before Show returns and
-// closed by the caller. Work that can be given up offers a Cancel button at
-// its end (Escape and Ctrl+. press it while the work waits). App.progressWindowOpen is true
-// while an instance exists. One shared instance (Instance); GUI thread only.
+// the screen while synchronous work runs, painted before Show returns (or,
+// when asked, in the event loop the work waits in) and closed by the caller.
+// Work that can be given up offers a Cancel button at its end (Escape and
+// Ctrl+. press it while the work waits). App.progressWindowOpen is true while
+// an instance exists. One shared instance (Instance); GUI thread only.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
   // Over the rectangle, in screen pixels: centred across, a third of the
   // free height above the panel.
   void Show(const std::string& message, float left, float top, float width, float height);
+  // The next Show leaves the panel's paint to the event loop its work waits
+  // in (a read in a helper process), so that the panel comes up while the
+  // work goes on rather than before it starts.
+  void PaintWhileWaiting() { paintWhileWaiting_ = true; }
   // The next Show offers a Cancel that calls cancel, until the panel closes.
   void OfferCancel(std::function<void()> cancel);
   bool CancelOffered() const { return bool(cancel_); }
@@ -49,4 +54,5 @@ private:
   std::function<void()> cancel_;
   // The Cancel's width with its margin, while one is offered.
   int cancelWidth_ = 0;
+  bool paintWhileWaiting_ = false;
 };

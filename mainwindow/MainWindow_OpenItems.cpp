@@ -26,6 +26,7 @@
 #include "platform/framework/OpenFileDialog.h"
 #include "platform/framework/ShowURL.h"
 #include "platform/framework/Text.h"
+#include "platform/imageio/ImageReader.h"
 #include "sidebar/iPhotoItem.h"
 #include "sidebar/iPhotoRoll.h"
 #include "styles/RuzUvozoRididiStorage.h"
@@ -50,8 +51,12 @@ bool readerKnows(const FolderItem& file) {
 // The panel of an open in the editor, with its Cancel: the open's decoding
 // waits for its helper as long as it takes, or until the user gives it up.
 void showOpening(const std::string& message, ::Window* over) {
-  ProgressDialog::Instance().OfferCancel([] { PictureRoad::CancelWaiting(); });
-  ProgressDialog::Instance().Show(message, over);
+  ProgressDialog& panel = ProgressDialog::Instance();
+  panel.OfferCancel([] { PictureRoad::CancelWaiting(); });
+  // A helper's read waits in an event loop, which paints the panel meanwhile.
+  if (ImageReader::DecodesContained())
+    panel.PaintWhileWaiting();
+  panel.Show(message, over);
 }
 
 bool runnable(const FolderItem& file) {

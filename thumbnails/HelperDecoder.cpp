@@ -202,32 +202,42 @@ void HelperDecoder::giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retir
     if (!retire && helper->Running() && std::size_t(used) < kKeptIdle)
       idle_.push_back({std::move(helper), true});
   }
-  helper.reset(); // one not kept ends here
   if (retire)
-    Prepare();
+    prepare(std::move(helper));
+  helper.reset(); // one not kept ends here
 }
 
 void HelperDecoder::Prepare() {
+  prepare(nullptr);
+}
+
+void HelperDecoder::prepare(std::unique_ptr<ThumbnailHelper> retired) {
   if (preparing_.joinable())
     preparing_.join();
   std::unique_ptr<ThumbnailHelper> standby;
   std::size_t bytes = 0;
   {
     std::lock_guard lock(mutex_);
-    if (std::any_of(idle_.begin(), idle_.end(), [](const Kept& k) { return !k.used; }))
-      return;
-    standby = makeHelper(program_);
-    bytes = lastOpenBytes_;
-    if (bytes == 0) {
+    if (std::none_of(idle_.begin(), idle_.end(), [](const Kept& k) { return !k.used; })) {
+      standby = makeHelper(program_);
       standby->Start();
-      idle_.push_back({std::move(standby), false});
-      return;
+      bytes = lastOpenBytes_;
+      if (bytes == 0)
+        idle_.push_back({std::move(standby), false});
+      else
+        busy_.push_back(standby.get());
     }
-    standby->Start();
-    busy_.push_back(standby.get());
   }
-  // It waits among the busy ones while it makes room, then joins the idle.
-  preparing_ = std::thread([this, bytes, helper = standby.release()]() mutable {
+  if (!retired && !standby)
+    return;
+  // A retired helper is ended on the thread: its process takes a while to go
+  // (its memory with it), which the read that used it does not wait for. The
+  // standby waits among the busy ones while it makes room, then joins the idle.
+  preparing_ = std::thread([this, bytes, retired = std::move(retired),
+                            helper = standby.release()]() mutable {
+    retired.reset();
+    if (!helper)
+      return;
     std::unique_ptr<ThumbnailHelper> h(helper);
     h->Reserve(bytes, std::chrono::seconds(10));
     std::lock_guard lock(mutex_);

@@ -66,6 +66,8 @@ private:
   // Keeps a helper after a read for the next, or ends it (retire) and starts
   // a fresh one ahead of the next read that asks for one.
   void giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire);
+  // Prepare, ending the retired helper (when given) on its thread.
+  void prepare(std::unique_ptr<ThumbnailHelper> retired);
 
   struct Kept {
     std::unique_ptr<ThumbnailHelper> helper;

@@ -260,6 +260,11 @@ void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder)
   contained() = std::move(decoder);
 }
 
+bool ImageReader::DecodesContained() {
+  std::lock_guard lock(containedMutex());
+  return contained() != nullptr;
+}
+
 std::optional<PixelBuffer> ImageReader::decodeContained(int index,
                                                         const ThumbnailOptions* thumbnail) const {
   std::shared_ptr<ContainedDecoder> decoder;

@@ -65,6 +65,8 @@ public:
   // Set once by a program at start-up (a helper leaves it unset and decodes
   // itself); null decodes in this process again.
   static void SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder);
+  // Whether one is set: files are decoded elsewhere (save trusted ones).
+  static bool DecodesContained();
 
   ImageFormat::Id format() const { return format_; }
   // The type identifier; empty for an unknown format.

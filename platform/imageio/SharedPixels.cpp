@@ -38,24 +38,78 @@ Blocks& blocks() {
   return *b;
 }
 
-// A shared mapping of the whole file, its pages in huge pages where the
-// system allows that for shared memory, and in place before it returns;
-// MAP_FAILED when it cannot be mapped.
-void* mapShared(int fd, std::size_t size) {
-  void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (at == MAP_FAILED)
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// A shared mapping of the whole file; a large one starts on a huge page's
+// boundary, so that the file's huge pages map whole. MAP_FAILED when it
+// cannot be mapped.
+void* mapFile(int fd, std::size_t size) {
+  if (size < kHugePage)
+    return ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  const std::size_t span = size + kHugePage;
+  void* area = ::mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (area == MAP_FAILED)
+    return area;
+  const auto start = uintptr_t(area);
+  const uintptr_t aligned = (start + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+  void* at = ::mmap(reinterpret_cast<void*>(aligned), size, PROT_READ | PROT_WRITE,
+                    MAP_SHARED | MAP_FIXED, fd, 0);
+  if (at == MAP_FAILED) {
+    ::munmap(area, span);
     return at;
+  }
+  if (aligned > start)
+    ::munmap(area, aligned - start);
+  const uintptr_t end = aligned + size;
+  if (start + span > end)
+    ::munmap(reinterpret_cast<void*>(end), start + span - end);
+  return at;
+}
+
+// The mapping's pages in place; false (the mapping gone) when they cannot be.
+bool populate(void* at, std::size_t size) {
   ::madvise(at, size, MADV_HUGEPAGE);
   if (::madvise(at, size, MADV_POPULATE_WRITE) != 0 && errno != EINVAL) {
     ::munmap(at, size);
-    return MAP_FAILED;
+    return false;
   }
+  return true;
+}
+
+// A shared mapping of the whole file, in place before it returns;
+// MAP_FAILED when it cannot be mapped.
+void* mapShared(int fd, std::size_t size) {
+  void* at = mapFile(fd, size);
+  if (at != MAP_FAILED && !populate(at, size))
+    return MAP_FAILED;
   return at;
+}
+
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25
+#endif
+
+// Has a new memory file of whole huge pages, mapped at `at`, take them where
+// the system has them (most systems give shared memory none unasked): rows
+// written into 4 KB pages cost twice as long. One small page of each huge
+// page's range, then their collapse; what cannot be had stays as it is.
+void takeHugePages(int fd, void* at, std::size_t size) {
+  for (std::size_t offset = 0; offset + kHugePage <= size; offset += kHugePage)
+    if (::fallocate(fd, 0, off_t(offset), 4096) != 0)
+      return;
+  ::madvise(at, size, MADV_COLLAPSE);
 }
 
 std::size_t pageRounded(std::size_t bytes) {
   const auto page = std::size_t(::sysconf(_SC_PAGESIZE));
   return (bytes + page - 1) / page * page;
+}
+
+// A memory file's size for bytes: a large one in whole huge pages.
+std::size_t blockSize(std::size_t bytes) {
+  if (bytes >= kLargeBuffer)
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  return pageRounded(bytes);
 }
 
 // The bytes rows take: bytesPerRow for each but the last, which needs only its pixels.
@@ -95,7 +149,7 @@ bool TakeRefused() {
 namespace {
 
 std::shared_ptr<uint8_t> newBlock(std::size_t bytes) {
-  const std::size_t size = pageRounded(bytes);
+  const std::size_t size = blockSize(bytes);
   Blocks& b = blocks();
   {
     std::lock_guard lock(b.mutex);
@@ -118,9 +172,18 @@ std::shared_ptr<uint8_t> newBlock(std::size_t bytes) {
   // fault in the middle of a decode.
   void* at = MAP_FAILED;
   if (::ftruncate(fd, off_t(size)) == 0 &&
-      ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0 &&
-      ::fallocate(fd, 0, 0, off_t(size)) == 0)
-    at = mapShared(fd, size);
+      ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
+    at = mapFile(fd, size);
+  if (at != MAP_FAILED) {
+    if (size >= kLargeBuffer)
+      takeHugePages(fd, at, size);
+    const int saved = ::fallocate(fd, 0, 0, off_t(size)) == 0 ? 0 : errno;
+    if (saved != 0)
+      ::munmap(at, size);
+    errno = saved;
+    if (saved != 0 || !populate(at, size))
+      at = MAP_FAILED;
+  }
   if (at == MAP_FAILED) {
     if (errno == ENOMEM || errno == ENOSPC)
       gRefused.store(true);
@@ -169,7 +232,7 @@ int Reserve(std::size_t bytes) {
   std::lock_guard lock(b.mutex);
   const auto it = b.byBase.find(uintptr_t(block.get()));
   b.reserved = std::move(block);
-  b.reservedSize = pageRounded(bytes);
+  b.reservedSize = blockSize(bytes);
   return it->second.fd;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
 
+#include <QEvent>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,33 @@ TEST_F(Progress, PaintsADarkTranslucentPillWithWhiteText) {
     for (int y = 0; y < h; ++y)
       white += shot.pixelColor(x, y).lightness() > 240;
   EXPECT_GT(white, 50);
+}
+
+// The paints the panel has had.
+class Paints : public QObject {
+public:
+  explicit Paints(QWidget& w) { w.installEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    count += e->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+TEST_F(Progress, AskedToPaintWhileTheWorkWaitsItPaintsInTheLoopAndOnlyThatOnce) {
+  ProgressDialog& p = ProgressDialog::Instance();
+  Paints paints(p);
+  p.PaintWhileWaiting();
+  p.Show("Opening Image a.jpg...", 0.0f, 0.0f, 800.0f, 600.0f);
+  EXPECT_TRUE(p.Visible());
+  EXPECT_EQ(paints.count, 0) << "painted before the work began";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 10000))
+      << "not painted while the work waits";
+  paints.count = 0;
+  p.Show("Saving Image...", 0.0f, 0.0f, 800.0f, 600.0f);
+  EXPECT_GT(paints.count, 0) << "the next Show did not paint before it returned";
 }
 
 } // namespace

@@ -127,7 +127,10 @@ TEST_F(Decoding, EachOpenReadsInAFreshHelperStartedAheadOfIt) {
     ASSERT_EQ(now.size(), 1u) << "one fresh helper waits for the next open";
     if (!standby.empty()) {
       EXPECT_NE(now[0], standby[0]) << "the helper of an open served again";
-      EXPECT_TRUE(::kill(standby[0], 0) != 0 && errno == ESRCH) << "the used helper lives on";
+      // Ended beside the caller, which does not wait for it to go.
+      const pid_t used = standby[0];
+      EXPECT_TRUE(eventually([used] { return ::kill(used, 0) != 0 && errno == ESRCH; }))
+          << "the used helper lives on";
     }
     standby = now;
   }
