@@ -177,12 +177,13 @@ std::shared_ptr<uint8_t> newBlock(std::size_t bytes) {
   if (at != MAP_FAILED) {
     if (size >= kLargeBuffer)
       takeHugePages(fd, at, size);
-    const int saved = ::fallocate(fd, 0, 0, off_t(size)) == 0 ? 0 : errno;
-    if (saved != 0)
+    // errno stays the failure's: munmap leaves it when it succeeds.
+    if (::fallocate(fd, 0, 0, off_t(size)) != 0) {
       ::munmap(at, size);
-    errno = saved;
-    if (saved != 0 || !populate(at, size))
       at = MAP_FAILED;
+    } else if (!populate(at, size)) {
+      at = MAP_FAILED;
+    }
   }
   if (at == MAP_FAILED) {
     if (errno == ENOMEM || errno == ENOSPC)

@@ -117,9 +117,15 @@ TEST(SecretService, KeepsAndFindsTheTokenOnARealKeyring) {
   QFile::setPermissions(home.path() + "/run",
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   p.setProcessEnvironment(env);
+  // The daemon is back before it owns its name on the bus: the child starts
+  // once it does (or after 20 s, to fail with its own message).
   p.start("dbus-run-session",
           {"--", "sh", "-c",
            "echo -n test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
+           "i=0; until dbus-send --session --print-reply --dest=org.freedesktop.DBus "
+           "/org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner "
+           "string:org.freedesktop.secrets 2>/dev/null | grep -q true; do "
+           "i=$((i+1)); [ $i -gt 400 ] && break; sleep 0.05; done; "
            "exec \"$0\" --gtest_filter=SecretServiceChild.*",
            self});
   ASSERT_TRUE(p.waitForFinished(30000));
