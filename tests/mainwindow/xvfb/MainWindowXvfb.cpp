@@ -696,12 +696,15 @@ TEST_F(OnScreen, TheKeyboardOpensAndWalksTheMenusInEachMode) {
     ASSERT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu());
     if (mode == 0)
       save(shotWithMenu(w()), "mainwindow-keyboard-file-menu.png");
+    // The bar closes one menu and opens the next: waited for, not taken at once.
     ASSERT_TRUE(keys({"Right"}));
-    EXPECT_EQ(openMenu(), w().MenuBarItem("EditMenu")->menu()) << "Right walks the bar";
+    QMenu* const edit = w().MenuBarItem("EditMenu")->menu();
+    EXPECT_TRUE(eventually([&] { return openMenu() == edit; })) << "Right walks the bar";
     if (mode == 1)
       save(shotWithMenu(w()), "mainwindow-keyboard-edit-menu.png");
     ASSERT_TRUE(keys({"Left"}));
-    EXPECT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu()) << "Left walks back";
+    QMenu* const file = w().MenuBarItem("FileMenu")->menu();
+    EXPECT_TRUE(eventually([&] { return openMenu() == file; })) << "Left walks back";
     ASSERT_TRUE(keys({"Escape", "Escape"}));
     ASSERT_TRUE(keys({"F10"}));
     EXPECT_EQ(openMenu(), w().MenuBarItem("FileMenu")->menu()) << "F10 opens the first menu";
