@@ -43,7 +43,7 @@ PictureRoad::Rules PictureRoad::Unscoped(int thumbnailSide) {
 }
 
 PictureRoad::Rules PictureRoad::Opening() {
-  return {std::chrono::milliseconds(0), PictureMemory(), true, true, true};
+  return {std::chrono::milliseconds(0), PictureMemory(), true, true, true, true};
 }
 
 PictureRoad::PictureRoad(const Rules& rules) : rules_(rules), outer_(tInnermost) {
