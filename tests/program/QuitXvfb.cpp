@@ -5,7 +5,8 @@
 // and no window of it outlives its end. The share window is quit after a
 // post, whose log-in view runs Qt WebEngine; a mail program the Plum Card was
 // handed to goes on after the quit, in a session of its own, and finds the
-// card, or the photo mailed by Share > e-mail..., still there. The program
+// card, or the photo mailed by Share > e-mail..., still there. A hand-off
+// that fails says why; the log-in window's close box acts as its Cancel. The program
 // reports what it did through its checkpoints (PD_CHECKPOINT_TIMES) and the
 // window manager's list; input comes from xdotool.
 #include <QDir>
@@ -413,9 +414,10 @@ TEST_P(WhatWasHandedOff, OutlivesTheQuit) {
   ASSERT_NO_FATAL_FAILURE(serve("ok"));
   ASSERT_NO_FATAL_FAILURE(start(false));
   ASSERT_NO_FATAL_FAILURE(run(keys(road.keys)));
-  if (road.card)
-    // Send Plum Card..., in the card.
+  // Send Plum Card..., in the card.
+  if (road.card) {
     ASSERT_NO_FATAL_FAILURE(run(click(road.card, QPoint(550, 389))));
+  }
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("mailer.file")); }, kWait)) << how();
   QFile handed(path("mailer.file"));
   ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
@@ -424,8 +426,9 @@ TEST_P(WhatWasHandedOff, OutlivesTheQuit) {
       << attachment.toStdString();
   EXPECT_TRUE(attachment.endsWith(QString("/") + road.named)) << attachment.toStdString();
   // The card closes once the mail program has taken it and stayed open.
-  if (road.card)
+  if (road.card) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !windowTitled(road.card); }, kWait));
+  }
   ASSERT_NO_FATAL_FAILURE(quitFrom(main_));
   expectCleanEnd();
   QFile(path("mailer.go")).open(QIODevice::WriteOnly);
@@ -433,6 +436,41 @@ TEST_P(WhatWasHandedOff, OutlivesTheQuit) {
   QFile result(path("mailer.result"));
   ASSERT_TRUE(result.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(result.readAll().trimmed()).toStdString(), "attachment there");
+}
+
+// Asks the window manager to close the window, as its close box does
+// (_NET_CLOSE_WINDOW: the manager sends the window WM_DELETE_WINDOW).
+void closeByTheManager(xcb_window_t window) {
+  xcb_connection_t* c = WindowSystem::detail::connection();
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = atom("_NET_CLOSE_WINDOW");
+  event.data.data32[0] = XCB_CURRENT_TIME;
+  event.data.data32[1] = 2; // from a pager or the user's own tool
+  xcb_send_event(c, 0, WindowSystem::detail::root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+// The log-in window closed by the manager (its title bar's close box) ends
+// the post as its Cancel does: the share window goes with it.
+TEST_F(ProgramInAHome, TheLogInWindowsCloseBoxActsAsItsCancel) {
+  ASSERT_NO_FATAL_FAILURE(serve("ok"));
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(run(keys(kShareVia + " Down Down Return")));
+  ASSERT_NO_FATAL_FAILURE(run(click("Post Photo to facebook", kPost)));
+  const xcb_window_t login = awaitWindow("Log-in to facebook");
+  ASSERT_TRUE(login) << how();
+  closeByTheManager(login);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !windowTitled("Log-in to facebook") && !windowTitled("Post Photo to"); }, kWait))
+      << "still open: the log-in window " << bool(windowTitled("Log-in to facebook"))
+      << ", the share window " << bool(windowTitled("Post Photo to")) << "; " << how();
+  ASSERT_NO_FATAL_FAILURE(quitFrom(main_));
+  expectCleanEnd();
 }
 
 // Share > e-mail... with no mail program set up (xdg-email's status 3) says
