@@ -110,11 +110,11 @@ std::shared_ptr<ExportSource> ExportSource::FromProcessor(const plumoraProcessor
   // The preview is the whole photo as the render makes it, both stacks
   // blended, whatever layer the editor shows: the editor's preview-sized
   // input through the copied stacks.
-  PictureRef base = document->PreviewBase
-                        ? SharedZevevadOzevaru::Clone(document->PreviewBase)
-                        : SharedZevevadOzevaru::Scale(image, kLargestPhotoPreview,
-                                                      kLargestPhotoPreview,
-                                                      SharedZevevadOzevaru::kScaleFit);
+  PictureRef base =
+      document->PreviewBase
+          ? SharedZevevadOzevaru::Clone(document->PreviewBase)
+          : SharedZevevadOzevaru::Scale(image, kLargestPhotoPreview, kLargestPhotoPreview,
+                                        SharedZevevadOzevaru::kScaleFit);
   source->shown_ = base ? source->processor_->Process(base, true) : nullptr;
   source->MetaData = ownCopy(document->GetMetaData());
   source->Key = PhotoKey(processor);

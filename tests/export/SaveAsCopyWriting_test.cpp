@@ -695,8 +695,8 @@ TEST_F(SaveAsCopyWritingTest, ThePreviewIsTheWholePhotoWhateverLayerTheEditorSho
   const PictureRef expected = processor.Process(
       SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
       true);
-  EXPECT_EQ(
-      differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()), 0)
+  EXPECT_EQ(differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()),
+            0)
       << "Save writes the whole photo";
 }
 
