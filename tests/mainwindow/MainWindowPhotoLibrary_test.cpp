@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "sidebar/iPhotoAlbum.h"
@@ -100,14 +101,25 @@ protected:
     FAIL() << name;
   }
   // What the current view draws of the shown entries (the grid in the icon
-  // and column views, the rows in the list view), once the thumbnail pass
-  // has made the previews.
-  QImage viewPicture() {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !browser().imageGetter().Running(); }, 10000));
-    QApplication::processEvents();
-    if (browser().Mode() == 1)
-      return browser().listView().viewport()->grab().toImage();
-    return browser().iconView().grab().toImage();
+  // and column views, the rows in the list view), once it shows what shows
+  // says: the thumbnail pass of a view just chosen may not have begun yet.
+  QImage viewPicture(const std::function<bool(const QImage&)>& shows) {
+    QImage shown;
+    (void)QTest::qWaitFor(
+        [&] {
+          shown = browser().Mode() == 1 ? browser().listView().viewport()->grab().toImage()
+                                        : browser().iconView().grab().toImage();
+          return !browser().imageGetter().Running() && shows(shown);
+        },
+        10000);
+    return shown;
+  }
+  // Every photo of the library shown from its thumbnail.
+  static bool showsEveryThumbnail(const QImage& shown) {
+    for (const PhotoLibraryPhoto& p : PhotoLibraryPhotos())
+      if (pixelsNear(shown, p.thumbnail) <= 20)
+        return false;
+    return true;
   }
 };
 
@@ -137,7 +149,7 @@ TEST_F(PhotoLibraryTest, AnAlbumShowsItsPhotosFromTheirThumbnailsInEveryView) {
     // All six at once in the narrow grid of the column view too.
     if (mode != 1)
       browser().IconSize(48);
-    const QImage shown = viewPicture();
+    const QImage shown = viewPicture(showsEveryThumbnail);
     for (const PhotoLibraryPhoto& p : PhotoLibraryPhotos()) {
       EXPECT_GT(pixelsNear(shown, p.thumbnail), 20) << "mode " << mode << ": " << p.caption;
       EXPECT_EQ(pixelsNear(shown, p.original, 12), 0) << "mode " << mode << ": " << p.caption;
@@ -184,7 +196,10 @@ TEST_F(PhotoLibraryTest, EventsAreRowsThatOpenAndAPhotoOpensInTheEditor) {
   EXPECT_EQ(w().infotext().Text(), "3 Items");
   // An event is drawn with its first photo's thumbnail.
   browser().Mode(0);
-  EXPECT_GT(pixelsNear(viewPicture(), photoNamed("Bridge").thumbnail), 20);
+  const QRgb bridge = photoNamed("Bridge").thumbnail;
+  EXPECT_GT(pixelsNear(viewPicture([&](const QImage& i) { return pixelsNear(i, bridge) > 20; }),
+                       bridge),
+            20);
 
   doubleClickRow("Mountains (2)");
   ASSERT_TRUE(browser().currentView.As<iPhotoRoll>());
