@@ -20,7 +20,9 @@
 #include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageFile.h"
 #include "imagefiles/ImageIO.h"
+#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/framework/SpecialFolder.h"
+#include "platform/imageio/IccProfile.h"
 #include "platform/imagekit/ConvolutionEffect.h"
 
 namespace {
@@ -733,3 +735,38 @@ TEST_F(SaveAsCopyWritingTest, AClosedDialogLetsWhatItCopiedGo) {
     EXPECT_FALSE(d.tempFrame);
   }
 }
+
+namespace {
+
+// A screen with a profile of its own (Adobe RGB): the preview shows the photo
+// as the editor's canvas does, converted to it; the file written stays sRGB.
+TEST_F(SaveAsCopyWritingTest, ThePreviewFollowsTheScreensProfileAndTheFileStaysSrgb) {
+  const QRgb red = qRgb(220, 40, 40);
+  PictureRef photo = Picture::Create(400, 300);
+  photo->image().fill(red);
+  openPicture(photo);
+  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(red);
+  const QRgb onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
+  ASSERT_GT(std::abs(qRed(onCanvas) - qRed(red)), 20) << "the profile converts the red";
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  const QImage shown = d.PreviewArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb middle = shown.pixel(shown.width() / 2, shown.height() / 2);
+  EXPECT_LE(std::abs(qRed(middle) - qRed(onCanvas)) + std::abs(qGreen(middle) - qGreen(onCanvas)) +
+                std::abs(qBlue(middle) - qBlue(onCanvas)),
+            3)
+      << std::hex << middle << " shown, " << onCanvas << " on the canvas";
+  choose(0, 100);
+  save(temp("red.png"));
+  DisplayProfile::SetForTesting("");
+  const QImage written(QString::fromStdString(temp("red.png")->NativePath()));
+  ASSERT_FALSE(written.isNull());
+  const QRgb inFile = written.pixel(written.width() / 2, written.height() / 2);
+  EXPECT_EQ(qRed(inFile), qRed(red));
+  EXPECT_EQ(qGreen(inFile), qGreen(red));
+  EXPECT_EQ(qBlue(inFile), qBlue(red));
+}
+
+} // namespace

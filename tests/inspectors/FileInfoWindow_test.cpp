@@ -7,7 +7,9 @@
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CFString.h"
 #include "inspectors/FileInfoWindow.h"
+#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/corefoundation/CFNumber.h"
+#include "platform/imageio/IccProfile.h"
 #include "platform/framework/Screen.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
 
@@ -211,6 +213,41 @@ TEST_F(InfoPanel, AFrameOffEveryScreenIsMovedOntoOne) {
   EXPECT_LE(w.Top() + w.Height(), 900);
   EXPECT_GE(w.Left(), 0);
   EXPECT_LE(w.Left() + w.Width(), 1440);
+}
+
+} // namespace
+
+namespace {
+
+// A screen with a profile of its own (Adobe RGB): the panel's picture is
+// drawn converted to it, as the editor's canvas draws the photo; the rows'
+// text is not.
+TEST_F(InfoPanel, ThePictureIsDrawnInTheScreensProfile) {
+  const QRgb red = qRgb(220, 40, 40);
+  PictureRef picture = Picture::Create(256, 128);
+  picture->image().fill(red);
+  FileInfoWindow& w = panel();
+  w.preview = std::make_shared<CGImage>(picture, true);
+  const QImage plain = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(red);
+  const QRgb onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
+  const QImage managed = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  DisplayProfile::SetForTesting("");
+  ASSERT_GT(std::abs(qRed(onCanvas) - qRed(red)), 20) << "the profile converts the red";
+  const QRectF box = w.LastLayout().picture;
+  ASSERT_FALSE(box.isEmpty());
+  const QPoint middle = box.center().toPoint();
+  EXPECT_EQ(plain.pixel(middle), red);
+  const QRgb shown = managed.pixel(middle);
+  EXPECT_LE(std::abs(qRed(shown) - qRed(onCanvas)) + std::abs(qGreen(shown) - qGreen(onCanvas)) +
+                std::abs(qBlue(shown) - qBlue(onCanvas)),
+            3)
+      << std::hex << shown << " shown, " << onCanvas << " on the canvas";
+  for (int y = int(box.bottom()) + 4; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      ASSERT_EQ(plain.pixel(x, y), managed.pixel(x, y)) << "the rows changed at " << x << "," << y;
 }
 
 } // namespace
