@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
@@ -738,6 +739,12 @@ TEST_F(SaveAsCopyWritingTest, AClosedDialogLetsWhatItCopiedGo) {
 
 namespace {
 
+// A screen's profile for the case; none again after it, however it ends.
+struct ScreenProfile {
+  explicit ScreenProfile(const std::string& icc) { DisplayProfile::SetForTesting(icc); }
+  ~ScreenProfile() { DisplayProfile::SetForTesting(""); }
+};
+
 // A screen with a profile of its own (Adobe RGB): the preview shows the photo
 // as the editor's canvas does, converted to it; the file written stays sRGB.
 TEST_F(SaveAsCopyWritingTest, ThePreviewFollowsTheScreensProfileAndTheFileStaysSrgb) {
@@ -745,7 +752,7 @@ TEST_F(SaveAsCopyWritingTest, ThePreviewFollowsTheScreensProfileAndTheFileStaysS
   PictureRef photo = Picture::Create(400, 300);
   photo->image().fill(red);
   openPicture(photo);
-  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
+  std::optional<ScreenProfile> adobe(IccProfile::AdobeRGB());
   QImage one(1, 1, QImage::Format_RGB32);
   one.fill(red);
   const QRgb onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
@@ -758,9 +765,9 @@ TEST_F(SaveAsCopyWritingTest, ThePreviewFollowsTheScreensProfileAndTheFileStaysS
                 std::abs(qBlue(middle) - qBlue(onCanvas)),
             3)
       << std::hex << middle << " shown, " << onCanvas << " on the canvas";
-  choose(0, 100);
+  choose(2, 100);
   save(temp("red.png"));
-  DisplayProfile::SetForTesting("");
+  adobe.reset();
   const QImage written(QString::fromStdString(temp("red.png")->NativePath()));
   ASSERT_FALSE(written.isNull());
   const QRgb inFile = written.pixel(written.width() / 2, written.height() / 2);

@@ -7,10 +7,10 @@
 #include "foundation_bridge/CFPreferences.h"
 #include "foundation_bridge/CFString.h"
 #include "inspectors/FileInfoWindow.h"
-#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/corefoundation/CFNumber.h"
-#include "platform/imageio/IccProfile.h"
+#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/framework/Screen.h"
+#include "platform/imageio/IccProfile.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
 
 namespace {
@@ -215,9 +215,11 @@ TEST_F(InfoPanel, AFrameOffEveryScreenIsMovedOntoOne) {
   EXPECT_LE(w.Left() + w.Width(), 1440);
 }
 
-} // namespace
-
-namespace {
+// A screen's profile for the case; none again after it, however it ends.
+struct ScreenProfile {
+  explicit ScreenProfile(const std::string& icc) { DisplayProfile::SetForTesting(icc); }
+  ~ScreenProfile() { DisplayProfile::SetForTesting(""); }
+};
 
 // A screen with a profile of its own (Adobe RGB): the panel's picture is
 // drawn converted to it, as the editor's canvas draws the photo; the rows'
@@ -229,12 +231,15 @@ TEST_F(InfoPanel, ThePictureIsDrawnInTheScreensProfile) {
   FileInfoWindow& w = panel();
   w.preview = std::make_shared<CGImage>(picture, true);
   const QImage plain = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  DisplayProfile::SetForTesting(IccProfile::AdobeRGB());
-  QImage one(1, 1, QImage::Format_RGB32);
-  one.fill(red);
-  const QRgb onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
-  const QImage managed = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  DisplayProfile::SetForTesting("");
+  QRgb onCanvas;
+  QImage managed;
+  {
+    const ScreenProfile adobe(IccProfile::AdobeRGB());
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(red);
+    onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
+    managed = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
   ASSERT_GT(std::abs(qRed(onCanvas) - qRed(red)), 20) << "the profile converts the red";
   const QRectF box = w.LastLayout().picture;
   ASSERT_FALSE(box.isEmpty());

@@ -3,7 +3,8 @@
 // of sRGB red is on the screen as that red in the editor and in a thumbnail;
 // its untouched export shows as the original does; and where the screen
 // publishes a profile of its own, the photo is drawn in it while the
-// interface stays as it is. The program reports what it did through its
+// interface stays as it is, Export's preview and Get Info's picture too,
+// and the file Export writes stays sRGB. The program reports what it did through its
 // checkpoints (PD_CHECKPOINT_TIMES); what is on the screen is read back.
 #include <QDir>
 #include <QGuiApplication>
@@ -228,6 +229,66 @@ TEST_F(ProgramColours, PhotosAreDrawnInTheScreensProfileAndTheInterfaceIsNot) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return shows(kRed, 2); }, kWait))
       << "the middle shows " << middle().pixelColor(20, 20).name().toStdString();
   EXPECT_EQ(bars(), interface) << "the menus and the toolbar were drawn through the profile";
+}
+
+// Get Info's picture of a photo selected in the browser, and Export's preview
+// of it opened in the editor, follow the screen's profile as the canvas
+// does; the file Export writes holds the photo's own sRGB numbers.
+TEST_F(ProgramColours, GetInfosPictureAndExportsPreviewAreDrawnInTheScreensProfile) {
+  QImage red(800, 600, QImage::Format_RGB32);
+  red.fill(kRed);
+  ASSERT_TRUE(red.save(path("Pictures/Plain.png")));
+  const QColor inAdobe = inProfile(kRed, IccProfile::AdobeRGB());
+  setScreenProfile(IccProfile::AdobeRGB());
+  start({path("Pictures")}, "Main window painted");
+  // The window's own pixels near the colour, once it is at the front.
+  const auto near = [&](WId window, QColor colour, int tolerance) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    return count(onScreen(Geometry(window)), colour, tolerance);
+  };
+  const auto drawnInTheProfile = [&](WId window, int pixels) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return near(window, inAdobe, 2) > pixels; }, kWait))
+        << near(window, inAdobe, 2) << " pixels as the screen's profile shows the red";
+    EXPECT_LT(near(window, kRed, 6), 100) << "pixels of the red unconverted";
+  };
+
+  // The first photo selected; Get Info, then Escape closes it.
+  ASSERT_TRUE(keys(main_, "Right"));
+  ASSERT_TRUE(program_->WaitFor("Selection changed to 1", kWait));
+  ASSERT_TRUE(keys(main_, "ctrl+i"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Plain.png info").isEmpty(); }, kWait));
+  const WId info = windows("Plain.png info").front();
+  {
+    SCOPED_TRACE("Get Info");
+    drawnInTheProfile(info, 20000);
+  }
+  ASSERT_TRUE(keys(info, "Escape"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows("Plain.png info").isEmpty(); }, kWait));
+
+  // Opened in the editor; Export, then its Save, the name proposed.
+  ASSERT_TRUE(keys(main_, "Return"));
+  ASSERT_TRUE(program_->WaitFor("Photo shown in the editor", kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shows(inAdobe, 2); }, kWait))
+      << "the canvas shows " << middle().pixelColor(20, 20).name().toStdString();
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Export").isEmpty(); }, kWait));
+  const WId exporting = windows("Export").front();
+  {
+    SCOPED_TRACE("Export");
+    drawnInTheProfile(exporting, 80000);
+  }
+  ASSERT_TRUE(keys(exporting, "Return"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Save As").isEmpty(); }, kWait));
+  ASSERT_TRUE(keys(windows("Save As").front(), "Return"));
+  ASSERT_TRUE(program_->WaitFor("Export closed", kWait));
+  const QStringList written = QDir(path("Pictures")).entryList({"Plain.*"}, QDir::Files);
+  ASSERT_EQ(written.size(), 2) << written.join(", ").toStdString();
+  const QString exported =
+      path("Pictures/" + (written[0] == "Plain.png" ? written[1] : written[0]));
+  const QImage image = QImage(exported).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull()) << exported.toStdString();
+  EXPECT_EQ(count(image, kRed, 6), image.width() * image.height())
+      << exported.toStdString() << " holds " << image.pixelColor(0, 0).name().toStdString();
 }
 
 } // namespace
