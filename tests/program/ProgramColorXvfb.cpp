@@ -155,6 +155,9 @@ protected:
     return found;
   }
 
+  QColor redPhotoOnAdobeScreen();
+  void expectDrawnInTheProfile(WId window, QColor inProfile, int pixels);
+
   QTemporaryDir home_;
   QProcessEnvironment env_;
   std::unique_ptr<StartedProgram> program_;
@@ -231,52 +234,40 @@ TEST_F(ProgramColours, PhotosAreDrawnInTheScreensProfileAndTheInterfaceIsNot) {
   EXPECT_EQ(bars(), interface) << "the menus and the toolbar were drawn through the profile";
 }
 
-// Get Info's picture of a photo selected in the browser, and Export's preview
-// of it opened in the editor, follow the screen's profile as the canvas
-// does; the file Export writes holds the photo's own sRGB numbers.
-TEST_F(ProgramColours, GetInfosPictureAndExportsPreviewAreDrawnInTheScreensProfile) {
+// A red photo in the user's Pictures folder, and the red as the screen's
+// profile (Adobe RGB, published before the program starts) shows it.
+QColor ProgramColours::redPhotoOnAdobeScreen() {
   QImage red(800, 600, QImage::Format_RGB32);
   red.fill(kRed);
-  ASSERT_TRUE(red.save(path("Pictures/Plain.png")));
-  const QColor inAdobe = inProfile(kRed, IccProfile::AdobeRGB());
+  EXPECT_TRUE(red.save(path("Pictures/Plain.png")));
   setScreenProfile(IccProfile::AdobeRGB());
-  start({path("Pictures")}, "Main window painted");
-  // The window's own pixels near the colour, once it is at the front.
-  const auto near = [&](WId window, QColor colour, int tolerance) {
+  return inProfile(kRed, IccProfile::AdobeRGB());
+}
+
+// Expects the window, once it is at the front and drawn, to hold more than
+// the pixels of the red as the screen shows it, and next to none unconverted.
+void ProgramColours::expectDrawnInTheProfile(WId window, QColor inProfile, int pixels) {
+  const auto near = [&](QColor colour, int tolerance) {
     QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)});
     return count(onScreen(Geometry(window)), colour, tolerance);
   };
-  const auto drawnInTheProfile = [&](WId window, int pixels) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return near(window, inAdobe, 2) > pixels; }, kWait))
-        << near(window, inAdobe, 2) << " pixels as the screen's profile shows the red";
-    EXPECT_LT(near(window, kRed, 6), 100) << "pixels of the red unconverted";
-  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return near(inProfile, 2) > pixels; }, kWait))
+      << near(inProfile, 2) << " pixels as the screen's profile shows the red";
+  EXPECT_LT(near(kRed, 6), 100) << "pixels of the red unconverted";
+}
 
-  // The first photo selected; Get Info, then Escape closes it.
-  ASSERT_TRUE(keys(main_, "Right"));
-  ASSERT_TRUE(program_->WaitFor("Selection changed to 1", kWait));
-  ASSERT_TRUE(keys(main_, "ctrl+i"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Plain.png info").isEmpty(); }, kWait));
-  const WId info = windows("Plain.png info").front();
-  {
-    SCOPED_TRACE("Get Info");
-    drawnInTheProfile(info, 20000);
-  }
-  ASSERT_TRUE(keys(info, "Escape"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows("Plain.png info").isEmpty(); }, kWait));
-
-  // Opened in the editor; Export, then its Save, the name proposed.
-  ASSERT_TRUE(keys(main_, "Return"));
-  ASSERT_TRUE(program_->WaitFor("Photo shown in the editor", kWait));
+// Export's preview follows the screen's profile as the canvas beside it
+// does; the file Export writes holds the photo's own sRGB numbers.
+TEST_F(ProgramColours, ExportsPreviewIsDrawnInTheScreensProfileAndItsFileIsSrgb) {
+  const QColor inAdobe = redPhotoOnAdobeScreen();
+  start({path("Pictures/Plain.png")}, "Photo shown in the editor");
   ASSERT_TRUE(QTest::qWaitFor([&] { return shows(inAdobe, 2); }, kWait))
       << "the canvas shows " << middle().pixelColor(20, 20).name().toStdString();
   ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Export").isEmpty(); }, kWait));
   const WId exporting = windows("Export").front();
-  {
-    SCOPED_TRACE("Export");
-    drawnInTheProfile(exporting, 80000);
-  }
+  expectDrawnInTheProfile(exporting, inAdobe, 80000);
+  // Save, the name proposed.
   ASSERT_TRUE(keys(exporting, "Return"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Save As").isEmpty(); }, kWait));
   ASSERT_TRUE(keys(windows("Save As").front(), "Return"));
@@ -289,6 +280,19 @@ TEST_F(ProgramColours, GetInfosPictureAndExportsPreviewAreDrawnInTheScreensProfi
   ASSERT_FALSE(image.isNull()) << exported.toStdString();
   EXPECT_EQ(count(image, kRed, 6), image.width() * image.height())
       << exported.toStdString() << " holds " << image.pixelColor(0, 0).name().toStdString();
+}
+
+// Get Info's picture of the photo selected in the browser follows the
+// screen's profile.
+TEST_F(ProgramColours, GetInfosPictureIsDrawnInTheScreensProfile) {
+  const QColor inAdobe = redPhotoOnAdobeScreen();
+  start({path("Pictures")}, "Main window painted");
+  ASSERT_TRUE(keys(main_, "Right"));
+  ASSERT_TRUE(program_->WaitFor("Selection changed to 1", kWait));
+  ASSERT_TRUE(keys(main_, "ctrl+i"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Plain.png info").isEmpty(); }, kWait))
+      << program_->Errors().toStdString();
+  expectDrawnInTheProfile(windows("Plain.png info").front(), inAdobe, 20000);
 }
 
 } // namespace
