@@ -21,6 +21,7 @@
 #include "export/ExportEstimate.h"
 #include "export/ExportSizeModel.h"
 #include "export/ExportSource.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/FileType.h"
@@ -88,6 +89,8 @@ public:
   bool Updating = true;
   int32_t Mode = 0;
   PictureRef tempFrame;
+  // The preview as the screen's profile shows it.
+  ScreenPhotos shownFrame_{1};
   // "Calculating..." until the first estimate of a source has come.
   std::string Filesize = kCalculating();
   plumoraProcessorLite* MyPlumProc = nullptr;

@@ -63,7 +63,7 @@ void SaveAsCopy::PreviewArea_Paint(::Graphics& g) {
   }
   if (!tempFrame)
     return;
-  g.DrawPicture(*tempFrame, p.x, p.y);
+  g.DrawPicture(*shownFrame_.Get(tempFrame), p.x, p.y);
   g.ForeColor = ifkColors::FrameInactive();
   g.DrawRect(p.x, p.y, p.width, p.height);
 }

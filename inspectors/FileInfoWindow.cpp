@@ -181,7 +181,8 @@ void FileInfoWindow::CGRectHelper1_Paint(::Graphics& g) {
     QRectF box = PreviewBounds(cw, preview->Width(), preview->Height());
     box.translate(0, contentTop);
     if (previewPicture_ && !box.isEmpty()) {
-      g.DrawPicture(*previewPicture_, box.x(), box.y(), box.width(), box.height());
+      g.DrawPicture(*shownPreview_.Get(previewPicture_), box.x(), box.y(), box.width(),
+                    box.height());
       layout_.picture = box;
       top = box.bottom() + 10;
       total += box.height() + 10;

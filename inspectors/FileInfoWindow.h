@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/CGImage.h"
+#include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
@@ -120,4 +121,6 @@ private:
   // The preview as a picture, made once per preview.
   CGImagePtr drawnPreview_;
   PictureRef previewPicture_;
+  // The picture as the screen's profile shows it.
+  ScreenPhotos shownPreview_{1};
 };

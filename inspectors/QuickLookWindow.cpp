@@ -300,6 +300,17 @@ void QuickLookWindow::leaveFullScreen(bool closeParent) {
   Close();
 }
 
+void QuickLookWindow::LeaveFullScreenViews() {
+  if (!Exists())
+    return;
+  QuickLookWindow& shared = Instance();
+  if (QuickLookWindow* view = shared.fullScreenView_.get();
+      view && view->isFullScreenMode && !view->IsClosed())
+    view->leaveFullScreen(false);
+  if (shared.isFullScreenMode && !shared.IsClosed())
+    shared.leaveFullScreen(false);
+}
+
 void QuickLookWindow::openFullScreenView() {
   auto view = std::make_shared<QuickLookWindow>();
   view->OpenNow();

@@ -40,6 +40,10 @@ public:
   void DisplayFile(const Variant& item, bool fullScreen, const std::string& title);
   // True turns the window into a full-screen view of its screen.
   void FullScreenMode(bool on);
+  // Leaves the shared instance's full-screen view, or the view it opened,
+  // as Escape does (a normal window the view was opened from stays): for a
+  // window that is to be shown in its place.
+  static void LeaveFullScreenViews();
   void RemoveAllItems() { items.clear(); }
 
   // Where the picture of pw by ph goes in a W by H window (the normal window

@@ -11,6 +11,7 @@
 #include "app/GlobalApplicationSpecificProperties.h"
 #include "app/SharedWindow.h"
 #include "crop/CropEditor.h"
+#include "inspectors/QuickLookWindow.h"
 #include "platform/framework/MenuBar.h"
 
 namespace {
@@ -219,6 +220,8 @@ PlumoraDocumentRef MainWindow::Document() const {
 // ---- What the application asks
 
 void MainWindow::Show() {
+  // A full-screen view would cover the window and keep its keys.
+  QuickLookWindow::LeaveFullScreenViews();
   ifkWindow::Show();
 }
 

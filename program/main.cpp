@@ -42,6 +42,7 @@
 #include "platform/framework/RandomSource.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/WaitGuard.h"
+#include "platform/framework/XServerLoss.h"
 #include "platform/shell/BusThread.h"
 #include "plugins/imageops/host/PluginHost.h"
 #include "program/TimingCheckpoints.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(
       QString::fromStdString(GlobalApplicationSpecificProperties::ApplicationName()));
+  // A lost X server ends the program at once, without the crash of an exit().
+  XServerLoss::Install(GlobalApplicationSpecificProperties::ApplicationName());
   App::InstallServices();
   ImageIO1::InstallDragImage();
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
@@ -20,7 +21,9 @@
 #include "foundation_bridge/CoreFoundation.h"
 #include "imagefiles/ImageFile.h"
 #include "imagefiles/ImageIO.h"
+#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/framework/SpecialFolder.h"
+#include "platform/imageio/IccProfile.h"
 #include "platform/imagekit/ConvolutionEffect.h"
 
 namespace {
@@ -733,3 +736,44 @@ TEST_F(SaveAsCopyWritingTest, AClosedDialogLetsWhatItCopiedGo) {
     EXPECT_FALSE(d.tempFrame);
   }
 }
+
+namespace {
+
+// A screen's profile for the case; none again after it, however it ends.
+struct ScreenProfile {
+  explicit ScreenProfile(const std::string& icc) { DisplayProfile::SetForTesting(icc); }
+  ~ScreenProfile() { DisplayProfile::SetForTesting(""); }
+};
+
+// A screen with a profile of its own (Adobe RGB): the preview shows the photo
+// as the editor's canvas does, converted to it; the file written stays sRGB.
+TEST_F(SaveAsCopyWritingTest, ThePreviewFollowsTheScreensProfileAndTheFileStaysSrgb) {
+  const QRgb red = qRgb(220, 40, 40);
+  PictureRef photo = Picture::Create(400, 300);
+  photo->image().fill(red);
+  openPicture(photo);
+  std::optional<ScreenProfile> adobe(IccProfile::AdobeRGB());
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(red);
+  const QRgb onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
+  ASSERT_GT(std::abs(qRed(onCanvas) - qRed(red)), 20) << "the profile converts the red";
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  const QImage shown = d.PreviewArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb middle = shown.pixel(shown.width() / 2, shown.height() / 2);
+  EXPECT_LE(std::abs(qRed(middle) - qRed(onCanvas)) + std::abs(qGreen(middle) - qGreen(onCanvas)) +
+                std::abs(qBlue(middle) - qBlue(onCanvas)),
+            3)
+      << std::hex << middle << " shown, " << onCanvas << " on the canvas";
+  choose(2, 100);
+  save(temp("red.png"));
+  adobe.reset();
+  const QImage written(QString::fromStdString(temp("red.png")->NativePath()));
+  ASSERT_FALSE(written.isNull());
+  const QRgb inFile = written.pixel(written.width() / 2, written.height() / 2);
+  EXPECT_EQ(qRed(inFile), qRed(red));
+  EXPECT_EQ(qGreen(inFile), qGreen(red));
+  EXPECT_EQ(qBlue(inFile), qBlue(red));
+}
+
+} // namespace

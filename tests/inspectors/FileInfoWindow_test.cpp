@@ -8,7 +8,9 @@
 #include "foundation_bridge/CFString.h"
 #include "inspectors/FileInfoWindow.h"
 #include "platform/corefoundation/CFNumber.h"
+#include "platform/coregraphics/DisplayProfile.h"
 #include "platform/framework/Screen.h"
+#include "platform/imageio/IccProfile.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
 
 namespace {
@@ -211,6 +213,46 @@ TEST_F(InfoPanel, AFrameOffEveryScreenIsMovedOntoOne) {
   EXPECT_LE(w.Top() + w.Height(), 900);
   EXPECT_GE(w.Left(), 0);
   EXPECT_LE(w.Left() + w.Width(), 1440);
+}
+
+// A screen's profile for the case; none again after it, however it ends.
+struct ScreenProfile {
+  explicit ScreenProfile(const std::string& icc) { DisplayProfile::SetForTesting(icc); }
+  ~ScreenProfile() { DisplayProfile::SetForTesting(""); }
+};
+
+// A screen with a profile of its own (Adobe RGB): the panel's picture is
+// drawn converted to it, as the editor's canvas draws the photo; the rows'
+// text is not.
+TEST_F(InfoPanel, ThePictureIsDrawnInTheScreensProfile) {
+  const QRgb red = qRgb(220, 40, 40);
+  PictureRef picture = Picture::Create(256, 128);
+  picture->image().fill(red);
+  FileInfoWindow& w = panel();
+  w.preview = std::make_shared<CGImage>(picture, true);
+  const QImage plain = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QRgb onCanvas;
+  QImage managed;
+  {
+    const ScreenProfile adobe(IccProfile::AdobeRGB());
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(red);
+    onCanvas = DisplayProfile::ForScreen(one).pixel(0, 0);
+    managed = w.CGRectHelper1.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  ASSERT_GT(std::abs(qRed(onCanvas) - qRed(red)), 20) << "the profile converts the red";
+  const QRectF box = w.LastLayout().picture;
+  ASSERT_FALSE(box.isEmpty());
+  const QPoint middle = box.center().toPoint();
+  EXPECT_EQ(plain.pixel(middle), red);
+  const QRgb shown = managed.pixel(middle);
+  EXPECT_LE(std::abs(qRed(shown) - qRed(onCanvas)) + std::abs(qGreen(shown) - qGreen(onCanvas)) +
+                std::abs(qBlue(shown) - qBlue(onCanvas)),
+            3)
+      << std::hex << shown << " shown, " << onCanvas << " on the canvas";
+  for (int y = int(box.bottom()) + 4; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      ASSERT_EQ(plain.pixel(x, y), managed.pixel(x, y)) << "the rows changed at " << x << "," << y;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Full screen against a recording processor and a fake screen, and the
 // single render after a live resize.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
 #include "inspectors/QuickLookWindow.h"
+#include "platform/carbon/WindowServices.h"
 #include "platform/framework/Screen.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 
@@ -84,6 +86,36 @@ TEST_F(FullScreen, WithoutAPictureNothingShows) {
   EXPECT_FALSE(QuickLookWindow::Exists());
   EXPECT_FALSE(SharedWindow<ProgressDialog>::Exists());
   EXPECT_TRUE(processor().renders.empty());
+}
+
+// The window shown (as a hand-over shows it) while a full-screen view covers
+// the screen: the view is left first, as its Escape leaves it, so that the
+// window is seen and has the keys; a Quick Look window the view was opened
+// from stays.
+TEST_F(FullScreen, ShowingTheWindowLeavesTheFullScreenView) {
+  giveDocument(400, 300);
+  w().SwapDisplay(1);
+  w().FullScreenMethod();
+  QuickLookWindow& look = QuickLookWindow::Instance();
+  ASSERT_TRUE(look.IsFullScreenView());
+  ASSERT_FALSE(IsMenuBarVisible());
+  w().Show();
+  EXPECT_FALSE(QuickLookWindow::Exists()) << "Picture Full Screen is left";
+  EXPECT_TRUE(IsMenuBarVisible());
+  EXPECT_TRUE(w().isVisible());
+
+  QuickLookWindow& normal = QuickLookWindow::Instance();
+  normal.DisplayFile(Variant(Picture::Create(160, 120, 32)), false, "Photo");
+  normal.Show();
+  QTest::keyClicks(&normal.EditField1, "f");
+  QuickLookWindow* view = normal.OpenedFullScreenView();
+  ASSERT_TRUE(view && view->IsFullScreenView());
+  w().Show();
+  EXPECT_TRUE(view->IsClosed()) << "Quick Look's full-screen view is left";
+  EXPECT_TRUE(IsMenuBarVisible());
+  ASSERT_TRUE(QuickLookWindow::Exists());
+  EXPECT_FALSE(QuickLookWindow::Instance().IsClosed()) << "its window stays";
+  normal.Close();
 }
 
 TEST_F(FullScreen, ALiveResizeInTheEditorRendersOnceAfterTheTimer) {

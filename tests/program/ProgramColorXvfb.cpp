@@ -3,7 +3,8 @@
 // of sRGB red is on the screen as that red in the editor and in a thumbnail;
 // its untouched export shows as the original does; and where the screen
 // publishes a profile of its own, the photo is drawn in it while the
-// interface stays as it is. The program reports what it did through its
+// interface stays as it is, Export's preview and Get Info's picture too,
+// and the file Export writes stays sRGB. The program reports what it did through its
 // checkpoints (PD_CHECKPOINT_TIMES); what is on the screen is read back.
 #include <QDir>
 #include <QGuiApplication>
@@ -154,6 +155,9 @@ protected:
     return found;
   }
 
+  QColor redPhotoOnAdobeScreen();
+  void expectDrawnInTheProfile(WId window, QColor inProfile, int pixels);
+
   QTemporaryDir home_;
   QProcessEnvironment env_;
   std::unique_ptr<StartedProgram> program_;
@@ -228,6 +232,67 @@ TEST_F(ProgramColours, PhotosAreDrawnInTheScreensProfileAndTheInterfaceIsNot) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return shows(kRed, 2); }, kWait))
       << "the middle shows " << middle().pixelColor(20, 20).name().toStdString();
   EXPECT_EQ(bars(), interface) << "the menus and the toolbar were drawn through the profile";
+}
+
+// A red photo in the user's Pictures folder, and the red as the screen's
+// profile (Adobe RGB, published before the program starts) shows it.
+QColor ProgramColours::redPhotoOnAdobeScreen() {
+  QImage red(800, 600, QImage::Format_RGB32);
+  red.fill(kRed);
+  EXPECT_TRUE(red.save(path("Pictures/Plain.png")));
+  setScreenProfile(IccProfile::AdobeRGB());
+  return inProfile(kRed, IccProfile::AdobeRGB());
+}
+
+// Expects the window, once it is at the front and drawn, to hold more than
+// the pixels of the red as the screen shows it, and next to none unconverted.
+void ProgramColours::expectDrawnInTheProfile(WId window, QColor inProfile, int pixels) {
+  const auto near = [&](QColor colour, int tolerance) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window)});
+    return count(onScreen(Geometry(window)), colour, tolerance);
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return near(inProfile, 2) > pixels; }, kWait))
+      << near(inProfile, 2) << " pixels as the screen's profile shows the red";
+  EXPECT_LT(near(kRed, 6), 100) << "pixels of the red unconverted";
+}
+
+// Export's preview follows the screen's profile as the canvas beside it
+// does; the file Export writes holds the photo's own sRGB numbers.
+TEST_F(ProgramColours, ExportsPreviewIsDrawnInTheScreensProfileAndItsFileIsSrgb) {
+  const QColor inAdobe = redPhotoOnAdobeScreen();
+  start({path("Pictures/Plain.png")}, "Photo shown in the editor");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shows(inAdobe, 2); }, kWait))
+      << "the canvas shows " << middle().pixelColor(20, 20).name().toStdString();
+  ASSERT_TRUE(keys(main_, "ctrl+shift+e"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Export").isEmpty(); }, kWait));
+  const WId exporting = windows("Export").front();
+  expectDrawnInTheProfile(exporting, inAdobe, 80000);
+  // Save, the name proposed.
+  ASSERT_TRUE(keys(exporting, "Return"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Save As").isEmpty(); }, kWait));
+  ASSERT_TRUE(keys(windows("Save As").front(), "Return"));
+  ASSERT_TRUE(program_->WaitFor("Export closed", kWait));
+  const QStringList written = QDir(path("Pictures")).entryList({"Plain.*"}, QDir::Files);
+  ASSERT_EQ(written.size(), 2) << written.join(", ").toStdString();
+  const QString exported =
+      path("Pictures/" + (written[0] == "Plain.png" ? written[1] : written[0]));
+  const QImage image = QImage(exported).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(image.isNull()) << exported.toStdString();
+  EXPECT_EQ(count(image, kRed, 6), image.width() * image.height())
+      << exported.toStdString() << " holds " << image.pixelColor(0, 0).name().toStdString();
+}
+
+// Get Info's picture of the photo selected in the browser follows the
+// screen's profile.
+TEST_F(ProgramColours, GetInfosPictureIsDrawnInTheScreensProfile) {
+  const QColor inAdobe = redPhotoOnAdobeScreen();
+  start({path("Pictures")}, "Main window painted");
+  ASSERT_TRUE(keys(main_, "Right"));
+  ASSERT_TRUE(program_->WaitFor("Selection changed to 1", kWait));
+  ASSERT_TRUE(keys(main_, "ctrl+i"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windows("Plain.png info").isEmpty(); }, kWait))
+      << program_->Errors().toStdString();
+  expectDrawnInTheProfile(windows("Plain.png info").front(), inAdobe, 20000);
 }
 
 } // namespace

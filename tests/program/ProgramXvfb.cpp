@@ -6,7 +6,8 @@
 // an Export's save or an open is under way and opens once the whole command
 // has returned, the Export window writes what it shows: it follows a style
 // or another layout, and closes when the photo it was opened for is replaced
-// or its page is left, and the browser has the keys after a start.
+// or its page is left, the browser has the keys after a start, and a photo
+// handed over during Picture Full Screen leaves full screen and has the keys.
 // Damaged files (DamagedFiles, a test of its own): a damaged Photoshop file
 // opened from the command line, and a file that crashes its decoder opened by
 // Return in the browser and by Quick Look, are told by a message naming them,
@@ -590,6 +591,56 @@ WId activeWindow() {
   const QString out = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
   const qsizetype hash = out.indexOf('#');
   return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+}
+
+// The program's shown windows whose properties, as xprop lists them, hold the text.
+QList<WId> shownWindows(qint64 program, const QString& property, const QString& text) {
+  QList<WId> found;
+  for (const QString& id : run("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                           QString::number(program), "--name", ""})
+                               .split('\n', Qt::SkipEmptyParts))
+    if (run("xprop", {"-id", id, property}).contains(text))
+      found << id.toULongLong();
+  return found;
+}
+
+// A photo handed over during View > Picture Full Screen: full screen is left
+// first, the photo handed over shows in the editor, and the keys go to the
+// main window.
+TEST_F(RealProgram, AHandOverDuringPictureFullScreenLeavesFullScreen) {
+  const QString harbour = photo("Harbour.jpg", kHarbour);
+  start({photo("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(eventually([&] { return shows(kAutumn); }));
+  const qint64 me = program_.processId();
+  const auto fullScreen = [&] {
+    const QList<WId> found = shownWindows(me, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN");
+    return found.isEmpty() ? WId(0) : found.front();
+  };
+  // View, once its menu is open: past Show Colors and Before & After.
+  ASSERT_TRUE(keys(main_, "alt+v"));
+  ASSERT_TRUE(eventually(
+      [&] { return !shownWindows(me, "_NET_WM_WINDOW_TYPE", "_POPUP_MENU").isEmpty(); }));
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Return"}), 0);
+  ASSERT_TRUE(eventually([&] { return fullScreen() != 0 && activeWindow() == fullScreen(); }))
+      << windowsShown();
+  const QRect screen = geometry(fullScreen());
+  ASSERT_TRUE(eventually([&] {
+    const QImage patch = onScreen(QRect(screen.center() - QPoint(20, 20), QSize(40, 40)));
+    return !patch.isNull() && near(patch.pixelColor(20, 20), kAutumn);
+  })) << "the full-screen view shows the photo";
+
+  ASSERT_TRUE(handOver({harbour}));
+  EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }))
+      << said_.toStdString();
+  EXPECT_TRUE(eventually([&] { return fullScreen() == 0; })) << "still full screen\n"
+                                                             << windowsShown();
+  EXPECT_TRUE(eventually([&] { return activeWindow() == main_; }))
+      << "the main window is not the active one";
+  EXPECT_TRUE(eventually([&] { return shows(kHarbour); })) << "the photo handed over is not seen";
+  // Export's keys, to whichever window has the keys, as a user's key press goes.
+  ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+shift+e"}), 0);
+  EXPECT_TRUE(eventually([&] { return !windows("Export").isEmpty(); }))
+      << "the keys did not reach the main window";
 }
 
 // After a start, with no argument or a folder given, the keys are the
