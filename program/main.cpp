@@ -41,21 +41,24 @@
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RandomSource.h"
 #include "platform/framework/SpecialFolder.h"
+#include "platform/framework/WaitGuard.h"
 #include "platform/shell/BusThread.h"
 #include "plugins/imageops/host/PluginHost.h"
 #include "program/TimingCheckpoints.h"
 #include "thumbnails/HelperDecoder.h"
+#include "thumbnails/PictureRequests.h"
 #include "uikit/windows/AnimationCore.h"
 
 namespace {
 
-// Counts how deep the delivery of events goes, and hands what escapes an
-// event handler to the application object.
+// Counts how deep the delivery of events goes and which paints are under way,
+// and hands what escapes an event handler to the application object.
 class Application : public QApplication {
 public:
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override {
     const EventDelivery::Scope delivery;
+    const WaitGuard::PaintScope paint(receiver, event);
     return App::GuardEvent([&] { return QApplication::notify(receiver, event); });
   }
 };
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
   const std::shared_ptr<HelperDecoder> helpers =
       HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
   helpers->tell = tellUnreadable;
+  HelperDecoder::leavingCommands = {"FileQuit", "FileClose"};
   TimingCheckpoints::WatchHelpers(*helpers);
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();
@@ -151,6 +155,8 @@ int main(int argc, char** argv) {
 
   const int code = QApplication::exec();
   const int32_t asked = app.QuitCode();
+  // No picture asked for arrives any more, and no helper reads on.
+  PictureRequests::Shared().Stop();
   AnimationCore::Stop();
   ReleaseSharedWindows();
   // What the windows handed to a later deletion as they ended goes now too.

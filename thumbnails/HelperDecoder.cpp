@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -16,6 +19,9 @@
 #include <fstream>
 #include <poll.h>
 
+#include "platform/framework/EventDelivery.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/WaitGuard.h"
 #include "platform/imageio/EncodedSource.h"
 #include "thumbnails/PictureRoad.h"
 #include "thumbnails/ReadFailures.h"
@@ -62,9 +68,34 @@ bool takesInput(QObject* o) {
   return false;
 }
 
+// The menu command of the key, among the commands that leave or quit.
+QAction* leavingCommand(const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(w))
+      for (QAction* a : menu->actions())
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed &&
+            std::find(HelperDecoder::leavingCommands.begin(), HelperDecoder::leavingCommands.end(),
+                      a->objectName().toStdString()) != HelperDecoder::leavingCommands.end())
+          return a;
+  return nullptr;
+}
+
+QWidget* topLevelOf(QObject* o) {
+  if (auto* w = qobject_cast<QWidget*>(o))
+    return w->window();
+  if (auto* window = qobject_cast<QWindow*>(o))
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == window)
+        return top;
+  return nullptr;
+}
+
 // While a cancellable read waits: the user's input goes to no window but the
-// one that takes it (the panel), and the cancel keys cancel; a release of the
-// mouse, which ends what a press began before, goes where it goes.
+// one that takes it (the panel), and the cancel keys cancel. The commands
+// that leave or quit and a window's close box cancel too, and then do what
+// they say once the command under way is over. A release of the mouse, which
+// ends what a press began before, goes where it goes.
 class InputGate : public QObject {
 public:
   explicit InputGate(PictureRoad& road) : road_(road) {
@@ -83,7 +114,15 @@ protected:
       return true;
     }
     case QEvent::ShortcutOverride:
-      // Accepted, so that no menu's shortcut runs on the key.
+      if (QAction* command = leavingCommand(*static_cast<QKeyEvent*>(e))) {
+        road_.Cancel();
+        EventDelivery::AfterOutermost([command = QPointer<QAction>(command)] {
+          MenuBar::Update();
+          if (command)
+            command->trigger();
+        });
+      }
+      // Accepted, so that no menu's shortcut runs on the key now.
       e->accept();
       return true;
     case QEvent::KeyRelease:
@@ -97,10 +136,19 @@ protected:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
       return !takesInput(o);
+    case QEvent::Close:
+      if (takesInput(o) || !e->spontaneous())
+        return false;
+      road_.Cancel();
+      EventDelivery::AfterOutermost([window = QPointer<QWidget>(topLevelOf(o))] {
+        if (window)
+          window->close();
+      });
+      e->ignore();
+      return true;
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-    case QEvent::Close:
       if (takesInput(o) || !e->spontaneous())
         return false;
       e->ignore();
@@ -114,13 +162,19 @@ private:
   PictureRoad& road_;
 };
 
-// Waits on the GUI thread in a loop of its own, so that the windows paint
-// and answer the window manager meanwhile.
-ThumbnailHelper::Waiter guiWaiter(PictureRoad* road) {
+// Waits on the GUI thread. A cancellable read (the open's) waits in a loop of
+// its own, so that the windows paint and answer meanwhile; any other waits
+// in poll, where the guard of the tests' builds fails it: a window asks for
+// its pictures instead (PictureRequests).
+ThumbnailHelper::Waiter guiWaiter(PictureRoad* road, const std::string& what) {
+  const PictureRoad::Rules rules = PictureRoad::Current();
+  const bool cancellable = road && rules.cancellable;
+  WaitGuard::WaitBegins(rules.name, what, cancellable);
+  if (!cancellable)
+    return ThumbnailHelper::Polling(nullptr);
   return [road](int socket, Clock::time_point deadline) {
-    const bool cancellable = road && PictureRoad::Current().cancellable;
     for (;;) {
-      if (road && road->Cancelled())
+      if (road->Cancelled())
         return Wait::kStopped;
       pollfd ready{socket, POLLIN, 0};
       if (::poll(&ready, 1, 0) > 0)
@@ -139,14 +193,10 @@ ThumbnailHelper::Waiter guiWaiter(PictureRoad* road) {
         limit.start(int(std::clamp<long long>(
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1, 1,
             1 << 30)));
-      if (cancellable) {
-        InputGate gate(*road);
-        road->WaitBegan(&loop);
-        loop.exec(QEventLoop::AllEvents);
-        road->WaitEnded();
-      } else {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-      }
+      InputGate gate(*road);
+      road->WaitBegan(&loop);
+      loop.exec(QEventLoop::AllEvents);
+      road->WaitEnded();
     }
   };
 }
@@ -233,18 +283,18 @@ void HelperDecoder::prepare(std::unique_ptr<ThumbnailHelper> retired) {
   // A retired helper is ended on the thread: its process takes a while to go
   // (its memory with it), which the read that used it does not wait for. The
   // standby waits among the busy ones while it makes room, then joins the idle.
-  preparing_ = std::thread([this, bytes, retired = std::move(retired),
-                            helper = standby.release()]() mutable {
-    retired.reset();
-    if (!helper)
-      return;
-    std::unique_ptr<ThumbnailHelper> h(helper);
-    h->Reserve(bytes, std::chrono::seconds(10));
-    std::lock_guard lock(mutex_);
-    busy_.erase(std::remove(busy_.begin(), busy_.end(), h.get()), busy_.end());
-    if (h->Running())
-      idle_.push_back({std::move(h), false});
-  });
+  preparing_ = std::thread(
+      [this, bytes, retired = std::move(retired), helper = standby.release()]() mutable {
+        retired.reset();
+        if (!helper)
+          return;
+        std::unique_ptr<ThumbnailHelper> h(helper);
+        h->Reserve(bytes, std::chrono::seconds(10));
+        std::lock_guard lock(mutex_);
+        busy_.erase(std::remove(busy_.begin(), busy_.end(), h.get()), busy_.end());
+        if (h->Running())
+          idle_.push_back({std::move(h), false});
+      });
 }
 
 std::vector<pid_t> HelperDecoder::HelperPids() const {
@@ -303,7 +353,8 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
     preparing_.join();
   std::unique_ptr<ThumbnailHelper> helper = take(rules.freshHelper);
   const ThumbnailHelper::Waiter wait =
-      onGuiThread() ? guiWaiter(road) : ThumbnailHelper::Polling(nullptr);
+      onGuiThread() ? guiWaiter(road, source.nameHint())
+                    : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
   ThumbnailHelper::Picture picture = helper->Read(request, rules.timeLimit, wait);
   if (readPeak && helper->Running() &&
       (picture.outcome == Outcome::kMade || picture.outcome == Outcome::kNone))
@@ -376,7 +427,8 @@ bool HelperDecoder::List(const ImageReader& reader, std::vector<Listed>& images,
   request.memoryBytes = rules.memoryBytes;
   std::unique_ptr<ThumbnailHelper> helper = take(false);
   const ThumbnailHelper::Waiter wait =
-      onGuiThread() ? guiWaiter(road) : ThumbnailHelper::Polling(nullptr);
+      onGuiThread() ? guiWaiter(road, source.nameHint())
+                    : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
   ThumbnailHelper::Picture listing = helper->List(request, rules.timeLimit, wait);
   if (readPeak && helper->Running() &&
       (listing.outcome == Outcome::kMade || listing.outcome == Outcome::kNone))

@@ -5,10 +5,11 @@
 // icon's pictures are listed there too. A helper that fails costs that one
 // picture: the reason names what happened, the file is not read again for it
 // while it is unchanged (ReadFailures) but by the user's own open, and on a
-// road whose caller does not say so a message tells the user. On the
-// GUI thread the windows go on painting and answering while a helper reads;
-// the user's input waits until it is over, or, on a road that can be
-// cancelled, goes nowhere but to its Cancel (its panel, Escape, Ctrl+.).
+// road whose caller does not say so a message tells the user. On the GUI
+// thread only the editor's open waits for a helper (every window asks
+// PictureRequests instead): the windows go on painting meanwhile, and the
+// user's input goes nowhere but to its Cancel (its panel, Escape, Ctrl+.)
+// and to the commands that leave or quit, which cancel it first.
 // Helpers are kept for the next read while idle; a road that asks for a fresh
 // one (the editor's open) gets a process no other file has used, started
 // ahead, so that nothing a file left in a helper changes how the next reads.
@@ -46,6 +47,9 @@ public:
   // A window that takes the mouse while a cancellable read waits on the GUI
   // thread (the panel with its Cancel).
   static constexpr const char* kTakesInputWhileReading = "pdTakesInputWhileReading";
+  // The menu commands (by item name) that leave or quit: their keys during
+  // a cancellable read cancel it and then run the command. Set at start-up.
+  static inline std::vector<std::string> leavingCommands;
 
   // Starts a fresh helper ahead of the next read that asks for one (the
   // process starts beside the caller, which does not wait for it); once an

@@ -22,6 +22,8 @@ public:
     // The user's own open: a file whose reading failed before is read again
     // all the same (other roads pass over it while it is unchanged).
     bool readsAgain = false;
+    // What the road reads, for messages ("a thumbnail").
+    const char* name = "a picture";
   };
   // A minute, the memory of a large picture, a message of its own.
   static Rules Default();
@@ -52,6 +54,8 @@ public:
   // Whether the user cancelled a decode of this road: every later one on it
   // is given up at once.
   bool Cancelled() const { return cancelled_; }
+  // The flag Cancelled reads, for a wait on another thread to look at.
+  const std::atomic<bool>& CancelFlag() const { return cancelled_; }
 
   // The innermost road's rules on this thread; Default's without one.
   static Rules Current();
@@ -64,6 +68,7 @@ public:
   // The decoder's side: a wait of a cancellable road has begun or ended.
   void WaitBegan(void* loop);
   void WaitEnded();
+  // Any thread; a wait's nested loop is left only from the GUI thread.
   void Cancel();
 
 private:

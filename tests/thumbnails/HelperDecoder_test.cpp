@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorSpace>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "platform/framework/EventDelivery.h"
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/IccProfile.h"
 #include "tests/support/OtherTools.h"
@@ -279,6 +281,49 @@ TEST_F(Decoding, AnOpeningReadWaitsUntilItIsCancelledWhileTheWindowsGoOn) {
   EXPECT_TRUE(again->decode(0).isNull());
   EXPECT_NE(again->failureAt(0).find("longer than 300 ms"), std::string::npos)
       << again->failureAt(0);
+}
+
+// The keys of the commands that leave or quit give the open up and then run
+// their command, once the command under way (here: a delivery around the
+// read) is over; another command's key does nothing meanwhile.
+TEST_F(Decoding, AQuitDuringAnOpenCancelsItAndThenQuits) {
+  QWidget window;
+  window.resize(200, 100);
+  QMenu menu("File", &window);
+  const auto command = [&menu](const char* name, const char* keys) {
+    QAction* a = menu.addAction(name);
+    a->setObjectName(name);
+    a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+  };
+  QAction* quit = command("FileQuit", "Ctrl+Q");
+  QAction* save = command("FileSave", "Ctrl+S");
+  int quits = 0, saves = 0;
+  QObject::connect(quit, &QAction::triggered, [&quits] { ++quits; });
+  QObject::connect(save, &QAction::triggered, [&saves] { ++saves; });
+  HelperDecoder::leavingCommands = {"FileQuit", "FileClose"};
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  QTimer::singleShot(300, [&] {
+    QTest::keyClick(window.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+  });
+  {
+    const EventDelivery::Scope underWay;
+    const PictureRoad road(PictureRoad::Opening());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(open(photo(dir, "hang-here.jpg"))->decode(0).isNull());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the quit did not cancel";
+    EXPECT_TRUE(road.Cancelled());
+    EXPECT_EQ(quits, 0) << "the quit ran inside the open";
+  }
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(saves, 0) << "another command's key went through";
+  HelperDecoder::leavingCommands.clear();
 }
 
 // Which remembered failure stands for a new read of the same file.

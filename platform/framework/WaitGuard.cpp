@@ -1,0 +1,85 @@
+#include "platform/framework/WaitGuard.h"
+
+#include <QEvent>
+#include <QObject>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+thread_local int paints = 0;
+thread_local std::vector<QObject*> painting;
+void (*failure)(const std::string&) = nullptr;
+// -1 until the environment is read.
+std::atomic<int> guarded{-1};
+
+std::string nameOf(const QObject* o) {
+  std::string name = o->metaObject()->className();
+  if (!o->objectName().isEmpty())
+    name += " \"" + o->objectName().toStdString() + "\"";
+  return name;
+}
+
+} // namespace
+
+namespace WaitGuard {
+
+bool On() {
+  if (guarded < 0) {
+    const char* v = std::getenv("PD_GUARD_GUI_WAITS");
+    guarded = v && *v && std::string(v) != "0" ? 1 : 0;
+  }
+  return guarded == 1;
+}
+
+void SetOnForTesting(bool on) {
+  guarded = on ? 1 : 0;
+}
+
+PaintScope::PaintScope(QObject* receiver, const QEvent* event) {
+  if (!receiver || !event || event->type() != QEvent::Paint)
+    return;
+  if (On())
+    for (const QObject* o : painting)
+      if (o == receiver)
+        Fail("A paint was delivered to " + nameOf(receiver) + " while it painted.");
+  painting_ = receiver;
+  painting.push_back(receiver);
+  ++paints;
+}
+
+PaintScope::~PaintScope() {
+  if (!painting_)
+    return;
+  --paints;
+  painting.pop_back();
+}
+
+int PaintDepth() {
+  return paints;
+}
+
+void WaitBegins(const std::string& road, const std::string& what, bool mayWaitHere) {
+  if (!On())
+    return;
+  if (paints > 0)
+    Fail("A paint of " + nameOf(painting.back()) + " waited for " + road + " of " + what + ".");
+  if (!mayWaitHere)
+    Fail("The GUI thread waited for " + road + " of " + what + ".");
+}
+
+void Fail(const std::string& message) {
+  if (failure)
+    failure(message);
+  std::fprintf(stderr, "Wait guard: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void SetFailureForTesting(void (*fail)(const std::string& message)) {
+  failure = fail;
+}
+
+} // namespace WaitGuard

@@ -1,0 +1,96 @@
+// Pictures of the user's files that a window asks for and draws once they
+// arrive, as the browser's thumbnails are: each is read on a thread here
+// through the image reader (and so in a helper process), under the limits of
+// the road its request names, and handed to the asker on the GUI thread. No
+// window waits for one. Asking, cancelling and the answers are the GUI
+// thread's; the reads are the threads'.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/imageio/PixelBuffer.h"
+#include "thumbnails/PictureRoad.h"
+
+class PictureRequests : public QObject {
+public:
+  struct Request {
+    std::string path;
+    int index = 0;
+    // 0: the image's own pixels; else a thumbnail of at most this many
+    // pixels on its longer side (the file's own when it has one, unless
+    // fromImageAlways).
+    int maxPixelSize = 0;
+    bool fromImageAlways = false;
+    // Turned as the file's orientation says.
+    bool upright = true;
+    PictureRoad::Rules rules = PictureRoad::Default();
+  };
+  struct Answer {
+    // Null when there is none; why then says why (empty where nothing
+    // failed, as for a file with no images).
+    PixelBuffer pixels;
+    std::string why;
+    // The stored image's size as the file states it; 0 when unknown.
+    int imageWidth = 0;
+    int imageHeight = 0;
+  };
+  using Done = std::function<void(Answer& answer)>;
+  using Ticket = uint64_t;
+
+  // The one the program's windows ask; made at first use.
+  static PictureRequests& Shared();
+
+  explicit PictureRequests(int threads = 2);
+  ~PictureRequests() override;
+
+  // Reads the picture; done runs on the GUI thread with the answer unless the
+  // ticket is cancelled or the receiver is gone first. Never 0.
+  Ticket Ask(Request request, QObject* receiver, Done done);
+  // Drops the request; a read under way is given up and its helper ended.
+  void Cancel(Ticket ticket);
+  // Cancels every request: a read under way ends within moments.
+  void CancelAll();
+  // Cancels every request and ends the threads (the program's end); later
+  // requests are never answered.
+  void Stop();
+  // Requests asked and not yet answered or cancelled.
+  int Pending() const;
+
+  // The read itself, on the calling thread, as a request's thread does it.
+  static Answer Read(const Request& request, PictureRoad& road);
+
+private:
+  struct Queued {
+    Ticket ticket = 0;
+    Request request;
+  };
+  struct Asker {
+    QPointer<QObject> receiver;
+    Done done;
+  };
+  void work();
+  // On the GUI thread: the answer to a job, when it is still wanted.
+  void answer(Ticket ticket, Answer answer);
+
+  mutable std::mutex mutex_;
+  std::condition_variable wanted_;
+  std::deque<Queued> queue_;
+  // Who waits for each request not yet answered or cancelled, and the road
+  // of each read under way, which a cancel reaches.
+  std::map<Ticket, Asker> open_;
+  std::map<Ticket, PictureRoad*> reading_;
+  Ticket next_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+  int threadCount_;
+};
