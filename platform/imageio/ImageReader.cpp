@@ -3,7 +3,10 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
@@ -141,8 +144,8 @@ bool HoldsHalf(uint64_t raw, uint64_t ratio, uint64_t data) {
 }
 
 // A PNG file's image data against its header's picture: Deflate packs at
-// best 1032 bytes in one. An interlaced picture's passes hold about as many
-// bytes as its rows.
+// best 1032 bytes in one. An interlaced picture's passes hold more bytes
+// than its rows (a filter byte for each row of each pass).
 bool PngDataFits(const uint8_t* d, std::size_t n) {
   auto be32 = [&](std::size_t q) {
     return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
@@ -184,7 +187,8 @@ bool BmpDataFits(const uint8_t* d, std::size_t n) {
   const bool core = header == 12;
   if (!core && (n < 54 || header < 40))
     return true;
-  const int64_t w = core ? le16(18) : int32_t(le32(18)), h = core ? le16(20) : int32_t(le32(22));
+  const int64_t w = core ? int64_t(le16(18)) : int64_t(int32_t(le32(18))),
+                h = core ? int64_t(le16(20)) : int64_t(int32_t(le32(22)));
   const unsigned bits = core ? le16(24) : le16(28), compression = core ? 0 : le32(30);
   // An OS/2 header's compression 3 is Huffman coding, not bit fields.
   if ((compression != 0 && compression != 3 && compression != 6) ||
@@ -202,7 +206,8 @@ bool TgaDataFits(const uint8_t* d, std::size_t n) {
   if (n < 18)
     return true;
   const unsigned kind = d[2], pixelBytes = (unsigned(d[16]) + 7) / 8;
-  const uint64_t colourMap = d[1] == 1 ? uint64_t(d[5] | d[6] << 8) * ((unsigned(d[7]) + 7) / 8) : 0;
+  const uint64_t colourMap =
+      d[1] == 1 ? uint64_t(d[5] | d[6] << 8) * ((unsigned(d[7]) + 7) / 8) : 0;
   const uint64_t start = 18 + uint64_t(d[0]) + colourMap;
   const uint64_t pixels = uint64_t(d[12] | d[13] << 8) * uint64_t(d[14] | d[15] << 8);
   const uint64_t data = start < n ? n - start : 0;
@@ -211,6 +216,26 @@ bool TgaDataFits(const uint8_t* d, std::size_t n) {
   if (kind >= 9 && kind <= 11)
     return HoldsHalf((pixels + 127) / 128 * (1 + pixelBytes), 1, data);
   return true;
+}
+
+// A Radiance file's scanlines against what follows its header: four bytes a
+// pixel, or when run-length coded four bytes and then, for each of the four
+// components, two for each run of up to 127.
+bool RadianceDataFits(const uint8_t* d, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  const std::size_t blank = text.find("\n\n");
+  const std::size_t end = blank == std::string_view::npos ? blank : text.find('\n', blank + 2);
+  if (end == std::string_view::npos || end - blank > 64)
+    return true; // the codec says what is wrong
+  // "-Y 768 +X 1024": scanlines, then the pixels of each.
+  const std::string size(text.substr(blank + 2, end - blank - 2));
+  unsigned long long lines = 0, width = 0;
+  char s1 = 0, a1 = 0, s2 = 0, a2 = 0;
+  if (std::sscanf(size.c_str(), "%c%c %llu %c%c %llu", &s1, &a1, &lines, &s2, &a2, &width) != 6 ||
+      lines > (1u << 24) || width > (1u << 24))
+    return true;
+  const uint64_t line = width < 8 || width > 0x7FFF ? 4 * width : 4 + 8 * ((width + 126) / 127);
+  return HoldsHalf(lines * line, 1, n - end - 1);
 }
 
 // An SGI file's rows: their size, and for run-length files every row's
@@ -593,7 +618,8 @@ void ImageReader::probe() {
     // What the picture needs of the file's data, which a decoder finds short
     // only once it has made room for the whole picture.
     if ((format_ == Id::PNG && !PngDataFits(d, n)) || (format_ == Id::BMP && !BmpDataFits(d, n)) ||
-        (format_ == Id::TGA && !TgaDataFits(d, n)))
+        (format_ == Id::TGA && !TgaDataFits(d, n)) ||
+        (format_ == Id::Radiance && !RadianceDataFits(d, n)))
       return unreadable(StatusInvalidData, damaged() + ": its data is too short for the picture " +
                                                "its header states");
     if (format_ == Id::SGI && !SgiDataFits(d, n))

@@ -43,9 +43,8 @@ TEST(BitmapDecoders, XbmWithTooFewBytesOrAHugeSizeIsRefused) {
 TEST(BitmapDecoders, AnXbmStatingMoreBytesThanItsTextHoldsCostsNothing) {
   const std::string text = "#define a_width 32768\n#define a_height 32768\n{ 0x01, 0x02 };";
   const PeakMemory peak;
-  EXPECT_TRUE(
-      BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(text.data()), text.size())
-          .isNull());
+  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(text.data()), text.size())
+                  .isNull());
   EXPECT_LT(peak.Rise(), uint64_t(64) << 20);
 }
 
