@@ -60,11 +60,14 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
   std::size_t p = text.find('{');
   if (p == std::string_view::npos)
     return {};
+  // Each byte takes three characters at least ("0x" and a digit).
+  const int bytesPerRow = (s.width + 7) / 8;
+  const std::size_t needed = std::size_t(bytesPerRow) * std::size_t(s.height);
+  if ((text.size() - p) / 3 < needed)
+    return {};
   PixelBuffer out = PixelBuffer::Allocate(s.width, s.height, PixelBuffer::Layout::Gray8);
   if (out.isNull())
     return {};
-  const int bytesPerRow = (s.width + 7) / 8;
-  const std::size_t needed = std::size_t(bytesPerRow) * std::size_t(s.height);
   std::size_t got = 0;
   while (got < needed) {
     while ((p = text.find('0', p)) != std::string_view::npos && p + 1 < text.size() &&

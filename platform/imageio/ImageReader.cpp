@@ -3,7 +3,10 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
@@ -131,6 +134,108 @@ bool PngChunksFit(const uint8_t* d, std::size_t n) {
     at += 12 + std::size_t(std::min<uint64_t>(length, n));
   }
   return true;
+}
+
+// The least a file must hold of the data of a picture of raw bytes that its
+// coding packs at best ratio to one: half of it, as a file cut short may
+// still show its first part.
+bool HoldsHalf(uint64_t raw, uint64_t ratio, uint64_t data) {
+  return raw / ratio / 2 <= data;
+}
+
+// A PNG file's image data against its header's picture: Deflate packs at
+// best 1032 bytes in one. An interlaced picture's passes hold more bytes
+// than its rows (a filter byte for each row of each pass).
+bool PngDataFits(const uint8_t* d, std::size_t n) {
+  auto be32 = [&](std::size_t q) {
+    return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
+  };
+  if (n < 33 || std::memcmp(d + 12, "IHDR", 4) != 0)
+    return true; // the codec says what is wrong
+  const uint64_t w = be32(16), h = be32(20);
+  const unsigned depth = d[24], kind = d[25];
+  // Sides the PNG library refuses of itself, and depths there are not.
+  if (w > (1u << 24) || h > (1u << 24) || depth > 16)
+    return true;
+  const unsigned channels = kind == 2 ? 3 : kind == 4 ? 2 : kind == 6 ? 4 : 1;
+  const uint64_t raw = h * (1 + (w * channels * depth + 7) / 8);
+  uint64_t data = 0;
+  for (std::size_t at = 8; at + 8 <= n;) {
+    const uint64_t length = be32(at);
+    if (std::memcmp(d + at + 4, "IDAT", 4) == 0)
+      data += std::min<uint64_t>(length, n - at - 8);
+    if (std::memcmp(d + at + 4, "IEND", 4) == 0)
+      break;
+    at += 12 + std::size_t(std::min<uint64_t>(length, n));
+  }
+  return HoldsHalf(raw, 1032, data + 64);
+}
+
+// A BMP file's rows against what follows its header: uncompressed ones
+// (bit fields too; top-down ones of a negative height alike) at least half
+// of them; run-length coded ones may skip pixels and end at once, so
+// nothing bounds them. The oldest header has 16-bit sides and no coding.
+bool BmpDataFits(const uint8_t* d, std::size_t n) {
+  auto le16 = [&](std::size_t p) { return unsigned(d[p] | d[p + 1] << 8); };
+  auto le32 = [&](std::size_t p) {
+    return uint32_t(d[p]) | uint32_t(d[p + 1]) << 8 | uint32_t(d[p + 2]) << 16 |
+           uint32_t(d[p + 3]) << 24;
+  };
+  if (n < 26)
+    return true;
+  const uint64_t offset = le32(10), header = le32(14);
+  const bool core = header == 12;
+  if (!core && (n < 54 || header < 40))
+    return true;
+  const int64_t w = core ? int64_t(le16(18)) : int64_t(int32_t(le32(18))),
+                h = core ? int64_t(le16(20)) : int64_t(int32_t(le32(22)));
+  const unsigned bits = core ? le16(24) : le16(28), compression = core ? 0 : le32(30);
+  // An OS/2 header's compression 3 is Huffman coding, not bit fields.
+  if ((compression != 0 && compression != 3 && compression != 6) ||
+      (compression == 3 && header == 64) || std::llabs(w) > (1 << 24) ||
+      std::llabs(h) > (1 << 24) || bits > 64)
+    return true; // coded rows, or sides the codec refuses of itself
+  const uint64_t rowBytes = (uint64_t(std::llabs(w)) * bits + 31) / 32 * 4;
+  return HoldsHalf(rowBytes * uint64_t(std::llabs(h)), 1, offset < n ? n - offset : 0);
+}
+
+// A TGA file's pixels against what follows its header: raw ones whole (at
+// least half of them), run-length coded ones at best 128 pixels a packet of
+// one byte and a pixel.
+bool TgaDataFits(const uint8_t* d, std::size_t n) {
+  if (n < 18)
+    return true;
+  const unsigned kind = d[2], pixelBytes = (unsigned(d[16]) + 7) / 8;
+  const uint64_t colourMap =
+      d[1] == 1 ? uint64_t(d[5] | d[6] << 8) * ((unsigned(d[7]) + 7) / 8) : 0;
+  const uint64_t start = 18 + uint64_t(d[0]) + colourMap;
+  const uint64_t pixels = uint64_t(d[12] | d[13] << 8) * uint64_t(d[14] | d[15] << 8);
+  const uint64_t data = start < n ? n - start : 0;
+  if (kind >= 1 && kind <= 3)
+    return HoldsHalf(pixels * pixelBytes, 1, data);
+  if (kind >= 9 && kind <= 11)
+    return HoldsHalf((pixels + 127) / 128 * (1 + pixelBytes), 1, data);
+  return true;
+}
+
+// A Radiance file's scanlines against what follows its header: four bytes a
+// pixel, or when run-length coded four bytes and then, for each of the four
+// components, two for each run of up to 127.
+bool RadianceDataFits(const uint8_t* d, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  const std::size_t blank = text.find("\n\n");
+  const std::size_t end = blank == std::string_view::npos ? blank : text.find('\n', blank + 2);
+  if (end == std::string_view::npos || end - blank > 64)
+    return true; // the codec says what is wrong
+  // "-Y 768 +X 1024": scanlines, then the pixels of each.
+  const std::string size(text.substr(blank + 2, end - blank - 2));
+  unsigned long long lines = 0, width = 0;
+  char s1 = 0, a1 = 0, s2 = 0, a2 = 0;
+  if (std::sscanf(size.c_str(), "%c%c %llu %c%c %llu", &s1, &a1, &lines, &s2, &a2, &width) != 6 ||
+      lines > (1u << 24) || width > (1u << 24))
+    return true;
+  const uint64_t line = width < 8 || width > 0x7FFF ? 4 * width : 4 + 8 * ((width + 126) / 127);
+  return HoldsHalf(lines * line, 1, n - end - 1);
 }
 
 // An SGI file's rows: their size, and for run-length files every row's
@@ -510,6 +615,13 @@ void ImageReader::probe() {
       return unreadable(StatusInvalidData, why.empty() ? damagedOrHuge : damaged() + ": " + why);
     if (format_ == Id::PNG && !PngChunksFit(d, n))
       return unreadable(StatusInvalidData, damaged());
+    // What the picture needs of the file's data, which a decoder finds short
+    // only once it has made room for the whole picture.
+    if ((format_ == Id::PNG && !PngDataFits(d, n)) || (format_ == Id::BMP && !BmpDataFits(d, n)) ||
+        (format_ == Id::TGA && !TgaDataFits(d, n)) ||
+        (format_ == Id::Radiance && !RadianceDataFits(d, n)))
+      return unreadable(StatusInvalidData, damaged() + ": its data is too short for the picture " +
+                                               "its header states");
     if (format_ == Id::SGI && !SgiDataFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
     // TIFF is read through libtiff, every other format here through OpenImageIO.

@@ -57,7 +57,9 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
                {"huge-deflate16.tif", Outcome::kNone}, {"huge-fax.tif", Outcome::kNone},
                {"huge.jpg", Outcome::kMade},           {"huge-raw16.psd", Outcome::kNone},
                {"huge-rle8.psd", Outcome::kNone},      {"huge-png12000.ico", Outcome::kNone},
-               {"huge-png22000.ico", Outcome::kNone},  {"huge-png12000.icns", Outcome::kNone}};
+               {"huge-png22000.ico", Outcome::kNone},  {"huge-png12000.icns", Outcome::kNone},
+               {"huge.png", Outcome::kNone},           {"huge.bmp", Outcome::kNone},
+               {"huge-rle.tga", Outcome::kNone},       {"huge.hdr", Outcome::kNone}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ThumbnailHelper::Reply reply =
@@ -73,7 +75,8 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
 TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostTheirPicturesHelperLittle) {
   ASSERT_FALSE(OtherTools::OddImages().empty()) << "scripts/make-odd-images failed";
   for (const char* name : {"huge-raw16.psd", "huge-rle8.psd", "huge-png12000.ico",
-                           "huge-png22000.ico", "huge-png12000.icns", "huge-deflate16.tif"}) {
+                           "huge-png22000.ico", "huge-png12000.icns", "huge-deflate16.tif",
+                           "huge.png", "huge.bmp", "huge-rle.tga", "huge.hdr"}) {
     SCOPED_TRACE(name);
     // A fresh helper each, as the editor's open reads in.
     ThumbnailHelper helper;

@@ -3,6 +3,7 @@
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PackBits.h"
+#include "tests/support/PeakMemory.h"
 
 namespace {
 
@@ -35,6 +36,16 @@ TEST(BitmapDecoders, XbmWithTooFewBytesOrAHugeSizeIsRefused) {
   const std::string huge = "#define a_width 999999999\n#define a_height 99999\n{ 0x01 };";
   EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(huge.data()), huge.size())
                   .isNull());
+}
+
+// The largest size an X bitmap may state over a few bytes of text: refused
+// before its picture's gigabyte is allocated.
+TEST(BitmapDecoders, AnXbmStatingMoreBytesThanItsTextHoldsCostsNothing) {
+  const std::string text = "#define a_width 32768\n#define a_height 32768\n{ 0x01, 0x02 };";
+  const PeakMemory peak;
+  EXPECT_TRUE(BitmapDecoders::DecodeXbm(reinterpret_cast<const uint8_t*>(text.data()), text.size())
+                  .isNull());
+  EXPECT_LT(peak.Rise(), uint64_t(64) << 20);
 }
 
 std::string MacPaint(bool macBinary) {

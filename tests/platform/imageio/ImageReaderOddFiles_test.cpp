@@ -199,11 +199,9 @@ TEST(ImageReaderOddFiles, TinyFilesStatingHugePicturesAreRefusedBeforeTheyCostMe
   const struct {
     const char* name;
     bool thumbnail; // a reduced decode gives one
-  } cases[] = {{"huge-tile.tif", false},
-               {"huge-jpeg.tif", false},
-               {"huge-deflate16.tif", false},
-               {"huge-fax.tif", false},
-               {"huge.jpg", true}};
+  } cases[] = {{"huge-tile.tif", false}, {"huge-jpeg.tif", false}, {"huge-deflate16.tif", false},
+               {"huge-fax.tif", false},  {"huge.jpg", true},       {"huge.png", false},
+               {"huge.bmp", false},      {"huge-rle.tga", false},  {"huge.hdr", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const PeakMemory peak;
@@ -254,6 +252,76 @@ TEST(ImageReaderOddFiles, FlatPicturesAtEachCodersBestOpenAtAboutTheirDecodedSiz
     EXPECT_EQ(qGray(px.view().pixel(1200, 900)), 255);
     const uint64_t decoded = uint64_t(px.bytesPerRow()) * px.height();
     EXPECT_LE(peak.Rise(), decoded * 2 + (uint64_t(8) << 20));
+  }
+}
+
+// One flat colour as other writers pack it best, in the formats whose data
+// is counted against their headers, opens whole: no valid file is refused.
+TEST(ImageReaderOddFiles, FlatPicturesOtherWritersPackAtTheirBestAreNotRefused) {
+  struct Flat {
+    const char* name;
+    std::vector<std::string> options; // a format prefix ("PNG32:") last
+  };
+  const Flat flats[] = {
+      {"flat.png", {"-define", "png:compression-level=9"}},
+      {"flat-rgba.png", {"-define", "png:compression-level=9", "-alpha", "set", "PNG32:"}},
+      {"flat-rgb16.png", {"-define", "png:compression-level=9", "PNG48:"}},
+      {"flat-interlaced.png", {"-interlace", "PNG", "PNG24:"}},
+      {"flat-palette.png", {"PNG8:"}},
+      {"flat.bmp", {}},
+      {"flat-v3.bmp", {"BMP3:"}},
+      {"flat-os2.bmp", {"BMP2:"}},
+      {"flat-1bit.bmp", {"-monochrome", "BMP3:"}},
+      {"flat-rle.bmp", {"-type", "palette", "-compress", "RLE", "BMP3:"}},
+      {"flat.tga", {}},
+      {"flat-rle.tga", {"-compress", "RLE"}},
+      // A pixel of a second colour makes ImageMagick write a colour map.
+      {"flat-palette.tga", {"-fill", "red", "-draw", "point 0,0", "-type", "Palette"}},
+      {"flat-palette-rle.tga",
+       {"-fill", "red", "-draw", "point 0,0", "-type", "Palette", "-compress", "RLE"}},
+      {"flat.hdr", {}},
+  };
+  for (const Flat& f : flats) {
+    SCOPED_TRACE(f.name);
+    const std::string path = OtherTools::Scratch(f.name);
+    std::vector<std::string> args = {"-size", "2400x1800", "xc:white"};
+    args.insert(args.end(), f.options.begin(), f.options.end());
+    if (!args.back().empty() && args.back().back() == ':')
+      args.back() += path;
+    else
+      args.push_back(path);
+    ASSERT_TRUE(OtherTools::Run("convert", args));
+    auto r = ImageReader::Open(EncodedSource::FromFile(path));
+    ASSERT_EQ(r->count(), 1);
+    EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete) << r->failureAt(0);
+    const PixelBuffer px = r->decode(0);
+    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    EXPECT_EQ(px.width(), 2400);
+    EXPECT_EQ(px.height(), 1800);
+    EXPECT_EQ(qGray(px.view().pixel(1200, 900)), 255);
+  }
+}
+
+// PNGs whose rows zlib packed at its best, near Deflate's limit, open at their
+// full size: the least a PNG's image data may be for its header is below it.
+TEST(ImageReaderOddFiles, PngsAtDeflatesBestOpenAtTheirFullSize) {
+  const struct {
+    const char* name;
+    int width, height;
+  } cases[] = {{"best-grey1.png", 8000, 8000},
+               {"best-rgb8.png", 3000, 2000},
+               {"best-rgba16.png", 3000, 2000},
+               {"best-rgba16-interlaced.png", 2000, 1500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = ImageReader::Open(EncodedSource::FromFile(OddImage(c.name)));
+    ASSERT_EQ(r->count(), 1);
+    EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete) << r->failureAt(0);
+    const PixelBuffer px = r->decode(0);
+    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    EXPECT_EQ(px.width(), c.width);
+    EXPECT_EQ(px.height(), c.height);
+    EXPECT_EQ(qGray(px.view().pixel(c.width / 2, c.height - 1)), 0);
   }
 }
 

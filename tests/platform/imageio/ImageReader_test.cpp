@@ -650,3 +650,129 @@ TEST(ImageReader, APngChunkLongerThanTheFileIsRefusedUnallocated) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i)
+    s.push_back(char((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A BMP of width x height (top-down when height is negative) whose pixel data
+// is data, with a grey palette where the depth has one; core gives the
+// oldest header, of 16-bit sides and no coding.
+std::string Bmp(int width, int height, int bits, uint32_t compression, const std::string& data,
+                bool core = false) {
+  const uint32_t header = core ? 12 : 40, colours = bits <= 8 ? 1u << bits : 0;
+  const uint32_t offset = 14 + header + colours * (core ? 3 : 4);
+  std::string b =
+      "BM" + Le(offset + uint32_t(data.size()), 4) + Le(0, 4) + Le(offset, 4) + Le(header, 4);
+  if (core)
+    b += Le(uint32_t(width), 2) + Le(uint32_t(height), 2) + Le(1, 2) + Le(uint32_t(bits), 2);
+  else
+    b += Le(uint32_t(width), 4) + Le(uint32_t(height), 4) + Le(1, 2) + Le(uint32_t(bits), 2) +
+         Le(compression, 4) + Le(uint32_t(data.size()), 4) + Le(2835, 4) + Le(2835, 4) +
+         Le(colours, 4) + Le(0, 4);
+  for (uint32_t i = 0; i < colours; ++i)
+    b += std::string(3, char(i)) + (core ? "" : std::string(1, '\0'));
+  return b + data;
+}
+
+// The bytes of rows of a 24-bit BMP width pixels wide.
+std::string BmpRows(int width, int rows) {
+  return std::string(std::size_t((width * 24 + 31) / 32 * 4) * std::size_t(rows), '\x80');
+}
+
+// A TGA of 24-bit pixels from the top, without an identifier or a colour map.
+std::string Tga(int kind, int width, int height, const std::string& data) {
+  return std::string("\0\0", 2) + char(kind) + std::string(9, '\0') + Le(uint32_t(width), 2) +
+         Le(uint32_t(height), 2) + "\x18\x20" + data;
+}
+
+// A TGA's run-length coded pixels: runs of 128 pixels of one grey.
+std::string TgaRuns(int runs) {
+  std::string data;
+  for (int i = 0; i < runs; ++i)
+    data += "\xFF\x80\x80\x80";
+  return data;
+}
+
+std::string Radiance(int width, int height, const std::string& data) {
+  return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(height) + " +X " +
+         std::to_string(width) + "\n" + data;
+}
+
+// Run-length coded Radiance scanlines of width pixels of one colour.
+std::string RadianceLines(int width, int lines) {
+  std::string line = {2, 2, char(width >> 8), char(width & 0xFF)};
+  for (int component = 0; component < 4; ++component)
+    for (int left = width; left > 0; left -= 127)
+      line += {char(128 + std::min(left, 127)), char(0x80)};
+  std::string all;
+  for (int y = 0; y < lines; ++y)
+    all += line;
+  return all;
+}
+
+struct DataCase {
+  const char* what;
+  std::string bytes;
+  const char* name;
+  bool refused; // as too short for its picture, before the picture is allocated
+};
+
+// A file whose header states a picture its data cannot hold (rows that are
+// not there, too few runs) is refused before room is made for the picture;
+// a picture whose file holds it, or holds at least half of it, opens, as
+// does a run-length BMP whose runs may skip to its end.
+TEST(ImageReader, PicturesAreCountedAgainstTheirFilesDataBeforeTheyAreAllocated) {
+  const DataCase cases[] = {
+      {"a BMP of 8000x8000 over 100 bytes", Bmp(8000, 8000, 24, 0, std::string(100, '\x80')),
+       "x.bmp", true},
+      {"a top-down BMP of 8000x8000 over 100 bytes",
+       Bmp(8000, -8000, 24, 0, std::string(100, '\x80')), "x.bmp", true},
+      {"an OS/2 BMP of 8000x8000 over 100 bytes",
+       Bmp(8000, 8000, 24, 0, std::string(100, '\x80'), true), "x.bmp", true},
+      {"a BMP of bit fields of 8000x8000 over 100 bytes",
+       Bmp(8000, 8000, 32, 3, Le(0xFF0000, 4) + Le(0xFF00, 4) + Le(0xFF, 4) + std::string(100, 0)),
+       "x.bmp", true},
+      {"a BMP of 64x64 with 20 of its rows", Bmp(64, 64, 24, 0, BmpRows(64, 20)), "x.bmp", true},
+      {"a BMP of 64x64 with 40 of its rows", Bmp(64, 64, 24, 0, BmpRows(64, 40)), "x.bmp", false},
+      {"a whole BMP of 64x64", Bmp(64, 64, 24, 0, BmpRows(64, 64)), "x.bmp", false},
+      {"a whole OS/2 BMP of 64x64", Bmp(64, 64, 24, 0, BmpRows(64, 64), true), "x.bmp", false},
+      {"a run-length BMP of 8000x8000 that ends at once",
+       Bmp(8000, 8000, 8, 1, std::string("\0\1", 2)), "x.bmp", false},
+      {"a TGA of 8000x8000 over 100 bytes", Tga(2, 8000, 8000, std::string(100, '\x80')), "x.tga",
+       true},
+      {"a run-length TGA of 8000x8000 in 1000 runs of 128", Tga(10, 8000, 8000, TgaRuns(1000)),
+       "x.tga", true},
+      {"a whole TGA of 64x64", Tga(2, 64, 64, std::string(64 * 64 * 3, '\x80')), "x.tga", false},
+      {"a whole run-length TGA of 64x64", Tga(10, 64, 64, TgaRuns(32)), "x.tga", false},
+      {"a Radiance file of 8000x8000 over one scanline",
+       Radiance(8000, 8000, RadianceLines(8000, 1)), "x.hdr", true},
+      {"a whole run-length Radiance file of 300x64", Radiance(300, 64, RadianceLines(300, 64)),
+       "x.hdr", false},
+      {"a whole flat Radiance file of 4x4", Radiance(4, 4, std::string(4 * 4 * 4, '\x80')), "x.hdr",
+       false},
+  };
+  for (const DataCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PeakMemory peak;
+    auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes, c.name));
+    ASSERT_EQ(r->count(), 1);
+    const bool tooShort =
+        r->failureAt(0).find("its data is too short for the picture") != std::string::npos;
+    EXPECT_EQ(tooShort, c.refused) << r->failureAt(0);
+    if (c.refused) {
+      EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
+      EXPECT_TRUE(r->decode(0).isNull());
+      EXPECT_LT(peak.Rise(), uint64_t(64) << 20);
+    } else if (r->headerAt(0) && r->headerAt(0)->width <= 300) {
+      EXPECT_FALSE(r->decode(0).isNull()) << r->failureAt(0);
+    }
+  }
+}
+
+} // namespace
