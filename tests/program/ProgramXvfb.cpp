@@ -895,6 +895,12 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
 // quit cancel the read and then do what they say at once, and Escape cancels
 // it and leaves the browser as it was.
 TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitized program's end checks its whole heap for leaks first.
+  const qint64 kQuitsWithin = 3000;
+#else
+  const qint64 kQuitsWithin = 1000;
+#endif
   const QString file = odd("never-ends.eps");
   const struct {
     const char* keys;
@@ -926,7 +932,7 @@ TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", c.keys}), 0);
     if (c.quits) {
       ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-      EXPECT_LT(clock.elapsed(), 1000) << "the key waited for the read";
+      EXPECT_LT(clock.elapsed(), kQuitsWithin) << "the key waited for the read";
       EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
       EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
       for (pid_t helper : helpers)
