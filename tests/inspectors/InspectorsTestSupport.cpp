@@ -87,7 +87,8 @@ void InspectorReadingTest::TearDown() {
 }
 
 std::vector<pid_t> InspectorReadingTest::helpersOnceOneLives() {
-  QTest::qWaitFor([&] { return !decoder->HelperPids().empty(); }, 30000);
+  if (!QTest::qWaitFor([&] { return !decoder->HelperPids().empty(); }, 30000))
+    return {};
   return decoder->HelperPids();
 }
 
