@@ -66,6 +66,9 @@ void multiViewFileBrowser::fire_SelectionChanged() {
 }
 
 void multiViewFileBrowser::buildReport() {
+  // The picture of the entry before is no longer wanted.
+  if (columnPreviewComing)
+    myImageGetter.CancelPreview();
   columnPreviewImageFile = nullptr;
   columnPreviewComing = nullptr;
   columnPreviewNext_.clear();
