@@ -3,8 +3,9 @@
 // contact, and the rectangle of the frame in which the photo sits, dragged by
 // its corners on a live preview. A picture of a file is read by a helper
 // while the window shows and takes its input (the display area empty until
-// it comes). It writes no file. Every run is a freshly made window. GUI thread only; control bounds are the window's pixels from
-// its top left, display-area points the display area's own.
+// it comes). It writes no file. Every run is a freshly made window. GUI
+// thread only; control bounds are the window's pixels from its top left,
+// display-area points the display area's own.
 #pragma once
 
 #include <QDialog>

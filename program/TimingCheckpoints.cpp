@@ -68,8 +68,7 @@ public:
         QString title = static_cast<QWidget*>(watched)->windowTitle();
         title.remove(QStringLiteral("[*]"));
         StreamlinedErrorReporter::CheckPoint(std::string(kind) + " shown: " + title.toStdString());
-      }
-      else if (event->type() == QEvent::Close)
+      } else if (event->type() == QEvent::Close)
         after(qobject_cast<QuickLookWindow*>(watched) ? "Quick Look closed" : "Info closed");
       return false;
     }

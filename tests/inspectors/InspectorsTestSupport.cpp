@@ -102,4 +102,3 @@ bool InspectorReadingTest::oneEnds(const std::vector<pid_t>& pids) {
       },
       30000);
 }
-

@@ -879,7 +879,8 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
   for (const auto& c : cases)
     for (const bool quit : {false, true}) {
       SCOPED_TRACE(std::string(c.window) + (quit ? ", then Ctrl+Q" : ", then its key"));
-      start({path("Pictures")}, true);
+      ASSERT_NO_FATAL_FAILURE(start({path("Pictures")}, true))
+          << program_.errorString().toStdString();
       // The second cell: the EPS file (its names in order).
       ASSERT_TRUE(click(cell(1)));
       ASSERT_TRUE(eventually([&] { return checkpoints("Selection changed to 1") >= 1; }));
@@ -898,11 +899,12 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
       const std::vector<pid_t> helpers = helpersOf(program_.processId());
       ASSERT_FALSE(helpers.empty());
       const double sent = monotonicMs();
-      ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", quit ? "ctrl+q" : c.close}),
-                0);
+      ASSERT_EQ(
+          QProcess::execute("xdotool", {"key", "--clearmodifiers", quit ? "ctrl+q" : c.close}), 0);
       if (quit) {
         ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-        EXPECT_LT(monotonicMs() - sent, 1000) << "the quit waited for the read";
+        EXPECT_LT(monotonicMs() - sent, 1000) << "the quit waited for the read\n"
+                                              << said_.toStdString();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
         for (pid_t helper : helpers)
