@@ -76,7 +76,9 @@ FolderItemRef InspectorTest::ResourceFile(const std::string& folder) {
 void InspectorReadingTest::SetUp() {
   InspectorTest::SetUp();
   ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
-  decoder = HelperDecoder::Install({});
+  // The program's own resources are read in place, as the program reads them.
+  const FolderItemRef resources = otherSharedComponents::ResourcesFolder();
+  decoder = HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
 }
 
 void InspectorReadingTest::TearDown() {
