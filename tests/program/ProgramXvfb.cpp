@@ -860,8 +860,9 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
 
 // Quick Look and Get Info of an EPS file whose drawing never ends, asked
 // during the folder's first pass: while a helper reads the file the window
-// takes its closing key at once (within 200 ms, by the program's own clock),
-// and Ctrl+Q ends the program at once with no helper left.
+// takes its closing key at once (closed within 200 ms of it, by the
+// program's clock), and Ctrl+Q ends the program within a second with no
+// helper left.
 TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce) {
   const QString file = odd("never-ends.eps");
   photo("Harbour.jpg", kHarbour);
@@ -898,9 +899,12 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
       ASSERT_TRUE(eventually([&] { return activeWindow() == shown; }));
       const std::vector<pid_t> helpers = helpersOf(program_.processId());
       ASSERT_FALSE(helpers.empty());
+      // Timed from xdotool's end, a moment after the key went out: the
+      // start of a program on a loaded machine is no part of the answer.
+      ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "--delay", "0",
+                                              quit ? "ctrl+q" : c.close}),
+                0);
       const double sent = monotonicMs();
-      ASSERT_EQ(
-          QProcess::execute("xdotool", {"key", "--clearmodifiers", quit ? "ctrl+q" : c.close}), 0);
       if (quit) {
         ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
         EXPECT_LT(monotonicMs() - sent, 1000) << "the quit waited for the read\n"
