@@ -15,7 +15,6 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/OpenFileDialog.h"
-#include "platform/framework/PictureFile.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/Text.h"
 #include "styles/IStylesHost.h"
@@ -43,8 +42,8 @@ PictureRef asFrame(const PictureRef& picture) {
   return SharedZevevadOzevaru::Scale(picture, side, side, SharedZevevadOzevaru::kScaleFit);
 }
 
-PictureRef openPicture(const FolderItemRef& file) {
-  return file && file->Exists() && !file->Directory() ? asFrame(OpenAsPicture(*file)) : nullptr;
+bool isPictureFile(const FolderItemRef& file) {
+  return file && file->Exists() && !file->Directory();
 }
 
 } // namespace
@@ -229,23 +228,38 @@ void FrameMaker::paintEvent(QPaintEvent* e) {
 }
 
 bool FrameMaker::fillForCreate(const FolderItemRef& file) {
-  if (!file)
-    return false;
-  PictureRef picture = openPicture(file);
-  if (!picture)
+  if (!isPictureFile(file))
     return false;
   updating = true;
-  FrameGraphic = picture;
+  FrameGraphic = nullptr;
   name.setText(QString::fromStdString(file->NameWithoutExtension()));
-  createPreview();
   IStylesHost& host = IStylesHost::Current();
   creatorsname.setText(QString::fromStdString(host.usersFullName()));
   creatorsContact.setText(QString::fromStdString(host.usersContactLink()));
   categoryMenu.ListIndex(0);
   updating = false;
-  ifkSaveButton.setEnabled(true);
+  ifkSaveButton.setEnabled(false);
   Mode = 0;
+  askFrame(file, [this] { ifkSaveButton.setEnabled(true); });
   return true;
+}
+
+void FrameMaker::askFrame(const FolderItemRef& file, std::function<void()> taken) {
+  PictureRequests::Request request;
+  request.path = file->NativePath();
+  // As the file stores it, as a frame picture always was.
+  request.upright = false;
+  frameRead_.Ask(request, [this, taken = std::move(taken)](PictureRequests::Answer& a) {
+    if (a.pixels.isNull()) {
+      if (!FrameGraphic)
+        reject();
+      return;
+    }
+    FrameGraphic = asFrame(Picture::FromQImage(a.pixels.view()));
+    taken();
+    createPreview();
+    displayArea.Invalidate(true);
+  });
 }
 
 bool FrameMaker::fillForEdit(const BorderModuleItemRef& border) {
@@ -297,14 +311,15 @@ BorderModuleItemRef FrameMaker::Edit(const BorderModuleItemRef& border, QWidget*
 }
 
 void FrameMaker::edited() {
-  if (!updating)
+  // Nothing is saved without a frame picture (one still being read).
+  if (!updating && FrameGraphic)
     ifkSaveButton.setEnabled(true);
 }
 
 void FrameMaker::typeMenu_Change() {
   if (updating)
     return;
-  ifkSaveButton.setEnabled(true);
+  ifkSaveButton.setEnabled(FrameGraphic != nullptr);
   createPreview();
   displayArea.Invalidate(true);
 }
@@ -375,12 +390,8 @@ bool FrameMaker::displayArea_MouseDown(int X, int Y, bool contextual) {
   if (contextual) {
     const FolderItemRef file =
         GetOpenFolderItem(ImagesWritableMac::All() + ImagesReadableMac::All(), {}, this);
-    if (PictureRef picture = openPicture(file)) {
-      FrameGraphic = picture;
-      name.setText(QString::fromStdString(file->Name()));
-      createPreview();
-      displayArea.Invalidate(true);
-    }
+    if (isPictureFile(file))
+      askFrame(file, [this, file] { name.setText(QString::fromStdString(file->Name())); });
     return false;
   }
   const double L = fieldValue(dLeft), T = fieldValue(dTop), R = fieldValue(dRight),
@@ -429,17 +440,16 @@ void FrameMaker::displayArea_DropObject(const DragItemRef& drag, int32_t) {
       createPreview();
     }
   } else if (drag->FolderItemAvailable()) {
-    const FolderItemRef& file = drag->Files.front();
-    if (PictureRef picture = openPicture(file)) {
-      FrameGraphic = picture;
-      name.setText(QString::fromStdString(file->Name()));
-      createPreview();
-    }
+    const FolderItemRef file = drag->Files.front();
+    if (isPictureFile(file))
+      askFrame(file, [this, file] { name.setText(QString::fromStdString(file->Name())); });
   }
   displayArea.Invalidate(true);
 }
 
 void FrameMaker::ifkSaveButton_Action() {
+  if (!FrameGraphic)
+    return;
   if (Mode == 0)
     myFrame = std::make_shared<BorderModuleItem>();
   myFrame->Name = name.text().toStdString();

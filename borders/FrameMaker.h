@@ -1,9 +1,11 @@
 // The border editor: the modal dialog in which a picture becomes a new
 // border or a border is changed: its name, frame kind, category, author and
 // contact, and the rectangle of the frame in which the photo sits, dragged by
-// its corners on a live preview. It writes no file. Every run is a freshly
-// made window. GUI thread only; control bounds are the window's pixels from
-// its top left, display-area points the display area's own.
+// its corners on a live preview. A picture of a file is read by a helper
+// while the window shows and takes its input (the display area empty until
+// it comes). It writes no file. Every run is a freshly made window. GUI
+// thread only; control bounds are the window's pixels from its top left,
+// display-area points the display area's own.
 #pragma once
 
 #include <QDialog>
@@ -13,12 +15,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "borders/BorderModuleItem.h"
 #include "borders/FrameMakerDisplay.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/PopupMenu.h"
+#include "thumbnails/PendingPicture.h"
 
 class FrameMaker : public QDialog {
   Q_OBJECT
@@ -48,8 +52,9 @@ public:
   static constexpr int kSampleSize = 256;
 
   // A new border made from the picture in file, after Save; nil after
-  // Cancel, when the window was closed otherwise, for a nil file or one that
-  // does not open as a picture (nothing is shown then).
+  // Cancel, when the window was closed otherwise, for a nil file or a folder
+  // (nothing is shown then) or one that does not open as a picture (the
+  // window shown while it was read closes then).
   static BorderModuleItemRef Create(const FolderItemRef& file, QWidget* parent = nullptr);
   // border itself, changed in place, after Save; nil after Cancel or when it
   // has no frame picture (nothing is shown then); border unchanged when the
@@ -66,8 +71,11 @@ public:
   ~FrameMaker() override;
 
   // Fill the window for a run, without showing it (Create and Edit, and tests).
+  // Create's picture comes later (Reading meanwhile), and Save waits for it.
   bool fillForCreate(const FolderItemRef& file);
   bool fillForEdit(const BorderModuleItemRef& border);
+  // Whether the picture of a file is being read for the frame.
+  bool Reading() const { return frameRead_.Waiting(); }
 
   // The controls, reached by name; the labels are one array told apart by index.
   QTabWidget PagePanel1;
@@ -125,7 +133,12 @@ private:
   };
   std::vector<ControlRow> controlRows();
   void placePageControls();
+  // Asks for the picture of the file as the frame: once it arrives it is the
+  // frame, taken runs and the preview is made. A file that gives none leaves
+  // the frame as it was; a window without one ends as Cancel does.
+  void askFrame(const FolderItemRef& file, std::function<void()> taken);
 
   PictureRef Buffer;
   bool pagesPlaced = false;
+  PendingPicture frameRead_{this};
 };

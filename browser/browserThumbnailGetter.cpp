@@ -40,6 +40,7 @@ browserThumbnailGetter::~browserThumbnailGetter() {
       std::lock_guard<std::mutex> lock(mutex_);
       nextPreview_.reset();
       previewStop_ = true;
+      previewEnd_ = true;
     }
     previewWanted_.notify_all();
     previewThread_.join();
@@ -85,6 +86,13 @@ void browserThumbnailGetter::RequestPreview(const std::string& path, int maxPixe
   previewWanted_.notify_all();
 }
 
+void browserThumbnailGetter::CancelPreview() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  nextPreview_.reset();
+  // The read in hand sees it; the next request's read clears it.
+  previewStop_ = true;
+}
+
 void browserThumbnailGetter::previews() {
   using Outcome = ThumbnailHelper::Outcome;
   std::unique_lock<std::mutex> lock(mutex_);
@@ -95,8 +103,8 @@ void browserThumbnailGetter::previews() {
       previewHelper_->End();
       lock.lock();
     }
-    previewWanted_.wait(lock, [this] { return nextPreview_ || (previewStop_ && !nextPreview_); });
-    if (!nextPreview_)
+    previewWanted_.wait(lock, [this] { return nextPreview_ || previewEnd_; });
+    if (previewEnd_)
       return;
     const auto [path, size] = *nextPreview_;
     nextPreview_.reset();

@@ -116,6 +116,9 @@ public:
   // hangs its helper. A newer request gives up the one in hand; a file whose
   // preview failed is not read again for it while it is unchanged.
   void RequestPreview(const std::string& path, int maxPixelSize);
+  // Gives up the preview asked for: a read in hand ends with its helper, and
+  // no PreviewMade comes for it.
+  void CancelPreview();
   std::chrono::milliseconds previewLimit{5000};
   // The helper processes that live now.
   int HelpersRunning() const;
@@ -165,6 +168,8 @@ private:
   // Under mutex_: the newest preview asked for and not begun.
   std::optional<std::pair<std::string, int>> nextPreview_;
   std::atomic<bool> previewStop_{false};
+  // Under mutex_: the preview thread is to end (the getter's end).
+  bool previewEnd_ = false;
   QTimer idle_;
   std::atomic<bool> terminate_{false};
   bool running_ = false;

@@ -255,8 +255,12 @@ private:
   int sortColumn = -1;
   Qt::SortOrder sortOrder = Qt::AscendingOrder;
   ImageFileRef columnPreviewImageFile;
-  // The file whose preview picture is coming, while one is.
+  // The file whose preview picture is coming, while one is; the files read in
+  // turn when it gives none (a document's smaller stored preview), and
+  // whether the entry then shows its icon.
   FolderItemRef columnPreviewComing;
+  std::vector<FolderItemRef> columnPreviewNext_;
+  bool columnPreviewIconWithout_ = false;
   PictureRef previewBuffer;
   std::vector<std::string> columnPreviewDisplayData;
   PictureRef whiteInfoIcon;

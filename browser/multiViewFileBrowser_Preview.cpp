@@ -66,8 +66,13 @@ void multiViewFileBrowser::fire_SelectionChanged() {
 }
 
 void multiViewFileBrowser::buildReport() {
+  // The picture of the entry before is no longer wanted.
+  if (columnPreviewComing)
+    myImageGetter.CancelPreview();
   columnPreviewImageFile = nullptr;
   columnPreviewComing = nullptr;
+  columnPreviewNext_.clear();
+  columnPreviewIconWithout_ = false;
   columnPreviewIsIcon_ = false;
   columnPreviewDisplayData.clear();
   const Variant selected = item(ListIndex());
@@ -94,12 +99,17 @@ void multiViewFileBrowser::buildReport() {
   };
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument())) {
     auto document = std::make_shared<PlumoraDocument>();
-    if (!document->Load(file))
+    if (!document->LoadWithoutPictures(file))
       return;
-    ExtendedPictureRef preview = document->MidSizePreview();
-    if (!preview && document->PreviewAfter)
-      preview = ExtendedPicture::CreateConvertingToCGImage(document->PreviewAfter);
-    report->Image.push_back(preview);
+    // Its stored previews come as a photo's picture does: the mid-size one,
+    // else the thumbnail.
+    report->Image.push_back(nullptr);
+    const std::vector<FolderItemRef> previews = document->StoredPreviews();
+    if (!previews.empty()) {
+      columnPreviewComing = previews.front();
+      columnPreviewNext_.assign(previews.begin() + 1, previews.end());
+      myImageGetter.RequestPreview(columnPreviewComing->NativePath(), 1024);
+    }
     lines.push_back(document->Name);
     if (CGImagePropertiesPtr meta = document->GetMetaData()) {
       const int w = meta->pixelWidth(), h = meta->pixelHeight();
@@ -122,6 +132,7 @@ void multiViewFileBrowser::buildReport() {
     // preview, and comes when it is made: the keys go on meanwhile.
     report->Image.push_back(nullptr);
     columnPreviewComing = file;
+    columnPreviewIconWithout_ = true;
     myImageGetter.RequestPreview(file->NativePath(), 1024);
     CGImagePropertiesPtr meta = source->ImageProperties(0);
     std::string title = file->Name();
@@ -165,8 +176,14 @@ void multiViewFileBrowser::myImageGetter_PreviewMade(const QString& path, const 
       columnPreviewImageFile->Image.empty())
     return;
   ExtendedPictureRef picture = fromImage(image);
+  if (!picture && !columnPreviewNext_.empty()) {
+    columnPreviewComing = columnPreviewNext_.front();
+    columnPreviewNext_.erase(columnPreviewNext_.begin());
+    myImageGetter.RequestPreview(columnPreviewComing->NativePath(), 1024);
+    return;
+  }
   // A file the helper could not read shows its icon.
-  if (!picture)
+  if (!picture && columnPreviewIconWithout_)
     if (CGImagePtr icon = otherSharedComponents::iconForFile(columnPreviewComing, 512)) {
       picture = ExtendedPicture::CreateWithCGImage(icon);
       columnPreviewIsIcon_ = true;

@@ -440,6 +440,20 @@ bool PlumoraDocument::ReadSettings(const std::string& bytes, uint16_t& version, 
 }
 
 bool PlumoraDocument::Load(const FolderItemRef& file) {
+  if (!LoadWithoutPictures(file))
+    return false;
+  const FolderItemRef thumbnail = file->Child("Thumbnail.jpg");
+  if (thumbnail->Exists())
+    PreviewAfter = CoreFoundation::OpenPictureUsingNSImage(thumbnail, true);
+  tempImageStorage = ImageOriginal();
+  if (!tempImageStorage) {
+    lastErrorMessage = kErrorOriginalUnreadable();
+    return false;
+  }
+  return true;
+}
+
+bool PlumoraDocument::LoadWithoutPictures(const FolderItemRef& file) {
   IFFData list;
   CreatedDate = Date();
   if (!FE::Validate(file, nullptr, FE::kModeOpen, InternalFileTypes::PlumoraDuvidaDocument()))
@@ -475,19 +489,23 @@ bool PlumoraDocument::Load(const FolderItemRef& file) {
   }
   FileDataVersion = version;
   processNIF(list);
-  const FolderItemRef thumbnail = file->Child("Thumbnail.jpg");
-  if (thumbnail->Exists())
-    PreviewAfter = CoreFoundation::OpenPictureUsingNSImage(thumbnail, true);
   File = file;
-  tempImageStorage = ImageOriginal();
-  if (!tempImageStorage) {
-    const FolderItemRef original = ImageFileOriginalImage();
-    lastErrorMessage = original && original->Exists() && !original->Directory()
-                           ? kErrorOriginalUnreadable()
-                           : kErrorOriginalMissing();
+  const FolderItemRef original = ImageFileOriginalImage();
+  if (!original || !original->Exists() || original->Directory()) {
+    lastErrorMessage = kErrorOriginalMissing();
     return false;
   }
   return true;
+}
+
+std::vector<FolderItemRef> PlumoraDocument::StoredPreviews() const {
+  std::vector<FolderItemRef> previews;
+  const FolderItemRef folder = tFile && tFile->Exists() ? tFile : File;
+  if (folder)
+    for (const char* name : {"MidSizePreview.jpg", "Thumbnail.jpg"})
+      if (FolderItemRef f = folder->Child(name); f && f->Exists() && !f->Directory())
+        previews.push_back(f);
+  return previews;
 }
 
 void PlumoraDocument::processNIF(const IFFData& records) {

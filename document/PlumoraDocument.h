@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/IDocument.h"
 #include "imagefiles/ExtendedPicture.h"
@@ -83,6 +84,13 @@ public:
   // Reads a package into this (new) document; false with the reason in
   // lastErrorMessage, or after the file check has shown its dialog.
   virtual bool Load(const FolderItemRef& file);
+  // Load's checks and settings without its pictures, none of which is read
+  // (the original must be there as a file, its pixels are not looked at):
+  // what a preview of the package needs, read on the GUI thread.
+  bool LoadWithoutPictures(const FolderItemRef& file);
+  // The package's stored previews that exist: "MidSizePreview.jpg", then the
+  // smaller "Thumbnail.jpg" (PreviewAfter as Load reads it).
+  std::vector<FolderItemRef> StoredPreviews() const;
   // picture with crop, orientation switch, rotation and flip applied; the
   // picture itself when none applies; nil for nil.
   virtual PictureRef SetOrientation(const PictureRef& picture) const;

@@ -100,6 +100,10 @@ void FileInfoWindow::Event_EnableMenuItems() {
     close->Enabled = true;
 }
 
+void FileInfoWindow::Event_Close() {
+  previewRead_.Cancel();
+}
+
 void FileInfoWindow::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
     Close();

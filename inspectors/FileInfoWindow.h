@@ -1,9 +1,11 @@
 // The file information panel: a floating HUD window that lists facts about
 // one file, folder or volume as rows of a label and a value under a small
-// preview, scrolled by the wheel and its HUD scroll bar. A new window for
-// every request; each stores its top, left and height when it closes, and
-// the next one opens there. GUI thread only; rectangles are canvas points
-// from its top-left corner.
+// preview, scrolled by the wheel and its HUD scroll bar. The preview is read
+// by a helper while the window shows its rows under an empty well and takes
+// its keys; the close gives the read up. A new window for every request;
+// each stores its top, left and height when it closes, and the next one opens
+// there. GUI thread only; rectangles are canvas points from its top-left
+// corner.
 #pragma once
 
 #include <QRectF>
@@ -17,6 +19,7 @@
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Pair.h"
+#include "thumbnails/PendingPicture.h"
 #include "uikit/windows/CGHUDScrollBar.h"
 #include "uikit/windows/CGRectHelper.h"
 #include "uikit/windows/HUDWindow.h"
@@ -74,12 +77,16 @@ public:
   static std::vector<FileInfoWindow*> Open();
 
   // Fills the rows, the preview and the title for f (nil: the title only),
-  // then shows and repaints the window.
+  // then shows and repaints the window. The preview comes later
+  // (PreviewComing meanwhile).
   virtual void displayFolderitem(const FolderItemRef& f);
 
   // The rows in display order: Left the label, Right the value, both CFStrings.
   std::vector<PairRef> data;
+  // The file's thumbnail; an empty well of its size while it is read.
   CGImagePtr preview;
+  // Whether the preview is being read.
+  bool PreviewComing() const { return previewRead_.Waiting(); }
 
   CGRectHelper CGRectHelper1{this};
   CGHUDScrollBar myBar{this};
@@ -103,6 +110,7 @@ protected:
   bool Event_CancelClose(bool appQuitting) override;
   void Event_Resized() override;
   void Event_EnableMenuItems() override;
+  void Event_Close() override;
   // Escape closes the panel.
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -113,6 +121,9 @@ private:
   void myBar_Changed();
   // The image section, the metadata and the camera section of the image.
   void addImageRows(const CGImagePtr& image);
+  // Asks for the thumbnail of file as the preview, with an empty well in its
+  // place meanwhile when the image (nil when unknown) tells its size.
+  void askPreview(const FolderItemRef& file, const CGImagePtr& image);
   // A stored frame that leaves the window on no screen is moved onto one.
   void fitOntoScreen();
 
@@ -123,4 +134,5 @@ private:
   PictureRef previewPicture_;
   // The picture as the screen's profile shows it.
   ScreenPhotos shownPreview_{1};
+  PendingPicture previewRead_{this};
 };

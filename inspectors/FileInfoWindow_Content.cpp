@@ -1,6 +1,8 @@
 // What the panel lists for an item: its file facts, then for an image its
 // size, depth and metadata, then its camera data, each fact that a source
 // cannot give leaving no row.
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -13,10 +15,32 @@
 #include "inspectors/FileInfoWindow.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/framework/Text.h"
+#include "thumbnails/PictureRoad.h"
 
 namespace {
 
 const std::string kBlank = " ";
+// The longer side of the preview at most.
+constexpr int kPreviewSide = 256;
+
+// An empty well of the size of the image's thumbnail (upright, no larger
+// than kPreviewSide), drawn where the thumbnail will be.
+CGImagePtr emptyWell(const CGImage& image) {
+  int w = image.Width(), h = image.Height();
+  if (image.Orientation() >= 5)
+    std::swap(w, h);
+  if (w <= 0 || h <= 0)
+    return nullptr;
+  const double fit = std::min(1.0, double(kPreviewSide) / std::max(w, h));
+  QImage well(std::max(1, int(std::lround(w * fit))), std::max(1, int(std::lround(h * fit))),
+              QImage::Format_RGB32);
+  well.fill(QColor(0x2a, 0x2a, 0x2a));
+  QPainter p(&well);
+  p.setPen(QColor(0x5a, 0x5a, 0x5a));
+  p.drawRect(0, 0, well.width() - 1, well.height() - 1);
+  p.end();
+  return std::make_shared<CGImage>(Picture::FromQImage(well), true);
+}
 
 // A number with the pattern, its first ".0" removed (and then suffix kept);
 // nothing for a value that rounds to 0 at one decimal.
@@ -66,8 +90,15 @@ void FileInfoWindow::displayFolderitem(const FolderItemRef& f) {
 
     CGImagePtr image;
     if (CGImageSourcePtr source = CGImageSource::CreateWithFile(f)) {
-      preview = source->Thumbnail(0, 256, false);
+      // The image's size and properties come from its header; the thumbnail
+      // is read by a helper.
       image = source->Image(0);
+      if (source->Count() > 0) {
+        askPreview(f, image);
+      } else {
+        previewRead_.Cancel();
+        preview = nullptr;
+      }
     }
     if (image)
       addImageRows(image);
@@ -75,6 +106,24 @@ void FileInfoWindow::displayFolderitem(const FolderItemRef& f) {
   Window::Show();
   Refresh(true);
   CGRectHelper1.Invalidate(false);
+}
+
+void FileInfoWindow::askPreview(const FolderItemRef& file, const CGImagePtr& image) {
+  previewRead_.Cancel();
+  const FolderItemRef target = file->IsSymlink() ? file->ResolveAlias() : file;
+  if (!target)
+    return;
+  preview = image ? emptyWell(*image) : nullptr;
+  PictureRequests::Request request;
+  request.path = target->NativePath();
+  request.maxPixelSize = kPreviewSide;
+  request.rules = PictureRoad::Thumbnail();
+  previewRead_.Ask(request, [this](PictureRequests::Answer& a) {
+    preview = a.pixels.isNull()
+                  ? nullptr
+                  : std::make_shared<CGImage>(CGImageCreateWithPixelBuffer(a.pixels), false);
+    CGRectHelper1.Invalidate(false);
+  });
 }
 
 void FileInfoWindow::addImageRows(const CGImagePtr& image) {

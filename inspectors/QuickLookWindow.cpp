@@ -19,7 +19,7 @@
 #include "document/PlumoraDocument.h"
 #include "document/VolumeItem.h"
 #include "graphics/AdvancedGraphics.h"
-#include "graphics/CGImageSource.h"
+#include "graphics/CGImage.h"
 #include "imagefiles/ImageIO.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/Screen.h"
@@ -29,6 +29,8 @@
 #include "uikit/windows/InterfaceKitSupport.h"
 
 namespace {
+
+using Answer = PictureRequests::Answer;
 
 constexpr char kDimensionsKey[] = "QuickLookWindow.Dimensions";
 constexpr int kBrowserIconSize = 512;
@@ -95,12 +97,10 @@ bool QuickLookWindow::Exists() {
 ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
                                                 ExtendedPictureRef picture) {
   if (FolderitemExtensions::isFileType(file, InternalFileTypes::PlumoraDuvidaDocument())) {
+    // The stored previews as they are: the mid-size one, else the thumbnail.
     auto document = std::make_shared<PlumoraDocument>();
-    if (document->Load(file)) {
-      picture = document->MidSizePreview();
-      if (!picture)
-        picture = ExtendedPicture::CreateConvertingToCGImage(document->PreviewAfter);
-    }
+    if (document->LoadWithoutPictures(file))
+      askPicture(document->StoredPreviews(), 0);
     return picture;
   }
   // A file its reader refuses says why, as opening it would; its icon stays.
@@ -125,25 +125,50 @@ ExtendedPictureRef QuickLookWindow::filePicture(const FolderItemRef& file,
       refused(style.LastFailure);
     return picture;
   }
-  // What the image reader reads decodes upright and no larger than a screen.
-  if (CGImageSourcePtr source = CGImageSource::CreateWithFile(file))
-    if (CGImagePtr image = source->Thumbnail(0, largestScreenSide(), true))
-      if (ExtendedPictureRef upright = ExtendedPicture::CreateWithCGImage(image))
-        return upright;
-  // The icon and PostScript readers.
-  if (ImageFileRef images = ImageIO::OpenAsImageFile(file, 1)) {
-    ExtendedPictureRef first = images->Count() >= 0 ? images->Image.front() : images->ThumbNail;
-    if (first) {
-      first->ApplyOrientation();
-      picture = first;
-    }
-  }
+  // The first image, upright and no larger than a screen.
+  if (!file->Directory())
+    askPicture({file}, largestScreenSide());
   return picture;
+}
+
+void QuickLookWindow::askPicture(std::vector<FolderItemRef> files, int maxPixelSize) {
+  if (files.empty())
+    return;
+  PictureRequests::Request request;
+  request.path = files.front()->NativePath();
+  request.maxPixelSize = maxPixelSize;
+  request.fromImageAlways = true;
+  // One picture on its own, read by a helper no other file has used.
+  request.rules = PictureRoad::Showing();
+  files.erase(files.begin());
+  picture_.Ask(request, [this, files = std::move(files), maxPixelSize](Answer& a) {
+    if (a.pixels.isNull())
+      askPicture(files, maxPixelSize);
+    else
+      pictureArrived(ExtendedPicture::CreateWithCGImage(
+          std::make_shared<CGImage>(CGImageCreateWithPixelBuffer(a.pixels), false)));
+  });
+}
+
+void QuickLookWindow::pictureArrived(const ExtendedPictureRef& picture) {
+  if (!picture)
+    return;
+  const std::vector<ExtendedPictureRef> meanwhile = items;
+  items.assign(1, picture);
+  showsIcon_ = false;
+  Refresh(true);
+  QuickLookWindow* view = fullScreenView_.get();
+  if (view && !view->IsClosed() && !meanwhile.empty() && view->items == meanwhile) {
+    view->items = items;
+    view->showsIcon_ = false;
+    view->Refresh(true);
+  }
 }
 
 void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const std::string& title) {
   ExtendedPictureRef picture, icon;
   FolderItemRef file;
+  picture_.Cancel();
   items.clear();
   if (auto f = item.As<FolderItem>()) {
     file = f;
@@ -167,8 +192,6 @@ void QuickLookWindow::DisplayFile(const Variant& item, bool fullScreen, const st
   }
   if (file) {
     Title(file->Name());
-    // One picture on its own, read by a helper no other file has used.
-    const PictureRoad road(PictureRoad::Showing());
     picture = filePicture(file, picture);
   }
   if (picture)
@@ -351,6 +374,7 @@ bool QuickLookWindow::Event_CancelClose(bool) {
 }
 
 void QuickLookWindow::Event_Close() {
+  picture_.Cancel();
   if (!Parent)
     App::Instance().QuickLookOpen = false;
 }

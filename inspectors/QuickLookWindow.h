@@ -3,8 +3,10 @@
 // of anything else), and its full-screen form with a small button panel. One
 // shared instance; the normal window opens a second instance of its own as
 // its full-screen view. Keys arrive through a text field out of sight that
-// keeps the focus. GUI thread only; rectangles are window pixels from the
-// top-left corner.
+// keeps the focus. The picture of a file is read by a helper while the
+// window shows what it has (the item's icon, or nothing) and takes its keys;
+// it shows the picture once it arrives. GUI thread only; rectangles are
+// window pixels from the top-left corner.
 #pragma once
 
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Variant.h"
+#include "thumbnails/PendingPicture.h"
 #include "uikit/windows/ifkWindow.h"
 
 class QuickLookWindow;
@@ -37,6 +40,8 @@ public:
   // title), an ExtendedPicture or a library photo (an iPhotoItem, or as the
   // browser lists it); anything else shows none.
   // With fullScreen the window becomes a full-screen view. Callers Show it.
+  // The picture of a file comes later (Reading meanwhile); a new item or the
+  // window's close gives up its read.
   void DisplayFile(const Variant& item, bool fullScreen, const std::string& title);
   // True turns the window into a full-screen view of its screen.
   void FullScreenMode(bool on);
@@ -68,6 +73,8 @@ public:
   bool IsFullScreenView() const { return isFullScreenMode; }
   // The full-screen view the normal window opened last; nil when none.
   QuickLookWindow* OpenedFullScreenView() const { return fullScreenView_.get(); }
+  // Whether the picture of the item shown is being read.
+  bool Reading() const { return picture_.Waiting(); }
 
 protected:
   void Event_Open() override;
@@ -86,10 +93,16 @@ protected:
 private:
   // Every key counts as handled.
   bool EditField1_KeyDown(const std::string& key);
-  // The picture of a file: a document's, border's or style's preview, else
-  // the first image upright; picture when the file gives none. A border or
-  // style its reader refuses says why over this window.
+  // What a file shows now: a border's or style's preview (one its reader
+  // refuses says why over this window), else picture, while a document's
+  // stored preview or the first image upright is asked for.
   ExtendedPictureRef filePicture(const FolderItemRef& file, ExtendedPictureRef picture);
+  // Asks for the first of the files that gives a picture (no larger than
+  // maxPixelSize on its longer side; 0 for any size) and shows it.
+  void askPicture(std::vector<FolderItemRef> files, int maxPixelSize);
+  // The picture read replaces what was shown meanwhile, here and in a
+  // full-screen view opened from that.
+  void pictureArrived(const ExtendedPictureRef& picture);
   void openFullScreenView();
   // Leaves a full-screen view: the menu bar back, optionally the normal
   // window closed, then this one.
@@ -100,4 +113,6 @@ private:
   bool showsIcon_ = false;
   // The photo as the screen's profile shows it.
   ScreenPhotos shown_{1};
+  // The read of the shown item's picture.
+  PendingPicture picture_{this};
 };

@@ -14,8 +14,11 @@
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "export/SaveAsCopy.h"
+#include "inspectors/FileInfoWindow.h"
+#include "inspectors/QuickLookWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "thumbnails/HelperDecoder.h"
+#include "thumbnails/PictureRequests.h"
 
 namespace {
 
@@ -59,6 +62,16 @@ public:
         StreamlinedErrorReporter::CheckPoint(("Message shown: " + words).toStdString());
         return false;
       }
+    if (const char* kind = inspector(watched)) {
+      if (event->type() == QEvent::Show) {
+        // The title as the window manager shows it, without the changed mark's place.
+        QString title = static_cast<QWidget*>(watched)->windowTitle();
+        title.remove(QStringLiteral("[*]"));
+        StreamlinedErrorReporter::CheckPoint(std::string(kind) + " shown: " + title.toStdString());
+      } else if (event->type() == QEvent::Close)
+        after(qobject_cast<QuickLookWindow*>(watched) ? "Quick Look closed" : "Info closed");
+      return false;
+    }
     if (event->type() == QEvent::Show)
       if (auto* panel = qobject_cast<ProgressDialog*>(watched)) {
         StreamlinedErrorReporter::CheckPoint("Progress shown: " + panel->StatusMessage);
@@ -112,6 +125,15 @@ public:
   }
 
 private:
+  // "Quick Look" or "Info" for those windows; nullptr for any other.
+  static const char* inspector(QObject* o) {
+    if (qobject_cast<QuickLookWindow*>(o))
+      return "Quick Look";
+    if (qobject_cast<FileInfoWindow*>(o))
+      return "Info";
+    return nullptr;
+  }
+
   void after(const char* text) {
     QTimer::singleShot(0, this, [text] { checkPoint(text); });
   }
@@ -164,6 +186,9 @@ void TimingCheckpoints::StartUpFinished() {
 void TimingCheckpoints::WatchHelpers(HelperDecoder& decoder) {
   if (!std::getenv(StreamlinedErrorReporter::kTimesVariable))
     return;
+  PictureRequests::Shared().reading = [](const std::string& path) {
+    StreamlinedErrorReporter::CheckPoint("Picture asked of a helper: " + path);
+  };
   decoder.readPeak = [](const std::string& path, uint64_t peakBytes) {
     StreamlinedErrorReporter::CheckPoint(
         "Picture read by a helper: " + std::to_string(peakBytes / 1024) + " kB at its peak, " +

@@ -5,8 +5,10 @@
 // pass of a browser its start, the first paint of its icon view with a
 // thumbnail in it and its end, each change of a browser's selection with the
 // count selected, the end of start-up, the end of each hand-over from a later
-// start, the words of every message box as it shows, and the resident peak of
-// the helper that read a picture. They print with the error reporter's other
+// start, the words of every message box as it shows, each show (with its
+// title) and close of Quick Look and of an information panel, each picture a
+// window asked for as its read begins, and the resident peak of the helper
+// that read a picture. They print with the error reporter's other
 // checkpoints.
 #pragma once
 
@@ -27,7 +29,9 @@ void Install(SecondLaunch::Server& server);
 // variable is unset.
 void StartUpFinished();
 // "Picture read by a helper: <n> kB at its peak, <path>" after each picture a
-// helper of the decoder read. Nothing when the variable is unset.
+// helper of the decoder read, and "Picture asked of a helper: <path>" as the
+// read of a picture a window asked for begins. Nothing when the variable is
+// unset.
 void WatchHelpers(HelperDecoder& decoder);
 
 } // namespace TimingCheckpoints

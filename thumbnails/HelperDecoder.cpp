@@ -206,6 +206,7 @@ ThumbnailHelper::Waiter guiWaiter(PictureRoad* road, const std::string& what) {
 HelperDecoder::HelperDecoder(std::string program) : program_(std::move(program)) {}
 
 HelperDecoder::~HelperDecoder() {
+  std::lock_guard lock(preparingMutex_);
   if (preparing_.joinable())
     preparing_.join();
 }
@@ -262,6 +263,7 @@ void HelperDecoder::Prepare() {
 }
 
 void HelperDecoder::prepare(std::unique_ptr<ThumbnailHelper> retired) {
+  std::lock_guard preparing(preparingMutex_);
   if (preparing_.joinable())
     preparing_.join();
   std::unique_ptr<ThumbnailHelper> standby;
@@ -349,8 +351,11 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
   request.thumbnail = thumbnail;
   request.memoryBytes = rules.memoryBytes;
   // A fresh helper still making room is waited for: its room is this read's.
-  if (rules.freshHelper && preparing_.joinable())
-    preparing_.join();
+  if (rules.freshHelper) {
+    std::lock_guard preparing(preparingMutex_);
+    if (preparing_.joinable())
+      preparing_.join();
+  }
   std::unique_ptr<ThumbnailHelper> helper = take(rules.freshHelper);
   const ThumbnailHelper::Waiter wait =
       onGuiThread() ? guiWaiter(road, source.nameHint())

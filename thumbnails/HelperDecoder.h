@@ -87,7 +87,9 @@ private:
   std::vector<ThumbnailHelper*> busy_;
   // The bytes of the last picture an open read, which the next fresh helper
   // makes room for ahead, and the thread that has it do so (reads that ask
-  // for a fresh helper come from one thread, the GUI's).
+  // for a fresh helper come from the GUI thread and from PictureRequests'
+  // threads: preparingMutex_ keeps the thread, and is never taken by it).
   std::size_t lastOpenBytes_ = 0;
+  std::mutex preparingMutex_;
   std::thread preparing_;
 };

@@ -84,6 +84,8 @@ void PictureRequests::work() {
     PictureRoad road(job.request.rules);
     reading_.emplace(job.ticket, &road);
     lock.unlock();
+    if (reading)
+      reading(job.request.path);
     Answer a = Read(job.request, road);
     lock.lock();
     reading_.erase(job.ticket);

@@ -66,6 +66,10 @@ public:
   // Requests asked and not yet answered or cancelled.
   int Pending() const;
 
+  // Told the file's path as each read begins, on the thread that reads it;
+  // set before the first request (the program's checkpoints).
+  std::function<void(const std::string& path)> reading;
+
   // The read itself, on the calling thread, as a request's thread does it.
   static Answer Read(const Request& request, PictureRoad& road);
 

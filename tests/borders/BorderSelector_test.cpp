@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "borders/BorderSelector.h"
@@ -22,6 +23,8 @@ void answerEditor(bool save, const std::function<void(FrameMaker&)>& before = {}
   QTimer::singleShot(0, [save, before] {
     auto* editor = qobject_cast<FrameMaker*>(QApplication::activeModalWidget());
     ASSERT_NE(editor, nullptr);
+    // A new border's picture is read while the editor shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Reading(); }, 30000));
     if (before)
       before(*editor);
     (save ? editor->ifkSaveButton : editor->ifkCancel).click();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,12 @@ protected:
     EXPECT_TRUE(
         QuadrantPicture(width, height)->image().save(QString::fromStdString(file->NativePath())));
     return file;
+  }
+  // Fills the window for a new border of the file, and runs events until its
+  // picture has been read.
+  static void create(FrameMaker& editor, const FolderItemRef& file) {
+    ASSERT_TRUE(editor.fillForCreate(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.Reading(); }, 30000));
   }
   BordersFixture fixture;
   QTemporaryDir dir;
@@ -43,7 +50,7 @@ TEST_F(Editor, AFreshWindowShowsTheWholeFrameAndNineKinds) {
 
 TEST_F(Editor, ThePreviewIsFittedTenPixelsInsideTheDisplayArea) {
   FrameMaker editor;
-  ASSERT_TRUE(editor.fillForCreate(PictureFile(1230, 600)));
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(1230, 600)));
   EXPECT_EQ(editor.name.text(), "Frame Art");
   EXPECT_TRUE(editor.ifkSaveButton.isEnabled());
   EXPECT_EQ(QRect(editor.previewX, editor.previewY, editor.previewW, editor.previewH),
@@ -55,7 +62,7 @@ TEST_F(Editor, ThePreviewIsFittedTenPixelsInsideTheDisplayArea) {
 
 TEST_F(Editor, CornersAreTakenWithinTwoPixelsAndDragsStayWithinTheFrame) {
   FrameMaker editor;
-  ASSERT_TRUE(editor.fillForCreate(PictureFile(1230, 600)));
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(1230, 600)));
   struct Hit {
     int x, y, region;
   };
@@ -82,7 +89,7 @@ TEST_F(Editor, CornersAreTakenWithinTwoPixelsAndDragsStayWithinTheFrame) {
 
 TEST_F(Editor, SaveStoresTheFieldsAsFractionsWithAPreview) {
   FrameMaker editor;
-  ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(300, 200)));
   editor.dLeft.setText("25");
   editor.dTop.setText("10");
   editor.dRight.setText("150");
@@ -109,7 +116,7 @@ TEST_F(Editor, SaveStoresTheFieldsAsFractionsWithAPreview) {
 // the picture, opened or dropped, is made to fit with its proportions kept.
 TEST_F(Editor, APictureLargerThanAFrameMayBeIsMadeToFit) {
   FrameMaker editor;
-  ASSERT_TRUE(editor.fillForCreate(PictureFile(9000, 30)));
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(9000, 30)));
   editor.ifkSaveButton.click();
   ASSERT_NE(editor.myFrame, nullptr);
   ASSERT_NE(editor.myFrame->Image(), nullptr);
@@ -130,7 +137,7 @@ TEST_F(Editor, APictureLargerThanAFrameMayBeIsMadeToFit) {
 TEST_F(Editor, SaveFillsOnlyTheUsersEmptyDetails) {
   fixture.styles.host->fullName = "Kept";
   FrameMaker editor;
-  ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(300, 200)));
   editor.creatorsname.setText("Other");
   editor.creatorsContact.setText("mail@example.org");
   editor.ifkSaveButton.click();
@@ -162,6 +169,7 @@ TEST_F(Editor, TheRunsGiveTheBorderOrNil) {
     QTimer::singleShot(0, [save] {
       auto* editor = qobject_cast<FrameMaker*>(QApplication::activeModalWidget());
       ASSERT_NE(editor, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->Reading(); }, 30000));
       if (save)
         editor->creatorsname.setText("Changed");
       (save ? editor->ifkSaveButton : editor->ifkCancel).click();
@@ -191,9 +199,40 @@ TEST_F(Editor, TheRunsGiveTheBorderOrNil) {
   EXPECT_EQ(border->Creator, "Changed");
 }
 
-TEST_F(Editor, EscapeRunsCancelOnce) {
+// The window is there while the picture is read: Save waits for the picture,
+// whatever is typed meanwhile, and a file that gives none ends the window as
+// Cancel does.
+TEST_F(Editor, SaveWaitsForThePictureAndAFileWithoutOneEndsTheWindow) {
   FrameMaker editor;
   ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
+  EXPECT_TRUE(editor.Reading());
+  EXPECT_EQ(editor.name.text(), "Frame Art");
+  editor.creatorsname.setText("Ada");
+  editor.typeMenu.ListIndex(2);
+  EXPECT_FALSE(editor.ifkSaveButton.isEnabled());
+  editor.grab(); // a paint waits for nothing
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.Reading(); }, 30000));
+  EXPECT_TRUE(editor.ifkSaveButton.isEnabled());
+  EXPECT_EQ(editor.previewW, 180) << "the preview is made as the picture comes";
+
+  const FolderItemRef text = ItemIn(dir, "notes.png");
+  QFile out(QString::fromStdString(text->NativePath()));
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("not a picture");
+  out.close();
+  FrameMaker other;
+  QSignalSpy rejected(&other, &QDialog::rejected);
+  ASSERT_TRUE(other.fillForCreate(text));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !other.Reading(); }, 30000));
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_EQ(other.myFrame, nullptr);
+  EXPECT_FALSE(other.fillForCreate(ItemIn(dir, "none.png")));
+  EXPECT_FALSE(other.Reading());
+}
+
+TEST_F(Editor, EscapeRunsCancelOnce) {
+  FrameMaker editor;
+  ASSERT_NO_FATAL_FAILURE(create(editor, PictureFile(300, 200)));
   QSignalSpy cancelled(&editor.ifkCancel, &QPushButton::clicked);
   QSignalSpy rejected(&editor, &QDialog::rejected);
   editor.show();

@@ -724,6 +724,27 @@ TEST_F(ThumbnailPass, APreviewComesLaterAndAFailedOneIsNotReadAgain) {
 
 namespace {
 
+// A preview given up (the column preview's entry left) ends its read with its
+// helper and is never answered; the next one is read as before.
+TEST_F(ThumbnailPass, APreviewGivenUpEndsItsReadWithItsHelper) {
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  QSignalSpy made(&getter, &browserThumbnailGetter::PreviewMade);
+  getter.RequestPreview(jpeg("hang-here.jpg", 320, 240)->NativePath(), 300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() > 0; }, 10000));
+  getter.CancelPreview();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return getter.HelpersRunning() == 0; }, 2000))
+      << "the read went on";
+  const std::string photo = jpeg("photo.jpg", 640, 480)->NativePath();
+  getter.RequestPreview(photo, 300);
+  ASSERT_TRUE(made.wait(10000));
+  ASSERT_EQ(made.count(), 1);
+  EXPECT_EQ(made[0][0].toString().toStdString(), photo);
+}
+
+} // namespace
+
+namespace {
+
 // A file that hung its helper is not read again by the next pass while it is
 // unchanged (the pass is over before the limit it would wait again); once it
 // changes it is.

@@ -1,9 +1,11 @@
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/Preferences.h"
+#include "document/PlumoraDocument.h"
 #include "tests/browser/BrowserTestSupport.h"
 
 namespace {
@@ -266,6 +268,41 @@ TEST_F(ColumnPreview, ReportsOfAnImageAFolderAndAVolume) {
   b.ListIndex(0);
   EXPECT_FALSE(b.previewImageFile());
   EXPECT_TRUE(b.previewDisplayData().empty());
+}
+
+// A document's lines come at once, its stored previews as a photo's picture
+// does: the mid-size one, else its thumbnail; the keys go on meanwhile.
+TEST_F(ColumnPreview, ADocumentsStoredPreviewComesAsAPhotosPictureDoes) {
+  FolderItemRef place = folder("documents");
+  PictureRef picture = Picture::Create(1500, 1000);
+  picture->image().fill(QColor(40, 90, 200));
+  auto document = PlumoraDocument::CreateWithImage(picture, "Beach");
+  ASSERT_TRUE(document);
+  FolderItemRef package = place->Child("Beach.plumPhoto");
+  ASSERT_TRUE(document->Save(package));
+  jpeg("documents/later.jpg", 64, 48);
+  multiViewFileBrowser& b = columns();
+  b.DisplayItem(Variant(place));
+  QSignalSpy made(&b.imageGetter(), &browserThumbnailGetter::PreviewMade);
+  b.isItemSelected(0, true);
+  ASSERT_TRUE(b.previewImageFile());
+  ASSERT_FALSE(b.previewDisplayData().empty());
+  EXPECT_EQ(b.previewDisplayData()[0], "Beach");
+  EXPECT_FALSE(b.previewImageFile()->Image[0]) << "the picture is made meanwhile";
+  ASSERT_TRUE(made.wait(10000));
+  ASSERT_TRUE(b.previewImageFile()->Image[0]);
+  EXPECT_EQ(b.previewImageFile()->Image[0]->Width(), 1024);
+
+  {
+    QFile mid(QString::fromStdString(package->Child("MidSizePreview.jpg")->NativePath()));
+    ASSERT_TRUE(mid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    mid.write("not a JPEG");
+  }
+  b.ListIndex(1);
+  b.ListIndex(0);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return b.previewImageFile() && b.previewImageFile()->Image[0]; }, 20000));
+  EXPECT_LE(b.previewImageFile()->Image[0]->Width(), 256);
 }
 
 TEST_F(ColumnPreview, SwitchingToColumnsBuildsTheReport) {

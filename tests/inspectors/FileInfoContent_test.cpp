@@ -1,3 +1,4 @@
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
@@ -39,6 +40,10 @@ const Tags kCamera = {
 class FileInfo : public InspectorTest {
 protected:
   FileInfoWindow& info(const FolderItemRef& f) { return FileInfoWindow::Show(f); }
+  // Runs events until the window's preview has been read.
+  static bool previewRead(FileInfoWindow& w) {
+    return QTest::qWaitFor([&] { return !w.PreviewComing(); }, 30000);
+  }
   // The rows every existing file starts with.
   static Rows fileRows(const FolderItemRef& f) {
     Rows rows;
@@ -83,7 +88,10 @@ TEST_F(FileInfo, ACameraPhotoListsEveryFactInOrder) {
   FileInfoWindow& w = info(photo);
   EXPECT_EQ(w.Title(), "IMG_0001.jpg info");
   EXPECT_TRUE(w.Visible());
+  ASSERT_TRUE(previewRead(w));
   ASSERT_TRUE(w.preview);
+  EXPECT_EQ(w.preview->Width(), 256);
+  EXPECT_EQ(w.preview->Height(), 171);
   CGImagePtr image = CGImageSource::CreateWithFile(photo)->Image(0);
   const Date taken = *image->Properties->EXIF(false)->OriginalDate();
   const Rows want = joined(joined(fileRows(photo), imageRows(photo, "3 : 2")),
@@ -239,6 +247,7 @@ TEST_F(FileInfo, ATextFileWithAndWithoutItsWhereFrom) {
   FolderItemRef text = makeFile("notes.txt", "hello");
   FileInfoWindow& plain = info(text);
   EXPECT_EQ(plain.Rows(), fileRows(text));
+  EXPECT_FALSE(plain.PreviewComing());
   EXPECT_FALSE(plain.preview);
 
   const std::string from = "https://example.org/notes.txt";
@@ -304,13 +313,69 @@ TEST_F(FileInfo, NoItemGivesTheTitleAlone) {
 
 TEST_F(FileInfo, ASecondItemReplacesTheRows) {
   FileInfoWindow& w = info(TaggedJpeg("first.jpg", 40, 20, kCamera));
+  ASSERT_TRUE(previewRead(w));
   ASSERT_TRUE(w.preview);
+  const CGImagePtr first = w.preview;
   FolderItemRef folder = makeFolder("Second");
   w.displayFolderitem(folder);
   EXPECT_EQ(w.Rows(), fileRows(folder));
   EXPECT_EQ(w.Title(), "Second info");
+  EXPECT_EQ(w.preview, first); // no reader: the preview stays
   w.displayFolderitem(makeFile("plain.txt", "x"));
   EXPECT_FALSE(w.preview); // a reader without a thumbnail
+}
+
+} // namespace
+
+namespace {
+
+// The preview read by a real helper while the rows stand under an empty well
+// of its size, and given up with the window.
+class FileInfoReading : public InspectorReadingTest {};
+
+TEST_F(FileInfoReading, TheRowsStandUnderAnEmptyWellUntilThePreviewComes) {
+  FolderItemRef photo = TaggedJpeg("harbour-slow-here.jpg", 300, 200, kCamera);
+  FileInfoWindow& w = FileInfoWindow::Show(photo);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_TRUE(w.PreviewComing());
+  EXPECT_EQ(w.Title(), "harbour-slow-here.jpg info");
+  EXPECT_NE(std::find(w.Rows().begin(), w.Rows().end(),
+                      std::pair<std::string, std::string>{"Dimensions:", "300 x 200"}),
+            w.Rows().end());
+  // The well is drawn where the picture will be: the rows stay where they are.
+  ASSERT_TRUE(w.preview);
+  w.CGRectHelper1.grab();
+  const QRectF well = w.LastLayout().picture;
+  const double firstRow = w.LastLayout().values.at(0).top();
+  EXPECT_EQ(well, FileInfoWindow::PreviewBounds(330, 256, 171));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.PreviewComing(); }, 30000));
+  ASSERT_TRUE(w.preview);
+  EXPECT_EQ(w.preview->Width(), 256);
+  w.CGRectHelper1.grab();
+  EXPECT_EQ(w.LastLayout().picture, well);
+  EXPECT_EQ(w.LastLayout().values.at(0).top(), firstRow);
+}
+
+TEST_F(FileInfoReading, EscapeClosesThePanelAtOnceAndEndsItsRead) {
+  FileInfoWindow& w = FileInfoWindow::Show(ImageFile("endless-hang-here.jpg", 300, 200));
+  const std::vector<pid_t> reading = helpersOnceOneLives();
+  ASSERT_FALSE(reading.empty());
+  EXPECT_TRUE(w.PreviewComing());
+  w.CGRectHelper1.grab(); // a paint waits for nothing
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_TRUE(oneEnds(reading)) << "the read went on after the close";
+}
+
+// A file whose thumbnail cannot be made: the rows move up to where the well was.
+TEST_F(FileInfoReading, APreviewThatCannotBeMadeLeavesNoWell) {
+  FileInfoWindow& w = FileInfoWindow::Show(ImageFile("broken-crash-here.jpg", 300, 200));
+  ASSERT_TRUE(w.preview);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.PreviewComing(); }, 30000));
+  EXPECT_FALSE(w.preview);
+  w.CGRectHelper1.grab();
+  EXPECT_TRUE(w.LastLayout().picture.isEmpty());
+  EXPECT_EQ(w.LastLayout().values.at(0).top(), 0);
 }
 
 } // namespace

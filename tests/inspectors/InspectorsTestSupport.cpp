@@ -2,6 +2,10 @@
 
 #include <QColorSpace>
 #include <QImage>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <exiv2/exiv2.hpp>
 
 #include "app/SharedWindow.h"
@@ -9,6 +13,7 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Window.h"
+#include "thumbnails/HelperDecoder.h"
 
 void InspectorTest::SetUp() {
   AppTest::SetUp();
@@ -66,4 +71,36 @@ FolderItemRef InspectorTest::TaggedJpeg(const std::string& name, int w, int h,
 FolderItemRef InspectorTest::ResourceFile(const std::string& folder) {
   FolderItemRef dir = otherSharedComponents::ResourcesFolder()->Child(folder);
   return dir && dir->Count() > 0 ? dir->Item(1) : nullptr;
+}
+
+void InspectorReadingTest::SetUp() {
+  InspectorTest::SetUp();
+  ::setenv("PD_THUMBNAILER_TEST_FAULTS", "1", 1);
+  // The program's own resources are read in place, as the program reads them.
+  const FolderItemRef resources = otherSharedComponents::ResourcesFolder();
+  decoder = HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
+}
+
+void InspectorReadingTest::TearDown() {
+  InspectorTest::TearDown();
+  HelperDecoder::Uninstall();
+  decoder.reset();
+  ::unsetenv("PD_THUMBNAILER_TEST_FAULTS");
+}
+
+std::vector<pid_t> InspectorReadingTest::helpersOnceOneLives() {
+  if (!QTest::qWaitFor([&] { return !decoder->HelperPids().empty(); }, 30000))
+    return {};
+  return decoder->HelperPids();
+}
+
+bool InspectorReadingTest::oneEnds(const std::vector<pid_t>& pids) {
+  return QTest::qWaitFor(
+      [&] {
+        for (pid_t pid : pids)
+          if (::kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        return false;
+      },
+      30000);
 }

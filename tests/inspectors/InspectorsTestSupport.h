@@ -4,9 +4,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "tests/app/AppTestSupport.h"
+
+class HelperDecoder;
 
 class InspectorTest : public AppTest {
 protected:
@@ -25,4 +30,20 @@ protected:
                            const std::string& profile = "");
   // The resources' file of that kind ("Borders", "1-Click Styles") first by name.
   FolderItemRef ResourceFile(const std::string& folder);
+};
+
+// The same, with every picture of a file read by the real helpers, whose test
+// hook makes the read of a file named "...hang-here..." never end and of one
+// named "...slow-here..." take a moment.
+class InspectorReadingTest : public InspectorTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Runs events until a helper lives (one reads once a read has been asked);
+  // the helpers' processes.
+  std::vector<pid_t> helpersOnceOneLives();
+  // Runs events until one of the processes has ended; false when none does.
+  static bool oneEnds(const std::vector<pid_t>& pids);
+
+  std::shared_ptr<HelperDecoder> decoder;
 };

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -57,6 +58,11 @@ protected:
     return q;
   }
   void key(QuickLookWindow& q, const char* text) { QTest::keyClicks(&q.EditField1, text); }
+  // Shows the item, and runs events until its picture has been read.
+  static void display(QuickLookWindow& q, const Variant& item) {
+    q.DisplayFile(item, false, "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !q.Reading(); }, 30000));
+  }
 };
 
 TEST(QuickLookGeometry, PicturesFitTheirArea) {
@@ -136,6 +142,8 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   // An image file: its first image, upright, under its name.
   q.DisplayFile(Variant(TaggedJpeg("turned.jpg", 300, 200, {{"Exif.Image.Orientation", "6"}})),
                 false, "ignored");
+  EXPECT_EQ(q.Title(), "turned.jpg") << "before its picture comes";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !q.Reading(); }, 30000));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 200);
   EXPECT_EQ(q.Items()[0]->Height(), 300);
@@ -157,7 +165,7 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   // A photo of the iPhoto library: its image file.
   auto photo = std::make_shared<iPhotoItem>();
   photo->ImagePath = ImageFile("library.png", 64, 48)->NativePath();
-  q.DisplayFile(Variant(photo), false, "");
+  ASSERT_NO_FATAL_FAILURE(display(q, Variant(photo)));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 64);
   EXPECT_EQ(q.Title(), "library.png");
@@ -179,7 +187,7 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   };
   auto listed = std::make_shared<ListedPhoto>();
   listed->file = ImageFile("listed.png", 32, 24);
-  q.DisplayFile(Variant(listed), false, "");
+  ASSERT_NO_FATAL_FAILURE(display(q, Variant(listed)));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 32);
   EXPECT_EQ(q.Title(), "listed.png");
@@ -198,7 +206,7 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
   EXPECT_TRUE(q.Items().empty());
   q.DisplayFile(Variant(std::make_shared<iPhotoItem>()), false, "");
   EXPECT_TRUE(q.Items().empty());
-  q.DisplayFile(Variant(makeFile("notes.txt", "hello")), false, "");
+  ASSERT_NO_FATAL_FAILURE(display(q, Variant(makeFile("notes.txt", "hello"))));
   EXPECT_TRUE(q.Items().empty());
   EXPECT_EQ(q.Title(), "notes.txt");
 }
@@ -209,13 +217,13 @@ TEST_F(QuickLook, ADocumentShowsItsMidSizePreviewOrItsThumbnail) {
   FolderItemRef package = temp("Beach.plumPhoto");
   ASSERT_TRUE(document->Save(package));
   QuickLookWindow& q = QuickLookWindow::Instance();
-  q.DisplayFile(Variant(package), false, "");
+  ASSERT_NO_FATAL_FAILURE(display(q, Variant(package)));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 1024);
   EXPECT_EQ(q.Title(), "Beach.plumPhoto");
 
   ASSERT_TRUE(package->Child("MidSizePreview.jpg")->Delete());
-  q.DisplayFile(Variant(package), false, "");
+  ASSERT_NO_FATAL_FAILURE(display(q, Variant(package)));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_LE(q.Items()[0]->Width(), 256);
   EXPECT_GT(q.Items()[0]->Width(), 0);
@@ -223,14 +231,15 @@ TEST_F(QuickLook, ADocumentShowsItsMidSizePreviewOrItsThumbnail) {
 
 TEST_F(QuickLook, ABrowserEntryShowsItsFileOrElseItsIcon) {
   QuickLookWindow& q = QuickLookWindow::Instance();
-  q.DisplayFile(Variant(std::make_shared<browserItem>(ImageFile("shot.jpg", 90, 60))), false, "");
+  ASSERT_NO_FATAL_FAILURE(
+      display(q, Variant(std::make_shared<browserItem>(ImageFile("shot.jpg", 90, 60)))));
   ASSERT_EQ(q.Items().size(), 1u);
   EXPECT_EQ(q.Items()[0]->Width(), 90);
   EXPECT_EQ(q.Title(), "shot.jpg");
 
   for (FolderItemRef f : {makeFolder("Trips"), makeFile("readme.txt", "text")}) {
     auto entry = std::make_shared<browserItem>(f);
-    q.DisplayFile(Variant(entry), false, "");
+    ASSERT_NO_FATAL_FAILURE(display(q, Variant(entry)));
     EXPECT_EQ(q.Title(), f->Name());
     if (!entry->iconRef) {
       EXPECT_TRUE(q.Items().empty()); // no icon theme on this machine
@@ -429,3 +438,112 @@ TEST_F(QuickLook, ThePhotoIsDrawnInTheScreensProfileAndItsButtonIsNot) {
   EXPECT_GT(changed, 300 * 200);
   EXPECT_EQ(others, 0);
 }
+
+namespace {
+
+// Pictures read by the real helpers: the window shows what it has and takes
+// its keys while one is read, and gives the read up when it closes or shows
+// another item.
+class QuickLookReading : public InspectorReadingTest {
+protected:
+  static bool read(QuickLookWindow& q) {
+    return QTest::qWaitFor([&] { return !q.Reading(); }, 30000);
+  }
+};
+
+TEST_F(QuickLookReading, WhileThePictureIsReadTheIconShowsAndSpaceClosesAtOnce) {
+  auto entry = std::make_shared<browserItem>(ImageFile("endless-hang-here.jpg", 90, 60));
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(entry), false, "");
+  q.Show();
+  EXPECT_TRUE(q.Reading());
+  EXPECT_EQ(q.Title(), "endless-hang-here.jpg");
+  if (entry->iconRef) {
+    ASSERT_EQ(q.Items().size(), 1u);
+    EXPECT_EQ(q.Items()[0]->Width(), 512) << "its icon meanwhile";
+  } else {
+    EXPECT_TRUE(q.Items().empty()); // no icon theme on this machine
+  }
+  const std::vector<pid_t> reading = helpersOnceOneLives();
+  ASSERT_FALSE(reading.empty());
+  EXPECT_TRUE(q.Reading());
+  q.grab(); // a paint waits for nothing
+  QTest::keyClick(&q.EditField1, Qt::Key_Space);
+  EXPECT_TRUE(q.IsClosed());
+  EXPECT_FALSE(app().QuickLookOpen);
+  EXPECT_TRUE(oneEnds(reading)) << "the read went on after the close";
+}
+
+TEST_F(QuickLookReading, AnotherItemGivesUpTheReadOfTheLast) {
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(ImageFile("endless-hang-here.jpg", 90, 60)), false, "");
+  const std::vector<pid_t> reading = helpersOnceOneLives();
+  ASSERT_FALSE(reading.empty());
+  q.DisplayFile(Variant(ImageFile("next.jpg", 120, 80)), false, "");
+  EXPECT_EQ(q.Title(), "next.jpg");
+  ASSERT_TRUE(read(q));
+  ASSERT_EQ(q.Items().size(), 1u);
+  EXPECT_EQ(q.Items()[0]->Width(), 120);
+  EXPECT_TRUE(oneEnds(reading)) << "the last item's read went on";
+  // An item that is no file gives up the read too.
+  q.DisplayFile(Variant(ImageFile("again-hang-here.jpg", 90, 60)), false, "");
+  EXPECT_TRUE(q.Reading());
+  q.DisplayFile(Variant(TwoTone(30, 20)), false, "Rendered");
+  EXPECT_FALSE(q.Reading());
+  ASSERT_EQ(q.Items().size(), 1u);
+  EXPECT_EQ(q.Items()[0]->Width(), 30);
+}
+
+// "f" during the read shows the icon full screen; the picture replaces it
+// there too once it arrives.
+TEST_F(QuickLookReading, APictureArrivingReachesTheFullScreenViewOpenedMeanwhile) {
+  auto entry = std::make_shared<browserItem>(ImageFile("photo-slow-here.jpg", 160, 120));
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(entry), false, "");
+  q.Show();
+  if (!entry->iconRef)
+    GTEST_SKIP() << "no icon theme on this machine";
+  ASSERT_TRUE(q.Reading());
+  QTest::keyClicks(&q.EditField1, "f");
+  QuickLookWindow* view = q.OpenedFullScreenView();
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->Items().size(), 1u);
+  EXPECT_EQ(view->Items()[0]->Width(), 512);
+  ASSERT_TRUE(read(q));
+  ASSERT_EQ(view->Items().size(), 1u);
+  EXPECT_EQ(view->Items()[0]->Width(), 160);
+  EXPECT_EQ(q.Items()[0], view->Items()[0]);
+  view->Close();
+}
+
+// A document's stored mid-size preview, else its thumbnail, read in a helper.
+TEST_F(QuickLookReading, ADocumentsStoredPreviewIsReadByAHelper) {
+  auto document = PlumoraDocument::CreateWithImage(TwoTone(1500, 1000), "Beach");
+  ASSERT_TRUE(document);
+  FolderItemRef package = temp("Beach.plumPhoto");
+  ASSERT_TRUE(document->Save(package));
+  QuickLookWindow& q = QuickLookWindow::Instance();
+  q.DisplayFile(Variant(package), false, "");
+  EXPECT_TRUE(q.Reading());
+  EXPECT_FALSE(helpersOnceOneLives().empty());
+  ASSERT_TRUE(read(q));
+  ASSERT_EQ(q.Items().size(), 1u);
+  EXPECT_EQ(q.Items()[0]->Width(), 1024);
+  // Damaged: the thumbnail instead.
+  {
+    QFile mid(QString::fromStdString(package->Child("MidSizePreview.jpg")->NativePath()));
+    ASSERT_TRUE(mid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    mid.write("not a JPEG");
+  }
+  q.DisplayFile(Variant(package), false, "");
+  ASSERT_TRUE(read(q));
+  ASSERT_EQ(q.Items().size(), 1u);
+  EXPECT_LE(q.Items()[0]->Width(), 256);
+  // A package without its original gives nothing, as its open does.
+  ASSERT_TRUE(package->Child(document->OriginalImageID)->Delete());
+  q.DisplayFile(Variant(package), false, "");
+  EXPECT_FALSE(q.Reading());
+  EXPECT_TRUE(q.Items().empty());
+}
+
+} // namespace

@@ -12,8 +12,9 @@
 // opened from the command line, and a file that crashes its decoder opened by
 // Return in the browser and by Quick Look, are told by a message naming them,
 // the program goes on and the unsaved photo in the editor stays; an EPS file
-// that never finishes drawing holds no key in the column view, and the keys
-// and close box that leave or quit act at once during its open.
+// that never finishes drawing holds no key in the column view, Quick Look
+// and Get Info of it take their keys at once, and the keys and close box
+// that leave or quit act at once during its open.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <time.h>
 #include <vector>
 
 #include "tests/support/MeanDifference.h"
@@ -193,6 +195,13 @@ std::vector<pid_t> helpersOf(qint64 program) {
   return found;
 }
 
+// The clock the program's checkpoints tell, in ms.
+double monotonicMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
   return QTest::qWaitFor(c, ms);
 }
@@ -301,6 +310,16 @@ protected:
   int checkpoints(const QString& text) {
     said_ += QString::fromUtf8(program_.readAllStandardError());
     return static_cast<int>(said_.count(" " + text + "\n"));
+  }
+
+  // When the program printed the first checkpoint of this text, on its
+  // clock (CLOCK_MONOTONIC, in ms); -1 when it has not.
+  double checkpointTime(const QString& text) {
+    checkpoints(QString());
+    for (const QString& line : said_.split('\n'))
+      if (line.startsWith("checkpoint ") && line.endsWith(" " + text))
+        return line.section(' ', 1, 1).toDouble();
+    return -1;
   }
 
   // A second start of the program with the files; true when it handed them over.
@@ -888,6 +907,74 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
   ASSERT_TRUE(eventually(harbourShown)) << "the next file's preview never came";
   EXPECT_LT(clock.elapsed(), 5000) << "the keys waited for the EPS file";
   EXPECT_TRUE(alive());
+}
+
+// Quick Look and Get Info of an EPS file whose drawing never ends, asked
+// during the folder's first pass: while a helper reads the file the window
+// takes its closing key at once (closed within 200 ms of it, by the
+// program's clock), and Ctrl+Q ends the program within a second with no
+// helper left.
+TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce) {
+  const QString file = odd("never-ends.eps");
+  photo("Harbour.jpg", kHarbour);
+  const struct {
+    const char* window;
+    const char* open;
+    QString title;
+    const char* shown;
+    const char* close;
+    const char* closed;
+  } cases[] = {
+      {"Quick Look", "ctrl+y", "never-ends.eps", "Quick Look shown", "space", "Quick Look closed"},
+      {"Get Info", "ctrl+i", "never-ends.eps info", "Info shown", "Escape", "Info closed"},
+  };
+  for (const auto& c : cases)
+    for (const bool quit : {false, true}) {
+      SCOPED_TRACE(std::string(c.window) + (quit ? ", then Ctrl+Q" : ", then its key"));
+      ASSERT_NO_FATAL_FAILURE(start({path("Pictures")}, true))
+          << program_.errorString().toStdString();
+      // The second cell: the EPS file (its names in order).
+      ASSERT_TRUE(click(cell(1)));
+      ASSERT_TRUE(eventually([&] { return checkpoints("Selection changed to 1") >= 1; }));
+      const int asked = checkpoints("Picture asked of a helper: " + file);
+      ASSERT_TRUE(keys(main_, c.open));
+      ASSERT_TRUE(eventually([&] {
+        return checkpoints(QString(c.shown) + ": " + c.title) == 1 &&
+               checkpoints("Picture asked of a helper: " + file) > asked;
+      })) << said_.toStdString();
+      EXPECT_EQ(checkpoints("Thumbnails made"), 0) << "the first pass was over";
+      ASSERT_TRUE(eventually([&] { return !windows(c.title).isEmpty(); })) << windowsShown();
+      const WId shown = windows(c.title).front();
+      ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(shown)}),
+                0);
+      ASSERT_TRUE(eventually([&] { return activeWindow() == shown; }));
+      const std::vector<pid_t> helpers = helpersOf(program_.processId());
+      ASSERT_FALSE(helpers.empty());
+      // Timed from xdotool's end, a moment after the key went out: the
+      // start of a program on a loaded machine is no part of the answer.
+      ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "--delay", "0",
+                                              quit ? "ctrl+q" : c.close}),
+                0);
+      const double sent = monotonicMs();
+      if (quit) {
+        ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
+        EXPECT_LT(monotonicMs() - sent, 1000) << "the quit waited for the read\n"
+                                              << said_.toStdString();
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
+        for (pid_t helper : helpers)
+          EXPECT_TRUE(eventually(
+              [helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
+              << "helper " << helper << " outlives the program";
+      } else {
+        ASSERT_TRUE(eventually([&] { return checkpoints(c.closed) == 1; })) << said_.toStdString();
+        EXPECT_LT(checkpointTime(c.closed) - sent, 200) << "the key waited";
+        EXPECT_TRUE(eventually([&] { return windows(c.title).isEmpty(); }));
+        EXPECT_TRUE(alive());
+      }
+      stop();
+      main_ = 0;
+    }
 }
 
 // The editor's open of an EPS file whose drawing never ends, given on the
