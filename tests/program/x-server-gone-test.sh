@@ -10,7 +10,7 @@ photo=$2
 . "$(dirname "$0")/private-home.sh"
 . "$(dirname "$0")/on-screen.sh"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
-export XDG_STATE_HOME=$work/home/state QT_QPA_PLATFORM=xcb
+export XDG_STATE_HOME=$work/home/state QT_QPA_PLATFORM=xcb PD_GUARD_GUI_WAITS=1
 unset WAYLAND_DISPLAY
 server=""
 trap '[ -z "$server" ] || kill -9 "$server" 2>/dev/null || true; cleanup' EXIT

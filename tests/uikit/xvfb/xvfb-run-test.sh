@@ -3,12 +3,13 @@
 # the window manager when the first argument is --wm (PD_XVFB_SCREEN sets the
 # screen, 1440x900x24 unless given); the other arguments are
 # the program and its arguments. The window manager is started inside the
-# server's session and stopped when the program ends.
+# server's session and stopped when the program ends. The program runs with
+# the guard against waits for a picture on the GUI thread on.
 set -euo pipefail
 
 if [ "${PD_XVFB_INNER:-}" = 1 ]; then
   touch "$PD_XVFB_STARTED"
-  export QT_QPA_PLATFORM=xcb
+  export QT_QPA_PLATFORM=xcb PD_GUARD_GUI_WAITS=1
   unset WAYLAND_DISPLAY
   wmpid=""
   cleanup() {
