@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "export/ExportEstimate.h"
 #include "export/ExportSizeModel.h"
 #include "export/ExportSource.h"
+#include "export/PageRender.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/FileType.h"
@@ -176,6 +178,9 @@ private:
   void EstimateReady(quint64 generation, qint64 bytes);
   // The picture Save writes; nil when it cannot be made.
   PictureRef pictureToWrite(const ExportSourceRef& source) const;
+  // Writes the picture of source (a photo's is rendered here) to file, as
+  // a document or an image file by its name; closes once it is written.
+  void write(const FolderItemRef& file, PictureRef picture, const ExportSourceRef& source);
 
   ControlLocks locks_;
   std::vector<QWidget*> sizeGroup_;
@@ -188,4 +193,9 @@ private:
   std::weak_ptr<IDocument> photo_;
   CGImagePropertiesPtr encodeProperties_;
   uint64_t generation_ = 0;
+  // The page Save writes, rendered off the GUI thread.
+  PageRender saving_;
+  // The page's pictures that came for the preview draw it again, at most
+  // this often.
+  QTimer picturesCame_;
 };
