@@ -17,6 +17,7 @@
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
 #include "app/menus/CleanOnQuit.h"
+#include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "foundation_bridge/CoreFoundation.h"
@@ -285,8 +286,10 @@ void App::prepareMenus() {
   removeItem("FileSharecurrentiChat");
   if (FolderItemRef elements = otherSharedComponents::userElementsFolder())
     CleanOnQuit::Configure(elements->Child("CleanOnQuit"));
-  // What killed runs left in the system's temporary folder.
+  // What killed runs left in the system's temporary folder, and the files
+  // handed to other programs a week ago or longer.
   SpecialFolder::RemoveLeftoverTemporaries();
+  HandOff::RemoveOld();
 }
 
 bool App::UpdateCheckDue(int32_t period, const Date& last, const Date& now) {

@@ -28,6 +28,16 @@ public:
   // Read on first use and kept until DisposeDynamicPreview; nil when unreadable.
   virtual ExtendedPictureRef DynamicPreview() = 0;
   virtual void DisposeDynamicPreview() = 0;
+  // The file DynamicPreview reads ("" when there is none), which the
+  // browser's thumbnail pass reads instead, off the GUI thread.
+  virtual std::string PreviewPath() const = 0;
+  // The preview kept now, without reading anything; nil when none is kept.
+  virtual ExtendedPictureRef KeptPreview() const = 0;
+  // The largest side the kept preview was made for; 0 when it was read whole.
+  virtual int32_t KeptPreviewSize() const = 0;
+  // Keeps a preview the pass made for that largest side, as DynamicPreview
+  // keeps what it reads.
+  virtual void KeepPreview(const ExtendedPictureRef& preview, int32_t size) = 0;
 };
 using IBrowserPhotoRef = std::shared_ptr<IBrowserPhoto>;
 

@@ -6,10 +6,12 @@
 #include <array>
 
 #include "app/otherSharedComponents.h"
+#include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "browser/browserThumbnail.h"
 #include "document/FolderitemExtensions.h"
 #include "document/InternalFileTypes.h"
+#include "platform/framework/System.h"
 #include "platform/framework/Text.h"
 #include "thumbnails/PictureRoad.h"
 #include "thumbnails/ReadFailures.h"
@@ -213,11 +215,18 @@ void browserThumbnailGetter::Run() {
   terminate_ = false;
   previews_ = IBrowserFilePreviews::Current();
   jobs_.clear();
-  for (size_t i = 0; i < item.size(); ++i)
+  for (size_t i = 0; i < item.size(); ++i) {
     if (auto b = item[i].As<browserItem>()) {
       jobs_.push_back({i, RequestFor(b->item.As<FolderItem>())});
       jobs_.back().request.size = pixelSize;
+    } else if (auto photo = item[i].As<IBrowserPhoto>()) {
+      // A library photo's preview is its library thumbnail, made once at the size.
+      if (photo->PreviewPath().empty() ||
+          (photo->KeptPreview() && photo->KeptPreviewSize() == pixelSize))
+        continue;
+      jobs_.push_back({i, {kImage, photo->PreviewPath(), pixelSize}});
     }
+  }
   const int count = runOnCallerThread ? 1 : std::clamp(threads, 1, std::max(int(jobs_.size()), 1));
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -386,6 +395,23 @@ bool browserThumbnailGetter::attach(browserItem& entry, const Result& result, in
   return false;
 }
 
+bool browserThumbnailGetter::attach(IBrowserPhoto& photo, const Result& result, int size) {
+  if (size < 0)
+    return false;
+  ExtendedPictureRef made;
+  if (!result.packed.isEmpty())
+    made = browserThumbnail::Create(result.packedSize.width(), result.packedSize.height(),
+                                    QByteArray(result.packed.constData(), result.packed.size()));
+  else if (!result.image.isNull())
+    made = std::make_shared<ExtendedPicture>(Picture::FromQImage(result.image));
+  if (!made) {
+    System::DebugLog("Dynamic Preview unavailable for \"" + photo.PreviewPath() + "\"  ");
+    return false;
+  }
+  photo.KeepPreview(made, size);
+  return true;
+}
+
 void browserThumbnailGetter::MakeNow(browserItem& entry) {
   const Request request = RequestFor(entry.item.As<FolderItem>());
   if (request.rule == kNothing)
@@ -402,10 +428,14 @@ void browserThumbnailGetter::apply(const Message& m) {
     Q_EMIT Started();
     break;
   case Message::kThumbnail: {
-    auto b = m.entry < item.size() ? item[m.entry].As<browserItem>() : nullptr;
-    if (!b)
+    if (m.entry >= item.size())
       break;
-    addedPicture_ = attach(*b, m.result, m.size);
+    if (auto b = item[m.entry].As<browserItem>())
+      addedPicture_ = attach(*b, m.result, m.size);
+    else if (auto photo = item[m.entry].As<IBrowserPhoto>())
+      addedPicture_ = attach(*photo, m.result, m.size);
+    else
+      break;
     addedEntry_ = item[m.entry];
     Q_EMIT AddedThumbnail();
     addedPicture_ = false;

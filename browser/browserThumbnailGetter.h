@@ -1,6 +1,7 @@
 // The browser's thumbnail worker: makes a picture for each queued entry (a
 // document's stored preview, a border's preview, the icon of a few non-image
-// types, else the image reader's upright thumbnail of at most pixelSize) on
+// types, else the image reader's upright thumbnail of at most pixelSize; for
+// a library photo, the thumbnail of its library thumbnail file) on
 // several threads at once and hands each to the GUI thread as it is made,
 // with Started before and Finished after. The threads take the entries in
 // queue order, which the GUI thread may change during a pass (TakeFirst).
@@ -32,6 +33,7 @@
 #include <vector>
 
 class browserItem;
+class IBrowserPhoto;
 class Object;
 class ThumbnailHelper;
 
@@ -153,6 +155,7 @@ private:
   void apply(const Message& m);
   // Gives the entry the picture a pass made for it at that size; whether it got one.
   static bool attach(browserItem& entry, const Result& result, int size);
+  static bool attach(IBrowserPhoto& photo, const Result& result, int size);
 
   std::vector<std::thread> threads_;
   std::vector<std::unique_ptr<ThumbnailHelper>> helpers_;

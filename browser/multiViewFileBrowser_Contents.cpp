@@ -213,10 +213,18 @@ void multiViewFileBrowser::remakeThumbnails() {
   // the new size with the rest.
   myImageGetter.StopSafely();
   myImageGetter.item.clear();
+  const auto remade = [wanted](const IBrowserPhotoRef& photo) {
+    return photo && photo->KeptPreviewSize() != 0 && photo->KeptPreviewSize() != wanted;
+  };
   for (int32_t i = 0; i < Count(); ++i) {
     const Variant entry = item(i);
     if (auto b = entry.As<browserItem>(); b && b->thumbnailSize != 0 && b->thumbnailSize != wanted)
       myImageGetter.item.push_back(entry);
+    else if (auto photo = entry.As<IBrowserPhoto>(); remade(photo))
+      myImageGetter.item.push_back(entry);
+    else if (auto group = entry.As<IBrowserPhotoGroup>(); group && group->IsRoll())
+      if (IBrowserPhotoRef first = group->FirstPhoto(); remade(first))
+        myImageGetter.item.push_back(Variant(first));
   }
   myImageGetter.pixelSize = wanted;
   if (myImageGetter.item.empty())

@@ -177,14 +177,10 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
     const Variant e = item(i);
     auto photo = e.As<IBrowserPhoto>();
     auto group = e.As<IBrowserPhotoGroup>();
-    if (!(y + grid.CH > 0 && y < H)) {
-      if (photo)
-        photo->DisposeDynamicPreview();
-      else if (group && group->IsRoll())
-        if (IBrowserPhotoRef first = group->FirstPhoto())
-          first->DisposeDynamicPreview();
+    // A library photo's preview is the thumbnail pass's, kept as a file's
+    // thumbnail is: the paint reads no file.
+    if (!(y + grid.CH > 0 && y < H))
       return true;
-    }
     const bool selected = selectedRows[size_t(i)];
     if (selected) {
       g.ForeColor = ifkColors::IconLabelBackgroundSelected();
@@ -205,11 +201,11 @@ void multiViewFileBrowser::IconView_Paint(::Graphics& g) {
       dimmed = !b->Visible();
     } else if (photo) {
       label = photo->PhotoCaption();
-      image = photo->DynamicPreview();
+      image = photo->KeptPreview();
     } else if (group) {
       label = group->GroupName();
       if (IBrowserPhotoRef first = group->FirstPhoto())
-        image = first->DynamicPreview();
+        image = first->KeptPreview();
     } else if (auto collection = e.As<browserItemCollection>()) {
       label = collection->Name;
     }

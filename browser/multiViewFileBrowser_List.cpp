@@ -183,11 +183,11 @@ void multiViewFileBrowser::drawRowIcon(::Graphics& g, int row) {
   // A collection's picture is the interface's, not a photo.
   bool photograph = true;
   if (auto photo = e.As<IBrowserPhoto>()) {
-    picture = photo->DynamicPreview();
+    picture = photo->KeptPreview();
   } else if (auto group = e.As<IBrowserPhotoGroup>()) {
     if (group->IsRoll() && group->Count() > 0)
       if (IBrowserPhotoRef first = group->FirstPhoto())
-        picture = first->DynamicPreview();
+        picture = first->KeptPreview();
   } else if (auto b = e.As<browserItem>()) {
     if (!b->image && !b->iconRef)
       b->GetIconRef();

@@ -50,6 +50,9 @@ CGImagePropertiesPtr ownCopy(const CGImagePropertiesPtr& properties) {
                     : nullptr;
 }
 
+// The largest side of a photo's preview made without the editor's preview.
+constexpr int32_t kLargestPhotoPreview = 1024;
+
 // The most pixels of a page drawn to be reduced to the preview.
 constexpr double kLargestPreviewedPage = 16e6;
 
@@ -102,13 +105,21 @@ std::shared_ptr<ExportSource> ExportSource::FromProcessor(const plumoraProcessor
   source->Height = document->Height();
   source->image_ = image;
   source->original_ = document->ImageOriginal();
-  source->shown_ = document->PreviewAfter;
   source->styleData_ = processor.StyleData();
   source->document_ = std::make_shared<DocumentCopy>(*document);
   source->processor_ = std::make_unique<plumoraProcessorLite>();
   source->processor_->Startup();
   source->processor_->StyleData(source->styleData_);
   source->processor_->Document = source->document_;
+  // The preview is the whole photo as the render makes it, both stacks
+  // blended, whatever layer the editor shows: the editor's preview-sized
+  // input through the copied stacks.
+  PictureRef base =
+      document->PreviewBase
+          ? SharedZevevadOzevaru::Clone(document->PreviewBase)
+          : SharedZevevadOzevaru::Scale(image, kLargestPhotoPreview, kLargestPhotoPreview,
+                                        SharedZevevadOzevaru::kScaleFit);
+  source->shown_ = base ? source->processor_->Process(base, true) : nullptr;
   source->MetaData = ownCopy(document->GetMetaData());
   source->Key = PhotoKey(processor);
   return source;

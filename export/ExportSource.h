@@ -49,7 +49,8 @@ public:
   // ExportSizeModel::Usable refuses. Any thread; one render at a time.
   PictureRef Render(int32_t width, int32_t height, int32_t resolution) const;
   // The preview of a target of targetWidth x targetHeight at width x height:
-  // the editor's rendered photo stretched to it, or the page drawn for the
+  // the whole photo rendered from the editor's preview-sized picture (both
+  // stacks, whatever layer the editor shows) stretched to it, or the page drawn for the
   // screen (a page that only a print draws: drawn at the target's size, at
   // most a bounded one, from the mid-size pictures, and reduced). The
   // pictures of the page's files are asked for there and the thumbnails

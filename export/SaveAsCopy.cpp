@@ -403,6 +403,8 @@ bool SaveAsCopy::ShowFromLayouts(IExportLayoutSource& layouts) {
 void SaveAsCopy::aimAt(const ExportSourceRef& source, int32_t resolution) {
   source_ = source;
   stale_ = false;
+  // No estimate of this source yet.
+  Filesize = kCalculating();
   OriginalResolution = resolution;
   if (Mode == 1) {
     Size.Aim(SafeInt(source->Width), SafeInt(source->Height), OriginalResolution);

@@ -90,7 +90,8 @@ public:
   bool Updating = true;
   int32_t Mode = 0;
   PictureRef tempFrame;
-  std::string Filesize;
+  // "Calculating..." until the first estimate of a source has come.
+  std::string Filesize = kCalculating();
   plumoraProcessorLite* MyPlumProc = nullptr;
   IExportLayoutSource* myCombiner = nullptr;
 

@@ -100,7 +100,10 @@ void SaveAsCopy::updateFilesize() {
   Filesize = kCalculating();
   updateDisplayInfo();
   ++generation_;
-  filesizeThread.Request(EstimateRequest());
+  // Before a source is set (the preferences read at the open) there is
+  // nothing to estimate: the entry point's FullUpdate asks for the first one.
+  if (source_)
+    filesizeThread.Request(EstimateRequest());
 }
 
 void SaveAsCopy::EstimateReady(quint64 generation, qint64 bytes) {

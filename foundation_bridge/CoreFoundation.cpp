@@ -19,6 +19,7 @@
 #include "platform/framework/Text.h"
 #include "platform/imageio/CGImageDestination.h"
 #include "platform/imageio/CGImageSource.h"
+#include "platform/imageio/PixelBufferOps.h"
 
 namespace CoreFoundation {
 
@@ -161,32 +162,6 @@ void killApplication() {
 
 namespace {
 
-struct Turn {
-  bool mirrorHorizontal, mirrorVertical;
-  int degrees; // anticlockwise in the bitmap's upward coordinates
-};
-
-Turn turnOf(int orientation) {
-  switch (orientation) {
-  case 2:
-    return {true, false, 0};
-  case 3:
-    return {false, false, 180};
-  case 4:
-    return {false, true, 0};
-  case 5:
-    return {false, true, 270};
-  case 6:
-    return {false, false, 270};
-  case 7:
-    return {true, false, 270};
-  case 8:
-    return {false, false, 90};
-  default:
-    return {false, false, 0};
-  }
-}
-
 // What the first image's properties say of its orientation (0 when absent)
 // and resolution (0 when absent).
 struct FirstImage {
@@ -226,31 +201,65 @@ PictureRef withResolution(PictureRef picture, const FirstImage& first) {
   return picture;
 }
 
-// A picture of premultiplied pixels: their colour as it stands, opaque, and
-// with withMask the coverage as the mask (white where nothing was drawn).
-PictureRef drawnPicture(const QImage& premultiplied, bool withMask) {
+// A picture of premultiplied pixels, made in their own rows (a copy only
+// where they are someone else's): their colour as it stands, opaque, and with
+// withMask the coverage as the mask (white where nothing was drawn).
+PictureRef drawnPicture(QImage premultiplied, bool withMask) {
   if (premultiplied.isNull())
     return nullptr;
   const int width = premultiplied.width(), height = premultiplied.height();
-  QImage colour(width, height, QImage::Format_RGB32);
-  if (colour.isNull())
-    return nullptr;
   PictureRef mask = withMask ? Picture::Create(width, height, 32) : nullptr;
   for (int y = 0; y < height; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
-    auto* out = reinterpret_cast<QRgb*>(colour.scanLine(y));
+    auto* row = reinterpret_cast<QRgb*>(premultiplied.scanLine(y));
+    if (!row)
+      return nullptr;
     Pixel32* m = mask ? mask->scanLine(y) : nullptr;
     for (int x = 0; x < width; ++x) {
-      out[x] = 0xFF000000u | in[x];
       if (m) {
-        const int clear = 255 - qAlpha(in[x]);
+        const int clear = 255 - qAlpha(row[x]);
         m[x] = makePixel(clear, clear, clear);
       }
+      row[x] |= 0xFF000000u;
     }
   }
-  PictureRef picture = Picture::Adopt(std::move(colour), 32);
+  premultiplied.reinterpretAsFormat(QImage::Format_RGB32);
+  PictureRef picture = Picture::Adopt(std::move(premultiplied), 32);
   if (mask)
     picture->SetMask(mask);
+  return picture;
+}
+
+// The decoded pixels as the editor's picture, upright: over black (the
+// colour times its alpha, as drawing them on nothing gives them), and with
+// withMask their alpha as the mask. Each step makes the next rows and lets
+// the last go, so that the picture costs no more than twice its decoded
+// bytes while it is made; opaque 8-bit rows whose every fourth byte is set
+// (fourthBytesSet: JPEG's and TIFF's decoders set it) are kept as they are.
+PictureRef pictureOf(PixelBuffer pixels, int orientation, bool withMask, bool fourthBytesSet) {
+  if (orientation > 1 && orientation <= 8)
+    pixels = PixelBufferOps::ApplyOrientation(pixels, orientation);
+  if (pixels.isNull())
+    return nullptr;
+  const bool alpha = pixels.hasAlpha();
+  fourthBytesSet = fourthBytesSet || pixels.layout() != PixelBuffer::Layout::BGRX8;
+  QImage rows = pixels.view().convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+  pixels = {};
+  if (rows.isNull())
+    return nullptr;
+  if (alpha)
+    return drawnPicture(std::move(rows), withMask);
+  // Rows of someone else's are copied as they are set.
+  for (int y = 0; !fourthBytesSet && y < rows.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(rows.scanLine(y));
+    if (!row)
+      return nullptr;
+    for (int x = 0; x < rows.width(); ++x)
+      row[x] |= 0xFF000000u;
+  }
+  PictureRef picture = Picture::Adopt(std::move(rows), 32);
+  if (withMask)
+    picture->Mask(true);
   return picture;
 }
 
@@ -274,79 +283,24 @@ PictureRef OpenPictureUsingNSImage(const FolderItemRef& item, bool pictureOnly,
     return nullptr;
   }
   const FirstImage first = firstImage(source);
-  const int orientation = first.orientation;
-  // An upright JPEG's or TIFF's opaque 8-bit rows (their decoders set every
-  // fourth byte) come out of the drawing below as they went in: they are the
-  // picture as decoded, kept without the drawing's two copies.
   const CFStringRef type = CGImageSourceGetType(source);
   const std::string typeName = type ? CFStringGetUTF8String(type) : "";
   // An icon is drawn on nothing: it keeps its transparency as its mask.
   if (typeName == "com.apple.icns" || typeName == "com.microsoft.ico")
     pictureOnly = false;
-  if (pictureOnly && orientation <= 1 && (typeName == "public.jpeg" || typeName == "public.tiff") &&
-      file->Exists() && !file->Directory()) {
-    CGImageRef decoded = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
-    // Read from its header, so that other layouts are decoded once, below.
-    const bool opaque8 = decoded && CGImageGetBitsPerPixel(decoded) == 32 &&
-                         CGImageGetAlphaInfo(decoded) == kCGImageAlphaNoneSkipFirst;
-    QImage pixels = opaque8 ? CGImageGetQImage(decoded) : QImage();
-    if (decoded)
-      CGImageRelease(decoded);
-    if (pixels.format() == QImage::Format_RGB32) {
-      CFRelease(source);
-      return withResolution(Picture::Adopt(std::move(pixels), 32), first);
-    }
+  CGImageRef decoded = CGImageSourceCreateImageAtIndex(source, 0, nullptr);
+  PixelBuffer pixels = decoded ? CGImageGetPixelBuffer(decoded) : PixelBuffer();
+  if (decoded)
+    CGImageRelease(decoded);
+  if (pixels.isNull()) {
+    why = CGImageSourceGetFailureReason(source, 0);
+    CFRelease(source);
+    return nullptr;
   }
   CFRelease(source);
-  auto image = std::make_shared<NSImageMBS>(file);
-  if (image->IsEmpty()) {
-    why = image->Failure();
-    return nullptr;
-  }
   // Drawn pixel for pixel whatever the image's resolution.
-  image->setSize(image->MaximumPixelWidth(), image->MaximumPixelHeight());
-  const bool swap = orientation > 4;
-  const size_t bw =
-      static_cast<size_t>(swap ? image->MaximumPixelHeight() : image->MaximumPixelWidth());
-  const size_t bh =
-      static_cast<size_t>(swap ? image->MaximumPixelWidth() : image->MaximumPixelHeight());
-  CGColorSpaceRef rgb = CGColorSpaceCreateDeviceRGB();
-  CGContextRef c =
-      CGBitmapContextCreate(nullptr, bw, bh, 8, 0, rgb, kCGImageAlphaPremultipliedLast);
-  CGColorSpaceRelease(rgb);
-  if (!c) {
-    why = "there is not enough memory to open a picture of its size";
-    return nullptr;
-  }
-  const Turn t = turnOf(orientation);
-  const auto w = static_cast<CGFloat>(image->width()), h = static_cast<CGFloat>(image->height());
-  if (t.degrees > 0) {
-    CGContextTranslateCTM(c, bw / 2.0f, bh / 2.0f);
-    CGContextRotateCTM(c, static_cast<CGFloat>(t.degrees * M_PI / 180.0));
-    CGContextTranslateCTM(c, -w / 2, -h / 2);
-  }
-  if (t.mirrorHorizontal) {
-    CGContextTranslateCTM(c, w, 0);
-    CGContextScaleCTM(c, -1, 1);
-  }
-  if (t.mirrorVertical) {
-    CGContextTranslateCTM(c, 0, h);
-    CGContextScaleCTM(c, 1, -1);
-  }
-  CGContextDrawQImage(c, CGRect{{0, 0}, {w, h}}, image->image());
-  CGImageRef drawn = CGBitmapContextCreateImage(c);
-  CGContextRelease(c);
-  if (!drawn) {
-    why = "there is not enough memory to open a picture of its size";
-    return nullptr;
-  }
-  // The drawn pixels are the image over the context's clear start, black:
-  // the picture keeps them as they are (dividing the alpha out again would
-  // bring back colours clear pixels hide and band where alpha is low), and a
-  // mask, when asked for, is what the drawing covered.
-  QImage drawnPixels = CGImageGetQImage(drawn).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  CGImageRelease(drawn);
-  PictureRef picture = drawnPicture(drawnPixels, !pictureOnly);
+  PictureRef picture = pictureOf(std::move(pixels), first.orientation, !pictureOnly,
+                                 typeName == "public.jpeg" || typeName == "public.tiff");
   if (!picture) {
     why = "there is not enough memory to open a picture of its size";
     return nullptr;

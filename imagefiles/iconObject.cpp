@@ -346,10 +346,22 @@ namespace {
 
 // An 8-bit RGB or RGBA PNG, not interlaced, as icon families hold them: Qt's
 // reader gives the same pixels as the codec plug-in, which it need not load.
-PictureRef plainPng(const std::string& b) {
+// One whose header states a picture larger than an icon's is no icon's, and
+// is not decoded.
+PictureRef plainPng(const std::string& b, bool& tooLarge) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
-  if (b.size() < 29 || b.compare(0, 16, kSignature, 16) != 0 || b[24] != 8 ||
-      (b[25] != 2 && b[25] != 6) || b[28] != 0)
+  if (b.size() < 29 || b.compare(0, 16, kSignature, 16) != 0)
+    return nullptr;
+  auto be32 = [&b](std::size_t at) {
+    uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    return v;
+  };
+  const uint32_t width = be32(16), height = be32(20);
+  tooLarge = width > uint32_t(iconObject::kLargestIconSide) ||
+             height > uint32_t(iconObject::kLargestIconSide);
+  if (tooLarge || b[24] != 8 || (b[25] != 2 && b[25] != 6) || b[28] != 0)
     return nullptr;
   const PixelBuffer px =
       QtDecoder::Decode(*EncodedSource::FromBytes(b, ""), ImageFormat::Id::PNG, 0);
@@ -364,8 +376,11 @@ PictureRef plainPng(const std::string& b) {
 } // namespace
 
 PictureRef iconObject::AlphaDataOpen(const std::string& bytes) {
-  if (PictureRef png = plainPng(bytes))
+  bool tooLarge = false;
+  if (PictureRef png = plainPng(bytes, tooLarge))
     return png;
+  if (tooLarge)
+    return nullptr;
   CFHolder<CFDataRef> data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()),
                                         static_cast<CFIndex>(bytes.size())));
   CFHolder<CGImageSourceRef> source(data ? CGImageSourceCreateWithData(data.get(), nullptr)

@@ -1,12 +1,14 @@
 // Share Via to other programs: each command writes a JPEG copy of the edited
 // photo and hands the file on (the Bluetooth sender, the e-mail program, the
 // desktop's background, the card program), or opens the postcard window.
+// What is handed to a program lies where the quit leaves it (HandOff), and a
+// hand-off that fails says why.
 // iPhoto, Aperture and iChat do not exist here: their commands do nothing.
 #include "mainwindow/MainWindow.h"
 
 #include "app/App.h"
 #include "app/emailSelector.h"
-#include "app/menus/CleanOnQuit.h"
+#include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -43,6 +45,12 @@ bool writeShare(PlumoraDocument& doc, const FolderItemRef& file, const PictureRe
   return otherSharedComponents::SaveImage(picture, file, doc.GetMetaData(), quality);
 }
 
+// A hand-off's failure, told; nothing for none.
+void tellFailure(const std::string& failure) {
+  if (!failure.empty())
+    MsgBox(failure);
+}
+
 // A user who has not chosen an e-mail program is asked for one; false when none is chosen.
 bool haveEmailProgram() {
   return !App::Instance().usersEmailApp.empty() ||
@@ -59,9 +67,9 @@ bool MainWindow::_menuShareBluetoothDevice_Action() {
   PlumoraDocumentRef doc = shareDocument();
   if (!doc)
     return false;
-  FolderItemRef file = CleanOnQuit::Child(doc->Name + ".jpg");
+  FolderItemRef file = HandOff::Child(doc->Name + ".jpg");
   if (writeShare(*doc, file, SharedZevevadOzevaru::Clone(doc->PreviewAfter), 0.75))
-    FolderitemExtensions::SendViaBluetooth(*file);
+    tellFailure(FolderitemExtensions::SendViaBluetooth(*file));
   return true;
 }
 
@@ -71,9 +79,10 @@ bool MainWindow::_menuShareviaemail_Action() {
     return false;
   if (!haveEmailProgram())
     return true;
-  FolderItemRef file = CleanOnQuit::Child(strictName(doc->Name));
+  FolderItemRef file = HandOff::Child(strictName(doc->Name));
   if (writeShare(*doc, file, SharedZevevadOzevaru::Clone(doc->PreviewAfter), 0.6))
-    FolderitemExtensions::SendViaEmail(*file, App::Instance().usersEmailApp, kEmailSubject());
+    tellFailure(FolderitemExtensions::SendViaEmail(*file, App::Instance().usersEmailApp,
+                                                   kEmailSubject(), tellFailure));
   return true;
 }
 
@@ -108,7 +117,7 @@ bool MainWindow::_ShareViaPlumCard_Action() {
     return false;
   const std::string studio = Programs::Find(kCardProgram);
   if (!studio.empty() && !Keyboard::AsyncOptionKey()) {
-    FolderItemRef file = CleanOnQuit::Child("PlumCardImage.jpg");
+    FolderItemRef file = HandOff::Child("PlumCardImage.jpg");
     CGImagePtr image =
         doc->PreviewAfter ? CGImage::CreateWithRBPicture(doc->PreviewAfter, 0) : nullptr;
     if (!image || !file)
@@ -120,7 +129,9 @@ bool MainWindow::_ShareViaPlumCard_Action() {
       System::DebugLog("Unable to write \"" + file->NativePath() + "\" for " + kCardProgram);
       return true;
     }
-    Programs::Start(studio, {file->NativePath()});
+    if (!Programs::Start(studio, {file->NativePath()}))
+      tellFailure("Unable to hand \"" + file->Name() + "\" to " + kCardProgram + ": " +
+                  kCardProgram + " could not be started.");
     return true;
   }
   if (!haveEmailProgram())

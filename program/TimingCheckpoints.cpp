@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/ProgressDialog.h"
 #include "app/SecondLaunch.h"
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
@@ -56,6 +57,11 @@ public:
         QString words = box->text() + " " + box->informativeText();
         words.remove(QChar(0x200B));
         StreamlinedErrorReporter::CheckPoint(("Message shown: " + words).toStdString());
+        return false;
+      }
+    if (event->type() == QEvent::Show)
+      if (auto* panel = qobject_cast<ProgressDialog*>(watched)) {
+        StreamlinedErrorReporter::CheckPoint("Progress shown: " + panel->StatusMessage);
         return false;
       }
     // A browser is watched from its show on: the pass of the folder it was

@@ -10,7 +10,7 @@
 
 #include "app/App.h"
 #include "app/menus/Captions.h"
-#include "app/menus/CleanOnQuit.h"
+#include "app/menus/HandOff.h"
 #include "app/menus/Menus.h"
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
@@ -258,7 +258,8 @@ void PlumCardMaker::ActionButton_MenuAction(const MenuItemRef& item) {
 }
 
 void PlumCardMaker::SaveButton_Action() {
-  FolderItemRef file = CleanOnQuit::Child("PlumCard.jpg");
+  // The mail program reads the card when the message goes, perhaps after our quit.
+  FolderItemRef file = HandOff::Child("PlumCard.jpg");
   if (!file)
     return;
   if (file->Exists())

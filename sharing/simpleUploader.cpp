@@ -64,6 +64,7 @@ void simpleUploader::completedAuthentication() {
 }
 
 void simpleUploader::uploadCompleted(const std::string& url) {
+  postEnded_ = true;
   if (gatewayWindow)
     gatewayWindow->UploadComplete(url);
   Close();
@@ -78,6 +79,7 @@ FormFields simpleUploader::processoAuthResponse(const std::string& text) {
 }
 
 void simpleUploader::CancelAuthorization() {
+  postEnded_ = true;
   if (gatewayWindow)
     gatewayWindow->CloseGateway();
   Close();
@@ -148,6 +150,16 @@ void simpleUploader::BuildLogin(LoginControls& login, const std::string& title,
 }
 
 bool simpleUploader::Event_CancelClose(bool appQuitting) {
+  // A close that neither the post's end nor the share window asked for (the
+  // title bar's close box, File > Close) ends the post as Cancel does: the
+  // share window goes too, from the event loop, once this close is over.
+  if (!appQuitting && gatewayWindow && !postEnded_) {
+    postEnded_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (gatewayWindow)
+        gatewayWindow->CloseGateway();
+    });
+  }
   // At a quit no page is left to come back to: a close held back would end
   // the quit with the other windows already gone.
   return !appQuitting && login_ && login_->HTMLViewer1->cancelClose();

@@ -116,6 +116,9 @@ private:
   std::string mAppID;
   std::string mapplicationSecretCode;
   int transfers_ = 0;
+  // The post has ended (posted, or its close has ended it): a later close
+  // leaves the share window alone.
+  bool postEnded_ = false;
   LoginControls* login_ = nullptr;
   std::function<void()> afterTransfers_;
 };

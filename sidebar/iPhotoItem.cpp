@@ -39,10 +39,15 @@ Date iPhotoItem::DateTime() const {
   return d;
 }
 
+std::string iPhotoItem::PreviewPath() const {
+  return ReplaceAll(ThumbPath, "&amp;", "&");
+}
+
 ExtendedPictureRef iPhotoItem::DynamicPreview() {
   if (iDynamic || ThumbPath.empty())
     return iDynamic;
-  const std::string path = ReplaceAll(ThumbPath, "&amp;", "&");
+  const std::string path = PreviewPath();
+  iDynamicSize = 0;
   previewURL = CFURL::CreateWithPath(path, kCFURLPOSIXPathStyle, false);
   if (previewURL) {
     if (CGImageSourcePtr source =

@@ -1,6 +1,7 @@
 // One photo of the iPhoto library, as its master image list describes it.
 // It gives its files on request and loads a small preview from the library's
-// thumbnail on demand, keeping it until told to drop it. GUI thread only,
+// thumbnail on demand (or keeps the one the browser's thumbnail pass made),
+// keeping it until told to drop it. GUI thread only,
 // once the reader has handed it over.
 #pragma once
 
@@ -27,6 +28,7 @@ public:
   std::string ImagePath; // POSIX paths, as the library gives them
   std::string ThumbPath;
   ExtendedPictureRef iDynamic;
+  int32_t iDynamicSize = 0; // the largest side iDynamic was made for; 0: read whole
   CFURLPtr previewURL;
 
   // Nil when the path names nothing that exists.
@@ -39,6 +41,14 @@ public:
   // The preview from ThumbPath, loaded once; nil (and a log line) when it cannot be had.
   ExtendedPictureRef DynamicPreview() override;
   void DisposeDynamicPreview() override { iDynamic = nullptr; }
+  // ThumbPath with "&amp;" read as "&"; "" when there is none.
+  std::string PreviewPath() const override;
+  ExtendedPictureRef KeptPreview() const override { return iDynamic; }
+  int32_t KeptPreviewSize() const override { return iDynamic ? iDynamicSize : 0; }
+  void KeepPreview(const ExtendedPictureRef& preview, int32_t size) override {
+    iDynamic = preview;
+    iDynamicSize = size;
+  }
 
   // As the browser lists the photo.
   std::string PhotoCaption() const override { return Caption; }

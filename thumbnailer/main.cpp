@@ -1,6 +1,7 @@
 // The image reader's helper: answers the thumbnail and picture requests of
 // the program that started it (ThumbnailHelper), on the connection it was
-// handed, until that ends.
+// handed, until that ends; icon files are read with the program's own icon
+// reader.
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -8,6 +9,9 @@
 #include <string>
 #include <sys/types.h>
 
+#include <fcntl.h>
+
+#include "imagefiles/ImageIO.h"
 #include "thumbnails/ThumbnailHelper.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
       parent = pid_t(std::strtol(argv[i] + 9, nullptr, 10));
     yield = yield || std::strcmp(argv[i], "--yield") == 0;
   }
+  // The program reads the user's icon files here, with its own icon reader.
+  ImageIO::InstallIconReader();
+  if (::fcntl(ThumbnailHelper::kHelperNote, F_GETFD) >= 0)
+    ThumbnailHelper::NoteEndingSignals(ThumbnailHelper::kHelperNote);
   return ThumbnailHelper::Serve(ThumbnailHelper::kHelperSocket, ThumbnailHelper::kHelperSocket,
                                 parent, yield);
 }

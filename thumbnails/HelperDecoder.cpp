@@ -313,10 +313,6 @@ bool HelperDecoder::Contains(const ImageReader& reader) const {
   const EncodedSource& source = *reader.source();
   if (source.descriptor() < 0)
     return false;
-  // An icon's pictures come from the program's own icon reader, which the
-  // reader's opening ran already (a helper has none).
-  if (reader.format() == ImageFormat::Id::Icns || reader.format() == ImageFormat::Id::Ico)
-    return false;
   const std::string& path = source.filePath();
   return std::none_of(trusted_.begin(), trusted_.end(),
                       [&path](const std::string& folder) { return path.rfind(folder, 0) == 0; });
@@ -339,7 +335,7 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
   const ReadFailures::Ask ask = thumbnail && !thumbnail->fromImageAlways
                                     ? ReadFailures::Ask::kThumbnail
                                     : ReadFailures::Ask::kImage;
-  if (file)
+  if (file && !rules.readsAgain)
     if (const auto failed =
             ReadFailures::Shared().Find(*file, index, ask, rules.timeLimit, rules.memoryBytes)) {
       status = failed->status;
@@ -402,4 +398,71 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
         Qt::QueuedConnection);
   }
   return {};
+}
+
+bool HelperDecoder::List(const ImageReader& reader, std::vector<Listed>& images,
+                         ImageReader::Status& status, std::string& why) {
+  PictureRoad* road = PictureRoad::Innermost();
+  const PictureRoad::Rules rules = road ? PictureRoad::Current() : PictureRoad::Unscoped(0);
+  status = ImageReader::StatusInvalidData;
+  if (road && road->Cancelled()) {
+    why = "its reading was cancelled";
+    return false;
+  }
+  // A listing's failure stands for the file as a decode's does (index -1).
+  const EncodedSource& source = *reader.source();
+  const std::optional<ReadFailures::File> file = ReadFailures::Of(source.descriptor());
+  constexpr int kListing = -1;
+  const auto ask = ReadFailures::Ask::kImage;
+  if (file && !rules.readsAgain)
+    if (const auto failed =
+            ReadFailures::Shared().Find(*file, kListing, ask, rules.timeLimit, rules.memoryBytes)) {
+      status = failed->status;
+      why = failed->why;
+      return false;
+    }
+  ThumbnailHelper::PictureRequest request;
+  request.fd = source.descriptor();
+  request.name = source.nameHint();
+  request.memoryBytes = rules.memoryBytes;
+  std::unique_ptr<ThumbnailHelper> helper = take(false);
+  const ThumbnailHelper::Waiter wait =
+      onGuiThread() ? guiWaiter(road, source.nameHint())
+                    : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
+  ThumbnailHelper::Picture listing = helper->List(request, rules.timeLimit, wait);
+  if (readPeak && helper->Running() &&
+      (listing.outcome == Outcome::kMade || listing.outcome == Outcome::kNone))
+    if (const uint64_t peak = residentPeak(helper->Pid()))
+      readPeak(source.nameHint(), peak);
+  if (listing.outcome == Outcome::kCancelled)
+    helper->End();
+  giveBack(std::move(helper), false);
+  switch (listing.outcome) {
+  case Outcome::kMade:
+    images = std::move(listing.images);
+    status = listing.status;
+    why = std::move(listing.failure);
+    return !images.empty();
+  case Outcome::kCancelled:
+    why = "its reading was cancelled";
+    return false;
+  case Outcome::kNone:
+  case Outcome::kFailed:
+    break;
+  }
+  status = listing.outcome == Outcome::kNone ? listing.status : ImageReader::StatusInvalidData;
+  why = std::move(listing.failure);
+  if (file && !why.empty())
+    ReadFailures::Shared().Add(*file, kListing, ask, rules.timeLimit, rules.memoryBytes,
+                               {listing.fault, status, why});
+  if (listing.outcome == Outcome::kFailed) {
+    qWarning("No pictures of %s: %s", source.nameHint().c_str(), why.c_str());
+    if (!rules.callerTells && tell && QCoreApplication::instance()) {
+      const std::string path = source.nameHint();
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [tell = tell, path, why] { tell(path, why); },
+          Qt::QueuedConnection);
+    }
+  }
+  return false;
 }

@@ -1,11 +1,12 @@
 // The image reader's decoding in helper processes: every picture and
 // thumbnail of a file the program reads (apart from its own resources) is
 // made by a reader in a helper, under the limits of the road it is read on
-// (PictureRoad), its pixels mapped from the memory file the helper made. A
-// helper that fails costs that one picture: the reason names what happened,
-// the file is not read again for it while it is unchanged (ReadFailures), and
-// on a road whose caller does not say so a message tells the user. On the
-// GUI thread only the editor's open waits for a helper (every window asks
+// (PictureRoad), its pixels mapped from the memory file the helper made; an
+// icon's pictures are listed there too. A helper that fails costs that one
+// picture: the reason names what happened, the file is not read again for it
+// while it is unchanged (ReadFailures) but by the user's own open, and on a
+// road whose caller does not say so a message tells the user. On the GUI
+// thread only the editor's open waits for a helper (every window asks
 // PictureRequests instead): the windows go on painting meanwhile, and the
 // user's input goes nowhere but to its Cancel (its panel, Escape, Ctrl+.)
 // and to the commands that leave or quit, which cancel it first.
@@ -62,6 +63,8 @@ public:
   PixelBuffer Decode(const ImageReader& reader, int index,
                      const ImageReader::ThumbnailOptions* thumbnail, ImageReader::Status& status,
                      std::string& why) override;
+  bool List(const ImageReader& reader, std::vector<Listed>& images, ImageReader::Status& status,
+            std::string& why) override;
 
 private:
   // A helper for one read: one no file has used yet when asked (a fresh

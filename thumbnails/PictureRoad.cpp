@@ -27,15 +27,15 @@ uint64_t PictureRoad::ThumbnailMemory() {
 }
 
 PictureRoad::Rules PictureRoad::Default() {
-  return {std::chrono::seconds(60), PictureMemory(), false, false, false, "a picture"};
+  return {std::chrono::seconds(60), PictureMemory(), false, false, false, false, "a picture"};
 }
 
 PictureRoad::Rules PictureRoad::Showing() {
-  return {std::chrono::seconds(60), PictureMemory(), false, false, true, "a picture shown alone"};
+  return {std::chrono::seconds(60), PictureMemory(), false, false, true, false, "a picture shown alone"};
 }
 
 PictureRoad::Rules PictureRoad::Thumbnail() {
-  return {std::chrono::seconds(15), ThumbnailMemory(), false, false, false, "a thumbnail"};
+  return {std::chrono::seconds(15), ThumbnailMemory(), false, false, false, false, "a thumbnail"};
 }
 
 PictureRoad::Rules PictureRoad::Unscoped(int thumbnailSide) {
@@ -43,7 +43,7 @@ PictureRoad::Rules PictureRoad::Unscoped(int thumbnailSide) {
 }
 
 PictureRoad::Rules PictureRoad::Opening() {
-  return {std::chrono::milliseconds(0), PictureMemory(), true, true, true, "the editor's open"};
+  return {std::chrono::milliseconds(0), PictureMemory(), true, true, true, true, "the editor's open"};
 }
 
 PictureRoad::PictureRoad(const Rules& rules) : rules_(rules), outer_(tInnermost) {

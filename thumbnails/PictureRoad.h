@@ -19,12 +19,16 @@ public:
     bool callerTells = false;
     // Read by a helper no other file has used.
     bool freshHelper = false;
+    // The user's own open: a file whose reading failed before is read again
+    // all the same (other roads pass over it while it is unchanged).
+    bool readsAgain = false;
     // What the road reads, for messages ("a thumbnail").
     const char* name = "a picture";
   };
   // A minute, the memory of a large picture, a message of its own.
   static Rules Default();
-  // The editor's open: no time limit, a Cancel, the open tells, a fresh helper.
+  // The editor's open: no time limit, a Cancel, the open tells, a fresh
+  // helper, and a file read again whatever failed before.
   static Rules Opening();
   // One picture shown on its own (Quick Look): as Default, in a fresh helper.
   static Rules Showing();

@@ -57,6 +57,8 @@ std::optional<ReadFailures::Failure> ReadFailures::Find(const File& file, int in
       case Fault::kOutOfMemory:
         return e.memoryBytes == 0 || (memoryBytes != 0 && memoryBytes <= e.memoryBytes);
       case Fault::kNotStarted:
+      case Fault::kEndedFromOutside:
+      case Fault::kShortOfMemory:
         return false;
       }
       return false;
@@ -69,7 +71,9 @@ std::optional<ReadFailures::Failure> ReadFailures::Find(const File& file, int in
 
 void ReadFailures::Add(const File& file, int index, Ask ask, std::chrono::milliseconds limit,
                        uint64_t memoryBytes, Failure failure) {
-  if (failure.fault == ThumbnailHelper::Fault::kNotStarted)
+  // A helper that could not start, or that something else ended, says
+  // nothing of the file.
+  if (!ThumbnailHelper::FileCaused(failure.fault))
     return;
   std::lock_guard lock(mutex_);
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),

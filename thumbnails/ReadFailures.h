@@ -2,7 +2,9 @@
 // device, inode, size and times), so that the same unchanged file is not
 // read again for what failed: a crash or a nonsense answer for any road, a
 // time limit for a road with no longer one, memory for a road with no more.
-// A file that changes is read again. Safe from any thread.
+// What the file did not cause (a helper ended from outside, a machine short
+// of memory) is not kept. A file that changes is read again. Safe from any
+// thread.
 #pragma once
 
 #include <chrono>

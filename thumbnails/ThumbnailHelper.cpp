@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <new>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,7 +42,7 @@ constexpr int kLargestPictureSide = 1 << 20;
 constexpr uint32_t kLongestFailure = 4096;
 constexpr std::chrono::milliseconds kStaleWait{250};
 
-enum : uint32_t { kThumbnailOfPath = 1, kPicture = 2, kReserve = 3 };
+enum : uint32_t { kThumbnailOfPath = 1, kPicture = 2, kReserve = 3, kList = 4 };
 // A picture request's flags: which of the reader's two it asks for, and the
 // thumbnail's options.
 enum : uint32_t {
@@ -62,9 +63,19 @@ struct RequestHeader {
   uint64_t blockBytes; // a reserve's memory file
 };
 
-enum : uint32_t { kNoPicture = 0, kImage = 1, kPacked = 2, kBlock = 3 };
+enum : uint32_t { kNoPicture = 0, kImage = 1, kPacked = 2, kBlock = 3, kListing = 4 };
 enum : uint32_t { kNoFault = 0, kOutOfMemory = 1 };
 constexpr int32_t kLargestPacked = 1 << 24;
+// The images a listing holds at most (the reader's own bound).
+constexpr int32_t kLongestListing = 4096;
+
+// One image of a listing, after the answer's failure text.
+struct ListedImage {
+  int32_t width;
+  int32_t height;
+  int32_t layout;
+  int32_t status;
+};
 
 Layout layoutOf(int32_t v) {
   switch (Layout(v)) {
@@ -193,6 +204,55 @@ std::string signalName(int signal) {
   return "signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : "");
 }
 
+// What the helper noted of the signal that ended it: the signal, its code and
+// the process that sent it (the kernel's own codes are above 0).
+struct SignalNote {
+  int32_t signal;
+  int32_t code;
+  int32_t sender;
+  int32_t self;
+};
+
+int gNote = -1;
+struct sigaction gBefore[NSIG];
+
+void onEndingSignal(int signal, siginfo_t* info, void* context) {
+  const int saved = errno;
+  if (gNote >= 0) {
+    const SignalNote note{signal, info ? info->si_code : 0, info ? int32_t(info->si_pid) : 0,
+                          int32_t(::getpid())};
+    const ssize_t written = ::write(gNote, &note, sizeof note);
+    (void)written;
+  }
+  // A handler that was there before (a sanitizer's report) has its turn;
+  // then the signal ends the process as it would have.
+  const struct sigaction& before = gBefore[signal];
+  if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction)
+    before.sa_sigaction(signal, info, context);
+  else if (!(before.sa_flags & SA_SIGINFO) && before.sa_handler != SIG_DFL &&
+           before.sa_handler != SIG_IGN)
+    before.sa_handler(signal);
+  ::signal(signal, SIG_DFL);
+  errno = saved;
+  ::raise(signal);
+}
+
+// Whether what ended the process with pid (its wait status) came from
+// outside: SIGKILL, which nothing the file does sends, or a signal whose note
+// (read from fd, which has it at once or never) says another process sent
+// it. A process's own kill or raise (abort) carries its own pid; a fault's
+// code is the kernel's.
+bool endedFromOutside(int status, int fd, pid_t pid) {
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+    return true;
+  SignalNote note{};
+  if (fd < 0 || ::read(fd, &note, sizeof note) != ssize_t(sizeof note))
+    return false;
+  // A handler before ours (a sanitizer's) may have ended it another way.
+  return (!WIFSIGNALED(status) || note.signal == WTERMSIG(status)) && note.self == pid &&
+         note.code <= 0 && note.sender != pid;
+}
+
 std::string endedHow(int status) {
   if (WIFSIGNALED(status))
     return "the image reader stopped with " + signalName(WTERMSIG(status)) +
@@ -276,6 +336,10 @@ PictureAnswer readPicture(int fd, const std::string& name, int index, uint32_t f
     a.failure = "the file can no longer be read";
     return a;
   }
+  // A TIFF's decode reads its strips and tiles from the file: its whole
+  // bytes, which the reader's opening read, are not held beside its pixels.
+  if (!(flags & kThumbnailWanted) && reader->format() == ImageFormat::Id::TIFF)
+    source->dropBytes();
   try {
     if (flags & kThumbnailWanted) {
       ImageReader::ThumbnailOptions o;
@@ -304,6 +368,37 @@ PictureAnswer readPicture(int fd, const std::string& name, int index, uint32_t f
     a.failure = reader->failureAt(index);
   }
   return a;
+}
+
+// What a reader opened on the file lists: its images, or the file's status
+// and reason.
+struct Listing {
+  std::vector<ListedImage> images;
+  ImageReader::Status status = ImageReader::StatusComplete;
+  std::string failure;
+};
+
+Listing listImages(int fd, const std::string& name) {
+  Listing l;
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  auto source = EncodedSource::FromDescriptor(fd, path, name);
+  auto reader = source ? ImageReader::Open(std::move(source)) : nullptr;
+  if (!reader) {
+    l.status = ImageReader::StatusInvalidData;
+    l.failure = "the file can no longer be read";
+    return l;
+  }
+  for (int i = 0; i < std::min(reader->count(), int(kLongestListing)); ++i) {
+    const std::optional<ImageReader::ImageHeader> header = reader->headerAt(i);
+    l.images.push_back({header ? header->width : 0, header ? header->height : 0,
+                        int32_t(header ? header->layout : Layout::None),
+                        int32_t(reader->statusAt(i))});
+  }
+  if (l.images.empty()) {
+    l.status = reader->status();
+    l.failure = reader->failureAt(0);
+  }
+  return l;
 }
 
 } // namespace
@@ -341,6 +436,52 @@ void ThumbnailHelper::NoteAllocationRefused() {
   gAllocationRefused = true;
 }
 
+bool ThumbnailHelper::FileCaused(Fault fault) {
+  switch (fault) {
+  case Fault::kNotStarted:
+  case Fault::kEndedFromOutside:
+  case Fault::kShortOfMemory:
+    return false;
+  case Fault::kNone:
+  case Fault::kCrashed:
+  case Fault::kTimedOut:
+  case Fault::kOutOfMemory:
+  case Fault::kGarbled:
+    break;
+  }
+  return true;
+}
+
+uint64_t ThumbnailHelper::MachineAvailable() {
+  FILE* info = std::fopen("/proc/meminfo", "re");
+  if (!info)
+    return UINT64_MAX;
+  char line[256];
+  unsigned long long kb = 0;
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, info))
+    found = std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1;
+  std::fclose(info);
+  return found ? uint64_t(kb) << 10 : UINT64_MAX;
+}
+
+void ThumbnailHelper::NoteEndingSignals(int fd) {
+  gNote = fd;
+  // Every signal whose default ends the process, SIGKILL and SIGSTOP aside.
+  for (int signal : {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                     SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                     SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS}) {
+    struct sigaction a {};
+    a.sa_sigaction = onEndingSignal;
+    a.sa_flags = SA_SIGINFO | SA_RESETHAND;
+    sigemptyset(&a.sa_mask);
+    if (::sigaction(signal, nullptr, &gBefore[signal]) != 0 ||
+        gBefore[signal].sa_handler == SIG_IGN)
+      continue;
+    ::sigaction(signal, &a, nullptr);
+  }
+}
+
 ThumbnailHelper::Waiter ThumbnailHelper::Polling(const std::atomic<bool>* stop) {
   return [stop](int socket, Clock::time_point deadline) {
     for (;;) {
@@ -361,21 +502,37 @@ ThumbnailHelper::Waiter ThumbnailHelper::Polling(const std::atomic<bool>* stop) 
 }
 
 bool ThumbnailHelper::start(std::string& failure) {
-  int ends[2];
+  int ends[2], note[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
     failure = std::string("the image reader could not be started: ") + std::strerror(errno);
     return false;
   }
-  int child = ends[1];
-  if (child == kHelperSocket) {
-    // A dup2 onto itself would keep the close-on-exec flag.
-    child = ::fcntl(ends[1], F_DUPFD_CLOEXEC, kHelperSocket + 1);
+  if (::pipe2(note, O_CLOEXEC | O_NONBLOCK) != 0) {
+    failure = std::string("the image reader could not be started: ") + std::strerror(errno);
+    ::close(ends[0]);
     ::close(ends[1]);
+    return false;
+  }
+  // The child's ends above the numbers they take there: a dup2 onto itself
+  // would keep the close-on-exec flag, and onto the other's would close it.
+  const auto above = [](int fd) {
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kHelperNote + 1);
+    ::close(fd);
+    return moved;
+  };
+  const int child = above(ends[1]), childNote = above(note[1]);
+  if (child < 0 || childNote < 0) {
+    failure = std::string("the image reader could not be started: ") + std::strerror(errno);
+    for (int fd : {ends[0], note[0], child, childNote})
+      if (fd >= 0)
+        ::close(fd);
+    return false;
   }
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&files, child, kHelperSocket);
+  posix_spawn_file_actions_adddup2(&files, childNote, kHelperNote);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, defaults;
@@ -398,13 +555,16 @@ bool ThumbnailHelper::start(std::string& failure) {
   posix_spawn_file_actions_destroy(&files);
   posix_spawnattr_destroy(&attributes);
   ::close(child);
+  ::close(childNote);
   if (started != 0) {
     ::close(ends[0]);
+    ::close(note[0]);
     failure = "the image reader " + program_ + " could not be started: " + std::strerror(started);
     return false;
   }
   pid_ = pid;
   socket_ = ends[0];
+  note_ = note[0];
   inFlight_ = false;
   return true;
 }
@@ -422,8 +582,11 @@ void ThumbnailHelper::kill() {
   }
   if (socket_ >= 0)
     ::close(socket_);
+  if (note_ >= 0)
+    ::close(note_);
   pid_ = -1;
   socket_ = -1;
+  note_ = -1;
   inFlight_ = false;
   reserved_ = {};
 }
@@ -463,6 +626,7 @@ struct ThumbnailHelper::Answer {
   bool outOfMemory = false;
   std::string failure;
   QByteArray packed;
+  std::vector<ImageReader::ContainedDecoder::Listed> listed;
   int fd = -1; // the pixels' memory file, the answer's to close
   ~Answer() {
     if (fd >= 0)
@@ -480,7 +644,9 @@ ThumbnailHelper::Wait ThumbnailHelper::answer(Answer& a, Clock::time_point deadl
   const bool picture = h.made == kImage;
   garbled_ = true;
   if (h.magic != kReplyMagic || h.failureBytes > kLongestFailure ||
-      (h.made != kNoPicture && h.made != kImage && h.made != kPacked && h.made != kBlock) ||
+      (h.made != kNoPicture && h.made != kImage && h.made != kPacked && h.made != kBlock &&
+       h.made != kListing) ||
+      (h.made == kListing && (h.width < 0 || h.width > kLongestListing)) ||
       (h.made == kBlock && a.fd < 0) ||
       ((h.made == kImage || h.made == kPacked) &&
        (h.width < 1 || h.height < 1 || h.width > kLargestPictureSide ||
@@ -506,6 +672,23 @@ ThumbnailHelper::Wait ThumbnailHelper::answer(Answer& a, Clock::time_point deadl
   if (h.made == kPacked) {
     a.packed = QByteArray(qsizetype(h.bytesPerRow), Qt::Uninitialized);
     w = receive(a.packed.data(), size_t(a.packed.size()), deadline, wait);
+  }
+  if (h.made == kListing && h.width > 0) {
+    std::vector<ListedImage> images(std::size_t(h.width));
+    if ((w = receive(images.data(), images.size() * sizeof(ListedImage), deadline, wait)) !=
+        Wait::kDone)
+      return w;
+    for (const ListedImage& i : images) {
+      const Layout layout = layoutOf(i.layout);
+      garbled_ = (layout != Layout::None &&
+                  (i.width < 1 || i.height < 1 || i.width > kLargestPictureSide ||
+                   i.height > kLargestPictureSide)) ||
+                 i.status < ImageReader::StatusUnexpectedEOF ||
+                 i.status > ImageReader::StatusComplete;
+      if (garbled_)
+        return Wait::kDead;
+      a.listed.push_back({{i.width, i.height, layout}, ImageReader::Status(i.status)});
+    }
   }
   return w;
 }
@@ -574,9 +757,18 @@ void ThumbnailHelper::failed(Wait wait, std::chrono::milliseconds limit, Fault& 
       }
     }
   }
+  // A helper that something else ended (the system short of memory, a
+  // user's kill) says nothing of the file.
+  const bool outside = ended && !nonsense && endedFromOutside(status, note_, pid);
   pid_ = -1;
   kill();
-  if (ended && !nonsense) {
+  if (outside) {
+    fault = Fault::kEndedFromOutside;
+    failure = WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL
+                  ? "the image reader was stopped from outside with " +
+                        signalName(WTERMSIG(status)) + " while it read the file"
+                  : endedHow(status);
+  } else if (ended && !nonsense) {
     fault = Fault::kCrashed;
     failure = endedHow(status);
   } else {
@@ -650,6 +842,17 @@ ThumbnailHelper::Reply ThumbnailHelper::Make(const std::string& path, int maxPix
 ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
                                                std::chrono::milliseconds limit,
                                                const Waiter& wait) {
+  return ask(false, request, limit, wait);
+}
+
+ThumbnailHelper::Picture ThumbnailHelper::List(const PictureRequest& request,
+                                               std::chrono::milliseconds limit,
+                                               const Waiter& wait) {
+  return ask(true, request, limit, wait);
+}
+
+ThumbnailHelper::Picture ThumbnailHelper::ask(bool list, const PictureRequest& request,
+                                              std::chrono::milliseconds limit, const Waiter& wait) {
   Picture picture;
   if (!settle(wait)) {
     picture.outcome = Outcome::kCancelled;
@@ -663,17 +866,16 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
   }
   uint32_t flags = 0;
   int maxPixelSize = 0;
-  if (const ImageReader::ThumbnailOptions* t = request.thumbnail) {
+  if (const ImageReader::ThumbnailOptions* t = list ? nullptr : request.thumbnail) {
     const auto flag = [](bool on, uint32_t bit) { return on ? bit : 0u; };
     flags = kThumbnailWanted | flag(t->fromImageIfAbsent, kFromImageIfAbsent) |
             flag(t->fromImageAlways, kFromImageAlwaysOption) |
             flag(t->withTransform, kWithTransform);
     maxPixelSize = std::clamp(t->maxPixelSize, 0, kLargestPictureSide);
   }
-  const RequestHeader h{kRequestMagic,          kPicture,
-                        uint32_t(maxPixelSize), flags,
-                        int32_t(request.index), uint32_t(request.name.size()),
-                        request.memoryBytes,    0};
+  const RequestHeader h{
+      kRequestMagic,          list ? kList : kPicture,       uint32_t(maxPixelSize), flags,
+      int32_t(request.index), uint32_t(request.name.size()), request.memoryBytes,    0};
   if (!send(&h, sizeof h, request.name, request.fd, picture.failure)) {
     picture.outcome = Outcome::kFailed;
     picture.fault = Fault::kNotStarted;
@@ -687,7 +889,15 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
     picture.outcome = Outcome::kCancelled;
     return picture;
   }
-  if (w == Wait::kDone && a.made == kImage) {
+  if (w == Wait::kDone && list && a.made == kListing) {
+    inFlight_ = false;
+    picture.outcome = Outcome::kMade;
+    picture.images = std::move(a.listed);
+    picture.status = a.status;
+    picture.failure = std::move(a.failure);
+    return picture;
+  }
+  if (w == Wait::kDone && !list && a.made == kImage) {
     std::string why;
     picture.pixels = SharedPixels::Map(std::exchange(a.fd, -1), a.width, a.height, a.layout,
                                        a.bytesPerRow, a.offset, why, &reserved_);
@@ -701,6 +911,15 @@ ThumbnailHelper::Picture ThumbnailHelper::Read(const PictureRequest& request,
     inFlight_ = false;
     if (a.outOfMemory) {
       picture.outcome = Outcome::kFailed;
+      // Refused while the machine could not have given what the helper may
+      // take: the machine's want, not the file's.
+      const uint64_t available = machineAvailable ? machineAvailable() : UINT64_MAX;
+      if (request.memoryBytes == 0 || available < request.memoryBytes) {
+        picture.fault = Fault::kShortOfMemory;
+        picture.failure =
+            "the machine had too little memory free for it (" + bytesText(available) + ")";
+        return picture;
+      }
       picture.fault = Fault::kOutOfMemory;
       picture.failure = "its picture needs more memory than the " + bytesText(request.memoryBytes) +
                         " the image reader may take";
@@ -769,8 +988,9 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent, bool yield) {
     if (!readAll(in, &h, sizeof h, &fd))
       return 0;
     if (h.magic != kRequestMagic || h.pathBytes > kLongestPath ||
-        (h.kind != kThumbnailOfPath && h.kind != kPicture && h.kind != kReserve) ||
-        (h.kind == kPicture && fd < 0))
+        (h.kind != kThumbnailOfPath && h.kind != kPicture && h.kind != kReserve &&
+         h.kind != kList) ||
+        ((h.kind == kPicture || h.kind == kList) && fd < 0))
       return 2;
     std::string path(h.pathBytes, '\0');
     if (!readAll(in, path.data(), path.size()))
@@ -781,10 +1001,18 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent, bool yield) {
     QImage image;
     QByteArray packed;
     std::string failure;
+    std::vector<ListedImage> listed;
     int memoryFile = -1;
     try {
       testFault(path, out);
-      if (h.kind == kReserve) {
+      if (h.kind == kList) {
+        Listing l = listImages(std::exchange(fd, -1), path);
+        r.made = kListing;
+        r.width = int32_t(l.images.size());
+        r.status = l.status;
+        failure = l.failure.substr(0, kLongestFailure);
+        listed = std::move(l.images);
+      } else if (h.kind == kReserve) {
         memoryFile = SharedPixels::Reserve(std::size_t(std::min<uint64_t>(
             h.blockBytes, uint64_t(PixelBuffer::MaxBytes) + (uint64_t(1) << 20))));
         r.made = memoryFile >= 0 ? kBlock : kNoPicture;
@@ -807,6 +1035,9 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent, bool yield) {
       pixels = {};
       image = {};
       packed.clear();
+      listed.clear();
+      r.made = kNoPicture;
+      r.width = 0;
       r.status = ImageReader::StatusInvalidData;
       r.fault = kOutOfMemory;
     }
@@ -829,7 +1060,9 @@ int ThumbnailHelper::Serve(int in, int out, pid_t parent, bool yield) {
     r.failureBytes = uint32_t(failure.size());
     if (!writeAll(out, &r, sizeof r, memoryFile) ||
         !writeAll(out, failure.data(), failure.size()) ||
-        (r.made == kPacked && !writeAll(out, packed.constData(), size_t(packed.size()))))
+        (r.made == kPacked && !writeAll(out, packed.constData(), size_t(packed.size()))) ||
+        (r.made == kListing && !listed.empty() &&
+         !writeAll(out, listed.data(), listed.size() * sizeof(ListedImage))))
       return 0;
     pixels = {};
     image = {};

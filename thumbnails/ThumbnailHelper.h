@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PixelBuffer.h"
@@ -40,7 +41,23 @@ public:
                 // not be started: fault and failure say which
     kCancelled, // the wait was given up first: the answer is dropped when it comes
   };
-  enum class Fault { kNone, kCrashed, kTimedOut, kOutOfMemory, kGarbled, kNotStarted };
+  // kEndedFromOutside: by SIGKILL (the system's end of a process when it runs
+  // short of memory does that) or by a signal another process sent;
+  // kShortOfMemory: refused the memory for it while the machine had less
+  // free than the helper may take. Neither is the file's doing.
+  enum class Fault {
+    kNone,
+    kCrashed,
+    kTimedOut,
+    kOutOfMemory,
+    kGarbled,
+    kNotStarted,
+    kEndedFromOutside,
+    kShortOfMemory,
+  };
+  // Whether the failure says something of the file, which another read of it
+  // would meet again.
+  static bool FileCaused(Fault fault);
   // A made thumbnail comes packed (ThumbnailJob::Pack) when it is opaque and
   // packing was asked for, else as its image.
   struct Reply {
@@ -63,6 +80,10 @@ public:
              const std::atomic<bool>& stop, uint32_t flags = 0);
   // What the helper may take for one thumbnail (0: no bound).
   uint64_t memoryBytes = 0;
+  // The memory the machine has free now, in bytes (what /proc/meminfo calls
+  // available); tests put their own in.
+  std::function<uint64_t()> machineAvailable = MachineAvailable;
+  static uint64_t MachineAvailable();
   // Whether the process yields to the program's GUI (thumbnails, which many
   // helpers make at once), or runs at its priority (a picture the user waits
   // for); set before it starts.
@@ -94,9 +115,15 @@ public:
     ImageReader::Status status = ImageReader::StatusComplete;
     Fault fault = Fault::kNone;
     std::string failure;
+    // A listing's images (List).
+    std::vector<ImageReader::ContainedDecoder::Listed> images;
   };
   // Within the limit (none when zero), waiting as wait does.
   Picture Read(const PictureRequest& request, std::chrono::milliseconds limit, const Waiter& wait);
+  // The images a reader opened on the file lists (the request's index and
+  // thumbnail are not used): made with their headers and statuses in images,
+  // none with the file's status and reason when it lists none.
+  Picture List(const PictureRequest& request, std::chrono::milliseconds limit, const Waiter& wait);
 
   // Has the helper make a memory file of bytes, its pages taken, and maps it
   // here, both ahead of the next picture of about that size, which is then
@@ -120,12 +147,21 @@ public:
   static int Serve(int in, int out, pid_t parent, bool yield);
   // The helper's end of the connection, in the helper.
   static constexpr int kHelperSocket = 3;
+  // Where the helper notes the signal that ends it: whether another process
+  // sent it (the program reads the note once the helper has gone).
+  static constexpr int kHelperNote = 4;
+  // The helper's side: every signal that would end the process is noted on
+  // fd before it does.
+  static void NoteEndingSignals(int fd);
   // The helper's own count of an allocation refused for its memory bound.
   static void NoteAllocationRefused();
 
 private:
   struct ReplyHeader;
   struct Answer;
+  // A picture (Read) or a listing (List) of a file the caller has open.
+  Picture ask(bool list, const PictureRequest& request, std::chrono::milliseconds limit,
+              const Waiter& wait);
   bool start(std::string& failure);
   // Sends a request, starting the helper first when none lives; false with
   // the failure filled in when none can be sent.
@@ -146,6 +182,8 @@ private:
   std::string program_;
   std::atomic<pid_t> pid_{-1};
   int socket_ = -1;
+  // The read end of the helper's note of the signal that ended it.
+  int note_ = -1;
   // A request whose answer has not been read yet, sent at that time.
   bool inFlight_ = false;
   // Whether the last answer read made no sense (rather than not coming).

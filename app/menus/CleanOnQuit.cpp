@@ -75,15 +75,6 @@ void makePrivate(const fs::path& folder) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
-std::string plainName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..")
-    return "_";
-  std::string out = name;
-  std::replace(out.begin(), out.end(), '/', '_');
-  std::replace(out.begin(), out.end(), '\0', '_');
-  return out;
-}
-
 } // namespace
 
 void Configure(const FolderItemRef& folder) {
@@ -110,7 +101,16 @@ FolderItemRef Child(const std::string& name) {
     if (::mkdir(sub->NativePath().c_str(), 0700) == 0 || errno != EEXIST)
       break;
   }
-  return sub->Child(plainName(name));
+  return sub->Child(PlainFileName(name));
+}
+
+std::string PlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..")
+    return "_";
+  std::string out = name;
+  std::replace(out.begin(), out.end(), '/', '_');
+  std::replace(out.begin(), out.end(), '\0', '_');
+  return out;
 }
 
 std::string GnerateUID() {

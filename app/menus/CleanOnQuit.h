@@ -18,9 +18,11 @@ namespace CleanOnQuit {
 // folder when there is no data folder); creates it private (mode 0700) and
 // registers it for deletion at the end.
 void Configure(const FolderItemRef& folder);
-// A not yet existing item in a new private subfolder of the root. The name is
-// made a plain file name: "/" and NUL become "_", and "", "." and ".." are "_".
+// A not yet existing item in a new private subfolder of the root, under the
+// name made a plain file name.
 FolderItemRef Child(const std::string& name);
+// The name as a plain file name: "/" and NUL become "_", and "", "." and ".." are "_".
+std::string PlainFileName(const std::string& name);
 // 18 random lower-case hexadecimal digits, from the system's random source.
 std::string GnerateUID();
 // Forgets the root folder and deletes it with everything in it; links are

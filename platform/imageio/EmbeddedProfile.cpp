@@ -106,9 +106,14 @@ EmbeddedProfile::Found EmbeddedProfile::Png(const uint8_t* d, std::size_t n) {
   const IccProfile::Chromaticity srgbPoints[4] = {
       {0.3127, 0.3290}, {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
   bool likeSrgb = std::fabs(decoding - 2.2) < 0.022;
-  for (int i = 0; i < 4; ++i)
-    likeSrgb = likeSrgb && std::fabs(c[i].x - srgbPoints[i].x) < 0.01 &&
-               std::fabs(c[i].y - srgbPoints[i].y) < 0.01;
+  // Grey pixels have only the white point and the curve.
+  bool greyLikeSrgb = likeSrgb;
+  for (int i = 0; i < 4; ++i) {
+    const bool near =
+        std::fabs(c[i].x - srgbPoints[i].x) < 0.01 && std::fabs(c[i].y - srgbPoints[i].y) < 0.01;
+    likeSrgb = likeSrgb && near;
+    greyLikeSrgb = greyLikeSrgb && (i > 0 || near);
+  }
   if (likeSrgb)
     return f;
   f.icc = IccProfile::FromChromaticities(c[0], c[1], c[2], c[3], decoding,
@@ -116,6 +121,10 @@ EmbeddedProfile::Found EmbeddedProfile::Png(const uint8_t* d, std::size_t n) {
   f.derived = !f.icc.empty();
   if (f.icc.empty())
     f.why = "the PNG file's chromaticities and gamma make no colour space";
+  else
+    f.grayIcc = greyLikeSrgb
+                    ? IccProfile::SRGBGray()
+                    : IccProfile::GrayFromGamma(c[0], decoding, "PNG white point and gamma");
   return f;
 }
 

@@ -94,6 +94,16 @@ const std::string& EncodedSource::bytes() const {
   return bytes_;
 }
 
+void EncodedSource::dropBytes() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Only a file's bytes read after its head can be read again.
+  if (fd_ < 0 || head_.empty() || !loaded_.load(std::memory_order_relaxed))
+    return;
+  length_ = bytes_.size();
+  std::string().swap(bytes_);
+  loaded_.store(false, std::memory_order_release);
+}
+
 uint64_t EncodedSource::length() const {
   return loaded_.load(std::memory_order_acquire) ? bytes_.size() : length_;
 }

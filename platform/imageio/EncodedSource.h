@@ -45,6 +45,9 @@ public:
   const std::string& bytes() const;
   // Whether the bytes are read (always for bytes from memory).
   bool hasBytes() const { return loaded_.load(std::memory_order_acquire); }
+  // Lets go of a file's bytes read whole, which are read again when next
+  // asked for; only while nothing else reads the source (its holder alone).
+  void dropBytes();
   // The size without reading the bytes: the bytes' count once they are read,
   // before that the file's size as it was opened.
   uint64_t length() const;

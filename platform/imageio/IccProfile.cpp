@@ -242,6 +242,21 @@ const std::string& IccProfile::AdobeRGB() {
   return bytes;
 }
 
+std::string IccProfile::GrayFromGamma(Chromaticity white, double gamma,
+                                      const std::string& description) {
+  if (!std::isfinite(white.x) || !std::isfinite(white.y) || white.x < 0 || white.x > 1 ||
+      white.y <= 0 || white.y > 1 || !std::isfinite(gamma) || gamma < 0.1 || gamma > 10)
+    return {};
+  LittleCms::Context c;
+  const Curve curve(cmsBuildGamma(c.get(), gamma));
+  const cmsCIExyY w{white.x, white.y, 1.0};
+  LittleCms::Profile h(curve ? cmsCreateGrayProfileTHR(c.get(), &w, curve.get()) : nullptr);
+  if (!h)
+    return {};
+  Describe(h.get(), description.c_str(), "Public domain");
+  return Saved(h.get());
+}
+
 std::string IccProfile::FromChromaticities(Chromaticity white, Chromaticity red, Chromaticity green,
                                            Chromaticity blue, double gamma,
                                            const std::string& description) {

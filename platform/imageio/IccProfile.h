@@ -2,7 +2,7 @@
 // (its description, the profile name of an image's properties, and its
 // colour space), the checks a profile from a file passes before it is used,
 // and the profiles the program makes itself (sRGB, Adobe RGB (1998), and one
-// from a PNG file's chromaticities and gamma).
+// from a PNG file's chromaticities and gamma, for its colour or grey pixels).
 #pragma once
 
 #include <cstddef>
@@ -43,5 +43,7 @@ struct Chromaticity {
 // they make no profile (primaries on a line, a gamma out of range).
 std::string FromChromaticities(Chromaticity white, Chromaticity red, Chromaticity green,
                                Chromaticity blue, double gamma, const std::string& description);
+// The same colour space for grey pixels: the white point and the curve.
+std::string GrayFromGamma(Chromaticity white, double gamma, const std::string& description);
 
 } // namespace IccProfile

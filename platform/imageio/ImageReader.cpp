@@ -265,14 +265,19 @@ bool ImageReader::DecodesContained() {
   return contained() != nullptr;
 }
 
-std::optional<PixelBuffer> ImageReader::decodeContained(int index,
-                                                        const ThumbnailOptions* thumbnail) const {
+std::shared_ptr<ImageReader::ContainedDecoder> ImageReader::containing() const {
   std::shared_ptr<ContainedDecoder> decoder;
   {
     std::lock_guard lock(containedMutex());
     decoder = contained();
   }
-  if (!decoder || !decoder->Contains(*this))
+  return decoder && decoder->Contains(*this) ? decoder : nullptr;
+}
+
+std::optional<PixelBuffer> ImageReader::decodeContained(int index,
+                                                        const ThumbnailOptions* thumbnail) const {
+  const std::shared_ptr<ContainedDecoder> decoder = containing();
+  if (!decoder)
     return std::nullopt;
   Status status = StatusInvalidData;
   std::string why;
@@ -288,7 +293,12 @@ std::shared_ptr<ImageReader> ImageReader::Open(std::shared_ptr<EncodedSource> so
     return nullptr;
   std::shared_ptr<ImageReader> r(new ImageReader);
   r->source_ = std::move(source);
+  const bool readBefore = r->source_->hasBytes();
   r->probe();
+  // A file whose pixels a helper decodes keeps no bytes the probe read
+  // (its reader's sole holder, nothing else reads them).
+  if (!readBefore && r->source_.use_count() == 1 && r->containing())
+    r->source_->dropBytes();
   r->decodeStatus_.assign(r->images_.size(), StatusComplete);
   r->decodeFailure_.assign(r->images_.size(), std::string());
   r->colorReported_.assign(r->images_.size(), false);
@@ -425,6 +435,29 @@ void ImageReader::probe() {
   }
   case Id::Icns:
   case Id::Ico: {
+    // Only reading an icon's pictures tells what they are: where the file's
+    // pixels are decoded in a helper, it reads them there.
+    if (const std::shared_ptr<ContainedDecoder> decoder = containing()) {
+      std::vector<ContainedDecoder::Listed> listed;
+      Status status = StatusInvalidData;
+      std::string why;
+      if (!decoder->List(*this, listed, status, why))
+        return unreadable(status, why);
+      for (const ContainedDecoder::Listed& l : listed) {
+        Image image;
+        if (l.header.layout == Layout::None || l.status != StatusComplete) {
+          image.status = l.status == StatusComplete ? StatusInvalidData : l.status;
+          image.failure = damaged();
+        } else {
+          image.header = l.header;
+          image.properties = BasicProperties(l.header.width, l.header.height, 8, K::ColorModelRGB);
+          if (PixelBuffer::HasAlpha(l.header.layout))
+            image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
+        }
+        images_.push_back(std::move(image));
+      }
+      break;
+    }
     std::vector<PixelBuffer> pictures;
     std::string why;
     if (!IconFiles::Read(*source_, ImageFormat::Get(format_).name, pictures, why))
@@ -584,6 +617,8 @@ void ImageReader::takeProfile(Image& image, std::string codecIcc, bool cmyk,
     icc = file->icc;
     derived = file->derived;
     image.color.why = file->why;
+    if (!file->grayIcc.empty())
+      image.color.grayIcc = std::make_shared<const std::string>(file->grayIcc);
   }
   if (icc.empty())
     return;
@@ -623,9 +658,11 @@ PixelBuffer ImageReader::toWorkingSpace(int index, PixelBuffer pixels, bool inks
     return pixels;
   }
   std::string why;
+  const std::string& icc =
+      color.grayIcc && PixelBuffer::IsGray(pixels.layout()) ? *color.grayIcc : *color.icc;
   const std::shared_ptr<const ColorTransform> t = ColorTransform::ToWorkingSpace(
-      *color.icc, pixels.layout(),
-      inks ? ColorTransform::Content::Inks : ColorTransform::Content::Colors, &why);
+      icc, pixels.layout(), inks ? ColorTransform::Content::Inks : ColorTransform::Content::Colors,
+      &why);
   if (t)
     return t->applyInPlace(std::move(pixels));
   if (!why.empty() && report)
@@ -708,8 +745,14 @@ PixelBuffer ImageReader::decode(int index) const {
 PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) const {
   if (inks)
     *inks = false;
-  const uint8_t* d = source_->data();
-  const std::size_t n = source_->size();
+  // The bytes are read only for the decoders that need them whole (a TIFF's
+  // decoder reads the parts it needs from the file).
+  const uint8_t* d = nullptr;
+  std::size_t n = 0;
+  if (format_ != Id::TIFF || secondDecoder_) {
+    d = source_->data();
+    n = source_->size();
+  }
   PixelBuffer out;
   switch (format_) {
   case Id::JPEG: {

@@ -61,6 +61,17 @@ public:
     virtual PixelBuffer Decode(const ImageReader& reader, int index,
                                const ThumbnailOptions* thumbnail, Status& status,
                                std::string& why) = 0;
+    // One image a reader there lists: its header (layout None when it has
+    // none) and status.
+    struct Listed {
+      ImageHeader header;
+      Status status = StatusComplete;
+    };
+    // The images a reader there lists, for a file whose images only decoding
+    // them tells (an icon's pictures); false with the file's status and why
+    // when it lists none.
+    virtual bool List(const ImageReader& reader, std::vector<Listed>& images, Status& status,
+                      std::string& why) = 0;
   };
   // Set once by a program at start-up (a helper leaves it unset and decodes
   // itself); null decodes in this process again.
@@ -97,6 +108,9 @@ private:
   struct Color {
     // The profile its pixels are converted from; null for the working space.
     std::shared_ptr<const std::string> icc;
+    // The same colour space for grey pixels where the profile is one made
+    // from the file's chromaticities (a PNG's), which fit only colour ones.
+    std::shared_ptr<const std::string> grayIcc;
     // The codec can hand over the image's CMYK inks for the profile.
     bool inks = false;
     // Why the file's profile is not used, or empty.
@@ -120,6 +134,8 @@ private:
   // Marks the image as failed in decoding: damaged, unless a status and a
   // reason are given.
   void setDamaged(int index, Status status = StatusInvalidData, std::string why = {}) const;
+  // The contained decoder when the reader's pixels are made there, else null.
+  std::shared_ptr<ContainedDecoder> containing() const;
   // What the contained decoder gives when the reader's pixels are made there.
   std::optional<PixelBuffer> decodeContained(int index, const ThumbnailOptions* thumbnail) const;
   // "the file's <format> data is damaged".

@@ -36,6 +36,52 @@ struct Bytes {
   }
 };
 
+// The least a run-length coded row of n bytes takes: a run of at most 128
+// bytes costs 2.
+uint64_t LeastCodedRow(uint64_t n) {
+  return 2 * ((n + 127) / 128);
+}
+// Deflate gives at most 1032 bytes for one.
+constexpr uint64_t kDeflateRatio = 1032;
+
+// Whether the first planes of stored (each of rows x rowBytes), coded as
+// compression states, can come out of the length bytes at d + at (after the
+// compression field): raw ones exactly, run-length coded ones by their table
+// of every stored row's length, each long enough for its row and all within
+// the length, Deflate ones by its best ratio. Nothing is decoded.
+bool PlanesFit(const uint8_t* d, uint64_t at, uint64_t length, unsigned compression,
+               uint64_t stored, uint64_t planes, uint64_t rows, uint64_t rowBytes, bool big) {
+  const uint64_t needed = planes * rows; // at most 56 x 2^20
+  if (needed == 0 || rowBytes == 0)
+    return true;
+  switch (compression) {
+  case 0:
+    return rowBytes <= length / needed;
+  case 1: {
+    const uint64_t entry = big ? 4 : 2;
+    const uint64_t table = stored * rows * entry;
+    if (table > length)
+      return false;
+    uint64_t sum = 0;
+    const uint64_t least = LeastCodedRow(rowBytes);
+    for (uint64_t r = 0; r < needed; ++r) {
+      uint64_t coded = 0;
+      for (uint64_t i = 0; i < entry; ++i)
+        coded = coded << 8 | d[at + r * entry + i];
+      sum += coded;
+      if (coded < least || sum > length - table)
+        return false;
+    }
+    return true;
+  }
+  case 2:
+  case 3:
+    return rowBytes <= length / needed * kDeflateRatio;
+  default:
+    return false;
+  }
+}
+
 // Where the flattened image's data begins, and what it holds.
 struct Layout {
   int width = 0, height = 0, channels = 0, depth = 0, colours = 0;
@@ -85,15 +131,14 @@ bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
   return r.at + 2 <= n;
 }
 
-// Why a header's channels and depth do not fit its colour mode, which
-// decoders take on trust; empty when they fit.
-std::string ModeMismatch(uint64_t mode, uint64_t channels, uint64_t depth) {
-  struct Mode {
-    uint64_t id;
-    const char* name;
-    uint64_t channels; // at least
-    bool depths[4];    // 1, 8, 16, 32 bits
-  };
+struct Mode {
+  uint64_t id;
+  const char* name;
+  uint64_t channels; // at least
+  bool depths[4];    // 1, 8, 16, 32 bits
+};
+
+const Mode* ModeOf(uint64_t mode) {
   static const Mode kModes[] = {
       {0, "a bitmap", 1, {true, false, false, false}},
       {1, "a grey", 1, {false, true, true, true}},
@@ -104,10 +149,22 @@ std::string ModeMismatch(uint64_t mode, uint64_t channels, uint64_t depth) {
       {8, "a duotone", 1, {false, true, true, true}},
       {9, "a Lab", 3, {false, true, true, true}},
   };
-  const Mode* m = nullptr;
   for (const Mode& k : kModes)
     if (k.id == mode)
-      m = &k;
+      return &k;
+  return nullptr;
+}
+
+// The channels every picture of the mode has.
+uint64_t ModeColours(uint64_t mode) {
+  const Mode* m = ModeOf(mode);
+  return m ? m->channels : 1;
+}
+
+// Why a header's channels and depth do not fit its colour mode, which
+// decoders take on trust; empty when they fit.
+std::string ModeMismatch(uint64_t mode, uint64_t channels, uint64_t depth) {
+  const Mode* m = ModeOf(mode);
   if (!m)
     return "its header states colour mode " + std::to_string(mode) + ", which does not exist";
   if (channels < m->channels || channels > 56)
@@ -169,30 +226,77 @@ bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n, std::string* why) {
     return false;
   r.at = resourcesEnd;
   const uint64_t section = r.take(big ? 8 : 4);
-  if (!r.ok || section == 0)
-    return r.ok;
-  const uint64_t info = r.take(big ? 8 : 4);
-  if (!r.ok || info == 0)
-    return r.ok;
-  const int layers = std::abs(int16_t(r.take(2)));
-  for (int i = 0; r.ok && i < layers; ++i) {
+  if (!r.ok || section > n - r.at)
+    return false;
+  const std::size_t sectionEnd = r.at + std::size_t(section);
+  const uint64_t info = section >= (big ? 8u : 4u) ? r.take(big ? 8 : 4) : 0;
+  if (!r.ok || info > sectionEnd - r.at)
+    return false;
+  const std::size_t infoEnd = r.at + std::size_t(info);
+  // The layers' records, then their channels' data in the same order.
+  struct Channel {
+    int id;
+    uint64_t length;
+  };
+  struct Layer {
+    uint64_t rows, columns;
+    std::vector<Channel> channels;
+  };
+  std::vector<Layer> layers;
+  const int count = info >= 2 ? std::abs(int16_t(r.take(2))) : 0;
+  for (int i = 0; r.ok && i < count; ++i) {
     const int64_t top = int32_t(r.take(4)), left = int32_t(r.take(4));
     const int64_t bottom = int32_t(r.take(4)), right = int32_t(r.take(4));
     if (bottom < top || right < left || bottom - top > (1 << 20) || right - left > (1 << 20) ||
         (bottom - top) * (right - left) > kMaxArea)
       return false;
-    const uint64_t count = r.take(2);
-    if (count > 56)
+    const uint64_t channelCount = r.take(2);
+    if (channelCount > 56)
       return false;
-    for (uint64_t c = 0; c < count; ++c) {
-      r.skip(2);
-      if (r.take(big ? 8 : 4) > n)
+    Layer layer{uint64_t(bottom - top), uint64_t(right - left), {}};
+    for (uint64_t c = 0; c < channelCount; ++c) {
+      const int id = int16_t(uint16_t(r.take(2)));
+      const uint64_t length = r.take(big ? 8 : 4);
+      if (length > n)
         return false;
+      layer.channels.push_back({id, length});
     }
+    layers.push_back(std::move(layer));
     r.skip(12);
     r.skip(r.take(4)); // extra data
   }
-  return r.ok;
+  if (!r.ok)
+    return false;
+  // Each channel's data: its compression, then its rows, which must be able
+  // to fill the layer. A mask's rows are those of the mask's own rectangle.
+  for (const Layer& layer : layers)
+    for (const Channel& c : layer.channels) {
+      if (c.length < 2 || c.length > infoEnd - std::min(r.at, infoEnd))
+        return false;
+      const unsigned compression = unsigned(d[r.at] << 8 | d[r.at + 1]);
+      const uint64_t rowBytes = (layer.columns * depth + 7) / 8;
+      if (c.id >= -1 &&
+          !PlanesFit(d, r.at + 2, c.length - 2, compression, 1, 1, layer.rows, rowBytes, big)) {
+        if (why)
+          *why = "the data of a layer of " + std::to_string(layer.columns) + " x " +
+                 std::to_string(layer.rows) + " pixels is too short for it";
+        return false;
+      }
+      r.at += std::size_t(c.length);
+    }
+  // The flattened image: the colours of its mode at least.
+  r.at = sectionEnd;
+  const uint64_t compression = r.take(2);
+  if (!r.ok)
+    return false;
+  if (!PlanesFit(d, r.at, n - r.at, unsigned(compression), channels, ModeColours(mode), h,
+                 (w * depth + 7) / 8, big)) {
+    if (why)
+      *why = "its header states a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+             " pixels, whose data is too short for it";
+    return false;
+  }
+  return true;
 }
 
 bool PsdComposite::ReadHeader(const uint8_t* d, std::size_t n, Header& h) {
@@ -212,18 +316,19 @@ PixelBuffer PsdComposite::Decode(const uint8_t* d, std::size_t n) {
   const std::size_t rows = std::size_t(l.height) * std::size_t(l.channels);
   const unsigned compression = unsigned(d[l.data] << 8 | d[l.data + 1]);
   std::size_t at = l.data + 2;
+  // What the rows cost is counted against the data before anything is made for them.
+  if ((compression != 0 && compression != 1) ||
+      !PlanesFit(d, at, n - at, compression, std::size_t(l.channels), std::size_t(planes),
+                 std::size_t(l.height), rowBytes, l.big))
+    return {};
   // Every plane the image needs, one after another, rows of rowBytes.
   std::vector<uint8_t> samples(rowBytes * std::size_t(l.height) * std::size_t(planes));
   const std::size_t wanted = std::size_t(l.height) * std::size_t(planes);
   if (compression == 0) {
-    if (rowBytes * wanted > n - at)
-      return {};
     std::copy(d + at, d + at + rowBytes * wanted, samples.begin());
-  } else if (compression == 1) {
+  } else {
     // A table of every row's coded length, then the rows in order.
     const std::size_t entry = l.big ? 4 : 2;
-    if (rows > (n - at) / entry)
-      return {};
     std::size_t data = at + rows * entry;
     for (std::size_t r = 0; r < wanted; ++r) {
       uint64_t length = 0;
@@ -237,8 +342,6 @@ PixelBuffer PsdComposite::Decode(const uint8_t* d, std::size_t n) {
         return {};
       data = end;
     }
-  } else {
-    return {};
   }
   PixelBuffer out = PixelBuffer::Allocate(
       l.width, l.height, l.alpha ? PixelBuffer::Layout::BGRA8 : PixelBuffer::Layout::BGRX8);

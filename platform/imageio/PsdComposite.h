@@ -21,13 +21,17 @@ struct Header {
 };
 
 // False when the header's channels, depth or size do not fit its colour
-// mode, the image or a layer states a size larger than an image may be, or a
-// section passes the end of the file; why then says which, in plain words,
-// where the header is at fault.
+// mode, the image or a layer states a size larger than an image may be, a
+// section passes the end of the file, or the data of the flattened image or
+// of a layer cannot hold the rows its size states (raw rows by their bytes,
+// run-length coded ones by their table of row lengths, Deflate's by its best
+// ratio); why then says which, in plain words, where the header or the data
+// is at fault. Nothing is decoded.
 bool SizesFit(const uint8_t* d, std::size_t n, std::string* why = nullptr);
 // False for a file this reader cannot read, or whose sections do not fit it.
 bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
-// BGRA8 with alpha, else BGRX8; null when the file is damaged.
+// BGRA8 with alpha, else BGRX8; null when the file is damaged (its data is
+// counted against its rows before anything is allocated for them).
 PixelBuffer Decode(const uint8_t* d, std::size_t n);
 
 } // namespace PsdComposite

@@ -19,11 +19,15 @@ using TiffCodec::ImageInfo;
 
 namespace {
 
-// The bytes libtiff reads through its client procedures, and its first
-// complaint.
+// The bytes libtiff reads through its client procedures (those of a file
+// not read whole are read from it as they are asked for, so that its whole
+// bytes and its pixels are not held at once), and its first complaint.
 struct Memory {
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
+  explicit Memory(const EncodedSource& s)
+      : source(&s), data(s.hasBytes() ? s.data() : nullptr), size(s.length()) {}
+  const EncodedSource* source;
+  const uint8_t* data;
+  uint64_t size;
   uint64_t at = 0;
   std::string error;
 };
@@ -33,6 +37,12 @@ tmsize_t readBytes(thandle_t h, void* into, tmsize_t n) {
   if (n <= 0 || m->at >= m->size)
     return 0;
   const uint64_t count = std::min<uint64_t>(uint64_t(n), m->size - m->at);
+  if (!m->data) {
+    const std::size_t got =
+        m->source->readInto(m->at, static_cast<uint8_t*>(into), std::size_t(count));
+    m->at += got;
+    return tmsize_t(got);
+  }
   std::memcpy(into, m->data + m->at, std::size_t(count));
   m->at += count;
   return tmsize_t(count);
@@ -738,9 +748,7 @@ PixelBuffer FromRgba(TIFF* t, const Plan& p, std::string& why) {
 bool ProbeUnguarded(const EncodedSource& source, int maxImages, std::vector<ImageInfo>& images,
                     std::string* error) {
   images.clear();
-  Memory m;
-  m.data = source.data();
-  m.size = source.size();
+  Memory m(source);
   Tiff t = Open(m);
   if (!t) {
     if (error)
@@ -757,9 +765,7 @@ bool ProbeUnguarded(const EncodedSource& source, int maxImages, std::vector<Imag
 
 PixelBuffer DecodeUnguarded(const EncodedSource& source, int index, std::string* error,
                             bool* inks) {
-  Memory m;
-  m.data = source.data();
-  m.size = source.size();
+  Memory m(source);
   Tiff t = Open(m);
   std::string why;
   PixelBuffer out;

@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QPaintEvent>
 #include <QWidget>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "app/Preferences.h"
 #include "app/ServiceSettings.h"
 #include "app/SharedWindow.h"
+#include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
 #include "imagefiles/iconObject.h"
 #include "platform/framework/Keyboard.h"
@@ -97,6 +101,22 @@ TEST_F(Startup, RemovesTheTemporaryFolderAKilledRunLeft) {
   app().Event_Open();
   EXPECT_FALSE(left->Parent()->Exists());
   EXPECT_TRUE(base->Exists());
+}
+
+// What was handed to another program a week ago or longer goes; what was
+// handed over since stays for the program that may still read it.
+TEST_F(Startup, RemovesWhatWasHandedToAnotherProgramAWeekAgo) {
+  const FolderItemRef old = HandOff::Child("PlumCard.jpg");
+  const FolderItemRef recent = HandOff::Child("Sand & Sea.jpg");
+  for (const FolderItemRef& file : {old, recent})
+    std::ofstream(file->path()) << "card";
+  const auto eightDaysAgo =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(8 * 24);
+  std::filesystem::last_write_time(old->path(), eightDaysAgo);
+  std::filesystem::last_write_time(old->path().parent_path(), eightDaysAgo);
+  app().Event_Open();
+  EXPECT_FALSE(old->Parent()->Exists());
+  EXPECT_TRUE(recent->Exists());
 }
 
 TEST_F(Startup, TheSystemIconsOfTheMenusComeAfterTheFirstPaint) {

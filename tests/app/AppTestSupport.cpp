@@ -49,11 +49,12 @@ void AppTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir_->isValid());
   const std::string root = dir_->path().toStdString();
-  for (const char* sub : {"home", "config", "data", "runtime"})
+  for (const char* sub : {"home", "config", "data", "cache", "runtime"})
     QDir().mkpath(QString::fromStdString(root + "/" + sub));
   setenv("HOME", (root + "/home").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
   unsetenv("PD_RESOURCES_DIR");
   // The start's clean-up of leftover temporary folders looks into a private

@@ -17,8 +17,10 @@
 
 class FakePhoto : public IBrowserPhoto {
 public:
-  std::string caption = "photo", mediaType = "Image", imagePath;
+  std::string caption = "photo", mediaType = "Image", imagePath, previewPath;
   int previewReads = 0, disposed = 0;
+  ExtendedPictureRef kept;
+  int32_t keptSize = 0;
   std::string PhotoCaption() const override { return caption; }
   std::string PhotoMediaType() const override { return mediaType; }
   std::string PhotoImagePath() const override { return imagePath; }
@@ -31,6 +33,13 @@ public:
     return nullptr;
   }
   void DisposeDynamicPreview() override { ++disposed; }
+  std::string PreviewPath() const override { return previewPath; }
+  ExtendedPictureRef KeptPreview() const override { return kept; }
+  int32_t KeptPreviewSize() const override { return keptSize; }
+  void KeepPreview(const ExtendedPictureRef& preview, int32_t size) override {
+    kept = preview;
+    keptSize = size;
+  }
 };
 
 class FakePhotoGroup : public IBrowserPhotoGroup {

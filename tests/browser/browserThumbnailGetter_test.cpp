@@ -437,6 +437,73 @@ TEST_F(ThumbnailPass, CellsOnScreenAreMadeFirst) {
   }
 }
 
+// A library album's photos and an event's first photo get their previews
+// from the pass, made from their library thumbnails at the cells' size, and
+// every view draws them without reading a file; another icon size makes them
+// again, a kept one of the size is not read twice.
+TEST_F(ThumbnailPass, LibraryPhotosGetTheirPreviewsFromThePass) {
+  multiViewFileBrowser& b = browser();
+  b.thumbnailRemakeDelayMs = 0;
+  std::vector<std::pair<std::string, int>> asked;
+  b.imageGetter().decoderForTesting = [&](const browserThumbnailGetter::Request& r) {
+    asked.emplace_back(r.path, r.size);
+    browserThumbnailGetter::Result result;
+    if (r.path != "/library/unreadable.jpg") {
+      result.image = QImage(r.size, r.size * 3 / 4, QImage::Format_RGB32);
+      result.image.fill(Qt::red);
+    }
+    return result;
+  };
+  auto album = std::make_shared<FakePhotoGroup>();
+  album->roll = false;
+  for (const char* name : {"a", "b", "unreadable"}) {
+    album->photos.push_back(std::make_shared<FakePhoto>());
+    album->photos.back()->imagePath = std::string("/library/originals/") + name + ".jpg";
+    album->photos.back()->previewPath = std::string("/library/") + name + ".jpg";
+  }
+  b.IconSize(64);
+  b.DisplayItem(Variant(album));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], std::make_pair(std::string("/library/a.jpg"), 64));
+  ASSERT_TRUE(album->photos[0]->kept);
+  EXPECT_EQ(album->photos[0]->keptSize, 64);
+  EXPECT_FALSE(album->photos[2]->kept) << "an unreadable thumbnail gives no preview";
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    b.Mode(mode);
+    const QImage shown = (mode == 1 ? b.listView().viewport() : &b.iconView())->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        red += qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 60 &&
+               qBlue(shown.pixel(x, y)) < 60;
+    EXPECT_GT(red, 40) << "the previews are drawn";
+  }
+  for (const auto& photo : album->photos)
+    EXPECT_EQ(photo->previewReads, 0) << "a paint read a file";
+
+  asked.clear();
+  b.Mode(0);
+  b.ReloadCurrentView();
+  EXPECT_EQ(asked.size(), 1u) << "only the photo without a preview is read again";
+  asked.clear();
+  b.IconSize(128);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2u; }, 10000));
+  EXPECT_EQ(album->photos[1]->keptSize, 128);
+
+  // An event is drawn with its first photo's preview.
+  auto roll = std::make_shared<FakePhotoGroup>();
+  roll->photos = {album->photos[1], album->photos[0]};
+  roll->photos[0]->KeepPreview(nullptr, 0);
+  auto events = std::make_shared<browserItemCollection>();
+  events->AddItem(Variant(roll));
+  asked.clear();
+  b.DisplayItem(Variant(events));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "/library/b.jpg");
+  EXPECT_TRUE(roll->photos[0]->kept);
+}
+
 } // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
+#include "effects/color/EffectModuleSepia.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleSharpen.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -656,6 +657,47 @@ TEST_F(SaveAsCopyWritingTest, AChangedPhotoIsWhatThePreviewShowsAndSaveWrites) {
           << "Save writes the photo as it is now";
     }
   }
+}
+
+// With the bottom layer shown in the editor (its preview the bottom stack
+// alone), the dialog's preview is still the whole photo that Save writes:
+// the top layer's sepia over the bottom one.
+TEST_F(SaveAsCopyWritingTest, ThePreviewIsTheWholePhotoWhateverLayerTheEditorShows) {
+  processor.Reset();
+  auto document = openPicture(gradient(400, 300));
+  processor.ChangeStack(0);
+  processor.ItemVIaID(EffectModuleSepia::kModuleID)->Enabled(true);
+  // As ChangeStack leaves it, without a canvas to redraw.
+  processor.CurrentStack = 1;
+  document->GeneratePreviews(640, 480);
+  // What the editor shows of the bottom layer, whose stack has nothing on.
+  document->PreviewAfter = SharedZevevadOzevaru::Clone(document->PreviewBase);
+  SaveAsCopy& d = dialog();
+  ASSERT_TRUE(d.ShowFromMainWindowEditor(processor));
+  choose(2, 75);
+  ASSERT_TRUE(d.tempFrame);
+  const SaveAsCopy::Placement p = SaveAsCopy::PreviewPlacement(
+      d.PreviewArea.width(), d.PreviewArea.height(), d.Size.TargetWidth(), d.Size.TargetHeight());
+  const auto shownAt = [&](const PictureRef& picture) {
+    return SharedZevevadOzevaru::Scale(picture, p.width, p.height,
+                                       SharedZevevadOzevaru::kScaleExact)
+        ->image();
+  };
+  const PictureRef whole = processor.Process(document->PreviewBase->Clone(), true);
+  EXPECT_EQ(differingPixels(d.tempFrame->image(), shownAt(whole)), 0) << "the whole photo";
+  EXPECT_GT(differingPixels(d.tempFrame->image(), shownAt(document->PreviewAfter)),
+            p.width * p.height / 2)
+      << "not the layer the editor shows";
+  const FolderItemRef file = temp("whole.png");
+  save(file);
+  ASSERT_TRUE(d.IsClosed());
+  const int w = document->Width(), h = document->Height();
+  const PictureRef expected = processor.Process(
+      SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
+      true);
+  EXPECT_EQ(differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()),
+            0)
+      << "Save writes the whole photo";
 }
 
 // A render of the photo that changed nothing leaves the dialog on what it

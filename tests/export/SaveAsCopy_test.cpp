@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,30 @@ TEST_F(SaveAsCopyTest, ALayoutPageIsProposedAtThePageSetupAndThreeHundred) {
   d.Close();
   EXPECT_FALSE(layouts.options->hiRes);
   EXPECT_EQ(layouts.invalidations, 1);
+}
+
+// The size line says "Calculating..." until the first estimate of the page
+// or photo has come: a format or quality read before the dialog is aimed
+// asks for no estimate, so no "0 b" of nothing shows first.
+TEST_F(SaveAsCopyTest, TheSizeLineSaysCalculatingUntilTheFirstEstimate) {
+  FakeLayouts layouts(grey(300, 200));
+  SaveAsCopy& d = dialog();
+  QSignalSpy ready(&d.filesizeThread, &ExportEstimate::EstimateReady);
+  EXPECT_EQ(d.Filesize, SaveAsCopy::kCalculating());
+  d.format_Change();
+  d.Quality_ValueChanged();
+  QTest::qWait(200);
+  EXPECT_EQ(ready.count(), 0) << "an estimate of nothing";
+  EXPECT_TRUE(d.newINfo.text().endsWith("File Size: Calculating..."))
+      << d.newINfo.text().toStdString();
+  ASSERT_TRUE(d.ShowFromLayouts(layouts));
+  EXPECT_TRUE(d.newINfo.text().endsWith("File Size: Calculating..."))
+      << d.newINfo.text().toStdString();
+  ASSERT_TRUE(ready.wait(20000));
+  EXPECT_GT(ready.last().at(1).toLongLong(), 0);
+  EXPECT_NE(d.Filesize, SaveAsCopy::kCalculating());
+  EXPECT_FALSE(d.newINfo.text().endsWith(" 0 b")) << d.newINfo.text().toStdString();
+  d.Close();
 }
 
 TEST_F(SaveAsCopyTest, EveryLineOfALayoutPageStatesTheSameSize) {

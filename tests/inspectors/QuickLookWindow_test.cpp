@@ -172,6 +172,10 @@ TEST_F(QuickLook, WhatEachKindOfItemShows) {
     std::optional<Date> PhotoDate() const override { return std::nullopt; }
     ExtendedPictureRef DynamicPreview() override { return nullptr; }
     void DisposeDynamicPreview() override {}
+    std::string PreviewPath() const override { return ""; }
+    ExtendedPictureRef KeptPreview() const override { return nullptr; }
+    int32_t KeptPreviewSize() const override { return 0; }
+    void KeepPreview(const ExtendedPictureRef&, int32_t) override {}
   };
   auto listed = std::make_shared<ListedPhoto>();
   listed->file = ImageFile("listed.png", 32, 24);

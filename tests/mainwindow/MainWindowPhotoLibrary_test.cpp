@@ -100,8 +100,10 @@ protected:
     FAIL() << name;
   }
   // What the current view draws of the shown entries (the grid in the icon
-  // and column views, the rows in the list view).
+  // and column views, the rows in the list view), once the thumbnail pass
+  // has made the previews.
   QImage viewPicture() {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !browser().imageGetter().Running(); }, 10000));
     QApplication::processEvents();
     if (browser().Mode() == 1)
       return browser().listView().viewport()->grab().toImage();

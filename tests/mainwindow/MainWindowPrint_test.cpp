@@ -38,6 +38,10 @@ public:
   std::optional<Date> PhotoDate() const override { return std::nullopt; }
   ExtendedPictureRef DynamicPreview() override { return nullptr; }
   void DisposeDynamicPreview() override {}
+  std::string PreviewPath() const override { return ""; }
+  ExtendedPictureRef KeptPreview() const override { return nullptr; }
+  int32_t KeptPreviewSize() const override { return 0; }
+  void KeepPreview(const ExtendedPictureRef&, int32_t) override {}
 
 private:
   FolderItemRef file_;

@@ -3,6 +3,7 @@
 // offline sheet and upload renders.
 #include <QApplication>
 #include <QImageReader>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,11 @@
 #include "app/ProgressDialog.h"
 #include "app/emailSelector.h"
 #include "app/menus/CleanOnQuit.h"
+#include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/MsgBox.h"
 #include "platform/framework/Network.h"
 #include "platform/framework/Screen.h"
 #include "sharing/PlumCardMaker.h"
@@ -191,7 +194,9 @@ TEST_F(Sharing, EmailAsksForTheProgramFirstAndACancelSendsNothing) {
   EXPECT_EQ(handedOn("xdg-email").filename(), "My_photo.jpg");
 }
 
-TEST_F(Sharing, TwoSharesLeaveTwoTemporaryFoldersThatQuitEmpties) {
+// What a program was handed outlives the quit: each share in a private
+// folder of its own under the user's cache.
+TEST_F(Sharing, TwoSharesLeaveTwoPrivateFoldersThatTheQuitLeaves) {
   programs->Install("bluetooth-sendto");
   EXPECT_TRUE(w()._menuShareBluetoothDevice_Action());
   const fs::path first = handedOn("bluetooth-sendto");
@@ -199,10 +204,34 @@ TEST_F(Sharing, TwoSharesLeaveTwoTemporaryFoldersThatQuitEmpties) {
   EXPECT_TRUE(w()._menuShareBluetoothDevice_Action());
   const fs::path second = handedOn("bluetooth-sendto");
   EXPECT_NE(first.parent_path(), second.parent_path());
+  EXPECT_EQ(first.parent_path().parent_path(), HandOff::Root()->path());
+  EXPECT_EQ(fs::status(first.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  CleanOnQuit::TearDown();
   EXPECT_TRUE(fs::exists(first));
   EXPECT_TRUE(fs::exists(second));
-  CleanOnQuit::TearDown();
-  EXPECT_FALSE(fs::exists(first.parent_path().parent_path()));
+}
+
+// A hand-off that fails says why: the e-mail program's status, a missing or
+// unstartable program.
+TEST_F(Sharing, AHandOffThatFailsSaysWhy) {
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  programs->Install("xdg-email", "exit 3");
+  EXPECT_TRUE(w()._menuShareviaemail_Action());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
+  EXPECT_EQ(told.back(), "Unable to send \"My_photo.jpg\" by e-mail: no e-mail program is set up "
+                         "on this computer to take it.");
+  told.clear();
+  fs::remove(fs::path(programs->dir().filePath("bin/xdg-email").toStdString()));
+  EXPECT_TRUE(w()._menuShareviaemail_Action());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Unable to send \"My_photo.jpg\" by e-mail: xdg-email was not found.");
+  told.clear();
+  EXPECT_TRUE(w()._menuShareBluetoothDevice_Action());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Unable to send \"My photo.final.jpg\" by Bluetooth: neither "
+                     "bluetooth-sendto nor blueman-sendto was found on this system.");
+  SetMsgBoxSinkForTesting(nullptr);
 }
 
 TEST_F(Sharing, TheBluetoothItemShowsOnlyWithASender) {

@@ -11,11 +11,13 @@
 // opened from the command line, and a file that crashes its decoder opened by
 // Return in the browser and by Quick Look, are told by a message naming them,
 // the program goes on and the unsaved photo in the editor stays; an EPS file
-// that never finishes drawing holds no key in the column view.
+// that never finishes drawing holds no key in the column view, and the keys
+// and close box that leave or quit act at once during its open.
 // The program reports what it did through its checkpoints (PD_CHECKPOINT_TIMES)
 // and the window manager's lists; what is on the screen is read back from it.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -170,6 +172,24 @@ bool giveKeyboard(xcb_keysym_t keysym) {
     }
   }
   return false;
+}
+
+// The helper processes the program runs (each names its parent).
+std::vector<pid_t> helpersOf(qint64 program) {
+  std::vector<pid_t> found;
+  const QString parent = QString("--parent=%1").arg(program);
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+    bool number = false;
+    const pid_t pid = entry.toInt(&number);
+    if (!number)
+      continue;
+    QFile cmdline("/proc/" + entry + "/cmdline");
+    if (cmdline.open(QIODevice::ReadOnly) &&
+        cmdline.readAll().split('\0').contains(parent.toUtf8()))
+      found.push_back(pid);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
@@ -817,6 +837,63 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
   ASSERT_TRUE(eventually(harbourShown)) << "the next file's preview never came";
   EXPECT_LT(clock.elapsed(), 5000) << "the keys waited for the EPS file";
   EXPECT_TRUE(alive());
+}
+
+// The editor's open of an EPS file whose drawing never ends, given on the
+// command line: as its panel shows, the keys and the close box that leave or
+// quit cancel the read and then do what they say at once, and Escape cancels
+// it and leaves the browser as it was.
+TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
+  const QString file = odd("never-ends.eps");
+  const struct {
+    const char* keys;
+    bool quits;
+  } cases[] = {
+      {"ctrl+q", true},
+      {"ctrl+w", true}, // in the browser, closing the window quits
+      {"alt+F4", true}, // the window manager's close, as the close box
+      {"Escape", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    program_.setProcessEnvironment(env_);
+    program_.start(QStringLiteral(PD_PROGRAM), {file});
+    ASSERT_TRUE(program_.waitForStarted(kWait));
+    // The files given are opened at the end of the start-up, its main window shown.
+    ASSERT_TRUE(eventually([&] {
+      return checkpoints("Main window painted") == 1 &&
+             said_.contains("Progress shown: Opening Image never-ends");
+    })) << said_.toStdString();
+    ASSERT_TRUE(eventually([&] { return !windows("Plumora Duvida").isEmpty(); }));
+    main_ = windows("Plumora Duvida").front();
+    ASSERT_TRUE(
+        QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(main_)}) == 0);
+    const std::vector<pid_t> helpers = helpersOf(program_.processId());
+    ASSERT_FALSE(helpers.empty());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", c.keys}), 0);
+    if (c.quits) {
+      ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
+      EXPECT_LT(clock.elapsed(), 1000) << "the key waited for the read";
+      EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
+      for (pid_t helper : helpers)
+        EXPECT_TRUE(
+            eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
+            << "helper " << helper << " outlives the program";
+    } else {
+      // The read given up: a photo handed over now opens, as it does once
+      // the command under way is over.
+      ASSERT_TRUE(handOver({photo("Autumn.jpg", kAutumn)}));
+      EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 1; }, 5000))
+          << "the open went on after Escape";
+      EXPECT_TRUE(alive());
+      stop();
+    }
+    said_.clear();
+    main_ = 0;
+  }
 }
 
 } // namespace

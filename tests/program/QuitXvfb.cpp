@@ -4,7 +4,9 @@
 // (fake_service.py): the program ends with status 0, leaves no crash report,
 // and no window of it outlives its end. The share window is quit after a
 // post, whose log-in view runs Qt WebEngine; a mail program the Plum Card was
-// handed to goes on after the quit, in a session of its own. The program
+// handed to goes on after the quit, in a session of its own, and finds the
+// card, or the photo mailed by Share > e-mail..., still there. A hand-off
+// that fails says why; the log-in window's close box acts as its Cancel. The program
 // reports what it did through its checkpoints (PD_CHECKPOINT_TIMES) and the
 // window manager's list; input comes from xdotool.
 #include <QDir>
@@ -100,7 +102,8 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.what;
 }
 
-class QuitWithAWindowOpen : public ::testing::TestWithParam<Case> {
+// The program in a private home, with the fake services, and its quit.
+class ProgramInAHome : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(home_.isValid());
@@ -280,6 +283,8 @@ protected:
   xcb_window_t main_ = 0;
 };
 
+class QuitWithAWindowOpen : public ProgramInAHome, public ::testing::WithParamInterface<Case> {};
+
 TEST_P(QuitWithAWindowOpen, EndsWithStatus0AndNoCrash) {
   const Case& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(serve(c.serviceMode));
@@ -328,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 // stays open, writing to its standard error and counting its turns in a file)
 // goes on after the quit: in a session of its own, with no pipe of ours to
 // write to and no process of ours to end with.
-TEST_F(QuitWithAWindowOpen, TheMailProgramACardWasHandedToGoesOn) {
+TEST_F(ProgramInAHome, TheMailProgramACardWasHandedToGoesOn) {
   QFile mailer(path("bin/xdg-email"));
   ASSERT_TRUE(mailer.open(QIODevice::WriteOnly));
   mailer.write(QString("#!/bin/sh\nPATH=/usr/bin:/bin\n"
@@ -366,5 +371,151 @@ TEST_F(QuitWithAWindowOpen, TheMailProgramACardWasHandedToGoesOn) {
   EXPECT_EQ(::kill(mail, 0), 0);
   ::kill(mail, SIGKILL);
 }
+
+// What the user handed to the mail program outlives the quit: a stand-in
+// xdg-email holds its attachment open, as a compose window does, and once
+// the program has ended and told it to finish, reads the file by its path
+// as the mail program does when the message goes. The card and the photo's
+// copy lie in the user's cache under the names the recipient sees.
+struct HandOffRoad {
+  const char* what;
+  const char* keys;  // from the editor's main window
+  const char* card;  // the window to click Send in; nullptr: none
+  const char* named; // the attachment's name
+};
+
+void PrintTo(const HandOffRoad& r, std::ostream* os) {
+  *os << r.what;
+}
+
+class WhatWasHandedOff : public ProgramInAHome,
+                         public ::testing::WithParamInterface<HandOffRoad> {};
+
+TEST_P(WhatWasHandedOff, OutlivesTheQuit) {
+  const HandOffRoad& road = GetParam();
+  QFile mailer(path("bin/xdg-email"));
+  ASSERT_TRUE(mailer.open(QIODevice::WriteOnly));
+  mailer.write(
+      QString("#!/bin/sh\nPATH=/usr/bin:/bin\n"
+              "for a in \"$@\"; do file=$a; done\n"
+              "exec 3< \"$file\" || { echo unreadable > '%1'; exit 1; }\n"
+              "echo \"$file\" > '%2.part' && mv '%2.part' '%2'\n"
+              "while [ ! -e '%3' ]; do sleep 0.1; done\n"
+              "if [ \"$(head -c 2 \"$file\" | od -An -tx1 | tr -d ' \\n')\" = ffd8 ]; then\n"
+              "  echo 'attachment there' > '%1.part'\n"
+              "else\n"
+              "  echo 'attachment GONE' > '%1.part'\n"
+              "fi\n"
+              "mv '%1.part' '%1'\n")
+          .arg(path("mailer.result"), path("mailer.file"), path("mailer.go"))
+          .toUtf8());
+  mailer.close();
+  ASSERT_TRUE(mailer.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+  ASSERT_NO_FATAL_FAILURE(serve("ok"));
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(run(keys(road.keys)));
+  // Send Plum Card..., in the card.
+  if (road.card) {
+    ASSERT_NO_FATAL_FAILURE(run(click(road.card, QPoint(550, 389))));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("mailer.file")); }, kWait)) << how();
+  QFile handed(path("mailer.file"));
+  ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+  const QString attachment = QString::fromUtf8(handed.readAll().trimmed());
+  EXPECT_TRUE(attachment.startsWith(path("cache/plumora-duvida/Handed Off/")))
+      << attachment.toStdString();
+  EXPECT_TRUE(attachment.endsWith(QString("/") + road.named)) << attachment.toStdString();
+  // The card closes once the mail program has taken it and stayed open.
+  if (road.card) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !windowTitled(road.card); }, kWait));
+  }
+  ASSERT_NO_FATAL_FAILURE(quitFrom(main_));
+  expectCleanEnd();
+  QFile(path("mailer.go")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path("mailer.result")); }, kWait));
+  QFile result(path("mailer.result"));
+  ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(result.readAll().trimmed()).toStdString(), "attachment there");
+}
+
+// Asks the window manager to close the window, as its close box does
+// (_NET_CLOSE_WINDOW: the manager sends the window WM_DELETE_WINDOW).
+void closeByTheManager(xcb_window_t window) {
+  xcb_connection_t* c = WindowSystem::detail::connection();
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = atom("_NET_CLOSE_WINDOW");
+  event.data.data32[0] = XCB_CURRENT_TIME;
+  event.data.data32[1] = 2; // from a pager or the user's own tool
+  xcb_send_event(c, 0, WindowSystem::detail::root(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+// The log-in window closed by the manager (its title bar's close box) ends
+// the post as its Cancel does: the share window goes with it.
+TEST_F(ProgramInAHome, TheLogInWindowsCloseBoxActsAsItsCancel) {
+  ASSERT_NO_FATAL_FAILURE(serve("ok"));
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(run(keys(kShareVia + " Down Down Return")));
+  ASSERT_NO_FATAL_FAILURE(run(click("Post Photo to facebook", kPost)));
+  const xcb_window_t login = awaitWindow("Log-in to facebook");
+  ASSERT_TRUE(login) << how();
+  closeByTheManager(login);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !windowTitled("Log-in to facebook") && !windowTitled("Post Photo to"); }, kWait))
+      << "still open: the log-in window " << bool(windowTitled("Log-in to facebook"))
+      << ", the share window " << bool(windowTitled("Post Photo to")) << "; " << how();
+  ASSERT_NO_FATAL_FAILURE(quitFrom(main_));
+  expectCleanEnd();
+}
+
+// Share > e-mail... with no mail program set up (xdg-email's status 3) says
+// why, as the Plum Card does; the program goes on and quits cleanly.
+TEST_F(ProgramInAHome, EmailWithNoMailProgramSetUpSaysWhy) {
+  QFile mailer(path("bin/xdg-email"));
+  ASSERT_TRUE(mailer.open(QIODevice::WriteOnly));
+  mailer.write("#!/bin/sh\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\n"
+               "exit 3\n");
+  mailer.close();
+  ASSERT_TRUE(mailer.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+  ASSERT_NO_FATAL_FAILURE(serve("ok"));
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(run(keys(kShareVia + " Down Return")));
+  const QString told = "Message shown: Unable to send \"photo.jpg\" by e-mail: no e-mail program "
+                       "is set up on this computer to take it.";
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        said_ += QString::fromUtf8(program_.readAllStandardError());
+        return said_.contains(told) || program_.state() == QProcess::NotRunning;
+      },
+      kWait));
+  ASSERT_TRUE(said_.contains(told)) << how();
+  // The message, answered by its button's key.
+  const xcb_window_t message = awaitWindow("");
+  ASSERT_TRUE(message) << how();
+  ASSERT_TRUE(xdotool(
+      {"windowactivate", "--sync", QString::number(message), "key", "--clearmodifiers", "Return"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !windowTitled(""); }, kWait)) << how();
+  ASSERT_NO_FATAL_FAILURE(quitFrom(main_));
+  expectCleanEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, WhatWasHandedOff,
+    ::testing::Values(HandOffRoad{"the Plum Card",
+                                  "alt+f Down Down Down Down Down Down Right Return",
+                                  "Plum Card Maker", "PlumCard.jpg"},
+                      HandOffRoad{"the photo by e-mail",
+                                  "alt+f Down Down Down Down Down Down Right Down Return", nullptr,
+                                  "photo.jpg"}),
+    [](const ::testing::TestParamInfo<HandOffRoad>& info) {
+      QString name = QString::fromLatin1(info.param.what);
+      name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+      return name.toStdString();
+    });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MsgBox.h"
+#include "tests/support/EnvScope.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ TEST(PlumCardMaker, OptionsMenuAndMailing) {
   script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", dir.path().toUtf8() + ":" + path);
+  // The card lies in the cache, where the quit leaves it for the mail program.
+  const EnvScope cache("XDG_CACHE_HOME", dir.filePath("cache").toStdString());
   App::Instance().usersFullName = "";
   App::Instance().usersEmailApp = "Mail";
 
@@ -139,7 +142,9 @@ TEST(PlumCardMaker, OptionsMenuAndMailing) {
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(args.readAll());
   EXPECT_TRUE(text.contains(" has sent you a Plum Card\n")) << text.toStdString();
-  EXPECT_TRUE(text.contains("PlumCard.jpg")) << text.toStdString();
+  EXPECT_TRUE(text.contains(dir.filePath("cache/plumora-duvida/Handed Off/")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("/PlumCard.jpg\n")) << text.toStdString();
   EXPECT_TRUE(card.IsClosed());
 }
 
@@ -168,6 +173,8 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
   std::vector<std::string> told;
   SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
   App::Instance().usersEmailApp = "Mail";
+  QTemporaryDir cacheHome;
+  const EnvScope cache("XDG_CACHE_HOME", cacheHome.path().toStdString());
   const QByteArray path = qgetenv("PATH");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -338,6 +338,35 @@ TEST_F(UploaderTest, FacebookTokenFromTheFragmentAndThePost) {
   EXPECT_EQ(requests[0]["parts"].toArray()[0].toObject()["name"].toString(), "image");
 }
 
+// The log-in window closed by the window manager's close box (or File >
+// Close) ends the post as its Cancel does: the share window closes too. The
+// close a finished post makes leaves the share window showing its result.
+TEST_F(UploaderTest, ClosingTheLogInWindowActsAsItsCancel) {
+  FakeService service;
+  ASSERT_TRUE(service.Running());
+  auto u = make<facebookUploader>(service);
+  ScriptedWebEngine* engine = startLogIn(*u);
+  ASSERT_TRUE(engine);
+  engine->Complete(service.Base() + "/login.php", "<html>log in</html>");
+  ASSERT_TRUE(RunLoopUntil([&] { return u->isVisible(); }));
+  u->Close();
+  EXPECT_TRUE(u->IsClosed());
+  ASSERT_TRUE(RunLoopUntil([&] { return gateway.closed == 1; }));
+  RunLoopUntil([] { return false; }, 100);
+  EXPECT_EQ(gateway.closed, 1);
+  EXPECT_TRUE(service.Requests().empty()) << "nothing was posted";
+
+  RecordingGateway posted;
+  auto done = make<facebookUploader>(service);
+  done->gatewayWindow = &posted;
+  done->uploadPhoto();
+  ScriptedWebEngine::last->Complete(
+      service.Base() + "/connect/login_success.html#access_token=TOKEN1", "");
+  ASSERT_TRUE(RunLoopUntil([&] { return !posted.completed.empty(); }, 8000));
+  RunLoopUntil([] { return false; }, 100);
+  EXPECT_EQ(posted.closed, 0) << "the share window shows the post's result";
+}
+
 // Where no reply came or it cannot be read, the photo may have been posted.
 constexpr const char* kNotSure = "Unable to process the response from facebook, Not sure if the "
                                  "photo was posted correctly or not.";
