@@ -130,18 +130,31 @@ PageRender::Printed PageRender::PrintPage(const Page& page, PrinterGraphics& job
                                           const std::atomic<bool>& stop) {
   Printed out;
   const QSize area = job.Area();
-  {
-    // A context of the page's size whose drawing goes nowhere.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    ::Graphics g(painter, area.width(), area.height(), true);
-    page.layout->Apply(g, *page.items, *page.options);
-  }
-  if (stop)
-    return out;
-  for (const Variant& key : page.items->Keys())
-    if (auto ref = page.items->Value(key).As<CombinerItemRef>(); ref && ref->Unreadable())
+  // An image whose picture cannot be made leaves the set, and the page is
+  // laid out again without it, so that the paper holds what the page and
+  // the list will.
+  for (;;) {
+    {
+      // A context of the page's size whose drawing goes nowhere.
+      QImage scratch(1, 1, QImage::Format_RGB32);
+      QPainter painter(&scratch);
+      ::Graphics g(painter, area.width(), area.height(), true);
+      page.layout->Apply(g, *page.items, *page.options);
+    }
+    if (stop)
+      return out;
+    std::vector<Variant> gone;
+    for (const Variant& key : page.items->Keys())
+      if (auto ref = page.items->Value(key).As<CombinerItemRef>(); ref && ref->Unreadable())
+        gone.push_back(key);
+    if (gone.empty())
+      break;
+    for (const Variant& key : gone) {
+      page.items->Remove(key);
       out.unreadable.push_back(key);
+    }
+    page.layout->RebuildDynamicLayout(*page.items);
+  }
   if (!job.Begin(&out.refused))
     return out;
   page.layout->Apply(job.graphics(), *page.items, *page.options);

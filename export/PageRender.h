@@ -64,8 +64,10 @@ public:
   };
   // The print's job, any thread: the page drawn once where nothing is sent
   // (each slot's picture made and kept on its copy, each full-size picture
-  // read and let go in turn), then, unless stopped meanwhile, drawn into
-  // the opened job from what was kept, and the job closed. A print stopped
+  // read and let go in turn; an image whose picture cannot be made taken
+  // out of the copies and the page laid out again), then, unless stopped
+  // meanwhile, drawn into the opened job from what was kept, and the job
+  // closed. A print stopped
   // before the job opened sends nothing and writes no file.
   static Printed PrintPage(const Page& page, PrinterGraphics& job, const std::atomic<bool>& stop);
 

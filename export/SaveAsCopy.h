@@ -137,6 +137,8 @@ public:
   void nRes_TextChange();
   void measuments_Change();
   void imageDimensionsScaleProportionally_Action();
+  // A page Save is writing is being drawn (its panel shows); it closes once written.
+  bool Saving() const { return saving_.Busy(); }
   void saveButton_Action();
   void CancelButton_Action();
 

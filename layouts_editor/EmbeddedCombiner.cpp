@@ -27,6 +27,8 @@ EmbeddedCombiner::~EmbeddedCombiner() {
   for (const Incoming& in : incoming_)
     if (in.asked)
       LayoutPictures::Shared().CancelReference(in.asked);
+  if (slotAsked_)
+    LayoutPictures::Shared().CancelReference(slotAsked_);
 }
 
 void EmbeddedCombiner::ConnectControls() {

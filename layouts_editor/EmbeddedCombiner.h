@@ -189,6 +189,8 @@ public:
   virtual void appendFile(const FolderItemRef& file, const PictureRef& thumbnail = nullptr);
   // Images are on their way into the set.
   bool Adding() const { return !incoming_.empty() || runOpen_; }
+  // An image of the set waits for a picture it asked for.
+  bool PicturesAwaited() const;
   // A run of additions of entries (the browser's selection): the progress
   // panel over the window counts the entry just handled ("Adding Images... 3
   // of 7") while they come, and closes once the last has joined after
@@ -337,6 +339,14 @@ private:
   QTimer joinedRefresh_;
   bool refreshedOnce_ = false;
   void joined(uint64_t asked, const CombinerItemRefRef& ref);
+  // The file chosen for an empty slot joins at its key once its thumbnail is
+  // there, unless the slot was filled meanwhile.
+  void fillSlot(int32_t key, const FolderItemRef& file);
+  uint64_t slotAsked_ = 0;
+  // The image that joined last becomes the mosaic's subject (key 0), once
+  // the images on their way have joined when subjectOnJoin_ says so.
+  void makeLastTheSubject();
+  bool subjectOnJoin_ = false;
   void takeIncoming();
   void showJoined();
   void addingEnded();

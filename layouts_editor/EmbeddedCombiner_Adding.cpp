@@ -44,6 +44,24 @@ void EmbeddedCombiner::appendFile(const FolderItemRef& file, const PictureRef& t
   incoming_.push_back(std::move(in));
 }
 
+void EmbeddedCombiner::fillSlot(int32_t key, const FolderItemRef& file) {
+  if (slotAsked_)
+    LayoutPictures::Shared().CancelReference(slotAsked_);
+  slotAsked_ = LayoutPictures::Shared().AskForReference(
+      file, nullptr, this, [this, key](const CombinerItemRefRef& ref) {
+        slotAsked_ = 0;
+        if (!ref || !ref->Preview)
+          return;
+        if (!items)
+          items = Dictionary::Create();
+        if (items->HasKey(Variant(key)))
+          return;
+        items->Value(Variant(key), Variant(ref));
+        updatelistboxlist();
+        PageChanged();
+      });
+}
+
 void EmbeddedCombiner::joined(uint64_t asked, const CombinerItemRefRef& ref) {
   const auto it = std::find_if(incoming_.begin(), incoming_.end(),
                                [asked](const Incoming& in) { return in.asked == asked; });
@@ -103,6 +121,10 @@ void EmbeddedCombiner::showJoined() {
 }
 
 void EmbeddedCombiner::addingEnded() {
+  if (subjectOnJoin_) {
+    subjectOnJoin_ = false;
+    makeLastTheSubject();
+  }
   showJoined();
   refreshedOnce_ = false;
   runEntries_ = 0;
@@ -153,7 +175,11 @@ void EmbeddedCombiner::CancelAdding() {
       LayoutPictures::Shared().CancelReference(in.asked);
   const bool were = !incoming_.empty();
   incoming_.clear();
+  if (slotAsked_)
+    LayoutPictures::Shared().CancelReference(slotAsked_);
+  slotAsked_ = 0;
   runOpen_ = false;
+  subjectOnJoin_ = false;
   joinedRefresh_.stop();
   refreshedOnce_ = false;
   runEntries_ = 0;
@@ -161,6 +187,14 @@ void EmbeddedCombiner::CancelAdding() {
   runOver_ = nullptr;
   if (were && App::Instance().progressWindowOpen && !printing_.Busy())
     ProgressDialog::Instance().Close();
+}
+
+bool EmbeddedCombiner::PicturesAwaited() const {
+  if (items)
+    for (const Variant& key : items->Keys())
+      if (auto ref = items->Value(key).As<CombinerItemRef>(); ref && ref->Awaits())
+        return true;
+  return false;
 }
 
 void EmbeddedCombiner::picturesArrived() {

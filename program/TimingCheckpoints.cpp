@@ -14,6 +14,7 @@
 #include "browser/multiViewFileBrowser.h"
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "export/SaveAsCopy.h"
+#include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/MainWindow.h"
 #include "thumbnails/HelperDecoder.h"
 
@@ -90,6 +91,17 @@ public:
       layoutsShown_ = !layoutsShown_;
       if (layoutsShown_)
         after("Layouts shown");
+      pageImages_ = -1;
+    }
+    // The layouts' page painted with every image of its set there, once per
+    // count of images.
+    if (main && main->DisplayPane == 2 && widget == &main->myCombiner().displayArea) {
+      const EmbeddedCombiner& combiner = main->myCombiner();
+      const int images = combiner.items ? combiner.items->Count() : 0;
+      if (!combiner.Adding() && !combiner.PicturesAwaited() && images != pageImages_) {
+        pageImages_ = images;
+        after("Layouts page drawn with " + std::to_string(images) + " images");
+      }
     }
     // Export's preview painted from a picture it did not show before.
     if (auto* exporting = qobject_cast<SaveAsCopy*>(widget->window());
@@ -112,8 +124,10 @@ public:
   }
 
 private:
-  void after(const char* text) {
-    QTimer::singleShot(0, this, [text] { checkPoint(text); });
+  void after(std::string text) {
+    QTimer::singleShot(0, this, [text = std::move(text)] {
+      StreamlinedErrorReporter::CheckPoint(text);
+    });
   }
 
   void watch(multiViewFileBrowser* b) {
@@ -136,6 +150,8 @@ private:
 
   bool mainPainted_ = false;
   bool layoutsShown_ = false;
+  // The count of images the page was last reported drawn with; -1 before.
+  int pageImages_ = -1;
   std::weak_ptr<PlumoraDocument> shown_;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;

@@ -373,6 +373,7 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       SaveAsDialog::SetAnswerForTesting([&](const SaveAsDialog&) { return file; });
       d.format.setCurrentIndex(0);
       d.saveButton_Action();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Saving(); }, 60000));
       SaveAsDialog::SetAnswerForTesting(nullptr);
       ASSERT_TRUE(d.IsClosed());
       ASSERT_TRUE(file->Exists());
