@@ -102,6 +102,8 @@ protected:
     selectInBrowser(entries);
     EXPECT_TRUE(w()._FilePrint_Action());
     finishSlides();
+    // The files join as their thumbnails come.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
   }
 
   // A document package beside its photo; without its stored mid-size preview when asked.
@@ -388,6 +390,7 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
         return true;
       });
       EXPECT_TRUE(w()._FilePrint_Action());
+      ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
       SetPrinterDialogAnswerForTesting(nullptr);
       ASSERT_TRUE(QFileInfo::exists(pdf));
     }
