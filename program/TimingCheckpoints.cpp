@@ -94,12 +94,15 @@ public:
       pageImages_ = -1;
     }
     // The layouts' page painted with every image of its set there, once per
-    // count of images.
+    // layout and count of images.
     if (main && main->DisplayPane == 2 && widget == &main->myCombiner().displayArea) {
       const EmbeddedCombiner& combiner = main->myCombiner();
       const int images = combiner.items ? combiner.items->Count() : 0;
-      if (!combiner.Adding() && !combiner.PicturesAwaited() && images != pageImages_) {
+      const CombinerLayout* layout = combiner.SelectedLayout.get();
+      if (!combiner.Adding() && !combiner.PicturesAwaited() &&
+          (images != pageImages_ || layout != pageLayout_)) {
         pageImages_ = images;
+        pageLayout_ = layout;
         after("Layouts page drawn with " + std::to_string(images) + " images");
       }
     }
@@ -152,6 +155,8 @@ private:
   bool layoutsShown_ = false;
   // The count of images the page was last reported drawn with; -1 before.
   int pageImages_ = -1;
+  // Only told apart from the next one, never followed.
+  const CombinerLayout* pageLayout_ = nullptr;
   std::weak_ptr<PlumoraDocument> shown_;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;

@@ -1065,9 +1065,10 @@ TEST_F(RealProgram, ExportOfThePageClosesWhenPrintAndLayoutsIsLeft) {
 }
 
 // Print from the browser of a whole folder, Ctrl+A then File > Print: print
-// and layouts opens on a page drawn with every photo of the folder, no paint
-// or key waits for a picture on the way (the guard is on), and Ctrl+Q ends
-// the program cleanly. Ordinary photos of one to six million pixels, and
+// and layouts opens on a page drawn with every photo of the folder in its
+// set, and with All Images chosen on a page showing each, no paint or key
+// waits for a picture on the way (the guard is on), and Ctrl+Q ends the
+// program cleanly. Ordinary photos of one to six million pixels, and
 // many small ones.
 TEST_F(RealProgram, PrintFromTheBrowserDrawsEveryPhotoOfTheFolderAndQuits) {
   const struct {
@@ -1104,10 +1105,20 @@ TEST_F(RealProgram, PrintFromTheBrowserDrawsEveryPhotoOfTheFolderAndQuits) {
       return checkpoints(QString("Selection changed to %1").arg(c.photos)) >= 1;
     })) << said_.toStdString();
     ASSERT_TRUE(keys(main_, "ctrl+p"));
-    ASSERT_TRUE(eventually([&] {
-      return checkpoints(QString("Layouts page drawn with %1 images").arg(c.photos)) >= 1;
-    }, 3 * kWait))
+    const QString drawn = QString("Layouts page drawn with %1 images").arg(c.photos);
+    ASSERT_TRUE(eventually([&] { return checkpoints(drawn) >= 1; }, 3 * kWait))
         << windowsShown() << said_.toStdString();
+    // All Images, the seventh layout of the chooser (after the six shipped
+    // ones): a page with a slot for each photo. A click that came before the
+    // chooser took clicks is given again.
+    const QRect inside = geometry(main_);
+    const QPoint allImages(inside.left() + 166 + 6 * 128 + 64, inside.bottom() - 100);
+    bool followed = false;
+    for (int tries = 0; tries < 4 && !followed; ++tries) {
+      ASSERT_TRUE(click(allImages));
+      followed = eventually([&] { return checkpoints(drawn) >= 2; }, kWait / 3);
+    }
+    ASSERT_TRUE(followed) << "the page of all images\n" << windowsShown() << said_.toStdString();
     // The page as drawn, for review.
     if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
       QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/program-print-" + c.what +
