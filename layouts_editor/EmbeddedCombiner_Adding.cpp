@@ -47,19 +47,19 @@ void EmbeddedCombiner::appendFile(const FolderItemRef& file, const PictureRef& t
 void EmbeddedCombiner::fillSlot(int32_t key, const FolderItemRef& file) {
   if (slotAsked_)
     LayoutPictures::Shared().CancelReference(slotAsked_);
-  slotAsked_ = LayoutPictures::Shared().AskForReference(
-      file, nullptr, this, [this, key](const CombinerItemRefRef& ref) {
-        slotAsked_ = 0;
-        if (!ref || !ref->Preview)
-          return;
-        if (!items)
-          items = Dictionary::Create();
-        if (items->HasKey(Variant(key)))
-          return;
-        items->Value(Variant(key), Variant(ref));
-        updatelistboxlist();
-        PageChanged();
-      });
+  slotAsked_ = LayoutPictures::Shared().AskForReference(file, nullptr, this,
+                                                        [this, key](const CombinerItemRefRef& ref) {
+                                                          slotAsked_ = 0;
+                                                          if (!ref || !ref->Preview)
+                                                            return;
+                                                          if (!items)
+                                                            items = Dictionary::Create();
+                                                          if (items->HasKey(Variant(key)))
+                                                            return;
+                                                          items->Value(Variant(key), Variant(ref));
+                                                          updatelistboxlist();
+                                                          PageChanged();
+                                                        });
 }
 
 void EmbeddedCombiner::joined(uint64_t asked, const CombinerItemRefRef& ref) {

@@ -128,9 +128,8 @@ public:
 
 private:
   void after(std::string text) {
-    QTimer::singleShot(0, this, [text = std::move(text)] {
-      StreamlinedErrorReporter::CheckPoint(text);
-    });
+    QTimer::singleShot(0, this,
+                       [text = std::move(text)] { StreamlinedErrorReporter::CheckPoint(text); });
   }
 
   void watch(multiViewFileBrowser* b) {

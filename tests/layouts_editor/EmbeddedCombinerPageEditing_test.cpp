@@ -93,7 +93,8 @@ TEST_F(PageEditingTest, AnEmptySlotTakesTheChosenImageFile) {
   chosenFile = file;
   EXPECT_FALSE(editor().displayArea_MouseDown(px(50), py(30)));
   // The file joins once its thumbnail is there.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return editor().items && editor().items->HasKey(Variant(1)); }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return editor().items && editor().items->HasKey(Variant(1)); }));
   auto ref = editor().items->Value(Variant(1)).As<CombinerItemRef>();
   EXPECT_EQ(ref->File->NativePath(), file->NativePath());
   EXPECT_EQ(editor().selectedImageObject, slot(1));
