@@ -1,6 +1,7 @@
 #include "export/ExportEstimate.h"
 
 #include "export/ExportSizeModel.h"
+#include "thumbnails/PictureRoad.h"
 
 std::optional<int64_t> EstimateFileSize(const ExportEstimateRequest& request,
                                         ExportRenderCache& cache, const std::atomic<bool>* stop) {
@@ -36,6 +37,8 @@ void ExportEstimate::Request(ExportEstimateRequest request) {
       return;
     pending_ = std::move(request);
     stop_ = true;
+    if (road_)
+      road_->Cancel();
   }
   wake_.notify_one();
   if (!isRunning())
@@ -48,11 +51,18 @@ void ExportEstimate::Cancel() {
     quit_ = true;
     pending_.reset();
     stop_ = true;
+    if (road_)
+      road_->Cancel();
   }
   wake_.notify_one();
   wait();
   // The render kept for the next request goes with the source it was made of.
   cache_ = ExportRenderCache{};
+}
+
+PictureRef ExportEstimate::Rendered(const ExportEstimateRequest& request) {
+  std::lock_guard lock(mutex_);
+  return cache_.Matches(request) ? cache_.picture : nullptr;
 }
 
 void ExportEstimate::run() {
@@ -72,7 +82,20 @@ void ExportEstimate::run() {
       std::lock_guard lock(mutex_);
       cache = cache_;
     }
-    const std::optional<int64_t> bytes = EstimateFileSize(request, cache, &stop_);
+    std::optional<int64_t> bytes;
+    {
+      // Its reads end at once when a newer request or the end comes.
+      PictureRoad road(PictureRoad::Default());
+      {
+        std::lock_guard lock(mutex_);
+        road_ = &road;
+        if (stop_)
+          road.Cancel();
+      }
+      bytes = EstimateFileSize(request, cache, &stop_);
+      std::lock_guard lock(mutex_);
+      road_ = nullptr;
+    }
     {
       std::lock_guard lock(mutex_);
       cache_ = cache;

@@ -1,8 +1,9 @@
 // The export's file-size estimate, off the GUI thread: the worker renders
 // what Save would write (once per source and target, kept for the next
-// request) and encodes it with the same writer, type, quality and metadata.
-// The GUI thread hands it requests; only the last one waiting is taken, and
-// each answer carries the generation of its request.
+// request and for Save) and encodes it with the same writer, type, quality
+// and metadata. The GUI thread hands it requests; only the last one waiting
+// is taken, a newer one gives up the render under way (its reads end at
+// once), and each answer carries the generation of its request.
 #pragma once
 
 #include <QThread>
@@ -47,6 +48,8 @@ std::optional<int64_t> EstimateFileSize(const ExportEstimateRequest& request,
                                         ExportRenderCache& cache,
                                         const std::atomic<bool>* stop = nullptr);
 
+class PictureRoad;
+
 class ExportEstimate : public QThread {
   Q_OBJECT
 public:
@@ -59,6 +62,9 @@ public:
   // GUI thread: cancels what runs and waits for the worker to end, and lets
   // the kept render go; no answer comes after.
   void Cancel();
+  // GUI thread: the render kept for request's source and size; nil when
+  // none is kept for them.
+  PictureRef Rendered(const ExportEstimateRequest& request);
 
 Q_SIGNALS:
   // Queued to the GUI thread.
@@ -74,4 +80,6 @@ private:
   ExportRenderCache cache_;
   std::atomic<bool> stop_{false};
   bool quit_ = false;
+  // The road of the render under way, which a newer request cancels.
+  PictureRoad* road_ = nullptr;
 };

@@ -67,14 +67,18 @@ DictionaryRef copiesOf(const Dictionary& items) {
 }
 
 // Copies that draw from their mid-size pictures where a print would take the
-// full-size ones: for a preview, whose pixels are fewer still.
+// full-size ones: for a preview, whose pixels are fewer still. A mid-size
+// picture on its way (asked for by the reference it comes to) has the
+// thumbnail stand in for it.
 DictionaryRef draftCopiesOf(const Dictionary& items) {
   DictionaryRef copy = copiesOf(items);
   for (const Variant& key : copy->Keys())
-    if (auto ref = copy->Value(key).As<CombinerItemRef>()) {
-      PictureRef mid = ref->MidRes();
-      ref->File = nullptr;
-      ref->HiRes(mid ? mid : ref->Preview);
+    if (auto draft = copy->Value(key).As<CombinerItemRef>()) {
+      auto ref = items.Value(key).As<CombinerItemRef>();
+      PictureRef mid = ref ? ref->MidRes() : nullptr;
+      draft->File = nullptr;
+      draft->HiRes(mid ? mid : draft->Preview);
+      draft->MidRes(mid ? mid : draft->Preview);
     }
   return copy;
 }
@@ -203,7 +207,7 @@ PictureRef ExportSource::Preview(int32_t width, int32_t height, double targetWid
   const bool paperOnly = layout_->DrawsOnPaperOnly();
   if (!previewLayout_) {
     previewLayout_ = layout_->Clone();
-    previewItems_ = paperOnly ? draftCopiesOf(*items_) : copiesOf(*items_);
+    previewItems_ = copiesOf(*items_);
   }
   if (!paperOnly) {
     // The screen's options keep the slots on their smaller pictures.
@@ -218,7 +222,7 @@ PictureRef ExportSource::Preview(int32_t width, int32_t height, double targetWid
       std::min(1.0, std::sqrt(kLargestPreviewedPage / std::max(1.0, targetWidth * targetHeight)));
   PictureRef page = CombinerLayout::NewPage(std::max(1, SafeInt(targetWidth * f)),
                                             std::max(1, SafeInt(targetHeight * f)));
-  previewLayout_->Apply(page->graphics(), *previewItems_, *options_);
+  previewLayout_->Apply(page->graphics(), *draftCopiesOf(*previewItems_), *options_);
   return SharedZevevadOzevaru::Scale(page, width, height, SharedZevevadOzevaru::kScaleExact);
 }
 

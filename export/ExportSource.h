@@ -52,7 +52,9 @@ public:
   // the whole photo rendered from the editor's preview-sized picture (both
   // stacks, whatever layer the editor shows) stretched to it, or the page drawn for the
   // screen (a page that only a print draws: drawn at the target's size, at
-  // most a bounded one, from the mid-size pictures, and reduced). Nil when
+  // most a bounded one, from the mid-size pictures, and reduced). The
+  // pictures of the page's files are asked for there and the thumbnails
+  // stand in meanwhile (LayoutPictures tells when one arrives). Nil when
   // none can be made. GUI thread only.
   PictureRef Preview(int32_t width, int32_t height, double targetWidth, double targetHeight) const;
   // The photo as a document of its own named name: its original picture

@@ -16,8 +16,10 @@
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "engine/plumoraProcessorLite.h"
+#include "app/ProgressDialog.h"
 #include "export/IExportLayoutSource.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "layouts/LayoutPictures.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/PixelMemory.h"
 #include "platform/framework/Text.h"
@@ -65,6 +67,17 @@ SaveAsCopy::SaveAsCopy() {
   AddMenuHandlers();
   connect(&filesizeThread, &ExportEstimate::EstimateReady, this, &SaveAsCopy::EstimateReady,
           Qt::QueuedConnection);
+  // A picture of the page that came draws the preview again.
+  picturesCame_.setSingleShot(true);
+  picturesCame_.setInterval(100);
+  connect(&picturesCame_, &QTimer::timeout, this, [this] {
+    if (Mode == 0 && source_ && !IsClosed())
+      updatePreview();
+  });
+  connect(&LayoutPictures::Shared(), &LayoutPictures::Arrived, this, [this] {
+    if (Mode == 0 && source_ && !picturesCame_.isActive())
+      picturesCame_.start();
+  });
   format_Open();
   resultingsize_Open();
   measuments_Open();
@@ -277,8 +290,15 @@ bool SaveAsCopy::Event_CancelClose(bool /*appQuitting*/) {
 }
 
 void SaveAsCopy::Event_Close() {
-  // An estimate still running is waited for; its answer never arrives.
+  // An estimate still running is waited for; its answer never arrives. A
+  // page on its way to Save is given up: nothing is written.
   filesizeThread.Cancel();
+  if (saving_.Busy()) {
+    saving_.Stop();
+    if (App::Instance().progressWindowOpen)
+      ProgressDialog::Instance().Close();
+  }
+  picturesCame_.stop();
   // Answers already on their way are stale.
   ++generation_;
   // What the copies of the photo or the page held goes back to the system.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "export/ExportEstimate.h"
 #include "export/ExportSizeModel.h"
 #include "export/ExportSource.h"
+#include "export/PageRender.h"
 #include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/ControlLocks.h"
@@ -138,6 +140,8 @@ public:
   void nRes_TextChange();
   void measuments_Change();
   void imageDimensionsScaleProportionally_Action();
+  // A page Save is writing is being drawn (its panel shows); it closes once written.
+  bool Saving() const { return saving_.Busy(); }
   void saveButton_Action();
   void CancelButton_Action();
 
@@ -180,6 +184,9 @@ private:
   void EstimateReady(quint64 generation, qint64 bytes);
   // The picture Save writes; nil when it cannot be made.
   PictureRef pictureToWrite(const ExportSourceRef& source) const;
+  // Writes the picture of source (a photo's is rendered here) to file, as
+  // a document or an image file by its name; closes once it is written.
+  void write(const FolderItemRef& file, PictureRef picture, const ExportSourceRef& source);
 
   ControlLocks locks_;
   std::vector<QWidget*> sizeGroup_;
@@ -192,4 +199,9 @@ private:
   std::weak_ptr<IDocument> photo_;
   CGImagePropertiesPtr encodeProperties_;
   uint64_t generation_ = 0;
+  // The page Save writes, rendered off the GUI thread.
+  PageRender saving_;
+  // The page's pictures that came for the preview draw it again, at most
+  // this often.
+  QTimer picturesCame_;
 };

@@ -52,6 +52,9 @@ PictureRef SaveAsCopy::pictureToWrite(const ExportSourceRef& source) const {
 }
 
 void SaveAsCopy::saveButton_Action() {
+  // A page already on its way to its file is written first.
+  if (saving_.Busy())
+    return;
   // What the dialog shows when Save is pressed is what it writes.
   if (stale_)
     follow();
@@ -75,17 +78,41 @@ void SaveAsCopy::saveButton_Action() {
   if (IsClosed() || !source_)
     return;
 
-  ProgressDialog& progress = ProgressDialog::Instance();
-  progress.Show(kSavingImage(), &PreviewArea);
+  ProgressDialog::Instance().Show(kSavingImage(), &PreviewArea);
   // Rendered and written the way the estimate encodes it.
   const ExportSourceRef source = source_;
+  if (Mode == 1) {
+    write(file, nullptr, source);
+    return;
+  }
+  // The page reads its full-size pictures: it is drawn off the GUI thread
+  // (or taken from the estimate, which drew it already), and written once
+  // it is there.
+  if (PictureRef kept = filesizeThread.Rendered(EstimateRequest())) {
+    write(file, kept, source);
+    return;
+  }
+  const int32_t width = Size.TargetWidth(), height = Size.TargetHeight();
+  const int32_t resolution =
+      ExportSizeModel::Whole(ExportSizeModel::ReadNumber(nRes.text().toStdString()));
+  auto page = std::make_shared<PictureRef>();
+  saving_.Run(
+      [source, width, height, resolution, page](const std::atomic<bool>&) {
+        *page = source->Render(width, height, resolution);
+      },
+      [this, file, page, source] { write(file, *page, source); });
+}
+
+void SaveAsCopy::write(const FolderItemRef& file, PictureRef picture,
+                       const ExportSourceRef& source) {
+  ProgressDialog& progress = ProgressDialog::Instance();
   bool written = false;
   if (namesDocument(file->Name())) {
     PlumoraDocumentRef copy;
     if (Mode == 1)
       copy = source->PhotoDocument(file->Name());
-    else if (PictureRef page = pictureToWrite(source))
-      copy = PlumoraDocument::CreateWithImage(page, file->Name());
+    else if (picture)
+      copy = PlumoraDocument::CreateWithImage(picture, file->Name());
     if (!copy) {
       progress.Close();
       MsgBox(kPictureFailed());
@@ -94,7 +121,8 @@ void SaveAsCopy::saveButton_Action() {
     copy->File = file;
     written = copy->Save();
   } else {
-    PictureRef picture = pictureToWrite(source);
+    if (Mode == 1)
+      picture = pictureToWrite(source);
     if (!picture) {
       progress.Close();
       MsgBox(kPictureFailed());

@@ -8,6 +8,7 @@
 #include "imagefiles/ImageFile.h"
 #include "imagefiles/ImageIO.h"
 #include "layouts/CombinerRenderingOptions.h"
+#include "layouts/LayoutPictures.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/PictureFile.h"
 #include "platform/framework/RGBSurface.h"
@@ -56,8 +57,13 @@ PictureRef CombinerItemRef::HiRes() {
   if (mFullSize)
     return mFullSize;
   if (File) {
+    if (LayoutPictures::Asks()) {
+      LayoutPictures::Shared().Ask(*this, LayoutPictures::Size::Full);
+      return nullptr;
+    }
     // Turned upright as the thumbnail and the mid-size picture are.
     mFullSize = OpenAsPicture(*File, true);
+    unreadable_ = unreadable_ || !mFullSize;
     return mFullSize;
   }
   mFullSize = mMidSizePreview ? mMidSizePreview : Preview;
@@ -65,6 +71,8 @@ PictureRef CombinerItemRef::HiRes() {
 }
 
 void CombinerItemRef::HiRes(const PictureRef& picture) {
+  if (asked_.full)
+    LayoutPictures::Shared().Cancel(*this, LayoutPictures::Size::Full);
   mFullSize = picture;
 }
 
@@ -74,6 +82,8 @@ PictureRef CombinerItemRef::MidRes() {
   if (mFullSize) {
     mMidSizePreview =
         SharedZevevadOzevaru::Scale(mFullSize, kMidSize, kMidSize, SharedZevevadOzevaru::kScaleFit);
+  } else if (File && LayoutPictures::Asks()) {
+    LayoutPictures::Shared().Ask(*this, LayoutPictures::Size::Mid);
   } else if (File) {
     ImageFileRef opened = ImageIO::OpenAsImageFile(File, 0);
     ExtendedPictureRef first = opened && opened->Count() >= 0 ? opened->FirstImage() : nullptr;
@@ -86,6 +96,7 @@ PictureRef CombinerItemRef::MidRes() {
       mMidSizePreview = first->MakeRBPicture(
           Pair::Create(SafeInt(first->Width() * f), SafeInt(first->Height() * f)));
     }
+    unreadable_ = unreadable_ || !mMidSizePreview;
   } else {
     mMidSizePreview = Preview;
   }
@@ -93,6 +104,8 @@ PictureRef CombinerItemRef::MidRes() {
 }
 
 void CombinerItemRef::MidRes(const PictureRef& picture) {
+  if (asked_.mid)
+    LayoutPictures::Shared().Cancel(*this, LayoutPictures::Size::Mid);
   mMidSizePreview = picture;
 }
 
@@ -132,6 +145,11 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
       MidRes(nullptr);
     }
   }
+  // The thumbnail stands in for a picture on its way; the slot is fitted
+  // again once it is there.
+  const bool standIn = !picture && Awaits();
+  if (standIn)
+    picture = Preview;
   if (!picture) {
     mlastPreview = nullptr;
     return nullptr;
@@ -150,9 +168,18 @@ PictureRef CombinerItemRef::OptimizedPicture(int32_t width, int32_t height, int3
     HiRes(nullptr);
   if (rotation != 0 && picture)
     picture = SharedZevevadOzevaru::Rotate(picture, rotation, kWhite, 1);
-  mlastPreview = picture;
-  mLastPreviewSettings = key;
+  mlastPreview = standIn ? nullptr : picture;
+  mLastPreviewSettings = standIn ? std::string() : key;
   return picture;
+}
+
+PictureRef CombinerItemRef::Kept(const std::string& key) const {
+  return key == mLastPreviewSettings ? mlastPreview : nullptr;
+}
+
+void CombinerItemRef::Keep(const std::string& key, const PictureRef& picture) {
+  mlastPreview = picture;
+  mLastPreviewSettings = picture ? key : std::string();
 }
 
 void CombinerItemRef::CreateSamples() {

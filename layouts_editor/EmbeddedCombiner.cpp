@@ -4,6 +4,7 @@
 
 #include <QResizeEvent>
 
+#include "layouts/LayoutPictures.h"
 #include "layouts/builtin/SpecificSizeLayout.h"
 #include "platform/framework/Text.h"
 
@@ -16,12 +17,19 @@ EmbeddedCombiner::EmbeddedCombiner(QWidget* parent) : ContainerControl(parent) {
   ConnectImageList();
   ConnectToolPanels();
   ConnectMosaicPanel();
+  ConnectAdding();
   // The controls open with the container, hidden ones too.
   for (RectControl* control : findChildren<RectControl*>())
     control->EnsureOpen();
 }
 
-EmbeddedCombiner::~EmbeddedCombiner() = default;
+EmbeddedCombiner::~EmbeddedCombiner() {
+  for (const Incoming& in : incoming_)
+    if (in.asked)
+      LayoutPictures::Shared().CancelReference(in.asked);
+  if (slotAsked_)
+    LayoutPictures::Shared().CancelReference(slotAsked_);
+}
 
 void EmbeddedCombiner::ConnectControls() {
   layoutSelector.ItemSelected = [this](int32_t index) {
@@ -75,6 +83,7 @@ void EmbeddedCombiner::Configure() {
 }
 
 void EmbeddedCombiner::Reset() {
+  CancelAdding();
   items = nullptr;
   lastimageCount = 0;
   // Reset stops a running generation and waits before the lists go.
@@ -84,6 +93,7 @@ void EmbeddedCombiner::Reset() {
 }
 
 void EmbeddedCombiner::ResetAll() {
+  CancelAdding();
   ChangeEditor(kTextEditor);
   Configured = false;
   SelectedTextObject = nullptr;

@@ -12,12 +12,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "export/IExportLayoutSource.h"
+#include "export/PageRender.h"
 #include "layouts/CombinerItemRef.h"
 #include "layouts/CombinerLayout.h"
 #include "layouts/CombinerRenderingOptions.h"
@@ -39,6 +43,7 @@
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/Rectangle.h"
 #include "platform/framework/ScrollBar.h"
+#include "platform/framework/Window.h"
 #include "styles/templateSelector.h"
 #include "uikit/controls/SegmentViewPiece.h"
 #include "uikit/controls/ifkCocoaColorWell.h"
@@ -74,6 +79,7 @@ public:
   static PD_LOCALIZED(kAutoRotate, "EmbeddedCombiner.kAutoRotate",
                       "Auto Rotate Images For Best Fit");
   static PD_LOCALIZED(kSavingImage, "EmbeddedCombiner.kSavingImage", "Saving Image...");
+  static PD_LOCALIZED(kPrinting, "EmbeddedCombiner.kPrinting", "Printing...");
   static PD_LOCALIZED(kCardType, "EmbeddedCombiner.kCardType", "Card Type:");
   static PD_LOCALIZED(kSingleFold, "EmbeddedCombiner.kSingleFold", "Single Fold");
   static PD_LOCALIZED(kDoubleFold, "EmbeddedCombiner.kDoubleFold", "Double Fold");
@@ -176,6 +182,29 @@ public:
   virtual void Reset();
   virtual void PageSetupMethod();
 
+  // ---- Images whose pictures come later.
+  // Adds the file once its thumbnail is there (the one given, else asked
+  // for), behind the images on their way before it; a file that gives no
+  // picture, or none that can be drawn, is left out.
+  virtual void appendFile(const FolderItemRef& file, const PictureRef& thumbnail = nullptr);
+  // Images are on their way into the set.
+  bool Adding() const { return !incoming_.empty() || runOpen_; }
+  // An image of the set waits for a picture it asked for.
+  bool PicturesAwaited() const;
+  // A run of additions of entries (the browser's selection): the progress
+  // panel over the window counts the entry just handled ("Adding Images... 3
+  // of 7") while they come, and closes once the last has joined after
+  // EndAddingEntries. EntryAdded follows each entry's additions.
+  void BeginAddingEntries(::Window* over, int32_t entries);
+  void EntryAdded();
+  void EndAddingEntries();
+  // Gives up the images on their way (GUI thread).
+  void CancelAdding();
+  // A print is under way.
+  bool Printing() const { return printing_.Busy(); }
+  // Gives up the print under way; nothing of it is printed or written.
+  void StopPrinting() { printing_.Stop(); }
+
   // What the Export dialog reads of the editor.
   IExportLayoutSource& ExportSource() { return exportSource_; }
   // The page's content changed: the display draws it anew, and an open
@@ -266,6 +295,7 @@ private:
   void ConnectImageList();
   void ConnectToolPanels();
   void ConnectMosaicPanel();
+  void ConnectAdding();
   // The panel of a kind; nil for a kind without one.
   Rectangle* panelOf(int32_t kind);
   // The layout object at a canvas position, the page point clamped to 0 to
@@ -287,6 +317,47 @@ private:
   bool pendingShow_ = false;
   // The press's drag has started (one per press).
   bool dragStarted_ = false;
+
+  // One image on its way into the set, in the order asked, or the end of
+  // an entry of a run.
+  struct Incoming {
+    CombinerItemRefRef ref;
+    // The LayoutPictures request while its pictures are asked for.
+    uint64_t asked = 0;
+    bool ready = false;
+    bool entryEnd = false;
+  };
+  std::deque<Incoming> incoming_;
+  // The run under way: its entries, the one handled last, when the counter
+  // was shown last (System::Microseconds), and the window it lies over.
+  bool runOpen_ = false;
+  int32_t runEntries_ = 0;
+  int32_t runEntry_ = 0;
+  double runNoted_ = 0;
+  QPointer<::Window> runOver_;
+  // The list and the page follow what joined at a throttled pace.
+  QTimer joinedRefresh_;
+  bool refreshedOnce_ = false;
+  void joined(uint64_t asked, const CombinerItemRefRef& ref);
+  // The file chosen for an empty slot joins at its key once its thumbnail is
+  // there, unless the slot was filled meanwhile.
+  void fillSlot(int32_t key, const FolderItemRef& file);
+  uint64_t slotAsked_ = 0;
+  // The image that joined last becomes the mosaic's subject (key 0), once
+  // the images on their way have joined when subjectOnJoin_ says so.
+  void makeLastTheSubject();
+  bool subjectOnJoin_ = false;
+  void takeIncoming();
+  void showJoined();
+  void addingEnded();
+  // A picture a reference asked for arrived: the page and the list draw
+  // again, and a reference whose file gave none leaves the set.
+  void picturesArrived();
+  // Removes these images, and every other one whose file gave no picture,
+  // from the set: the list and the page follow.
+  void leaveOut(const std::vector<CombinerItemRefRef>& images);
+  // The print under way.
+  PageRender printing_;
   ControlLocks locks_;
   // The text panel's members follow its width.
   ControlLocks textLocks_;

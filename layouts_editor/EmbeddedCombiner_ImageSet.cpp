@@ -78,18 +78,12 @@ void EmbeddedCombiner::ConnectImageList() {
 
 // ---- Adding
 
-void EmbeddedCombiner::appendCombinerItemRef(const CombinerItemRefRef& ref) {
-  if (!items)
-    items = Dictionary::Create();
-  LayoutImageSet::Append(*items, lastimageCount, ref);
-}
-
 void EmbeddedCombiner::appendFolderitem(const FolderItemRef& item) {
   if (!scannedFolders)
     scannedFolders = Dictionary::Create();
-  LayoutImageSet::WalkFolderitem(item, *scannedFolders, [this](const FolderItemRef& file) {
-    appendCombinerItemRef(CombinerItemRef::createWithFolderitem(file));
-  });
+  // Each file joins once its thumbnail is there.
+  LayoutImageSet::WalkFolderitem(item, *scannedFolders,
+                                 [this](const FolderItemRef& file) { appendFile(file); });
 }
 
 void EmbeddedCombiner::HandleDrop(const DragItemRef& drag) {
@@ -131,7 +125,9 @@ void EmbeddedCombiner::HandleDrop(const DragItemRef& drag) {
       ProgressDialog::Instance().Show(kAddingFolder(), &displayArea);
     System::YieldToNextThread();
   }
-  if (App::Instance().progressWindowOpen)
+  // The panel stays while files of the drop are on their way; it closes once
+  // the last has joined.
+  if (App::Instance().progressWindowOpen && !Adding())
     ProgressDialog::Instance().Close();
   forgetReplacedObjects();
   if (DropZone)

@@ -49,10 +49,18 @@ void EmbeddedCombiner::SubjectWell_DropObject(const DragItemRef& drag, int32_t) 
     Swap(SafeInt(Val(it->second)), 0);
   } else {
     HandleDrop(drag);
-    if (items && items->Count() > 0)
-      Swap(LayoutImageSet::KeyAt(*items, items->Count() - 1), 0);
+    // A file dropped becomes the subject once it has joined.
+    if (Adding())
+      subjectOnJoin_ = true;
+    else
+      makeLastTheSubject();
   }
   SubjectWell.Invalidate();
+}
+
+void EmbeddedCombiner::makeLastTheSubject() {
+  if (items && items->Count() > 0)
+    Swap(LayoutImageSet::KeyAt(*items, items->Count() - 1), 0);
 }
 
 void EmbeddedCombiner::SubjectWell_Paint(::Graphics& g) {

@@ -88,15 +88,8 @@ bool EmbeddedCombiner::displayArea_MouseDown(int x, int y) {
     }
     FolderItemRef file = GetOpenFolderItem(ImagesWritableMac::All() + ImagesReadableMac::All(), {},
                                            window(), SpecialFolder::Pictures());
-    if (file) {
-      CombinerItemRefRef ref = CombinerItemRef::createWithFolderitem(file);
-      if (ref && ref->Preview) {
-        if (!items)
-          items = Dictionary::Create();
-        items->Value(Variant(key), Variant(ref));
-        updatelistboxlist();
-      }
-    }
+    if (file)
+      fillSlot(key, file);
     PageChanged();
     return false;
   }

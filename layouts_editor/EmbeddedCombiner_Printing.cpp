@@ -2,8 +2,12 @@
 // the page through the Export dialog.
 #include "layouts_editor/EmbeddedCombiner.h"
 
+#include <map>
+
 #include "app/App.h"
 #include "app/otherSharedComponents.h"
+#include "app/ProgressDialog.h"
+#include "export/PageRender.h"
 #include "export/SaveAsCopy.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/MsgBox.h"
@@ -23,7 +27,8 @@ PD_LOCALIZED(kPrintRefused, "EmbeddedCombiner.kPrintRefused", "The page could no
 
 void EmbeddedCombiner::PrintMethod() {
   PrinterSetupRef setup = PrinterSetup::Create();
-  if (!SelectedLayout)
+  // One print at a time: the one under way shows its panel.
+  if (!SelectedLayout || printing_.Busy())
     return;
   setup->MaxHorizontalResolution = kPrintResolution;
   setup->MaxVerticalResolution = kPrintResolution;
@@ -42,18 +47,42 @@ void EmbeddedCombiner::PrintMethod() {
   options->isPrinting = true;
   options->PageSetup = setup;
 
-  std::string refused;
-  std::unique_ptr<PrinterGraphics> job = OpenPrinterDialog(*setup, nullptr, &refused);
-  if (job) {
-    const DictionaryRef set = items ? items : Dictionary::Create();
-    SelectedLayout->Apply(job->graphics(), *set, *options);
-    if (!job->Close())
-      refused = "The printer did not accept the job.";
-    // The full-size pictures the slots were drawn from go back to the system.
-    PixelMemory::ReleaseKept();
-  }
-  if (!refused.empty())
-    MsgBox(kPrintRefused() + "\n\n" + refused);
+  std::shared_ptr<PrinterGraphics> job = AskForPrinter(*setup, nullptr);
+  if (!job)
+    return;
+  // The page is drawn from copies on the render's thread, which reads the
+  // full-size pictures there; the window goes on meanwhile.
+  auto page = std::make_shared<PageRender::Page>();
+  page->layout = SelectedLayout->Clone();
+  page->items = PageRender::CopyOfItems(items ? *items : Dictionary());
+  page->options = options;
+  // The images the copies stand for, by key.
+  std::map<std::string, std::weak_ptr<CombinerItemRef>> originals;
+  if (items)
+    for (const Variant& key : items->Keys())
+      originals[key.StringValue()] = items->Value(key).As<CombinerItemRef>();
+  auto printed = std::make_shared<PageRender::Printed>();
+  ProgressDialog::Instance().Show(kPrinting(), &displayArea);
+  printing_.Run(
+      [page, job, printed](const std::atomic<bool>& stop) {
+        *printed = PageRender::PrintPage(*page, *job, stop);
+      },
+      [this, printed, originals = std::move(originals)] {
+        if (!Adding())
+          ProgressDialog::Instance().Close();
+        // The full-size pictures the slots were drawn from go back to the system.
+        PixelMemory::ReleaseKept();
+        // What could not be drawn leaves the set too, so that the list and the
+        // page hold what the paper does.
+        std::vector<CombinerItemRefRef> unreadable;
+        for (const Variant& key : printed->unreadable)
+          if (auto it = originals.find(key.StringValue()); it != originals.end())
+            if (CombinerItemRefRef ref = it->second.lock())
+              unreadable.push_back(ref);
+        leaveOut(unreadable);
+        if (!printed->refused.empty())
+          MsgBox(kPrintRefused() + "\n\n" + printed->refused);
+      });
 }
 
 void EmbeddedCombiner::PageSetupMethod() {

@@ -42,6 +42,10 @@ bool MainWindow::quitSequence() {
   if (AskToSave())
     return true;
   AnimationCore::Stop();
+  // A page on its way to the printer goes no further (nothing of it is sent),
+  // and images on their way into the layouts are given up.
+  myCombiner().StopPrinting();
+  myCombiner().CancelAdding();
   FolderItemRef folder = imageBrowser().currentView.As<FolderItem>();
   if (!folder)
     if (auto entry = imageBrowser().currentView.As<browserItem>())

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The progress text refreshes at most this often while the selection is added.
-constexpr double kRefreshMicroseconds = 500000;
-
 // One browser entry as the image set takes it.
 void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
   // The photo library's photos and rolls (an album is only a place).
@@ -60,18 +57,13 @@ void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
   } else if (f->Directory()) {
     combiner.appendFolderitem(f);
   } else {
-    // A photo whose thumbnail is still being made gets it now, so that none is
-    // left out; one kept smaller for the browser's cells is made at the size
-    // a file added to a layout gets, which the page is drawn from.
-    if (!b->image ||
-        (b->thumbnailSize > 0 && b->thumbnailSize < browserThumbnailGetter::kDefaultSize))
-      browserThumbnailGetter::MakeNow(*b);
-    if (!b->image)
-      return;
-    auto ref = std::make_shared<CombinerItemRef>();
-    ref->File = f;
-    ref->Preview = b->image->Picture();
-    combiner.appendCombinerItemRef(ref);
+    // A photo whose thumbnail is still being made is asked for one, so that
+    // none is left out; so is one kept smaller for the browser's cells, at
+    // the size a file added to a layout gets, which the page is drawn from.
+    const bool usable =
+        b->image &&
+        !(b->thumbnailSize > 0 && b->thumbnailSize < browserThumbnailGetter::kDefaultSize);
+    combiner.appendFile(f, usable ? b->image->Picture() : nullptr);
   }
 }
 
@@ -96,7 +88,9 @@ void MainWindow::PrintMethod() {
   default:
     break;
   }
-  ProgressDialog::Instance().Close();
+  // Images still on their way keep their panel until the last has joined.
+  if (!myCombiner().Adding() && !myCombiner().Printing())
+    ProgressDialog::Instance().Close();
 }
 
 void MainWindow::printEditedPhoto() {
@@ -123,20 +117,18 @@ void MainWindow::printBrowserSelection() {
   EmbeddedCombiner& combiner = myCombiner();
   combiner.lastimageCount = 0;
   const std::vector<Variant> selection = imageBrowser().SelectedItems();
-  double noted = System::Microseconds();
-  for (size_t i = 0; i < selection.size(); ++i) {
+  // The entries' images join as their pictures come, in this order, with the
+  // panel counting them; print and layouts opens meanwhile.
+  combiner.BeginAddingEntries(this, static_cast<int32_t>(selection.size()));
+  for (const Variant& entry : selection) {
     // An entry that cannot be used is passed over; the others still go in.
     try {
-      addEntry(combiner, selection[i]);
+      addEntry(combiner, entry);
     } catch (const RuntimeException&) {
     }
-    if (System::Microseconds() - noted > kRefreshMicroseconds) {
-      progress.Show(EmbeddedCombiner::kAddingFolder() + " " + Str(static_cast<long long>(i + 1)) +
-                        " of " + Str(static_cast<long long>(selection.size())),
-                    static_cast<::Window*>(this));
-      noted = System::Microseconds();
-    }
+    combiner.EntryAdded();
   }
+  combiner.EndAddingEntries();
   combiner.updatelistboxlist();
   imageBrowser().UnselectAll();
   SwapDisplay(2);

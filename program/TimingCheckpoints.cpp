@@ -16,6 +16,7 @@
 #include "export/SaveAsCopy.h"
 #include "inspectors/FileInfoWindow.h"
 #include "inspectors/QuickLookWindow.h"
+#include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/MainWindow.h"
 #include "thumbnails/HelperDecoder.h"
 #include "thumbnails/PictureRequests.h"
@@ -103,6 +104,20 @@ public:
       layoutsShown_ = !layoutsShown_;
       if (layoutsShown_)
         after("Layouts shown");
+      pageImages_ = -1;
+    }
+    // The layouts' page painted with every image of its set there, once per
+    // layout and count of images.
+    if (main && main->DisplayPane == 2 && widget == &main->myCombiner().displayArea) {
+      const EmbeddedCombiner& combiner = main->myCombiner();
+      const int images = combiner.items ? combiner.items->Count() : 0;
+      const CombinerLayout* layout = combiner.SelectedLayout.get();
+      if (!combiner.Adding() && !combiner.PicturesAwaited() &&
+          (images != pageImages_ || layout != pageLayout_)) {
+        pageImages_ = images;
+        pageLayout_ = layout;
+        after("Layouts page drawn with " + std::to_string(images) + " images");
+      }
     }
     // Export's preview painted from a picture it did not show before.
     if (auto* exporting = qobject_cast<SaveAsCopy*>(widget->window());
@@ -134,8 +149,8 @@ private:
     return nullptr;
   }
 
-  void after(const char* text) {
-    QTimer::singleShot(0, this, [text] { checkPoint(text); });
+  void after(std::string text) {
+    QTimer::singleShot(0, this, [text = std::move(text)] { checkPoint(text.c_str()); });
   }
 
   void watch(multiViewFileBrowser* b) {
@@ -158,6 +173,10 @@ private:
 
   bool mainPainted_ = false;
   bool layoutsShown_ = false;
+  // The count of images the page was last reported drawn with; -1 before.
+  int pageImages_ = -1;
+  // Only told apart from the next one, never followed.
+  const CombinerLayout* pageLayout_ = nullptr;
   std::weak_ptr<PlumoraDocument> shown_;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;

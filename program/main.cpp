@@ -34,6 +34,7 @@
 #include "graphics/ImageIO1.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
+#include "layouts/LayoutPictures.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/EventDelivery.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
       HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
   helpers->tell = tellUnreadable;
   HelperDecoder::leavingCommands = {"FileQuit", "FileClose"};
+  // The layouts' windows ask for the pictures of their files, never waiting there.
+  LayoutPictures::SetAsking(true);
   TimingCheckpoints::WatchHelpers(*helpers);
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();

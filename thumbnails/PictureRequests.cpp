@@ -128,7 +128,7 @@ PictureRequests::Answer PictureRequests::Read(const Request& request, PictureRoa
     a.imageWidth = header->width;
     a.imageHeight = header->height;
   }
-  if (road.Cancelled())
+  if (road.Cancelled() || request.headerOnly)
     return a;
   if (request.maxPixelSize > 0) {
     ImageReader::ThumbnailOptions options;

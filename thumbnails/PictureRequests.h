@@ -33,6 +33,8 @@ public:
     bool fromImageAlways = false;
     // Turned as the file's orientation says.
     bool upright = true;
+    // Only the stored image's size, from the file's header: no pixels.
+    bool headerOnly = false;
     PictureRoad::Rules rules = PictureRoad::Default();
   };
   struct Answer {

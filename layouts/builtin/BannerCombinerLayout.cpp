@@ -16,10 +16,16 @@ bool BannerCombinerLayout::CustomApply(Graphics& g, const Dictionary& items,
   if (!image)
     return false;
   if (options.isPrinting) {
-    PictureRef picture = image->HiRes();
-    // An image that has its file lets the full-size picture go after the print.
-    if (image->File)
-      image->HiRes(nullptr);
+    // The picture the tiles were cut from before is kept for a print's second
+    // pass; an image that has its file lets its full-size picture go.
+    static const std::string kPrinted = "banner";
+    PictureRef picture = image->Kept(kPrinted);
+    if (!picture) {
+      picture = image->HiRes();
+      if (image->File)
+        image->HiRes(nullptr);
+      image->Keep(kPrinted, picture);
+    }
     if (!picture)
       return false;
     const int tw = SafeInt(picture->Width() / static_cast<double>(across));
@@ -41,6 +47,9 @@ bool BannerCombinerLayout::CustomApply(Graphics& g, const Dictionary& items,
     return false;
   }
   PictureRef picture = image->MidRes();
+  // The thumbnail stands in for a mid-size picture on its way.
+  if (!picture && image->Awaits())
+    picture = image->Preview;
   if (!picture)
     return false;
   const double bannerW = static_cast<double>(w) * across, bannerH = static_cast<double>(h) * down;

@@ -75,6 +75,13 @@ PictureRef PlumoraCubeCombinerLayout::PrepareImage(int32_t slot, const Dictionar
   auto image = items.Value(slot).As<CombinerItemRef>();
   if (!image)
     return nullptr;
+  const int32_t w = SafeInt(width), h = SafeInt(height);
+  // A face made before at this size and in these modes is drawn again as it
+  // was (a print's second pass).
+  const std::string key = "face " + Str(w) + "x" + Str(h) + " " + Str(options.ScaleMode) +
+                          (options.AutoRotateForBestFit ? " turned" : "");
+  if (PictureRef kept = image->Kept(key))
+    return kept;
   PictureRef picture;
   const bool large = width > 512 || height > 512;
   if (large)
@@ -89,10 +96,11 @@ PictureRef PlumoraCubeCombinerLayout::PrepareImage(int32_t slot, const Dictionar
     image->HiRes(nullptr);
   if (!picture)
     return nullptr;
-  const int32_t w = SafeInt(width), h = SafeInt(height);
   if (options.AutoRotateForBestFit)
     picture = SharedZevevadOzevaru::RotateForBestFit(picture, w, h);
-  return SharedZevevadOzevaru::Scale(picture, w, h, options.ScaleMode);
+  picture = SharedZevevadOzevaru::Scale(picture, w, h, options.ScaleMode);
+  image->Keep(key, picture);
+  return picture;
 }
 
 void PlumoraCubeCombinerLayout::drawFace(Graphics& g, int32_t slot, float x, float y, float face,

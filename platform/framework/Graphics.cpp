@@ -190,8 +190,8 @@ void Graphics::SetPictureContextObserverForTesting(std::function<void(Graphics&)
   observed.store(static_cast<bool>(observer()), std::memory_order_release);
 }
 
-Graphics::Graphics(QPainter& painter, int width, int height)
-    : external_(&painter), width_(width), height_(height) {}
+Graphics::Graphics(QPainter& painter, int width, int height, bool paged)
+    : external_(&painter), paged_(paged), width_(width), height_(height) {}
 
 Graphics::~Graphics() {
   end();
@@ -532,7 +532,7 @@ void Graphics::NextPage() {
 bool Graphics::Paged() const {
   if (parent_)
     return parent_->Paged();
-  return external_ && dynamic_cast<QPagedPaintDevice*>(external_->device());
+  return paged_ || (external_ && dynamic_cast<QPagedPaintDevice*>(external_->device()));
 }
 
 void Graphics::record(const char* call, std::vector<double> args, const std::string& text,

@@ -37,8 +37,9 @@ public:
   // A context that draws into picture; the painter opens on first use.
   explicit Graphics(Picture& picture);
   // A context over a painter that its owner keeps open; width and height are
-  // the drawable area in points.
-  Graphics(QPainter& painter, int width, int height);
+  // the drawable area in points. Paged says it stands in for a paged device
+  // (a printer) whatever the painter draws on.
+  Graphics(QPainter& painter, int width, int height, bool paged = false);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -145,6 +146,7 @@ private:
   // Whether own_ is open, for readers of the picture on other threads.
   std::atomic<bool> painting_{false};
   QPainter* external_ = nullptr;
+  bool paged_ = false;
   Graphics* parent_ = nullptr; // set for a Clip context
   QPointF origin_;
   QRectF clip_;

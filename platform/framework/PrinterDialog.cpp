@@ -34,10 +34,7 @@ bool PrinterGraphics::Close() {
   return painter_.end();
 }
 
-std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, QWidget* parent,
-                                                   std::string* error) {
-  if (error)
-    error->clear();
+std::unique_ptr<PrinterGraphics> AskForPrinter(PrinterSetup& setup, QWidget* parent) {
   std::unique_ptr<PrinterGraphics> job(new PrinterGraphics());
   QPrinter& printer = job->printer_;
   printer.setPageLayout(setup.PageLayout());
@@ -52,17 +49,39 @@ std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, QWidget*
   if (!confirmed)
     return nullptr;
   printer.setResolution(limitedResolution(printer, setup));
-  if (!job->painter_.begin(&printer)) {
+  setup.SetPageLayout(printer.pageLayout(), printer.resolution());
+  return job;
+}
+
+QSize PrinterGraphics::Area() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
+}
+
+bool PrinterGraphics::Begin(std::string* error) {
+  if (error)
+    error->clear();
+  if (open_)
+    return true;
+  if (!painter_.begin(&printer_)) {
     if (error)
-      *error = printer.printerName().isEmpty() && printer.outputFileName().isEmpty()
+      *error = printer_.printerName().isEmpty() && printer_.outputFileName().isEmpty()
                    ? "No printer is available."
                    : "The printer did not accept the job.";
-    return nullptr;
+    return false;
   }
-  job->open_ = true;
-  setup.SetPageLayout(printer.pageLayout(), printer.resolution());
-  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-  job->graphics_.emplace(job->painter_, area.width(), area.height());
+  open_ = true;
+  const QSize area = Area();
+  graphics_.emplace(painter_, area.width(), area.height());
+  return true;
+}
+
+std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, QWidget* parent,
+                                                   std::string* error) {
+  if (error)
+    error->clear();
+  std::unique_ptr<PrinterGraphics> job = AskForPrinter(setup, parent);
+  if (!job || !job->Begin(error))
+    return nullptr;
   return job;
 }
 

@@ -1,6 +1,7 @@
 // The framework's print dialog: shows the system's print dialog for a page
-// setup and, when the user confirms, hands back a drawing context on the
-// printer for one print job. GUI thread only.
+// setup and, when the user confirms, hands back the printer of one print job,
+// set up, and on it a drawing context. The dialog is the GUI thread's; a job
+// may be opened, drawn and closed on another thread, one thread at a time.
 #pragma once
 
 #include <QPainter>
@@ -16,20 +17,26 @@
 class QWidget;
 
 // One print job: a context over the printable area of the first page, in
-// the printer's dots. Close (or the destructor) ends the job.
+// the printer's dots, once Begin has opened it. Close (or the destructor)
+// ends the job; one that was never opened sends nothing to the printer.
 class PrinterGraphics {
 public:
   PrinterGraphics(const PrinterGraphics&) = delete;
   PrinterGraphics& operator=(const PrinterGraphics&) = delete;
   ~PrinterGraphics();
 
+  // Opens the job; false, with the reason in error, when the printer refuses it.
+  bool Begin(std::string* error = nullptr);
+  bool Open() const { return open_; }
+  // The printable area in the printer's dots, known before the job opens.
+  QSize Area() const;
   ::Graphics& graphics() { return *graphics_; }
   QPrinter& printer() { return printer_; }
   // Ends the job; false when the printer did not take it.
   bool Close();
 
 private:
-  friend std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup&, QWidget*, std::string*);
+  friend std::unique_ptr<PrinterGraphics> AskForPrinter(PrinterSetup&, QWidget*);
   PrinterGraphics() : printer_(QPrinter::HighResolution) {}
   QPrinter printer_;
   QPainter painter_;
@@ -39,9 +46,11 @@ private:
 
 // Shows the dialog for setup (the page, its orientation and, within the
 // setup's maximum resolutions, the printer's resolution), application-modal
-// without a parent. Nil when the user cancelled, or, with the reason in
-// error, when the printer refused the job. Once confirmed, setup holds the
-// page and resolution the job prints with.
+// without a parent. Nil when the user cancelled; else the job, not opened
+// yet, and setup holds the page and resolution it prints with.
+std::unique_ptr<PrinterGraphics> AskForPrinter(PrinterSetup& setup, QWidget* parent = nullptr);
+// AskForPrinter, then Begin on the caller's thread: nil also, with the
+// reason in error, when the printer refused the job.
 std::unique_ptr<PrinterGraphics> OpenPrinterDialog(PrinterSetup& setup, QWidget* parent = nullptr,
                                                    std::string* error = nullptr);
 

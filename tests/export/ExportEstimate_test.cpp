@@ -44,6 +44,7 @@ void expectEstimateMatchesFile(ExportTest& t, SaveAsCopy& d, ExportRenderCache& 
   const std::optional<int64_t> estimate = EstimateFileSize(d.EstimateRequest(), cache);
   ASSERT_TRUE(estimate.has_value());
   d.saveButton_Action();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Saving(); }, 60000)) << what;
   std::error_code error;
   const auto written = static_cast<double>(std::filesystem::file_size(file->path(), error));
   ASSERT_FALSE(error) << what;

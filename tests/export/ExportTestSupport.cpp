@@ -1,6 +1,7 @@
 #include "ExportTestSupport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <filesystem>
@@ -121,7 +122,11 @@ void ExportTest::typeSize(int width, int height) {
 
 void ExportTest::save(const FolderItemRef& answer) {
   saveAnswers.push_back(answer);
-  dialog().saveButton_Action();
+  const QPointer<SaveAsCopy> saving = &dialog();
+  saving->saveButton_Action();
+  // A page is drawn off the GUI thread and written once it is there; the
+  // dialog goes once it has written.
+  EXPECT_TRUE(QTest::qWaitFor([&saving] { return !saving || !saving->Saving(); }, 60000));
 }
 
 int64_t ExportTest::fileBytes(const FolderItemRef& file) const {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,7 @@ protected:
     editor->Configure();
     for (const char* name : {"Storm.jpg", "Dune.jpg", "Blinds.jpg"})
       editor->appendFolderitem(FolderItem::FromPath(matePhoto(name)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->Adding(); }, 60000));
     editor->updatelistboxlist();
     for (size_t i = 0; i < editor->layoutSelector.item.size(); ++i)
       if (editor->layoutSelector.item[i].Tag.As<AllImagesCombinerLayout>())
@@ -196,6 +198,7 @@ TEST_F(LayoutExportTest, AMosaicIsPreviewedAsItIsWritten) {
   for (const char* name : {"Aqua.jpg", "FreshFlower.jpg", "Garden.jpg", "GreenMeadow.jpg",
                            "LadyBird.jpg", "RainDrops.jpg", "TwoWings.jpg"})
     editor->appendFolderitem(FolderItem::FromPath(matePhoto(name)));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->Adding(); }, 60000));
   editor->updatelistboxlist();
   ASSERT_TRUE(select("Photo Mosaic"));
   SharedRandom().Seed(7);
@@ -214,8 +217,9 @@ TEST_F(LayoutExportTest, AMosaicIsPreviewedAsItIsWritten) {
       d.resultingsize.setCurrentIndex(preset);
       ASSERT_TRUE(d.tempFrame);
       const QImage preview = d.tempFrame->image().copy();
+      const int target = d.Size.TargetWidth();
       const QImage written = writtenPng("mosaic" + std::to_string(n++));
-      ASSERT_EQ(written.width(), d.Size.TargetWidth());
+      ASSERT_EQ(written.width(), target);
       EXPECT_LT(difference(preview, written), 4.8);
     }
   }
@@ -231,21 +235,32 @@ TEST_F(LayoutExportTest, AnExportedCubeHasItsTabsAndItsFoldingGuide) {
   const int w = d.Size.TargetWidth(), h = d.Size.TargetHeight();
   ASSERT_TRUE(d.tempFrame);
   const QImage preview = d.tempFrame->image().copy();
-  // What is drawn into the page that Save writes: the context of the
-  // target's size made on this thread (the estimate draws on its own).
+  // What is drawn into each page of the target's size: the estimate's and
+  // Save's (which writes the estimate's when it is there), each on a thread
+  // of its own; the fullest is the one drawn to its end.
   std::mutex mutex;
-  std::vector<GraphicsCall> calls;
+  std::vector<std::vector<GraphicsCall>> drawings;
   Graphics::SetPictureContextObserverForTesting([&](Graphics& g) {
-    if (g.Width() != w || g.Height() != h || QThread::currentThread() != qApp->thread())
+    if (g.Width() != w || g.Height() != h)
       return;
-    g.recorder = [&](const GraphicsCall& c) {
+    std::lock_guard lock(mutex);
+    const size_t drawing = drawings.size();
+    drawings.emplace_back();
+    g.recorder = [&, drawing](const GraphicsCall& c) {
       std::lock_guard lock(mutex);
-      calls.push_back(c);
+      drawings[drawing].push_back(c);
     };
   });
   const QImage written = writtenPng("cube");
   Graphics::SetPictureContextObserverForTesting(nullptr);
   ASSERT_EQ(written.size(), QSize(w, h));
+  std::vector<GraphicsCall> calls;
+  {
+    std::lock_guard lock(mutex);
+    for (const std::vector<GraphicsCall>& drawing : drawings)
+      if (drawing.size() > calls.size())
+        calls = drawing;
+  }
 
   std::map<std::string, GraphicsCall> texts;
   int lines = 0, faces = 0;
@@ -312,9 +327,11 @@ TEST_F(LayoutExportTest, ThePageTheDialogShowsAndWritesFollowsTheEditor) {
     const QImage shown = editorPage();
     EXPECT_GT(difference(before, shown), 6.0) << "the change shows on the page";
     EXPECT_LT(difference(d.tempFrame->image(), shown), 6.0) << "the preview follows";
+    // The dialog goes once it has written the file.
+    const int width = d.Size.TargetWidth(), height = d.Size.TargetHeight();
     const QImage written = writtenPng("followed" + std::to_string(n++));
-    EXPECT_EQ(written.width(), d.Size.TargetWidth());
-    EXPECT_EQ(written.height(), d.Size.TargetHeight());
+    EXPECT_EQ(written.width(), width);
+    EXPECT_EQ(written.height(), height);
     EXPECT_LT(difference(written, shown), 6.0) << "Save writes the page the editor shows";
   }
 }

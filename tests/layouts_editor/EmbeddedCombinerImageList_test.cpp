@@ -122,9 +122,11 @@ TEST_F(ImageListTest, FilesTakeFreeKeysAndNeverTheDropZone) {
   auto drag = std::make_shared<DragItem>();
   drag->Files.push_back(FolderItem::FromPath(folder));
   editor().imageList_DropObject(drag, 0);
+  ASSERT_TRUE(joined());
   EXPECT_EQ(keys(), (std::vector<int32_t>{0, 1, 2}));
   // The same folder again brings nothing.
   editor().HandleDrop(drag);
+  ASSERT_TRUE(joined());
   EXPECT_EQ(keys().size(), 3u);
 }
 
@@ -133,6 +135,7 @@ TEST_F(ImageListTest, APictureThenAFileAddsEachOnce) {
   drag->Next = std::make_shared<DragItem>();
   drag->Next->Files.push_back(png("one.png", 16, 16, 0x0000FF));
   editor().HandleDrop(drag);
+  ASSERT_TRUE(joined());
   EXPECT_EQ(keys(), (std::vector<int32_t>{0, 1}));
 }
 

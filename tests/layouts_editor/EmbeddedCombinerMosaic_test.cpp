@@ -80,6 +80,7 @@ TEST_F(MosaicTest, DroppedFilesAndPicturesBecomeTheSubject) {
   auto drag = std::make_shared<DragItem>();
   drag->Files.push_back(makeFile("notes.txt", "no image"));
   editor().SubjectWell_DropObject(drag, 0);
+  ASSERT_TRUE(joined());
   EXPECT_TRUE(keys().empty());
 
   editor().SubjectWell_DropObject(pictures(1), 0);
@@ -93,6 +94,7 @@ TEST_F(MosaicTest, DroppedFilesAndPicturesBecomeTheSubject) {
   auto file = std::make_shared<DragItem>();
   file->Files.push_back(png("new.png", 32, 24, 0x0040F0));
   editor().SubjectWell_DropObject(file, 0);
+  ASSERT_TRUE(joined());
   EXPECT_EQ(keys(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(at(5), subject);
   ASSERT_TRUE(at(0));

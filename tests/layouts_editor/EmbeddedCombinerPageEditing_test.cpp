@@ -1,9 +1,11 @@
 // Direct editing on the page, through the canvas's handlers: presses, the
 // drag of a filled slot, keys, and drags over the page. The page of the
 // layout below lies at (120, 20), 400 x 300, in a 640 x 340 canvas.
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "LayoutsEditorTestSupport.h"
+#include "layouts/LayoutPictures.h"
 #include "platform/framework/OpenFileDialog.h"
 
 namespace {
@@ -90,7 +92,9 @@ TEST_F(PageEditingTest, AnEmptySlotTakesTheChosenImageFile) {
                   .save(QString::fromStdString(file->NativePath())));
   chosenFile = file;
   EXPECT_FALSE(editor().displayArea_MouseDown(px(50), py(30)));
-  ASSERT_TRUE(editor().items->HasKey(Variant(1)));
+  // The file joins once its thumbnail is there.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return editor().items && editor().items->HasKey(Variant(1)); }));
   auto ref = editor().items->Value(Variant(1)).As<CombinerItemRef>();
   EXPECT_EQ(ref->File->NativePath(), file->NativePath());
   EXPECT_EQ(editor().selectedImageObject, slot(1));
@@ -98,6 +102,7 @@ TEST_F(PageEditingTest, AnEmptySlotTakesTheChosenImageFile) {
   // A file that gives no image adds nothing.
   chosenFile = makeFile("notes.txt", "text");
   editor().displayArea_MouseDown(px(80), py(70));
+  ASSERT_TRUE(QTest::qWaitFor([] { return LayoutPictures::Shared().Pending() == 0; }));
   EXPECT_FALSE(editor().items->HasKey(Variant(2)));
   EXPECT_EQ(editor().selectedImageObject, slot(2));
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "CombinerTestSupport.h"
 #include "platform/framework/MenuPresenter.h"
@@ -15,23 +16,34 @@
 
 namespace {
 
-// Two image slots side by side; records each drawing's context and options.
-class RecordingLayout : public CombinerLayout {
-public:
-  RecordingLayout() { PlaceSlots(*this, 2); }
+// What the drawings of a layout and of its copies saw.
+struct Drawn {
   int applied = 0;
   int width = 0, height = 0, resolution = 0, setupWidth = 0;
   bool hiRes = false, printing = false;
+};
+
+// Two image slots side by side; records each drawing's context and options,
+// its copies (which a print draws) into the same record.
+class RecordingLayout : public CombinerLayout {
+public:
+  RecordingLayout() { PlaceSlots(*this, 2); }
+  CombinerLayoutRef Clone() const override { return CloneOf(*this); }
+  std::shared_ptr<Drawn> drawn = std::make_shared<Drawn>();
 
 protected:
   bool CustomApply(Graphics& g, const Dictionary&, const CombinerRenderingOptions& o) override {
-    ++applied;
-    width = g.Width();
-    height = g.Height();
-    hiRes = o.hiRes;
-    printing = o.isPrinting;
-    resolution = o.PageSetup ? o.PageSetup->HorizontalResolution() : 0;
-    setupWidth = o.PageSetup ? o.PageSetup->Width() : 0;
+    // Only the print's drawings, not the screen's.
+    if (!g.Paged())
+      return false;
+    Drawn& d = *drawn;
+    ++d.applied;
+    d.width = g.Width();
+    d.height = g.Height();
+    d.hiRes = o.hiRes;
+    d.printing = o.isPrinting;
+    d.resolution = o.PageSetup ? o.PageSetup->HorizontalResolution() : 0;
+    d.setupWidth = o.PageSetup ? o.PageSetup->Width() : 0;
     return false;
   }
 };
@@ -69,6 +81,11 @@ protected:
     SetPageSetupDialogAnswerForTesting({});
     CombinerTest::TearDown();
   }
+  // Print, and the events until the page is printed (drawn off the GUI thread).
+  void print() {
+    editor().PrintMethod();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor().Printing(); }, 60000));
+  }
   // The PDF's page count and whether its page lies across.
   void pages(int& count, bool& landscape) const {
     const QString info = run("pdfinfo", {pdf});
@@ -105,26 +122,29 @@ TEST_F(PrintingTest, OnePageTurnedToTheLayoutsOrientation) {
     storedOrientation(c.storedLandscape);
     layout->PageOrientation = c.orientation;
     QFile::remove(pdf);
-    editor().PrintMethod();
+    print();
     int count = 0;
     bool landscape = false;
     pages(count, landscape);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(landscape, c.printedLandscape);
-    EXPECT_EQ(layout->height < layout->width, c.printedLandscape);
+    EXPECT_EQ(layout->drawn->height < layout->drawn->width, c.printedLandscape);
   }
 }
 
 TEST_F(PrintingTest, PrintsAt360DotsWithTheOutputsOptionsAndKeepsTheEditors) {
   const CombinerRenderingOptionsRef options = editor().myOptions;
   const PrinterSetupRef before = PrinterSetup::Create();
+  // The page the screen draws on is the application's.
+  App::Instance().PageSetup = before;
   options->PageSetup = before;
-  editor().PrintMethod();
-  EXPECT_EQ(layout->applied, 1);
-  EXPECT_EQ(layout->resolution, 360);
-  EXPECT_EQ(layout->setupWidth, layout->width);
-  EXPECT_TRUE(layout->hiRes);
-  EXPECT_TRUE(layout->printing);
+  print();
+  // Once to make the slots' pictures, once on the paper.
+  EXPECT_EQ(layout->drawn->applied, 2);
+  EXPECT_EQ(layout->drawn->resolution, 360);
+  EXPECT_EQ(layout->drawn->setupWidth, layout->drawn->width);
+  EXPECT_TRUE(layout->drawn->hiRes);
+  EXPECT_TRUE(layout->drawn->printing);
   EXPECT_EQ(editor().myOptions, options);
   EXPECT_FALSE(options->hiRes);
   EXPECT_FALSE(options->isPrinting);
@@ -136,7 +156,7 @@ TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
   storedOrientation(true);
   layout->PageOrientation = "Landscape";
   editor().items->Value(0, imageRef(300, 400, Color::FromInteger(0xD02010)));
-  editor().PrintMethod();
+  print();
   const QString png = dir.filePath("page");
   run("pdftoppm", {"-r", "30", "-png", "-singlefile", pdf, png});
   QImage page(png + ".png");
@@ -163,21 +183,23 @@ TEST_F(PrintingTest, EmptySlotsPrintBlankAndAFilledSlotShowsItsPicture) {
 
 TEST_F(PrintingTest, NothingPrintsWithoutALayoutOrWhenCancelled) {
   editor().SelectedLayout = nullptr;
-  editor().PrintMethod();
+  print();
   EXPECT_EQ(asked, 0);
   editor().SelectedLayout = layout;
   confirm = false;
-  editor().PrintMethod();
+  print();
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(layout->applied, 0);
+  EXPECT_EQ(layout->drawn->applied, 0);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PrintingTest, APrintThePrinterRefusesIsReported) {
   target = dir.filePath("missing-folder/page.pdf");
-  editor().PrintMethod();
-  EXPECT_EQ(layout->applied, 0);
+  print();
+  // Only the drawing that makes the slots' pictures: nothing on paper.
+  EXPECT_EQ(layout->drawn->applied, 1);
+  EXPECT_FALSE(QFile::exists(target));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("The page could not be printed."), std::string::npos);
 }

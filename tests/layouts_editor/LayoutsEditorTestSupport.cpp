@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QTest>
 
 #include "app/otherSharedComponents.h"
 #include "foundation_bridge/CarbonInterchange.h"
@@ -32,6 +33,10 @@ void LayoutsEditorTest::TearDown() {
   DragItem::SetDragSinkForTesting(nullptr);
   CarbonInterchange::SetDragImageMaker(nullptr);
   AppTest::TearDown();
+}
+
+bool LayoutsEditorTest::joined() {
+  return QTest::qWaitFor([this] { return !editor().Adding(); }, 60000);
 }
 
 EditorUnderTest& LayoutsEditorTest::editor() {

@@ -56,6 +56,9 @@ protected:
                                      const Color& colour = Color(90, 120, 160));
   // Slot number to reference.
   void putImage(int32_t key, const CombinerItemRefRef& ref);
+  // Runs events until the files on their way have joined the set (or failed
+  // to); false when they have not within a minute.
+  bool joined();
 
   std::vector<DragItem> drags;
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,8 @@ TEST_F(LayoutsMode, PrintFromTheBrowserAddsTheSelectionAndComesBackForMore) {
   browse(temp("Photos"), {"Trip", "c.png", "d.png"}, {"c.png", "Trip"});
   w().PrintMethod();
   finishSlides();
+  // The files join as their thumbnails come.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
   ASSERT_EQ(w().DisplayPane, 2);
   EXPECT_EQ(combiner().items->Count(), 3);
   EXPECT_EQ(w().imageBrowser().SelectedCount(), 0);
@@ -84,6 +87,7 @@ TEST_F(LayoutsMode, PrintFromTheBrowserAddsTheSelectionAndComesBackForMore) {
   browse(temp("Photos"), {"d.png"}, {"d.png"});
   w().PrintMethod();
   finishSlides();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
   EXPECT_EQ(combiner().items->Count(), 3);
   EXPECT_TRUE(combiner().items->HasKey(Variant(0))) << "the freed slot is filled first";
 

@@ -102,6 +102,8 @@ protected:
     selectInBrowser(entries);
     EXPECT_TRUE(w()._FilePrint_Action());
     finishSlides();
+    // The files join as their thumbnails come.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
   }
 
   // A document package beside its photo; without its stored mid-size preview when asked.
@@ -373,6 +375,7 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       SaveAsDialog::SetAnswerForTesting([&](const SaveAsDialog&) { return file; });
       d.format.setCurrentIndex(0);
       d.saveButton_Action();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !d.Saving(); }, 60000));
       SaveAsDialog::SetAnswerForTesting(nullptr);
       ASSERT_TRUE(d.IsClosed());
       ASSERT_TRUE(file->Exists());
@@ -387,6 +390,7 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
         return true;
       });
       EXPECT_TRUE(w()._FilePrint_Action());
+      ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
       SetPrinterDialogAnswerForTesting(nullptr);
       ASSERT_TRUE(QFileInfo::exists(pdf));
     }

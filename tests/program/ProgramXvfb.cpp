@@ -1207,3 +1207,72 @@ TEST_F(RealProgram, ExportOfThePageClosesWhenPrintAndLayoutsIsLeft) {
   EXPECT_TRUE(eventually([&] { return windows("Export").isEmpty(); }))
       << "the Export window of the page left is still open";
 }
+
+// Print from the browser of a whole folder, Ctrl+A then File > Print: print
+// and layouts opens on a page drawn with every photo of the folder in its
+// set, and with All Images chosen on a page showing each, no paint or key
+// waits for a picture on the way (the guard is on), and Ctrl+Q ends the
+// program cleanly. Ordinary photos of one to six million pixels, and
+// many small ones.
+TEST_F(RealProgram, PrintFromTheBrowserDrawsEveryPhotoOfTheFolderAndQuits) {
+  const struct {
+    const char* what;
+    int photos;
+    QSize smallest, largest;
+  } cases[] = {
+      {"nineteen photos", 19, QSize(1200, 900), QSize(3000, 2000)},
+      {"many small photos", 250, QSize(160, 120), QSize(160, 120)},
+  };
+  env_.insert("PD_GUARD_GUI_WAITS", "1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = path(QString("Pictures/") + c.what);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < c.photos; ++i) {
+      const double f = c.photos > 1 ? double(i) / (c.photos - 1) : 0;
+      QImage image(int(c.smallest.width() + f * (c.largest.width() - c.smallest.width())),
+                   int(c.smallest.height() + f * (c.largest.height() - c.smallest.height())),
+                   QImage::Format_RGB32);
+      image.fill(QColor::fromHsv((i * 37) % 360, 180, 220));
+      // A band of another colour, so that each photo holds a little detail.
+      for (int y = image.height() / 3; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width(); x += 2)
+          image.setPixel(x, y, qRgb((i * 53) % 256, 40, 90));
+      ASSERT_TRUE(image.save(folder + QString("/%1.jpg").arg(i, 3, 10, QChar('0')), nullptr, 85));
+    }
+    start({folder}, true);
+    // The whole screen, so that the page's slots are larger than the small
+    // photos' thumbnails and take their larger pictures.
+    QProcess::execute("xdotool", {"windowsize", "--sync", QString::number(main_), "100%", "100%"});
+    ASSERT_TRUE(keys(main_, "ctrl+a"));
+    ASSERT_TRUE(eventually([&] {
+      return checkpoints(QString("Selection changed to %1").arg(c.photos)) >= 1;
+    })) << said_.toStdString();
+    ASSERT_TRUE(keys(main_, "ctrl+p"));
+    const QString drawn = QString("Layouts page drawn with %1 images").arg(c.photos);
+    ASSERT_TRUE(eventually([&] { return checkpoints(drawn) >= 1; }, 3 * kWait))
+        << windowsShown() << said_.toStdString();
+    // All Images, the seventh layout of the chooser (after the six shipped
+    // ones): a page with a slot for each photo. A click that came before the
+    // chooser took clicks is given again.
+    const QRect inside = geometry(main_);
+    const QPoint allImages(inside.left() + 166 + 6 * 128 + 64, inside.bottom() - 100);
+    bool followed = false;
+    for (int tries = 0; tries < 4 && !followed; ++tries) {
+      ASSERT_TRUE(click(allImages));
+      followed = eventually([&] { return checkpoints(drawn) >= 2; }, kWait / 3);
+    }
+    ASSERT_TRUE(followed) << "the page of all images\n" << windowsShown() << said_.toStdString();
+    // The page as drawn, for review.
+    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
+      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/program-print-" + c.what +
+                                                           ".png");
+    ASSERT_TRUE(keys(main_, "ctrl+q"));
+    ASSERT_TRUE(program_.waitForFinished(kWait)) << "the program is still running";
+    said_ += QString::fromUtf8(program_.readAllStandardError());
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << said_.toStdString();
+    EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
+    EXPECT_FALSE(said_.contains("Wait guard")) << said_.toStdString();
+    said_.clear();
+  }
+}

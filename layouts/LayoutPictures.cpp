@@ -1,0 +1,193 @@
+#include "layouts/LayoutPictures.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+
+#include "engine/SharedZevevadOzevaru.h"
+#include "thumbnails/PictureRequests.h"
+
+namespace {
+
+constexpr int kMidSize = 1024;
+
+std::atomic<bool> gAsking{false};
+
+PictureRef pictureOf(const PictureRequests::Answer& answer) {
+  return answer.pixels.isNull() ? nullptr : Picture::FromQImage(answer.pixels.view());
+}
+
+// The reader's picture of at most 1024 pixels, fitted in 1024 by 1024 as the
+// mid-size picture is: a smaller image is enlarged.
+PictureRef midSized(const PictureRef& picture) {
+  if (!picture || std::max(picture->Width(), picture->Height()) == kMidSize)
+    return picture;
+  return SharedZevevadOzevaru::Scale(picture, kMidSize, kMidSize, SharedZevevadOzevaru::kScaleFit);
+}
+
+} // namespace
+
+LayoutPictures& LayoutPictures::Shared() {
+  // Never destroyed: its requests end with PictureRequests' at the program's end.
+  static LayoutPictures* shared = new LayoutPictures;
+  return *shared;
+}
+
+bool LayoutPictures::Asks() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return gAsking && app && QThread::currentThread() == app->thread();
+}
+
+void LayoutPictures::SetAsking(bool on) {
+  gAsking = on;
+}
+
+void LayoutPictures::Ask(CombinerItemRef& ref, Size size) {
+  uint64_t& ticket = size == Size::Mid ? ref.asked_.mid : ref.asked_.full;
+  if (ticket || ref.unreadable_ || !ref.File)
+    return;
+  std::weak_ptr<CombinerItemRef> weak = ref.weak_from_this();
+  if (weak.expired())
+    return;
+  PictureRequests::Request request;
+  request.path = ref.File->NativePath();
+  request.upright = true;
+  if (size == Size::Mid) {
+    request.maxPixelSize = kMidSize;
+    request.fromImageAlways = true;
+    request.rules = PictureRoad::Thumbnail();
+  } else {
+    request.rules = PictureRoad::Default();
+  }
+  // The ticket is known only once Ask returns; the answer comes later.
+  auto asked = std::make_shared<uint64_t>(0);
+  ticket = PictureRequests::Shared().Ask(
+      std::move(request), this, [this, weak, size, asked](PictureRequests::Answer& answer) {
+        asked_.erase(*asked);
+        const CombinerItemRefRef ref = weak.lock();
+        if (!ref)
+          return;
+        (size == Size::Mid ? ref->asked_.mid : ref->asked_.full) = 0;
+        PictureRef picture = pictureOf(answer);
+        if (!picture)
+          ref->unreadable_ = true;
+        else if (size == Size::Mid)
+          ref->mMidSizePreview = midSized(picture);
+        else
+          ref->mFullSize = picture;
+        // What the slot drew meanwhile was the thumbnail's.
+        ref->mLastPreviewSettings.clear();
+        Q_EMIT Arrived();
+      });
+  *asked = ticket;
+  asked_.insert(ticket);
+}
+
+void LayoutPictures::Cancel(CombinerItemRef& ref, Size size) {
+  uint64_t& ticket = size == Size::Mid ? ref.asked_.mid : ref.asked_.full;
+  if (!ticket)
+    return;
+  PictureRequests::Shared().Cancel(ticket);
+  asked_.erase(ticket);
+  ticket = 0;
+}
+
+uint64_t LayoutPictures::AskForReference(const FolderItemRef& file, const PictureRef& thumbnail,
+                                         QObject* receiver, Made made) {
+  const uint64_t id = ++next_;
+  Joining& joining = joining_[id];
+  joining.file = file;
+  joining.thumbnail = thumbnail;
+  joining.receiver = receiver;
+  joining.made = std::move(made);
+  if (!file) {
+    // Answered as the others are: never before the caller has its number.
+    QMetaObject::invokeMethod(
+        this, [this, id] { joined(id, nullptr); }, Qt::QueuedConnection);
+    return id;
+  }
+  PictureRequests::Request request;
+  request.path = file->NativePath();
+  request.upright = true;
+  request.rules = PictureRoad::Thumbnail();
+  // With a thumbnail in hand only the stated size is read.
+  if (thumbnail)
+    request.headerOnly = true;
+  else
+    request.maxPixelSize = kThumbnailSide;
+  joining.ticket = PictureRequests::Shared().Ask(
+      std::move(request), this, [this, id](PictureRequests::Answer& answer) {
+        auto it = joining_.find(id);
+        if (it == joining_.end())
+          return;
+        Joining& j = it->second;
+        j.ticket = 0;
+        if (!j.thumbnail)
+          j.thumbnail = pictureOf(answer);
+        const uint64_t w = uint64_t(std::max(0, answer.imageWidth));
+        const uint64_t h = uint64_t(std::max(0, answer.imageHeight));
+        // A file the reader cannot read as an image gives no size.
+        if (!j.thumbnail || w == 0 || h == 0) {
+          joined(id, nullptr);
+          return;
+        }
+        if (w * h > kPixelsPerByteToCheck * std::max<uint64_t>(1, j.file->Length())) {
+          askWhole(id);
+          return;
+        }
+        auto ref = std::make_shared<CombinerItemRef>();
+        ref->File = j.file;
+        ref->Preview = j.thumbnail;
+        joined(id, ref);
+      });
+  return id;
+}
+
+void LayoutPictures::askWhole(uint64_t id) {
+  Joining& joining = joining_.at(id);
+  PictureRequests::Request request;
+  request.path = joining.file->NativePath();
+  request.rules = PictureRoad::Default();
+  joining.ticket = PictureRequests::Shared().Ask(
+      std::move(request), this, [this, id](PictureRequests::Answer& answer) {
+        auto it = joining_.find(id);
+        if (it == joining_.end())
+          return;
+        it->second.ticket = 0;
+        if (answer.pixels.isNull()) {
+          joined(id, nullptr);
+          return;
+        }
+        // Only whether it can be made: the pixels go at once.
+        answer.pixels = PixelBuffer();
+        auto ref = std::make_shared<CombinerItemRef>();
+        ref->File = it->second.file;
+        ref->Preview = it->second.thumbnail;
+        joined(id, ref);
+      });
+}
+
+void LayoutPictures::joined(uint64_t id, const CombinerItemRefRef& ref) {
+  auto it = joining_.find(id);
+  if (it == joining_.end())
+    return;
+  const QPointer<QObject> receiver = it->second.receiver;
+  const Made made = std::move(it->second.made);
+  joining_.erase(it);
+  if (receiver && made)
+    made(ref);
+}
+
+void LayoutPictures::CancelReference(uint64_t id) {
+  auto it = joining_.find(id);
+  if (it == joining_.end())
+    return;
+  if (it->second.ticket)
+    PictureRequests::Shared().Cancel(it->second.ticket);
+  joining_.erase(it);
+}
+
+int LayoutPictures::Pending() const {
+  return int(asked_.size() + joining_.size());
+}

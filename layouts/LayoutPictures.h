@@ -1,0 +1,84 @@
+// The pictures of image files that the layouts draw on the GUI thread, asked
+// for there rather than read (PictureRequests, so in the helpers): a
+// reference's mid-size or full-size picture, kept on the reference once it
+// arrives, and the reference a file joins a layout as, made once its
+// thumbnail is there. The views that draw references hear of each arrival
+// and draw again. Off the GUI thread (a print, an export's render) references
+// read their pictures themselves. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "layouts/CombinerItemRef.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/Picture.h"
+
+class LayoutPictures : public QObject {
+  Q_OBJECT
+public:
+  // The one the program's references ask; made at first use.
+  static LayoutPictures& Shared();
+
+  // Whether references ask for their pictures on the calling thread rather
+  // than read them: on the GUI thread once the program (or a test) has
+  // turned asking on; off, they read wherever they are.
+  static bool Asks();
+  static void SetAsking(bool on);
+
+  enum class Size { Mid, Full };
+  // Asks for the reference's picture of that size, unless it is asked
+  // already or the reference's file gave none before. A reference that no
+  // shared pointer holds asks for nothing.
+  void Ask(CombinerItemRef& ref, Size size);
+  // Drops what is asked for the reference at that size.
+  void Cancel(CombinerItemRef& ref, Size size);
+
+  // The reference the file joins a layout as, given to made on the GUI
+  // thread: the file with its thumbnail (thumbnail when the caller has one,
+  // else asked for), or nil when the file gives none or its picture cannot
+  // be made at all. made does not run once the receiver is gone or the
+  // request is cancelled. Never 0.
+  using Made = std::function<void(const CombinerItemRefRef& ref)>;
+  uint64_t AskForReference(const FolderItemRef& file, const PictureRef& thumbnail,
+                           QObject* receiver, Made made);
+  void CancelReference(uint64_t request);
+
+  // A file this much smaller than its stated picture (fewer bytes than one
+  // for so many pixels, where no photograph lies) is read whole once before
+  // it joins: one whose picture cannot be made stays out.
+  static constexpr uint64_t kPixelsPerByteToCheck = 1024;
+  // The side of the thumbnail a file joins with.
+  static constexpr int kThumbnailSide = 256;
+
+  // Requests asked here and not yet answered or cancelled.
+  int Pending() const;
+
+Q_SIGNALS:
+  // A picture asked for is kept on its reference now, or its file gave none
+  // (the reference is Unreadable).
+  void Arrived();
+
+private:
+  LayoutPictures() = default;
+  // The stages of one AskForReference: its thumbnail or header, then the
+  // whole picture of a file that may not hold it.
+  struct Joining {
+    FolderItemRef file;
+    PictureRef thumbnail;
+    QPointer<QObject> receiver;
+    Made made;
+    uint64_t ticket = 0;
+  };
+  void askWhole(uint64_t request);
+  void joined(uint64_t request, const CombinerItemRefRef& ref);
+
+  std::map<uint64_t, Joining> joining_;
+  uint64_t next_ = 0;
+  // The references' requests not yet answered or cancelled.
+  std::set<uint64_t> asked_;
+};
