@@ -10,8 +10,12 @@
 #include "platform/imageio/PixelBufferOps.h"
 
 PictureRequests& PictureRequests::Shared() {
-  // Never destroyed: the program stops it before its end.
-  static PictureRequests* shared = new PictureRequests;
+  // Never destroyed: stopped by the program before its end, and at the
+  // latest with the application, before the readers' own statics go.
+  static PictureRequests* shared = [] {
+    qAddPostRoutine([] { Shared().Stop(); });
+    return new PictureRequests;
+  }();
   return *shared;
 }
 

@@ -401,6 +401,8 @@ TEST_F(OnScreen, FullScreenViewsCoverTheScreenFromItsCorner) {
     quick.DisplayFile(Variant(temp("photos/Beach.jpg")), false, "");
     quick.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&quick, kWait));
+    // The photo's picture comes from a helper.
+    ASSERT_TRUE(eventually([&] { return !quick.Items().empty(); }));
     // Its key for full screen, typed as the user would.
     QTest::keyClick(&quick.EditField1, Qt::Key_F);
     ASSERT_NE(quick.OpenedFullScreenView(), nullptr);
