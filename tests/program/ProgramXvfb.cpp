@@ -909,11 +909,22 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
   EXPECT_TRUE(alive());
 }
 
+// A quit that waits for no read ends the program within a second; the
+// sanitized program's end checks its whole heap for leaks first.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kQuitsWithin = 3000;
+#else
+constexpr qint64 kQuitsWithin = 1000;
+#endif
+// A key answered while a read goes on: in tens of milliseconds as a rule,
+// a few hundred on a loaded machine; one that waited for the read waits for
+// its whole time limit, many seconds.
+constexpr double kAnswersWithin = 1000;
+
 // Quick Look and Get Info of an EPS file whose drawing never ends, asked
 // during the folder's first pass: while a helper reads the file the window
-// takes its closing key at once (closed within 200 ms of it, by the
-// program's clock), and Ctrl+Q ends the program within a second with no
-// helper left.
+// takes its closing key at once (by the program's clock), and Ctrl+Q ends
+// the program within a second with no helper left.
 TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce) {
   const QString file = odd("never-ends.eps");
   photo("Harbour.jpg", kHarbour);
@@ -958,7 +969,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
       const double sent = monotonicMs();
       if (quit) {
         ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-        EXPECT_LT(monotonicMs() - sent, 1000) << "the quit waited for the read\n"
+        EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the read\n"
                                               << said_.toStdString();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
@@ -968,7 +979,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
               << "helper " << helper << " outlives the program";
       } else {
         ASSERT_TRUE(eventually([&] { return checkpoints(c.closed) == 1; })) << said_.toStdString();
-        EXPECT_LT(checkpointTime(c.closed) - sent, 200) << "the key waited";
+        EXPECT_LT(checkpointTime(c.closed) - sent, kAnswersWithin) << "the key waited";
         EXPECT_TRUE(eventually([&] { return windows(c.title).isEmpty(); }));
         EXPECT_TRUE(alive());
       }
@@ -982,12 +993,6 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
 // quit cancel the read and then do what they say at once, and Escape cancels
 // it and leaves the browser as it was.
 TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitized program's end checks its whole heap for leaks first.
-  const qint64 kQuitsWithin = 3000;
-#else
-  const qint64 kQuitsWithin = 1000;
-#endif
   const QString file = odd("never-ends.eps");
   const struct {
     const char* keys;
