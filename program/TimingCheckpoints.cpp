@@ -15,6 +15,7 @@
 #include "errorreport/StreamlinedErrorReporter.h"
 #include "export/SaveAsCopy.h"
 #include "mainwindow/MainWindow.h"
+#include "sidebar/Sidebar.h"
 #include "thumbnails/HelperDecoder.h"
 
 namespace {
@@ -98,6 +99,14 @@ public:
       previewShown_ = exporting->tempFrame;
       after("Export preview drawn");
     }
+    // The sidebar painted with the iPhoto library's albums, once: its rows
+    // are where a click finds them.
+    if (auto* bar = qobject_cast<Sidebar*>(widget->parent());
+        !libraryListed_ && bar && widget == bar->viewport() && !bar->item.empty() &&
+        bar->item[0]->Visible && bar->item[0]->Count() > 0) {
+      libraryListed_ = true;
+      after("Photo library listed");
+    }
     if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
       mainPainted_ = true;
       after("Main window painted");
@@ -136,6 +145,7 @@ private:
 
   bool mainPainted_ = false;
   bool layoutsShown_ = false;
+  bool libraryListed_ = false;
   std::weak_ptr<PlumoraDocument> shown_;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;

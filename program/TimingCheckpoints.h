@@ -1,6 +1,7 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
-// editor, the first paint of the layouts' pane each time it opens and of
+// editor, the first paint of the sidebar with the iPhoto library's albums,
+// the first paint of the layouts' pane each time it opens and of
 // each new picture of Export's preview, Export's close, for every thumbnail
 // pass of a browser its start, the first paint of its icon view with a
 // thumbnail in it and its end, each change of a browser's selection with the
