@@ -5,7 +5,8 @@
 // start waits while Save As, Page Setup, File > Open (which keeps the keys),
 // an Export's save or an open is under way and opens once the whole command
 // has returned, the Export window writes what it shows: it follows a style
-// or another layout, and closes when the photo it was opened for is replaced
+// or another layout, shows and writes the whole photo whatever layer the
+// editor shows, and closes when the photo it was opened for is replaced
 // or its page is left, the browser has the keys after a start, a photo
 // handed over during Picture Full Screen leaves full screen and has the keys,
 // and an iPhoto library's album and events show their photos in every view.
@@ -1208,4 +1209,81 @@ TEST_F(RealProgram, TheLibrarysAlbumAndEventsShowTheirPhotosInEveryView) {
                                                    << (checkpoints(QString()), said_.toStdString());
     EXPECT_TRUE(shown) << seen(step.region);
   }
+}
+
+// How much of the picture is grey, in parts of one.
+double greyPart(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull())
+    return 0;
+  qint64 n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb p = rgb.pixel(x, y);
+      n += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) < 16;
+    }
+  return double(n) / (qint64(rgb.width()) * rgb.height());
+}
+
+// Whether every pixel of the picture is light, as the effect panel's rows are.
+bool light(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x)
+      if (qGray(rgb.pixel(x, y)) < 230)
+        return false;
+  return !rgb.isNull();
+}
+
+// Grayscale switched on in the top layer in Advanced Options, then the bottom
+// layer shown in the editor, in colour: Export's preview and its file are
+// the whole photo, grey, not the layer the editor shows.
+TEST_F(RealProgram, ExportOfThePhotoIsTheWholePhotoWhateverLayerTheEditorShows) {
+  const QString autumn = ramp("Autumn.jpg", kAutumn, kSea);
+  start({autumn});
+  const QRect inside = geometry(main_);
+  // The middle of the editor's preview, the effect panel open beside it or not.
+  const auto editorShows = [&] {
+    return onScreen(QRect(inside.topLeft() + QPoint(210, 250), QSize(100, 100)));
+  };
+  // Once the editor has slid in, the photo in colour.
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) < 0.01; }));
+  const qint64 me = program_.processId();
+  // View, once its menu is open: past Show Colors, Before & After and
+  // Picture Full Screen to Advanced Options.
+  ASSERT_TRUE(keys(main_, "alt+v"));
+  ASSERT_TRUE(eventually(
+      [&] { return !shownWindows(me, "_NET_WM_WINDOW_TYPE", "_POPUP_MENU").isEmpty(); }));
+  ASSERT_EQ(
+      QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}), 0);
+  // The panel's rows are 25 pixels each from 123 below the window's top:
+  // Fixing Tools, Auto Contrast, ..., and 23 rows below Auto Contrast
+  // Grayscale. Auto Contrast's row is clicked right of its name, once the
+  // panel has slid over there, to give the panel the keys; Down goes from
+  // row to row and Space switches the module on.
+  const QPoint autoContrast = inside.topLeft() + QPoint(710, 161);
+  ASSERT_TRUE(eventually([&] {
+    return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12))));
+  })) << windowsShown();
+  ASSERT_TRUE(click(autoContrast));
+  QStringList toGrayscale(23, "Down");
+  toGrayscale << "space";
+  ASSERT_TRUE(keys(main_, toGrayscale.join(' ')));
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) > 0.99; }))
+      << "the top layer's Grayscale is not seen";
+  // The panel's Bottom Layer.
+  ASSERT_TRUE(click(inside.topLeft() + QPoint(724, 81)));
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) < 0.01; }))
+      << "the editor does not show the bottom layer";
+
+  const WId exporting = openExport(true);
+  ASSERT_NE(exporting, 0u);
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") >= 1; }))
+      << said_.toStdString();
+  const QImage shown = placed(exportPreview(exporting), QSize(800, 600));
+  EXPECT_GT(greyPart(shown), 0.99) << "Export previews the layer the editor shows";
+  const QString written = saveExportAs(exporting, "Whole.jpg");
+  ASSERT_TRUE(QFile::exists(written)) << windowsShown() << said_.toStdString();
+  EXPECT_GT(greyPart(QImage(written)), 0.99) << "the file is not the grey photo";
+  EXPECT_LT(apart(QImage(written), shown), 3.0) << "the file holds what the preview showed";
 }
