@@ -18,6 +18,7 @@
 #include "inspectors/QuickLookWindow.h"
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/MainWindow.h"
+#include "sidebar/Sidebar.h"
 #include "thumbnails/HelperDecoder.h"
 #include "thumbnails/PictureRequests.h"
 
@@ -126,6 +127,14 @@ public:
       previewShown_ = exporting->tempFrame;
       after("Export preview drawn");
     }
+    // The sidebar painted with the iPhoto library's albums, once: its rows
+    // are where a click finds them.
+    if (auto* bar = qobject_cast<Sidebar*>(widget->parent());
+        !libraryListed_ && bar && widget == bar->viewport() && !bar->item.empty() &&
+        bar->item[0]->Visible && bar->item[0]->Count() > 0) {
+      libraryListed_ = true;
+      after("Photo library listed");
+    }
     if (!mainPainted_ && qobject_cast<MainWindow*>(watched)) {
       mainPainted_ = true;
       after("Main window painted");
@@ -173,6 +182,7 @@ private:
 
   bool mainPainted_ = false;
   bool layoutsShown_ = false;
+  bool libraryListed_ = false;
   // The count of images the page was last reported drawn with; -1 before.
   int pageImages_ = -1;
   // Only told apart from the next one, never followed.

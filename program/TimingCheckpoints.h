@@ -1,11 +1,12 @@
 // Checkpoints for timing the program from outside (PD_CHECKPOINT_TIMES set):
 // the main window's first paint, the first paint of each photo shown in the
-// editor, the first paint of the layouts' pane each time it opens and of
+// editor, the first paint of the sidebar with the iPhoto library's albums,
+// the first paint of the layouts' pane each time it opens and of
 // each new picture of Export's preview, the layouts' page once for each layout
-// and count of images it holds drawn with all their pictures there, Export's close, for
-// every thumbnail pass of a browser its start, the first paint of its icon
-// view with a thumbnail in it and its end, each change of a browser's selection with the
-// count selected, the end of start-up, the end of each hand-over from a later
+// and count of images it holds drawn with all their pictures there, Export's
+// close, for every thumbnail pass of a browser its start, the first paint of
+// its icon view with a thumbnail in it and its end, each change of a browser's
+// selection with the count selected, the end of start-up, the end of each hand-over from a later
 // start, the words of every message box as it shows, each show (with its
 // title) and close of Quick Look and of an information panel, each picture a
 // window asked for as its read begins, and the resident peak of the helper

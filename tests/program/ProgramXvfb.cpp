@@ -5,9 +5,11 @@
 // start waits while Save As, Page Setup, File > Open (which keeps the keys),
 // an Export's save or an open is under way and opens once the whole command
 // has returned, the Export window writes what it shows: it follows a style
-// or another layout, and closes when the photo it was opened for is replaced
-// or its page is left, the browser has the keys after a start, and a photo
-// handed over during Picture Full Screen leaves full screen and has the keys.
+// or another layout, shows and writes the whole photo whatever layer the
+// editor shows, and closes when the photo it was opened for is replaced
+// or its page is left, the browser has the keys after a start, a photo
+// handed over during Picture Full Screen leaves full screen and has the keys,
+// and an iPhoto library's album and events show their photos in every view.
 // Damaged files (DamagedFiles, a test of its own): a damaged Photoshop file
 // opened from the command line, and a file that crashes its decoder opened by
 // Return in the browser and by Quick Look, are told by a message naming them,
@@ -36,6 +38,7 @@
 
 #include "tests/support/MeanDifference.h"
 #include "tests/support/OutsideDrag.h"
+#include "tests/support/PhotoLibrary.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenReading.h"
 #include "tests/support/WindowSystem.h"
@@ -110,6 +113,15 @@ bool click(QPoint at) {
                             QString::number(at.y())};
   return QProcess::execute("xdotool", (pointer() == at ? QStringList() : move) +
                                           QStringList{"click", "1"}) == 0;
+}
+
+// Notches of the server's pointer's wheel turned down at the point of the screen.
+bool wheelDown(QPoint at, int notches) {
+  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
+                            QString::number(at.y())};
+  return QProcess::execute(
+             "xdotool", (pointer() == at ? QStringList() : move) +
+                            QStringList{"click", "--repeat", QString::number(notches), "5"}) == 0;
 }
 
 // The two pictures brought to one small size, their mean difference per channel.
@@ -421,6 +433,16 @@ protected:
         if (!near(patch.pixelColor(x, y), colour))
           return false;
     return true;
+  }
+
+  // How many of every other pixel of the rectangle of the screen are near the colour.
+  static int pixelsNear(QColor colour, const QRect& on) {
+    const QImage seen = onScreen(on);
+    int n = 0;
+    for (int y = 0; y < seen.height(); y += 2)
+      for (int x = 0; x < seen.width(); x += 2)
+        n += near(seen.pixelColor(x, y), colour);
+    return n;
   }
 
   // Text typed on the server's keyboard to the window, once it is active.
@@ -769,16 +791,6 @@ protected:
     EXPECT_NE(drop({"--picture", file}, middle()), 0);
     ASSERT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") > shown; }));
     ASSERT_TRUE(eventually([&] { return shows(kPicture); }));
-  }
-
-  // How many of every other pixel of the rectangle of the screen are near the colour.
-  static int pixelsNear(QColor colour, const QRect& on) {
-    const QImage seen = onScreen(on);
-    int n = 0;
-    for (int y = 0; y < seen.height(); y += 2)
-      for (int x = 0; x < seen.width(); x += 2)
-        n += near(seen.pixelColor(x, y), colour);
-    return n;
   }
 
   // The middle of the browser's cell of the file at index (in name order) of
@@ -1280,4 +1292,165 @@ TEST_F(RealProgram, PrintFromTheBrowserDrawsEveryPhotoOfTheFolderAndQuits) {
     EXPECT_FALSE(said_.contains("Wait guard")) << said_.toStdString();
     said_.clear();
   }
+}
+
+// An iPhoto library in Pictures: its album "Library (6)" and its events,
+// chosen in the sidebar, show their photos from the library's thumbnails in
+// the icon, list and column views, at the icons' own size.
+TEST_F(RealProgram, TheLibrarysAlbumAndEventsShowTheirPhotosInEveryView) {
+  ASSERT_FALSE(WritePhotoLibrary(path("Pictures").toStdString()).empty());
+  // A paint that waits for a file's picture ends the program, naming it.
+  env_.insert("PD_GUARD_GUI_WAITS", "1");
+  start({}, true, "Photo library listed");
+  const QRect inside = geometry(main_);
+  // Where each view draws its entries, in the main window's inside: the icon
+  // view's grid, the list's icon column, the column view's grid. What a step
+  // leaves on the screen fails the next step's check, so a check passes on
+  // the new view only.
+  const QRect icons(225, 105, 515, 295), list(196, 110, 24, 130), columns(222, 105, 138, 455);
+  const std::vector<const char*> top = {"Sand & Sea", "Dunes", "Summit"},
+                                 bottom = {"Lake", "Bridge", "Market"};
+  std::vector<const char*> all = top;
+  all.insert(all.end(), bottom.begin(), bottom.end());
+  // An event is drawn with its first photo's thumbnail.
+  const std::vector<const char*> events = {"Sand & Sea", "Summit", "Bridge"};
+  const auto count = [&](const QRect& region, const PhotoLibraryPhoto& p) {
+    return pixelsNear(QColor(p.thumbnail), region.translated(inside.topLeft()));
+  };
+  // Whether the region shows the thumbnails of those photos (and of no other
+  // of the library unless others may show).
+  const auto showing = [&](const QRect& region, const std::vector<const char*>& captions,
+                           bool others) {
+    for (const PhotoLibraryPhoto& p : PhotoLibraryPhotos()) {
+      const bool wanted = std::any_of(captions.begin(), captions.end(),
+                                      [&](const char* c) { return QString(c) == p.caption; });
+      const bool shown = count(region, p) > 20;
+      if (shown != wanted && (wanted || !others))
+        return false;
+    }
+    return true;
+  };
+  const auto seen = [&](const QRect& region) {
+    std::string out;
+    for (const PhotoLibraryPhoto& p : PhotoLibraryPhotos())
+      out += std::string(p.caption) + ": " + std::to_string(count(region, p)) + "\n";
+    return out;
+  };
+  // The sidebar's rows, 20 pixels each from 64 below the window's top:
+  // IPHOTO, Events (3), Library (6), Best of (2), ...
+  const auto row = [&](int index) { return inside.topLeft() + QPoint(60, 74 + 20 * index); };
+  const struct {
+    const char* shown;
+    int sidebarRow;   // clicked first, unless -1
+    const char* keys; // then typed, unless empty
+    bool scroll;      // then the wheel turned down over the column view to its end
+    QRect region;
+    std::vector<const char*> photos;
+    bool others; // whether other photos of the library may show too
+  } steps[] = {
+      {"Library (6) as icons", 2, "", false, icons, all, false},
+      {"Library (6) as a list", -1, "ctrl+2", false, list, all, false},
+      // The column view's grid holds three at a time.
+      {"Library (6) in columns", -1, "ctrl+3", false, columns, top, false},
+      {"Library (6) in columns, scrolled to the end", -1, "", true, columns, bottom, true},
+      {"Events (3) in columns", 1, "", false, columns, events, false},
+      {"Events (3) as icons", -1, "ctrl+1", false, icons, events, false},
+      {"Events (3) as a list", -1, "ctrl+2", false, list, events, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shown);
+    if (step.sidebarRow >= 0) {
+      ASSERT_TRUE(click(row(step.sidebarRow)));
+    }
+    if (*step.keys) {
+      ASSERT_TRUE(keys(main_, step.keys));
+    }
+    if (step.scroll) {
+      ASSERT_TRUE(wheelDown(inside.topLeft() + columns.center(), 20));
+    }
+    const bool shown = eventually([&] {
+      return program_.state() != QProcess::Running ||
+             showing(step.region, step.photos, step.others);
+    });
+    ASSERT_EQ(program_.state(), QProcess::Running) << "the program ended\n"
+                                                   << (checkpoints(QString()), said_.toStdString());
+    EXPECT_TRUE(shown) << seen(step.region);
+  }
+}
+
+// How much of the picture is grey, in parts of one.
+double greyPart(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  if (rgb.isNull())
+    return 0;
+  qint64 n = 0;
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb p = rgb.pixel(x, y);
+      n += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)}) < 16;
+    }
+  return double(n) / (qint64(rgb.width()) * rgb.height());
+}
+
+// Whether every pixel of the picture is light, as the effect panel's rows are.
+bool light(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x)
+      if (qGray(rgb.pixel(x, y)) < 230)
+        return false;
+  return !rgb.isNull();
+}
+
+// Grayscale switched on in the top layer in Advanced Options, then the bottom
+// layer shown in the editor, in colour: Export's preview and its file are
+// the whole photo, grey, not the layer the editor shows.
+TEST_F(RealProgram, ExportOfThePhotoIsTheWholePhotoWhateverLayerTheEditorShows) {
+  const QString autumn = ramp("Autumn.jpg", kAutumn, kSea);
+  start({autumn});
+  const QRect inside = geometry(main_);
+  // The middle of the editor's preview, the effect panel open beside it or not.
+  const auto editorShows = [&] {
+    return onScreen(QRect(inside.topLeft() + QPoint(210, 250), QSize(100, 100)));
+  };
+  // Once the editor has slid in, the photo in colour.
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) < 0.01; }));
+  const qint64 me = program_.processId();
+  // View, once its menu is open: past Show Colors, Before & After and
+  // Picture Full Screen to Advanced Options.
+  ASSERT_TRUE(keys(main_, "alt+v"));
+  ASSERT_TRUE(eventually(
+      [&] { return !shownWindows(me, "_NET_WM_WINDOW_TYPE", "_POPUP_MENU").isEmpty(); }));
+  ASSERT_EQ(
+      QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}), 0);
+  // The panel's rows are 25 pixels each from 123 below the window's top:
+  // Fixing Tools, Auto Contrast, ..., and 23 rows below Auto Contrast
+  // Grayscale. Auto Contrast's row is clicked right of its name, once the
+  // panel has slid over there, to give the panel the keys; Down goes from
+  // row to row and Space switches the module on.
+  const QPoint autoContrast = inside.topLeft() + QPoint(710, 161);
+  ASSERT_TRUE(eventually([&] {
+    return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12))));
+  })) << windowsShown();
+  ASSERT_TRUE(click(autoContrast));
+  QStringList toGrayscale(23, "Down");
+  toGrayscale << "space";
+  ASSERT_TRUE(keys(main_, toGrayscale.join(' ')));
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) > 0.99; }))
+      << "the top layer's Grayscale is not seen";
+  // The panel's Bottom Layer.
+  ASSERT_TRUE(click(inside.topLeft() + QPoint(724, 81)));
+  ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) < 0.01; }))
+      << "the editor does not show the bottom layer";
+
+  const WId exporting = openExport(true);
+  ASSERT_NE(exporting, 0u);
+  ASSERT_TRUE(eventually([&] { return checkpoints("Export preview drawn") >= 1; }))
+      << said_.toStdString();
+  const QImage shown = placed(exportPreview(exporting), QSize(800, 600));
+  EXPECT_GT(greyPart(shown), 0.99) << "Export previews the layer the editor shows";
+  const QString written = saveExportAs(exporting, "Whole.jpg");
+  ASSERT_TRUE(QFile::exists(written)) << windowsShown() << said_.toStdString();
+  EXPECT_GT(greyPart(QImage(written)), 0.99) << "the file is not the grey photo";
+  EXPECT_LT(apart(QImage(written), shown), 3.0) << "the file holds what the preview showed";
 }
