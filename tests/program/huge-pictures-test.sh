@@ -6,7 +6,8 @@
 # window manager (run by xvfb-run-test.sh --wm): the browser makes the
 # folder's thumbnails, each one handed to the program by a second start is
 # refused with a message, a photo opens after them, and the program goes no
-# more than 300 MB past its size for any of them, as /proc reports its peak,
+# more than 300 MB past its size for any of them (a valid 16-bit photo opened
+# last no more than about twice its decoded size), as /proc reports its peak,
 # nor the helper that read it (the program's checkpoints give its peak from
 # /proc). tests/thumbnails holds the thumbnail helpers to the same.
 # Usage: huge-pictures-test.sh <program> <make-odd-images>
@@ -88,3 +89,21 @@ shown=$(seen "Photo shown in the editor")
 await "Photo shown in the editor" "$shown" || { cat "$work/err"; echo "FAIL photo.jpg not shown"; exit 1; }
 alive
 echo "the program refused every huge picture and went on to show a photo"
+
+# A valid 16-bit 24 MP photo opens in the editor at a peak of about twice
+# its decoded picture (6000x4000, four 16-bit channels: 183 MB) above the
+# program's size, and its helper's no higher.
+echo 5 >"/proc/$pid/clear_refs"
+base_kb=$(resident_kb "$pid")
+shown=$(seen "Photo shown in the editor")
+deep=$work/odd/photo16-prophoto.tif
+"$program" "$deep" >/dev/null 2>&1 || { echo "FAIL the 16-bit photo not handed over"; exit 1; }
+await "Photo shown in the editor" "$shown" || { cat "$work/err"; echo "FAIL the 16-bit photo not shown"; exit 1; }
+alive
+decoded_kb=$((6000 * 4000 * 8 / 1024))
+rise_kb=$(($(peak_kb "$pid") - base_kb))
+helper_kb=$(helper_peaks_kb "$deep" | sort -n | tail -n 1)
+echo "the 16-bit photo: the program's peak $((rise_kb / 1024)) MB above its size, its helper's ${helper_kb:-0} kB"
+[ $rise_kb -lt $((decoded_kb * 9 / 4)) ] || { echo "FAIL the 16-bit photo took the program $rise_kb kB higher"; exit 1; }
+[ -n "$helper_kb" ] || { echo "FAIL no helper read the 16-bit photo"; exit 1; }
+[ "$helper_kb" -lt $((decoded_kb * 9 / 4)) ] || { echo "FAIL the 16-bit photo took its helper to $helper_kb kB"; exit 1; }
