@@ -243,11 +243,13 @@ void multiViewFileBrowser::splitter_Dragged() {
 // ---- View mode and sizes
 
 void multiViewFileBrowser::Mode(int32_t m) {
-  // The column preview's picture is read only while it shows.
+  // The column preview's picture and header are read only while it shows.
   if (m != 2 && columnPreviewComing) {
     myImageGetter.CancelPreview();
     columnPreviewComing = nullptr;
   }
+  if (m != 2)
+    columnPreviewHeader_.Cancel();
   intMode = m;
   // The parts follow the control's size now: a hidden control's resize
   // events wait, and the places below are measured against its size.

@@ -11,6 +11,7 @@
 #include "browser/multiViewFileBrowserCanvas.h"
 #include "browser/multiViewFileBrowserList.h"
 #include "browser/multiViewFileBrowserRows.h"
+#include "graphics/CGImageSource.h"
 #include "imagefiles/ImageFile.h"
 #include "metadata/CGImageProperties.h"
 #include "platform/coregraphics/ScreenPhotos.h"
@@ -20,6 +21,7 @@
 #include "platform/framework/Pair.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Variant.h"
+#include "thumbnails/PendingPicture.h"
 #include "uikit/controls/ifkSplitter.h"
 #include <QImage>
 #include <QPointer>
@@ -217,6 +219,11 @@ private:
   void updatePreviewCanvas();
   // The column preview's picture of the reported file, made by its helper.
   void myImageGetter_PreviewMade(const QString& path, const QImage& image);
+  // Asks for the file's picture in the report's place.
+  void askPicture(ImageFile& report, const FolderItemRef& file);
+  // The information lines of an image file from its source's first image.
+  static std::vector<std::string> imageLines(const FolderItemRef& file,
+                                             const CGImageSourcePtr& source);
   // Rows
   void listFolder(const FolderItemRef& folder);
   // Whether each row is selected, read from the selection's ranges at once:
@@ -261,6 +268,8 @@ private:
   FolderItemRef columnPreviewComing;
   std::vector<FolderItemRef> columnPreviewNext_;
   bool columnPreviewIconWithout_ = false;
+  // The read of an icon's header for the report's lines (on a helper).
+  PendingPicture columnPreviewHeader_{this};
   PictureRef previewBuffer;
   std::vector<std::string> columnPreviewDisplayData;
   PictureRef whiteInfoIcon;

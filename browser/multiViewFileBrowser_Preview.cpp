@@ -75,6 +75,7 @@ void multiViewFileBrowser::buildReport() {
   columnPreviewIconWithout_ = false;
   columnPreviewIsIcon_ = false;
   columnPreviewDisplayData.clear();
+  columnPreviewHeader_.Cancel();
   const Variant selected = item(ListIndex());
   FolderItemRef file;
   auto b = selected.As<browserItem>();
@@ -86,6 +87,7 @@ void multiViewFileBrowser::buildReport() {
     return;
   auto report = std::make_shared<ImageFile>();
   std::vector<std::string> lines;
+  std::string later;
   auto facts = [&](const std::optional<BrowserFileFacts>& f, bool description) {
     if (!f)
       return false;
@@ -127,32 +129,25 @@ void multiViewFileBrowser::buildReport() {
     if (!facts(IBrowserFilePreviews::Current()->LoadBorder(file), false))
       return;
   } else if (CGImageSourcePtr source =
-                 file->Directory() ? nullptr : CGImageSource::CreateWithFile(file)) {
+                 file->Directory() ? nullptr : CGImageSource::CreateWithFileOrLater(file, later)) {
     // The picture is decoded where a decoder's crash or hang costs only the
     // preview, and comes when it is made: the keys go on meanwhile.
-    report->Image.push_back(nullptr);
-    columnPreviewComing = file;
-    columnPreviewIconWithout_ = true;
-    myImageGetter.RequestPreview(file->NativePath(), 1024);
-    CGImagePropertiesPtr meta = source->ImageProperties(0);
-    std::string title = file->Name();
-    if (meta)
-      if (CGIPIPTCPtr iptc = meta->IPTC(false))
-        title = iptc->CaptionAbstract();
-    lines.push_back(title);
-    if (meta) {
-      const int w = meta->pixelWidth(), h = meta->pixelHeight();
-      lines.push_back(sizeLine(CoreFoundation::Kind(file), w, h));
-      lines.push_back(printSizeLine(w, h));
-      if (auto taken = takenLine(meta, true))
-        lines.push_back(*taken);
-      CGIPIPTCPtr iptc = meta->IPTC(false);
-      CGIPTiffPtr tiff = meta->Tiff(false);
-      if (iptc && !iptc->Copyright().empty())
-        lines.push_back(iptc->Copyright());
-      else if (tiff && !tiff->Copyright().empty())
-        lines.push_back(tiff->Copyright());
-    }
+    askPicture(*report, file);
+    lines = imageLines(file, source);
+  } else if (!later.empty()) {
+    // An icon's header is read by a helper: its lines come with the answer,
+    // its name meanwhile.
+    askPicture(*report, file);
+    lines.push_back(file->Name());
+    PictureRequests::Request request;
+    request.path = later;
+    request.headerOnly = true;
+    request.withReader = true;
+    columnPreviewHeader_.Ask(request, [this, file](PictureRequests::Answer& a) {
+      if (CGImageSourcePtr source = CGImageSource::CreateWithReader(std::move(a.reader)))
+        columnPreviewDisplayData = imageLines(file, source);
+      updatePreviewCanvas();
+    });
   } else {
     ExtendedPictureRef picture;
     if (b && b->image)
@@ -168,6 +163,38 @@ void multiViewFileBrowser::buildReport() {
   }
   columnPreviewImageFile = report;
   columnPreviewDisplayData = lines;
+}
+
+void multiViewFileBrowser::askPicture(ImageFile& report, const FolderItemRef& file) {
+  report.Image.push_back(nullptr);
+  columnPreviewComing = file;
+  columnPreviewIconWithout_ = true;
+  myImageGetter.RequestPreview(file->NativePath(), 1024);
+}
+
+std::vector<std::string> multiViewFileBrowser::imageLines(const FolderItemRef& file,
+                                                          const CGImageSourcePtr& source) {
+  std::vector<std::string> lines;
+  CGImagePropertiesPtr meta = source->ImageProperties(0);
+  std::string title = file->Name();
+  if (meta)
+    if (CGIPIPTCPtr iptc = meta->IPTC(false))
+      title = iptc->CaptionAbstract();
+  lines.push_back(title);
+  if (!meta)
+    return lines;
+  const int w = meta->pixelWidth(), h = meta->pixelHeight();
+  lines.push_back(sizeLine(CoreFoundation::Kind(file), w, h));
+  lines.push_back(printSizeLine(w, h));
+  if (auto taken = takenLine(meta, true))
+    lines.push_back(*taken);
+  CGIPIPTCPtr iptc = meta->IPTC(false);
+  CGIPTiffPtr tiff = meta->Tiff(false);
+  if (iptc && !iptc->Copyright().empty())
+    lines.push_back(iptc->Copyright());
+  else if (tiff && !tiff->Copyright().empty())
+    lines.push_back(tiff->Copyright());
+  return lines;
 }
 
 void multiViewFileBrowser::myImageGetter_PreviewMade(const QString& path, const QImage& image) {

@@ -13,6 +13,7 @@
 #include "metadata/CGImageProperties.h"
 #include "platform/corefoundation/CFURL.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/imageio/EncodedSource.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ CGImageSourcePtr adopt(CGImageSourceRef source) {
   return source ? std::make_shared<CGImageSource>(source, false) : nullptr;
 }
 
-} // namespace
-
-CGImageSourcePtr CGImageSource::CreateWithFile(const FolderItemRef& item) {
+// The path of the file an item names for reading (an alias resolved); empty
+// for a nil, missing, folder or unreadable item.
+std::string readablePath(const FolderItemRef& item) {
   if (!item || !item->Exists() || item->Directory() || !item->IsReadable())
-    return nullptr;
+    return {};
   FolderItemRef target = item;
   if (target->IsSymlink() && target->Parent()) {
     target = target->ResolveAlias();
@@ -44,9 +45,39 @@ CGImageSourcePtr CGImageSource::CreateWithFile(const FolderItemRef& item) {
       throw NilObjectException();
   }
   if (target->IsSymlink())
-    return nullptr;
+    return {};
   CFURLPtr url = CFURL::CreateWithFolderitem(target);
-  return CreateWithURL(static_cast<CFURLRef>(Deref(url).Handle()));
+  CFStringRef path =
+      CFURLCopyFileSystemPath(static_cast<CFURLRef>(Deref(url).Handle()), kCFURLPOSIXPathStyle);
+  return CFString::ConvertToString(path, false);
+}
+
+} // namespace
+
+CGImageSourcePtr CGImageSource::CreateWithFile(const FolderItemRef& item) {
+  const std::string path = readablePath(item);
+  if (path.empty())
+    return nullptr;
+  auto o = noCache();
+  return adopt(CGImageSourceCreateWithPath(path, options(*o)));
+}
+
+CGImageSourcePtr CGImageSource::CreateWithFileOrLater(const FolderItemRef& item,
+                                                      std::string& later) {
+  later.clear();
+  const std::string path = readablePath(item);
+  std::shared_ptr<EncodedSource> bytes = path.empty() ? nullptr : EncodedSource::FromFile(path);
+  if (!bytes)
+    return nullptr;
+  if (ImageReader::ListsContained(bytes)) {
+    later = path;
+    return nullptr;
+  }
+  return adopt(CGImageSourceCreateWithReader(ImageReader::Open(std::move(bytes))));
+}
+
+CGImageSourcePtr CGImageSource::CreateWithReader(std::shared_ptr<ImageReader> reader) {
+  return adopt(CGImageSourceCreateWithReader(std::move(reader)));
 }
 
 CGImageSourcePtr CGImageSource::CreateWithURL(CFURLRef url) {

@@ -40,6 +40,13 @@ public:
 
   // Nil for a nil, missing, folder, unreadable or unresolvable alias item.
   static CGImageSourcePtr CreateWithFile(const FolderItemRef& item);
+  // The same, save that a file whose opening waits for a helper to list its
+  // images (an icon's pictures are listed where they are decoded) gives nil
+  // with later set to its path: a window has it opened on a thread
+  // (PictureRequests' withReader) and takes the reader with CreateWithReader.
+  static CGImageSourcePtr CreateWithFileOrLater(const FolderItemRef& item, std::string& later);
+  // Nil for a nil reader.
+  static CGImageSourcePtr CreateWithReader(std::shared_ptr<ImageReader> reader);
   // The URL is borrowed; nil when it names nothing readable.
   static CGImageSourcePtr CreateWithURL(CFURLRef url);
   // A nil data raises NilObjectException.

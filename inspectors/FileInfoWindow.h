@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/CGImage.h"
+#include "graphics/CGImageSource.h"
 #include "platform/coregraphics/ScreenPhotos.h"
 #include "platform/framework/ControlLocks.h"
 #include "platform/framework/FolderItem.h"
@@ -77,8 +78,9 @@ public:
   static std::vector<FileInfoWindow*> Open();
 
   // Fills the rows, the preview and the title for f (nil: the title only),
-  // then shows and repaints the window. The preview comes later
-  // (PreviewComing meanwhile).
+  // then shows and repaints the window. The preview comes later, and so do
+  // the image rows of an icon, whose pictures a helper lists (PreviewComing
+  // meanwhile).
   virtual void displayFolderitem(const FolderItemRef& f);
 
   // The rows in display order: Left the label, Right the value, both CFStrings.
@@ -119,6 +121,8 @@ private:
   void CGRectHelper1_Paint(::Graphics& g);
   bool CGRectHelper1_MouseWheel(int x, int y, int deltaX, int deltaY);
   void myBar_Changed();
+  // The preview and the image rows of f's first image in source.
+  void addImage(const FolderItemRef& f, const CGImageSourcePtr& source);
   // The image section, the metadata and the camera section of the image.
   void addImageRows(const CGImagePtr& image);
   // Asks for the thumbnail of file as the preview, with an empty well in its

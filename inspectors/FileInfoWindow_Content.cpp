@@ -88,24 +88,41 @@ void FileInfoWindow::displayFolderitem(const FolderItemRef& f) {
     if (MDItemPtr spotlight = MDItem::CreateWithFile(f))
       AddData(kFrom(), spotlight->From());
 
-    CGImagePtr image;
-    if (CGImageSourcePtr source = CGImageSource::CreateWithFile(f)) {
-      // The image's size and properties come from its header; the thumbnail
-      // is read by a helper.
-      image = source->Image(0);
-      if (source->Count() > 0) {
-        askPreview(f, image);
-      } else {
-        previewRead_.Cancel();
-        preview = nullptr;
-      }
+    std::string later;
+    if (CGImageSourcePtr source = CGImageSource::CreateWithFileOrLater(f, later)) {
+      addImage(f, source);
+    } else if (!later.empty()) {
+      // An icon's header is read by a helper: its rows come with the answer.
+      previewRead_.Cancel();
+      preview = nullptr;
+      PictureRequests::Request request;
+      request.path = later;
+      request.headerOnly = true;
+      request.withReader = true;
+      previewRead_.Ask(request, [this, f](PictureRequests::Answer& a) {
+        if (CGImageSourcePtr source = CGImageSource::CreateWithReader(std::move(a.reader)))
+          addImage(f, source);
+        CGRectHelper1.Invalidate(false);
+      });
     }
-    if (image)
-      addImageRows(image);
   }
   Window::Show();
   Refresh(true);
   CGRectHelper1.Invalidate(false);
+}
+
+void FileInfoWindow::addImage(const FolderItemRef& f, const CGImageSourcePtr& source) {
+  // The image's size and properties come from its header; the thumbnail is
+  // read by a helper.
+  const CGImagePtr image = source->Image(0);
+  if (source->Count() > 0) {
+    askPreview(f, image);
+  } else {
+    previewRead_.Cancel();
+    preview = nullptr;
+  }
+  if (image)
+    addImageRows(image);
 }
 
 void FileInfoWindow::askPreview(const FolderItemRef& file, const CGImagePtr& image) {

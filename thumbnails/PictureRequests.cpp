@@ -124,6 +124,8 @@ PictureRequests::Answer PictureRequests::Read(const Request& request, PictureRoa
     return a;
   }
   auto reader = ImageReader::Open(source);
+  if (request.withReader)
+    a.reader = reader;
   if (!reader || reader->count() <= request.index || request.index < 0) {
     a.why = reader ? reader->failureAt(request.index) : std::string();
     return a;

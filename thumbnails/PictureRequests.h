@@ -13,11 +13,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PixelBuffer.h"
 #include "thumbnails/PictureRoad.h"
 
@@ -35,6 +37,9 @@ public:
     bool upright = true;
     // Only the stored image's size, from the file's header: no pixels.
     bool headerOnly = false;
+    // The answer brings the file's reader too, opened here: what a window
+    // shows of the file's header that would wait for a helper on its thread.
+    bool withReader = false;
     PictureRoad::Rules rules = PictureRoad::Default();
   };
   struct Answer {
@@ -45,6 +50,9 @@ public:
     // The stored image's size as the file states it; 0 when unknown.
     int imageWidth = 0;
     int imageHeight = 0;
+    // With withReader; null when the file cannot be read. Only the asker
+    // uses it once it is answered.
+    std::shared_ptr<ImageReader> reader;
   };
   using Done = std::function<void(Answer& answer)>;
   using Ticket = uint64_t;

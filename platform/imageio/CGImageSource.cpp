@@ -75,6 +75,10 @@ CGImageSourceRef CGImageSourceCreateWithPath(const std::string& path, CFDictiona
   return Make(EncodedSource::FromFile(path));
 }
 
+CGImageSourceRef CGImageSourceCreateWithReader(std::shared_ptr<ImageReader> reader) {
+  return reader ? CFRuntimeCreate<CGImageSourceObject>(std::move(reader)) : nullptr;
+}
+
 CFStringRef CGImageSourceGetType(CGImageSourceRef source) {
   return source ? source->type() : nullptr;
 }

@@ -48,6 +48,9 @@ CGImageSourceRef CGImageSourceCreateWithDataProvider(CGDataProviderRef provider,
 // A source of a file URL; null when the file cannot be read.
 CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef options);
 CGImageSourceRef CGImageSourceCreateWithPath(const std::string& path, CFDictionaryRef options);
+// A source of a reader opened before (on another thread, whose work on it
+// has ended); null for null.
+CGImageSourceRef CGImageSourceCreateWithReader(std::shared_ptr<ImageReader> reader);
 // Borrowed; null when the format is unknown.
 CFStringRef CGImageSourceGetType(CGImageSourceRef source);
 size_t CGImageSourceGetCount(CGImageSourceRef source);

@@ -358,6 +358,12 @@ PixelBuffer OnPage(const PixelBuffer& drawn, int width, int height) {
 constexpr int kExifUncalibrated = 0xFFFF;
 constexpr const char* kInteropAdobeRGB = "R03";
 
+// The formats whose images only decoding them tells (icons): where their
+// pixels are decoded in the contained decoder, the probe lists them there.
+bool ListedByDecoding(Id format) {
+  return format == Id::Icns || format == Id::Ico;
+}
+
 } // namespace
 
 void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder) {
@@ -368,6 +374,19 @@ void ImageReader::SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder)
 bool ImageReader::DecodesContained() {
   std::lock_guard lock(containedMutex());
   return contained() != nullptr;
+}
+
+bool ImageReader::ListsContained(const std::shared_ptr<EncodedSource>& source) {
+  if (!source)
+    return false;
+  const std::string_view head = source->head();
+  const Id format = ImageFormat::Detect(reinterpret_cast<const uint8_t*>(head.data()), head.size(),
+                                        source->nameHint());
+  if (!ListedByDecoding(format))
+    return false;
+  ImageReader unopened;
+  unopened.source_ = source;
+  return unopened.containing() != nullptr;
 }
 
 std::shared_ptr<ImageReader::ContainedDecoder> ImageReader::containing() const {
@@ -540,8 +559,8 @@ void ImageReader::probe() {
   }
   case Id::Icns:
   case Id::Ico: {
-    // Only reading an icon's pictures tells what they are: where the file's
-    // pixels are decoded in a helper, it reads them there.
+    // Only reading an icon's pictures tells what they are (ListedByDecoding):
+    // where the file's pixels are decoded in a helper, it reads them there.
     if (const std::shared_ptr<ContainedDecoder> decoder = containing()) {
       std::vector<ContainedDecoder::Listed> listed;
       Status status = StatusInvalidData;

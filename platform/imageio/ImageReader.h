@@ -78,6 +78,11 @@ public:
   static void SetContainedDecoder(std::shared_ptr<ContainedDecoder> decoder);
   // Whether one is set: files are decoded elsewhere (save trusted ones).
   static bool DecodesContained();
+  // Whether opening a reader of the source waits for the contained decoder
+  // to list its images (an icon's pictures, where its pixels are decoded
+  // there), which a thread that may not wait leaves to another. Reads no more
+  // of a file than its first part.
+  static bool ListsContained(const std::shared_ptr<EncodedSource>& source);
 
   ImageFormat::Id format() const { return format_; }
   // The type identifier; empty for an unknown format.

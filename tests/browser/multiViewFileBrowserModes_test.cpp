@@ -3,10 +3,14 @@
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/Preferences.h"
 #include "document/PlumoraDocument.h"
+#include "platform/framework/WaitGuard.h"
 #include "tests/browser/BrowserTestSupport.h"
+#include "thumbnails/HelperDecoder.h"
 
 namespace {
 
@@ -303,6 +307,40 @@ TEST_F(ColumnPreview, ADocumentsStoredPreviewComesAsAPhotosPictureDoes) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return b.previewImageFile() && b.previewImageFile()->Image[0]; }, 20000));
   EXPECT_LE(b.previewImageFile()->Image[0]->Width(), 256);
+}
+
+// An icon's pictures are listed by a helper: the report's lines come once a
+// thread has read them, the file's name meanwhile, with the guard against
+// waits on the GUI thread on.
+TEST_F(ColumnPreview, AnIconsLinesComeOnceItsPicturesAreListed) {
+  struct Helpers {
+    Helpers() { HelperDecoder::Install({}); }
+    ~Helpers() { HelperDecoder::Uninstall(); }
+  } helpers;
+  FolderItemRef place = folder("icons");
+  std::filesystem::copy_file(std::string(std::getenv("PD_TEST_FIXTURES")) +
+                                 "/imagefiles/sample.ico",
+                             path("icons/sample.ico"));
+  multiViewFileBrowser& b = columns();
+  b.DisplayItem(Variant(place));
+  WaitGuard::SetOnForTesting(true);
+  WaitGuard::SetFailureForTesting([](const std::string& m) { throw std::runtime_error(m); });
+  struct GuardOff {
+    ~GuardOff() {
+      WaitGuard::SetFailureForTesting(nullptr);
+      WaitGuard::SetOnForTesting(false);
+    }
+  } off;
+  ASSERT_NO_THROW(b.isItemSelected(0, true));
+  ASSERT_TRUE(b.previewImageFile());
+  EXPECT_EQ(b.previewDisplayData(), std::vector<std::string>{"sample.ico"});
+  EXPECT_NO_THROW(b.previewCanvasControl().grab());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.previewDisplayData().size() > 1; }, 30000));
+  ASSERT_GE(b.previewDisplayData().size(), 3u);
+  EXPECT_EQ(b.previewDisplayData()[0], "sample.ico");
+  EXPECT_NE(b.previewDisplayData()[1].find("(256 x 256)"), std::string::npos);
+  EXPECT_EQ(b.previewDisplayData()[2].rfind("Print Size:", 0), 0u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.previewImageFile()->Image[0] != nullptr; }, 30000));
 }
 
 TEST_F(ColumnPreview, SwitchingToColumnsBuildsTheReport) {

@@ -1,6 +1,8 @@
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -10,7 +12,9 @@
 #include "graphics/CGImageSource.h"
 #include "inspectors/FileInfoWindow.h"
 #include "metadata/CGImageProperties.h"
+#include "platform/framework/WaitGuard.h"
 #include "tests/inspectors/InspectorsTestSupport.h"
+#include "thumbnails/PictureRequests.h"
 
 namespace {
 
@@ -331,7 +335,75 @@ namespace {
 
 // The preview read by a real helper while the rows stand under an empty well
 // of its size, and given up with the window.
-class FileInfoReading : public InspectorReadingTest {};
+class FileInfoReading : public InspectorReadingTest {
+protected:
+  // A copy of the fixture of that name in the test folder.
+  FolderItemRef fixture(const std::string& name) {
+    std::ifstream in(std::string(std::getenv("PD_TEST_FIXTURES")) + "/imagefiles/" + name,
+                     std::ios::binary);
+    return makeFile(name, {std::istreambuf_iterator<char>(in), {}});
+  }
+  static std::string value(const FileInfoWindow& w, const std::string& label) {
+    for (const auto& [l, v] : w.Rows())
+      if (l == label)
+        return v;
+    return "<none>";
+  }
+};
+
+// With the guard on, a wait for a helper on the GUI thread throws.
+struct GuardOn {
+  GuardOn() {
+    WaitGuard::SetOnForTesting(true);
+    WaitGuard::SetFailureForTesting([](const std::string& m) { throw std::runtime_error(m); });
+  }
+  ~GuardOn() {
+    WaitGuard::SetFailureForTesting(nullptr);
+    WaitGuard::SetOnForTesting(false);
+  }
+};
+
+// An icon's pictures are listed by a helper: its image rows come once a
+// thread has read them, while the window paints and takes its keys.
+TEST_F(FileInfoReading, AnIconsRowsComeOnceItsPicturesAreListed) {
+  const struct {
+    const char* name;
+    const char* dimensions;
+  } icons[] = {{"sample.ico", "256 x 256"}, {"sample.icns", "48 x 48"}};
+  for (const auto& icon : icons) {
+    SCOPED_TRACE(icon.name);
+    const FolderItemRef file = fixture(icon.name);
+    const GuardOn guard;
+    FileInfoWindow* w = nullptr;
+    ASSERT_NO_THROW(w = &FileInfoWindow::Show(file));
+    EXPECT_EQ(value(*w, "Name"), icon.name);
+    EXPECT_EQ(value(*w, "Dimensions:"), "<none>") << "read on the GUI thread";
+    EXPECT_TRUE(w->PreviewComing());
+    EXPECT_NO_THROW(w->CGRectHelper1.grab());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PreviewComing(); }, 30000));
+    const Rows rows = w->Rows();
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(Rows(rows.end() - 5, rows.end()), (Rows{{" ", " "},
+                                                      {"Image Info", " "},
+                                                      {"Dimensions:", icon.dimensions},
+                                                      {"Aspect ratio:", "1 : 1"},
+                                                      {"Depth:", "32 Bits Per Pixel"}}));
+    EXPECT_TRUE(w->preview) << "its thumbnail";
+    w->Close();
+  }
+}
+
+// Escape before the icon's pictures are listed closes the panel: no rows come.
+TEST_F(FileInfoReading, EscapeBeforeAnIconIsListedClosesThePanel) {
+  const FolderItemRef file = fixture("sample.ico");
+  const GuardOn guard;
+  FileInfoWindow* w = nullptr;
+  ASSERT_NO_THROW(w = &FileInfoWindow::Show(file));
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(w->IsClosed());
+  ASSERT_TRUE(QTest::qWaitFor([] { return PictureRequests::Shared().Pending() == 0; }, 30000));
+  EXPECT_EQ(value(*w, "Dimensions:"), "<none>");
+}
 
 TEST_F(FileInfoReading, TheRowsStandUnderAnEmptyWellUntilThePreviewComes) {
   FolderItemRef photo = TaggedJpeg("harbour-slow-here.jpg", 300, 200, kCamera);
