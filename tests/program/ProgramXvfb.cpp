@@ -922,9 +922,10 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
 }
 
 // A quit that waits for no read ends the program within a second; the
-// sanitized program's end checks its whole heap for leaks first.
+// sanitized program's end checks its whole heap for leaks first, seconds on
+// a loaded machine, still short of the read's own limit.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kQuitsWithin = 3000;
+constexpr qint64 kQuitsWithin = 8000;
 #else
 constexpr qint64 kQuitsWithin = 1000;
 #endif

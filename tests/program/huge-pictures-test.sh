@@ -101,9 +101,12 @@ deep=$work/odd/photo16-prophoto.tif
 await "Photo shown in the editor" "$shown" || { cat "$work/err"; echo "FAIL the 16-bit photo not shown"; exit 1; }
 alive
 decoded_kb=$((6000 * 4000 * 8 / 1024))
+deep_limit_kb=$((decoded_kb * 9 / 4))
+# A sanitized build keeps up to 256 MB of freed memory in quarantine.
+case "$(ldd "$program")" in *libasan*) deep_limit_kb=$((deep_limit_kb + 256 * 1024)) ;; esac
 rise_kb=$(($(peak_kb "$pid") - base_kb))
 helper_kb=$(helper_peaks_kb "$deep" | sort -n | tail -n 1)
 echo "the 16-bit photo: the program's peak $((rise_kb / 1024)) MB above its size, its helper's ${helper_kb:-0} kB"
-[ $rise_kb -lt $((decoded_kb * 9 / 4)) ] || { echo "FAIL the 16-bit photo took the program $rise_kb kB higher"; exit 1; }
+[ $rise_kb -lt $deep_limit_kb ] || { echo "FAIL the 16-bit photo took the program $rise_kb kB higher"; exit 1; }
 [ -n "$helper_kb" ] || { echo "FAIL no helper read the 16-bit photo"; exit 1; }
-[ "$helper_kb" -lt $((decoded_kb * 9 / 4)) ] || { echo "FAIL the 16-bit photo took its helper to $helper_kb kB"; exit 1; }
+[ "$helper_kb" -lt $deep_limit_kb ] || { echo "FAIL the 16-bit photo took its helper to $helper_kb kB"; exit 1; }
