@@ -117,6 +117,8 @@ public:
   virtual std::shared_ptr<CGImageProperties> GetMetaData() const;
   // The first missing part of the document in memory, or "Passed".
   virtual std::string IntegritityCheck() const;
+  // The original image's file: in the package, or the file itself.
+  FolderItemRef ImageFileOriginalImage() const;
   bool isValid() const override { return static_cast<bool>(tempImageStorage); }
 
   // A new document of picture, saved once into a temporary package; it starts dirty.
@@ -140,7 +142,6 @@ protected:
 
 private:
   void processNIF(const IFFData& records);
-  FolderItemRef ImageFileOriginalImage() const;
   std::pair<int32_t, int32_t> shownSize() const;
   // Shows message (with why folder could not be written, for the system
   // error errnum, when there is one), removes staging and keeps Dirty set.

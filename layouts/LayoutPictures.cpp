@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "thumbnails/PictureRequests.h"
 
@@ -107,12 +108,73 @@ uint64_t LayoutPictures::AskForReference(const FolderItemRef& file, const Pictur
         this, [this, id] { joined(id, nullptr); }, Qt::QueuedConnection);
     return id;
   }
+  askHeader(id);
+  return id;
+}
+
+uint64_t LayoutPictures::AskForPackageReference(const FolderItemRef& package, QObject* receiver,
+                                                Made made) {
+  const uint64_t id = ++next_;
+  Joining& joining = joining_[id];
+  joining.package = true;
+  joining.receiver = receiver;
+  joining.made = std::move(made);
+  // The settings are read here; no picture is.
+  PlumoraDocument doc;
+  FolderItemRef mid;
+  if (package && doc.LoadWithoutPictures(package)) {
+    joining.file = doc.ImageFileOriginalImage();
+    for (const FolderItemRef& stored : doc.StoredPreviews())
+      (stored->Name() == "MidSizePreview.jpg" ? mid : joining.thumbnailFile) = stored;
+  }
+  if (!joining.file || !mid) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { joined(id, nullptr); }, Qt::QueuedConnection);
+    return id;
+  }
+  askStored(id, mid, true);
+  return id;
+}
+
+void LayoutPictures::askStored(uint64_t id, const FolderItemRef& file, bool mid) {
   PictureRequests::Request request;
   request.path = file->NativePath();
   request.upright = true;
+  joining_.at(id).ticket = PictureRequests::Shared().Ask(
+      std::move(request), this, [this, id, mid](PictureRequests::Answer& answer) {
+        auto it = joining_.find(id);
+        if (it == joining_.end())
+          return;
+        Joining& j = it->second;
+        j.ticket = 0;
+        PictureRef picture = pictureOf(answer);
+        if (mid) {
+          if (!picture) {
+            joined(id, nullptr);
+            return;
+          }
+          j.mid = picture;
+        } else {
+          j.thumbnail = picture;
+        }
+        if (mid && j.thumbnailFile) {
+          askStored(id, j.thumbnailFile, false);
+          return;
+        }
+        askHeader(id);
+      });
+}
+
+void LayoutPictures::askHeader(uint64_t id) {
+  Joining& joining = joining_.at(id);
+  // A package's mid-size preview stands in for its original's thumbnail.
+  const PictureRef inHand = joining.package ? joining.mid : joining.thumbnail;
+  PictureRequests::Request request;
+  request.path = joining.file->NativePath();
+  request.upright = true;
   request.rules = PictureRoad::Thumbnail();
   // With a thumbnail in hand only the stated size is read.
-  if (thumbnail)
+  if (inHand)
     request.headerOnly = true;
   else
     request.maxPixelSize = kThumbnailSide;
@@ -123,12 +185,12 @@ uint64_t LayoutPictures::AskForReference(const FolderItemRef& file, const Pictur
           return;
         Joining& j = it->second;
         j.ticket = 0;
-        if (!j.thumbnail)
+        if (!j.package && !j.thumbnail)
           j.thumbnail = pictureOf(answer);
         const uint64_t w = uint64_t(std::max(0, answer.imageWidth));
         const uint64_t h = uint64_t(std::max(0, answer.imageHeight));
         // A file the reader cannot read as an image gives no size.
-        if (!j.thumbnail || w == 0 || h == 0) {
+        if ((!j.package && !j.thumbnail) || w == 0 || h == 0) {
           joined(id, nullptr);
           return;
         }
@@ -136,12 +198,21 @@ uint64_t LayoutPictures::AskForReference(const FolderItemRef& file, const Pictur
           askWhole(id);
           return;
         }
-        auto ref = std::make_shared<CombinerItemRef>();
-        ref->File = j.file;
-        ref->Preview = j.thumbnail;
-        joined(id, ref);
+        made(id);
       });
-  return id;
+}
+
+void LayoutPictures::made(uint64_t id) {
+  const Joining& j = joining_.at(id);
+  auto ref = std::make_shared<CombinerItemRef>();
+  if (j.package) {
+    ref->Preview = j.thumbnail;
+    ref->HiRes(j.mid);
+  } else {
+    ref->File = j.file;
+    ref->Preview = j.thumbnail;
+  }
+  joined(id, ref);
 }
 
 void LayoutPictures::askWhole(uint64_t id) {
@@ -149,23 +220,20 @@ void LayoutPictures::askWhole(uint64_t id) {
   PictureRequests::Request request;
   request.path = joining.file->NativePath();
   request.rules = PictureRoad::Default();
-  joining.ticket = PictureRequests::Shared().Ask(
-      std::move(request), this, [this, id](PictureRequests::Answer& answer) {
-        auto it = joining_.find(id);
-        if (it == joining_.end())
-          return;
-        it->second.ticket = 0;
-        if (answer.pixels.isNull()) {
-          joined(id, nullptr);
-          return;
-        }
-        // Only whether it can be made: the pixels go at once.
-        answer.pixels = PixelBuffer();
-        auto ref = std::make_shared<CombinerItemRef>();
-        ref->File = it->second.file;
-        ref->Preview = it->second.thumbnail;
-        joined(id, ref);
-      });
+  joining.ticket = PictureRequests::Shared().Ask(std::move(request), this,
+                                                 [this, id](PictureRequests::Answer& answer) {
+                                                   auto it = joining_.find(id);
+                                                   if (it == joining_.end())
+                                                     return;
+                                                   it->second.ticket = 0;
+                                                   if (answer.pixels.isNull()) {
+                                                     joined(id, nullptr);
+                                                     return;
+                                                   }
+                                                   // Only whether it can be made: pixels go.
+                                                   answer.pixels = PixelBuffer();
+                                                   made(id);
+                                                 });
 }
 
 void LayoutPictures::joined(uint64_t id, const CombinerItemRefRef& ref) {

@@ -46,6 +46,11 @@ public:
   using Made = std::function<void(const CombinerItemRefRef& ref)>;
   uint64_t AskForReference(const FolderItemRef& file, const PictureRef& thumbnail,
                            QObject* receiver, Made made);
+  // The same for a document package: its stored previews (the thumbnail as
+  // the preview, the mid-size one as its picture), made once they are there
+  // and its original stands the check a file's picture does; nil when the
+  // package cannot be read or lacks its mid-size preview. Cancelled alike.
+  uint64_t AskForPackageReference(const FolderItemRef& package, QObject* receiver, Made made);
   void CancelReference(uint64_t request);
 
   // A file this much smaller than its stated picture (fewer bytes than one
@@ -70,11 +75,20 @@ private:
   struct Joining {
     FolderItemRef file;
     PictureRef thumbnail;
+    // A package's: its stored previews, read before its original is checked.
+    bool package = false;
+    FolderItemRef thumbnailFile;
+    PictureRef mid;
     QPointer<QObject> receiver;
     Made made;
     uint64_t ticket = 0;
   };
+  void askHeader(uint64_t request);
   void askWhole(uint64_t request);
+  // A package's stored preview: the mid-size one, then its thumbnail.
+  void askStored(uint64_t request, const FolderItemRef& file, bool mid);
+  // The reference of a joining that passed its checks.
+  void made(uint64_t request);
   void joined(uint64_t request, const CombinerItemRefRef& ref);
 
   std::map<uint64_t, Joining> joining_;

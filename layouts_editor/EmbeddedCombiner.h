@@ -187,6 +187,9 @@ public:
   // for), behind the images on their way before it; a file that gives no
   // picture, or none that can be drawn, is left out.
   virtual void appendFile(const FolderItemRef& file, const PictureRef& thumbnail = nullptr);
+  // The same for a document package, with its stored previews; one that
+  // cannot be read or has none is left out.
+  void appendPackage(const FolderItemRef& package);
   // Images are on their way into the set.
   bool Adding() const { return !incoming_.empty() || runOpen_; }
   // An image of the set waits for a picture it asked for.

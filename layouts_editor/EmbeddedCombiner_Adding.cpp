@@ -44,6 +44,16 @@ void EmbeddedCombiner::appendFile(const FolderItemRef& file, const PictureRef& t
   incoming_.push_back(std::move(in));
 }
 
+void EmbeddedCombiner::appendPackage(const FolderItemRef& package) {
+  auto number = std::make_shared<uint64_t>(0);
+  const uint64_t asked = LayoutPictures::Shared().AskForPackageReference(
+      package, this, [this, number](const CombinerItemRefRef& ref) { joined(*number, ref); });
+  *number = asked;
+  Incoming in;
+  in.asked = asked;
+  incoming_.push_back(std::move(in));
+}
+
 void EmbeddedCombiner::fillSlot(int32_t key, const FolderItemRef& file) {
   if (slotAsked_)
     LayoutPictures::Shared().CancelReference(slotAsked_);

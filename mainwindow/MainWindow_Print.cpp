@@ -44,25 +44,16 @@ void addEntry(EmbeddedCombiner& combiner, const Variant& entry) {
   if (!f || !f->Exists())
     return;
   if (FolderitemExtensions::isFileType(f, InternalFileTypes::PlumoraDuvidaDocument())) {
-    auto doc = std::make_shared<PlumoraDocument>();
-    if (!doc->Load(f))
-      return;
-    ExtendedPictureRef stored = doc->MidSizePreview();
-    if (!stored)
-      return;
-    auto ref = std::make_shared<CombinerItemRef>();
-    ref->Preview = doc->PreviewAfter;
-    ref->HiRes(stored->Picture());
-    combiner.appendCombinerItemRef(ref);
+    // Its stored previews join once they are read.
+    combiner.appendPackage(f);
   } else if (f->Directory()) {
     combiner.appendFolderitem(f);
   } else {
     // A photo whose thumbnail is still being made is asked for one, so that
     // none is left out; so is one kept smaller for the browser's cells, at
     // the size a file added to a layout gets, which the page is drawn from.
-    const bool usable =
-        b->image &&
-        !(b->thumbnailSize > 0 && b->thumbnailSize < browserThumbnailGetter::kDefaultSize);
+    const bool usable = b->image && !(b->thumbnailSize > 0 &&
+                                      b->thumbnailSize < browserThumbnailGetter::kDefaultSize);
     combiner.appendFile(f, usable ? b->image->Picture() : nullptr);
   }
 }

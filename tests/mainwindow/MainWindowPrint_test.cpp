@@ -5,25 +5,32 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <stdexcept>
 
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
+#include "app/otherSharedComponents.h"
 #include "browser/IBrowserPhotoLibrary.h"
 #include "browser/browserItem.h"
 #include "browser/browserItemCollection.h"
 #include "document/PlumoraDocument.h"
 #include "export/SaveAsCopy.h"
 #include "layouts/CombinerItemRef.h"
+#include "layouts/LayoutPictures.h"
 #include "layouts/builtin/PlumoraCubeCombinerLayout.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PrinterDialog.h"
 #include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/System.h"
+#include "platform/framework/WaitGuard.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
+#include "thumbnails/HelperDecoder.h"
 
 namespace {
 
@@ -77,10 +84,11 @@ protected:
   }
 
   // A small PNG of w by h pixels.
-  FolderItemRef png(const std::string& relative, int width = 8, int height = 6) {
+  FolderItemRef png(const std::string& relative, int width = 8, int height = 6,
+                    QColor colour = Qt::darkCyan) {
     FolderItemRef f = makeFile(relative);
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+    image.fill(colour);
     EXPECT_TRUE(image.save(QString::fromStdString(f->NativePath()), "PNG"));
     return f;
   }
@@ -107,8 +115,9 @@ protected:
   }
 
   // A document package beside its photo; without its stored mid-size preview when asked.
-  FolderItemRef package(const std::string& name, bool withMidSize = true) {
-    FolderItemRef photo = png("docs/" + name + ".png", 40, 30);
+  FolderItemRef package(const std::string& name, bool withMidSize = true,
+                        QColor colour = Qt::darkCyan) {
+    FolderItemRef photo = png("docs/" + name + ".png", 40, 30, colour);
     PlumoraDocumentRef doc = PlumoraDocument::CreateFromImageFile(photo);
     EXPECT_NE(doc, nullptr);
     EXPECT_TRUE(doc->Save(temp("docs/" + name + ".plumPhoto")));
@@ -209,6 +218,107 @@ TEST_F(PrintLayouts, EachKindOfEntryAddsWhatItHolds) {
   CombinerItemRefRef sea = slot(5);
   EXPECT_EQ(sea->HiRes()->Width(), 1024);
   EXPECT_EQ(sea->Preview->Width(), 256);
+}
+
+// As the program reads them: the user's files in the helpers, the page asking
+// for its pictures, and no wait for a helper on the GUI thread. A package and
+// a photo printed from the browser both join, in the order chosen, and both
+// are drawn on the page; a package whose stored preview is damaged stays out.
+class PrintLayoutsReading : public PrintLayouts {
+protected:
+  void SetUp() override {
+    PrintLayouts::SetUp();
+    const FolderItemRef resources = otherSharedComponents::ResourcesFolder();
+    decoder = HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
+    LayoutPictures::SetAsking(true);
+    WaitGuard::SetFailureForTesting([](const std::string& message) { throw Waited(message); });
+  }
+  void TearDown() override {
+    WaitGuard::SetFailureForTesting(nullptr);
+    WaitGuard::SetOnForTesting(false);
+    LayoutPictures::SetAsking(false);
+    PrintLayouts::TearDown();
+    HelperDecoder::Uninstall();
+    decoder.reset();
+  }
+  // What the guard, on while the road runs (the fixtures are made without
+  // it), said; empty when nothing waited.
+  static std::string waitsOf(const std::function<void()>& road) {
+    std::string said;
+    WaitGuard::SetOnForTesting(true);
+    try {
+      road();
+    } catch (const Waited& w) {
+      said = w.what();
+    }
+    WaitGuard::SetOnForTesting(false);
+    return said;
+  }
+  // Whether the page shows a pixel near the colour.
+  bool pageShows(QColor colour) {
+    const QImage page = combiner().displayArea.grab().toImage();
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        if (std::abs(c.red() - colour.red()) < 24 && std::abs(c.green() - colour.green()) < 24 &&
+            std::abs(c.blue() - colour.blue()) < 24)
+          return true;
+      }
+    return false;
+  }
+
+  struct Waited : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  std::shared_ptr<HelperDecoder> decoder;
+};
+
+TEST_F(PrintLayoutsReading, APackageAndAPhotoJoinWithoutAWaitAndAreDrawnOnThePage) {
+  const QColor red(200, 30, 30), blue(30, 30, 200);
+  FolderItemRef doc = package("Sea", true, red);
+  FolderItemRef damaged = package("Torn");
+  {
+    std::ofstream torn(damaged->NativePath() + "/MidSizePreview.jpg", std::ios::trunc);
+    torn << "no longer a picture";
+  }
+  FolderItemRef photo = png("shots/a.png", 40, 30, blue);
+  EXPECT_EQ(waitsOf([&] {
+              printFromBrowser(
+                  {Variant(entry(doc, false)), Variant(entry(damaged)), Variant(entry(photo))});
+            }),
+            "");
+  ASSERT_EQ(imageCount(), 2);
+  CombinerItemRefRef sea = slot(0);
+  ASSERT_NE(sea, nullptr);
+  EXPECT_EQ(sea->File, nullptr);
+  ASSERT_TRUE(sea->Preview);
+  EXPECT_EQ(sea->Preview->Width(), 256);
+  EXPECT_EQ(sea->HiRes()->Width(), 1024);
+  ASSERT_NE(slot(1), nullptr);
+  ASSERT_TRUE(slot(1)->File);
+  EXPECT_EQ(slot(1)->File->Name(), "a.png");
+  EXPECT_EQ(combiner().imageList.ListCount(), 2);
+
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().PicturesAwaited(); }, 60000));
+  std::string waited = waitsOf([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageShows(red) && pageShows(blue); }, 60000));
+  });
+  EXPECT_EQ(waited, "");
+
+  const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
+  SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  });
+  waited = waitsOf([&] {
+    EXPECT_TRUE(w()._FilePrint_Action());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
+  });
+  SetPrinterDialogAnswerForTesting(nullptr);
+  EXPECT_EQ(waited, "");
+  EXPECT_TRUE(QFileInfo::exists(pdf));
+  EXPECT_EQ(imageCount(), 2);
 }
 
 // The browser keeps its thumbnails at the size of its cells; the page is
