@@ -828,7 +828,7 @@ protected:
 };
 
 TEST_F(DamagedFiles, OneGivenOnTheCommandLineIsToldAndTheProgramGoesOn) {
-  for (const char* name : {"rgb-2-channels.psd", "rgb-1-channel.psd"}) {
+  for (const char* name : {"rgb-2-channels.psd", "rgb-1-channel.psd", "huge-png4000.ico"}) {
     SCOPED_TRACE(name);
     const QString file = odd(name);
     // The start's own open tells, over its main window, before its start-up is over.
