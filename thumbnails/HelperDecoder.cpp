@@ -201,6 +201,12 @@ ThumbnailHelper::Waiter guiWaiter(PictureRoad* road, const std::string& what) {
   };
 }
 
+// How a read of the named file waits on the calling thread.
+ThumbnailHelper::Waiter waiterFor(PictureRoad* road, const std::string& name) {
+  return onGuiThread() ? guiWaiter(road, name)
+                       : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
+}
+
 } // namespace
 
 HelperDecoder::HelperDecoder(std::string program) : program_(std::move(program)) {}
@@ -320,6 +326,13 @@ bool HelperDecoder::Contains(const ImageReader& reader) const {
                       [&path](const std::string& folder) { return path.rfind(folder, 0) == 0; });
 }
 
+void HelperDecoder::tellPeak(ThumbnailHelper& helper, ThumbnailHelper::Outcome outcome,
+                             const std::string& name) const {
+  if (readPeak && helper.Running() && (outcome == Outcome::kMade || outcome == Outcome::kNone))
+    if (const uint64_t peak = residentPeak(helper.Pid()))
+      readPeak(name, peak);
+}
+
 PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
                                   const ImageReader::ThumbnailOptions* thumbnail,
                                   ImageReader::Status& status, std::string& why) {
@@ -357,14 +370,9 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
       preparing_.join();
   }
   std::unique_ptr<ThumbnailHelper> helper = take(rules.freshHelper);
-  const ThumbnailHelper::Waiter wait =
-      onGuiThread() ? guiWaiter(road, source.nameHint())
-                    : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
-  ThumbnailHelper::Picture picture = helper->Read(request, rules.timeLimit, wait);
-  if (readPeak && helper->Running() &&
-      (picture.outcome == Outcome::kMade || picture.outcome == Outcome::kNone))
-    if (const uint64_t peak = residentPeak(helper->Pid()))
-      readPeak(source.nameHint(), peak);
+  ThumbnailHelper::Picture picture =
+      helper->Read(request, rules.timeLimit, waiterFor(road, source.nameHint()));
+  tellPeak(*helper, picture.outcome, source.nameHint());
   // A read the user gave up on is likely stuck: its helper goes with it.
   if (picture.outcome == Outcome::kCancelled)
     helper->End();
@@ -431,14 +439,9 @@ bool HelperDecoder::List(const ImageReader& reader, std::vector<Listed>& images,
   request.name = source.nameHint();
   request.memoryBytes = rules.memoryBytes;
   std::unique_ptr<ThumbnailHelper> helper = take(false);
-  const ThumbnailHelper::Waiter wait =
-      onGuiThread() ? guiWaiter(road, source.nameHint())
-                    : ThumbnailHelper::Polling(road ? &road->CancelFlag() : nullptr);
-  ThumbnailHelper::Picture listing = helper->List(request, rules.timeLimit, wait);
-  if (readPeak && helper->Running() &&
-      (listing.outcome == Outcome::kMade || listing.outcome == Outcome::kNone))
-    if (const uint64_t peak = residentPeak(helper->Pid()))
-      readPeak(source.nameHint(), peak);
+  ThumbnailHelper::Picture listing =
+      helper->List(request, rules.timeLimit, waiterFor(road, source.nameHint()));
+  tellPeak(*helper, listing.outcome, source.nameHint());
   if (listing.outcome == Outcome::kCancelled)
     helper->End();
   giveBack(std::move(helper), false);

@@ -75,6 +75,10 @@ private:
   void giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire);
   // Prepare, ending the retired helper (when given) on its thread.
   void prepare(std::unique_ptr<ThumbnailHelper> retired);
+  // Tells readPeak the peak of the helper that read the named file, when
+  // its read ended with its answer.
+  void tellPeak(ThumbnailHelper& helper, ThumbnailHelper::Outcome outcome,
+                const std::string& name) const;
 
   struct Kept {
     std::unique_ptr<ThumbnailHelper> helper;
