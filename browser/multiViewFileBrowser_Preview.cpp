@@ -139,15 +139,13 @@ void multiViewFileBrowser::buildReport() {
     // its name meanwhile.
     askPicture(*report, file);
     lines.push_back(file->Name());
-    PictureRequests::Request request;
-    request.path = later;
-    request.headerOnly = true;
-    request.withReader = true;
-    columnPreviewHeader_.Ask(request, [this, file](PictureRequests::Answer& a) {
-      if (CGImageSourcePtr source = CGImageSource::CreateWithReader(std::move(a.reader)))
-        columnPreviewDisplayData = imageLines(file, source);
-      updatePreviewCanvas();
-    });
+    columnPreviewHeader_.Ask(PictureRequests::Request::HeaderWithReader(later),
+                             [this, file](PictureRequests::Answer& a) {
+                               if (CGImageSourcePtr source =
+                                       CGImageSource::CreateWithReader(std::move(a.reader)))
+                                 columnPreviewDisplayData = imageLines(file, source);
+                               updatePreviewCanvas();
+                             });
   } else {
     ExtendedPictureRef picture;
     if (b && b->image)

@@ -95,15 +95,12 @@ void FileInfoWindow::displayFolderitem(const FolderItemRef& f) {
       // An icon's header is read by a helper: its rows come with the answer.
       previewRead_.Cancel();
       preview = nullptr;
-      PictureRequests::Request request;
-      request.path = later;
-      request.headerOnly = true;
-      request.withReader = true;
-      previewRead_.Ask(request, [this, f](PictureRequests::Answer& a) {
-        if (CGImageSourcePtr source = CGImageSource::CreateWithReader(std::move(a.reader)))
-          addImage(f, source);
-        CGRectHelper1.Invalidate(false);
-      });
+      previewRead_.Ask(
+          PictureRequests::Request::HeaderWithReader(later), [this, f](PictureRequests::Answer& a) {
+            if (CGImageSourcePtr source = CGImageSource::CreateWithReader(std::move(a.reader)))
+              addImage(f, source);
+            CGRectHelper1.Invalidate(false);
+          });
     }
   }
   Window::Show();

@@ -41,6 +41,15 @@ public:
     // shows of the file's header that would wait for a helper on its thread.
     bool withReader = false;
     PictureRoad::Rules rules = PictureRoad::Default();
+
+    // The header of the file at path, with its reader.
+    static Request HeaderWithReader(std::string path) {
+      Request r;
+      r.path = std::move(path);
+      r.headerOnly = true;
+      r.withReader = true;
+      return r;
+    }
   };
   struct Answer {
     // Null when there is none; why then says why (empty where nothing
