@@ -326,6 +326,15 @@ bool HelperDecoder::Contains(const ImageReader& reader) const {
                       [&path](const std::string& folder) { return path.rfind(folder, 0) == 0; });
 }
 
+void HelperDecoder::tellLater(const std::string& path, const std::string& why) const {
+  if (!tell || !QCoreApplication::instance())
+    return;
+  // Told once the command that read it is over, on the GUI thread.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [tell = tell, path, why] { tell(path, why); },
+      Qt::QueuedConnection);
+}
+
 void HelperDecoder::tellPeak(ThumbnailHelper& helper, ThumbnailHelper::Outcome outcome,
                              const std::string& name) const {
   if (readPeak && helper.Running() && (outcome == Outcome::kMade || outcome == Outcome::kNone))
@@ -403,13 +412,8 @@ PixelBuffer HelperDecoder::Decode(const ImageReader& reader, int index,
     ReadFailures::Shared().Add(*file, index, ask, rules.timeLimit, rules.memoryBytes,
                                {picture.fault, status, why});
   qWarning("No picture of %s: %s", source.nameHint().c_str(), why.c_str());
-  if (!rules.callerTells && tell && QCoreApplication::instance()) {
-    // Told once the command that read it is over, on the GUI thread.
-    const std::string path = source.nameHint();
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [tell = tell, path, why] { tell(path, why); },
-        Qt::QueuedConnection);
-  }
+  if (!rules.callerTells)
+    tellLater(source.nameHint(), why);
   return {};
 }
 
@@ -465,12 +469,8 @@ bool HelperDecoder::List(const ImageReader& reader, std::vector<Listed>& images,
                                {listing.fault, status, why});
   if (listing.outcome == Outcome::kFailed) {
     qWarning("No pictures of %s: %s", source.nameHint().c_str(), why.c_str());
-    if (!rules.callerTells && tell && QCoreApplication::instance()) {
-      const std::string path = source.nameHint();
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(), [tell = tell, path, why] { tell(path, why); },
-          Qt::QueuedConnection);
-    }
+    if (!rules.callerTells)
+      tellLater(source.nameHint(), why);
   }
   return false;
 }

@@ -75,6 +75,9 @@ private:
   void giveBack(std::unique_ptr<ThumbnailHelper> helper, bool retire);
   // Prepare, ending the retired helper (when given) on its thread.
   void prepare(std::unique_ptr<ThumbnailHelper> retired);
+  // Tells tell of a failed read of the file at path once the command that
+  // read it is over.
+  void tellLater(const std::string& path, const std::string& why) const;
   // Tells readPeak the peak of the helper that read the named file, when
   // its read ended with its answer.
   void tellPeak(ThumbnailHelper& helper, ThumbnailHelper::Outcome outcome,

@@ -598,6 +598,17 @@ int differingPixels(const QImage& a, const QImage& b) {
   return n;
 }
 
+// The number of pixels of the written file that differ from the whole photo
+// the processor's stacks make of the document at its size.
+int differingFromTheWholePhoto(plumoraProcessorLite& processor, PlumoraDocument& document,
+                               const FolderItemRef& file) {
+  const PictureRef expected = processor.Process(
+      SharedZevevadOzevaru::Scale(document.Image(), document.Width(), document.Height(),
+                                  SharedZevevadOzevaru::kScaleExact),
+      true);
+  return differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image());
+}
+
 } // namespace
 
 // The photo changes under the open dialog (effects, a crop, a turn) and the
@@ -651,12 +662,7 @@ TEST_F(SaveAsCopyWritingTest, AChangedPhotoIsWhatThePreviewShowsAndSaveWrites) {
       const FolderItemRef file = temp("followed" + std::to_string(n++) + ".png");
       save(file);
       ASSERT_TRUE(d.IsClosed());
-      const int w = document->Width(), h = document->Height();
-      const PictureRef expected = processor.Process(
-          SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
-          true);
-      EXPECT_EQ(
-          differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()), 0)
+      EXPECT_EQ(differingFromTheWholePhoto(processor, *document, file), 0)
           << "Save writes the photo as it is now";
     }
   }
@@ -694,12 +700,7 @@ TEST_F(SaveAsCopyWritingTest, ThePreviewIsTheWholePhotoWhateverLayerTheEditorSho
   const FolderItemRef file = temp("whole.png");
   save(file);
   ASSERT_TRUE(d.IsClosed());
-  const int w = document->Width(), h = document->Height();
-  const PictureRef expected = processor.Process(
-      SharedZevevadOzevaru::Scale(document->Image(), w, h, SharedZevevadOzevaru::kScaleExact),
-      true);
-  EXPECT_EQ(differingPixels(QImage(QString::fromStdString(file->NativePath())), expected->image()),
-            0)
+  EXPECT_EQ(differingFromTheWholePhoto(processor, *document, file), 0)
       << "Save writes the whole photo";
 }
 
