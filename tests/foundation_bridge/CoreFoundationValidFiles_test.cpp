@@ -226,7 +226,7 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
 #define MAGICK "convert \"$f[0]\" PNG32:expected.png"
 #define MAGICK_SRGB                                                                                \
   "convert \"$f[0]\" -profile /usr/share/color/icc/ghostscript/srgb.icc PNG32:expected.png"
-#define MAGICK_CMYK "convert \"$f[0]\" -colorspace sRGB PNG32:expected.png"
+#define MAGICK_TO_SRGB "convert \"$f[0]\" -colorspace sRGB PNG32:expected.png"
 #define LIBTIFF "tiff2rgba -c none $f rgba.tif && convert rgba.tif PNG32:expected.png"
 #define VIPS "vips copy $f expected.png"
 #define OPENJPEG "opj_decompress -i $f -o expected.png >/dev/null"
@@ -317,7 +317,7 @@ const ValidFile kJpeg[] = {
     {"magick.jpg", "convert photo.png -quality 85 -sampling-factor 2x2 $f", DJPEG, 1},
     {"vips.jpg", "vips jpegsave photo.png $f --Q 80 --optimize-coding --interlace", DJPEG, 1},
     // Inks without a profile: ImageMagick's own conversion.
-    {"cmyk.jpg", "convert photo.png -colorspace CMYK -quality 95 $f", MAGICK_CMYK, 6},
+    {"cmyk.jpg", "convert photo.png -colorspace CMYK -quality 95 $f", MAGICK_TO_SRGB, 6},
     {"cmyk-profile.jpg", "convert photo.png -profile $srgb -profile $cmyk -quality 95 $f",
      MAGICK_SRGB, 6},
     {"adobe-rgb.jpg", "convert photo.png -profile $a98 -quality 95 $f", MAGICK_SRGB, 3},
@@ -395,9 +395,13 @@ const ValidFile kTiff[] = {
      "photo.png", 1},
     {"half.tif", "vips tiffsave photo.png $f", "photo.png", 0},
     // Inks without a profile: ImageMagick's own conversion.
-    {"cmyk8.tif", "convert photo.png -colorspace CMYK $f", MAGICK_CMYK, 1},
-    {"cmyk16.tif", "convert photo16.png -colorspace CMYK -compress LZW $f", MAGICK_CMYK, 1},
+    {"cmyk8.tif", "convert photo.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1},
+    {"cmyk16.tif", "convert photo16.png -colorspace CMYK -compress LZW $f", MAGICK_TO_SRGB, 1},
     {"adobe-rgb.tif", "convert photo.png -profile $a98 $f", MAGICK_SRGB, 1},
+    // CIELab, converted by ImageMagick: 8-bit a and b in whole units, which
+    // dark saturated colours magnify (its mean difference is under 1).
+    {"lab8.tif", "convert photo.png -colorspace Lab $f", MAGICK_TO_SRGB, 17},
+    {"lab16.tif", "convert photo16.png -colorspace Lab -compress Zip $f", MAGICK_TO_SRGB, 5},
     {"big-endian.tif", "convert photo16.png -endian MSB -compress Zip $f", "photo16.png", 0},
     {"bigtiff.tif", "vips tiffsave photo.png $f --bigtiff --compression lzw", "photo.png", 0},
     {"pyramid.tif", "vips tiffsave photo.png $f --pyramid --tile --tile-width 16 --tile-height 16",
@@ -435,10 +439,10 @@ const ValidFile kPsd[] = {
     {"palette.psd", "convert few.png -type palette $f", "few.png", 0,
      "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
      "image is read here only for RGB and grey"},
-    {"cmyk8.psd", "convert photo.png -colorspace CMYK $f", MAGICK_CMYK, 1,
+    {"cmyk8.psd", "convert photo.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1,
      "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
      "image is read here only for RGB and grey"},
-    {"cmyk16.psd", "convert photo16.png -colorspace CMYK $f", MAGICK_CMYK, 1,
+    {"cmyk16.psd", "convert photo16.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1,
      "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
      "image is read here only for RGB and grey"},
     // ImageMagick reads their flattened image as matted with white: the
