@@ -60,10 +60,14 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
   std::size_t p = text.find('{');
   if (p == std::string_view::npos)
     return {};
-  // Each byte takes three characters at least ("0x" and a digit).
-  const int bytesPerRow = (s.width + 7) / 8;
+  // Older X10 files hold 16-bit words ("short"), their low byte first, each
+  // row a whole number of them.
+  const bool words = text.substr(0, p).find("short") != std::string_view::npos;
+  const int valueBytes = words ? 2 : 1;
+  const int bytesPerRow = words ? (s.width + 15) / 16 * 2 : (s.width + 7) / 8;
   const std::size_t needed = std::size_t(bytesPerRow) * std::size_t(s.height);
-  if ((text.size() - p) / 3 < needed)
+  // Each value takes three characters at least ("0x" and a digit).
+  if ((text.size() - p) / 3 < needed / std::size_t(valueBytes))
     return {};
   PixelBuffer out = PixelBuffer::Allocate(s.width, s.height, PixelBuffer::Layout::Gray8);
   if (out.isNull())
@@ -77,7 +81,7 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
       return {};
     p += 2;
     int value = 0, digits = 0;
-    while (p < text.size() && digits < 4) {
+    while (p < text.size() && digits < 2 * valueBytes) {
       const int d = HexDigit(text[p]);
       if (d < 0)
         break;
@@ -86,15 +90,15 @@ PixelBuffer BitmapDecoders::DecodeXbm(const uint8_t* data, std::size_t size) {
     }
     if (digits == 0)
       return {};
-    // Older X10 files hold 16-bit words; their low byte comes first.
-    const int y = int(got / bytesPerRow), xByte = int(got % bytesPerRow);
-    uint8_t* row = out.mutableRow(y);
-    for (int bit = 0; bit < 8; ++bit) {
-      const int x = xByte * 8 + bit;
-      if (x < s.width)
-        row[x] = (value >> bit) & 1 ? 0 : 255;
+    for (int b = 0; b < valueBytes; ++b, value >>= 8, ++got) {
+      const int y = int(got / bytesPerRow), xByte = int(got % bytesPerRow);
+      uint8_t* row = out.mutableRow(y);
+      for (int bit = 0; bit < 8; ++bit) {
+        const int x = xByte * 8 + bit;
+        if (x < s.width)
+          row[x] = (value >> bit) & 1 ? 0 : 255;
+      }
     }
-    ++got;
   }
   return out;
 }

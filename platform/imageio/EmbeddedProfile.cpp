@@ -96,15 +96,19 @@ EmbeddedProfile::Found EmbeddedProfile::Png(const uint8_t* d, std::size_t n) {
     }
     at += 12 + std::size_t(length);
   }
-  if (!f.icc.empty() || !f.why.empty() || srgb || !haveGamma || !haveChromaticities || gamma == 0)
+  if (!f.icc.empty() || !f.why.empty() || srgb || !haveGamma || gamma == 0)
     return f;
-  IccProfile::Chromaticity c[4];
-  for (int i = 0; i < 4; ++i)
-    c[i] = {chromaticities[2 * i] / 100000.0, chromaticities[2 * i + 1] / 100000.0};
-  const double decoding = 100000.0 / gamma;
   // The chunks many writers add beside an sRGB chunk, without it: sRGB.
   const IccProfile::Chromaticity srgbPoints[4] = {
       {0.3127, 0.3290}, {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}};
+  // A gamma without chromaticities (linear pixels, as ImageMagick writes
+  // them) is of sRGB's primaries.
+  IccProfile::Chromaticity c[4];
+  for (int i = 0; i < 4; ++i)
+    c[i] = haveChromaticities ? IccProfile::Chromaticity{chromaticities[2 * i] / 100000.0,
+                                                         chromaticities[2 * i + 1] / 100000.0}
+                              : srgbPoints[i];
+  const double decoding = 100000.0 / gamma;
   bool likeSrgb = std::fabs(decoding - 2.2) < 0.022;
   // Grey pixels have only the white point and the curve.
   bool greyLikeSrgb = likeSrgb;

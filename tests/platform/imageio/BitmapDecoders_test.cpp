@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PackBits.h"
@@ -12,17 +14,27 @@ const char kXbm[] = "#define dot_width 10\n"
                     "static unsigned char dot_bits[] = {\n"
                     "   0x01, 0x02, 0xff, 0x03 };\n";
 
+// The same picture in X10's 16-bit words, their low byte first.
+const char kX10Xbm[] = "#define dot_width 10\n"
+                       "#define dot_height 2\n"
+                       "static short dot_bits[] = {\n"
+                       "   0x0201, 0x03ff };\n";
+
 TEST(BitmapDecoders, XbmBitsAreLowFirstAndSetBitsBlack) {
-  const auto* d = reinterpret_cast<const uint8_t*>(kXbm);
-  const PixelBuffer b = BitmapDecoders::DecodeXbm(d, sizeof kXbm - 1);
-  ASSERT_FALSE(b.isNull());
-  EXPECT_EQ(b.width(), 10);
-  EXPECT_EQ(b.height(), 2);
-  EXPECT_EQ(b.row(0)[0], 0); // bit 0 of 0x01
-  EXPECT_EQ(b.row(0)[1], 255);
-  EXPECT_EQ(b.row(0)[9], 0); // bit 1 of 0x02
-  EXPECT_EQ(b.row(1)[7], 0);
-  EXPECT_EQ(b.row(1)[8], 0);
+  for (const std::string_view text : {std::string_view(kXbm), std::string_view(kX10Xbm)}) {
+    SCOPED_TRACE(text);
+    const auto* d = reinterpret_cast<const uint8_t*>(text.data());
+    const PixelBuffer b = BitmapDecoders::DecodeXbm(d, text.size());
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(b.width(), 10);
+    EXPECT_EQ(b.height(), 2);
+    EXPECT_EQ(b.row(0)[0], 0); // bit 0 of 0x01
+    EXPECT_EQ(b.row(0)[1], 255);
+    EXPECT_EQ(b.row(0)[9], 0); // bit 1 of 0x02
+    EXPECT_EQ(b.row(1)[7], 0);
+    EXPECT_EQ(b.row(1)[8], 0);
+    EXPECT_EQ(b.row(1)[9], 0);
+  }
   auto r = ImageReader::Open(EncodedSource::FromBytes(kXbm, "dot.xbm"));
   EXPECT_EQ(r->typeIdentifier(), "public.xbitmap-image");
   EXPECT_EQ(r->decode(0).width(), 10);
