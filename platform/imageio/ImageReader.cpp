@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
 #include "platform/imageio/ColorTransform.h"
+#include "platform/imageio/Deflate.h"
 #include "platform/imageio/EmbeddedProfile.h"
 #include "platform/imageio/EncapsulatedPostScript.h"
 #include "platform/imageio/IccProfile.h"
@@ -143,8 +145,8 @@ bool HoldsHalf(uint64_t raw, uint64_t ratio, uint64_t data) {
   return raw / ratio / 2 <= data;
 }
 
-// A PNG file's image data against its header's picture: Deflate packs at
-// best 1032 bytes in one. An interlaced picture's passes hold more bytes
+// A PNG file's image data against its header's picture, which Deflate packs
+// at best (Deflate.h). An interlaced picture's passes hold more bytes
 // than its rows (a filter byte for each row of each pass).
 bool PngDataFits(const uint8_t* d, std::size_t n) {
   auto be32 = [&](std::size_t q) {
@@ -168,7 +170,7 @@ bool PngDataFits(const uint8_t* d, std::size_t n) {
       break;
     at += 12 + std::size_t(std::min<uint64_t>(length, n));
   }
-  return HoldsHalf(raw, 1032, data + 64);
+  return HoldsHalf(raw, Deflate::kMostBytesPerByte, data + 64);
 }
 
 // A BMP file's rows against what follows its header: uncompressed ones
@@ -218,24 +220,90 @@ bool TgaDataFits(const uint8_t* d, std::size_t n) {
   return true;
 }
 
+// A Radiance file's header as OpenImageIO's reader takes it, or nothing where
+// that reader refuses it: lines of at most 128 bytes (the rest of a longer
+// one reads as the next), the program's first, then up to 100 ending at a
+// blank one and naming the format, then the resolution line, whose two
+// numbers it takes (blanks skipped, a sign and any zeros allowed, clamped to
+// an int) as the height and the width whatever their axes; the pixels
+// follow that line, or its first 128 bytes.
+struct RadianceHeader {
+  int64_t lines = 0, width = 0;
+  std::size_t data = 0;
+};
+
+std::optional<RadianceHeader> ReadRadianceHeader(const uint8_t* d, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  std::size_t at = 0;
+  auto line = [&] {
+    std::string_view l = text.substr(at, std::min<std::size_t>(128, n - at));
+    const std::size_t end = l.find('\n');
+    if (end != std::string_view::npos)
+      l = l.substr(0, end + 1);
+    at += l.size();
+    return l;
+  };
+  if (line().empty())
+    return std::nullopt;
+  std::string_view l = line();
+  bool format = false;
+  for (int i = 0; i < 100 && !l.empty() && l[0] != '\n'; ++i) {
+    format = format || l == "FORMAT=32-bit_rle_rgbe\n";
+    l = line();
+  }
+  if (!format || l != "\n")
+    return std::nullopt;
+  const std::string_view size = line();
+  auto blanks = [](std::string_view& s) {
+    while (!s.empty() && (s[0] == ' ' || s[0] == '\t' || s[0] == '\r' || s[0] == '\n'))
+      s.remove_prefix(1);
+  };
+  auto word = [&](std::string_view& s, std::string_view w) {
+    blanks(s);
+    if (s.substr(0, w.size()) != w)
+      return false;
+    s.remove_prefix(w.size());
+    return true;
+  };
+  auto number = [&](std::string_view& s, int64_t& v) {
+    blanks(s);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+      s.remove_prefix(1);
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0])))
+      return false;
+    uint64_t magnitude = 0;
+    for (; !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])); s.remove_prefix(1))
+      magnitude = std::min<uint64_t>(magnitude * 10 + uint64_t(s[0] - '0'), uint64_t(1) << 32);
+    v = negative ? std::max<int64_t>(-int64_t(magnitude), INT32_MIN)
+                 : std::min<int64_t>(int64_t(magnitude), INT32_MAX);
+    return true;
+  };
+  static constexpr std::pair<std::string_view, std::string_view> kAxes[] = {
+      {"-Y", "+X"}, {"-Y", "-X"}, {"+Y", "-X"}, {"+Y", "+X"},
+      {"+X", "-Y"}, {"+X", "+Y"}, {"-X", "+Y"}, {"-X", "-Y"}};
+  for (const auto& [first, second] : kAxes) {
+    std::string_view s = size;
+    RadianceHeader h;
+    if (word(s, first) && number(s, h.lines) && word(s, second) && number(s, h.width)) {
+      h.data = at;
+      return h;
+    }
+  }
+  return std::nullopt;
+}
+
 // A Radiance file's scanlines against what follows its header: four bytes a
 // pixel, or when run-length coded four bytes and then, for each of the four
 // components, two for each run of up to 127.
 bool RadianceDataFits(const uint8_t* d, std::size_t n) {
-  const std::string_view text(reinterpret_cast<const char*>(d), n);
-  const std::size_t blank = text.find("\n\n");
-  const std::size_t end = blank == std::string_view::npos ? blank : text.find('\n', blank + 2);
-  if (end == std::string_view::npos || end - blank > 64)
-    return true; // the codec says what is wrong
-  // "-Y 768 +X 1024": scanlines, then the pixels of each.
-  const std::string size(text.substr(blank + 2, end - blank - 2));
-  unsigned long long lines = 0, width = 0;
-  char s1 = 0, a1 = 0, s2 = 0, a2 = 0;
-  if (std::sscanf(size.c_str(), "%c%c %llu %c%c %llu", &s1, &a1, &lines, &s2, &a2, &width) != 6 ||
-      lines > (1u << 24) || width > (1u << 24))
+  const std::optional<RadianceHeader> h = ReadRadianceHeader(d, n);
+  // A header the codec refuses, or a picture of no pixels, costs nothing.
+  if (!h || h->lines <= 0 || h->width <= 0)
     return true;
+  const uint64_t lines = uint64_t(h->lines), width = uint64_t(h->width);
   const uint64_t line = width < 8 || width > 0x7FFF ? 4 * width : 4 + 8 * ((width + 126) / 127);
-  return HoldsHalf(lines * line, 1, n - end - 1);
+  return HoldsHalf(lines * line, 1, n - h->data);
 }
 
 // An SGI file's rows: their size, and for run-length files every row's
