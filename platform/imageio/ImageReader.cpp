@@ -61,21 +61,23 @@ void FillGaps(PropertyValue& into, const PropertyValue& from) {
 }
 
 // The data window of an OpenEXR file's first header, which its library sizes
-// tables by while it opens the file. False when the header is damaged or the
-// window is larger than an image may be.
+// tables by while it opens the file: the last one stated, as each attribute
+// read again replaces the one before. False when the header is damaged or
+// has none, or the window is larger than an image may be.
 bool ExrWindowFits(const uint8_t* d, std::size_t n) {
   std::size_t at = 8;
   auto le32 = [&](std::size_t p) {
     return int32_t(uint32_t(d[p]) | uint32_t(d[p + 1]) << 8 | uint32_t(d[p + 2]) << 16 |
                    uint32_t(d[p + 3]) << 24);
   };
+  std::optional<bool> fits;
   for (int attributes = 0; attributes < 1024 && at < n; ++attributes) {
     const auto* nameEnd = static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at));
     if (!nameEnd)
       return false;
     const std::string name(reinterpret_cast<const char*>(d + at), std::size_t(nameEnd - (d + at)));
     if (name.empty())
-      return false; // end of the header without a data window
+      return fits.value_or(false); // the end of the header
     at = std::size_t(nameEnd - d) + 1;
     const auto* typeEnd =
         at < n ? static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at)) : nullptr;
@@ -88,35 +90,65 @@ bool ExrWindowFits(const uint8_t* d, std::size_t n) {
     at += 4;
     if (size < 0 || std::size_t(size) > n - at)
       return false;
-    if (name == "dataWindow" && size == 16) {
+    if (name == "dataWindow") {
+      if (size != 16)
+        return false;
       const int64_t w = int64_t(le32(at + 8)) - le32(at) + 1,
                     h = int64_t(le32(at + 12)) - le32(at + 4) + 1;
-      return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && w * h <= (int64_t(1) << 28);
+      fits = w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && w * h <= (int64_t(1) << 28);
     }
     at += std::size_t(size);
   }
   return false;
 }
 
-// The image size of a JPEG 2000 codestream's SIZ segment, which the decoder
-// allocates for as it opens the file (in a JP2 file the codestream follows
-// the header boxes).
+// The SIZ segment of a JPEG 2000 codestream, which the decoder allocates by
+// (in a JP2 file that of the first codestream box, which is what it reads,
+// however far into the file other boxes put it): a size and components an
+// image may have, and at least the least a tile takes (a tile-part's SOT and
+// SOD markers) for each of its tiles, as a codestream holds every one.
 bool Jpeg2000SizeFits(const uint8_t* d, std::size_t n) {
-  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
-  const std::size_t limit = std::min<std::size_t>(n, 1 << 16);
-  const uint8_t* at = std::search(d, d + limit, siz, siz + 4);
-  if (at == d + limit)
-    return false;
-  const std::size_t p = std::size_t(at - d) + 4;
-  if (p + 38 > n)
-    return false;
   auto be32 = [&](std::size_t q) {
     return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
   };
+  static const uint8_t signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' '};
+  std::size_t start = 0, end = n;
+  if (n >= sizeof signature && std::memcmp(d, signature, sizeof signature) == 0) {
+    bool found = false;
+    for (std::size_t at = 0; !found && at + 8 <= n;) {
+      uint64_t length = be32(at), header = 8;
+      if (length == 1 && at + 16 <= n)
+        length = uint64_t(be32(at + 8)) << 32 | be32(at + 12), header = 16;
+      else if (length == 0)
+        length = n - at;
+      if (length < header || length > n - at)
+        return false;
+      found = std::memcmp(d + at + 4, "jp2c", 4) == 0;
+      if (found)
+        start = at + std::size_t(header), end = at + std::size_t(length);
+      at += std::size_t(length);
+    }
+    if (!found)
+      return false;
+  }
+  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
+  if (end - start < 4 + 38 || std::memcmp(d + start, siz, 4) != 0)
+    return false;
+  const std::size_t p = start + 4;
   const int64_t w = int64_t(be32(p + 4)) - be32(p + 12), h = int64_t(be32(p + 8)) - be32(p + 16);
   const unsigned components = unsigned(d[p + 36] << 8 | d[p + 37]);
-  return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && components >= 1 &&
-         components <= 16 && w * h * components <= (int64_t(1) << 28);
+  if (w <= 0 || h <= 0 || w > (1 << 20) || h > (1 << 20) || components < 1 || components > 16 ||
+      w * h * components > (int64_t(1) << 28))
+    return false;
+  const int64_t tileWidth = be32(p + 20), tileHeight = be32(p + 24);
+  const int64_t across = int64_t(be32(p + 4)) - be32(p + 28),
+                down = int64_t(be32(p + 8)) - be32(p + 32);
+  if (tileWidth <= 0 || tileHeight <= 0 || across <= 0 || down <= 0)
+    return false;
+  const int64_t tiles =
+      ((across + tileWidth - 1) / tileWidth) * ((down + tileHeight - 1) / tileHeight);
+  constexpr int64_t kLeastTile = 12 + 2;
+  return tiles <= int64_t(end - start) / kLeastTile;
 }
 
 // The lengths a PNG file's chunks state: the PNG library allocates a whole

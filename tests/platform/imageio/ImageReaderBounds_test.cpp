@@ -5,6 +5,7 @@
 // reads them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <zlib.h>
 
 #include "platform/imageio/ImageReader.h"
@@ -299,6 +300,143 @@ TEST(ImageReaderBounds, RadianceHeadersAreReadAsTheirCodecReadsThem) {
     const PixelBuffer px = r->decode(0);
     ASSERT_FALSE(px.isNull()) << r->failureAt(0);
     EXPECT_EQ(MeanDifference(px.view(), plainPixels.view()), 0);
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  return OtherTools::Run("cat", {path}, &bytes) ? bytes : std::string();
+}
+
+// Little-endian numbers.
+std::string Le(uint64_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i)
+    s.push_back(char(v >> (8 * i) & 0xFF));
+  return s;
+}
+
+uint64_t LeAt(const std::string& s, std::size_t at, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    v = v << 8 | uint8_t(s[at + std::size_t(i)]);
+  return v;
+}
+
+// An OpenEXR file of one scanline a chunk with an attribute put into its
+// header at that place (0: first, else after the attributes), its chunks'
+// offsets moved to match.
+std::string ExrWithAttribute(const std::string& exr, int height, const std::string& attribute,
+                             bool first) {
+  std::size_t end = 8;
+  while (exr[end] != '\0') {
+    end = exr.find('\0', end) + 1; // name
+    end = exr.find('\0', end) + 1; // type
+    end += 4 + std::size_t(LeAt(exr, end, 4));
+  }
+  std::string out = exr;
+  out.insert(first ? 8 : end, attribute);
+  for (int i = 0; i < height; ++i) {
+    const std::size_t at = end + attribute.size() + 1 + std::size_t(i) * 8;
+    out.replace(at, 8, Le(LeAt(out, at, 8) + attribute.size(), 8));
+  }
+  return out;
+}
+
+std::string ExrWindow(int width, int height) {
+  return std::string("dataWindow\0box2i\0", 17) + Le(16, 4) + Le(0, 4) + Le(0, 4) +
+         Le(uint64_t(width - 1), 4) + Le(uint64_t(height - 1), 4);
+}
+
+// A JPEG 2000 file's box.
+std::string Jp2Box(const char* type, const std::string& data) {
+  return Be(8 + data.size(), 4) + type + data;
+}
+
+// The file with its header box's and codestream's size set to side x side.
+std::string Jp2Sized(std::string jp2, int side) {
+  const std::size_t ihdr = jp2.find("ihdr"), siz = jp2.find("\xFF\x4F\xFF\x51");
+  jp2.replace(ihdr + 4, 8, Be(uint64_t(side), 4) + Be(uint64_t(side), 4));
+  jp2.replace(siz + 8, 8, Be(uint64_t(side), 4) + Be(uint64_t(side), 4));
+  return jp2;
+}
+
+// The headers of other readers, whose numbers the checks read as their
+// codecs do: an X bitmap's sides with zeros before them, an OpenEXR header
+// that states its data window twice (the last one counts), a JPEG 2000
+// codestream after a box larger than a header search reaches, or one of
+// tiles its data cannot hold behind a box holding a small one's size.
+// Files their codecs read open as they read them; the others are refused
+// before room is made for their pictures.
+TEST(ImageReaderBounds, HeadersAreReadAsTheirCodecsReadThem) {
+  const std::string xbm = Scratch("zero-led.xbm"), exr = Scratch("window.exr"),
+                    jp2 = Scratch("boxes.jp2"), pgm = Scratch("flat.pgm"),
+                    tiles = Scratch("tiles.j2k");
+  ASSERT_TRUE(
+      OtherTools::Run("convert", {"-size", "16x8", "pattern:checkerboard", "-monochrome", xbm}));
+  ASSERT_TRUE(OtherTools::Run("oiiotool", {"--pattern", "checker:width=4:height=4", "16x16", "3",
+                                           "-d", "half", "--compression", "none", "-o", exr}));
+  ASSERT_TRUE(OtherTools::Run("convert",
+                              {"-size", "64x48", "gradient:rgb(250,200,20)-rgb(30,90,240)", jp2}));
+  ASSERT_TRUE(OtherTools::Run("convert", {"-size", "3000x2000", "xc:white", "-depth", "8", pgm}));
+  ASSERT_TRUE(OtherTools::Run("opj_compress", {"-i", pgm, "-o", tiles, "-t", "16,16", "-n", "1"}));
+  std::string zeroLed = FileBytes(xbm);
+  for (const char* side : {"_width ", "_height "}) {
+    const std::size_t at = zeroLed.find(side);
+    ASSERT_NE(at, std::string::npos);
+    zeroLed.insert(at + std::strlen(side), "000000000000");
+  }
+  std::string hugeXbm = zeroLed;
+  hugeXbm.insert(hugeXbm.find('\n'), "000");
+  const std::string exrBytes = FileBytes(exr), jp2Bytes = FileBytes(jp2);
+  ASSERT_FALSE(exrBytes.empty() || jp2Bytes.empty());
+  const std::size_t codestream = jp2Bytes.find("jp2c") - 4;
+  const std::string xml = Jp2Box("xml ", "<x>" + std::string(100000, ' ') + "</x>");
+  const std::string fakeSize =
+      Jp2Box("xml ", jp2Bytes.substr(jp2Bytes.find("\xFF\x4F\xFF\x51"), 4 + 41));
+  const std::string tiny9000 = Jp2Sized(jp2Bytes, 9000);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* name;
+    std::string reference; // the file the codec's tool decodes alike, or empty: refused
+  } cases[] = {
+      {"an X bitmap whose sides have zeros before them", zeroLed, "x.xbm", xbm},
+      {"an X bitmap 16000 wide with zeros before that", hugeXbm, "x.xbm", ""},
+      {"an OpenEXR file with a huge window before its own",
+       ExrWithAttribute(exrBytes, 16, ExrWindow(100000, 100000), true), "x.exr", exr},
+      {"an OpenEXR file with a huge window after its own",
+       ExrWithAttribute(exrBytes, 16, ExrWindow(100000, 100000), false), "x.exr", ""},
+      {"a JPEG 2000 file with a box of 100 kB before its codestream",
+       jp2Bytes.substr(0, codestream) + xml + jp2Bytes.substr(codestream), "x.jp2", jp2},
+      {"a flat JPEG 2000 codestream in tiles of 16x16", FileBytes(tiles), "x.j2k", tiles},
+      {"a JPEG 2000 file of 9000x9000 in tiles of 64x48 over a few hundred bytes", tiny9000,
+       "x.jp2", ""},
+      {"the same with a small picture's size in a box before its codestream",
+       tiny9000.substr(0, codestream) + fakeSize + tiny9000.substr(codestream), "x.jp2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    const PeakMemory peak;
+    auto r = ImageReader::Open(EncodedSource::FromBytes(c.bytes, c.name));
+    ASSERT_EQ(r->count(), 1);
+    const PixelBuffer px = r->decode(0);
+    if (c.reference.empty()) {
+      EXPECT_EQ(r->statusAt(0), ImageReader::StatusInvalidData);
+      EXPECT_NE(r->failureAt(0).find("data is damaged"), std::string::npos) << r->failureAt(0);
+      EXPECT_TRUE(px.isNull());
+      EXPECT_LT(peak.Rise(), 64 * kMB);
+      continue;
+    }
+    const QImage theirs = OtherTools::ImageMagickDecode(c.reference);
+    ASSERT_FALSE(theirs.isNull());
+    if (px.isNull() || px.width() != theirs.width() || px.height() != theirs.height()) {
+      ADD_FAILURE() << "not read as " << theirs.width() << "x" << theirs.height() << ": "
+                    << r->failureAt(0);
+      continue;
+    }
+    EXPECT_LE(MeanDifference(OtherTools::OverBlack(px.view()), OtherTools::OverBlack(theirs)), 1);
   }
 }
 
