@@ -128,20 +128,18 @@ bool numberOf(std::string_view token, double& v) {
 
 // The four numbers after a bounding box comment's key, read from the rest of
 // the comment's line as Ghostscript reads them; false for "(atend)" or
-// anything else that is not four finite numbers.
+// anything else that is not four finite numbers. Only what the numbers take
+// is read, however long the line.
 bool boxOf(std::string_view text, std::size_t at, double v[4]) {
-  const std::size_t end = text.find_first_of("\r\n\f", at);
-  std::string_view line = text.substr(at, end == std::string_view::npos ? end : end - at);
-  constexpr std::string_view blanks(" \t\0", 3), ends(" \t\0()<>[]{}/%", 13);
+  std::string_view rest = text.substr(std::min(at, text.size()));
+  constexpr std::string_view blanks(" \t\0", 3), ends(" \t\0()<>[]{}/%\r\n\f", 16);
   for (int i = 0; i < 4; ++i) {
-    const std::size_t start = line.find_first_not_of(blanks);
-    if (start == std::string_view::npos)
+    const std::size_t start = std::min(rest.find_first_not_of(blanks), rest.size());
+    rest.remove_prefix(start);
+    const std::size_t length = std::min(rest.find_first_of(ends), rest.size());
+    if (length == 0 || !numberOf(rest.substr(0, length), v[i]) || !std::isfinite(v[i]))
       return false;
-    line.remove_prefix(start);
-    const std::size_t length = std::min(line.find_first_of(ends), line.size());
-    if (length == 0 || !numberOf(line.substr(0, length), v[i]) || !std::isfinite(v[i]))
-      return false;
-    line.remove_prefix(length);
+    rest.remove_prefix(length);
   }
   return true;
 }
@@ -282,20 +280,21 @@ bool PageSize(const EncodedSource& source, int& width, int& height, std::string&
   // one left to the end, is not read, and the page is its paper's.
   double box[4];
   int taken = 0; // 1: a whole box, 2: one in fractions
-  for (std::size_t at = postScript.find("%%"); at != std::string_view::npos && taken < 2;
-       at = postScript.find("%%", at + 2)) {
-    const std::size_t lineStart = postScript.find_last_of("\r\n\f", at);
-    const std::size_t from = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-    if (postScript.substr(from, at - from).find_first_not_of(" \t") != std::string_view::npos)
-      continue; // not a comment of its own line
-    const std::string_view comment = postScript.substr(at);
+  for (std::size_t at = 0; at < postScript.size() && taken < 2;) {
+    const std::size_t end = std::min(postScript.find_first_of("\r\n\f", at), postScript.size());
+    const std::string_view line = postScript.substr(at, end - at);
+    at = end + 1;
+    const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
+    const std::string_view comment = line.substr(start);
+    if (comment.rfind("%%", 0) != 0)
+      continue;
     if (comment.rfind("%%EndComments", 0) == 0 || comment.rfind("%%BeginProlog", 0) == 0 ||
         comment.rfind("%%BeginSetup", 0) == 0)
       break;
     for (const auto& [key, kind] :
          {std::pair<std::string_view, int>{"%%BoundingBox:", 1}, {"%%HiResBoundingBox:", 2}}) {
       double read[4];
-      if (taken < kind && comment.rfind(key, 0) == 0 && boxOf(postScript, at + key.size(), read)) {
+      if (taken < kind && comment.rfind(key, 0) == 0 && boxOf(comment, key.size(), read)) {
         std::copy(read, read + 4, box);
         taken = kind;
       }
