@@ -1,5 +1,6 @@
 #include "platform/imageio/BitmapDecoders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -27,12 +28,12 @@ long DefineValue(std::string_view text, std::string_view suffix) {
       continue;
     while (p < text.size() && (text[p] == ' ' || text[p] == '\t'))
       ++p;
+    // Every digit counts, zeros before the number too, as other readers
+    // read them; a value past the largest side stays past it.
     long v = 0;
     int digits = 0;
-    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])) && digits < 9) {
-      v = v * 10 + (text[p] - '0');
-      ++p, ++digits;
-    }
+    for (; p < text.size() && std::isdigit(static_cast<unsigned char>(text[p])); ++p, ++digits)
+      v = std::min<long>(v * 10 + (text[p] - '0'), kMaxXbmSide + 1L);
     return digits > 0 ? v : -1;
   }
   return -1;

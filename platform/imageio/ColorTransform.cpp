@@ -315,9 +315,14 @@ std::shared_ptr<const ColorTransform> ColorTransform::Get(std::string_view from,
         BuildShaper(*state, in.get(), out.get(), bits);
       if (!state->shaper) {
         const bool extra = T_EXTRA(inFormat) > 0 && T_EXTRA(outFormat) > 0;
-        // Sixteen bits keep a finer table than Little CMS's usual one.
+        // Sixteen bits keep a finer table than Little CMS's usual one. Grey
+        // is worked out exactly for every value (the table below): Little
+        // CMS's own table of a grey conversion has 33 or 49 steps, whose
+        // straight lines miss a steep curve's shadows by up to 10 levels.
         const cmsUInt32Number flags =
-            (extra ? cmsFLAGS_COPY_ALPHA : 0) | (bits == 16 ? cmsFLAGS_HIGHRESPRECALC : 0);
+            (extra ? cmsFLAGS_COPY_ALPHA : 0) | (gray         ? cmsFLAGS_NOOPTIMIZE
+                                                 : bits == 16 ? cmsFLAGS_HIGHRESPRECALC
+                                                              : 0);
         state->transform.reset(cmsCreateTransformTHR(state->context.get(), in.get(), inFormat,
                                                      out.get(), outFormat, INTENT_PERCEPTUAL,
                                                      flags));

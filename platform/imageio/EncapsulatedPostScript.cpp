@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +29,6 @@ constexpr double kMaxArea = double(1 << 28);
 // What Ghostscript may take and write.
 constexpr uint64_t kMemoryBytes = uint64_t(2) << 30;
 constexpr uint64_t kOutputBytes = uint64_t(1) << 30;
-// The part of the PostScript at either end searched for the bounding box
-// (a file may state it at its end).
-constexpr std::size_t kCommentsBytes = 64 << 10;
 // Pages drawn lately, and files that failed, by the bytes they were drawn
 // from: a file is opened for its size and then for its pixels.
 constexpr std::size_t kKeptPages = 4;
@@ -78,23 +76,76 @@ std::string_view postScriptOf(const std::string& bytes) {
   return std::string_view(bytes).substr(std::size_t(at), std::size_t(length));
 }
 
-// The four numbers after a bounding box comment's key; false for "(atend)"
-// or anything else that is not four finite numbers.
-bool boxOf(std::string_view text, std::size_t at, double v[4]) {
-  const std::string line(text.substr(at, std::min<std::size_t>(text.size() - at, 200)));
-  const char* p = line.c_str();
-  for (int i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    v[i] = std::strtod(p, &end);
-    if (end == p || !std::isfinite(v[i]))
+// A PostScript number as its scanner reads one: an integer or a real
+// ("-5", "10.", ".5", "1e3") or a radix number ("16#FF"); false for any
+// other token.
+bool numberOf(std::string_view token, double& v) {
+  const std::size_t hash = token.find('#');
+  if (hash != std::string_view::npos) {
+    int base = 0;
+    for (const char c : token.substr(0, hash)) {
+      if (!std::isdigit(static_cast<unsigned char>(c)) || base > 36)
+        return false;
+      base = base * 10 + (c - '0');
+    }
+    if (base < 2 || base > 36 || hash + 1 == token.size())
       return false;
-    p = end;
+    v = 0;
+    for (const char c : token.substr(hash + 1)) {
+      const int digit = std::isdigit(static_cast<unsigned char>(c))   ? c - '0'
+                        : std::isalpha(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
+                                                                      : base;
+      if (digit >= base)
+        return false;
+      v = v * base + digit;
+    }
+    return true;
+  }
+  std::size_t at = token.empty() || (token[0] != '+' && token[0] != '-') ? 0 : 1;
+  std::size_t digits = 0;
+  for (; at < token.size() && std::isdigit(static_cast<unsigned char>(token[at])); ++at)
+    ++digits;
+  if (at < token.size() && token[at] == '.')
+    for (++at; at < token.size() && std::isdigit(static_cast<unsigned char>(token[at])); ++at)
+      ++digits;
+  if (digits == 0)
+    return false;
+  if (at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+    ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-'))
+      ++at;
+    const std::size_t exponent = at;
+    while (at < token.size() && std::isdigit(static_cast<unsigned char>(token[at])))
+      ++at;
+    if (at == exponent)
+      return false;
+  }
+  if (at != token.size())
+    return false;
+  v = std::strtod(std::string(token).c_str(), nullptr);
+  return true;
+}
+
+// The four numbers after a bounding box comment's key, read from the rest of
+// the comment's line as Ghostscript reads them; false for "(atend)" or
+// anything else that is not four finite numbers. Only what the numbers take
+// is read, however long the line.
+bool boxOf(std::string_view text, std::size_t at, double v[4]) {
+  std::string_view rest = text.substr(std::min(at, text.size()));
+  constexpr std::string_view blanks(" \t\0", 3), ends(" \t\0()<>[]{}/%\r\n\f", 16);
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t start = std::min(rest.find_first_not_of(blanks), rest.size());
+    rest.remove_prefix(start);
+    const std::size_t length = std::min(rest.find_first_of(ends), rest.size());
+    if (length == 0 || !numberOf(rest.substr(0, length), v[i]) || !std::isfinite(v[i]))
+      return false;
+    rest.remove_prefix(length);
   }
   return true;
 }
 
-// Whether a bounding box comment in the text states a page larger than
-// the program draws.
+// Whether a bounding box comment anywhere in the text (those Ghostscript
+// reads are among them) states a page larger than the program draws.
 bool statesHugePage(std::string_view text) {
   for (const char* key : {"%%BoundingBox:", "%%HiResBoundingBox:"}) {
     for (std::size_t at = text.find(key); at != std::string_view::npos;
@@ -223,30 +274,38 @@ bool Available() {
 
 bool PageSize(const EncodedSource& source, int& width, int& height, std::string& why) {
   const std::string_view postScript = postScriptOf(source.bytes());
-  // Ghostscript crops to the first box its header comments state, the one
-  // in fractions first; a box after them, or one left to the end, is not
-  // read, and the page is its paper's.
-  std::string_view header = postScript.substr(0, std::min(postScript.size(), kCommentsBytes));
-  for (std::size_t at = header.find("%%EndComments"); at != std::string_view::npos;
-       at = header.find("%%EndComments", at + 1))
-    if (at == 0 || header[at - 1] == '\n' || header[at - 1] == '\r') {
-      header = header.substr(0, at);
+  // Ghostscript crops to the first box its header comments state that it
+  // can read, one in fractions before it; the header ends at the end of the
+  // comments, the prolog or the setup, wherever that is. A box after it, or
+  // one left to the end, is not read, and the page is its paper's.
+  double box[4];
+  int taken = 0; // 1: a whole box, 2: one in fractions
+  for (std::size_t at = 0; at < postScript.size() && taken < 2;) {
+    const std::size_t end = std::min(postScript.find_first_of("\r\n\f", at), postScript.size());
+    const std::string_view line = postScript.substr(at, end - at);
+    at = end + 1;
+    const std::size_t start = std::min(line.find_first_not_of(" \t"), line.size());
+    const std::string_view comment = line.substr(start);
+    if (comment.rfind("%%", 0) != 0)
+      continue;
+    if (comment.rfind("%%EndComments", 0) == 0 || comment.rfind("%%BeginProlog", 0) == 0 ||
+        comment.rfind("%%BeginSetup", 0) == 0)
       break;
+    for (const auto& [key, kind] :
+         {std::pair<std::string_view, int>{"%%BoundingBox:", 1}, {"%%HiResBoundingBox:", 2}}) {
+      double read[4];
+      if (taken < kind && comment.rfind(key, 0) == 0 && boxOf(comment, key.size(), read)) {
+        std::copy(read, read + 4, box);
+        taken = kind;
+      }
     }
-  auto firstBox = [&header](std::string_view key, double v[4]) {
-    for (std::size_t at = header.find(key); at != std::string_view::npos;
-         at = header.find(key, at + 1))
-      if (at == 0 || header[at - 1] == '\n' || header[at - 1] == '\r')
-        return boxOf(header, at + key.size(), v);
-    return false;
-  };
-  double v[4];
-  if (!firstBox("%%HiResBoundingBox:", v) && !firstBox("%%BoundingBox:", v)) {
+  }
+  if (taken == 0) {
     width = 595;
     height = 842;
     return true;
   }
-  const double w = v[2] - v[0], h = v[3] - v[1];
+  const double w = box[2] - box[0], h = box[3] - box[1];
   if (!(w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxArea)) {
     why = w > 0 && h > 0 ? "the file's EPS page is larger than this program opens"
                          : "the file's EPS page is empty";
@@ -268,9 +327,7 @@ bool Check(const EncodedSource& source, std::string& why) {
     why = "the file's EPS data is damaged";
     return false;
   }
-  const std::size_t n = std::min(postScript.size(), kCommentsBytes);
-  if (statesHugePage(postScript.substr(0, n)) ||
-      statesHugePage(postScript.substr(postScript.size() - n))) {
+  if (statesHugePage(postScript)) {
     why = "the file's EPS page is larger than this program opens";
     return false;
   }

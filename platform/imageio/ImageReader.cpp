@@ -2,15 +2,18 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/imageio/BitmapDecoders.h"
 #include "platform/imageio/CodecPlugins.h"
 #include "platform/imageio/ColorTransform.h"
+#include "platform/imageio/Deflate.h"
 #include "platform/imageio/EmbeddedProfile.h"
 #include "platform/imageio/EncapsulatedPostScript.h"
 #include "platform/imageio/IccProfile.h"
@@ -59,21 +62,23 @@ void FillGaps(PropertyValue& into, const PropertyValue& from) {
 }
 
 // The data window of an OpenEXR file's first header, which its library sizes
-// tables by while it opens the file. False when the header is damaged or the
-// window is larger than an image may be.
+// tables by while it opens the file: the last one stated, as each attribute
+// read again replaces the one before. False when the header is damaged or
+// has none, or the window is larger than an image may be.
 bool ExrWindowFits(const uint8_t* d, std::size_t n) {
   std::size_t at = 8;
   auto le32 = [&](std::size_t p) {
     return int32_t(uint32_t(d[p]) | uint32_t(d[p + 1]) << 8 | uint32_t(d[p + 2]) << 16 |
                    uint32_t(d[p + 3]) << 24);
   };
+  std::optional<bool> fits;
   for (int attributes = 0; attributes < 1024 && at < n; ++attributes) {
     const auto* nameEnd = static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at));
     if (!nameEnd)
       return false;
     const std::string name(reinterpret_cast<const char*>(d + at), std::size_t(nameEnd - (d + at)));
     if (name.empty())
-      return false; // end of the header without a data window
+      return fits.value_or(false); // the end of the header
     at = std::size_t(nameEnd - d) + 1;
     const auto* typeEnd =
         at < n ? static_cast<const uint8_t*>(std::memchr(d + at, 0, n - at)) : nullptr;
@@ -86,35 +91,65 @@ bool ExrWindowFits(const uint8_t* d, std::size_t n) {
     at += 4;
     if (size < 0 || std::size_t(size) > n - at)
       return false;
-    if (name == "dataWindow" && size == 16) {
+    if (name == "dataWindow") {
+      if (size != 16)
+        return false;
       const int64_t w = int64_t(le32(at + 8)) - le32(at) + 1,
                     h = int64_t(le32(at + 12)) - le32(at + 4) + 1;
-      return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && w * h <= (int64_t(1) << 28);
+      fits = w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && w * h <= (int64_t(1) << 28);
     }
     at += std::size_t(size);
   }
   return false;
 }
 
-// The image size of a JPEG 2000 codestream's SIZ segment, which the decoder
-// allocates for as it opens the file (in a JP2 file the codestream follows
-// the header boxes).
+// The SIZ segment of a JPEG 2000 codestream, which the decoder allocates by
+// (in a JP2 file that of the first codestream box, which is what it reads,
+// however far into the file other boxes put it): a size and components an
+// image may have, and at least the least a tile takes (a tile-part's SOT and
+// SOD markers) for each of its tiles, as a codestream holds every one.
 bool Jpeg2000SizeFits(const uint8_t* d, std::size_t n) {
-  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
-  const std::size_t limit = std::min<std::size_t>(n, 1 << 16);
-  const uint8_t* at = std::search(d, d + limit, siz, siz + 4);
-  if (at == d + limit)
-    return false;
-  const std::size_t p = std::size_t(at - d) + 4;
-  if (p + 38 > n)
-    return false;
   auto be32 = [&](std::size_t q) {
     return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
   };
+  static const uint8_t signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' '};
+  std::size_t start = 0, end = n;
+  if (n >= sizeof signature && std::memcmp(d, signature, sizeof signature) == 0) {
+    bool found = false;
+    for (std::size_t at = 0; !found && at + 8 <= n;) {
+      uint64_t length = be32(at), header = 8;
+      if (length == 1 && at + 16 <= n)
+        length = uint64_t(be32(at + 8)) << 32 | be32(at + 12), header = 16;
+      else if (length == 0)
+        length = n - at;
+      if (length < header || length > n - at)
+        return false;
+      found = std::memcmp(d + at + 4, "jp2c", 4) == 0;
+      if (found)
+        start = at + std::size_t(header), end = at + std::size_t(length);
+      at += std::size_t(length);
+    }
+    if (!found)
+      return false;
+  }
+  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
+  if (end - start < 4 + 38 || std::memcmp(d + start, siz, 4) != 0)
+    return false;
+  const std::size_t p = start + 4;
   const int64_t w = int64_t(be32(p + 4)) - be32(p + 12), h = int64_t(be32(p + 8)) - be32(p + 16);
   const unsigned components = unsigned(d[p + 36] << 8 | d[p + 37]);
-  return w > 0 && h > 0 && w <= (1 << 20) && h <= (1 << 20) && components >= 1 &&
-         components <= 16 && w * h * components <= (int64_t(1) << 28);
+  if (w <= 0 || h <= 0 || w > (1 << 20) || h > (1 << 20) || components < 1 || components > 16 ||
+      w * h * components > (int64_t(1) << 28))
+    return false;
+  const int64_t tileWidth = be32(p + 20), tileHeight = be32(p + 24);
+  const int64_t across = int64_t(be32(p + 4)) - be32(p + 28),
+                down = int64_t(be32(p + 8)) - be32(p + 32);
+  if (tileWidth <= 0 || tileHeight <= 0 || across <= 0 || down <= 0)
+    return false;
+  const int64_t tiles =
+      ((across + tileWidth - 1) / tileWidth) * ((down + tileHeight - 1) / tileHeight);
+  constexpr int64_t kLeastTile = 12 + 2;
+  return tiles <= int64_t(end - start) / kLeastTile;
 }
 
 // The lengths a PNG file's chunks state: the PNG library allocates a whole
@@ -143,8 +178,8 @@ bool HoldsHalf(uint64_t raw, uint64_t ratio, uint64_t data) {
   return raw / ratio / 2 <= data;
 }
 
-// A PNG file's image data against its header's picture: Deflate packs at
-// best 1032 bytes in one. An interlaced picture's passes hold more bytes
+// A PNG file's image data against its header's picture, which Deflate packs
+// at best (Deflate.h). An interlaced picture's passes hold more bytes
 // than its rows (a filter byte for each row of each pass).
 bool PngDataFits(const uint8_t* d, std::size_t n) {
   auto be32 = [&](std::size_t q) {
@@ -168,7 +203,7 @@ bool PngDataFits(const uint8_t* d, std::size_t n) {
       break;
     at += 12 + std::size_t(std::min<uint64_t>(length, n));
   }
-  return HoldsHalf(raw, 1032, data + 64);
+  return HoldsHalf(raw, Deflate::kMostBytesPerByte, data + 64);
 }
 
 // A BMP file's rows against what follows its header: uncompressed ones
@@ -218,24 +253,90 @@ bool TgaDataFits(const uint8_t* d, std::size_t n) {
   return true;
 }
 
+// A Radiance file's header as OpenImageIO's reader takes it, or nothing where
+// that reader refuses it: lines of at most 128 bytes (the rest of a longer
+// one reads as the next), the program's first, then up to 100 ending at a
+// blank one and naming the format, then the resolution line, whose two
+// numbers it takes (blanks skipped, a sign and any zeros allowed, clamped to
+// an int) as the height and the width whatever their axes; the pixels
+// follow that line, or its first 128 bytes.
+struct RadianceHeader {
+  int64_t lines = 0, width = 0;
+  std::size_t data = 0;
+};
+
+std::optional<RadianceHeader> ReadRadianceHeader(const uint8_t* d, std::size_t n) {
+  const std::string_view text(reinterpret_cast<const char*>(d), n);
+  std::size_t at = 0;
+  auto line = [&] {
+    std::string_view l = text.substr(at, std::min<std::size_t>(128, n - at));
+    const std::size_t end = l.find('\n');
+    if (end != std::string_view::npos)
+      l = l.substr(0, end + 1);
+    at += l.size();
+    return l;
+  };
+  if (line().empty())
+    return std::nullopt;
+  std::string_view l = line();
+  bool format = false;
+  for (int i = 0; i < 100 && !l.empty() && l[0] != '\n'; ++i) {
+    format = format || l == "FORMAT=32-bit_rle_rgbe\n";
+    l = line();
+  }
+  if (!format || l != "\n")
+    return std::nullopt;
+  const std::string_view size = line();
+  auto blanks = [](std::string_view& s) {
+    while (!s.empty() && (s[0] == ' ' || s[0] == '\t' || s[0] == '\r' || s[0] == '\n'))
+      s.remove_prefix(1);
+  };
+  auto word = [&](std::string_view& s, std::string_view w) {
+    blanks(s);
+    if (s.substr(0, w.size()) != w)
+      return false;
+    s.remove_prefix(w.size());
+    return true;
+  };
+  auto number = [&](std::string_view& s, int64_t& v) {
+    blanks(s);
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+      s.remove_prefix(1);
+    if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0])))
+      return false;
+    uint64_t magnitude = 0;
+    for (; !s.empty() && std::isdigit(static_cast<unsigned char>(s[0])); s.remove_prefix(1))
+      magnitude = std::min<uint64_t>(magnitude * 10 + uint64_t(s[0] - '0'), uint64_t(1) << 32);
+    v = negative ? std::max<int64_t>(-int64_t(magnitude), INT32_MIN)
+                 : std::min<int64_t>(int64_t(magnitude), INT32_MAX);
+    return true;
+  };
+  static constexpr std::pair<std::string_view, std::string_view> kAxes[] = {
+      {"-Y", "+X"}, {"-Y", "-X"}, {"+Y", "-X"}, {"+Y", "+X"},
+      {"+X", "-Y"}, {"+X", "+Y"}, {"-X", "+Y"}, {"-X", "-Y"}};
+  for (const auto& [first, second] : kAxes) {
+    std::string_view s = size;
+    RadianceHeader h;
+    if (word(s, first) && number(s, h.lines) && word(s, second) && number(s, h.width)) {
+      h.data = at;
+      return h;
+    }
+  }
+  return std::nullopt;
+}
+
 // A Radiance file's scanlines against what follows its header: four bytes a
 // pixel, or when run-length coded four bytes and then, for each of the four
 // components, two for each run of up to 127.
 bool RadianceDataFits(const uint8_t* d, std::size_t n) {
-  const std::string_view text(reinterpret_cast<const char*>(d), n);
-  const std::size_t blank = text.find("\n\n");
-  const std::size_t end = blank == std::string_view::npos ? blank : text.find('\n', blank + 2);
-  if (end == std::string_view::npos || end - blank > 64)
-    return true; // the codec says what is wrong
-  // "-Y 768 +X 1024": scanlines, then the pixels of each.
-  const std::string size(text.substr(blank + 2, end - blank - 2));
-  unsigned long long lines = 0, width = 0;
-  char s1 = 0, a1 = 0, s2 = 0, a2 = 0;
-  if (std::sscanf(size.c_str(), "%c%c %llu %c%c %llu", &s1, &a1, &lines, &s2, &a2, &width) != 6 ||
-      lines > (1u << 24) || width > (1u << 24))
+  const std::optional<RadianceHeader> h = ReadRadianceHeader(d, n);
+  // A header the codec refuses, or a picture of no pixels, costs nothing.
+  if (!h || h->lines <= 0 || h->width <= 0)
     return true;
+  const uint64_t lines = uint64_t(h->lines), width = uint64_t(h->width);
   const uint64_t line = width < 8 || width > 0x7FFF ? 4 * width : 4 + 8 * ((width + 126) / 127);
-  return HoldsHalf(lines * line, 1, n - end - 1);
+  return HoldsHalf(lines * line, 1, n - h->data);
 }
 
 // An SGI file's rows: their size, and for run-length files every row's

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/imageio/Deflate.h"
 #include "platform/imageio/PackBits.h"
 
 namespace {
@@ -41,14 +42,14 @@ struct Bytes {
 uint64_t LeastCodedRow(uint64_t n) {
   return 2 * ((n + 127) / 128);
 }
-// Deflate gives at most 1032 bytes for one.
-constexpr uint64_t kDeflateRatio = 1032;
-
 // Whether the first planes of stored (each of rows x rowBytes), coded as
 // compression states, can come out of the length bytes at d + at (after the
 // compression field): raw ones exactly, run-length coded ones by their table
 // of every stored row's length, each long enough for its row and all within
-// the length, Deflate ones by its best ratio. Nothing is decoded.
+// the length, Deflate ones (with or without prediction, which changes no
+// length) by the most their stream can give, counted over the whole stream:
+// a flat plane packs all its rows into fewer bytes than it has rows.
+// Nothing is decoded.
 bool PlanesFit(const uint8_t* d, uint64_t at, uint64_t length, unsigned compression,
                uint64_t stored, uint64_t planes, uint64_t rows, uint64_t rowBytes, bool big) {
   const uint64_t needed = planes * rows; // at most 56 x 2^20
@@ -76,7 +77,7 @@ bool PlanesFit(const uint8_t* d, uint64_t at, uint64_t length, unsigned compress
   }
   case 2:
   case 3:
-    return rowBytes <= length / needed * kDeflateRatio;
+    return needed * rowBytes <= Deflate::MostInflated(length);
   default:
     return false;
   }

@@ -24,8 +24,8 @@ struct Header {
 // mode, the image or a layer states a size larger than an image may be, a
 // section passes the end of the file, or the data of the flattened image or
 // of a layer cannot hold the rows its size states (raw rows by their bytes,
-// run-length coded ones by their table of row lengths, Deflate's by its best
-// ratio); why then says which, in plain words, where the header or the data
+// run-length coded ones by their table of row lengths, Deflate's by the most
+// its stream gives); why then says which, in plain words, where the header or the data
 // is at fault. Nothing is decoded.
 bool SizesFit(const uint8_t* d, std::size_t n, std::string* why = nullptr);
 // False for a file this reader cannot read, or whose sections do not fit it.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/imageio/Deflate.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 
@@ -251,9 +252,9 @@ uint64_t FewestStoredBytes(const Plan& p) {
     return samples / 128;
   case COMPRESSION_LZW: // about 1500 bytes a byte at best
     return samples / 4096;
-  case COMPRESSION_ADOBE_DEFLATE: // 1032 bytes a byte at best
+  case COMPRESSION_ADOBE_DEFLATE:
   case COMPRESSION_DEFLATE:
-    return samples / 2048;
+    return samples / (2 * Deflate::kMostBytesPerByte);
   case COMPRESSION_JPEG:
   case COMPRESSION_OJPEG:
     // Each 8x8 block of a full-resolution component takes a bit at least.

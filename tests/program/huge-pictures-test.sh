@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tiny files that state huge pictures (the huge-* fixtures of
 # scripts/make-odd-images: a 64x48 picture in 32768x32768 tiles, YCbCr JPEG,
-# Deflate and fax TIFFs, a JPEG, Photoshop files raw and run-length coded,
-# icons of a huge PNG, a PNG, a BMP, a TGA and a Radiance file) in the real program under an X server with a
-# window manager (run by xvfb-run-test.sh --wm): the browser makes the
+# Deflate and fax TIFFs, a JPEG, Photoshop files raw and run-length coded
+# and with ZIP-coded layers, icons of a huge PNG, a PNG, a BMP, a TGA and
+# Radiance files, one padded and one zero-led) in the real program under an
+# X server with a window manager (run by xvfb-run-test.sh --wm): the browser makes the
 # folder's thumbnails, each one handed to the program by a second start is
 # refused with a message, a photo opens after them, and the program goes no
 # more than 300 MB past its size for any of them (a valid 16-bit photo opened
@@ -19,7 +20,7 @@ make=$2
 "$make" "$work/odd" --small
 mkdir "$work/huge"
 cp "$work"/odd/huge-*.tif "$work"/odd/huge-*.psd "$work"/odd/huge-png*.ic* "$work"/odd/huge.* \
-  "$work/odd/huge-rle.tga" "$work/odd/photo.jpg" "$work/huge/"
+  "$work"/odd/huge-*.hdr "$work/odd/huge-rle.tga" "$work/odd/photo.jpg" "$work/huge/"
 limit_kb=$((300 * 1024))
 
 # The resident peak of process $1 in kB, as /proc has it.

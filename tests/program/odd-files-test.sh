@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Browses and opens files as other programs write them (the fixtures of
-# scripts/make-odd-images: TIFFs of every layout, odd BMP, Photoshop and EPS
-# files, photos with transparency) in the real program under an X server
+# scripts/make-odd-images: TIFFs of every layout, odd BMP, Photoshop (ZIP-coded
+# layers too) and EPS files, photos with transparency) in the real program under an X server
 # with a window manager (run by xvfb-run-test.sh --wm): the browser makes
 # every thumbnail of the folder, each file handed to the program by a second
 # start shows in the editor, and the program never ends on the way.

@@ -53,13 +53,24 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
   const struct {
     const char* name;
     Outcome outcome;
-  } cases[] = {{"huge-tile.tif", Outcome::kNone},      {"huge-jpeg.tif", Outcome::kNone},
-               {"huge-deflate16.tif", Outcome::kNone}, {"huge-fax.tif", Outcome::kNone},
-               {"huge.jpg", Outcome::kMade},           {"huge-raw16.psd", Outcome::kNone},
-               {"huge-rle8.psd", Outcome::kNone},      {"huge-png12000.ico", Outcome::kNone},
-               {"huge-png22000.ico", Outcome::kNone},  {"huge-png12000.icns", Outcome::kNone},
-               {"huge.png", Outcome::kNone},           {"huge.bmp", Outcome::kNone},
-               {"huge-rle.tga", Outcome::kNone},       {"huge.hdr", Outcome::kNone}};
+  } cases[] = {{"huge-tile.tif", Outcome::kNone},
+               {"huge-jpeg.tif", Outcome::kNone},
+               {"huge-deflate16.tif", Outcome::kNone},
+               {"huge-fax.tif", Outcome::kNone},
+               {"huge.jpg", Outcome::kMade},
+               {"huge-raw16.psd", Outcome::kNone},
+               {"huge-rle8.psd", Outcome::kNone},
+               {"huge-png12000.ico", Outcome::kNone},
+               {"huge-png22000.ico", Outcome::kNone},
+               {"huge-png12000.icns", Outcome::kNone},
+               {"huge.png", Outcome::kNone},
+               {"huge.bmp", Outcome::kNone},
+               {"huge-rle.tga", Outcome::kNone},
+               {"huge.hdr", Outcome::kNone},
+               {"huge-zip-layer8.psd", Outcome::kNone},
+               {"huge-zip-layer16.psd", Outcome::kNone},
+               {"huge-padded.hdr", Outcome::kNone},
+               {"huge-zero-led.hdr", Outcome::kNone}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ThumbnailHelper::Reply reply =
@@ -74,9 +85,11 @@ TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
 // what the file holds before anything is allocated for the picture.
 TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostTheirPicturesHelperLittle) {
   ASSERT_FALSE(OtherTools::OddImages().empty()) << "scripts/make-odd-images failed";
-  for (const char* name : {"huge-raw16.psd", "huge-rle8.psd", "huge-png12000.ico",
-                           "huge-png22000.ico", "huge-png12000.icns", "huge-deflate16.tif",
-                           "huge.png", "huge.bmp", "huge-rle.tga", "huge.hdr"}) {
+  for (const char* name :
+       {"huge-raw16.psd", "huge-rle8.psd", "huge-png12000.ico", "huge-png22000.ico",
+        "huge-png12000.icns", "huge-deflate16.tif", "huge.png", "huge.bmp", "huge-rle.tga",
+        "huge.hdr", "huge-zip-layer8.psd", "huge-zip-layer16.psd", "huge-padded.hdr",
+        "huge-zero-led.hdr"}) {
     SCOPED_TRACE(name);
     // A fresh helper each, as the editor's open reads in.
     ThumbnailHelper helper;

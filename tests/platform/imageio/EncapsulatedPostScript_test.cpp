@@ -125,6 +125,14 @@ TEST(EncapsulatedPostScript, WhatCannotBeDrawnSaysWhyAndHugePagesNeverReachGhost
        false, "the file's EPS page is larger than this program opens"},
       {"a huge box in fractions", Page("0 0 20 10", 0, 0, "", "%%HiResBoundingBox: 0 0 20 1e9\n"),
        false, "the file's EPS page is larger than this program opens"},
+      {"a huge box in radix numbers", Page("0 0 16#FFFF 16#FFFF"), false,
+       "the file's EPS page is larger than this program opens"},
+      {"a huge box after 300 blanks", Page(std::string(300, ' ') + "0 0 40000 40000"), false,
+       "the file's EPS page is larger than this program opens"},
+      {"a huge box after 100 kB of comments",
+       "%!PS-Adobe-3.0 EPSF-3.0\n" + std::string(100 << 10, '%') +
+           "\n%%BoundingBox: 0 0 40000 40000\nshowpage\n" + std::string(100 << 10, '%') + "\n",
+       false, "the file's EPS page is larger than this program opens"},
       {"a DOS header pointing outside", DosEps(Page()).substr(0, 60), false,
        "the file's EPS data is damaged"},
   };
@@ -215,7 +223,8 @@ TEST(EncapsulatedPostScript, ADrawThatNeverEndsStopsAtItsLimitOnceAndTheWindowsG
 
 // The size a header states is the size Ghostscript draws the page at: the
 // box in fractions before the whole one, rounded as it rounds, the first box
-// of the header comments only, and its paper (A4) without one it reads.
+// of the header comments it can read, its numbers as PostScript reads them,
+// and its paper (A4) without one.
 TEST(EncapsulatedPostScript, TheHeadersSizeIsTheSizeGhostscriptDraws) {
   const auto eps = [](const std::string& comments, const std::string& afterComments = "") {
     return "%!PS-Adobe-3.0 EPSF-3.0\n" + comments + "%%EndComments\n" + afterComments +
@@ -238,6 +247,21 @@ TEST(EncapsulatedPostScript, TheHeadersSizeIsTheSizeGhostscriptDraws) {
       {"a box left to the end",
        eps("%%BoundingBox: (atend)\n", "%%Trailer\n%%BoundingBox: 0 0 33 44\n"), 595, 842},
       {"a box after the comments", eps("", "%%BoundingBox: 0 0 40 20\n"), 595, 842},
+      {"radix numbers", eps("%%BoundingBox: 0 0 16#28 8#24\n"), 40, 20},
+      {"zeros before the numbers", eps("%%BoundingBox: 000 0 00000000000000000040 0020\n"), 40, 20},
+      {"signs and exponents", eps("%%BoundingBox: +0 -0 4e1 .2E2\n"), 40, 20},
+      {"blanks and tabs", eps("%%BoundingBox:" + std::string(300, ' ') + "0\t0 40 20\n"), 40, 20},
+      {"a box on the line after its key", eps("%%BoundingBox:\n0 0 40 20\n"), 595, 842},
+      {"a box that is not four numbers before one that is",
+       eps("%%BoundingBox: 0 0 foo\n%%BoundingBox: 0 0 40 20\n"), 40, 20},
+      {"a box in fractions that is not four numbers",
+       eps("%%BoundingBox: 0 0 40 20\n%%HiResBoundingBox: 0 0 30.2\n"), 40, 20},
+      {"a box after 100 kB of comments without their end",
+       "%!PS-Adobe-3.0 EPSF-3.0\n" + std::string(100 << 10, '%') +
+           "\n%%BoundingBox: 0 0 40 20\n1 0 0 setrgbcolor 0 0 10 10 rectfill\nshowpage\n",
+       40, 20},
+      {"a box after the prolog's start",
+       "%!PS-Adobe-3.0 EPSF-3.0\n%%BeginProlog\n%%BoundingBox: 0 0 40 20\nshowpage\n", 595, 842},
       {"no box", eps(""), 595, 842},
   };
   for (const auto& c : cases) {
@@ -250,6 +274,14 @@ TEST(EncapsulatedPostScript, TheHeadersSizeIsTheSizeGhostscriptDraws) {
     ASSERT_FALSE(px.isNull()) << r->failureAt(0);
     EXPECT_EQ(px.width(), c.width);
     EXPECT_EQ(px.height(), c.height);
+    // Ghostscript's own page, before it is put on the header's.
+    std::string why;
+    const std::string png =
+        EncapsulatedPostScript::RenderPNG(*EncodedSource::FromBytes(c.bytes), why);
+    const QImage drawn =
+        QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+    EXPECT_EQ(drawn.width(), c.width) << why;
+    EXPECT_EQ(drawn.height(), c.height);
   }
   auto empty = ImageReader::Open(EncodedSource::FromBytes(eps("%%BoundingBox: 40 20 0 0\n")));
   EXPECT_EQ(empty->statusAt(0), ImageReader::StatusInvalidData);
