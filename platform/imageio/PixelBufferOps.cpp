@@ -1,6 +1,7 @@
 #include "platform/imageio/PixelBufferOps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
@@ -92,10 +93,37 @@ Layout PixelBufferOps::OpaqueLayout(Layout l) {
   }
 }
 
-PixelBuffer PixelBufferOps::Convert(const PixelBuffer& source, Layout layout) {
+PixelBuffer PixelBufferOps::Convert(PixelBuffer source, Layout layout) {
   if (source.isNull() || source.layout() == layout)
     return source;
-  return PixelBuffer::FromQImage(source.view().convertToFormat(PixelBuffer::QImageFormat(layout)));
+  const QImage::Format to = PixelBuffer::QImageFormat(layout);
+  if (!source.exclusive() || PixelBuffer::BitsPerPixel(layout) != source.bitsPerPixel())
+    return PixelBuffer::FromQImage(source.view().convertToFormat(to));
+  // Qt's own conversion, a band of rows at a time, written back where the
+  // rows were: the same pixels as a whole conversion gives.
+  const QImage::Format from = PixelBuffer::QImageFormat(source.layout());
+  const std::size_t used = std::size_t(source.width()) * std::size_t(source.bytesPerPixel());
+  std::atomic<bool> failed{false};
+  ParallelRows(source.height(), [&](int begin, int end) {
+    constexpr int kBand = 16;
+    for (int y = begin; y < end && !failed; y += kBand) {
+      const int rows = std::min(kBand, end - y);
+      const QImage band =
+          QImage(source.row(y), source.width(), rows, qsizetype(source.bytesPerRow()), from)
+              .convertToFormat(to);
+      if (band.isNull()) {
+        failed = true;
+        return;
+      }
+      for (int i = 0; i < rows; ++i)
+        std::memcpy(source.mutableRow(y + i), band.constScanLine(i), used);
+    }
+  });
+  // Rows left half converted are no picture.
+  if (failed)
+    return {};
+  return PixelBuffer::Adopt(source.width(), source.height(), layout, source.bytesPerRow(),
+                            source.mutableData(), source.owner());
 }
 
 PixelBuffer PixelBufferOps::ApplyOrientation(const PixelBuffer& s, int o) {

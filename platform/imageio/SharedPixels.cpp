@@ -271,8 +271,8 @@ PixelBuffer InMemoryFile(const PixelBuffer& pixels) {
   for (int y = 0; y < pixels.height(); ++y)
     std::memcpy(storage.get() + std::size_t(y) * row, pixels.row(y), used);
   uint8_t* data = storage.get();
-  return PixelBuffer::Wrap(pixels.width(), pixels.height(), pixels.layout(), std::ptrdiff_t(row),
-                           data, std::move(storage));
+  return PixelBuffer::Adopt(pixels.width(), pixels.height(), pixels.layout(), std::ptrdiff_t(row),
+                            data, std::move(storage));
 }
 
 Mapping MapWhole(int fd, std::string& why) {
@@ -324,8 +324,10 @@ PixelBuffer Map(int fd, int width, int height, PixelBuffer::Layout layout,
     why = "the pixels do not fit the memory file they came in";
     return {};
   }
-  const auto* data = static_cast<const uint8_t*>(m.at.get()) + offset;
-  return PixelBuffer::Wrap(width, height, layout, bytesPerRow, data, std::move(m.at));
+  // The mapping is writable and the buffer's alone: the program may finish
+  // the pixels where they lie.
+  auto* data = static_cast<uint8_t*>(const_cast<void*>(m.at.get())) + offset;
+  return PixelBuffer::Adopt(width, height, layout, bytesPerRow, data, std::move(m.at));
 }
 
 } // namespace SharedPixels
