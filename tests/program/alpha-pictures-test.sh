@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Pictures with alpha of 24 MP (PNG at 8 and 16 bits and grey with alpha,
 # TIFF straight, premultiplied and JPEG coded, Photoshop at 8 and 16 bits,
-# TGA, BMP, SGI and OpenEXR; a JPEG beside them), made here by ImageMagick,
-# opened in the editor of the real program under an X server with a window
-# manager (run by xvfb-run-test.sh --wm), each handed to it by a second
-# start: the program goes no more than about twice the picture's decoded
-# size past its size, as /proc reports its peak (its picture, and the memory
-# it maps ahead for the next open's picture of that size), and the fresh
-# helper that read it no more past what the same helper costs for a small
-# picture of its kind (its codec's libraries) than the copies its road holds
-# (the picture; a TGA's codec keeps one more, a 16-bit Photoshop file holds
-# its picture twice, as a layer and flattened); the program's checkpoints
-# give the helpers' peaks from /proc.
+# TGA, BMP, SGI, OpenEXR and GIF; a JPEG beside them), made here by
+# ImageMagick, opened in the editor of the real program under an X server
+# with a window manager (run by xvfb-run-test.sh --wm), each handed to it by
+# a second start: the program goes no more than about twice the picture's
+# decoded size past its size, as /proc reports its peak (its picture, and
+# the memory it maps ahead for the next open's picture of that size), and
+# the fresh helper that read it no more past what the same helper costs for
+# a small picture of its kind (its codec's libraries) than the copies its
+# road holds (the picture; TGA's and GIF's codecs keep one more, a 16-bit
+# Photoshop file holds its picture twice, as a layer and flattened); the
+# program's checkpoints give the helpers' peaks from /proc.
 # Usage: alpha-pictures-test.sh <program> [NAME...]  (NAMEs: only those rows)
 set -euo pipefail
 program=$1
@@ -38,6 +38,7 @@ rows=(
   "rgba8.bmp|-depth 8 -define bmp:format=bmp4|4|1"
   "rgba8.sgi|-depth 8 -compress RLE|4|1"
   "rgba.exr||16|1"
+  "clear.gif||4|2"
   "photo.jpg|-alpha off -quality 90|4|1"
 )
 width=6000

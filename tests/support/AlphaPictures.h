@@ -21,8 +21,8 @@ struct Kind {
 
 // The kinds with alpha the readers take, each by its road: PNG at 8 and 16
 // bits and grey with alpha, TIFF straight and premultiplied and through
-// libtiff's RGBA interface (JPEG coded), Photoshop, TGA, BMP, SGI and
-// OpenEXR (decoded to floats).
+// libtiff's RGBA interface (JPEG coded), Photoshop, TGA, BMP, SGI, OpenEXR
+// (decoded to floats) and GIF (clear where alpha is below half).
 inline const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
       {"rgba8.png", {"-depth", "8", "PNG32:"}, 4},
@@ -41,6 +41,7 @@ inline const std::vector<Kind>& Kinds() {
       {"rgba8.bmp", {"-depth", "8", "-define", "bmp:format=bmp4"}, 4},
       {"rgba8.sgi", {"-depth", "8", "-compress", "RLE"}, 4},
       {"rgba.exr", {}, 16},
+      {"clear.gif", {}, 4},
   };
   return kinds;
 }

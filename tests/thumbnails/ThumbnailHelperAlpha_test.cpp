@@ -3,15 +3,16 @@
 // it (once it has loaded what it reads that kind with) no more than the
 // copies of it that its road must hold, each its decoded size: the picture
 // itself, decoded into the memory it is handed back in, and beside it only
-// what a codec keeps of its own (a whole picture for TGA's) or the file's
-// own bytes, read whole as it is opened (a 16-bit Photoshop file keeps its
-// picture twice, as a layer and flattened).
+// what a codec keeps of its own (a whole picture for TGA's and GIF's) or
+// the file's own bytes, read whole as it is opened (a 16-bit Photoshop file
+// keeps its picture twice, as a layer and flattened).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ struct Case {
   int copies;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ThumbnailHelperAlpha : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ThumbnailHelperAlpha, APictureWithAlphaCostsItsHelperNoMoreThanItsRoadHolds) {
@@ -77,18 +82,17 @@ TEST_P(ThumbnailHelperAlpha, APictureWithAlphaCostsItsHelperNoMoreThanItsRoadHol
   EXPECT_LE(rise, decoded * GetParam().copies + decoded / 4 + kQuarantineBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ThumbnailHelperAlpha,
-                         ::testing::Values(Case{"rgba8.png", 1}, Case{"rgba16.png", 1},
-                                           Case{"graya8.png", 1}, Case{"graya16.png", 1},
-                                           Case{"rgba8.tif", 1}, Case{"rgba16.tif", 1},
-                                           Case{"premultiplied8.tif", 1}, Case{"jpeg8.tif", 1},
-                                           Case{"rgba8.psd", 1}, Case{"rgba16.psd", 2},
-                                           Case{"rgba8.tga", 2}, Case{"rgba8.bmp", 1},
-                                           Case{"rgba8.sgi", 1}, Case{"rgba.exr", 1}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = info.param.name;
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ThumbnailHelperAlpha,
+    ::testing::Values(Case{"rgba8.png", 1}, Case{"rgba16.png", 1}, Case{"graya8.png", 1},
+                      Case{"graya16.png", 1}, Case{"rgba8.tif", 1}, Case{"rgba16.tif", 1},
+                      Case{"premultiplied8.tif", 1}, Case{"jpeg8.tif", 1}, Case{"rgba8.psd", 1},
+                      Case{"rgba16.psd", 2}, Case{"rgba8.tga", 2}, Case{"rgba8.bmp", 1},
+                      Case{"rgba8.sgi", 1}, Case{"rgba.exr", 1}, Case{"clear.gif", 2}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 } // namespace
