@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/imageio/SharedPixels.h"
 
 using Layout = PixelBuffer::Layout;
 
@@ -97,12 +98,20 @@ PixelBuffer PixelBufferOps::Convert(PixelBuffer source, Layout layout) {
   if (source.isNull() || source.layout() == layout)
     return source;
   const QImage::Format to = PixelBuffer::QImageFormat(layout);
-  if (!source.exclusive() || PixelBuffer::BitsPerPixel(layout) != source.bitsPerPixel())
+  if (!source.exclusive())
     return PixelBuffer::FromQImage(source.view().convertToFormat(to));
-  // Qt's own conversion, a band of rows at a time, written back where the
-  // rows were: the same pixels as a whole conversion gives.
+  // Qt's own conversion, a band of rows at a time (the same pixels as a
+  // whole conversion gives), written back where the rows were when the
+  // pixels are of one size; else into a new buffer, each band of the
+  // source let go once it is converted.
+  const bool inPlace = PixelBuffer::BitsPerPixel(layout) == source.bitsPerPixel();
+  PixelBuffer target =
+      inPlace ? PixelBuffer() : PixelBuffer::Allocate(source.width(), source.height(), layout);
+  if (!inPlace && target.isNull())
+    return {};
+  PixelBuffer& out = inPlace ? source : target;
   const QImage::Format from = PixelBuffer::QImageFormat(source.layout());
-  const std::size_t used = std::size_t(source.width()) * std::size_t(source.bytesPerPixel());
+  const std::size_t used = std::size_t(out.width()) * std::size_t(out.bytesPerPixel());
   std::atomic<bool> failed{false};
   ParallelRows(source.height(), [&](int begin, int end) {
     constexpr int kBand = 16;
@@ -116,12 +125,16 @@ PixelBuffer PixelBufferOps::Convert(PixelBuffer source, Layout layout) {
         return;
       }
       for (int i = 0; i < rows; ++i)
-        std::memcpy(source.mutableRow(y + i), band.constScanLine(i), used);
+        std::memcpy(out.mutableRow(y + i), band.constScanLine(i), used);
+      if (!inPlace)
+        SharedPixels::LetGo(source, y, y + rows);
     }
   });
   // Rows left half converted are no picture.
   if (failed)
     return {};
+  if (!inPlace)
+    return target;
   return PixelBuffer::Adopt(source.width(), source.height(), layout, source.bytesPerRow(),
                             source.mutableData(), source.owner());
 }

@@ -275,6 +275,20 @@ PixelBuffer InMemoryFile(const PixelBuffer& pixels) {
                             data, std::move(storage));
 }
 
+void LetGo(const PixelBuffer& pixels, int begin, int end) {
+  if (!pixels.exclusive() || begin < 0 || end > pixels.height() || begin >= end)
+    return;
+  const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const auto first = (uintptr_t(pixels.row(begin)) + page - 1) / page * page;
+  const auto last =
+      uintptr_t(pixels.row(end - 1) + std::size_t(pixels.width()) * pixels.bytesPerPixel()) / page *
+      page;
+  // Removing pages is for shared mappings of files alone: private memory
+  // refuses it and stays as it is.
+  if (last > first)
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_REMOVE);
+}
+
 Mapping MapWhole(int fd, std::string& why) {
   struct Closed {
     int fd;
