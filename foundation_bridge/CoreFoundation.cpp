@@ -231,10 +231,12 @@ PictureRef drawnPicture(QImage premultiplied, bool withMask) {
 
 // The decoded pixels as the editor's picture, upright: over black (the
 // colour times its alpha, as drawing them on nothing gives them), and with
-// withMask their alpha as the mask. Each step makes the next rows and lets
-// the last go, so that the picture costs no more than twice its decoded
-// bytes while it is made; opaque 8-bit rows whose every fourth byte is set
-// (fourthBytesSet: JPEG's and TIFF's decoders set it) are kept as they are.
+// withMask their alpha as the mask. Rows of their own (the helper's memory
+// file, mapped here) become the picture where they lie at 8 bits; deeper
+// ones are made into new rows and let go as they are, so that the picture
+// costs no more than its decode (and the mask) while it is made. Opaque
+// 8-bit rows whose every fourth byte is set (fourthBytesSet: JPEG's and
+// TIFF's decoders set it) are kept as they are.
 PictureRef pictureOf(PixelBuffer pixels, int orientation, bool withMask, bool fourthBytesSet) {
   if (orientation > 1 && orientation <= 8)
     pixels = PixelBufferOps::ApplyOrientation(pixels, orientation);
@@ -242,8 +244,16 @@ PictureRef pictureOf(PixelBuffer pixels, int orientation, bool withMask, bool fo
     return nullptr;
   const bool alpha = pixels.hasAlpha();
   fourthBytesSet = fourthBytesSet || pixels.layout() != PixelBuffer::Layout::BGRX8;
-  QImage rows = pixels.view().convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied
-                                                    : QImage::Format_RGB32);
+  QImage rows;
+  if (pixels.exclusive()) {
+    pixels =
+        PixelBufferOps::Convert(std::move(pixels), alpha ? PixelBuffer::Layout::BGRA8Premultiplied
+                                                         : PixelBuffer::Layout::BGRX8);
+    rows = pixels.writableView();
+  } else {
+    rows = pixels.view().convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied
+                                               : QImage::Format_RGB32);
+  }
   pixels = {};
   if (rows.isNull())
     return nullptr;

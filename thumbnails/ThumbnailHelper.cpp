@@ -336,9 +336,10 @@ PictureAnswer readPicture(int fd, const std::string& name, int index, uint32_t f
     a.failure = "the file can no longer be read";
     return a;
   }
-  // A TIFF's decode reads its strips and tiles from the file: its whole
-  // bytes, which the reader's opening read, are not held beside its pixels.
-  if (!(flags & kThumbnailWanted) && reader->format() == ImageFormat::Id::TIFF)
+  // A decode that reads the file (a TIFF's strips and tiles, OpenImageIO's
+  // plug-ins) does not hold its whole bytes, which the reader's opening
+  // read, beside its pixels.
+  if (!(flags & kThumbnailWanted) && reader->decodesFromFile())
     source->dropBytes();
   try {
     if (flags & kThumbnailWanted) {

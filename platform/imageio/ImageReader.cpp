@@ -977,11 +977,10 @@ PixelBuffer ImageReader::decode(int index) const {
 PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) const {
   if (inks)
     *inks = false;
-  // The bytes are read only for the decoders that need them whole (a TIFF's
-  // decoder reads the parts it needs from the file).
+  // The bytes are read only for the decoders that need them whole.
   const uint8_t* d = nullptr;
   std::size_t n = 0;
-  if (format_ != Id::TIFF || secondDecoder_) {
+  if (!decodesFromFile()) {
     d = source_->data();
     n = source_->size();
   }
@@ -1039,6 +1038,27 @@ PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) 
     break;
   }
   return out;
+}
+
+bool ImageReader::decodesFromFile() const {
+  if (secondDecoder_)
+    return false;
+  switch (format_) {
+  case Id::TIFF:
+  case Id::PNG:
+  case Id::JPEG2000:
+  case Id::GIF:
+  case Id::BMP:
+  case Id::Radiance:
+  case Id::OpenEXR:
+  case Id::SGI:
+  case Id::TGA:
+  case Id::PSD:
+  case Id::CameraRaw:
+    return true;
+  default:
+    return false;
+  }
 }
 
 int ImageReader::reducedFor(int index, int bound) const {

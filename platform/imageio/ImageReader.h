@@ -107,6 +107,10 @@ public:
   PixelBuffer thumbnail(int index, const ThumbnailOptions& options) const;
 
   const std::shared_ptr<EncodedSource>& source() const { return source_; }
+  // Whether decode reads the parts of the file it needs from the file (a
+  // TIFF's strips and tiles; OpenImageIO's formats), so that the source's
+  // bytes, once read, may be let go before it.
+  bool decodesFromFile() const;
 
 private:
   // Where an image's colours come from.

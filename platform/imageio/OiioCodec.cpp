@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <vector>
 
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/Text.h"
@@ -42,9 +43,52 @@ std::string FirstExtension(const std::string& plugin) {
   return plugin;
 }
 
+// A file's bytes for a decoder that reads them through a proxy, read from
+// the file as it asks for them (a window at a time, as buffered reading
+// would): a decode need not hold the whole file beside its pixels.
+class SourceReader final : public OIIO::Filesystem::IOProxy {
+public:
+  explicit SourceReader(const EncodedSource& source)
+      : IOProxy("", Read), source_(source), size_(source.length()) {}
+  const char* proxytype() const override { return "plumora-source"; }
+  size_t size() const override { return size_; }
+  size_t read(void* buf, size_t n) override {
+    const size_t got = pread(buf, n, m_pos);
+    m_pos += int64_t(got);
+    return got;
+  }
+  size_t pread(void* buf, size_t n, int64_t offset) override {
+    if (offset < 0 || uint64_t(offset) >= size_)
+      return 0;
+    const auto at = uint64_t(offset);
+    n = size_t(std::min<uint64_t>(n, size_ - at));
+    auto* into = static_cast<uint8_t*>(buf);
+    if (n >= kWindow)
+      return source_.readInto(at, into, n);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (at < start_ || at + n > start_ + window_.size()) {
+      window_.resize(kWindow);
+      window_.resize(source_.readInto(at, window_.data(), kWindow));
+      start_ = at;
+    }
+    const size_t have = size_t(std::min<uint64_t>(n, start_ + window_.size() - at));
+    std::memcpy(into, window_.data() + (at - start_), have);
+    return have;
+  }
+
+private:
+  static constexpr size_t kWindow = size_t(256) << 10;
+  const EncodedSource& source_;
+  const uint64_t size_;
+  std::mutex mutex_;
+  std::vector<uint8_t> window_;
+  uint64_t start_ = 0;
+};
+
+// Destroyed in reverse: the input before the proxy it reads.
 struct Input {
+  std::unique_ptr<OIIO::Filesystem::IOProxy> proxy;
   std::unique_ptr<OIIO::ImageInput> in;
-  std::unique_ptr<OIIO::Filesystem::IOMemReader> proxy;
 };
 
 // The plug-ins refuse files whose stated size passes these before they
@@ -70,7 +114,11 @@ Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* e
   }
   std::string name;
   if (in->supports("ioproxy")) {
-    r.proxy = std::make_unique<OIIO::Filesystem::IOMemReader>(source.data(), source.size());
+    // A file whose bytes were let go is read again from the file.
+    if (source.hasBytes())
+      r.proxy = std::make_unique<OIIO::Filesystem::IOMemReader>(source.data(), source.size());
+    else
+      r.proxy = std::make_unique<SourceReader>(source);
     OIIO::Filesystem::IOProxy* p = r.proxy.get();
     config.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &p);
     name = "memory." + FirstExtension(plugin);
@@ -201,11 +249,13 @@ void ReadBmpResolution(const EncodedSource& s, PropertyValue& p) {
 
 // Whether a BMP file's fourth byte of a pixel is alpha: only where a header
 // states an alpha mask for 32-bit pixels (bit fields, or a V4/V5 header).
-// Elsewhere it is padding, 0 in most writers.
+// Elsewhere it is padding, 0 in most writers. Only the headers are read (a
+// decode that reads the file holds no more of it).
 bool BmpHasAlpha(const EncodedSource& s) {
-  if (s.size() < 54)
+  const std::string_view head = s.head();
+  if (head.size() < 54)
     return true;
-  const uint8_t* d = s.data();
+  const auto* d = reinterpret_cast<const uint8_t*>(head.data());
   auto le32 = [&](std::size_t at) {
     return uint32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24);
   };
@@ -216,7 +266,7 @@ bool BmpHasAlpha(const EncodedSource& s) {
   constexpr uint32_t kBitFields = 3, kAlphaBitFields = 6;
   // The alpha mask: in the header from V3 on, else after the colour masks.
   const std::size_t maskAt = header >= 56 ? 14 + 52 : 14 + 40 + 12;
-  const uint32_t alphaMask = maskAt + 4 <= s.size() ? le32(maskAt) : 0;
+  const uint32_t alphaMask = maskAt + 4 <= head.size() ? le32(maskAt) : 0;
   if (compression == kBitFields || compression == kAlphaBitFields)
     return alphaMask != 0 && (header >= 56 || compression == kAlphaBitFields);
   return header >= 108 && alphaMask != 0;
@@ -352,8 +402,23 @@ static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plu
   // Channels land as R, G, B, A (or grey and alpha) in each pixel; the rest is
   // filled in below.
   const OIIO::stride_t xstride = out.bytesPerPixel();
-  if (!input.in->read_image(index, 0, 0, take, type, out.mutableData(), xstride,
-                            out.bytesPerRow())) {
+  const OIIO::ImageSpec& spec = input.in->spec();
+  bool read = true;
+  if (spec.tile_width > 0) {
+    read = input.in->read_image(index, 0, 0, take, type, out.mutableData(), xstride,
+                                out.bytesPerRow());
+  } else {
+    // A band of rows at a time: a whole image's read converts through a
+    // buffer of up to 64 MB beside the pixels.
+    const int band = int(
+        std::clamp<uint64_t>((uint64_t(1) << 20) / std::max<uint64_t>(1, spec.scanline_bytes(true)),
+                             1, uint64_t(out.height())));
+    for (int y = 0; read && y < out.height(); y += band)
+      read = input.in->read_scanlines(index, 0, spec.y + y,
+                                      spec.y + std::min(y + band, out.height()), spec.z, 0, take,
+                                      type, out.mutableRow(y), xstride, out.bytesPerRow());
+  }
+  if (!read) {
     if (error)
       *error = input.in->geterror();
     return {};

@@ -130,6 +130,7 @@ PixelBuffer PixelBuffer::Allocate(int width, int height, Layout layout) {
   b.bytesPerRow_ = static_cast<std::ptrdiff_t>(row);
   b.data_ = storage.get();
   b.owner_ = std::move(storage);
+  b.own_ = true;
   return b;
 }
 
@@ -146,6 +147,13 @@ PixelBuffer PixelBuffer::Wrap(int width, int height, Layout layout, std::ptrdiff
   b.bytesPerRow_ = bytesPerRow;
   b.data_ = data;
   b.owner_ = std::move(owner);
+  return b;
+}
+
+PixelBuffer PixelBuffer::Adopt(int width, int height, Layout layout, std::ptrdiff_t bytesPerRow,
+                               uint8_t* data, std::shared_ptr<const void> owner) {
+  PixelBuffer b = Wrap(width, height, layout, bytesPerRow, data, std::move(owner));
+  b.own_ = !b.isNull() && b.owner_;
   return b;
 }
 
@@ -192,10 +200,16 @@ PixelBuffer PixelBuffer::FromQImage(QImage source) {
     break;
   }
   const QImage::Format format = QImageFormat(layout);
-  if (source.format() != format)
+  // A conversion made here is nobody else's; a QImage handed in may share
+  // its rows.
+  const bool converted = source.format() != format;
+  if (converted)
     source = source.convertToFormat(format);
   auto keep = std::make_shared<const QImage>(std::move(source));
-  return Wrap(keep->width(), keep->height(), layout, keep->bytesPerLine(), keep->constBits(), keep);
+  PixelBuffer b =
+      Wrap(keep->width(), keep->height(), layout, keep->bytesPerLine(), keep->constBits(), keep);
+  b.own_ = converted && !b.isNull();
+  return b;
 }
 
 QImage PixelBuffer::view() const {
@@ -204,4 +218,12 @@ QImage PixelBuffer::view() const {
   auto* keep = new std::shared_ptr<const void>(owner_);
   return QImage(data_, width_, height_, static_cast<qsizetype>(bytesPerRow_), QImageFormat(layout_),
                 ReleaseOwner, keep);
+}
+
+QImage PixelBuffer::writableView() const {
+  if (isNull() || !exclusive())
+    return {};
+  auto* keep = new std::shared_ptr<const void>(owner_);
+  return QImage(const_cast<uint8_t*>(data_), width_, height_, static_cast<qsizetype>(bytesPerRow_),
+                QImageFormat(layout_), ReleaseOwner, keep);
 }

@@ -34,6 +34,10 @@ public:
   // A view of pixels someone else owns; owner keeps them alive.
   static PixelBuffer Wrap(int width, int height, Layout layout, std::ptrdiff_t bytesPerRow,
                           const uint8_t* data, std::shared_ptr<const void> owner);
+  // Pixels in writable storage that owner alone keeps (a mapping made for
+  // them), which the buffer's one holder may change as one made by Allocate.
+  static PixelBuffer Adopt(int width, int height, Layout layout, std::ptrdiff_t bytesPerRow,
+                           uint8_t* data, std::shared_ptr<const void> owner);
   // Adopts a QImage's pixels without a copy when its format is one of the
   // layouts; other formats are converted to the nearest layout first.
   static PixelBuffer FromQImage(QImage image);
@@ -49,6 +53,10 @@ public:
   const uint8_t* data() const { return data_; }
   // Writable rows; only for a buffer made by Allocate that nobody else shares yet.
   uint8_t* mutableData() { return const_cast<uint8_t*>(data_); }
+  // Whether the rows are this buffer's alone to change: storage of its own
+  // (Allocate, Adopt, or a QImage FromQImage converted) that no other buffer
+  // or view holds.
+  bool exclusive() const { return own_ && owner_.use_count() == 1; }
   const uint8_t* row(int y) const { return data_ + y * bytesPerRow_; }
   uint8_t* mutableRow(int y) { return mutableData() + y * bytesPerRow_; }
   const std::shared_ptr<const void>& owner() const { return owner_; }
@@ -66,6 +74,9 @@ public:
 
   // A QImage over the same pixels (no copy); it keeps the storage alive.
   QImage view() const;
+  // The same for an exclusive buffer, whose drawing and writing change the
+  // buffer's own rows rather than a copy of them; a null image for another.
+  QImage writableView() const;
 
 private:
   int width_ = 0;
@@ -74,4 +85,5 @@ private:
   std::ptrdiff_t bytesPerRow_ = 0;
   const uint8_t* data_ = nullptr;
   std::shared_ptr<const void> owner_;
+  bool own_ = false;
 };

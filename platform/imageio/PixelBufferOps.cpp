@@ -1,11 +1,13 @@
 #include "platform/imageio/PixelBufferOps.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <opencv2/imgproc.hpp>
 
 #include "platform/framework/ParallelRows.h"
+#include "platform/imageio/SharedPixels.h"
 
 using Layout = PixelBuffer::Layout;
 
@@ -92,10 +94,49 @@ Layout PixelBufferOps::OpaqueLayout(Layout l) {
   }
 }
 
-PixelBuffer PixelBufferOps::Convert(const PixelBuffer& source, Layout layout) {
+PixelBuffer PixelBufferOps::Convert(PixelBuffer source, Layout layout) {
   if (source.isNull() || source.layout() == layout)
     return source;
-  return PixelBuffer::FromQImage(source.view().convertToFormat(PixelBuffer::QImageFormat(layout)));
+  const QImage::Format to = PixelBuffer::QImageFormat(layout);
+  if (!source.exclusive())
+    return PixelBuffer::FromQImage(source.view().convertToFormat(to));
+  // Qt's own conversion, a band of rows at a time (the same pixels as a
+  // whole conversion gives), written back where the rows were when the
+  // pixels are of one size; else into a new buffer, each band of the
+  // source let go once it is converted.
+  const bool inPlace = PixelBuffer::BitsPerPixel(layout) == source.bitsPerPixel();
+  PixelBuffer target =
+      inPlace ? PixelBuffer() : PixelBuffer::Allocate(source.width(), source.height(), layout);
+  if (!inPlace && target.isNull())
+    return {};
+  PixelBuffer& out = inPlace ? source : target;
+  const QImage::Format from = PixelBuffer::QImageFormat(source.layout());
+  const std::size_t used = std::size_t(out.width()) * std::size_t(out.bytesPerPixel());
+  std::atomic<bool> failed{false};
+  ParallelRows(source.height(), [&](int begin, int end) {
+    constexpr int kBand = 16;
+    for (int y = begin; y < end && !failed; y += kBand) {
+      const int rows = std::min(kBand, end - y);
+      const QImage band =
+          QImage(source.row(y), source.width(), rows, qsizetype(source.bytesPerRow()), from)
+              .convertToFormat(to);
+      if (band.isNull()) {
+        failed = true;
+        return;
+      }
+      for (int i = 0; i < rows; ++i)
+        std::memcpy(out.mutableRow(y + i), band.constScanLine(i), used);
+      if (!inPlace)
+        SharedPixels::LetGo(source, y, y + rows);
+    }
+  });
+  // Rows left half converted are no picture.
+  if (failed)
+    return {};
+  if (!inPlace)
+    return target;
+  return PixelBuffer::Adopt(source.width(), source.height(), layout, source.bytesPerRow(),
+                            source.mutableData(), source.owner());
 }
 
 PixelBuffer PixelBufferOps::ApplyOrientation(const PixelBuffer& s, int o) {

@@ -271,8 +271,22 @@ PixelBuffer InMemoryFile(const PixelBuffer& pixels) {
   for (int y = 0; y < pixels.height(); ++y)
     std::memcpy(storage.get() + std::size_t(y) * row, pixels.row(y), used);
   uint8_t* data = storage.get();
-  return PixelBuffer::Wrap(pixels.width(), pixels.height(), pixels.layout(), std::ptrdiff_t(row),
-                           data, std::move(storage));
+  return PixelBuffer::Adopt(pixels.width(), pixels.height(), pixels.layout(), std::ptrdiff_t(row),
+                            data, std::move(storage));
+}
+
+void LetGo(const PixelBuffer& pixels, int begin, int end) {
+  if (!pixels.exclusive() || begin < 0 || end > pixels.height() || begin >= end)
+    return;
+  const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  const auto first = (uintptr_t(pixels.row(begin)) + page - 1) / page * page;
+  const auto last =
+      uintptr_t(pixels.row(end - 1) + std::size_t(pixels.width()) * pixels.bytesPerPixel()) / page *
+      page;
+  // Removing pages is for shared mappings of files alone: private memory
+  // refuses it and stays as it is.
+  if (last > first)
+    ::madvise(reinterpret_cast<void*>(first), last - first, MADV_REMOVE);
 }
 
 Mapping MapWhole(int fd, std::string& why) {
@@ -324,8 +338,10 @@ PixelBuffer Map(int fd, int width, int height, PixelBuffer::Layout layout,
     why = "the pixels do not fit the memory file they came in";
     return {};
   }
-  const auto* data = static_cast<const uint8_t*>(m.at.get()) + offset;
-  return PixelBuffer::Wrap(width, height, layout, bytesPerRow, data, std::move(m.at));
+  // The mapping is writable and the buffer's alone: the program may finish
+  // the pixels where they lie.
+  auto* data = static_cast<uint8_t*>(const_cast<void*>(m.at.get())) + offset;
+  return PixelBuffer::Adopt(width, height, layout, bytesPerRow, data, std::move(m.at));
 }
 
 } // namespace SharedPixels

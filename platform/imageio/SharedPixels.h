@@ -42,6 +42,11 @@ bool Find(const PixelBuffer& pixels, int& fd, std::size_t& offset, std::size_t& 
 // The buffer itself when its rows lie in a memory file, else a copy in a new
 // one; null when none can be made.
 PixelBuffer InMemoryFile(const PixelBuffer& pixels);
+// Gives the whole pages of rows begin to end - 1 of an exclusive buffer
+// whose rows lie in a memory file's mapping back to the system, for rows
+// that are read no more (they read as zeros after); elsewhere (or for a
+// buffer others hold) nothing changes.
+void LetGo(const PixelBuffer& pixels, int begin, int end);
 
 // A whole memory file another process made, mapped ahead of the answer that
 // will use it.

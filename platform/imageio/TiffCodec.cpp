@@ -724,26 +724,35 @@ PixelBuffer FromRgba(TIFF* t, const Plan& p, std::string& why) {
   // The rows as stored, first row first: the orientation is applied later,
   // as for every other format.
   image.req_orientation = image.orientation;
-  auto raster = std::make_shared<std::vector<uint32_t>>();
+  // The raster of packed rows lies in the picture's own storage, which its
+  // padded rows make at least as large: no whole raster beside the picture.
+  PixelBuffer out = PixelBuffer::Allocate(int(p.width), int(p.height), p.layout);
   bool ok = false;
-  try {
-    raster->assign(std::size_t(p.width) * p.height, 0);
-    ok = TIFFRGBAImageGet(&image, raster->data(), p.width, p.height) != 0;
-  } catch (const std::bad_alloc&) {
+  if (out.isNull()) {
     why = "not enough memory";
+  } else {
+    auto* raster = reinterpret_cast<uint32_t*>(out.mutableData());
+    std::fill_n(raster, std::size_t(p.width) * p.height, 0u);
+    ok = TIFFRGBAImageGet(&image, raster, p.width, p.height) != 0;
   }
   TIFFRGBAImageEnd(&image);
   if (!ok)
     return {};
-  // R, G, B, A in memory to B, G, R, A.
-  for (uint32_t& v : *raster)
-    v = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu);
-  if (p.layout == Layout::BGRX8)
-    for (uint32_t& v : *raster)
-      v |= 0xFF000000u;
-  const auto* data = reinterpret_cast<const uint8_t*>(raster->data());
-  return PixelBuffer::Wrap(int(p.width), int(p.height), p.layout, std::ptrdiff_t(p.width) * 4, data,
-                           std::shared_ptr<const void>(raster, raster.get()));
+  // Each packed row to its place, the last first (a row's place is never
+  // before its packed one), and R, G, B, A in memory to B, G, R, A.
+  const auto* packed = reinterpret_cast<const uint32_t*>(out.data());
+  const uint32_t opaque = p.layout == Layout::BGRX8 ? 0xFF000000u : 0u;
+  for (int y = int(p.height) - 1; y >= 0; --y) {
+    auto* row = reinterpret_cast<uint32_t*>(out.mutableRow(y));
+    const uint32_t* from = packed + std::size_t(y) * p.width;
+    if (from != row)
+      std::memmove(row, from, std::size_t(p.width) * 4);
+    for (uint32_t x = 0; x < p.width; ++x) {
+      const uint32_t v = row[x];
+      row[x] = (v & 0xFF00FF00u) | (v & 0xFFu) << 16 | (v >> 16 & 0xFFu) | opaque;
+    }
+  }
+  return out;
 }
 
 bool ProbeUnguarded(const EncodedSource& source, int maxImages, std::vector<ImageInfo>& images,

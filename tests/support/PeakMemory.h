@@ -10,6 +10,29 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/types.h>
+
+// A "kB" line of a process's status ("self" for this one) in bytes; 0 when
+// absent.
+inline uint64_t ProcessStatus(const std::string& process, const char* key) {
+  std::ifstream in("/proc/" + process + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0)
+      return std::strtoull(line.c_str() + std::char_traits<char>::length(key), nullptr, 10) * 1024;
+  return 0;
+}
+
+// Another process's resident high-water mark (a helper's), in bytes.
+inline uint64_t PeakOf(pid_t pid) {
+  return ProcessStatus(std::to_string(pid), "VmHWM:");
+}
+
+// Brings that process's high-water mark down to its size now, which it answers.
+inline uint64_t ResetPeak(pid_t pid) {
+  std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
+  return ProcessStatus(std::to_string(pid), "VmRSS:");
+}
 
 class PeakMemory {
 public:
@@ -24,22 +47,17 @@ public:
   // In bytes, the larger of the two rises.
   uint64_t Rise() const {
     const uint64_t peak = status("VmPeak:");
+    return std::max(peak > addressSpace_ ? peak - addressSpace_ : 0, ResidentRise());
+  }
+  // In bytes, the resident one alone (for what a process maps but never
+  // touches, such as the room kept for a mapping's alignment).
+  uint64_t ResidentRise() const {
     const uint64_t resident = residentReset_ ? status("VmHWM:") : 0;
-    return std::max(peak > addressSpace_ ? peak - addressSpace_ : 0,
-                    resident > resident_ ? resident - resident_ : 0);
+    return resident > resident_ ? resident - resident_ : 0;
   }
 
 private:
-  // A "kB" line of /proc/self/status in bytes; 0 when absent.
-  static uint64_t status(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-      if (line.rfind(key, 0) == 0)
-        return std::strtoull(line.c_str() + std::char_traits<char>::length(key), nullptr, 10) *
-               1024;
-    return 0;
-  }
+  static uint64_t status(const char* key) { return ProcessStatus("self", key); }
 
   uint64_t resident_ = 0, addressSpace_ = 0;
   bool residentReset_ = false;

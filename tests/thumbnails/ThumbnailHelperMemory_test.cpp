@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "tests/support/OtherTools.h"
+#include "tests/support/PeakMemory.h"
 #include "thumbnails/ThumbnailHelper.h"
 
 namespace {
@@ -24,26 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using Outcome = ThumbnailHelper::Outcome;
 constexpr uint64_t kMB = uint64_t(1) << 20;
-
-// A "kB" line of the process's status in bytes; 0 when it cannot be read.
-uint64_t StatusOf(pid_t pid, const std::string& key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key, 0) == 0)
-      return std::stoull(line.substr(key.size())) * 1024;
-  return 0;
-}
-
-// The process's resident high-water mark in bytes.
-uint64_t PeakOf(pid_t pid) {
-  return StatusOf(pid, "VmHWM:");
-}
-
-// Brings the process's high-water mark down to its size now, which it answers.
-uint64_t ResetPeak(pid_t pid) {
-  std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5";
-  return StatusOf(pid, "VmRSS:");
-}
 
 TEST(ThumbnailHelperMemory, TinyFilesStatingHugePicturesCostAHelperLittle) {
   ASSERT_FALSE(OtherTools::OddImages().empty()) << "scripts/make-odd-images failed";

@@ -1,5 +1,6 @@
-// Memory files of pixels: what one side writes another mapping reads, and a
-// large file lies in huge pages in both mappings where the system has them.
+// Memory files of pixels: what one side writes another mapping reads, a
+// large file lies in huge pages in both mappings where the system has them,
+// and rows read no more are let go.
 #include "platform/imageio/SharedPixels.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include "platform/framework/PixelMemory.h"
+#include "platform/imageio/PixelBufferOps.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/SamePixels.h"
 
 #ifndef MADV_COLLAPSE
 #define MADV_COLLAPSE 25
@@ -28,8 +34,9 @@ long pmdMappedKb(const void* at) {
   for (std::string line; std::getline(smaps, line);) {
     const std::string first = line.substr(0, line.find(' '));
     const auto dash = first.find('-');
-    if (dash != std::string::npos &&
-        std::all_of(first.begin(), first.end(), [](char c) { return std::isxdigit(c) || c == '-'; })) {
+    if (dash != std::string::npos && std::all_of(first.begin(), first.end(), [](char c) {
+          return std::isxdigit(c) || c == '-';
+        })) {
       inside = std::stoull(first.substr(0, dash), nullptr, 16) == uintptr_t(at);
       continue;
     }
@@ -121,6 +128,43 @@ TEST(SharedPixels, ALargeFileLiesInHugePagesInEveryMappingWhereTheSystemHasThem)
   EXPECT_EQ(std::size_t(made) << 10, other.size) << "only part of the file lies in huge pages";
   EXPECT_EQ(pmdMappedKb(other.pixels.data() - other.offset), made)
       << "the other mapping does not map the huge pages whole";
+}
+
+// A deeper picture mapped from the other side, converted to 8 bits, lets
+// its rows go as they are read: the process never holds the new rows beside
+// the whole of the old, and the pixels are Qt's conversion of the whole.
+TEST(SharedPixels, ADeepPictureConvertedLetsItsRowsGoAsTheyAreRead) {
+  constexpr int kWidth = 3000, kHeight = 2000;
+  const std::ptrdiff_t row = std::ptrdiff_t(kWidth) * 8;
+  Mapped m;
+  {
+    std::shared_ptr<uint8_t> block =
+        SharedPixels::Allocate(std::size_t(row) * std::size_t(kHeight));
+    ASSERT_TRUE(block);
+    for (int y = 0; y < kHeight; ++y) {
+      auto* px = reinterpret_cast<uint16_t*>(block.get() + y * row);
+      for (int x = 0; x < kWidth * 4; ++x)
+        px[x] = uint16_t((x * 977 + y * 131) & 0xFFFF);
+    }
+    uint8_t* data = block.get();
+    const PixelBuffer made =
+        PixelBuffer::Adopt(kWidth, kHeight, Layout::RGBA16, row, data, std::move(block));
+    m = mappedAgain(made);
+  }
+  ASSERT_TRUE(m.pixels.exclusive()) << "the other side's mapping alone is left";
+  const PixelBuffer expected =
+      PixelBuffer::FromQImage(m.pixels.view().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  PixelMemory::ReleaseKept();
+  PixelBuffer converted;
+  uint64_t rise = 0;
+  {
+    const PeakMemory peak;
+    converted = PixelBufferOps::Convert(std::move(m.pixels), Layout::BGRA8Premultiplied);
+    rise = peak.ResidentRise();
+  }
+  EXPECT_TRUE(SamePixels(converted, expected));
+  const uint64_t newRows = uint64_t(kWidth) * kHeight * 4;
+  EXPECT_LT(rise, newRows / 2) << "the new rows took the place of the old";
 }
 
 } // namespace
