@@ -42,6 +42,11 @@ std::string FirstExtension(const std::string& plugin) {
   return plugin;
 }
 
+// Whose float pixels are light (the scene's, not sRGB's encoding of it).
+bool HoldsLight(const std::string& plugin) {
+  return plugin == "hdr" || plugin == "openexr";
+}
+
 struct Input {
   std::unique_ptr<OIIO::ImageInput> in;
   std::unique_ptr<OIIO::Filesystem::IOMemReader> proxy;
@@ -255,6 +260,12 @@ Prepared Prepare(const PixelBuffer& source, bool keepAlpha, const std::string& p
   const bool eightBitOnly = plugin == "gif" || plugin == "bmp" || plugin == "targa";
   Layout l = source.layout();
   const bool alpha = keepAlpha && PixelBuffer::HasAlpha(l);
+  if (HoldsLight(plugin)) {
+    r.pixels = PixelBufferOps::Light(source);
+    r.type = OIIO::TypeDesc::FLOAT;
+    r.channels = alpha ? 4 : 3;
+    return r;
+  }
   if (PixelBuffer::IsGray(l)) {
     r.pixels = eightBitOnly ? PixelBufferOps::Convert(source, Layout::Gray8) : source;
     r.channels = 1;
@@ -393,6 +404,8 @@ static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plu
       }
     }
   }
+  if (info.isFloat && HoldsLight(plugin))
+    PixelBufferOps::EncodeLight(out);
   return out;
 }
 

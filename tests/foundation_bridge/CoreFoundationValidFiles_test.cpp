@@ -83,18 +83,13 @@ bool Shell(const QString& folder, const std::string& commands, std::string& prin
 
 // The largest difference of a channel between two straight-alpha pictures of
 // one size: of their colours over black, and of their alpha.
-int LargestDifference(const QImage& ours, const QImage& theirs) {
-  const QImage a = OtherTools::OverBlack(ours), b = OtherTools::OverBlack(theirs);
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+int LargestStraightDifference(const QImage& ours, const QImage& theirs) {
+  int worst = LargestDifference(OtherTools::OverBlack(ours), OtherTools::OverBlack(theirs));
+  for (int y = 0; y < ours.height(); ++y) {
     const auto* s = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
     const auto* t = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x)
-      worst =
-          std::max({worst, std::abs(qAlpha(s[x]) - qAlpha(t[x])), std::abs(qRed(p[x]) - qRed(q[x])),
-                    std::abs(qGreen(p[x]) - qGreen(q[x])), std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    for (int x = 0; x < ours.width(); ++x)
+      worst = std::max(worst, std::abs(qAlpha(s[x]) - qAlpha(t[x])));
   }
   return worst;
 }
@@ -171,7 +166,7 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
           ours.save(QDir(folder).filePath(QStringLiteral("ours.png")));
         EXPECT_EQ(ours.size(), theirs.size()) << "the editor's picture";
         if (ours.size() == theirs.size()) {
-          EXPECT_LE(LargestDifference(ours, theirs), c.tolerance) << "the editor's picture";
+          EXPECT_LE(LargestStraightDifference(ours, theirs), c.tolerance) << "the editor's picture";
         }
       }
     }
@@ -565,29 +560,23 @@ TEST(ValidFiles, Sgi) {
   ExpectEachOpens(kSgi);
 }
 
-// Radiance and OpenEXR pixels are linear light, which the program shows as
-// they are, without their encoding to sRGB.
-constexpr const char* kLinearLight = "linear light is shown unencoded, far too dark";
-
 // Radiance and OpenEXR: run-length coded and flat scanlines; half and full
 // floats, every compression, tiles and levels (the tools of OpenEXR itself).
 const ValidFile kHighDynamicRange[] = {
 
-    {"magick.hdr", "convert photo.png $f", MAGICK, 1, kLinearLight},
-    {"vips.hdr", "vips radsave photo.png $f", MAGICK, 1, kLinearLight},
-    {"narrow.hdr", "convert photo.png -resize 6x48! $f", MAGICK, 1, kLinearLight},
-    {"half.exr", "convert photo.png $f", MAGICK, 1, kLinearLight},
-    {"rgba.exr", "convert ramp.png $f", MAGICK, 1, kLinearLight},
-    {"zip.exr", "convert photo.png p.exr && exrmaketiled -z zip p.exr $f", MAGICK, 1, kLinearLight},
-    {"piz.exr", "convert photo.png p.exr && exrmaketiled -z piz p.exr $f", MAGICK, 1, kLinearLight},
-    {"pxr24.exr", "convert photo.png p.exr && exrmaketiled -z pxr24 p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"b44.exr", "convert photo.png p.exr && exrmaketiled -z b44 p.exr $f", MAGICK, 1, kLinearLight},
-    {"dwaa.exr", "convert photo.png p.exr && exrmaketiled -z dwaa p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"rle-tiles.exr", "convert photo.png p.exr && exrmaketiled -z rle -t 16 16 p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"mipmap.exr", "convert photo.png p.exr && exrmaketiled -m p.exr $f", MAGICK, 1, kLinearLight}};
+    {"magick.hdr", "convert photo.png $f", MAGICK, 1},
+    {"vips.hdr", "vips radsave photo.png $f", MAGICK, 1},
+    {"narrow.hdr", "convert photo.png -resize 6x48! $f", MAGICK, 1},
+    {"half.exr", "convert photo.png $f", MAGICK, 1},
+    {"rgba.exr", "convert ramp.png $f", MAGICK, 1},
+    {"zip.exr", "convert photo.png p.exr && exrmaketiled -z zip p.exr $f", MAGICK, 1},
+    {"piz.exr", "convert photo.png p.exr && exrmaketiled -z piz p.exr $f", MAGICK, 1},
+    {"pxr24.exr", "convert photo.png p.exr && exrmaketiled -z pxr24 p.exr $f", MAGICK, 1},
+    {"b44.exr", "convert photo.png p.exr && exrmaketiled -z b44 p.exr $f", MAGICK, 1},
+    {"dwaa.exr", "convert photo.png p.exr && exrmaketiled -z dwaa p.exr $f", MAGICK, 1},
+    {"rle-tiles.exr", "convert photo.png p.exr && exrmaketiled -z rle -t 16 16 p.exr $f", MAGICK,
+     1},
+    {"mipmap.exr", "convert photo.png p.exr && exrmaketiled -m p.exr $f", MAGICK, 1}};
 TEST(ValidFiles, HighDynamicRange) {
   ExpectEachOpens(kHighDynamicRange);
 }

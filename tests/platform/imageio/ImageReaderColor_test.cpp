@@ -1,6 +1,7 @@
 // Pictures with colour profiles, as ImageMagick writes them, decode to the
 // colours ImageMagick's colour-managed decode gives; profiles that cannot be
-// used leave the picture as if untagged and say why in the log.
+// used leave the picture as if untagged and say why in the log; files of
+// light show as sRGB's encoding of it.
 #include <gtest/gtest.h>
 
 #include <QRgba64>
@@ -465,6 +466,44 @@ TEST(ImageReaderColor, ACmykJpegWithoutAProfileShowsAsBefore) {
   EXPECT_LE(MeanDifference(
                 ours, OtherTools::ImageMagickDecode(path).convertToFormat(QImage::Format_RGB32)),
             2);
+}
+
+// A Radiance file of one row of light, from 2^-12 to 4 in steps of half a
+// stop, grey and coloured: each pixel a mantissa of each colour and their
+// shared exponent.
+std::string RadianceRow() {
+  std::string pixels;
+  int width = 0;
+  for (int exponent = 116; exponent <= 131; ++exponent)
+    for (int m : {128, 181}) {
+      pixels += {char(m), char(m), char(m), char(exponent)};
+      pixels += {char(m), char(m / 2), char(m / 5), char(exponent)};
+      width += 2;
+    }
+  return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X " + std::to_string(width) + "\n" + pixels;
+}
+
+// ImageMagick's conversion of a file of light to an 8-bit sRGB file, which
+// encodes the light before it takes 8 bits of it.
+QImage MagickSrgb(const std::string& path) {
+  const std::string png = path + ".png";
+  return Magick({path, "PNG24:" + png}) ? QImage(QString::fromStdString(png)) : QImage();
+}
+
+// Files of light (Radiance's, OpenEXR's) show as sRGB's encoding of their
+// light, within a level of ImageMagick's conversion of them to an 8-bit sRGB
+// file, deep shadows too, light above 1 white.
+TEST(ImageReaderColor, FilesOfLightShowAsImageMagickEncodesThemInSrgb) {
+  const std::string hdr = ColorFixtures::Written("light.hdr", RadianceRow());
+  const std::string ramp = Scratch("light-ramp.exr"), rose = Scratch("light-rose.exr");
+  ASSERT_TRUE(Magick({"-size", "4x256", "gradient:white-black", ramp}));
+  ASSERT_TRUE(Magick({"rose:", rose}));
+  for (const std::string& path : {hdr, ramp, rose}) {
+    SCOPED_TRACE(path);
+    const QImage ours = Decoded(path);
+    ASSERT_FALSE(ours.isNull()) << Open(path)->failureAt(0);
+    EXPECT_LE(LargestDifference(ours, MagickSrgb(path).convertToFormat(QImage::Format_RGB32)), 1);
+  }
 }
 
 } // namespace
