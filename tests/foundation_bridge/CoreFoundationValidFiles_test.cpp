@@ -642,9 +642,7 @@ TEST(ValidFiles, Bitmaps) {
 }
 
 // PICT: ImageMagick's direct pixels, netpbm's palette.
-const ValidFile kPict[] = {{"magick.pict", "convert photo.png $f", "photo.png", 0,
-                            "ImageMagick\'s direct pixels (three planes packed in rows of four "
-                            "bytes a pixel) are refused as damaged"},
+const ValidFile kPict[] = {{"magick.pict", "convert photo.png $f", "photo.png", 0},
                            {"netpbm.pict", "ppmtopict few.ppm >$f", "few.png", 0}};
 TEST(ValidFiles, Pict) {
   ExpectEachOpens(kPict);
