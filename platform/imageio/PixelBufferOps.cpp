@@ -181,3 +181,20 @@ PixelBuffer PixelBufferOps::Light(const PixelBuffer& encoded) {
   EachColour(from, out, SrgbEncoding::Decode);
   return out;
 }
+
+void PixelBufferOps::InksToColors(PixelBuffer& inks) {
+  if (inks.isNull() || inks.bytesPerPixel() != 4 || inks.bitsPerComponent() != 8)
+    return;
+  ParallelRows(inks.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      uint8_t* p = inks.mutableRow(y);
+      for (int x = 0; x < inks.width(); ++x, p += 4) {
+        const int paper = 255 - p[3];
+        const uint8_t r = uint8_t(((255 - p[0]) * paper + 127) / 255);
+        const uint8_t g = uint8_t(((255 - p[1]) * paper + 127) / 255);
+        const uint8_t b = uint8_t(((255 - p[2]) * paper + 127) / 255);
+        p[0] = b, p[1] = g, p[2] = r, p[3] = 255;
+      }
+    }
+  });
+}

@@ -1,6 +1,7 @@
 // Whole-buffer operations of the codec core: layout conversion, the eight
-// orientations of the EXIF tag, area-averaged shrinking for thumbnails, and
-// float pixels between light and sRGB's encoding of it.
+// orientations of the EXIF tag, area-averaged shrinking for thumbnails,
+// float pixels between light and sRGB's encoding of it, and inks without a
+// profile to colours.
 #pragma once
 
 #include <QImage>
@@ -26,5 +27,10 @@ void EncodeLight(PixelBuffer& pixels);
 // The light of sRGB-encoded pixels of any layout, in new float pixels (with
 // alpha where they have it): what a file of light holds.
 PixelBuffer Light(const PixelBuffer& encoded);
+// 8-bit pixels of four bytes holding CMYK inks (0 no ink, C, M, Y, K in
+// their order) as the colours that other readers show for inks without a
+// profile: each what its ink and the black leave of the paper, in place, in
+// the order of BGRX8, the fourth byte 255.
+void InksToColors(PixelBuffer& inks);
 
 } // namespace PixelBufferOps

@@ -1,5 +1,5 @@
 // sRGB's encoding of light, the working space's: light (0 to 1) to the
-// numbers its pixels hold, and back.
+// numbers its pixels hold and back, and CIE L*a*b* colours to them.
 #pragma once
 
 namespace SrgbEncoding {
@@ -8,5 +8,7 @@ namespace SrgbEncoding {
 double Encode(double light);
 // The light of an encoded number, clipped to 0..1 first.
 double Decode(double encoded);
+// L* (0 to 100), a* and b* of a D65 white to sRGB's numbers, each 0 to 1.
+void FromLab(double L, double a, double b, double rgb[3]);
 
 } // namespace SrgbEncoding

@@ -119,6 +119,31 @@ struct Tagging {
   const char* profileName; // nullptr: none stated
 };
 
+// A Photoshop file with the profile as its first image resource.
+std::string WithPsdProfile(std::string psd, const std::string& icc) {
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+  };
+  auto read32 = [&psd](std::size_t at) {
+    return uint32_t(uint8_t(psd[at])) << 24 | uint32_t(uint8_t(psd[at + 1])) << 16 |
+           uint32_t(uint8_t(psd[at + 2])) << 8 | uint8_t(psd[at + 3]);
+  };
+  if (psd.size() < 34)
+    return {};
+  const std::size_t resources = 26 + 4 + read32(26);
+  std::string block = "8BIM" + std::string("\x04\x0F\0\0", 4) + be32(uint32_t(icc.size())) + icc;
+  if (block.size() % 2)
+    block.push_back('\0');
+  const std::string length = be32(read32(resources) + uint32_t(block.size()));
+  return psd.substr(0, resources) + length + block + psd.substr(resources + 4);
+}
+
+// rose: tagged with Ghostscript's CMYK profile, as in Tagged; empty without it.
+std::string CmykTagged(const std::string& name, const std::vector<std::string>& extra = {}) {
+  const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
+  return cmyk.empty() ? std::string() : Tagged(name, cmyk, extra);
+}
+
 // Both decodes round their own conversions.
 constexpr double kTolerance = 1;
 
@@ -168,22 +193,40 @@ const Tagging kTaggings[] = {
      ProPhotoPng, "ProPhoto RGB test profile"},
     {"CmykJpeg",
      [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk.jpg", cmyk, {"-quality", "95"});
+       return CmykTagged("cmyk.jpg", {"-quality", "95"});
      },
      nullptr, nullptr},
-    {"CmykTiff",
-     [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk.tif", cmyk);
-     },
-     nullptr, nullptr},
+    {"CmykTiff", [] { return CmykTagged("cmyk.tif"); }, nullptr, nullptr},
     {"CmykTiff16",
      [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk16.tif", cmyk, {"-depth", "16"});
+       return CmykTagged("cmyk16.tif", {"-depth", "16"});
      },
      nullptr, nullptr},
+    // OpenImageIO would read the run-length coded one, without its profile.
+    {"CmykPsd",
+     [] {
+       return CmykTagged("cmyk.psd", {"-compress", "RLE"});
+     },
+     nullptr, nullptr},
+    {"CmykPsdZip",
+     [] {
+       return CmykTagged("cmyk-zip.psd", {"-compress", "Zip"});
+     },
+     nullptr, nullptr},
+    // A grey flattened image read here, its layers Deflate-coded (ImageMagick
+    // writes no grey profile into it: the profile's resource put in).
+    {"GrayPsdZip",
+     [] {
+       const std::string plain = Scratch("gray-plain.psd");
+       if (!Magick({"rose:", "-resize", "200%", "-colorspace", "gray", "-compress", "Zip", plain}))
+         return std::string();
+       QFile f(QString::fromStdString(plain));
+       if (!f.open(QIODevice::ReadOnly))
+         return std::string();
+       return ColorFixtures::Written(
+           "gray.psd", WithPsdProfile(f.readAll().toStdString(), ColorFixtures::Gray(1.8)));
+     },
+     nullptr, "Grey test profile"},
     {"GrayJpeg",
      [] {
        const std::string out = Scratch("gray.jpg");
