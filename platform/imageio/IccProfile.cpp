@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/imageio/LittleCms.h"
+#include "platform/imageio/SrgbEncoding.h"
 
 namespace {
 
@@ -23,16 +24,12 @@ constexpr std::size_t kHeaderBytes = 128;
 // Little CMS reads no more tags than this from a profile.
 constexpr uint32_t kMaxTags = 100;
 
-double SrgbDecode(double v) {
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
 cmsToneCurve* SrgbCurve(cmsContext c) {
   // A table of 1024 entries keeps the written profile small and readable by
   // every version-2 reader.
   std::array<cmsUInt16Number, 1024> table;
   for (std::size_t i = 0; i < table.size(); ++i)
-    table[i] = cmsUInt16Number(std::lround(SrgbDecode(double(i) / 1023) * 65535));
+    table[i] = cmsUInt16Number(std::lround(SrgbEncoding::Decode(double(i) / 1023) * 65535));
   return cmsBuildTabulatedToneCurve16(c, cmsUInt32Number(table.size()), table.data());
 }
 
@@ -94,7 +91,8 @@ bool SrgbLike(const cmsToneCurve* curve) {
     return false;
   for (int i = 0; i <= 64; ++i) {
     const double v = i / 64.0;
-    if (std::fabs(cmsEvalToneCurveFloat(curve, cmsFloat32Number(v)) - SrgbDecode(v)) > 0.5 / 255)
+    if (std::fabs(cmsEvalToneCurveFloat(curve, cmsFloat32Number(v)) - SrgbEncoding::Decode(v)) >
+        0.5 / 255)
       return false;
   }
   return true;

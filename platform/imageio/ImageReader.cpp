@@ -744,19 +744,36 @@ void ImageReader::probe() {
                                                "its header states");
     if (format_ == Id::SGI && !SgiDataFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
-    // TIFF is read through libtiff, every other format here through OpenImageIO.
+    // TIFF is read through libtiff, every other format here through OpenImageIO
+    // (but a layered file's inks, which its plug-in turns into colours without
+    // the file's profile).
     const bool tiff = format_ == Id::TIFF;
     const std::string plugin = ImageFormat::Get(format_).oiioName;
+    PsdComposite::Header flattened;
+    std::string unread;
+    const bool flattenedHere =
+        format_ == Id::PSD && PsdComposite::ReadHeader(d, n, flattened, &unread);
     std::vector<OiioCodec::ImageInfo> infos;
-    const bool probed =
-        tiff ? TiffCodec::Probe(*source_, kMaxImages, infos)
-             : !plugin.empty() && OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
+    const bool probed = tiff ? TiffCodec::Probe(*source_, kMaxImages, infos)
+                             : !plugin.empty() && !(flattenedHere && flattened.inks) &&
+                                   OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
+    if (!probed && flattenedHere) {
+      secondDecoder_ = true;
+      Image image;
+      image.header = {flattened.width, flattened.height, flattened.layout};
+      image.properties =
+          BasicProperties(flattened.width, flattened.height, flattened.depth, flattened.colorModel);
+      if (flattened.alpha)
+        image.properties.set(K::HasAlpha, PropertyValue::Bool(true));
+      profileOf(image, std::string(), flattened.inks);
+      images_.push_back(std::move(image));
+      break;
+    }
     if (!probed) {
       std::vector<QtDecoder::ImageInfo> second;
-      PsdComposite::Header flattened;
-      if (format_ == Id::PSD && PsdComposite::ReadHeader(d, n, flattened))
-        second.push_back({flattened.width, flattened.height, flattened.alpha});
-      else if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
+      if (!unread.empty())
+        return unreadable(StatusUnknownType, unread);
+      if (!QtDecoder::Probe(*source_, format_, kMaxImages, second)) {
         const std::string missing =
             tiff             ? codecMissing(TiffCodec::kPluginFile, TiffCodec::kEntryName)
             : plugin.empty() ? std::string()
@@ -1032,7 +1049,7 @@ PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) 
                 ? TiffCodec::Decode(*source_, index, nullptr, inks)
                 : OiioCodec::Decode(*source_, ImageFormat::Get(format_).oiioName, index);
     if (out.isNull() && secondDecoder_ && format_ == Id::PSD)
-      out = PsdComposite::Decode(d, n);
+      out = PsdComposite::Decode(d, n, inks);
     else if (out.isNull() && QtDecoder::Reads(format_))
       out = QtDecoder::Decode(*source_, format_, index);
     break;

@@ -194,23 +194,6 @@ bool DecodeC(void (*setSource)(j_decompress_ptr, void*), void* source, int denom
   return true;
 }
 
-// CMYK samples to BGRX in place; Adobe's files store the inks inverted.
-void CmykToBgrx(PixelBuffer& b, bool inverted) {
-  for (int y = 0; y < b.height(); ++y) {
-    uint8_t* p = b.mutableRow(y);
-    for (int x = 0; x < b.width(); ++x, p += 4) {
-      int c = p[0], m = p[1], yy = p[2], k = p[3];
-      if (!inverted)
-        c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
-      // Here c, m, y and k are the amounts of paper left white.
-      const uint8_t r = uint8_t((c * k + 127) / 255);
-      const uint8_t g = uint8_t((m * k + 127) / 255);
-      const uint8_t bl = uint8_t((yy * k + 127) / 255);
-      p[0] = bl, p[1] = g, p[2] = r, p[3] = 255;
-    }
-  }
-}
-
 // CMYK samples to ink amounts in place; Adobe's files store them inverted.
 void CmykToInks(PixelBuffer& b, bool inverted) {
   if (!inverted)
@@ -759,10 +742,10 @@ PixelBuffer JpegCodec::Decode(const uint8_t* data, std::size_t size, int scaleDe
     return {};
   if (inks)
     *inks = h.cmyk;
-  if (h.cmyk && inks)
+  if (h.cmyk)
     CmykToInks(out, adobe);
-  else if (h.cmyk)
-    CmykToBgrx(out, adobe);
+  if (h.cmyk && !inks)
+    PixelBufferOps::InksToColors(out);
   return out;
 }
 
@@ -787,10 +770,10 @@ PixelBuffer JpegCodec::Decode(const ReadFunction& read, int scaleDenom, bool* in
     return {};
   if (inks)
     *inks = cmyk;
-  if (cmyk && inks)
+  if (cmyk)
     CmykToInks(out, adobe);
-  else if (cmyk)
-    CmykToBgrx(out, adobe);
+  if (cmyk && !inks)
+    PixelBufferOps::InksToColors(out);
   return out;
 }
 

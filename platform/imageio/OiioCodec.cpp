@@ -43,6 +43,11 @@ std::string FirstExtension(const std::string& plugin) {
   return plugin;
 }
 
+// Whose float pixels are light (the scene's, not sRGB's encoding of it).
+bool HoldsLight(const std::string& plugin) {
+  return plugin == "hdr" || plugin == "openexr";
+}
+
 // A file's bytes for a decoder that reads them through a proxy, read from
 // the file as it asks for them (a window at a time, as buffered reading
 // would): a decode need not hold the whole file beside its pixels.
@@ -305,6 +310,12 @@ Prepared Prepare(const PixelBuffer& source, bool keepAlpha, const std::string& p
   const bool eightBitOnly = plugin == "gif" || plugin == "bmp" || plugin == "targa";
   Layout l = source.layout();
   const bool alpha = keepAlpha && PixelBuffer::HasAlpha(l);
+  if (HoldsLight(plugin)) {
+    r.pixels = PixelBufferOps::Light(source);
+    r.type = OIIO::TypeDesc::FLOAT;
+    r.channels = alpha ? 4 : 3;
+    return r;
+  }
   if (PixelBuffer::IsGray(l)) {
     r.pixels = eightBitOnly ? PixelBufferOps::Convert(source, Layout::Gray8) : source;
     r.channels = 1;
@@ -458,6 +469,8 @@ static PixelBuffer DecodeUnguarded(EncodedSource& source, const std::string& plu
       }
     }
   }
+  if (info.isFloat && HoldsLight(plugin))
+    PixelBufferOps::EncodeLight(out);
   return out;
 }
 

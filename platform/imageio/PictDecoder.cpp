@@ -169,29 +169,9 @@ struct PixMap {
   bool isPixMap = false;
 };
 
-// Rows of a bitmap opcode: unpacked when narrow or not packed, else each row
-// behind its own byte count.
-bool ReadRow(Reader& r, bool packed, int rowBytes, std::vector<uint8_t>& row, int wantBytes) {
-  row.assign(std::size_t(wantBytes), 0);
-  if (!packed || rowBytes < 8) {
-    const std::size_t take = std::size_t(std::min(rowBytes, wantBytes));
-    if (!r.has(std::size_t(rowBytes)))
-      return false;
-    std::copy_n(r.d + r.at, take, row.begin());
-    r.skip(std::size_t(rowBytes));
-    return true;
-  }
-  const std::size_t count = rowBytes > 250 ? r.u16() : r.u8();
-  if (!r.has(count))
-    return false;
-  std::size_t at = r.at;
-  PackBits::Decode(r.d, r.at + count, at, row.data(), row.size());
-  r.skip(count);
-  return true;
-}
-
-// PackBits over 16-bit words (pack type 3).
-void UnpackWords(const uint8_t* d, std::size_t end, std::size_t at, std::vector<uint8_t>& out) {
+// PackBits over 16-bit words (pack type 3); the bytes written.
+std::size_t UnpackWords(const uint8_t* d, std::size_t end, std::size_t at,
+                        std::vector<uint8_t>& out) {
   std::size_t n = 0;
   while (n + 2 <= out.size() && at < end) {
     const int8_t flag = static_cast<int8_t>(d[at++]);
@@ -206,6 +186,56 @@ void UnpackWords(const uint8_t* d, std::size_t end, std::size_t at, std::vector<
       at += 2;
     }
   }
+  return n;
+}
+
+// One packed row behind its byte count (a word, or a byte), unpacked into
+// row over bytes or over 16-bit words; the bytes it gave, or -1 when its
+// count passes the data.
+long PackedRow(Reader& r, bool wordCount, bool wordRuns, std::vector<uint8_t>& row) {
+  const std::size_t count = wordCount ? r.u16() : r.u8();
+  if (!r.has(count))
+    return -1;
+  std::size_t at = r.at;
+  const std::size_t made = wordRuns
+                               ? UnpackWords(r.d, r.at + count, at, row)
+                               : PackBits::Decode(r.d, r.at + count, at, row.data(), row.size());
+  r.skip(count);
+  return long(made);
+}
+
+// Whether the byte counts of a pixel map's packed rows are words. QuickDraw
+// makes them words for rows of more than 250 bytes, but some writers
+// (ImageMagick) go by the bytes a row unpacks to: the other width is taken
+// where only it brings every row out of the data with the need bytes its
+// pixels take.
+bool WordCounts(const Reader& at, int rowBytes, bool wordRuns, int rows, std::size_t rowOut,
+                std::size_t need) {
+  auto fits = [&](bool words) {
+    Reader r = at;
+    std::vector<uint8_t> row(rowOut);
+    for (int y = 0; y < rows; ++y)
+      if (PackedRow(r, words, wordRuns, row) < long(need))
+        return false;
+    return true;
+  };
+  const bool stated = rowBytes > 250;
+  return fits(stated) || !fits(!stated) ? stated : !stated;
+}
+
+// A row of a pixel map: packed behind its byte count, or as it is (rowBytes
+// bytes, of which the first wantBytes are kept).
+bool ReadRow(Reader& r, bool packed, bool wordCount, int rowBytes, std::vector<uint8_t>& row,
+             int wantBytes) {
+  row.assign(std::size_t(wantBytes), 0);
+  if (packed)
+    return PackedRow(r, wordCount, false, row) >= 0;
+  const std::size_t take = std::size_t(std::min(rowBytes, wantBytes));
+  if (!r.has(std::size_t(rowBytes)))
+    return false;
+  std::copy_n(r.d + r.at, take, row.begin());
+  r.skip(std::size_t(rowBytes));
+  return true;
 }
 
 bool ReadPixMapHeader(Reader& r, PixMap& pm, bool direct) {
@@ -263,21 +293,32 @@ bool DrawBits(Reader& r, Canvas& canvas, bool packed, bool region, bool direct) 
   const uint64_t rowBytes = bits == 32 ? uint64_t(width) * 4 : uint64_t(pm.rowBytes);
   if (pm.rowBytes == 0 || uint64_t(r.n - r.at) * 64 < rowBytes * uint64_t(height))
     return false;
+  // Direct pixels of pack type 1 or narrow rows: whole pixels; 2: three
+  // bytes a pixel; 4 (the default): one packed plane per component, alpha
+  // first of four. 16-bit ones packed as words unless of pack type 1.
+  const int packType = pm.rowBytes < 8 ? 1 : pm.packType == 0 ? 4 : pm.packType;
+  const int planes = pm.cmpCount == 4 ? 4 : 3;
+  const bool counted = bits == 32   ? packType == 4
+                       : bits == 16 ? pm.rowBytes >= 8 && pm.packType != 1
+                                    : packed && pm.rowBytes >= 8;
+  const std::size_t w = std::size_t(width);
+  const std::size_t rowOut = bits == 32   ? w * std::size_t(planes)
+                             : bits == 16 ? w * 2
+                                          : std::size_t(pm.rowBytes);
+  const bool wordCounts =
+      counted && WordCounts(r, pm.rowBytes, bits == 16, height, rowOut,
+                            bits <= 8 ? (w * std::size_t(bits) + 7) / 8 : rowOut);
   std::vector<uint32_t> src(std::size_t(width) * std::size_t(canvas.dry ? 1 : height), 0xFFFFFFFFu);
   std::vector<uint8_t> row;
   bool alpha = false, anyAlpha = false;
   for (int y = 0; y < height; ++y) {
     uint32_t* out = src.data() + (canvas.dry ? 0 : std::size_t(y) * std::size_t(width));
     if (bits == 32) {
-      // Pack type 1 or narrow rows: whole pixels; 2: three bytes a pixel; 4
-      // (the default): one packed plane per component, alpha first of four.
-      const int packType = pm.rowBytes < 8 ? 1 : pm.packType == 0 ? 4 : pm.packType;
-      const int planes = pm.cmpCount == 4 ? 4 : 3;
       if (packType == 4) {
-        if (!ReadRow(r, true, pm.rowBytes, row, width * planes))
+        if (!ReadRow(r, true, wordCounts, pm.rowBytes, row, width * planes))
           return false;
         for (int x = 0; x < width; ++x) {
-          const std::size_t w = std::size_t(width), i = std::size_t(x);
+          const std::size_t i = std::size_t(x);
           const uint32_t a = planes == 4 ? row[i] : 255;
           const std::size_t c = planes == 4 ? w : 0;
           out[x] = a << 24 | uint32_t(row[c + i]) << 16 | uint32_t(row[c + w + i]) << 8 |
@@ -286,13 +327,13 @@ bool DrawBits(Reader& r, Canvas& canvas, bool packed, bool region, bool direct) 
           anyAlpha = anyAlpha || (planes == 4 && a != 0);
         }
       } else if (packType == 2) {
-        if (!ReadRow(r, false, width * 3, row, width * 3))
+        if (!ReadRow(r, false, false, width * 3, row, width * 3))
           return false;
         for (int x = 0; x < width; ++x)
           out[x] = 0xFF000000u | uint32_t(row[std::size_t(x) * 3]) << 16 |
                    uint32_t(row[std::size_t(x) * 3 + 1]) << 8 | row[std::size_t(x) * 3 + 2];
       } else {
-        if (!ReadRow(r, false, pm.rowBytes, row, width * 4))
+        if (!ReadRow(r, false, false, pm.rowBytes, row, width * 4))
           return false;
         for (int x = 0; x < width; ++x) {
           const uint8_t* p = row.data() + std::size_t(x) * 4;
@@ -306,13 +347,10 @@ bool DrawBits(Reader& r, Canvas& canvas, bool packed, bool region, bool direct) 
     }
     if (bits == 16) {
       row.assign(std::size_t(width) * 2, 0);
-      if (pm.rowBytes >= 8 && pm.packType != 1) {
-        const std::size_t count = pm.rowBytes > 250 ? r.u16() : r.u8();
-        if (!r.has(count))
+      if (counted) {
+        if (PackedRow(r, wordCounts, true, row) < 0)
           return false;
-        UnpackWords(r.d, r.at + count, r.at, row);
-        r.skip(count);
-      } else if (!ReadRow(r, false, pm.rowBytes, row, width * 2)) {
+      } else if (!ReadRow(r, false, false, pm.rowBytes, row, width * 2)) {
         return false;
       }
       for (int x = 0; x < width; ++x) {
@@ -322,7 +360,7 @@ bool DrawBits(Reader& r, Canvas& canvas, bool packed, bool region, bool direct) 
       }
       continue;
     }
-    if (!ReadRow(r, packed, pm.rowBytes, row, pm.rowBytes))
+    if (!ReadRow(r, counted, wordCounts, pm.rowBytes, row, pm.rowBytes))
       return false;
     for (int x = 0; x < width; ++x) {
       const int bit = x * bits;

@@ -8,6 +8,7 @@
 
 #include "platform/framework/ParallelRows.h"
 #include "platform/imageio/SharedPixels.h"
+#include "platform/imageio/SrgbEncoding.h"
 
 using Layout = PixelBuffer::Layout;
 
@@ -76,6 +77,22 @@ int CvType(Layout l) {
     break;
   }
   return -1;
+}
+
+// Each colour of float pixels from `from` through f into `to` (which may be
+// the same pixels), alpha kept.
+template <class F> void EachColour(const PixelBuffer& from, PixelBuffer& to, F f) {
+  ParallelRows(to.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      const auto* in = reinterpret_cast<const float*>(from.row(y));
+      auto* out = reinterpret_cast<float*>(to.mutableRow(y));
+      for (int x = 0; x < 4 * to.width(); x += 4) {
+        for (int i = 0; i < 3; ++i)
+          out[x + i] = float(f(in[x + i]));
+        out[x + 3] = in[x + 3];
+      }
+    }
+  });
 }
 
 } // namespace
@@ -187,4 +204,38 @@ PixelBuffer PixelBufferOps::FitWithin(const PixelBuffer& s, int maxPixelSize) {
   cv::Mat dst(h, w, type, d.mutableData(), std::size_t(d.bytesPerRow()));
   cv::resize(src, dst, dst.size(), 0, 0, cv::INTER_AREA);
   return d;
+}
+
+void PixelBufferOps::EncodeLight(PixelBuffer& pixels) {
+  if (!pixels.isNull() && PixelBuffer::IsFloat(pixels.layout()))
+    EachColour(pixels, pixels, SrgbEncoding::Encode);
+}
+
+PixelBuffer PixelBufferOps::Light(const PixelBuffer& encoded) {
+  if (encoded.isNull())
+    return {};
+  const Layout layout = encoded.hasAlpha() ? Layout::RGBAF32 : Layout::RGBXF32;
+  const PixelBuffer from = Convert(encoded, layout);
+  PixelBuffer out = PixelBuffer::Allocate(encoded.width(), encoded.height(), layout);
+  if (from.isNull() || out.isNull())
+    return {};
+  EachColour(from, out, SrgbEncoding::Decode);
+  return out;
+}
+
+void PixelBufferOps::InksToColors(PixelBuffer& inks) {
+  if (inks.isNull() || inks.bytesPerPixel() != 4 || inks.bitsPerComponent() != 8)
+    return;
+  ParallelRows(inks.height(), [&](int begin, int end) {
+    for (int y = begin; y < end; ++y) {
+      uint8_t* p = inks.mutableRow(y);
+      for (int x = 0; x < inks.width(); ++x, p += 4) {
+        const int paper = 255 - p[3];
+        const uint8_t r = uint8_t(((255 - p[0]) * paper + 127) / 255);
+        const uint8_t g = uint8_t(((255 - p[1]) * paper + 127) / 255);
+        const uint8_t b = uint8_t(((255 - p[2]) * paper + 127) / 255);
+        p[0] = b, p[1] = g, p[2] = r, p[3] = 255;
+      }
+    }
+  });
 }

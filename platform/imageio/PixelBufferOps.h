@@ -1,5 +1,7 @@
 // Whole-buffer operations of the codec core: layout conversion, the eight
-// orientations of the EXIF tag, and area-averaged shrinking for thumbnails.
+// orientations of the EXIF tag, area-averaged shrinking for thumbnails,
+// float pixels between light and sRGB's encoding of it, and inks without a
+// profile to colours.
 #pragma once
 
 #include <QImage>
@@ -21,5 +23,18 @@ PixelBuffer ApplyOrientation(const PixelBuffer& source, int orientation);
 PixelBuffer FitWithin(const PixelBuffer& source, int maxPixelSize);
 // The layout without its alpha channel (alpha-free layouts are kept).
 PixelBuffer::Layout OpaqueLayout(PixelBuffer::Layout layout);
+// Float pixels of light (a Radiance or OpenEXR file's) as sRGB's encoding
+// of it, each colour clipped to 0..1 first, as other programs show them;
+// alpha is kept. In place, in a buffer its caller alone holds; other layouts
+// are left alone.
+void EncodeLight(PixelBuffer& pixels);
+// The light of sRGB-encoded pixels of any layout, in new float pixels (with
+// alpha where they have it): what a file of light holds.
+PixelBuffer Light(const PixelBuffer& encoded);
+// 8-bit pixels of four bytes holding CMYK inks (0 no ink, C, M, Y, K in
+// their order) as the colours that other readers show for inks without a
+// profile: each what its ink and the black leave of the paper, in place, in
+// the order of BGRX8, the fourth byte 255.
+void InksToColors(PixelBuffer& inks);
 
 } // namespace PixelBufferOps

@@ -1,15 +1,20 @@
 #include "platform/imageio/PsdComposite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/imageio/Deflate.h"
+#include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/PackBits.h"
+#include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/SrgbEncoding.h"
 
 namespace {
 
-constexpr int kGreyMode = 1, kRgbMode = 3;
+constexpr int kBitmapMode = 0, kGreyMode = 1, kIndexedMode = 2, kRgbMode = 3, kCmykMode = 4,
+              kMultichannelMode = 7, kDuotoneMode = 8, kLabMode = 9;
 
 // Big-endian numbers read one after another; ok turns false, and stays so,
 // at the first read past the end.
@@ -85,13 +90,32 @@ bool PlanesFit(const uint8_t* d, uint64_t at, uint64_t length, unsigned compress
 
 // Where the flattened image's data begins, and what it holds.
 struct Layout {
-  int width = 0, height = 0, channels = 0, depth = 0, colours = 0;
+  int width = 0, height = 0, channels = 0, depth = 0, mode = 0, colours = 0;
   bool big = false; // the large-document variant: wider lengths
   bool alpha = false;
+  std::size_t table = 0; // an indexed picture's colours: 256 red, then green, then blue
   std::size_t data = 0;
 };
 
-bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
+// The colours of each pixel of a mode the flattened image is read in, or 0.
+int ColoursOf(uint64_t mode) {
+  switch (mode) {
+  case kBitmapMode:
+  case kGreyMode:
+  case kIndexedMode:
+  case kDuotoneMode: // its inks' curves aside, a grey picture
+    return 1;
+  case kRgbMode:
+  case kLabMode:
+    return 3;
+  case kCmykMode:
+    return 4;
+  default:
+    return 0;
+  }
+}
+
+bool Locate(const uint8_t* d, std::size_t n, Layout& l, std::string* why = nullptr) {
   Bytes r{d, n};
   if (n < 26 || d[0] != '8' || d[1] != 'B' || d[2] != 'P' || d[3] != 'S')
     return false;
@@ -101,18 +125,32 @@ bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
   const uint64_t channels = r.take(2), h = r.take(4), w = r.take(4), depth = r.take(2),
                  mode = r.take(2);
   if (!r.ok || (version != 1 && version != 2) || channels < 1 || channels > 56 || h < 1 || w < 1 ||
-      h > (1u << 20) || w > (1u << 20) || h * w > (uint64_t(1) << 28) ||
-      (depth != 8 && depth != 16) || (mode != kGreyMode && mode != kRgbMode))
+      h > (1u << 20) || w > (1u << 20) || h * w > (uint64_t(1) << 28))
+    return false;
+  if (why && mode == kMultichannelMode)
+    *why = "the file is a multichannel Photoshop picture, whose channels have no colours this "
+           "program shows";
+  else if (why && depth == 32 && ColoursOf(mode) > 0)
+    *why = "the file is a Photoshop picture of 32 bits a channel, which this program does not open";
+  l.colours = ColoursOf(mode);
+  const bool depthFits = mode == kBitmapMode    ? depth == 1
+                         : mode == kIndexedMode ? depth == 8
+                                                : depth == 8 || depth == 16;
+  if (l.colours == 0 || !depthFits)
     return false;
   l.big = version == 2;
   l.width = int(w);
   l.height = int(h);
   l.channels = int(channels);
   l.depth = int(depth);
-  l.colours = mode == kRgbMode ? 3 : 1;
+  l.mode = int(mode);
   if (l.channels < l.colours)
     return false;
-  r.skip(r.take(4)); // colour mode data
+  const uint64_t colourData = r.take(4);
+  if (mode == kIndexedMode && colourData < 768)
+    return false;
+  l.table = r.at;
+  r.skip(colourData);
   r.skip(r.take(4)); // image resources
   // Layer and mask information: a negative layer count says the first extra
   // channel of the flattened image is its transparency.
@@ -130,6 +168,14 @@ bool Locate(const uint8_t* d, std::size_t n, Layout& l) {
   r.at = sectionEnd;
   l.data = r.at;
   return r.at + 2 <= n;
+}
+
+// Grey pixels stay grey, for a grey profile.
+PixelBuffer::Layout OutputLayout(const Layout& l) {
+  if (l.alpha)
+    return PixelBuffer::Layout::BGRA8;
+  return l.colours == 1 && l.mode != kIndexedMode ? PixelBuffer::Layout::Gray8
+                                                  : PixelBuffer::Layout::BGRX8;
 }
 
 struct Mode {
@@ -300,20 +346,31 @@ bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n, std::string* why) {
   return true;
 }
 
-bool PsdComposite::ReadHeader(const uint8_t* d, std::size_t n, Header& h) {
+bool PsdComposite::ReadHeader(const uint8_t* d, std::size_t n, Header& h, std::string* why) {
   Layout l;
-  if (!Locate(d, n, l))
+  if (!Locate(d, n, l, why))
     return false;
-  h = {l.width, l.height, l.alpha};
+  h = {l.width,
+       l.height,
+       l.alpha,
+       l.depth,
+       OutputLayout(l),
+       l.mode == kCmykMode                        ? ImagePropertyKeys::ColorModelCMYK
+       : l.mode == kLabMode                       ? ImagePropertyKeys::ColorModelLab
+       : l.colours == 3 || l.mode == kIndexedMode ? ImagePropertyKeys::ColorModelRGB
+                                                  : ImagePropertyKeys::ColorModelGray,
+       l.mode == kCmykMode && !l.alpha};
   return true;
 }
 
-PixelBuffer PsdComposite::Decode(const uint8_t* d, std::size_t n) {
+PixelBuffer PsdComposite::Decode(const uint8_t* d, std::size_t n, bool* inks) {
+  if (inks)
+    *inks = false;
   Layout l;
   if (!Locate(d, n, l))
     return {};
   const int planes = l.colours + (l.alpha ? 1 : 0);
-  const std::size_t rowBytes = std::size_t(l.width) * std::size_t(l.depth / 8);
+  const std::size_t rowBytes = (std::size_t(l.width) * std::size_t(l.depth) + 7) / 8;
   const std::size_t rows = std::size_t(l.height) * std::size_t(l.channels);
   const unsigned compression = unsigned(d[l.data] << 8 | d[l.data + 1]);
   std::size_t at = l.data + 2;
@@ -344,27 +401,68 @@ PixelBuffer PsdComposite::Decode(const uint8_t* d, std::size_t n) {
       data = end;
     }
   }
-  PixelBuffer out = PixelBuffer::Allocate(
-      l.width, l.height, l.alpha ? PixelBuffer::Layout::BGRA8 : PixelBuffer::Layout::BGRX8);
+  const bool grey = OutputLayout(l) == PixelBuffer::Layout::Gray8;
+  const bool handInks = inks && l.mode == kCmykMode && !l.alpha;
+  PixelBuffer out = PixelBuffer::Allocate(l.width, l.height, OutputLayout(l));
   if (out.isNull())
     return {};
   const std::size_t plane = rowBytes * std::size_t(l.height);
-  auto sample = [&](int p, int y, int x) -> uint8_t {
+  // A sample at 16 bits (8-bit ones times 257; a bitmap's set bits black).
+  auto sample16 = [&](int p, int y, int x) -> unsigned {
     const uint8_t* s = samples.data() + std::size_t(p) * plane + std::size_t(y) * rowBytes;
+    if (l.depth == 1)
+      return s[x / 8] >> (7 - x % 8) & 1 ? 0 : 65535;
     if (l.depth == 8)
-      return s[x];
-    const unsigned v = unsigned(s[2 * x] << 8 | s[2 * x + 1]);
-    return uint8_t((v * 255 + 32767) / 65535);
+      return s[x] * 257u;
+    return unsigned(s[2 * x] << 8 | s[2 * x + 1]);
   };
+  auto sample = [&](int p, int y, int x) -> uint8_t {
+    return uint8_t((sample16(p, y, x) * 255 + 32767) / 65535);
+  };
+  const uint8_t* table = d + l.table;
   for (int y = 0; y < l.height; ++y) {
     uint8_t* row = out.mutableRow(y);
+    if (grey) {
+      for (int x = 0; x < l.width; ++x)
+        row[x] = sample(0, y, x);
+      continue;
+    }
     for (int x = 0; x < l.width; ++x) {
-      const uint8_t r = sample(0, y, x);
-      row[4 * x + 2] = r;
-      row[4 * x + 1] = l.colours == 3 ? sample(1, y, x) : r;
-      row[4 * x + 0] = l.colours == 3 ? sample(2, y, x) : r;
-      row[4 * x + 3] = l.alpha ? sample(l.colours, y, x) : 255;
+      uint8_t* px = row + 4 * x;
+      if (l.mode == kIndexedMode) {
+        const uint8_t i = sample(0, y, x);
+        px[2] = table[i], px[1] = table[256 + i], px[0] = table[512 + i];
+      } else if (l.mode == kCmykMode) {
+        // Stored as the paper each ink leaves: C, M, Y and K in memory order.
+        for (int i = 0; i < 4; ++i)
+          px[i] = uint8_t(255 - sample(i, y, x));
+      } else if (l.mode == kLabMode) {
+        // a* and b* of 0 are 128 at 8 bits, 32768 at 16.
+        auto ab = [&](int p) {
+          const double v = sample16(p, y, x);
+          return l.depth == 8 ? v / 257 - 128 : (v - 32768) / 256;
+        };
+        double rgb[3];
+        SrgbEncoding::FromLab(sample16(0, y, x) * 100.0 / 65535, ab(1), ab(2), rgb);
+        for (int i = 0; i < 3; ++i)
+          px[2 - i] = uint8_t(std::lround(rgb[i] * 255));
+      } else {
+        const uint8_t r = sample(0, y, x);
+        px[2] = r;
+        px[1] = l.colours == 3 ? sample(1, y, x) : r;
+        px[0] = l.colours == 3 ? sample(2, y, x) : r;
+      }
+      if (l.mode != kCmykMode)
+        px[3] = l.alpha ? sample(l.colours, y, x) : 255;
     }
   }
+  if (l.mode == kCmykMode && !handInks) {
+    PixelBufferOps::InksToColors(out);
+    for (int y = 0; l.alpha && y < l.height; ++y)
+      for (int x = 0; x < l.width; ++x)
+        out.mutableRow(y)[4 * x + 3] = sample(l.colours, y, x);
+  }
+  if (inks)
+    *inks = handInks;
   return out;
 }

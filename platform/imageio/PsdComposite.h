@@ -1,8 +1,10 @@
 // Layered (Photoshop) files: the sizes they state, checked before
 // OpenImageIO allocates for them, and the flattened image they keep after
 // their layers, read here where OpenImageIO refuses the file (it reads the
-// layers first, and gives up on layer data compressed in ways it lacks). RGB and grey, 8 or
-// 16 bits, raw or run-length coded; alpha where the file says its first extra
+// layers first, and gives up on layer data compressed in ways it lacks) or
+// would turn its inks into colours without the file's profile. Bitmap, grey,
+// duotone (as grey), indexed, RGB, CMYK and Lab pictures of 8 or 16 bits,
+// raw or run-length coded; alpha where the file says its first extra
 // channel is the image's transparency.
 #pragma once
 
@@ -18,6 +20,11 @@ struct Header {
   int width = 0;
   int height = 0;
   bool alpha = false;
+  int depth = 8;
+  PixelBuffer::Layout layout = PixelBuffer::Layout::None; // what Decode gives but inks
+  const char* colorModel = "";
+  // CMYK inks without alpha, which Decode can hand over for a CMYK profile.
+  bool inks = false;
 };
 
 // False when the header's channels, depth or size do not fit its colour
@@ -28,10 +35,15 @@ struct Header {
 // its stream gives); why then says which, in plain words, where the header or the data
 // is at fault. Nothing is decoded.
 bool SizesFit(const uint8_t* d, std::size_t n, std::string* why = nullptr);
-// False for a file this reader cannot read, or whose sections do not fit it.
-bool ReadHeader(const uint8_t* d, std::size_t n, Header& h);
-// BGRA8 with alpha, else BGRX8; null when the file is damaged (its data is
+// False for a file this reader cannot read, or whose sections do not fit it;
+// why then says so where the file is of a kind it does not read (a
+// multichannel picture, 32 bits a channel).
+bool ReadHeader(const uint8_t* d, std::size_t n, Header& h, std::string* why = nullptr);
+// Gray8 for grey pictures without alpha, else BGRA8 with alpha, else BGRX8
+// (or, with inks and where the header says so, the picture's inks in the
+// layout of ColorTransform's Inks, and *inks true); inks without a profile
+// as the paper they leave. Null when the file is damaged (its data is
 // counted against its rows before anything is allocated for them).
-PixelBuffer Decode(const uint8_t* d, std::size_t n);
+PixelBuffer Decode(const uint8_t* d, std::size_t n, bool* inks = nullptr);
 
 } // namespace PsdComposite

@@ -13,6 +13,7 @@
 #include "platform/imageio/Deflate.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
+#include "platform/imageio/SrgbEncoding.h"
 
 namespace K = ImagePropertyKeys;
 using Layout = PixelBuffer::Layout;
@@ -575,23 +576,6 @@ uint16_t To16(uint32_t v, int bits) {
   return uint16_t((uint64_t(v) * 65535 + full / 2) / full);
 }
 
-// CIE L*a*b* (D65 white) to sRGB, each 0 to 1.
-void LabToRgb(double L, double a, double b, double rgb[3]) {
-  const double fy = (L + 16) / 116, fx = fy + a / 500, fz = fy - b / 200;
-  auto inverse = [](double f) {
-    constexpr double d = 6.0 / 29;
-    return f > d ? f * f * f : 3 * d * d * (f - 4.0 / 29);
-  };
-  const double X = 0.95047 * inverse(fx), Y = inverse(fy), Z = 1.08883 * inverse(fz);
-  const double linear[3] = {3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z,
-                            -0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z,
-                            0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z};
-  for (int i = 0; i < 3; ++i) {
-    const double v = std::clamp(linear[i], 0.0, 1.0);
-    rgb[i] = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-  }
-}
-
 PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why, bool inks) {
   Samples s;
   BandReader bands(t, p);
@@ -667,7 +651,7 @@ PixelBuffer FromSamples(TIFF* t, const Plan& p, std::string& why, bool inks) {
             return p.bits == 16 ? double(int16_t(v)) / 256 : double(int8_t(v));
           };
           double rgb[3];
-          LabToRgb(in.raw(x, y, 0) * 100.0 / full, signedAt(1), signedAt(2), rgb);
+          SrgbEncoding::FromLab(in.raw(x, y, 0) * 100.0 / full, signedAt(1), signedAt(2), rgb);
           for (int i = 0; i < 3; ++i)
             c[i] = uint32_t(std::lround(rgb[i] * 65535));
         } else {

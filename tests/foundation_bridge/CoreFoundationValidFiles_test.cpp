@@ -83,18 +83,13 @@ bool Shell(const QString& folder, const std::string& commands, std::string& prin
 
 // The largest difference of a channel between two straight-alpha pictures of
 // one size: of their colours over black, and of their alpha.
-int LargestDifference(const QImage& ours, const QImage& theirs) {
-  const QImage a = OtherTools::OverBlack(ours), b = OtherTools::OverBlack(theirs);
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+int LargestStraightDifference(const QImage& ours, const QImage& theirs) {
+  int worst = LargestDifference(OtherTools::OverBlack(ours), OtherTools::OverBlack(theirs));
+  for (int y = 0; y < ours.height(); ++y) {
     const auto* s = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
     const auto* t = reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x)
-      worst =
-          std::max({worst, std::abs(qAlpha(s[x]) - qAlpha(t[x])), std::abs(qRed(p[x]) - qRed(q[x])),
-                    std::abs(qGreen(p[x]) - qGreen(q[x])), std::abs(qBlue(p[x]) - qBlue(q[x]))});
+    for (int x = 0; x < ours.width(); ++x)
+      worst = std::max(worst, std::abs(qAlpha(s[x]) - qAlpha(t[x])));
   }
   return worst;
 }
@@ -171,7 +166,7 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
           ours.save(QDir(folder).filePath(QStringLiteral("ours.png")));
         EXPECT_EQ(ours.size(), theirs.size()) << "the editor's picture";
         if (ours.size() == theirs.size()) {
-          EXPECT_LE(LargestDifference(ours, theirs), c.tolerance) << "the editor's picture";
+          EXPECT_LE(LargestStraightDifference(ours, theirs), c.tolerance) << "the editor's picture";
         }
       }
     }
@@ -238,6 +233,10 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
 // A flat picture of 3000x2000, whose coded data is as short as its coding makes it.
 #define FLAT "convert -size 3000x2000 xc:'rgb(200,120,60)' flat.ppm && "
 #define FLAT_EXPECTED "convert -size 3000x2000 xc:'rgb(200,120,60)' PNG24:expected.png"
+// p.psd with the colour mode of its header set to mode.
+#define PSD_MODE(mode)                                                                             \
+  "python3 -c \"import sys; b=bytearray(open('p.psd','rb').read()); b[25]=" #mode "; "             \
+  "sys.stdout.buffer.write(b)\" >$f"
 
 // PNG: every depth of grey, colour and palette, alpha and transparency
 // chunks, interlacing, colour spaces, and flat pictures at Deflate's best.
@@ -424,9 +423,9 @@ TEST(ValidFiles, Tiff) {
   ExpectEachOpens(kTiff);
 }
 
-// Photoshop: 8 and 16 bits of RGB, grey, inks and palettes, alpha, every
-// coding of the flattened image and the layers, flat and empty layers, large
-// flat layers, profiles.
+// Photoshop: 8 and 16 bits of RGB, grey, inks, palettes, CIELab, duotones and
+// bitmaps, alpha, every coding of the flattened image and the layers, flat
+// and empty layers, large flat layers, profiles.
 const ValidFile kPsd[] = {
 
     {"rgb8.psd", "convert photo.png $f", "photo.png", 0},
@@ -436,15 +435,31 @@ const ValidFile kPsd[] = {
     {"rgb16-zip.psd", "convert photo16.png -compress Zip $f", "photo16.png", 0},
     {"grey8.psd", "convert grey.png $f", "grey.png", 0},
     {"grey16.psd", "convert grey16.png -compress None $f", "grey16.png", 0},
-    {"palette.psd", "convert few.png -type palette $f", "few.png", 0,
-     "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
-     "image is read here only for RGB and grey"},
-    {"cmyk8.psd", "convert photo.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1,
-     "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
-     "image is read here only for RGB and grey"},
-    {"cmyk16.psd", "convert photo16.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1,
-     "OpenImageIO refuses the Deflate-coded layers ImageMagick writes for it, and the flattened "
-     "image is read here only for RGB and grey"},
+    {"palette.psd", "convert few.png -type palette $f", "few.png", 0},
+    // Inks without a profile: ImageMagick's own conversion; with one, its
+    // Little CMS's at 16 bits (of Deflate-coded layers and run-length coded
+    // ones alike, which OpenImageIO would read but turn into colours without
+    // the profile).
+    {"cmyk8.psd", "convert photo.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1},
+    {"cmyk16.psd", "convert photo16.png -colorspace CMYK $f", MAGICK_TO_SRGB, 1},
+    {"cmyk8-rle.psd", "convert photo.png -colorspace CMYK -compress RLE $f", MAGICK_TO_SRGB, 1},
+    {"cmyk-profile.psd", "convert photo.png -profile $srgb -profile $cmyk $f", MAGICK_SRGB, 2},
+    {"cmyk-profile-rle.psd", "convert photo.png -profile $srgb -profile $cmyk -compress RLE $f",
+     MAGICK_SRGB, 2},
+    // ImageMagick writes CIELab pixels into an RGB file, and grey for a
+    // duotone: the same files marked as Lab (16-bit too) and duotone. Lab
+    // converted by ImageMagick, which takes 8-bit a* and b* half a unit from
+    // Photoshop's 128 for 0: the photo's most saturated colours, outside
+    // sRGB and clipped, magnify it (its mean difference is under 1).
+    {"lab8.psd", "convert photo.png -colorspace Lab p.psd && " PSD_MODE(9), MAGICK_TO_SRGB, 19},
+    {"lab16.psd", "convert photo16.png -colorspace Lab p.psd && " PSD_MODE(9), MAGICK_TO_SRGB, 3},
+    {"duotone.psd", "convert grey.png p.psd && " PSD_MODE(8), "grey.png", 0},
+    // A bitmap picture: netpbm's bits, whose set bits are black as a
+    // Photoshop bitmap's, behind a header of the picture's size.
+    {"bitmap.psd",
+     "python3 -c \"import struct,sys; b=open('bw.pbm','rb').read().split(b'\\\\n',2)[2]; "
+     "sys.stdout.buffer.write(b'8BPS'+struct.pack('>H6xHIIHH',1,1,48,64,1,0)+bytes(14)+b)\" >$f",
+     "bw.png", 0},
     // ImageMagick reads their flattened image as matted with white: the
     // pixels they were written from instead.
     {"rgba8.psd", "convert ramp.png $f", "ramp.png", 0},
@@ -565,29 +580,23 @@ TEST(ValidFiles, Sgi) {
   ExpectEachOpens(kSgi);
 }
 
-// Radiance and OpenEXR pixels are linear light, which the program shows as
-// they are, without their encoding to sRGB.
-constexpr const char* kLinearLight = "linear light is shown unencoded, far too dark";
-
 // Radiance and OpenEXR: run-length coded and flat scanlines; half and full
 // floats, every compression, tiles and levels (the tools of OpenEXR itself).
 const ValidFile kHighDynamicRange[] = {
 
-    {"magick.hdr", "convert photo.png $f", MAGICK, 1, kLinearLight},
-    {"vips.hdr", "vips radsave photo.png $f", MAGICK, 1, kLinearLight},
-    {"narrow.hdr", "convert photo.png -resize 6x48! $f", MAGICK, 1, kLinearLight},
-    {"half.exr", "convert photo.png $f", MAGICK, 1, kLinearLight},
-    {"rgba.exr", "convert ramp.png $f", MAGICK, 1, kLinearLight},
-    {"zip.exr", "convert photo.png p.exr && exrmaketiled -z zip p.exr $f", MAGICK, 1, kLinearLight},
-    {"piz.exr", "convert photo.png p.exr && exrmaketiled -z piz p.exr $f", MAGICK, 1, kLinearLight},
-    {"pxr24.exr", "convert photo.png p.exr && exrmaketiled -z pxr24 p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"b44.exr", "convert photo.png p.exr && exrmaketiled -z b44 p.exr $f", MAGICK, 1, kLinearLight},
-    {"dwaa.exr", "convert photo.png p.exr && exrmaketiled -z dwaa p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"rle-tiles.exr", "convert photo.png p.exr && exrmaketiled -z rle -t 16 16 p.exr $f", MAGICK, 1,
-     kLinearLight},
-    {"mipmap.exr", "convert photo.png p.exr && exrmaketiled -m p.exr $f", MAGICK, 1, kLinearLight}};
+    {"magick.hdr", "convert photo.png $f", MAGICK, 1},
+    {"vips.hdr", "vips radsave photo.png $f", MAGICK, 1},
+    {"narrow.hdr", "convert photo.png -resize 6x48! $f", MAGICK, 1},
+    {"half.exr", "convert photo.png $f", MAGICK, 1},
+    {"rgba.exr", "convert ramp.png $f", MAGICK, 1},
+    {"zip.exr", "convert photo.png p.exr && exrmaketiled -z zip p.exr $f", MAGICK, 1},
+    {"piz.exr", "convert photo.png p.exr && exrmaketiled -z piz p.exr $f", MAGICK, 1},
+    {"pxr24.exr", "convert photo.png p.exr && exrmaketiled -z pxr24 p.exr $f", MAGICK, 1},
+    {"b44.exr", "convert photo.png p.exr && exrmaketiled -z b44 p.exr $f", MAGICK, 1},
+    {"dwaa.exr", "convert photo.png p.exr && exrmaketiled -z dwaa p.exr $f", MAGICK, 1},
+    {"rle-tiles.exr", "convert photo.png p.exr && exrmaketiled -z rle -t 16 16 p.exr $f", MAGICK,
+     1},
+    {"mipmap.exr", "convert photo.png p.exr && exrmaketiled -m p.exr $f", MAGICK, 1}};
 TEST(ValidFiles, HighDynamicRange) {
   ExpectEachOpens(kHighDynamicRange);
 }
@@ -653,9 +662,7 @@ TEST(ValidFiles, Bitmaps) {
 }
 
 // PICT: ImageMagick's direct pixels, netpbm's palette.
-const ValidFile kPict[] = {{"magick.pict", "convert photo.png $f", "photo.png", 0,
-                            "ImageMagick\'s direct pixels (three planes packed in rows of four "
-                            "bytes a pixel) are refused as damaged"},
+const ValidFile kPict[] = {{"magick.pict", "convert photo.png $f", "photo.png", 0},
                            {"netpbm.pict", "ppmtopict few.ppm >$f", "few.png", 0}};
 TEST(ValidFiles, Pict) {
   ExpectEachOpens(kPict);

@@ -1,6 +1,7 @@
 // Pictures with colour profiles, as ImageMagick writes them, decode to the
 // colours ImageMagick's colour-managed decode gives; profiles that cannot be
-// used leave the picture as if untagged and say why in the log.
+// used leave the picture as if untagged and say why in the log; files of
+// light show as sRGB's encoding of it.
 #include <gtest/gtest.h>
 
 #include <QRgba64>
@@ -118,6 +119,31 @@ struct Tagging {
   const char* profileName; // nullptr: none stated
 };
 
+// A Photoshop file with the profile as its first image resource.
+std::string WithPsdProfile(std::string psd, const std::string& icc) {
+  auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+  };
+  auto read32 = [&psd](std::size_t at) {
+    return uint32_t(uint8_t(psd[at])) << 24 | uint32_t(uint8_t(psd[at + 1])) << 16 |
+           uint32_t(uint8_t(psd[at + 2])) << 8 | uint8_t(psd[at + 3]);
+  };
+  if (psd.size() < 34)
+    return {};
+  const std::size_t resources = 26 + 4 + read32(26);
+  std::string block = "8BIM" + std::string("\x04\x0F\0\0", 4) + be32(uint32_t(icc.size())) + icc;
+  if (block.size() % 2)
+    block.push_back('\0');
+  const std::string length = be32(read32(resources) + uint32_t(block.size()));
+  return psd.substr(0, resources) + length + block + psd.substr(resources + 4);
+}
+
+// rose: tagged with Ghostscript's CMYK profile, as in Tagged; empty without it.
+std::string CmykTagged(const std::string& name, const std::vector<std::string>& extra = {}) {
+  const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
+  return cmyk.empty() ? std::string() : Tagged(name, cmyk, extra);
+}
+
 // Both decodes round their own conversions.
 constexpr double kTolerance = 1;
 
@@ -167,22 +193,40 @@ const Tagging kTaggings[] = {
      ProPhotoPng, "ProPhoto RGB test profile"},
     {"CmykJpeg",
      [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk.jpg", cmyk, {"-quality", "95"});
+       return CmykTagged("cmyk.jpg", {"-quality", "95"});
      },
      nullptr, nullptr},
-    {"CmykTiff",
-     [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk.tif", cmyk);
-     },
-     nullptr, nullptr},
+    {"CmykTiff", [] { return CmykTagged("cmyk.tif"); }, nullptr, nullptr},
     {"CmykTiff16",
      [] {
-       const std::string cmyk = ColorFixtures::Ghostscript("default_cmyk.icc");
-       return cmyk.empty() ? std::string() : Tagged("cmyk16.tif", cmyk, {"-depth", "16"});
+       return CmykTagged("cmyk16.tif", {"-depth", "16"});
      },
      nullptr, nullptr},
+    // OpenImageIO would read the run-length coded one, without its profile.
+    {"CmykPsd",
+     [] {
+       return CmykTagged("cmyk.psd", {"-compress", "RLE"});
+     },
+     nullptr, nullptr},
+    {"CmykPsdZip",
+     [] {
+       return CmykTagged("cmyk-zip.psd", {"-compress", "Zip"});
+     },
+     nullptr, nullptr},
+    // A grey flattened image read here, its layers Deflate-coded (ImageMagick
+    // writes no grey profile into it: the profile's resource put in).
+    {"GrayPsdZip",
+     [] {
+       const std::string plain = Scratch("gray-plain.psd");
+       if (!Magick({"rose:", "-resize", "200%", "-colorspace", "gray", "-compress", "Zip", plain}))
+         return std::string();
+       QFile f(QString::fromStdString(plain));
+       if (!f.open(QIODevice::ReadOnly))
+         return std::string();
+       return ColorFixtures::Written(
+           "gray.psd", WithPsdProfile(f.readAll().toStdString(), ColorFixtures::Gray(1.8)));
+     },
+     nullptr, "Grey test profile"},
     {"GrayJpeg",
      [] {
        const std::string out = Scratch("gray.jpg");
@@ -465,6 +509,44 @@ TEST(ImageReaderColor, ACmykJpegWithoutAProfileShowsAsBefore) {
   EXPECT_LE(MeanDifference(
                 ours, OtherTools::ImageMagickDecode(path).convertToFormat(QImage::Format_RGB32)),
             2);
+}
+
+// A Radiance file of one row of light, from 2^-12 to 4 in steps of half a
+// stop, grey and coloured: each pixel a mantissa of each colour and their
+// shared exponent.
+std::string RadianceRow() {
+  std::string pixels;
+  int width = 0;
+  for (int exponent = 116; exponent <= 131; ++exponent)
+    for (int m : {128, 181}) {
+      pixels += {char(m), char(m), char(m), char(exponent)};
+      pixels += {char(m), char(m / 2), char(m / 5), char(exponent)};
+      width += 2;
+    }
+  return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X " + std::to_string(width) + "\n" + pixels;
+}
+
+// ImageMagick's conversion of a file of light to an 8-bit sRGB file, which
+// encodes the light before it takes 8 bits of it.
+QImage MagickSrgb(const std::string& path) {
+  const std::string png = path + ".png";
+  return Magick({path, "PNG24:" + png}) ? QImage(QString::fromStdString(png)) : QImage();
+}
+
+// Files of light (Radiance's, OpenEXR's) show as sRGB's encoding of their
+// light, within a level of ImageMagick's conversion of them to an 8-bit sRGB
+// file, deep shadows too, light above 1 white.
+TEST(ImageReaderColor, FilesOfLightShowAsImageMagickEncodesThemInSrgb) {
+  const std::string hdr = ColorFixtures::Written("light.hdr", RadianceRow());
+  const std::string ramp = Scratch("light-ramp.exr"), rose = Scratch("light-rose.exr");
+  ASSERT_TRUE(Magick({"-size", "4x256", "gradient:white-black", ramp}));
+  ASSERT_TRUE(Magick({"rose:", rose}));
+  for (const std::string& path : {hdr, ramp, rose}) {
+    SCOPED_TRACE(path);
+    const QImage ours = Decoded(path);
+    ASSERT_FALSE(ours.isNull()) << Open(path)->failureAt(0);
+    EXPECT_LE(LargestDifference(ours, MagickSrgb(path).convertToFormat(QImage::Format_RGB32)), 1);
+  }
 }
 
 } // namespace

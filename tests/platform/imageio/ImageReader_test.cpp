@@ -462,8 +462,9 @@ TEST(ImageReader, DamagedPageOfATiffFailsAloneWithItsStatus) {
 
 namespace {
 
-TEST(ImageReader, RadianceFilesReadAsFloatingPointLight) {
-  // Flat RGBE pixels (rows narrower than 8 are never run-length coded).
+TEST(ImageReader, RadianceFilesReadAsFloatingPointSrgb) {
+  // Flat RGBE pixels (rows narrower than 8 are never run-length coded) of
+  // light 1, 0.5 and 0.25, which sRGB encodes as 1, 0.7354 and 0.5371.
   std::string hdr = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n";
   for (int i = 0; i < 4; ++i)
     hdr += std::string("\x80\x40\x20\x81", 4);
@@ -476,9 +477,9 @@ TEST(ImageReader, RadianceFilesReadAsFloatingPointLight) {
   ASSERT_FALSE(px.isNull());
   EXPECT_EQ(px.layout(), PixelBuffer::Layout::RGBXF32);
   const float* rgb = reinterpret_cast<const float*>(px.row(1)) + 4;
-  EXPECT_NEAR(rgb[0], 1.0, 0.02);
-  EXPECT_NEAR(rgb[1], 0.5, 0.02);
-  EXPECT_NEAR(rgb[2], 0.25, 0.02);
+  EXPECT_NEAR(rgb[0], 1.0, 0.002);
+  EXPECT_NEAR(rgb[1], 0.7354, 0.002);
+  EXPECT_NEAR(rgb[2], 0.5371, 0.002);
 }
 
 TEST(ImageReader, EveryFrameOfAGifIsAnImage) {

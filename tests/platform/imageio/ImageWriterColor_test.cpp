@@ -1,6 +1,7 @@
 // What the writer writes is sRGB and says so: the sRGB profile in every type
 // that can carry one, EXIF's colour space sRGB, and an untouched copy of a
-// wide-gamut photo that other tools show as they show the original.
+// wide-gamut photo that other tools show as they show the original; a file
+// of light holds the light of the picture's colours.
 #include <gtest/gtest.h>
 
 #include <exiv2/exiv2.hpp>
@@ -143,6 +144,33 @@ TEST(ImageWriterColor, FloatPixelsAreWrittenWithoutAProfile) {
   const std::string bytes = Encode("public.tiff", px, PropertyValue::MakeDict());
   auto back = ImageReader::Open(EncodedSource::FromBytes(bytes));
   EXPECT_EQ(back->propertiesAt(0).find(K::ProfileName), nullptr);
+}
+
+// An OpenEXR file holds light: the light of the picture's sRGB numbers, which
+// ImageMagick's conversion of the file to an 8-bit sRGB file shows as the
+// picture, within a level, as the program's own reading of it does.
+TEST(ImageWriterColor, OpenExrFilesHoldTheLightOfThePicture) {
+  PixelBuffer px = PixelBuffer::Allocate(256, 3, PixelBuffer::Layout::BGRX8);
+  for (int x = 0; x < 256; ++x) {
+    const uint32_t v = uint32_t(x);
+    reinterpret_cast<uint32_t*>(px.mutableRow(0))[x] = 0xFF000000u | v << 16 | v << 8 | v;
+    reinterpret_cast<uint32_t*>(px.mutableRow(1))[x] = 0xFF000000u | v << 16 | (255 - v) << 8;
+    reinterpret_cast<uint32_t*>(px.mutableRow(2))[x] = 0xFF000000u | (v / 3) << 8 | v;
+  }
+  const std::string bytes = Encode("com.ilm.openexr-image", px, PropertyValue::MakeDict());
+  const std::string path = ColorFixtures::Written("light.exr", bytes);
+  ASSERT_FALSE(path.empty());
+  const QImage picture = px.view().convertToFormat(QImage::Format_RGB32);
+  // ImageMagick's conversion of it to an 8-bit sRGB file.
+  ASSERT_TRUE(ColorFixtures::Magick({path, "PNG24:" + path + ".png"}));
+  const QImage magick = QImage(QString::fromStdString(path + ".png"));
+  EXPECT_LE(LargestDifference(magick.convertToFormat(QImage::Format_RGB32), picture), 1)
+      << "ImageMagick";
+  auto back = ImageReader::Open(EncodedSource::FromBytes(bytes));
+  const PixelBuffer read = back->decode(0);
+  ASSERT_FALSE(read.isNull()) << back->failureAt(0);
+  EXPECT_LE(LargestDifference(read.view().convertToFormat(QImage::Format_RGB32), picture), 1)
+      << "read back";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "platform/imageio/PixelBufferOps.h"
 #include "tests/support/SamePixels.h"
 
@@ -128,6 +132,49 @@ TEST(PixelBuffer, IsExclusiveOnlyInStorageOfItsOwnThatNothingElseHolds) {
   QImage writable = own.writableView();
   writable.setPixel(1, 2, 0xFF336699u);
   EXPECT_EQ(reinterpret_cast<const uint32_t*>(own.row(2))[1], 0xFF336699u);
+// Light to sRGB's encoding (IEC 61966-2-1's own figures: 0.0031308 ends the
+// straight part at 0.04045; an 18% grey is 0.4614), clipped to 0..1 as an
+// 8-bit sRGB file keeps it, and back.
+TEST(PixelBufferOps, LightIsEncodedAsSrgbAndBack) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float light, encoded;
+  } cases[] = {{0, 0},
+               {0.001f, 0.01292f},
+               {0.0031308f, 0.04045f},
+               {0.18f, 0.46135f},
+               {0.5f, 0.73536f},
+               {1, 1},
+               {4, 1},
+               {-0.5f, 0},
+               {nan, 0},
+               {inf, 1}};
+  const int n = int(std::size(cases));
+  PixelBuffer px = PixelBuffer::Allocate(n, 1, PixelBuffer::Layout::RGBAF32);
+  auto* f = reinterpret_cast<float*>(px.mutableRow(0));
+  for (int i = 0; i < n; ++i)
+    f[4 * i] = f[4 * i + 1] = f[4 * i + 2] = cases[i].light, f[4 * i + 3] = 0.25f;
+  PixelBufferOps::EncodeLight(px);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(cases[i].light);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(f[4 * i + c], cases[i].encoded, 1e-4);
+    EXPECT_EQ(f[4 * i + 3], 0.25f) << "alpha";
+  }
+  // Back to light from 8 bits, alpha kept.
+  PixelBuffer eight = PixelBuffer::Allocate(3, 1, PixelBuffer::Layout::BGRA8);
+  const uint8_t bytes[] = {0, 0, 0, 255, 118, 118, 118, 128, 255, 255, 255, 255};
+  std::memcpy(eight.mutableRow(0), bytes, sizeof bytes);
+  const PixelBuffer light = PixelBufferOps::Light(eight);
+  ASSERT_EQ(light.layout(), PixelBuffer::Layout::RGBAF32);
+  const auto* l = reinterpret_cast<const float*>(light.row(0));
+  EXPECT_NEAR(l[0], 0, 1e-6);
+  EXPECT_NEAR(l[3], 1, 1e-6);
+  EXPECT_NEAR(l[4], 0.1812, 1e-3);
+  EXPECT_NEAR(l[7], 128 / 255.0, 1e-3);
+  EXPECT_NEAR(l[8], 1, 1e-6);
+  EXPECT_NEAR(l[11], 1, 1e-6);
 }
 
 TEST(PixelBuffer, RefusesSizesBeyondTheLimit) {
