@@ -132,6 +132,8 @@ TEST(PixelBuffer, IsExclusiveOnlyInStorageOfItsOwnThatNothingElseHolds) {
   QImage writable = own.writableView();
   writable.setPixel(1, 2, 0xFF336699u);
   EXPECT_EQ(reinterpret_cast<const uint32_t*>(own.row(2))[1], 0xFF336699u);
+}
+
 // Light to sRGB's encoding (IEC 61966-2-1's own figures: 0.0031308 ends the
 // straight part at 0.04045; an 18% grey is 0.4614), clipped to 0..1 as an
 // 8-bit sRGB file keeps it, and back.
