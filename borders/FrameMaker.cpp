@@ -8,6 +8,7 @@
 
 #include "borders/BorderCaptions.h"
 #include "borders/BorderStorage.h"
+#include "document/FolderitemExtensions.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "graphics/CGImage.h"
 #include "imagefiles/ImagesReadableMac.h"
@@ -251,8 +252,10 @@ void FrameMaker::askFrame(const FolderItemRef& file, std::function<void()> taken
   request.upright = false;
   frameRead_.Ask(request, [this, taken = std::move(taken)](PictureRequests::Answer& a) {
     if (a.pixels.isNull()) {
-      if (!FrameGraphic)
+      if (!FrameGraphic) {
+        frameFailure_ = a.why;
         reject();
+      }
       return;
     }
     FrameGraphic = asFrame(Picture::FromQImage(a.pixels.view()));
@@ -300,7 +303,12 @@ BorderModuleItemRef FrameMaker::Create(const FolderItemRef& file, QWidget* paren
   FrameMaker window(parent);
   if (!window.fillForCreate(file))
     return nullptr;
-  return run(window, parent);
+  BorderModuleItemRef made = run(window, parent);
+  // Told once the empty window has gone, over the one the user chose the file in.
+  if (!window.frameFailure_.empty())
+    FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen, parent,
+                                                  window.frameFailure_);
+  return made;
 }
 
 BorderModuleItemRef FrameMaker::Edit(const BorderModuleItemRef& border, QWidget* parent) {
