@@ -293,6 +293,18 @@ bool FrameMaker::fillForEdit(const BorderModuleItemRef& border) {
   return true;
 }
 
+namespace {
+
+// The window the editor was run over takes the keys back, as before the run:
+// the window manager gives them to the main window when a dialog over a
+// floating window closes.
+void activateAgain(QWidget* parent) {
+  if (parent && parent->window()->isVisible())
+    parent->window()->activateWindow();
+}
+
+} // namespace
+
 BorderModuleItemRef FrameMaker::run(FrameMaker& window, QWidget* parent) {
   CentreOnScreenOf(window, parent);
   window.exec();
@@ -308,6 +320,7 @@ BorderModuleItemRef FrameMaker::Create(const FolderItemRef& file, QWidget* paren
   if (!window.frameFailure_.empty())
     FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen, parent,
                                                   window.frameFailure_);
+  activateAgain(parent);
   return made;
 }
 
@@ -315,7 +328,9 @@ BorderModuleItemRef FrameMaker::Edit(const BorderModuleItemRef& border, QWidget*
   FrameMaker window(parent);
   if (!window.fillForEdit(border))
     return nullptr;
-  return run(window, parent);
+  BorderModuleItemRef edited = run(window, parent);
+  activateAgain(parent);
+  return edited;
 }
 
 void FrameMaker::edited() {

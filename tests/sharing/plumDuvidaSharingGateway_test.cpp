@@ -153,13 +153,11 @@ TEST_F(Gateway, AFileThatCannotBeWrittenNamesTheFullDisk) {
     w.postPhoto(doc, photo, "a.jpg", "flickr");
     w.shareButton.click();
     EXPECT_EQ(w.Label1.text(), "Sorry an Error Occured");
-    // The folder the file was to go in, or where none could be made, the one above.
-    ASSERT_TRUE(w.tempFile);
-    const FolderItemRef folder =
-        c.kind == ScratchDisk::Full ? w.tempFile->Parent() : w.tempFile->Parent()->Parent();
     EXPECT_EQ(w.postingStatus.text().toStdString(),
               "unable to create the file to upload: the folder \"" +
-                  FolderitemExtensions::RelativePath(folder) + "\" could not be written: " + c.why);
+                  FolderitemExtensions::RelativePath(
+                      FolderItem::FromPath(dir.filePath("CleanOnQuit").toStdString())) +
+                  "\" could not be written: " + c.why);
     EXPECT_EQ(made, nullptr);
     w.Close();
     CleanOnQuit::TearDown();

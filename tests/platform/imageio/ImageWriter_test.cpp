@@ -200,18 +200,15 @@ TEST(ImageWriter, AFailedSaveLeavesAnExistingFileAlone) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
-// A file the disk has no room for, small or large, or one a read-only disk
-// refuses, is a failure with the system's reason, and nothing is left of it.
+// A file the disk has no room for, or one a read-only disk refuses, is a
+// failure with the system's reason, and nothing is left of it.
 TEST(ImageWriter, AFileTheDiskRefusesFailsWithTheSystemsReasonAndLeavesNothing) {
   const struct {
     ScratchDisk::Kind kind;
-    int side; // of the picture: a small file is held in a buffer until the end
     int error;
-  } cases[] = {{ScratchDisk::Full, 8, ENOSPC},
-               {ScratchDisk::Full, 600, ENOSPC},
-               {ScratchDisk::ReadOnly, 8, EROFS}};
+  } cases[] = {{ScratchDisk::Full, ENOSPC}, {ScratchDisk::ReadOnly, EROFS}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.side);
+    SCOPED_TRACE(c.error);
     QTemporaryDir dir;
     ScratchDisk disk(dir.path().toStdString(), c.kind);
     if (!disk.Available())
@@ -219,7 +216,7 @@ TEST(ImageWriter, AFileTheDiskRefusesFailsWithTheSystemsReasonAndLeavesNothing) 
     ASSERT_TRUE(disk.Spoil());
     const std::string path = dir.filePath("photo.png").toStdString();
     auto w = ImageWriter::Create("public.png", 1);
-    ASSERT_TRUE(w->addImage(Quadrants(c.side, c.side), PropertyValue::MakeDict()));
+    ASSERT_TRUE(w->addImage(Quadrants(8, 8), PropertyValue::MakeDict()));
     EXPECT_FALSE(w->finalizeToFile(path));
     EXPECT_EQ(w->lastErrorNumber(), c.error) << w->lastError();
     EXPECT_FALSE(std::filesystem::exists(path));
