@@ -18,6 +18,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/MsgBox.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
@@ -700,6 +701,15 @@ std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
     handedOff(SendFailure(name, "e-mail", o.started ? mailHandOffFailure(o.exitCode) : notStarted));
   });
   return "";
+}
+
+void SendViaEmailTellingWhy(const ::FolderItem& item, const std::string& program,
+                            const std::string& subject) {
+  const auto tell = [](const std::string& failure) {
+    if (!failure.empty())
+      MsgBox(failure);
+  };
+  tell(SendViaEmail(item, program, subject, tell));
 }
 
 std::string BluetoothSender() {

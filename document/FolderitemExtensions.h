@@ -214,6 +214,10 @@ std::string SendFailure(const std::string& name, const std::string& road, const 
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
                          const std::string& subject,
                          std::function<void(const std::string& failure)> handedOff = {});
+// SendViaEmail whose failure, at once or once the mail tool has ended, is
+// shown to the user in a message box. GUI thread only.
+void SendViaEmailTellingWhy(const ::FolderItem& item, const std::string& program,
+                            const std::string& subject);
 // The desktop's Bluetooth file sender found on PATH; "" when there is none.
 std::string BluetoothSender();
 // Hands the file to the desktop's Bluetooth file sender.

@@ -96,8 +96,8 @@ bool MainWindow::_menuShareviaemail_Action() {
     return true;
   FolderItemRef file = handOffFile(strictName(doc->Name), "e-mail");
   if (writeShare(*doc, file, SharedZevevadOzevaru::Clone(doc->PreviewAfter), 0.6))
-    tellFailure(FolderitemExtensions::SendViaEmail(*file, App::Instance().usersEmailApp,
-                                                   kEmailSubject(), tellFailure));
+    FolderitemExtensions::SendViaEmailTellingWhy(*file, App::Instance().usersEmailApp,
+                                                 kEmailSubject());
   return true;
 }
 
@@ -146,8 +146,9 @@ bool MainWindow::_ShareViaPlumCard_Action() {
     CGImageDestination destination;
     destination.Add(image);
     if (!destination.Save(file, CoreFoundation::UTType(file), 0.8f)) {
+      // Named by the folder of handed-off files, not by this file's own subfolder of it.
       const std::string why =
-          FolderitemExtensions::FolderWriteFailure(file->Parent(), destination.ErrorNumber);
+          FolderitemExtensions::FolderWriteFailure(HandOff::Root(), destination.ErrorNumber);
       tellFailure(cardProgramFailure(name, why.empty() ? destination.Error : why));
       return true;
     }

@@ -16,6 +16,7 @@
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -348,6 +349,23 @@ TEST_F(Selector, ACutShortPictureIsToldAndTheSelectorStaysAsItWas) {
   EXPECT_EQ(selector.myViewer().SelectedItem(0), BorderStorage::item[1]);
   EXPECT_EQ(module->selectedBorder, BorderStorage::item[1]);
   EXPECT_TRUE(picture->Exists());
+}
+
+// A border e-mailed through a mail tool that gives up says why.
+TEST_F(Selector, ABorderThatCouldNotBeMailedSaysWhy) {
+  StandInPrograms programs;
+  programs.Install("xdg-email", "exit 3");
+  BorderSelector& selector = BorderSelector::Instance();
+  module->SetBorder(BorderStorage::item[1]);
+  selector.Choose(module.get());
+  MenuItemRef share = MenuItem::Create("Share");
+  share->Tag = Variant("SHARE");
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(share));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.boxes.empty(); }, 10000));
+  EXPECT_EQ(shown.boxes, std::vector<std::string>{
+                             "Unable to send \"" + BorderStorage::item[1]->File->Name() +
+                             "\" by e-mail: no e-mail program is set up on this computer to take "
+                             "it."});
 }
 
 TEST_F(Selector, ABorderThatCannotGoToTheTrashStaysListed) {

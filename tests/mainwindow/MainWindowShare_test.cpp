@@ -274,6 +274,28 @@ TEST_F(Sharing, AHandOffWithNoPlaceForItsFileSaysWhy) {
   }
 }
 
+// The card program's picture, which a full disk has no room for, says why,
+// and the card program is not started.
+TEST_F(Sharing, TheCardProgramsPictureThatCannotBeWrittenSaysWhy) {
+  programs->Install("plum-card-studio");
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath("cache"));
+  ScratchDisk disk(home.filePath("cache").toStdString(), ScratchDisk::Full);
+  if (!disk.Available())
+    GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(disk.Spoil());
+  const EnvScope cache("XDG_CACHE_HOME", home.filePath("cache").toStdString());
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  EXPECT_TRUE(w()._ShareViaPlumCard_Action());
+  SetMsgBoxSinkForTesting(nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Unable to hand \"PlumCardImage.jpg\" to plum-card-studio: the folder \"" +
+                      FolderitemExtensions::RelativePath(HandOff::Root()) +
+                      "\" could not be written: there is no space left on the disk."});
+  EXPECT_FALSE(programs->Ran("plum-card-studio"));
+}
+
 TEST_F(Sharing, TheBluetoothItemShowsOnlyWithASender) {
   MenuItemRef item = w().MenuBarItem("menuShareBluetoothDevice");
   MenuBar::Update();
