@@ -141,9 +141,9 @@ std::string nameOf(const char* what) {
 class ALateFailure : public HandOffs, public ::testing::WithParamInterface<MailRoad> {};
 
 // The mail tool gives up (no mail program, status 3) five seconds after its
-// start, well after the three seconds a tool once had to fail in: that is
-// told, and the card stays, its message kept, so that the next Send, taken
-// at once, mails the very same card and closes it.
+// start, long after a mail program it started would have shown the message:
+// that is told, and the card stays, its message kept, so that the next
+// Send, taken at once, mails the very same card and closes it.
 TEST_P(ALateFailure, IsToldAndTheCardStaysWithItsMessage) {
   const MailRoad& road = GetParam();
   ASSERT_NO_FATAL_FAILURE(mailer("if [ $n = 0 ]; then sleep 5; exit 3; fi"));
