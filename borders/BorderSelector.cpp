@@ -286,8 +286,8 @@ bool BorderSelector::myViewer_ContextualMenuAction(const MenuItemRef& chosen) {
     editBorder(border);
   } else if (tag == "SHARE") {
     if (border->File)
-      FolderitemExtensions::SendViaEmail(*border->File, IBordersHost::Current().usersEmailApp(),
-                                         kemailBorder());
+      FolderitemExtensions::SendViaEmailTellingWhy(
+          *border->File, IBordersHost::Current().usersEmailApp(), kemailBorder());
   } else if (tag == "REMOVE") {
     if (usersOwn(*border))
       removeBorder(border);

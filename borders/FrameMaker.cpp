@@ -8,6 +8,7 @@
 
 #include "borders/BorderCaptions.h"
 #include "borders/BorderStorage.h"
+#include "document/FolderitemExtensions.h"
 #include "engine/SharedZevevadOzevaru.h"
 #include "graphics/CGImage.h"
 #include "imagefiles/ImagesReadableMac.h"
@@ -251,8 +252,10 @@ void FrameMaker::askFrame(const FolderItemRef& file, std::function<void()> taken
   request.upright = false;
   frameRead_.Ask(request, [this, taken = std::move(taken)](PictureRequests::Answer& a) {
     if (a.pixels.isNull()) {
-      if (!FrameGraphic)
+      if (!FrameGraphic) {
+        frameFailure_ = a.why;
         reject();
+      }
       return;
     }
     FrameGraphic = asFrame(Picture::FromQImage(a.pixels.view()));
@@ -290,6 +293,18 @@ bool FrameMaker::fillForEdit(const BorderModuleItemRef& border) {
   return true;
 }
 
+namespace {
+
+// The window the editor was run over takes the keys back, as before the run:
+// the window manager gives them to the main window when a dialog over a
+// floating window closes.
+void activateAgain(QWidget* parent) {
+  if (parent && parent->window()->isVisible())
+    parent->window()->activateWindow();
+}
+
+} // namespace
+
 BorderModuleItemRef FrameMaker::run(FrameMaker& window, QWidget* parent) {
   CentreOnScreenOf(window, parent);
   window.exec();
@@ -300,14 +315,22 @@ BorderModuleItemRef FrameMaker::Create(const FolderItemRef& file, QWidget* paren
   FrameMaker window(parent);
   if (!window.fillForCreate(file))
     return nullptr;
-  return run(window, parent);
+  BorderModuleItemRef made = run(window, parent);
+  // Told once the empty window has gone, over the one the user chose the file in.
+  if (!window.frameFailure_.empty())
+    FolderitemExtensions::StandardFileErrorDialog(file, FolderitemExtensions::kModeOpen, parent,
+                                                  window.frameFailure_);
+  activateAgain(parent);
+  return made;
 }
 
 BorderModuleItemRef FrameMaker::Edit(const BorderModuleItemRef& border, QWidget* parent) {
   FrameMaker window(parent);
   if (!window.fillForEdit(border))
     return nullptr;
-  return run(window, parent);
+  BorderModuleItemRef edited = run(window, parent);
+  activateAgain(parent);
+  return edited;
 }
 
 void FrameMaker::edited() {

@@ -54,7 +54,8 @@ public:
   // A new border made from the picture in file, after Save; nil after
   // Cancel, when the window was closed otherwise, for a nil file or a folder
   // (nothing is shown then) or one that does not open as a picture (the
-  // window shown while it was read closes then).
+  // window shown while it was read closes then, and a message over parent
+  // names the file and why, as an open of it does).
   static BorderModuleItemRef Create(const FolderItemRef& file, QWidget* parent = nullptr);
   // border itself, changed in place, after Save; nil after Cancel or when it
   // has no frame picture (nothing is shown then); border unchanged when the
@@ -76,6 +77,9 @@ public:
   bool fillForEdit(const BorderModuleItemRef& border);
   // Whether the picture of a file is being read for the frame.
   bool Reading() const { return frameRead_.Waiting(); }
+  // Why the file Create was given gave no picture (the reader's words); empty
+  // while it is read and once it came.
+  const std::string& FrameFailure() const { return frameFailure_; }
 
   // The controls, reached by name; the labels are one array told apart by index.
   QTabWidget PagePanel1;
@@ -139,6 +143,7 @@ private:
   void askFrame(const FolderItemRef& file, std::function<void()> taken);
 
   PictureRef Buffer;
+  std::string frameFailure_;
   bool pagesPlaced = false;
   PendingPicture frameRead_{this};
 };

@@ -5,7 +5,6 @@
 #include <QString>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/FileAccess.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/MsgBox.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/System.h"
 #include "platform/framework/Text.h"
@@ -580,10 +580,6 @@ std::string failed(const std::string& why) {
   return why;
 }
 
-// How long a mail program that has not ended may run before the hand-off
-// counts as taken: one that stays open shows the new message.
-constexpr std::chrono::milliseconds kMailHandOffSettle{3000};
-
 // Why xdg-email gave up, from its status (its output is not ours to read).
 std::string mailHandOffFailure(int status) {
   // xdg-utils' status 3: no program to hand the message to.
@@ -670,6 +666,10 @@ std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link) {
                 target.NativePath() + "\": " + ec.message() + ".");
 }
 
+std::string SendFailure(const std::string& name, const std::string& road, const std::string& why) {
+  return failed("Unable to send \"" + name + "\" by " + road + ": " + why + ".");
+}
+
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
                          const std::string& subject,
                          std::function<void(const std::string& failure)> handedOff) {
@@ -680,29 +680,36 @@ std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
     return failed("The e-mail program \"" + program + "\" is not one this program can use.");
   const std::string mailer = Programs::Find("xdg-email");
   if (mailer.empty())
-    return failed("Unable to send \"" + item.Name() + "\" by e-mail: xdg-email was not found.");
+    return SendFailure(item.Name(), "e-mail", "xdg-email was not found");
   const std::string title = subject.empty() ? item.Name() : subject;
   const std::vector<std::string> arguments = {"--utf8", "--subject", title, "--attach",
                                               pathOf(item)};
-  const std::string notStarted =
-      "Unable to send \"" + item.Name() + "\" by e-mail: xdg-email could not be started.";
+  const std::string notStarted = "xdg-email could not be started";
   // xdg-email opens a new message in the user's mail program and sends nothing itself.
   if (!handedOff) {
     if (!Programs::Start(mailer, arguments))
-      return failed(notStarted);
+      return SendFailure(item.Name(), "e-mail", notStarted);
     return "";
   }
   const std::string name = item.Name();
-  Programs::StartThen(mailer, arguments, kMailHandOffSettle,
-                      [name, notStarted, handedOff](const Programs::Outcome& o) {
-                        if (o.ran)
-                          return handedOff("");
-                        if (!o.started)
-                          return handedOff(failed(notStarted));
-                        handedOff(failed("Unable to send \"" + name +
-                                         "\" by e-mail: " + mailHandOffFailure(o.exitCode) + "."));
-                      });
+  // Whether the desktop took the message is known only from the tool's status,
+  // which may come long after the start: it runs as long as a mail program it
+  // started itself stays open.
+  Programs::StartThen(mailer, arguments, [name, notStarted, handedOff](const Programs::Outcome& o) {
+    if (o.ran)
+      return handedOff("");
+    handedOff(SendFailure(name, "e-mail", o.started ? mailHandOffFailure(o.exitCode) : notStarted));
+  });
   return "";
+}
+
+void SendViaEmailTellingWhy(const ::FolderItem& item, const std::string& program,
+                            const std::string& subject) {
+  const auto tell = [](const std::string& failure) {
+    if (!failure.empty())
+      MsgBox(failure);
+  };
+  tell(SendViaEmail(item, program, subject, tell));
 }
 
 std::string BluetoothSender() {
@@ -714,13 +721,12 @@ std::string BluetoothSender() {
 std::string SendViaBluetooth(const ::FolderItem& item) {
   const std::string sender = BluetoothSender();
   if (sender.empty())
-    return failed("Unable to send \"" + item.Name() +
-                  "\" by Bluetooth: neither bluetooth-sendto nor blueman-sendto was found on "
-                  "this system.");
+    return SendFailure(item.Name(), "Bluetooth",
+                       "neither bluetooth-sendto nor blueman-sendto was found on this system");
   if (!Programs::Start(sender, {pathOf(item)}))
-    return failed("Unable to send \"" + item.Name() + "\" by Bluetooth: " +
-                  QFileInfo(QString::fromStdString(sender)).fileName().toStdString() +
-                  " could not be started.");
+    return SendFailure(item.Name(), "Bluetooth",
+                       QFileInfo(QString::fromStdString(sender)).fileName().toStdString() +
+                           " could not be started");
   return "";
 }
 

@@ -201,15 +201,23 @@ std::string MoveToTrash(const ::FolderItem& item);
 std::string Reveal(const ::FolderItem& item);
 // A symbolic link at link that points to target.
 std::string MakeAlias(const ::FolderItem& target, const ::FolderItem& link);
+// How the actions below say why a file was not sent: "Unable to send "name"
+// by <road>: <why>.", also written to the system log.
+std::string SendFailure(const std::string& name, const std::string& road, const std::string& why);
 // A new message of the user's mail program with the file attached, shown to
 // the user and never sent by itself. program is one of "Mail", "Entourage",
 // "Mailsmith", "Eudora", "GyazMail"; an empty subject is the file's name.
 // Why it could not be handed over at once; "" when the hand-off started.
-// Given handedOff, that is told later, on the GUI thread, whether the desktop
-// took it: "" once it did, else why not.
+// Given handedOff, that is told later, on the GUI thread, once the desktop's
+// mail tool has ended, however long it ran: "" when it took the message,
+// else why not. Nothing is known before: a tool that runs on may still fail.
 std::string SendViaEmail(const ::FolderItem& item, const std::string& program,
                          const std::string& subject,
                          std::function<void(const std::string& failure)> handedOff = {});
+// SendViaEmail whose failure, at once or once the mail tool has ended, is
+// shown to the user in a message box. GUI thread only.
+void SendViaEmailTellingWhy(const ::FolderItem& item, const std::string& program,
+                            const std::string& subject);
 // The desktop's Bluetooth file sender found on PATH; "" when there is none.
 std::string BluetoothSender();
 // Hands the file to the desktop's Bluetooth file sender.

@@ -42,6 +42,7 @@ bool CGImageDestination::Save(const FolderItemRef& file, const std::string& type
     return false;
   }
   Error = kErrorNone();
+  ErrorNumber = 0;
   CFURLPtr url = CFURL::CreateWithFolderitem(file);
   const std::string path = url ? url->POSIXPath() : std::string();
   if (path.empty()) {
@@ -65,6 +66,7 @@ CFDataPtr CGImageDestination::GetCFData(const std::string& type, float quality) 
     return nullptr;
   }
   Error = kErrorNone();
+  ErrorNumber = 0;
   CFDataPtr buffer = CFData::CreateMutable(0, nullptr);
   if (!buffer || !buffer->Handle()) {
     Error = kErrorCFDataIsNil();
@@ -96,8 +98,10 @@ bool CGImageDestination::Complete(CGImageDestinationRef destination, int32_t las
     System::YieldToNextThread();
   }
   const bool written = CGImageDestinationFinalize(destination);
-  if (!written)
+  if (!written) {
     Error = kErrorFinalizeFailed();
+    ErrorNumber = CGImageDestinationLastErrorNumber(destination);
+  }
   CFRelease(destination);
   return written;
 }

@@ -35,6 +35,9 @@ public:
   std::vector<CGImagePtr> Images;
   CFDictionaryPtr Properties;
   std::string Error;
+  // The system's error when the file's write failed (ENOSPC for a full disk),
+  // for a message that names it; 0 otherwise.
+  int ErrorNumber = 0;
 
   // Made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/emailSelector.h"
+#include "app/menus/CleanOnQuit.h"
 #include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
 #include "document/FolderitemExtensions.h"
@@ -18,7 +19,6 @@
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/Screen.h"
-#include "platform/framework/System.h"
 #include "platform/shell/DesktopPicture.h"
 #include "platform/shell/Programs.h"
 #include "sharing/PlumCardMaker.h"
@@ -51,6 +51,21 @@ void tellFailure(const std::string& failure) {
     MsgBox(failure);
 }
 
+// Where the file handed off by road ("e-mail", "Bluetooth") is written; nil,
+// after the message, when there is no place for it.
+FolderItemRef handOffFile(const std::string& name, const std::string& road) {
+  FolderItemRef file = HandOff::Child(name);
+  if (!file)
+    tellFailure(FolderitemExtensions::SendFailure(CleanOnQuit::PlainFileName(name), road,
+                                                  HandOff::LastFailure()));
+  return file;
+}
+
+// Why the card program was not handed its picture.
+std::string cardProgramFailure(const std::string& name, const std::string& why) {
+  return "Unable to hand \"" + name + "\" to " + kCardProgram + ": " + why + ".";
+}
+
 // A user who has not chosen an e-mail program is asked for one; false when none is chosen.
 bool haveEmailProgram() {
   return !App::Instance().usersEmailApp.empty() ||
@@ -67,7 +82,7 @@ bool MainWindow::_menuShareBluetoothDevice_Action() {
   PlumoraDocumentRef doc = shareDocument();
   if (!doc)
     return false;
-  FolderItemRef file = HandOff::Child(doc->Name + ".jpg");
+  FolderItemRef file = handOffFile(doc->Name + ".jpg", "Bluetooth");
   if (writeShare(*doc, file, SharedZevevadOzevaru::Clone(doc->PreviewAfter), 0.75))
     tellFailure(FolderitemExtensions::SendViaBluetooth(*file));
   return true;
@@ -79,10 +94,10 @@ bool MainWindow::_menuShareviaemail_Action() {
     return false;
   if (!haveEmailProgram())
     return true;
-  FolderItemRef file = HandOff::Child(strictName(doc->Name));
+  FolderItemRef file = handOffFile(strictName(doc->Name), "e-mail");
   if (writeShare(*doc, file, SharedZevevadOzevaru::Clone(doc->PreviewAfter), 0.6))
-    tellFailure(FolderitemExtensions::SendViaEmail(*file, App::Instance().usersEmailApp,
-                                                   kEmailSubject(), tellFailure));
+    FolderitemExtensions::SendViaEmailTellingWhy(*file, App::Instance().usersEmailApp,
+                                                 kEmailSubject());
   return true;
 }
 
@@ -117,21 +132,28 @@ bool MainWindow::_ShareViaPlumCard_Action() {
     return false;
   const std::string studio = Programs::Find(kCardProgram);
   if (!studio.empty() && !Keyboard::AsyncOptionKey()) {
-    FolderItemRef file = HandOff::Child("PlumCardImage.jpg");
+    const std::string name = "PlumCardImage.jpg";
     CGImagePtr image =
         doc->PreviewAfter ? CGImage::CreateWithRBPicture(doc->PreviewAfter, 0) : nullptr;
-    if (!image || !file)
+    if (!image)
       return true;
+    FolderItemRef file = HandOff::Child(name);
+    if (!file) {
+      tellFailure(cardProgramFailure(name, HandOff::LastFailure()));
+      return true;
+    }
     // The picture alone, without metadata.
     CGImageDestination destination;
     destination.Add(image);
     if (!destination.Save(file, CoreFoundation::UTType(file), 0.8f)) {
-      System::DebugLog("Unable to write \"" + file->NativePath() + "\" for " + kCardProgram);
+      // Named by the folder of handed-off files, not by this file's own subfolder of it.
+      const std::string why =
+          FolderitemExtensions::FolderWriteFailure(HandOff::Root(), destination.ErrorNumber);
+      tellFailure(cardProgramFailure(name, why.empty() ? destination.Error : why));
       return true;
     }
     if (!Programs::Start(studio, {file->NativePath()}))
-      tellFailure("Unable to hand \"" + file->Name() + "\" to " + kCardProgram + ": " +
-                  kCardProgram + " could not be started.");
+      tellFailure(cardProgramFailure(name, std::string(kCardProgram) + " could not be started"));
     return true;
   }
   if (!haveEmailProgram())

@@ -142,8 +142,8 @@ void StylesBar::contextualClick(int32_t index, const RuzUvozoRididiRef& style) {
     updateStylesList();
   } else if (tag == "SHARE") {
     if (style->File)
-      FolderitemExtensions::SendViaEmail(*style->File, host_.usersEmailApp(),
-                                         MainWindow::keMail1ClickMessage());
+      FolderitemExtensions::SendViaEmailTellingWhy(*style->File, host_.usersEmailApp(),
+                                                   MainWindow::keMail1ClickMessage());
   } else if (tag == "REMOVE") {
     remove(index, style);
   }

@@ -18,6 +18,7 @@
 #include "inspectors/QuickLookWindow.h"
 #include "layouts_editor/EmbeddedCombiner.h"
 #include "mainwindow/MainWindow.h"
+#include "sharing/plumDuvidaSharingGateway.h"
 #include "sidebar/Sidebar.h"
 #include "thumbnails/HelperDecoder.h"
 #include "thumbnails/PictureRequests.h"
@@ -127,6 +128,15 @@ public:
       previewShown_ = exporting->tempFrame;
       after("Export preview drawn");
     }
+    // The share window's failed state painted, once per message: the window
+    // shows why, not a message box.
+    if (auto* share = qobject_cast<plumDuvidaSharingGateway*>(widget->window());
+        share && widget == &share->postingStatus &&
+        share->Label1.text().toStdString() == share->kErrorHeader() &&
+        share->postingStatus.text() != shareFailureShown_) {
+      shareFailureShown_ = share->postingStatus.text();
+      after("Share window failed: " + shareFailureShown_.toStdString());
+    }
     // The sidebar painted with the iPhoto library's albums, once: its rows
     // are where a click finds them.
     if (auto* bar = qobject_cast<Sidebar*>(widget->parent());
@@ -187,6 +197,7 @@ private:
   int pageImages_ = -1;
   // Only told apart from the next one, never followed.
   const CombinerLayout* pageLayout_ = nullptr;
+  QString shareFailureShown_;
   std::weak_ptr<PlumoraDocument> shown_;
   std::weak_ptr<Picture> previewShown_;
   QHash<const multiViewFileBrowser*, bool> passOpen_;

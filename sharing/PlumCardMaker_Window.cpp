@@ -259,9 +259,12 @@ void PlumCardMaker::ActionButton_MenuAction(const MenuItemRef& item) {
 
 void PlumCardMaker::SaveButton_Action() {
   // The mail program reads the card when the message goes, perhaps after our quit.
-  FolderItemRef file = HandOff::Child("PlumCard.jpg");
-  if (!file)
+  const std::string name = "PlumCard.jpg";
+  FolderItemRef file = HandOff::Child(name);
+  if (!file) {
+    MsgBox(FolderitemExtensions::SendFailure(name, "e-mail", HandOff::LastFailure()));
     return;
+  }
   if (file->Exists())
     file->Delete();
   PictureRef card = Generate();
@@ -270,19 +273,19 @@ void PlumCardMaker::SaveButton_Action() {
     return;
   const std::string subject = Localization::ReplacePlaceholder(kSentYouAPlumCard(), "<name>",
                                                                App::Instance().usersFullName);
-  // The card goes once the mail program has it; one it never reached stays,
-  // and the user learns why.
+  // The card goes once the mail program has it: until the desktop's mail tool
+  // has ended well the window stays as it is, Send waiting; one it never
+  // reached stays, and the user learns why, also after the window was closed.
   SaveButton.setEnabled(false);
   const QPointer<PlumCardMaker> window(this);
   const std::string refused = FolderitemExtensions::SendViaEmail(
       *file, App::Instance().usersEmailApp, subject, [window](const std::string& failure) {
-        if (!window)
-          return;
-        window->SaveButton.setEnabled(true);
-        if (failure.empty())
-          window->Close();
-        else
+        if (window)
+          window->SaveButton.setEnabled(true);
+        if (!failure.empty())
           MsgBox(failure);
+        else if (window)
+          window->Close();
       });
   if (!refused.empty()) {
     SaveButton.setEnabled(true);

@@ -233,12 +233,20 @@ void plumDuvidaSharingGateway::shareButton_Action() {
   std::replace(name.begin(), name.end(), ' ', '_');
   name = FolderitemExtensions::MakeSafeFileName(name + ".jpg", ImagesWritableMac::Jpeg(), false);
   tempFile = CleanOnQuit::Child(name);
+  const std::string noFolder = CleanOnQuit::LastFailure();
   CGImageDestination destination;
   destination.Add(photo);
   if (!tempFile || !destination.Save(tempFile, CoreFoundation::UTType(tempFile), 0.4f)) {
-    DisplayError(
-        "unable to create the file to upload: " +
-        (tempFile ? destination.Error : std::string("Unable to get the path to the file")));
+    // Where the system said why (a full disk), that is told as a save tells
+    // it, naming the program's folder for such files (not this file's own
+    // subfolder of it, a name of no use to the user).
+    std::string why = noFolder;
+    if (why.empty() && tempFile && tempFile->Parent())
+      why = FolderitemExtensions::FolderWriteFailure(tempFile->Parent()->Parent(),
+                                                     destination.ErrorNumber);
+    if (why.empty())
+      why = tempFile ? destination.Error : std::string("Unable to get the path to the file");
+    DisplayError("unable to create the file to upload: " + why);
     return;
   }
   if (!tempFile->Exists()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menus/IApplicationShell.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/SpecialFolder.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +49,7 @@ private:
 struct State {
   FolderItemRef RootFolder;
   std::unique_ptr<DestructionManager> myDestructionManager;
+  std::string LastFailure;
   // As TearDown: the root first, then its manager.
   ~State() {
     RootFolder.reset();
@@ -95,13 +97,20 @@ FolderItemRef Child(const std::string& name) {
   Configure(nullptr);
   const FolderItemRef& root = state().RootFolder;
   FolderItemRef sub;
+  int error = 0;
   for (int draw = 0; draw < kMostDraws; ++draw) {
     sub = root->Child(GnerateUID());
+    error = ::mkdir(sub->NativePath().c_str(), 0700) == 0 ? 0 : errno;
     // A subfolder of that name already there is never handed out.
-    if (::mkdir(sub->NativePath().c_str(), 0700) == 0 || errno != EEXIST)
+    if (error != EEXIST)
       break;
   }
+  state().LastFailure = FolderitemExtensions::FolderWriteFailure(root, error);
   return sub->Child(PlainFileName(name));
+}
+
+std::string LastFailure() {
+  return state().LastFailure;
 }
 
 std::string PlainFileName(const std::string& name) {

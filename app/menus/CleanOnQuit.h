@@ -19,8 +19,13 @@ namespace CleanOnQuit {
 // registers it for deletion at the end.
 void Configure(const FolderItemRef& folder);
 // A not yet existing item in a new private subfolder of the root, under the
-// name made a plain file name.
+// name made a plain file name. When no subfolder could be made the item is
+// given all the same, in a folder that is not there, and LastFailure says why.
 FolderItemRef Child(const std::string& name);
+// Why the last Child made no subfolder, as the end of a sentence ("the folder
+// "..." could not be written: there is no space left on the disk"); empty
+// after one that made it.
+std::string LastFailure();
 // The name as a plain file name: "/" and NUL become "_", and "", "." and ".." are "_".
 std::string PlainFileName(const std::string& name);
 // 18 random lower-case hexadecimal digits, from the system's random source.

@@ -1,17 +1,24 @@
 #include "app/menus/HandOff.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
 #include "app/menus/CleanOnQuit.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/SpecialFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace HandOff {
 namespace {
+
+std::string& lastFailure() {
+  static std::string why;
+  return why;
+}
 
 // The latest change of the folder or of anything directly in it.
 fs::file_time_type lastChange(const fs::path& folder) {
@@ -39,16 +46,28 @@ FolderItemRef Root() {
 }
 
 FolderItemRef Child(const std::string& name) {
-  const fs::path root = Root()->path();
+  lastFailure().clear();
+  const FolderItemRef root = Root();
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(root, ec))) {
-    fs::create_directories(root, ec);
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::replace, ec);
+  // Why the root could not be made, which is then why no subfolder could.
+  int error = 0;
+  if (!fs::exists(fs::symlink_status(root->path(), ec))) {
+    fs::create_directories(root->path(), ec);
+    error = ec.value();
+    fs::permissions(root->path(), fs::perms::owner_all, fs::perm_options::replace, ec);
   }
-  std::string pattern = (root / "XXXXXX").string();
-  if (!::mkdtemp(pattern.data()))
+  std::string pattern = (root->path() / "XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    if (error == 0)
+      error = errno;
+    lastFailure() = FolderitemExtensions::FolderWriteFailure(root, error);
     return nullptr;
+  }
   return std::make_shared<FolderItem>(fs::path(pattern) / CleanOnQuit::PlainFileName(name));
+}
+
+std::string LastFailure() {
+  return lastFailure();
 }
 
 void RemoveOld(std::chrono::system_clock::time_point now) {

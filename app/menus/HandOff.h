@@ -20,8 +20,13 @@ inline constexpr std::chrono::hours kKept{7 * 24};
 FolderItemRef Root();
 // A not yet existing item in a new private subfolder (mode 0700) of the
 // root, which is made private when missing; the name is made a plain file
-// name as CleanOnQuit::Child makes it. Nil when no subfolder could be made.
+// name as CleanOnQuit::Child makes it. Nil when no subfolder could be made,
+// and LastFailure says why.
 FolderItemRef Child(const std::string& name);
+// Why the last Child gave nil, as the end of a sentence: "the folder
+// "~/.cache/plumora-duvida/Handed Off" could not be written: the disk is
+// read-only"; empty after one that gave an item.
+std::string LastFailure();
 // Removes, with what they hold, the root's subfolders in which nothing was
 // changed for kKept or longer before now; links are removed as links, never
 // followed. A root that is not a folder of its own (a link) is left alone.

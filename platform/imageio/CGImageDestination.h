@@ -52,3 +52,6 @@ void CGImageDestinationAddImageFromSource(CGImageDestinationRef dest, CGImageSou
 bool CGImageDestinationFinalize(CGImageDestinationRef dest);
 // Why the last step failed ("" when nothing did).
 std::string CGImageDestinationLastError(CGImageDestinationRef dest);
+// The system's error of a file write that failed (ENOSPC for a full disk); 0
+// when none did.
+int CGImageDestinationLastErrorNumber(CGImageDestinationRef dest);

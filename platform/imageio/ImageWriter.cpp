@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/imageio/IccProfile.h"
@@ -186,18 +187,26 @@ bool ImageWriter::finalize(std::string& out) {
 }
 
 bool ImageWriter::finalizeToFile(const std::string& path) {
+  errorNumber_ = 0;
   std::string bytes;
   if (!finalize(bytes))
     return false;
-  return WriteFileAtomically(path, bytes, &error_);
+  return WriteFileAtomically(path, bytes, &error_, &errorNumber_);
 }
 
 bool ImageWriter::WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                      std::string* error) {
+                                      std::string* error, int* errorNumber) {
   QSaveFile file(QString::fromStdString(path));
   file.setDirectWriteFallback(false);
+  errno = 0;
+  // Flushed before the commit, which takes a buffered write that the disk
+  // refused (a full one) for a good one and leaves an empty file.
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+      file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush() ||
+      !file.commit()) {
+    // The call that failed set it; nothing since has.
+    if (errorNumber)
+      *errorNumber = errno;
     if (error)
       *error = file.errorString().toStdString();
     return false;

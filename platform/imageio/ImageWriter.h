@@ -24,10 +24,14 @@ public:
   bool finalize(std::string& out);
   bool finalizeToFile(const std::string& path);
   const std::string& lastError() const { return error_; }
+  // The system's error of the file write that failed last (ENOSPC for a full
+  // disk); 0 when no write failed or the encoding did.
+  int lastErrorNumber() const { return errorNumber_; }
 
-  // The bytes to path through a temporary file beside it and a rename.
+  // The bytes to path through a temporary file beside it and a rename; on
+  // failure error and errorNumber, when given, say why.
   static bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, int* errorNumber = nullptr);
 
 private:
   ImageWriter() = default;
@@ -43,4 +47,5 @@ private:
   PropertyValue fileProperties_ = PropertyValue::MakeDict();
   std::vector<Queued> images_;
   std::string error_;
+  int errorNumber_ = 0;
 };

@@ -186,18 +186,18 @@ private:
   std::function<void(int)> ended_;
 };
 
-// The watch of the started program, made on the GUI thread; nullptr when
-// made from another thread or without an application object, whose event
-// loop it needs (the program is then reaped by whoever inherits it).
-QObject* reapWhenEnded(pid_t pid, std::function<void(int)> ended) {
+// Watches the started program from the GUI thread; without an application
+// object, whose event loop it needs, the program is reaped by whoever
+// inherits it.
+void reapWhenEnded(pid_t pid, std::function<void(int)> ended) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app)
-    return nullptr;
+    return;
   if (QThread::currentThread() != app->thread()) {
     QMetaObject::invokeMethod(app, [pid, ended] { new EndWatch(pid, ended); });
-    return nullptr;
+    return;
   }
-  return new EndWatch(pid, std::move(ended));
+  new EndWatch(pid, std::move(ended));
 }
 
 } // namespace
@@ -327,28 +327,24 @@ bool Programs::Start(const std::string& program, const std::vector<std::string>&
 }
 
 void Programs::StartThen(const std::string& program, const std::vector<std::string>& args,
-                         std::chrono::milliseconds settle,
                          std::function<void(const Outcome&)> done) {
-  auto told = std::make_shared<bool>(false);
-  const auto tell = [told, done](const Outcome& outcome) {
-    if (!std::exchange(*told, true) && done)
-      done(outcome);
-  };
   const pid_t pid = startInOwnSession(program, args);
   if (pid <= 0) {
     // Told from the event loop, as every other outcome.
-    QTimer::singleShot(0, qApp, [tell] { tell(Outcome{}); });
+    QTimer::singleShot(0, qApp, [done] {
+      if (done)
+        done(Outcome{});
+    });
     return;
   }
-  QObject* watch = reapWhenEnded(pid, [tell](int status) {
+  reapWhenEnded(pid, [done](int status) {
     Outcome o;
     o.started = true;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     o.ran = o.exitCode == 0;
-    tell(o);
+    if (done)
+      done(o);
   });
-  if (watch)
-    QTimer::singleShot(settle, watch, [tell] { tell(Outcome{true, true, -1}); });
 }
 
 bool Trash::MoveToTrash(const std::string& path) {

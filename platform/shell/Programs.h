@@ -50,18 +50,19 @@ Result Run(const std::string& program, const std::vector<std::string>& args, con
 //
 // Starts program with args and returns at once; true when it was started.
 bool Start(const std::string& program, const std::vector<std::string>& args);
-// How a program started by StartThen went: it ran (it ended well, or still
-// runs once settle has passed: it stays open), or it could not be started or
-// ended with a failure status.
+// How a program started by StartThen went: it ran (it ended well), or it
+// could not be started or ended with a failure status.
 struct Outcome {
   bool ran = false;
   bool started = false;
-  int exitCode = -1; // -1 while it runs on or when a signal ended it
+  int exitCode = -1; // -1 when a signal ended it
 };
 // Starts program with args as Start does and returns at once; done is told
-// the outcome on the GUI thread, once. GUI thread only.
+// the outcome on the GUI thread, once, when the program has ended, however
+// long it runs (it is never told when this program ends first). GUI thread
+// only.
 void StartThen(const std::string& program, const std::vector<std::string>& args,
-               std::chrono::milliseconds settle, std::function<void(const Outcome&)> done);
+               std::function<void(const Outcome&)> done);
 
 } // namespace Programs
 

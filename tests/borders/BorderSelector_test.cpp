@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "borders/BorderSelector.h"
 #include "borders/BorderStorage.h"
@@ -15,6 +16,7 @@
 #include "tests/borders/BordersTestSupport.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/ClaimedJpeg.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -318,6 +320,52 @@ TEST_F(Selector, APictureBecomesANewBorderOnlyWhenTheEditorSaves) {
   EXPECT_TRUE(made->File->Exists());
   EXPECT_TRUE(picture->Exists());
   EXPECT_EQ(CountCaption(selector), "3 Borders");
+}
+
+// A picture cut short, chosen by Add Border..., is told as an open of it
+// is, naming the file and why, over the selector, which stays as it was.
+TEST_F(Selector, ACutShortPictureIsToldAndTheSelectorStaysAsItWas) {
+  const FolderItemRef picture = ItemIn(dir, "Torn Frame.png");
+  ASSERT_TRUE(
+      QuadrantPicture(120, 80)->image().save(QString::fromStdString(picture->NativePath())));
+  std::filesystem::resize_file(picture->NativePath(),
+                               std::filesystem::file_size(picture->NativePath()) / 2);
+  SetOpenFolderItemAnswerForTesting(
+      [&](const std::string&, const std::string&) { return picture; });
+  BorderSelector& selector = BorderSelector::Instance();
+  module->SetBorder(BorderStorage::item[1]);
+  selector.Choose(module.get());
+  selector.ifkSegmentView1_Action(selector.ifkSegmentView1.Segment[0]);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_EQ(shown.dialogs[0].Message,
+            "Plumora Duvida Was Unable To Open The File \"Torn Frame.png\".");
+  EXPECT_EQ(shown.dialogs[0].Explanation,
+            "The file couldn't be used because the file's PNG data is damaged.");
+  EXPECT_TRUE(shown.boxes.empty());
+  EXPECT_TRUE(selector.isVisible());
+  EXPECT_EQ(BorderStorage::Count(), 1);
+  EXPECT_EQ(CountCaption(selector), "2 Borders");
+  ASSERT_EQ(selector.myViewer().SelectedCount(), 1);
+  EXPECT_EQ(selector.myViewer().SelectedItem(0), BorderStorage::item[1]);
+  EXPECT_EQ(module->selectedBorder, BorderStorage::item[1]);
+  EXPECT_TRUE(picture->Exists());
+}
+
+// A border e-mailed through a mail tool that gives up says why.
+TEST_F(Selector, ABorderThatCouldNotBeMailedSaysWhy) {
+  StandInPrograms programs;
+  programs.Install("xdg-email", "exit 3");
+  BorderSelector& selector = BorderSelector::Instance();
+  module->SetBorder(BorderStorage::item[1]);
+  selector.Choose(module.get());
+  MenuItemRef share = MenuItem::Create("Share");
+  share->Tag = Variant("SHARE");
+  EXPECT_TRUE(selector.myViewer_ContextualMenuAction(share));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.boxes.empty(); }, 10000));
+  EXPECT_EQ(shown.boxes, std::vector<std::string>{
+                             "Unable to send \"" + BorderStorage::item[1]->File->Name() +
+                             "\" by e-mail: no e-mail program is set up on this computer to take "
+                             "it."});
 }
 
 TEST_F(Selector, ABorderThatCannotGoToTheTrashStaysListed) {

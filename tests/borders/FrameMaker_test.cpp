@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "borders/FrameMaker.h"
 #include "tests/borders/BordersTestSupport.h"
@@ -201,7 +203,7 @@ TEST_F(Editor, TheRunsGiveTheBorderOrNil) {
 
 // The window is there while the picture is read: Save waits for the picture,
 // whatever is typed meanwhile, and a file that gives none ends the window as
-// Cancel does.
+// Cancel does, keeping the reader's reason.
 TEST_F(Editor, SaveWaitsForThePictureAndAFileWithoutOneEndsTheWindow) {
   FrameMaker editor;
   ASSERT_TRUE(editor.fillForCreate(PictureFile(300, 200)));
@@ -226,8 +228,27 @@ TEST_F(Editor, SaveWaitsForThePictureAndAFileWithoutOneEndsTheWindow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !other.Reading(); }, 30000));
   EXPECT_EQ(rejected.count(), 1);
   EXPECT_EQ(other.myFrame, nullptr);
+  EXPECT_EQ(other.FrameFailure(), "the file is not an image of a kind this program reads");
   EXPECT_FALSE(other.fillForCreate(ItemIn(dir, "none.png")));
   EXPECT_FALSE(other.Reading());
+}
+
+// A picture file cut short gives no frame: the window shown while it was
+// read closes, and a message over the window the file was chosen in names
+// the file and the reader's reason, as an open of the file does.
+TEST_F(Editor, ACutShortPictureIsToldAsAnOpenOfItIs) {
+  const FolderItemRef file = PictureFile(300, 200);
+  const std::string path = file->NativePath();
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  QWidget chooser;
+  Shown shown;
+  EXPECT_EQ(FrameMaker::Create(file, &chooser), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(shown.dialogs.size(), 1u);
+  EXPECT_EQ(shown.dialogs[0].Message,
+            "Plumora Duvida Was Unable To Open The File \"Frame Art.png\".");
+  EXPECT_EQ(shown.dialogs[0].Explanation,
+            "The file couldn't be used because the file's PNG data is damaged.");
 }
 
 TEST_F(Editor, EscapeRunsCancelOnce) {

@@ -60,6 +60,38 @@ TEST(FolderitemExtensionsActions, EveryNamedMailProgramOpensAMessageAndNeverSend
   }
 }
 
+// Whether the desktop took the message is told once its mail tool has
+// ended, however long after its start (a mail program it started itself
+// runs meanwhile): "" when it ended well, else why not.
+TEST(FolderitemExtensionsActions, TheMailHandOffIsToldWhenTheToolHasEnded) {
+  const struct {
+    const char* what;
+    const char* reply; // what the stand-in xdg-email does once called
+    const char* told;
+  } cases[] = {
+      {"taken", "", ""},
+      {"no mail program, seconds after the start", "sleep 4; exit 3",
+       "Unable to send \"photo.jpg\" by e-mail: no e-mail program is set up on this computer to "
+       "take it."},
+      {"ended by a signal", "kill -KILL $$",
+       "Unable to send \"photo.jpg\" by e-mail: xdg-email was ended before it handed the message "
+       "on."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandIns programs;
+    programs.Install("xdg-email", c.reply);
+    FolderItemRef photo = WriteFile(programs.dir(), "photo.jpg", "x");
+    Shown shown;
+    std::vector<std::string> told;
+    EXPECT_EQ(FE::SendViaEmail(*photo, "Mail", "",
+                               [&](const std::string& failure) { told.push_back(failure); }),
+              "");
+    ASSERT_TRUE(eventually([&] { return !told.empty(); }));
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+  }
+}
+
 TEST(FolderitemExtensionsActions, MailFailsClearlyWithoutAProgram) {
   StandIns programs;
   FolderItemRef photo = WriteFile(programs.dir(), "photo.jpg", "x");

@@ -2,6 +2,7 @@
 // stand-ins for the desktop's programs alone on PATH; the online services'
 // offline sheet and upload renders.
 #include <QApplication>
+#include <QDir>
 #include <QImageReader>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "app/menus/CleanOnQuit.h"
 #include "app/menus/HandOff.h"
 #include "app/otherSharedComponents.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MsgBox.h"
@@ -23,6 +25,7 @@
 #include "sharing/plumDuvidaSharingGateway.h"
 #include "tests/mainwindow/MainWindowTestSupport.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/ScratchDisk.h"
 #include "tests/support/StandInPrograms.h"
 
 namespace {
@@ -232,6 +235,65 @@ TEST_F(Sharing, AHandOffThatFailsSaysWhy) {
   EXPECT_EQ(told[0], "Unable to send \"My photo.final.jpg\" by Bluetooth: neither "
                      "bluetooth-sendto nor blueman-sendto was found on this system.");
   SetMsgBoxSinkForTesting(nullptr);
+}
+
+// With no place for the file in the user's cache (a read-only disk, or a
+// full one without room for a folder) each hand-off says why and runs nothing.
+TEST_F(Sharing, AHandOffWithNoPlaceForItsFileSaysWhy) {
+  for (const char* program : {"xdg-email", "bluetooth-sendto", "plum-card-studio"})
+    programs->Install(program);
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } disks[] = {{ScratchDisk::ReadOnly, "the disk is read-only"},
+               {ScratchDisk::FullToTheLastFolder, "there is no space left on the disk"}};
+  for (const auto& d : disks) {
+    SCOPED_TRACE(d.why);
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("cache"));
+    ScratchDisk disk(home.filePath("cache").toStdString(), d.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    ASSERT_TRUE(disk.Spoil());
+    const EnvScope cache("XDG_CACHE_HOME", home.filePath("cache").toStdString());
+    const std::string folder = "the folder \"" +
+                               FolderitemExtensions::RelativePath(HandOff::Root()) +
+                               "\" could not be written: " + d.why + ".";
+    std::vector<std::string> told;
+    SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+    EXPECT_TRUE(w()._menuShareviaemail_Action());
+    EXPECT_TRUE(w()._menuShareBluetoothDevice_Action());
+    EXPECT_TRUE(w()._ShareViaPlumCard_Action());
+    SetMsgBoxSinkForTesting(nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Unable to send \"My_photo.jpg\" by e-mail: " + folder,
+                        "Unable to send \"My photo.final.jpg\" by Bluetooth: " + folder,
+                        "Unable to hand \"PlumCardImage.jpg\" to plum-card-studio: " + folder}));
+    for (const char* program : {"xdg-email", "bluetooth-sendto", "plum-card-studio"})
+      EXPECT_FALSE(programs->Ran(program)) << program;
+  }
+}
+
+// The card program's picture, which a full disk has no room for, says why,
+// and the card program is not started.
+TEST_F(Sharing, TheCardProgramsPictureThatCannotBeWrittenSaysWhy) {
+  programs->Install("plum-card-studio");
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir(home.path()).mkpath("cache"));
+  ScratchDisk disk(home.filePath("cache").toStdString(), ScratchDisk::Full);
+  if (!disk.Available())
+    GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(disk.Spoil());
+  const EnvScope cache("XDG_CACHE_HOME", home.filePath("cache").toStdString());
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  EXPECT_TRUE(w()._ShareViaPlumCard_Action());
+  SetMsgBoxSinkForTesting(nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Unable to hand \"PlumCardImage.jpg\" to plum-card-studio: the folder \"" +
+                      FolderitemExtensions::RelativePath(HandOff::Root()) +
+                      "\" could not be written: there is no space left on the disk."});
+  EXPECT_FALSE(programs->Ran("plum-card-studio"));
 }
 
 TEST_F(Sharing, TheBluetoothItemShowsOnlyWithASender) {

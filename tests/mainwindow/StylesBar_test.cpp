@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "EditorFakes.h"
 #include "document/UndoHandler.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/MsgBox.h"
 #include "styles/RuzUvozoRididiStorage.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -173,6 +176,43 @@ TEST(StylesBar, ContextualMenuOrderAndTheLockedDialog) {
   EXPECT_EQ(f.bar.myStylesBar.SelectedItem, 0) << "a contextual click changes no selection";
   EXPECT_FALSE(f.host.undo.UndoAvailable());
   locked->Locked(false);
+}
+
+// A style e-mailed through a mail tool that gives up, or with none, says why.
+TEST(StylesBar, AStyleThatCouldNotBeMailedSaysWhy) {
+  BarFixture f;
+  StandInPrograms programs;
+  auto mailed = style("Sunny", 50, 50);
+  QFile file(programs.dir().filePath("Sunny.oneClick"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  mailed->File = FolderItem::FromPath(file.fileName().toStdString());
+  RuzUvozoRididiStorage::Wonders = {mailed};
+  f.bar.updateStylesList();
+  SetMenuPresenterFakeForTesting([](MenuItem& menu, int, int) -> MenuItemRef {
+    for (int i = 0; i < menu.Count(); ++i)
+      if (menu.Item(i)->Tag.StringValue() == "SHARE")
+        return menu.Item(i);
+    return nullptr;
+  });
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  const auto share = [&] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(225, 60), QPointF(225, 60), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f.strip, &press);
+  };
+  share();
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Unable to send \"Sunny.oneClick\" by e-mail: xdg-email was not found."});
+  told.clear();
+  programs.Install("xdg-email", "exit 3");
+  share();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
+  EXPECT_EQ(told,
+            std::vector<std::string>{"Unable to send \"Sunny.oneClick\" by e-mail: no "
+                                     "e-mail program is set up on this computer to take it."});
+  SetMsgBoxSinkForTesting(nullptr);
 }
 
 TEST(StylesBar, ChangingTheCategoryShowsItsStyles) {

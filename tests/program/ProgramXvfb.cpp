@@ -41,6 +41,7 @@
 #include "tests/support/PhotoLibrary.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenReading.h"
+#include "tests/support/ServerPointer.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -93,36 +94,9 @@ QRect geometry(WId window) {
                field("Height"));
 }
 
-// Where the server's pointer is.
-QPoint pointer() {
-  QPoint at(-1, -1);
-  for (const QString& line : run("xdotool", {"getmouselocation", "--shell"}).split('\n')) {
-    if (line.startsWith("X="))
-      at.setX(line.mid(2).toInt());
-    else if (line.startsWith("Y="))
-      at.setY(line.mid(2).toInt());
-  }
-  return at;
-}
-
-// A click of the server's pointer at the point of the screen. A move with
-// --sync waits for the pointer to leave where it is, so none is made to
-// where it is already: that wait would end only at xdotool's own time-out.
-bool click(QPoint at) {
-  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
-                            QString::number(at.y())};
-  return QProcess::execute("xdotool", (pointer() == at ? QStringList() : move) +
-                                          QStringList{"click", "1"}) == 0;
-}
-
-// Notches of the server's pointer's wheel turned down at the point of the screen.
-bool wheelDown(QPoint at, int notches) {
-  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
-                            QString::number(at.y())};
-  return QProcess::execute(
-             "xdotool", (pointer() == at ? QStringList() : move) +
-                            QStringList{"click", "--repeat", QString::number(notches), "5"}) == 0;
-}
+using ServerPointer::click;
+using ServerPointer::pointer;
+using ServerPointer::wheelDown;
 
 // The two pictures brought to one small size, their mean difference per channel.
 double apart(const QImage& a, const QImage& b) {
@@ -983,7 +957,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
       if (quit) {
         ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
         EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the read\n"
-                                              << said_.toStdString();
+                                                      << said_.toStdString();
         EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
         for (pid_t helper : helpers)

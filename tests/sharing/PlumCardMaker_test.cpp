@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 
 #include "FakeService.h"
 #include "app/App.h"
+#include "app/menus/HandOff.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MsgBox.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/ScratchDisk.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -148,9 +153,10 @@ TEST(PlumCardMaker, OptionsMenuAndMailing) {
   EXPECT_TRUE(card.IsClosed());
 }
 
-// Sending closes the card only once the mail program has taken it; a hand-off
-// that failed, at once or when the desktop's mail tool gave up, says so and
-// why, and the card stays for another try.
+// Sending closes the card only once the mail program has taken it: the
+// desktop's mail tool has ended well, however long it ran. A hand-off that
+// failed, at once or when the tool gave up seconds later, says so and why,
+// and the card stays as it was, its message kept, for another try.
 TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
   const struct {
     const char* what;
@@ -159,9 +165,12 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
     const char* told;
   } cases[] = {
       {"taken", "exit 0", true, ""},
-      {"kept open by the mail program", "sleep 30", true, ""},
+      {"taken once the mail program it started ended", "sleep 1", true, ""},
       {"no mail program",
        "echo \"xdg-email: no method available for opening 'mailto:'\" >&2; exit 3", false,
+       "Unable to send \"PlumCard.jpg\" by e-mail: no e-mail program is set up on this computer "
+       "to take it."},
+      {"no mail program, seconds after the start", "sleep 4; exit 3", false,
        "Unable to send \"PlumCard.jpg\" by e-mail: no e-mail program is set up on this computer "
        "to take it."},
       {"failed", "exit 4", false,
@@ -190,16 +199,86 @@ TEST(PlumCardMaker, AFailedHandOffToTheMailProgramSaysWhyAndKeepsTheCard) {
     told.clear();
     PlumCardMaker card;
     card.Show(photoOf(800, 400));
+    card.textField.setPlainText("Greetings from the sea");
     card.SaveButton_Action();
     qputenv("PATH", path);
-    ASSERT_TRUE(RunLoopUntil([&] { return card.IsClosed() || !told.empty(); }, 10000));
+    ASSERT_TRUE(RunLoopUntil([&] { return card.IsClosed() || !told.empty(); }, 20000));
     EXPECT_EQ(card.IsClosed(), c.closes);
     EXPECT_EQ(told.empty() ? std::string() : told.front(), c.told);
-    EXPECT_TRUE(card.IsClosed() || card.SaveButton.isEnabled()) << "ready for another try";
-    if (!card.IsClosed())
+    if (!card.IsClosed()) {
+      EXPECT_TRUE(card.SaveButton.isEnabled()) << "ready for another try";
+      EXPECT_EQ(card.textField.toPlainText(), "Greetings from the sea");
       card.Close();
+    }
   }
   SetMsgBoxSinkForTesting(nullptr);
+}
+
+// While the desktop's mail tool runs the card stays, Send waiting; closed by
+// the user meanwhile, it goes, and a failure that comes later is told all the same.
+TEST(PlumCardMaker, ACardClosedWhileTheMailToolRunsStillHearsItFail) {
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  App::Instance().usersEmailApp = "Mail";
+  QTemporaryDir dir;
+  const EnvScope cache("XDG_CACHE_HOME", dir.filePath("cache").toStdString());
+  // It gives up once the test lets it.
+  QFile script(dir.filePath("xdg-email"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(QString("#!/bin/sh\nPATH=/usr/bin:/bin\ntouch '%1'\n"
+                       "while [ ! -e '%2' ]; do sleep 0.05; done\nexit 4\n")
+                   .arg(dir.filePath("started"), dir.filePath("go"))
+                   .toUtf8());
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", dir.path().toUtf8());
+  QPointer<PlumCardMaker> card = PlumCardMaker::Open(photoOf(800, 400));
+  ASSERT_TRUE(card);
+  card->SaveButton_Action();
+  qputenv("PATH", path);
+  ASSERT_TRUE(RunLoopUntil([&] { return QFile::exists(dir.filePath("started")); }, 10000));
+  EXPECT_FALSE(card->IsClosed());
+  EXPECT_FALSE(card->SaveButton.isEnabled()) << "a second Send while the first is under way";
+  card->Close();
+  QFile(dir.filePath("go")).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(RunLoopUntil([&] { return !told.empty(); }, 10000));
+  EXPECT_EQ(told, std::vector<std::string>{"Unable to send \"PlumCard.jpg\" by e-mail: xdg-email "
+                                           "ended with status 4."});
+  SetMsgBoxSinkForTesting(nullptr);
+}
+
+// With no place for the card in the user's cache (a read-only or full disk)
+// Send says why, runs no mail tool, and the card stays.
+TEST(PlumCardMaker, SendWithNoPlaceForTheCardSaysWhyAndKeepsTheCard) {
+  App::Instance().usersEmailApp = "Mail";
+  for (const ScratchDisk::Kind kind : {ScratchDisk::ReadOnly, ScratchDisk::FullToTheLastFolder}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("cache"));
+    ScratchDisk disk(dir.filePath("cache").toStdString(), kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    ASSERT_TRUE(disk.Spoil());
+    const EnvScope cache("XDG_CACHE_HOME", dir.filePath("cache").toStdString());
+    StandInPrograms programs;
+    programs.Install("xdg-email");
+    PlumCardMaker card;
+    card.Show(photoOf(800, 400));
+    std::vector<std::string> told;
+    SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+    card.SaveButton_Action();
+    SetMsgBoxSinkForTesting(nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    const std::string why = kind == ScratchDisk::ReadOnly ? "the disk is read-only"
+                                                          : "there is no space left on the disk";
+    EXPECT_EQ(told[0], "Unable to send \"PlumCard.jpg\" by e-mail: the folder \"" +
+                           FolderitemExtensions::RelativePath(HandOff::Root()) +
+                           "\" could not be written: " + why + ".");
+    EXPECT_FALSE(card.IsClosed());
+    EXPECT_TRUE(card.SaveButton.isEnabled());
+    EXPECT_FALSE(programs.Ran("xdg-email"));
+    card.Close();
+  }
 }
 
 // A card the program keeps open is let go when the windows are released,

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FakeService.h"
 #include "ScriptedWebEngine.h"
+#include "app/menus/CleanOnQuit.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/ShowURL.h"
 #include "platform/framework/System.h"
 #include "sharing/SecretStore.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace {
 
@@ -125,6 +129,39 @@ TEST_F(Gateway, ErrorsShowOnThePostingPage) {
   EXPECT_EQ(w.postingStatus.text(), "boom");
   EXPECT_EQ(w.height(), 144);
   EXPECT_FALSE(w.uploadInProgress);
+}
+
+// A file to upload that the disk has no room for, or that a read-only disk
+// refuses, is told as a save tells it: the folder and why. Nothing is posted.
+TEST_F(Gateway, AFileThatCannotBeWrittenNamesTheFullDisk) {
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } cases[] = {{ScratchDisk::Full, "there is no space left on the disk"},
+               {ScratchDisk::FullToTheLastFolder, "there is no space left on the disk"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QTemporaryDir dir;
+    ScratchDisk disk(dir.path().toStdString(), c.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    CleanOnQuit::TearDown();
+    CleanOnQuit::Configure(FolderItem::FromPath(dir.filePath("CleanOnQuit").toStdString()));
+    ASSERT_TRUE(disk.Spoil());
+    plumDuvidaSharingGateway w;
+    w.postPhoto(doc, photo, "a.jpg", "flickr");
+    w.shareButton.click();
+    EXPECT_EQ(w.Label1.text(), "Sorry an Error Occured");
+    EXPECT_EQ(w.postingStatus.text().toStdString(),
+              "unable to create the file to upload: the folder \"" +
+                  FolderitemExtensions::RelativePath(
+                      FolderItem::FromPath(dir.filePath("CleanOnQuit").toStdString())) +
+                  "\" could not be written: " + c.why);
+    EXPECT_EQ(made, nullptr);
+    w.Close();
+    CleanOnQuit::TearDown();
+  }
 }
 
 TEST_F(Gateway, ClosingDuringAPostKeepsTheFileUntilTheTransferEnds) {

@@ -1,4 +1,5 @@
-// A folder on a disk that fails as a full one, a read-only one or one the
+// A folder on a disk that fails as a full one (with room for a new folder,
+// as tmpfs has, or without, as a full ext4 disk), a read-only one or one the
 // user may not write does: a small disk (tmpfs) mounted over the folder in
 // this thread's own mount namespace, or, for no permission, the write
 // permission of the folder and of every folder in it taken away (and, for
@@ -22,7 +23,7 @@
 
 class ScratchDisk {
 public:
-  enum Kind { Full, ReadOnly, NoPermission };
+  enum Kind { Full, ReadOnly, NoPermission, FullToTheLastFolder };
   // Each kind with the words a message gives for it, first the one that needs
   // no rights to mount.
   struct Case {
@@ -46,8 +47,10 @@ public:
       }
       ownNamespace = true;
     }
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755") !=
-        0) {
+    // Few entries, so that filling them is quick.
+    const char* options =
+        kind_ == FullToTheLastFolder ? "size=1m,nr_inodes=64,mode=0755" : "size=1m,mode=0755";
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) != 0) {
       why_ = std::string("cannot mount a small disk: ") + std::strerror(errno);
       return;
     }
@@ -67,11 +70,31 @@ public:
   bool Available() const { return kind_ == NoPermission || mounted_; }
   const std::string& Why() const { return why_; }
 
-  // Fills the disk to its last block, makes it read-only, or takes the
-  // permission to write in the folder away.
+  // Fills the disk to its last block (and entry), makes it read-only, or
+  // takes the permission to write in the folder away.
   bool Spoil() {
     spoilt_ = true;
     switch (kind_) {
+    case FullToTheLastFolder: {
+      for (int n = 0;; ++n) {
+        const int fd = ::open((folder_ + "/.entry" + std::to_string(n)).c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+          break;
+        ::close(fd);
+      }
+      if (errno != ENOSPC)
+        return false;
+      // The last block too, in the first entry.
+      const int fd = ::open((folder_ + "/.entry0").c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0)
+        return false;
+      static const char block[4096] = {};
+      while (::write(fd, block, sizeof block) > 0) {
+      }
+      ::close(fd);
+      return true;
+    }
     case Full: {
       const int fd = ::open((folder_ + "/.filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
       if (fd < 0)

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/menus/HandOff.h"
+#include "document/FolderitemExtensions.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +78,44 @@ TEST_F(HandOffTest, AStartRemovesWhatWasHandedOffAWeekAgoOrLonger) {
     EXPECT_EQ(fs::exists(files[i].parent_path()), !cases[i].removed);
   }
   EXPECT_TRUE(fs::is_directory(root()));
+}
+
+// Where no subfolder can be made (no permission, a read-only disk, a full
+// one without room for a folder), whether the root is there yet or not,
+// there is no item, and why says so as a save says it; the next item that
+// finds room clears it.
+TEST_F(HandOffTest, NoItemWhereNoFolderCanBeMadeAndWhySaysSo) {
+  const struct {
+    ScratchDisk::Kind kind;
+    const char* why;
+  } cases[] = {{ScratchDisk::NoPermission, "you do not have permission"},
+               {ScratchDisk::ReadOnly, "the disk is read-only"},
+               {ScratchDisk::FullToTheLastFolder, "there is no space left on the disk"}};
+  std::string skipped;
+  for (const auto& c : cases)
+    for (const bool rootThere : {false, true}) {
+      SCOPED_TRACE(std::string(c.why) + (rootThere ? ", the root there" : ", no root yet"));
+      fs::remove_all(cache());
+      fs::create_directories(cache());
+      ScratchDisk disk(cache().string(), c.kind);
+      if (!disk.Available()) {
+        skipped = disk.Why();
+        continue;
+      }
+      if (rootThere) {
+        ASSERT_TRUE(HandOff::Child("first.jpg"));
+      }
+      ASSERT_TRUE(disk.Spoil());
+      EXPECT_EQ(HandOff::Child("photo.jpg"), nullptr);
+      EXPECT_EQ(HandOff::LastFailure(), "the folder \"" +
+                                            FolderitemExtensions::RelativePath(HandOff::Root()) +
+                                            "\" could not be written: " + c.why);
+    }
+  fs::remove_all(cache());
+  EXPECT_TRUE(HandOff::Child("photo.jpg"));
+  EXPECT_EQ(HandOff::LastFailure(), "");
+  if (!skipped.empty())
+    GTEST_SKIP() << "only what needs no rights to mount: " << skipped;
 }
 
 // A link among the folders, or a root that is a link, leads nowhere the

@@ -1,3 +1,6 @@
+#include <QTemporaryDir>
+#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "TestImages.h"
@@ -6,6 +9,7 @@
 #include "platform/imageio/ImageWriter.h"
 #include "platform/imageio/Jp2Resolution.h"
 #include "platform/imageio/PackBits.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace K = ImagePropertyKeys;
 using namespace TestImages;
@@ -194,6 +198,29 @@ TEST(ImageWriter, AFailedSaveLeavesAnExistingFileAlone) {
   auto bad = ImageWriter::Create("public.png", 1);
   EXPECT_FALSE(bad->finalizeToFile(path));
   EXPECT_EQ(ReadFile(path), before);
+}
+
+// A file the disk has no room for, or one a read-only disk refuses, is a
+// failure with the system's reason, and nothing is left of it.
+TEST(ImageWriter, AFileTheDiskRefusesFailsWithTheSystemsReasonAndLeavesNothing) {
+  const struct {
+    ScratchDisk::Kind kind;
+    int error;
+  } cases[] = {{ScratchDisk::Full, ENOSPC}, {ScratchDisk::ReadOnly, EROFS}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    QTemporaryDir dir;
+    ScratchDisk disk(dir.path().toStdString(), c.kind);
+    if (!disk.Available())
+      GTEST_SKIP() << disk.Why();
+    ASSERT_TRUE(disk.Spoil());
+    const std::string path = dir.filePath("photo.png").toStdString();
+    auto w = ImageWriter::Create("public.png", 1);
+    ASSERT_TRUE(w->addImage(Quadrants(8, 8), PropertyValue::MakeDict()));
+    EXPECT_FALSE(w->finalizeToFile(path));
+    EXPECT_EQ(w->lastErrorNumber(), c.error) << w->lastError();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
 }
 
 TEST(ImageWriter, MultiPageTiffReadsBackEveryPageInOrder) {

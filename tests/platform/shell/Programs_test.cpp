@@ -68,7 +68,7 @@ TEST(Programs, AHandedToProgramHasASessionOfItsOwnAndNoPipeOfOurs) {
                                            "exec sleep 600",
                                            pidFile};
     if (told)
-      Programs::StartThen(sh, args, std::chrono::milliseconds(60000), {});
+      Programs::StartThen(sh, args, {});
     else
       ASSERT_TRUE(Programs::Start(sh, args));
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(pidFile); }, 10000));
@@ -86,25 +86,27 @@ TEST(Programs, AHandedToProgramHasASessionOfItsOwnAndNoPipeOfOurs) {
   }
 }
 
-// What StartThen tells once: a program that ends well or stays open past the
-// settle time ran; one that fails, is killed or cannot start did not.
-TEST(Programs, StartThenTellsHowTheProgramWent) {
+// What StartThen tells once, when the program has ended however long it
+// ran: one that ends well ran; one that fails, also long after its start, is
+// killed or cannot start did not.
+TEST(Programs, StartThenTellsHowTheProgramWentOnceItHasEnded) {
   const struct {
     const char* script; // nullptr: a program that does not exist
     bool ran, started;
     int exitCode;
   } cases[] = {
-      {"exit 0", true, true, 0},   {"exec sleep 2", true, true, -1},
-      {"exit 3", false, true, 3},  {"kill -KILL $$", false, true, -1},
-      {nullptr, false, false, -1},
+      {"exit 0", true, true, 0},          {"sleep 1; exit 0", true, true, 0},
+      {"exit 3", false, true, 3},         {"sleep 1; exit 3", false, true, 3},
+      {"kill -KILL $$", false, true, -1}, {nullptr, false, false, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script ? c.script : "missing");
     std::vector<Programs::Outcome> told;
     Programs::StartThen(c.script ? Programs::Find("sh") : "/nonexistent/program",
-                        {"-c", c.script ? c.script : ""}, std::chrono::milliseconds(300),
+                        {"-c", c.script ? c.script : ""},
                         [&](const Programs::Outcome& o) { told.push_back(o); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 10000));
+    ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].ran, c.ran);
     EXPECT_EQ(told[0].started, c.started);
     EXPECT_EQ(told[0].exitCode, c.exitCode);
