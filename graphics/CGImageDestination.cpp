@@ -42,6 +42,7 @@ bool CGImageDestination::Save(const FolderItemRef& file, const std::string& type
     return false;
   }
   Error = kErrorNone();
+  ErrorNumber = 0;
   CFURLPtr url = CFURL::CreateWithFolderitem(file);
   const std::string path = url ? url->POSIXPath() : std::string();
   if (path.empty()) {
@@ -96,8 +97,10 @@ bool CGImageDestination::Complete(CGImageDestinationRef destination, int32_t las
     System::YieldToNextThread();
   }
   const bool written = CGImageDestinationFinalize(destination);
-  if (!written)
+  if (!written) {
     Error = kErrorFinalizeFailed();
+    ErrorNumber = CGImageDestinationLastErrno(destination);
+  }
   CFRelease(destination);
   return written;
 }

@@ -35,6 +35,9 @@ public:
   std::vector<CGImagePtr> Images;
   CFDictionaryPtr Properties;
   std::string Error;
+  // The system's error (an errno value) that kept Save's file from being
+  // written (a full disk, a folder that may not be written); 0 for none.
+  int ErrorNumber = 0;
 
   // Made once, safely from any thread.
   static FileTypeSetRef SupportedTypes();

@@ -108,3 +108,7 @@ bool CGImageDestinationFinalize(CGImageDestinationRef dest) {
 std::string CGImageDestinationLastError(CGImageDestinationRef dest) {
   return dest ? dest->writer().lastError() : std::string();
 }
+
+int CGImageDestinationLastErrno(CGImageDestinationRef dest) {
+  return dest ? dest->writer().lastErrno() : 0;
+}

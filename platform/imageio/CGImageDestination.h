@@ -52,3 +52,6 @@ void CGImageDestinationAddImageFromSource(CGImageDestinationRef dest, CGImageSou
 bool CGImageDestinationFinalize(CGImageDestinationRef dest);
 // Why the last step failed ("" when nothing did).
 std::string CGImageDestinationLastError(CGImageDestinationRef dest);
+// The system's error (an errno value) that kept the destination's file from
+// being written; 0 when there was none.
+int CGImageDestinationLastErrno(CGImageDestinationRef dest);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 
 #include "platform/imageio/IccProfile.h"
@@ -189,15 +190,20 @@ bool ImageWriter::finalizeToFile(const std::string& path) {
   std::string bytes;
   if (!finalize(bytes))
     return false;
-  return WriteFileAtomically(path, bytes, &error_);
+  return WriteFileAtomically(path, bytes, &error_, &errno_);
 }
 
 bool ImageWriter::WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                      std::string* error) {
+                                      std::string* error, int* errnum) {
   QSaveFile file(QString::fromStdString(path));
   file.setDirectWriteFallback(false);
+  errno = 0;
+  // A short write is never committed: the temporary file goes with file.
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+    // The system's reason for the call that failed, taken before anything else runs.
+    if (errnum)
+      *errnum = errno;
     if (error)
       *error = file.errorString().toStdString();
     return false;

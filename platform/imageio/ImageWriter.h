@@ -24,10 +24,15 @@ public:
   bool finalize(std::string& out);
   bool finalizeToFile(const std::string& path);
   const std::string& lastError() const { return error_; }
+  // The system's error (an errno value) that kept the file of finalizeToFile
+  // from being written; 0 when there was none.
+  int lastErrno() const { return errno_; }
 
-  // The bytes to path through a temporary file beside it and a rename.
+  // The bytes to path through a temporary file beside it and a rename; on a
+  // failure, the file's error text and the system's error of the step that
+  // failed.
   static bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, int* errnum = nullptr);
 
 private:
   ImageWriter() = default;
@@ -43,4 +48,5 @@ private:
   PropertyValue fileProperties_ = PropertyValue::MakeDict();
   std::vector<Queued> images_;
   std::string error_;
+  int errno_ = 0;
 };
