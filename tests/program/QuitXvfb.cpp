@@ -29,26 +29,6 @@ namespace {
 // A start, a post or a quit of the sanitized program takes long.
 constexpr int kWait = 120000;
 
-xcb_atom_t atom(const char* name) {
-  xcb_connection_t* c = WindowSystem::detail::connection();
-  const std::unique_ptr<xcb_intern_atom_reply_t, WindowSystem::detail::FreeReply> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The window's title (_NET_WM_NAME).
-QString title(xcb_window_t window) {
-  xcb_connection_t* c = WindowSystem::detail::connection();
-  const std::unique_ptr<xcb_get_property_reply_t, WindowSystem::detail::FreeReply> reply(
-      xcb_get_property_reply(
-          c, xcb_get_property(c, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
-          nullptr));
-  if (!reply)
-    return {};
-  return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                           xcb_get_property_value_length(reply.get()));
-}
-
 // The window's inside on the screen: its top left in root coordinates.
 QPoint insideOf(xcb_window_t window) {
   xcb_connection_t* c = WindowSystem::detail::connection();
@@ -195,13 +175,7 @@ protected:
   // begins with the text (the first one so titled while main_ is unknown);
   // 0 when there is none.
   xcb_window_t windowTitled(const QString& text) {
-    const auto pid = static_cast<uint32_t>(program_.processId());
-    for (uint32_t w :
-         WindowSystem::detail::cardinals(WindowSystem::detail::root(), "_NET_CLIENT_LIST"))
-      if (w != main_ && WindowSystem::Cardinal("_NET_WM_PID", w) == pid &&
-          title(w).startsWith(text))
-        return w;
-    return 0;
+    return WindowSystem::WindowOf(program_.processId(), text, main_);
   }
 
   // Waits for a window titled so that the manager has framed and answered for.
@@ -446,7 +420,7 @@ void closeByTheManager(xcb_window_t window) {
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = atom("_NET_CLOSE_WINDOW");
+  event.type = WindowSystem::detail::atom("_NET_CLOSE_WINDOW");
   event.data.data32[0] = XCB_CURRENT_TIME;
   event.data.data32[1] = 2; // from a pager or the user's own tool
   xcb_send_event(c, 0, WindowSystem::detail::root(),
