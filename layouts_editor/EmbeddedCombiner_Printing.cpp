@@ -83,8 +83,7 @@ void EmbeddedCombiner::PrintMethod() {
         leaveOut(PageRender::ImagesOf(originals, printed->unreadable));
         if (printed->fileError != 0)
           MsgBox(FolderitemExtensions::WithFolderWriteFailure(
-              kPrintRefused(), FolderItem::FromPath(printed->file)->Parent(),
-              printed->fileError));
+              kPrintRefused(), FolderItem::FromPath(printed->file)->Parent(), printed->fileError));
         else if (!printed->refused.empty())
           MsgBox(kPrintRefused() + "\n\n" + printed->refused);
         if (std::function<void()> then = std::exchange(afterPrinting_, nullptr))

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
 

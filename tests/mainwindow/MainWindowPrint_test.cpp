@@ -392,7 +392,8 @@ TEST_F(PrintLayouts, InPrintAndLayoutsThePrintCommandPrintsAndChangesNothing) {
 // A quit while a confirmed print is on its way: the print goes on to its
 // end, the window open meanwhile, and the quit follows once the file is whole.
 TEST_F(PrintLayouts, AQuitDuringAPrintFinishesThePrintFirst) {
-  printFromBrowser({Variant(entry(png("a.png", 600, 400))), Variant(entry(png("b.png", 600, 400)))});
+  printFromBrowser(
+      {Variant(entry(png("a.png", 600, 400))), Variant(entry(png("b.png", 600, 400)))});
   ASSERT_EQ(w().DisplayPane, 2);
   const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
   SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {

@@ -66,11 +66,11 @@ inline xcb_atom_t atom(const char* name, xcb_connection_t* c = connection()) {
 // The window's title (_NET_WM_NAME).
 inline QString Title(xcb_window_t window) {
   xcb_connection_t* c = detail::connection();
-  const std::unique_ptr<xcb_get_property_reply_t, detail::FreeReply> reply(xcb_get_property_reply(
-      c,
-      xcb_get_property(c, 0, window, detail::atom("_NET_WM_NAME"), detail::atom("UTF8_STRING"), 0,
-                       256),
-      nullptr));
+  const std::unique_ptr<xcb_get_property_reply_t, detail::FreeReply> reply(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, window, detail::atom("_NET_WM_NAME"),
+                                              detail::atom("UTF8_STRING"), 0, 256),
+                             nullptr));
   if (!reply)
     return {};
   return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -81,8 +81,9 @@ inline QString Title(xcb_window_t window) {
 // with the text, other than the one given; 0 when there is none.
 inline xcb_window_t WindowOf(qint64 process, const QString& text, xcb_window_t other = 0) {
   for (uint32_t w : detail::cardinals(detail::root(), "_NET_CLIENT_LIST"))
-    if (w != other && detail::cardinals(w, "_NET_WM_PID") ==
-                          std::vector<uint32_t>{static_cast<uint32_t>(process)} &&
+    if (w != other &&
+        detail::cardinals(w, "_NET_WM_PID") ==
+            std::vector<uint32_t>{static_cast<uint32_t>(process)} &&
         Title(w).startsWith(text))
       return w;
   return 0;
