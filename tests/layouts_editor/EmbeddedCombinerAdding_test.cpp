@@ -65,6 +65,20 @@ protected:
     editor().PrintMethod();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor().Printing(); }, 60000));
   }
+  // "kept.png" and "gone.png" join the set, then the second file no longer
+  // holds a picture.
+  void joinTwoThenSpoilTheSecond() {
+    editor().appendFile(png("kept.png", 40, 30, 0xC02020));
+    const FolderItemRef gone = png("gone.png", 40, 30, 0x20C020);
+    editor().appendFile(gone);
+    ASSERT_TRUE(joined());
+    ASSERT_EQ(names(), (std::vector<std::string>{"kept.png", "gone.png"}));
+    {
+      QFile f(QString::fromStdString(gone->NativePath()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("no longer a picture");
+    }
+  }
 
   QTemporaryDir dir;
   std::shared_ptr<CombinerLayout> layout;
@@ -93,16 +107,7 @@ TEST_F(AddingTest, AFileWhosePictureCannotBeMadeNeverJoins) {
 // A file that joined and gives no picture by the time it is printed is left
 // out of the print, and then of the set and its list too.
 TEST_F(AddingTest, AFileThatFailsAtThePrintLeavesTheSetAndTheList) {
-  editor().appendFile(png("kept.png", 40, 30, 0xC02020));
-  const FolderItemRef gone = png("gone.png", 40, 30, 0x20C020);
-  editor().appendFile(gone);
-  ASSERT_TRUE(joined());
-  ASSERT_EQ(names(), (std::vector<std::string>{"kept.png", "gone.png"}));
-  {
-    QFile f(QString::fromStdString(gone->NativePath()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("no longer a picture");
-  }
+  ASSERT_NO_FATAL_FAILURE(joinTwoThenSpoilTheSecond());
   print();
   EXPECT_TRUE(QFile::exists(dir.filePath("page.pdf")));
   EXPECT_EQ(names(), (std::vector<std::string>{"kept.png"}));
@@ -112,16 +117,7 @@ TEST_F(AddingTest, AFileThatFailsAtThePrintLeavesTheSetAndTheList) {
 // The same at Export's Save of the page: the file is written without it,
 // and the set and its list leave it out too.
 TEST_F(AddingTest, AFileThatFailsAtTheExportLeavesTheSetAndTheList) {
-  editor().appendFile(png("kept.png", 40, 30, 0xC02020));
-  const FolderItemRef gone = png("gone.png", 40, 30, 0x20C020);
-  editor().appendFile(gone);
-  ASSERT_TRUE(joined());
-  ASSERT_EQ(names(), (std::vector<std::string>{"kept.png", "gone.png"}));
-  {
-    QFile f(QString::fromStdString(gone->NativePath()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("no longer a picture");
-  }
+  ASSERT_NO_FATAL_FAILURE(joinTwoThenSpoilTheSecond());
   editor().Savemethod();
   SaveAsCopy& d = SaveAsCopy::Instance();
   ASSERT_FALSE(d.IsClosed());

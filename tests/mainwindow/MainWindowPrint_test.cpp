@@ -116,6 +116,17 @@ protected:
     EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
   }
 
+  // The print command, the print dialog answered with a print to the PDF file.
+  void printCommandTo(const QString& pdf) {
+    SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    EXPECT_TRUE(w()._FilePrint_Action());
+    SetPrinterDialogAnswerForTesting(nullptr);
+  }
+
   // A document package beside its photo; without its stored mid-size preview when asked.
   FolderItemRef package(const std::string& name, bool withMidSize = true,
                         QColor colour = Qt::darkCyan) {
@@ -308,16 +319,10 @@ TEST_F(PrintLayoutsReading, APackageAndAPhotoJoinWithoutAWaitAndAreDrawnOnThePag
   EXPECT_EQ(waited, "");
 
   const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
-  SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    return true;
-  });
   waited = waitsOf([&] {
-    EXPECT_TRUE(w()._FilePrint_Action());
+    printCommandTo(pdf);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
   });
-  SetPrinterDialogAnswerForTesting(nullptr);
   EXPECT_EQ(waited, "");
   EXPECT_TRUE(QFileInfo::exists(pdf));
   EXPECT_EQ(imageCount(), 2);
@@ -396,13 +401,7 @@ TEST_F(PrintLayouts, AQuitDuringAPrintFinishesThePrintFirst) {
       {Variant(entry(png("a.png", 600, 400))), Variant(entry(png("b.png", 600, 400)))});
   ASSERT_EQ(w().DisplayPane, 2);
   const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
-  SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    return true;
-  });
-  EXPECT_TRUE(w()._FilePrint_Action());
-  SetPrinterDialogAnswerForTesting(nullptr);
+  printCommandTo(pdf);
   // The page's end is told on this thread, which has run no event since.
   ASSERT_TRUE(combiner().Printing());
   App::Instance().FileQuit_Action();
@@ -525,14 +524,8 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       }
     } else {
       const QString pdf = QString::fromStdString(temp("cube.pdf")->NativePath());
-      SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-      });
-      EXPECT_TRUE(w()._FilePrint_Action());
+      printCommandTo(pdf);
       ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
-      SetPrinterDialogAnswerForTesting(nullptr);
       ASSERT_TRUE(QFileInfo::exists(pdf));
     }
     w().SwapDisplay(0);
