@@ -2,6 +2,7 @@
 // the page through the Export dialog.
 #include "layouts_editor/EmbeddedCombiner.h"
 
+#include <QTimer>
 #include <utility>
 
 #include "app/App.h"
@@ -86,8 +87,9 @@ void EmbeddedCombiner::PrintMethod() {
               kPrintRefused(), FolderItem::FromPath(printed->file)->Parent(), printed->fileError));
         else if (!printed->refused.empty())
           MsgBox(kPrintRefused() + "\n\n" + printed->refused);
+        // What waited for the print (a quit) runs once this turn is over.
         if (std::function<void()> then = std::exchange(afterPrinting_, nullptr))
-          then();
+          QTimer::singleShot(0, this, std::move(then));
       });
 }
 
