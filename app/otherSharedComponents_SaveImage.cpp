@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Preferences.h"
+#include "document/FolderitemExtensions.h"
 #include "foundation_bridge/CoreFoundation.h"
 #include "graphics/CGImageDestination.h"
 #include "platform/framework/Exceptions.h"
@@ -73,9 +74,12 @@ bool SaveImage(const PictureRef& picture, const FolderItemRef& file,
   const std::string type = file->Extension().empty() ? "" : CoreFoundation::UTType(file);
   if (!type.empty() && destination.Save(file, type, static_cast<float>(quality)))
     return true;
-  MsgBox("Unable to save the image to the file \"" + file->Name() +
-         "\"\n\nPlease check and make sure that you are trying to save to a disk or folder that "
-         "has enough space and one that you can write to.");
+  // Where the system said why the folder could not be written, the message says so too.
+  MsgBox(FolderitemExtensions::WithFolderWriteFailure(
+      "Unable to save the image to the file \"" + file->Name() +
+          "\"\n\nPlease check and make sure that you are trying to save to a disk or folder "
+          "that has enough space and one that you can write to.",
+      file->Parent(), destination.ErrorNumber));
   return false;
 }
 

@@ -56,22 +56,12 @@ constexpr int32_t kLargestPhotoPreview = 1024;
 // The most pixels of a page drawn to be reduced to the preview.
 constexpr double kLargestPreviewedPage = 16e6;
 
-// Copies of the image set's references, which drawing may fill with
-// pictures of their own.
-DictionaryRef copiesOf(const Dictionary& items) {
-  DictionaryRef copy = Dictionary::Create();
-  for (const Variant& key : items.Keys())
-    if (auto ref = items.Value(key).As<CombinerItemRef>())
-      copy->Value(key, Variant(std::make_shared<CombinerItemRef>(*ref)));
-  return copy;
-}
-
 // Copies that draw from their mid-size pictures where a print would take the
 // full-size ones: for a preview, whose pixels are fewer still. A mid-size
 // picture on its way (asked for by the reference it comes to) has the
 // thumbnail stand in for it.
 DictionaryRef draftCopiesOf(const Dictionary& items) {
-  DictionaryRef copy = copiesOf(items);
+  DictionaryRef copy = PageRender::CopyOfItems(items);
   for (const Variant& key : copy->Keys())
     if (auto draft = copy->Value(key).As<CombinerItemRef>()) {
       auto ref = items.Value(key).As<CombinerItemRef>();
@@ -154,6 +144,7 @@ std::shared_ptr<ExportSource> ExportSource::FromLayouts(IExportLayoutSource& lay
   source->items_ = layouts.CopyItems();
   if (!source->items_)
     source->items_ = Dictionary::Create();
+  source->originals_ = PageRender::OriginalsOf(layouts.items());
   // The page on the screen, as the editor draws it in output mode.
   source->screenOptions_ = options->Clone();
   source->screenOptions_->hiRes = true;
@@ -184,12 +175,17 @@ PictureRef ExportSource::Render(int32_t width, int32_t height, int32_t resolutio
   } else {
     if (!renderLayout_) {
       renderLayout_ = layout_->Clone();
-      renderItems_ = copiesOf(*items_);
+      renderItems_ = PageRender::CopyOfItems(*items_);
     }
-    picture = CombinerLayout::NewPage(width, height);
-    picture->HorizontalResolution = resolution;
-    picture->VerticalResolution = resolution;
-    renderLayout_->Apply(picture->graphics(), *renderItems_, *options_);
+    const std::vector<Variant> left =
+        PageRender::DrawLeavingOutUnreadable(*renderLayout_, *renderItems_, [&] {
+          picture = CombinerLayout::NewPage(width, height);
+          picture->HorizontalResolution = resolution;
+          picture->VerticalResolution = resolution;
+          renderLayout_->Apply(picture->graphics(), *renderItems_, *options_);
+        });
+    std::lock_guard leftLock(leftOutMutex_);
+    leftOut_.insert(leftOut_.end(), left.begin(), left.end());
   }
   if (picture) {
     picture->HorizontalResolution = resolution;
@@ -207,7 +203,7 @@ PictureRef ExportSource::Preview(int32_t width, int32_t height, double targetWid
   const bool paperOnly = layout_->DrawsOnPaperOnly();
   if (!previewLayout_) {
     previewLayout_ = layout_->Clone();
-    previewItems_ = copiesOf(*items_);
+    previewItems_ = PageRender::CopyOfItems(*items_);
   }
   if (!paperOnly) {
     // The screen's options keep the slots on their smaller pictures.
@@ -224,6 +220,11 @@ PictureRef ExportSource::Preview(int32_t width, int32_t height, double targetWid
                                             std::max(1, SafeInt(targetHeight * f)));
   previewLayout_->Apply(page->graphics(), *draftCopiesOf(*previewItems_), *options_);
   return SharedZevevadOzevaru::Scale(page, width, height, SharedZevevadOzevaru::kScaleExact);
+}
+
+std::vector<CombinerItemRefRef> ExportSource::LeftOut() const {
+  std::lock_guard lock(leftOutMutex_);
+  return PageRender::ImagesOf(originals_, leftOut_);
 }
 
 std::shared_ptr<PlumoraDocument> ExportSource::PhotoDocument(const std::string& name) const {

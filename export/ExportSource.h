@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "export/PageRender.h"
 #include "layouts/CombinerLayout.h"
 #include "layouts/CombinerRenderingOptions.h"
 #include "metadata/CGImageProperties.h"
@@ -62,6 +64,10 @@ public:
   std::shared_ptr<PlumoraDocument> PhotoDocument(const std::string& name) const;
   // The metadata written with the render (a copy of its own).
   CGImagePropertiesPtr MetaData;
+  // The images of the layouts editor's set that the page's renders left
+  // out, their pictures not to be made, for the editor to leave out too.
+  // GUI thread.
+  std::vector<CombinerItemRefRef> LeftOut() const;
 
   // The bytes the writer makes of picture in the type at quality 0 to 1,
   // with properties; 0 when it makes none.
@@ -86,6 +92,11 @@ private:
   CombinerRenderingOptionsRef screenOptions_;
   mutable CombinerLayoutRef renderLayout_;
   mutable DictionaryRef renderItems_;
+  // The set's images by the keys of the copies, and the keys the renders
+  // left out.
+  PageRender::Originals originals_;
+  mutable std::vector<Variant> leftOut_;
+  mutable std::mutex leftOutMutex_;
   mutable CombinerLayoutRef previewLayout_;
   mutable DictionaryRef previewItems_;
   mutable std::mutex rendering_;

@@ -1,11 +1,14 @@
 // What the Export dialog needs of the layouts editor, which lies above it:
 // the selected layout, the image set and the rendering options, the page
-// display to repaint, and copies of the first two that a worker may draw.
+// display to repaint, copies of the first two that a worker may draw, and
+// the leaving out of images an export could not draw.
 // The layouts editor implements it. GUI thread only.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "layouts/CombinerItemRef.h"
 #include "layouts/CombinerLayout.h"
 #include "layouts/CombinerRenderingOptions.h"
 #include "platform/framework/Dictionary.h"
@@ -26,4 +29,7 @@ public:
   // their pictures. Nil when there is nothing to copy.
   virtual CombinerLayoutRef CopySelectedLayout() = 0;
   virtual DictionaryRef CopyItems() = 0;
+  // Takes these images of the set out of it, as a print leaves out an image
+  // whose picture cannot be made: the list and the page follow.
+  virtual void LeaveOut(const std::vector<CombinerItemRefRef>& images) = 0;
 };

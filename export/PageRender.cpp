@@ -126,40 +126,71 @@ PageRender::Page PageRender::CopyOf(const CombinerLayout& layout, const Dictiona
   return page;
 }
 
+PageRender::Originals PageRender::OriginalsOf(const Dictionary& items) {
+  Originals originals;
+  for (const Variant& key : items.Keys())
+    if (auto ref = items.Value(key).As<CombinerItemRef>())
+      originals[key.StringValue()] = ref;
+  return originals;
+}
+
+std::vector<CombinerItemRefRef> PageRender::ImagesOf(const Originals& originals,
+                                                     const std::vector<Variant>& keys) {
+  std::vector<CombinerItemRefRef> images;
+  for (const Variant& key : keys)
+    if (auto it = originals.find(key.StringValue()); it != originals.end())
+      if (CombinerItemRefRef ref = it->second.lock())
+        images.push_back(ref);
+  return images;
+}
+
+std::vector<Variant> PageRender::DrawLeavingOutUnreadable(CombinerLayout& layout, Dictionary& items,
+                                                          const std::function<void()>& draw,
+                                                          const std::atomic<bool>* stop) {
+  std::vector<Variant> left;
+  for (;;) {
+    draw();
+    if (stop && *stop)
+      return left;
+    std::vector<Variant> gone;
+    for (const Variant& key : items.Keys())
+      if (auto ref = items.Value(key).As<CombinerItemRef>(); ref && ref->Unreadable())
+        gone.push_back(key);
+    if (gone.empty())
+      return left;
+    for (const Variant& key : gone) {
+      items.Remove(key);
+      left.push_back(key);
+    }
+    layout.RebuildDynamicLayout(items);
+  }
+}
+
 PageRender::Printed PageRender::PrintPage(const Page& page, PrinterGraphics& job,
                                           const std::atomic<bool>& stop) {
   Printed out;
   const QSize area = job.Area();
-  // An image whose picture cannot be made leaves the set, and the page is
-  // laid out again without it, so that the paper holds what the page and
-  // the list will.
-  for (;;) {
-    {
-      // A context of the page's size whose drawing goes nowhere.
-      QImage scratch(1, 1, QImage::Format_RGB32);
-      QPainter painter(&scratch);
-      ::Graphics g(painter, area.width(), area.height(), true);
-      page.layout->Apply(g, *page.items, *page.options);
-    }
-    if (stop)
-      return out;
-    std::vector<Variant> gone;
-    for (const Variant& key : page.items->Keys())
-      if (auto ref = page.items->Value(key).As<CombinerItemRef>(); ref && ref->Unreadable())
-        gone.push_back(key);
-    if (gone.empty())
-      break;
-    for (const Variant& key : gone) {
-      page.items->Remove(key);
-      out.unreadable.push_back(key);
-    }
-    page.layout->RebuildDynamicLayout(*page.items);
-  }
-  if (!job.Begin(&out.refused))
+  // The slots' pictures are made (and kept) where nothing is sent, so that
+  // the paper holds what the page and the list will.
+  out.unreadable = DrawLeavingOutUnreadable(
+      *page.layout, *page.items,
+      [&] {
+        // A context of the page's size whose drawing goes nowhere.
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        ::Graphics g(painter, area.width(), area.height(), true);
+        page.layout->Apply(g, *page.items, *page.options);
+      },
+      &stop);
+  if (stop)
     return out;
-  page.layout->Apply(job.graphics(), *page.items, *page.options);
-  out.printed = job.Close();
-  if (!out.printed)
-    out.refused = "The printer did not accept the job.";
+  if (job.Begin(&out.refused)) {
+    page.layout->Apply(job.graphics(), *page.items, *page.options);
+    out.printed = job.Close();
+    if (!out.printed)
+      out.refused = "The printer did not accept the job.";
+  }
+  out.file = job.OutputFile();
+  out.fileError = job.FileError();
   return out;
 }

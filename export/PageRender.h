@@ -11,10 +11,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "layouts/CombinerItemRef.h"
 #include "layouts/CombinerLayout.h"
 #include "layouts/CombinerRenderingOptions.h"
 #include "platform/framework/Dictionary.h"
@@ -52,6 +55,23 @@ public:
                      const CombinerRenderingOptions& options);
   // The copies of the set's references.
   static DictionaryRef CopyOfItems(const Dictionary& items);
+  // The set's references by the keys their copies have, so that what a
+  // drawing of the copies left out is found in the set once it is over
+  // (one the set dropped meanwhile is not). GUI thread.
+  using Originals = std::map<std::string, std::weak_ptr<CombinerItemRef>>;
+  static Originals OriginalsOf(const Dictionary& items);
+  static std::vector<CombinerItemRefRef> ImagesOf(const Originals& originals,
+                                                  const std::vector<Variant>& keys);
+
+  // Draws the page (draw draws layout with items) until every image of it
+  // gave its picture: an image whose picture cannot be made is taken out of
+  // items and the page laid out again without it, so that what is drawn
+  // holds what the page and the list will once the editor leaves it out
+  // too. The keys taken out, in order. A stop ends it after a drawing. Any
+  // thread, on copies no other code touches.
+  static std::vector<Variant> DrawLeavingOutUnreadable(CombinerLayout& layout, Dictionary& items,
+                                                       const std::function<void()>& draw,
+                                                       const std::atomic<bool>* stop = nullptr);
 
   // What a print did.
   struct Printed {
@@ -59,6 +79,10 @@ public:
     bool printed = false;
     // Why the printer refused the job; empty when it did not.
     std::string refused;
+    // A print to a file: the file, and the system's error that kept it from
+    // being made or written whole (0 when none did).
+    std::string file;
+    int fileError = 0;
     // The keys of the images whose pictures could not be made: the page left them out.
     std::vector<Variant> unreadable;
   };

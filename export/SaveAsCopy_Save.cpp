@@ -132,6 +132,11 @@ void SaveAsCopy::write(const FolderItemRef& file, PictureRef picture,
     const double quality = static_cast<float>(Quality.value()) / 100.0f;
     written = otherSharedComponents::SaveImage(picture, file, metadata, quality);
   }
+  // An image whose picture could not be made for the page leaves the
+  // editor's set, as at a print, so that the list and the page hold what the
+  // file does.
+  if (Mode == 0 && myCombiner)
+    myCombiner->LeaveOut(source->LeftOut());
   progress.Close();
   // A failed write has shown its message; the dialog stays for another try.
   if (written)

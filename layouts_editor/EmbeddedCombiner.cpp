@@ -141,12 +141,10 @@ CombinerLayoutRef EmbeddedCombiner::LayoutSource::CopySelectedLayout() {
 }
 
 DictionaryRef EmbeddedCombiner::LayoutSource::CopyItems() {
-  if (!owner_.items)
-    return nullptr;
   // Each reference copied: drawing keeps its fitted pictures in it.
-  DictionaryRef copy = Dictionary::Create();
-  for (const Variant& key : owner_.items->Keys())
-    if (auto ref = owner_.items->Value(key).As<CombinerItemRef>())
-      copy->Value(key, Variant(std::make_shared<CombinerItemRef>(*ref)));
-  return copy;
+  return owner_.items ? PageRender::CopyOfItems(*owner_.items) : nullptr;
+}
+
+void EmbeddedCombiner::LayoutSource::LeaveOut(const std::vector<CombinerItemRefRef>& images) {
+  owner_.leaveOut(images);
 }

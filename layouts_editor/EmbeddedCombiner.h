@@ -205,8 +205,10 @@ public:
   void CancelAdding();
   // A print is under way.
   bool Printing() const { return printing_.Busy(); }
-  // Gives up the print under way; nothing of it is printed or written.
-  void StopPrinting() { printing_.Stop(); }
+  // While a print is under way: then runs once it has ended and what went
+  // wrong has been told (in place of what an earlier call gave), the print's
+  // progress shown meanwhile. False, and then never runs, when none is.
+  bool AfterPrinting(std::function<void()> then);
 
   // What the Export dialog reads of the editor.
   IExportLayoutSource& ExportSource() { return exportSource_; }
@@ -286,6 +288,7 @@ private:
     void InvalidateDisplayArea() override;
     CombinerLayoutRef CopySelectedLayout() override;
     DictionaryRef CopyItems() override;
+    void LeaveOut(const std::vector<CombinerItemRefRef>& images) override;
 
   private:
     EmbeddedCombiner& owner_;
@@ -359,8 +362,9 @@ private:
   // Removes these images, and every other one whose file gave no picture,
   // from the set: the list and the page follow.
   void leaveOut(const std::vector<CombinerItemRefRef>& images);
-  // The print under way.
+  // The print under way, and what runs once it has ended.
   PageRender printing_;
+  std::function<void()> afterPrinting_;
   ControlLocks locks_;
   // The text panel's members follow its width.
   ControlLocks textLocks_;

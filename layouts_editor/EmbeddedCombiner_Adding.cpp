@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/ProgressDialog.h"
+#include "export/SaveAsCopy.h"
 #include "layouts/LayoutPictures.h"
 #include "layouts_editor/LayoutImageSet.h"
 #include "platform/framework/System.h"
@@ -243,4 +244,6 @@ void EmbeddedCombiner::leaveOut(const std::vector<CombinerItemRefRef>& images) {
   updatelistboxlist();
   UpdatePreviewArea(false);
   SubjectWell.Invalidate();
+  // An open Export of the page follows.
+  SaveAsCopy::SourceChanged(exportSource_);
 }

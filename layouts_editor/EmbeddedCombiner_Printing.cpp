@@ -2,11 +2,13 @@
 // the page through the Export dialog.
 #include "layouts_editor/EmbeddedCombiner.h"
 
-#include <map>
+#include <QTimer>
+#include <utility>
 
 #include "app/App.h"
 #include "app/otherSharedComponents.h"
 #include "app/ProgressDialog.h"
+#include "document/FolderitemExtensions.h"
 #include "export/PageRender.h"
 #include "export/SaveAsCopy.h"
 #include "platform/framework/MenuPresenter.h"
@@ -50,17 +52,22 @@ void EmbeddedCombiner::PrintMethod() {
   std::shared_ptr<PrinterGraphics> job = AskForPrinter(*setup, nullptr);
   if (!job)
     return;
+  // A device or FIFO chosen as the file is never written.
+  if (const std::string file = job->printer().outputFileName().toStdString(); !file.empty()) {
+    const FolderItemRef place = FolderItem::FromPath(file);
+    if (std::string refused = FolderitemExtensions::SpecialFileSaveRefusal(*place, place->Name());
+        !refused.empty()) {
+      MsgBox(kPrintRefused() + "\n\n" + refused);
+      return;
+    }
+  }
   // The page is drawn from copies on the render's thread, which reads the
   // full-size pictures there; the window goes on meanwhile.
   auto page = std::make_shared<PageRender::Page>();
   page->layout = SelectedLayout->Clone();
   page->items = PageRender::CopyOfItems(items ? *items : Dictionary());
   page->options = options;
-  // The images the copies stand for, by key.
-  std::map<std::string, std::weak_ptr<CombinerItemRef>> originals;
-  if (items)
-    for (const Variant& key : items->Keys())
-      originals[key.StringValue()] = items->Value(key).As<CombinerItemRef>();
+  PageRender::Originals originals = PageRender::OriginalsOf(items ? *items : Dictionary());
   auto printed = std::make_shared<PageRender::Printed>();
   ProgressDialog::Instance().Show(kPrinting(), &displayArea);
   printing_.Run(
@@ -74,15 +81,25 @@ void EmbeddedCombiner::PrintMethod() {
         PixelMemory::ReleaseKept();
         // What could not be drawn leaves the set too, so that the list and the
         // page hold what the paper does.
-        std::vector<CombinerItemRefRef> unreadable;
-        for (const Variant& key : printed->unreadable)
-          if (auto it = originals.find(key.StringValue()); it != originals.end())
-            if (CombinerItemRefRef ref = it->second.lock())
-              unreadable.push_back(ref);
-        leaveOut(unreadable);
-        if (!printed->refused.empty())
+        leaveOut(PageRender::ImagesOf(originals, printed->unreadable));
+        if (printed->fileError != 0)
+          MsgBox(FolderitemExtensions::WithFolderWriteFailure(
+              kPrintRefused(), FolderItem::FromPath(printed->file)->Parent(), printed->fileError));
+        else if (!printed->refused.empty())
           MsgBox(kPrintRefused() + "\n\n" + printed->refused);
+        // What waited for the print (a quit) runs once this turn is over.
+        if (std::function<void()> then = std::exchange(afterPrinting_, nullptr))
+          QTimer::singleShot(0, this, std::move(then));
       });
+}
+
+bool EmbeddedCombiner::AfterPrinting(std::function<void()> then) {
+  if (!printing_.Busy())
+    return false;
+  afterPrinting_ = std::move(then);
+  // The print's panel stays while it goes on, also where a quit closed it.
+  ProgressDialog::Instance().Show(kPrinting(), &displayArea);
+  return true;
 }
 
 void EmbeddedCombiner::PageSetupMethod() {

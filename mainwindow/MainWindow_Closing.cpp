@@ -39,12 +39,14 @@ bool MainWindow::Event_CancelClose(bool appQuitting) {
 }
 
 bool MainWindow::quitSequence() {
+  // A confirmed print is finished first, its page sent or its file written
+  // (the window goes on, its progress shown); the quit comes again then.
+  if (myCombiner().AfterPrinting([] { App::Instance().FileQuit_Action(); }))
+    return true;
   if (AskToSave())
     return true;
   AnimationCore::Stop();
-  // A page on its way to the printer goes no further (nothing of it is sent),
-  // and images on their way into the layouts are given up.
-  myCombiner().StopPrinting();
+  // Images on their way into the layouts are given up.
   myCombiner().CancelAdding();
   FolderItemRef folder = imageBrowser().currentView.As<FolderItem>();
   if (!folder)

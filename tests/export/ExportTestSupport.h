@@ -43,11 +43,15 @@ public:
   void InvalidateDisplayArea() override { ++invalidations; }
   CombinerLayoutRef CopySelectedLayout() override;
   DictionaryRef CopyItems() override { return std::make_shared<Dictionary>(); }
+  void LeaveOut(const std::vector<CombinerItemRefRef>& images) override {
+    leftOut.insert(leftOut.end(), images.begin(), images.end());
+  }
 
   std::shared_ptr<FakePageLayout> selected;
   Dictionary set;
   CombinerRenderingOptionsRef options;
   int invalidations = 0;
+  std::vector<CombinerItemRefRef> leftOut;
 };
 
 class ExportTest : public AppTest {

@@ -1,18 +1,23 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <sys/resource.h>
 
 #include "ExportTestSupport.h"
 #include "app/Preferences.h"
+#include "document/FolderitemExtensions.h"
 #include "effects/color/EffectModuleSepia.h"
 #include "effects/fixing/EffectModuleExposure.h"
 #include "effects/fixing/EffectModuleSharpen.h"
@@ -25,6 +30,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/imageio/IccProfile.h"
 #include "platform/imagekit/ConvolutionEffect.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace {
 
@@ -507,6 +513,65 @@ TEST_F(SaveAsCopyWritingTest, AFailedWriteLeavesTheOldFileWholeAndTheDialogOpen)
   EXPECT_EQ(messages[0].rfind("Unable to save the image to the file \"kept.xyz\"", 0), 0u);
   EXPECT_EQ(contents(old), "the old bytes");
   EXPECT_FALSE(d.IsClosed());
+}
+
+// A page written to a disk that fills up, or past a size limit: the message
+// names the folder and why, nothing of the file is left, the dialog stays.
+TEST_F(SaveAsCopyWritingTest, AWriteTheDiskCannotTakeSaysWhyAndLeavesNothing) {
+  FakeLayouts layouts(gradient(300, 200));
+  const std::string advice =
+      "Unable to save the image to the file \"page.png\"\n\nPlease check and make sure that you "
+      "are trying to save to a disk or folder that has enough space and one that you can write "
+      "to. The folder \"";
+  const struct {
+    const char* what;
+    bool fullDisk;
+    const char* why;
+  } cases[] = {{"a full disk", true, "there is no space left on the disk"},
+               {"a size limit", false, "the file is too large"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir place;
+    const FolderItemRef folder = FolderItem::FromPath(place.filePath("Pictures").toStdString());
+    ASSERT_TRUE(folder->CreateAsFolder());
+    ScratchDisk disk(folder->NativePath(), ScratchDisk::Full);
+    if (c.fullDisk && !disk.Available()) {
+      std::cerr << "skipped: " << disk.Why() << "\n";
+      continue;
+    }
+    if (c.fullDisk) {
+      ASSERT_TRUE(disk.Spoil());
+    }
+    const auto held = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(folder->path()))
+        names.push_back(e.path().filename().string());
+      return names;
+    };
+    const std::vector<std::string> before = held();
+    SaveAsCopy& d = dialog();
+    ASSERT_TRUE(d.ShowFromLayouts(layouts));
+    choose(2, 75);
+    typeSize(1200, 1600);
+    messages.clear();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (!c.fullDisk) {
+      rlimit small = saved;
+      small.rlim_cur = 16 * 1024;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    save(folder->Child("page.png"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], advice + FolderitemExtensions::RelativePath(folder) +
+                               "\" could not be written: " + c.why + ".");
+    EXPECT_EQ(held(), before);
+    EXPECT_FALSE(d.IsClosed());
+    d.Close();
+  }
 }
 
 TEST_F(SaveAsCopyWritingTest, CancelClosesAndWritesNothing) {

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "CombinerTestSupport.h"
+#include "export/SaveAsCopy.h"
 #include "layouts/LayoutPictures.h"
 #include "platform/framework/PrinterDialog.h"
+#include "platform/framework/SaveAsDialog.h"
 
 namespace {
 
@@ -63,6 +65,20 @@ protected:
     editor().PrintMethod();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor().Printing(); }, 60000));
   }
+  // "kept.png" and "gone.png" join the set, then the second file no longer
+  // holds a picture.
+  void joinTwoThenSpoilTheSecond() {
+    editor().appendFile(png("kept.png", 40, 30, 0xC02020));
+    const FolderItemRef gone = png("gone.png", 40, 30, 0x20C020);
+    editor().appendFile(gone);
+    ASSERT_TRUE(joined());
+    ASSERT_EQ(names(), (std::vector<std::string>{"kept.png", "gone.png"}));
+    {
+      QFile f(QString::fromStdString(gone->NativePath()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("no longer a picture");
+    }
+  }
 
   QTemporaryDir dir;
   std::shared_ptr<CombinerLayout> layout;
@@ -91,18 +107,29 @@ TEST_F(AddingTest, AFileWhosePictureCannotBeMadeNeverJoins) {
 // A file that joined and gives no picture by the time it is printed is left
 // out of the print, and then of the set and its list too.
 TEST_F(AddingTest, AFileThatFailsAtThePrintLeavesTheSetAndTheList) {
-  editor().appendFile(png("kept.png", 40, 30, 0xC02020));
-  const FolderItemRef gone = png("gone.png", 40, 30, 0x20C020);
-  editor().appendFile(gone);
-  ASSERT_TRUE(joined());
-  ASSERT_EQ(names(), (std::vector<std::string>{"kept.png", "gone.png"}));
-  {
-    QFile f(QString::fromStdString(gone->NativePath()));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("no longer a picture");
-  }
+  ASSERT_NO_FATAL_FAILURE(joinTwoThenSpoilTheSecond());
   print();
   EXPECT_TRUE(QFile::exists(dir.filePath("page.pdf")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"kept.png"}));
+  EXPECT_EQ(editor().imageList.ListCount(), 1);
+}
+
+// The same at Export's Save of the page: the file is written without it,
+// and the set and its list leave it out too.
+TEST_F(AddingTest, AFileThatFailsAtTheExportLeavesTheSetAndTheList) {
+  ASSERT_NO_FATAL_FAILURE(joinTwoThenSpoilTheSecond());
+  editor().Savemethod();
+  SaveAsCopy& d = SaveAsCopy::Instance();
+  ASSERT_FALSE(d.IsClosed());
+  const FolderItemRef file = temp("page.png");
+  SaveAsDialog::SetAnswerForTesting([&](const SaveAsDialog&) { return file; });
+  d.saveButton_Action();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Saving(); }, 60000));
+  SaveAsDialog::SetAnswerForTesting(nullptr);
+  EXPECT_TRUE(d.IsClosed());
+  if (!d.IsClosed())
+    d.Close();
+  EXPECT_TRUE(file->Exists());
   EXPECT_EQ(names(), (std::vector<std::string>{"kept.png"}));
   EXPECT_EQ(editor().imageList.ListCount(), 1);
 }

@@ -2,17 +2,21 @@
 // the page setup command and the scaling options menu.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "CombinerTestSupport.h"
+#include "document/FolderitemExtensions.h"
 #include "platform/framework/MenuPresenter.h"
 #include "platform/framework/PageSetupDialog.h"
 #include "platform/framework/PrinterDialog.h"
+#include "tests/support/ScratchDisk.h"
 
 namespace {
 
@@ -202,6 +206,64 @@ TEST_F(PrintingTest, APrintThePrinterRefusesIsReported) {
   EXPECT_FALSE(QFile::exists(target));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("The page could not be printed."), std::string::npos);
+}
+
+// A full or read-only disk, or a folder that may not be written: the message
+// names the folder and why, and the folder holds what it held. Each case has
+// an editor of its own, whose print thread is made on the disk's terms.
+class PrintingOnABadDisk : public PrintingTest,
+                           public ::testing::WithParamInterface<ScratchDisk::Case> {};
+
+TEST_P(PrintingOnABadDisk, APrintThatCannotBeWrittenSaysWhyAndLeavesNoFile) {
+  const ScratchDisk::Case& c = GetParam();
+  QTemporaryDir place;
+  const FolderItemRef folder = FolderItem::FromPath(place.filePath("Documents").toStdString());
+  ASSERT_TRUE(folder->CreateAsFolder());
+  ScratchDisk disk(folder->NativePath(), c.kind);
+  if (!disk.Available())
+    GTEST_SKIP() << disk.Why();
+  ASSERT_TRUE(disk.Spoil());
+  const QDir shown(QString::fromStdString(folder->NativePath()));
+  const auto held = [&] {
+    return shown.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  };
+  const QStringList before = held();
+  target = shown.filePath("page.pdf");
+  print();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The page could not be printed. The folder \"" +
+                             FolderitemExtensions::RelativePath(folder) +
+                             "\" could not be written: " + c.why + ".");
+  EXPECT_EQ(held(), before);
+}
+
+std::string diskName(const ::testing::TestParamInfo<ScratchDisk::Case>& info) {
+  switch (info.param.kind) {
+  case ScratchDisk::Full:
+    return "Full";
+  case ScratchDisk::ReadOnly:
+    return "ReadOnly";
+  case ScratchDisk::NoPermission:
+    return "NoPermission";
+  case ScratchDisk::FullToTheLastFolder:
+    return "FullToTheLastFolder";
+  }
+  return "Other";
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, PrintingOnABadDisk, ::testing::ValuesIn(ScratchDisk::kCases),
+                         diskName);
+
+// A FIFO or device chosen as the file is neither drawn for nor written.
+TEST_F(PrintingTest, APrintToADeviceIsRefusedBeforeItIsDrawn) {
+  target = dir.filePath("page.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+  print();
+  EXPECT_EQ(layout->drawn->applied, 0);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "The page could not be printed.\n\nThe file \"page.pdf\" cannot be saved "
+                         "because it is not a regular file (a device, pipe or socket).");
+  EXPECT_FALSE(editor().Printing());
 }
 
 TEST_F(PrintingTest, PageSetupRedrawsThePageConfirmedOrNot) {

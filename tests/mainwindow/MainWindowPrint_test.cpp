@@ -1,5 +1,6 @@
 // Print and layouts from the editor, the browser and print and layouts
 // itself, and Export by mode.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <malloc.h>
 #include <stdexcept>
 
+#include "app/App.h"
 #include "app/ProgressDialog.h"
 #include "app/SharedWindow.h"
 #include "app/otherSharedComponents.h"
@@ -112,6 +114,17 @@ protected:
     finishSlides();
     // The files join as their thumbnails come.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Adding(); }, 60000));
+  }
+
+  // The print command, the print dialog answered with a print to the PDF file.
+  void printCommandTo(const QString& pdf) {
+    SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    });
+    EXPECT_TRUE(w()._FilePrint_Action());
+    SetPrinterDialogAnswerForTesting(nullptr);
   }
 
   // A document package beside its photo; without its stored mid-size preview when asked.
@@ -306,16 +319,10 @@ TEST_F(PrintLayoutsReading, APackageAndAPhotoJoinWithoutAWaitAndAreDrawnOnThePag
   EXPECT_EQ(waited, "");
 
   const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
-  SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    return true;
-  });
   waited = waitsOf([&] {
-    EXPECT_TRUE(w()._FilePrint_Action());
+    printCommandTo(pdf);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
   });
-  SetPrinterDialogAnswerForTesting(nullptr);
   EXPECT_EQ(waited, "");
   EXPECT_TRUE(QFileInfo::exists(pdf));
   EXPECT_EQ(imageCount(), 2);
@@ -385,6 +392,29 @@ TEST_F(PrintLayouts, InPrintAndLayoutsThePrintCommandPrintsAndChangesNothing) {
   EXPECT_EQ(dialogs, 1) << "the layout goes to the print dialog";
   EXPECT_EQ(w().DisplayPane, 2);
   EXPECT_EQ(imageCount(), 1);
+}
+
+// A quit while a confirmed print is on its way: the print goes on to its
+// end, the window open meanwhile, and the quit follows once the file is whole.
+TEST_F(PrintLayouts, AQuitDuringAPrintFinishesThePrintFirst) {
+  printFromBrowser(
+      {Variant(entry(png("a.png", 600, 400))), Variant(entry(png("b.png", 600, 400)))});
+  ASSERT_EQ(w().DisplayPane, 2);
+  const QString pdf = QString::fromStdString(temp("page.pdf")->NativePath());
+  printCommandTo(pdf);
+  // The page's end is told on this thread, which has run no event since.
+  ASSERT_TRUE(combiner().Printing());
+  App::Instance().FileQuit_Action();
+  EXPECT_LT(App::Instance().QuitCode(), 0) << "the quit waits for the print";
+  EXPECT_FALSE(w().IsClosed());
+  EXPECT_TRUE(App::Instance().progressWindowOpen) << "the print's progress stays";
+  ASSERT_TRUE(QTest::qWaitFor([] { return App::Instance().QuitCode() >= 0; }, 60000));
+  EXPECT_EQ(App::Instance().QuitCode(), 0);
+  EXPECT_FALSE(combiner().Printing());
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().trimmed().endsWith("%%EOF")) << "the file is whole";
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PrintLayouts, InPrintAndLayoutsSaveExportsThePage) {
@@ -494,14 +524,8 @@ TEST_F(PrintLayouts, ThePhotoCubeGivesBackWhatItTookOnceExportClosesAndTheModeIs
       }
     } else {
       const QString pdf = QString::fromStdString(temp("cube.pdf")->NativePath());
-      SetPrinterDialogAnswerForTesting([&](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-      });
-      EXPECT_TRUE(w()._FilePrint_Action());
+      printCommandTo(pdf);
       ASSERT_TRUE(QTest::qWaitFor([this] { return !combiner().Printing(); }, 60000));
-      SetPrinterDialogAnswerForTesting(nullptr);
       ASSERT_TRUE(QFileInfo::exists(pdf));
     }
     w().SwapDisplay(0);

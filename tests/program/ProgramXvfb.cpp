@@ -42,6 +42,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenReading.h"
 #include "tests/support/ServerPointer.h"
+#include "tests/support/Typing.h"
 #include "tests/support/WindowSystem.h"
 
 namespace {
@@ -419,21 +420,8 @@ protected:
     return n;
   }
 
-  // Text typed on the server's keyboard to the window, once it is active.
-  bool type(WId window, const QString& text) {
-    return QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(window),
-                                         "type", "--delay", "60", text}) == 0;
-  }
-
-  // Keys typed on the server's keyboard to the window, once it is active.
-  // Keys typed on the server's keyboard to the window, once it is active;
-  // several are separated by blanks.
-  bool keys(WId window, const QString& combination) {
-    return QProcess::execute("xdotool",
-                             QStringList{"windowactivate", "--sync", QString::number(window), "key",
-                                         "--delay", "100", "--clearmodifiers"} +
-                                 combination.split(' ')) == 0;
-  }
+  bool type(WId window, const QString& text) { return Typing::Text(window, text); }
+  bool keys(WId window, const QString& combination) { return Typing::Keys(window, combination); }
 
   // A drop from another program at the point; its source stays for the case.
   int drop(const QStringList& sourceArguments, QPoint at, bool expectTaken = true) {

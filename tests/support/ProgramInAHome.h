@@ -29,25 +29,8 @@ namespace OnScreen {
 // A start, a post or a quit of the sanitized program takes long.
 inline constexpr int kWait = 120000;
 
-inline xcb_atom_t atom(const char* name) {
-  xcb_connection_t* c = WindowSystem::detail::connection();
-  const std::unique_ptr<xcb_intern_atom_reply_t, WindowSystem::detail::FreeReply> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The window's title (_NET_WM_NAME).
-inline QString title(xcb_window_t window) {
-  xcb_connection_t* c = WindowSystem::detail::connection();
-  const std::unique_ptr<xcb_get_property_reply_t, WindowSystem::detail::FreeReply> reply(
-      xcb_get_property_reply(
-          c, xcb_get_property(c, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 256),
-          nullptr));
-  if (!reply)
-    return {};
-  return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                           xcb_get_property_value_length(reply.get()));
-}
+using WindowSystem::detail::atom;
+using WindowSystem::Title;
 
 // The window's inside on the screen: its top left in root coordinates.
 inline QPoint insideOf(xcb_window_t window) {
@@ -186,13 +169,7 @@ protected:
   // begins with the text (the first one so titled while main_ is unknown);
   // 0 when there is none.
   xcb_window_t windowTitled(const QString& text) {
-    const auto pid = static_cast<uint32_t>(program_.processId());
-    for (uint32_t w :
-         WindowSystem::detail::cardinals(WindowSystem::detail::root(), "_NET_CLIENT_LIST"))
-      if (w != main_ && WindowSystem::Cardinal("_NET_WM_PID", w) == pid &&
-          title(w).startsWith(text))
-        return w;
-    return 0;
+    return WindowSystem::WindowOf(program_.processId(), text, main_);
   }
 
   // Waits for a window titled so that the manager has framed and answered for.

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QMargins>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -54,7 +55,85 @@ inline xcb_window_t root() {
   return screen ? screen->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
+inline xcb_atom_t atom(const char* name, xcb_connection_t* c = connection()) {
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
 } // namespace detail
+
+// The window's title (_NET_WM_NAME).
+inline QString Title(xcb_window_t window) {
+  xcb_connection_t* c = detail::connection();
+  const std::unique_ptr<xcb_get_property_reply_t, detail::FreeReply> reply(
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, window, detail::atom("_NET_WM_NAME"),
+                                              detail::atom("UTF8_STRING"), 0, 256),
+                             nullptr));
+  if (!reply)
+    return {};
+  return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
+}
+
+// A window the manager lists of the process (_NET_WM_PID) whose title begins
+// with the text, other than the one given; 0 when there is none.
+inline xcb_window_t WindowOf(qint64 process, const QString& text, xcb_window_t other = 0) {
+  for (uint32_t w : detail::cardinals(detail::root(), "_NET_CLIENT_LIST"))
+    if (w != other &&
+        detail::cardinals(w, "_NET_WM_PID") ==
+            std::vector<uint32_t>{static_cast<uint32_t>(process)} &&
+        Title(w).startsWith(text))
+      return w;
+  return 0;
+}
+
+// Whether the program of the window answers the manager's ping
+// (_NET_WM_PING) within ms: its GUI thread takes events, so its windows are
+// not frozen. The ping and its answer go over a connection of their own.
+inline bool Answers(xcb_window_t window, int ms = 30000) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const auto end = [c] { xcb_disconnect(c); };
+  if (xcb_connection_has_error(c)) {
+    end();
+    return false;
+  }
+  const xcb_window_t rootWindow = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  // The answer is sent to the root, to those who listen to its children.
+  const uint32_t listen = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, rootWindow, XCB_CW_EVENT_MASK, &listen);
+  const xcb_atom_t protocols = detail::atom("WM_PROTOCOLS", c);
+  const xcb_atom_t ping = detail::atom("_NET_WM_PING", c);
+  static uint32_t stamp = 1;
+  const uint32_t mine = ++stamp;
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = window;
+  e.type = protocols;
+  e.data.data32[0] = ping;
+  e.data.data32[1] = mine;
+  e.data.data32[2] = window;
+  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+  xcb_flush(c);
+  bool answered = false;
+  answered = QTest::qWaitFor(
+      [&] {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+          if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            answered = answered || (m->type == protocols && m->data.data32[0] == ping &&
+                                    m->data.data32[1] == mine && m->data.data32[2] == window);
+          }
+          std::free(event);
+        }
+        return answered;
+      },
+      ms);
+  end();
+  return answered;
+}
 
 // One round trip to the X server, with the program's events run before and
 // after: what this program and other clients (xdotool) sent before is done
