@@ -1,9 +1,7 @@
 #include "layouts/LayoutPictures.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -12,8 +10,6 @@
 namespace {
 
 constexpr int kMidSize = 1024;
-
-std::atomic<bool> gAsking{false};
 
 // The reader's picture of at most 1024 pixels, fitted in 1024 by 1024 as the
 // mid-size picture is: a smaller image is enlarged.
@@ -29,15 +25,6 @@ LayoutPictures& LayoutPictures::Shared() {
   // Never destroyed: its requests end with PictureRequests' at the program's end.
   static LayoutPictures* shared = new LayoutPictures;
   return *shared;
-}
-
-bool LayoutPictures::Asks() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return gAsking && app && QThread::currentThread() == app->thread();
-}
-
-void LayoutPictures::SetAsking(bool on) {
-  gAsking = on;
 }
 
 void LayoutPictures::Ask(CombinerItemRef& ref, Size size) {

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImageMetadata.h"
@@ -17,6 +19,21 @@ PictureRequests& PictureRequests::Shared() {
     return new PictureRequests;
   }();
   return *shared;
+}
+
+namespace {
+
+std::atomic<bool> gAsking{false};
+
+} // namespace
+
+bool PictureRequests::Asks() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return gAsking && app && QThread::currentThread() == app->thread();
+}
+
+void PictureRequests::SetAsking(bool on) {
+  gAsking = on;
 }
 
 PictureRequests::PictureRequests(int lanes, int lanesPerAsker)

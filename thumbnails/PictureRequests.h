@@ -87,6 +87,11 @@ public:
 
   // The one the program's windows ask; made at first use.
   static PictureRequests& Shared();
+  // Whether the code that wants a picture of a user's file on the calling
+  // thread asks for it here rather than reads it: on the GUI thread once the
+  // program (or a test) has turned asking on; off, it reads wherever it is.
+  static bool Asks();
+  static void SetAsking(bool on);
 
   // Reads under way at once, each on its own thread waiting on its own
   // helper: what bounds the helpers the windows' pictures use.

@@ -3,8 +3,10 @@
 // the wait guard on), each case in a private home: the Plum Card's stamp and
 // background chosen from a photo arrive while the card takes its keys (an
 // empty stamp stands in meanwhile), a damaged one is told, and one from an
-// EPS file that never ends leaves Ctrl+Q acting at once; Quick Look of a
-// photo comes while two Get Info panels read such files; and a panel's read
+// EPS file that never ends leaves Ctrl+Q acting at once; the Overlay
+// effect's picture arrives in the editor, which takes its keys meanwhile;
+// Quick Look of a photo comes while two Get Info panels read such files; and
+// a panel's read
 // that runs out of time shows no message, so the next key goes where the
 // user types it. The program reports what it did through its checkpoints
 // (PD_CHECKPOINT_TIMES) and the window manager's lists; input comes from
@@ -104,6 +106,12 @@ protected:
         file);
   }
 
+  // Whether the editor's preview shows the colour, left of the effect panel.
+  bool editorShows(QColor colour) {
+    return pixelsNear(colour, QRect(geometry(main_).topLeft() + QPoint(200, 250), QSize(60, 60))) >
+           800;
+  }
+
   // Ctrl+Q to the window: the program ends at once with status 0, no helper left.
   void quitAtOnce(WId from) {
     const std::vector<pid_t> helpers = helpersOf(program_.processId());
@@ -193,6 +201,80 @@ TEST_F(Pictures, AnEndlessStampOrBackgroundLeavesCtrlQActingAtOnce) {
     quitAtOnce(card);
     said_.clear();
   }
+}
+
+// Advanced Options' Overlay switched on (orange over the photo), its Select
+// Picture button and a photo chosen: the pick returns at once, and the editor
+// shows the photo laid over once it arrives. An EPS file that never ends
+// chosen instead leaves the editor taking its keys: Ctrl+Q asks about the
+// changed photo at once.
+TEST_F(Pictures, TheOverlaysPictureArrivesWhileTheEditorGoesOn) {
+  const QColor orange(0xff, 0x80, 0x00);
+  const QString photo = plain("Overlay.jpg", kStampPhoto);
+  const QString endless = odd("never-ends.eps");
+  const QString autumn = plain("Autumn.jpg", kAutumn);
+  for (const QString& file : {photo, endless}) {
+    SCOPED_TRACE(file.toStdString());
+    start({autumn});
+    ASSERT_TRUE(advancedOptions()) << windowsShown();
+    // The panel turned down to the Color Adjustments, where Overlay's row is
+    // clicked: the module on, with its rows below it.
+    ASSERT_TRUE(wheelDown(geometry(main_).topLeft() + QPoint(640, 400), 20));
+    ASSERT_TRUE(click(QPoint(600, 540)));
+    ASSERT_TRUE(eventually([&] { return editorShows(orange); })) << "Overlay is not on";
+    const QString prompt = "Select the picture to overlay onto this layer";
+    ASSERT_TRUE(click(QPoint(649, 606)));
+    ASSERT_TRUE(eventually([&] { return !windows(prompt).isEmpty(); })) << windowsShown();
+    const WId dialog = windows(prompt).front();
+    ASSERT_TRUE(type(dialog, file));
+    ASSERT_TRUE(keys(dialog, "Return"));
+    ASSERT_TRUE(eventually([&] { return windows(prompt).isEmpty(); })) << windowsShown();
+    ASSERT_TRUE(eventually([&] { return checkpoints("Picture asked of a helper: " + file) == 1; }))
+        << said_.toStdString();
+    if (file == photo) {
+      ASSERT_TRUE(eventually([&] { return checkpoints("Picture arrived: " + photo) == 1; }))
+          << said_.toStdString();
+      EXPECT_TRUE(eventually([&] { return editorShows(kStampPhoto); }))
+          << "the editor does not show the picture laid over";
+    } else {
+      const int asked = messagesNaming("Do you want to save the changes");
+      ASSERT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(main_)}),
+                0);
+      ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", "--delay", "0", "ctrl+q"}),
+                0);
+      const double sent = monotonicMs();
+      ASSERT_TRUE(eventually([&] {
+        return messagesNaming("Do you want to save the changes") > asked;
+      })) << said_.toStdString();
+      double shown = -1;
+      for (const QString& line : said_.split('\n'))
+        if (line.contains(" Message shown: Do you want to save the changes"))
+          shown = line.section(' ', 1, 1).toDouble();
+      EXPECT_LT(shown - sent, kAnswersWithin) << "the key waited for the read";
+      EXPECT_EQ(checkpoints("No picture arrived: " + endless), 0) << "the read was over";
+    }
+    EXPECT_TRUE(alive());
+    stop();
+    main_ = 0;
+  }
+}
+
+// A picture copied in another program and pasted into the editor (Edit >
+// Paste) is laid over the photo by the Overlay effect as it came, the copy
+// the program keeps of it not read back.
+TEST_F(Pictures, APastedPictureIsLaidOverAtOnce) {
+  const QString copied = path("copied.png");
+  QImage picture(300, 200, QImage::Format_RGB32);
+  picture.fill(kStampPhoto);
+  ASSERT_TRUE(picture.save(copied));
+  start({plain("Autumn.jpg", kAutumn)});
+  ASSERT_TRUE(eventually([&] { return editorShows(kAutumn); }));
+  OutsideDrag source({"--clipboard", copied});
+  ASSERT_TRUE(source.Start()) << source.Failure().toStdString();
+  ASSERT_TRUE(keys(main_, "ctrl+v"));
+  EXPECT_TRUE(eventually([&] { return editorShows(kStampPhoto); }))
+      << "the pasted picture is not laid over the photo";
+  EXPECT_TRUE(alive());
 }
 
 // Two Get Info panels whose pictures never end, then Quick Look of a plain

@@ -43,15 +43,6 @@
 
 namespace {
 
-// Notches of the server's pointer's wheel turned down at the point of the screen.
-bool wheelDown(QPoint at, int notches) {
-  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
-                            QString::number(at.y())};
-  return QProcess::execute(
-             "xdotool", (pointer() == at ? QStringList() : move) +
-                            QStringList{"click", "--repeat", QString::number(notches), "5"}) == 0;
-}
-
 // The two pictures brought to one small size, their mean difference per channel.
 double apart(const QImage& a, const QImage& b) {
   const QSize small(64, 48);
@@ -255,17 +246,6 @@ TEST_F(RealProgram, ExportClosesWhenItsPhotoIsReplaced) {
   EXPECT_TRUE(eventually([&] { return windows("Export").isEmpty(); }))
       << "the Export window of the replaced photo is still open";
   EXPECT_TRUE(shows(kHarbour));
-}
-
-// The program's shown windows whose properties, as xprop lists them, hold the text.
-QList<WId> shownWindows(qint64 program, const QString& property, const QString& text) {
-  QList<WId> found;
-  for (const QString& id : run("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                           QString::number(program), "--name", ""})
-                               .split('\n', Qt::SkipEmptyParts))
-    if (run("xprop", {"-id", id, property}).contains(text))
-      found << id.toULongLong();
-  return found;
 }
 
 // A photo handed over during View > Picture Full Screen: full screen is left
@@ -910,16 +890,6 @@ double greyPart(const QImage& picture) {
   return double(n) / (qint64(rgb.width()) * rgb.height());
 }
 
-// Whether every pixel of the picture is light, as the effect panel's rows are.
-bool light(const QImage& picture) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb.height(); ++y)
-    for (int x = 0; x < rgb.width(); ++x)
-      if (qGray(rgb.pixel(x, y)) < 230)
-        return false;
-  return !rgb.isNull();
-}
-
 // Grayscale switched on in the top layer in Advanced Options, then the bottom
 // layer shown in the editor, in colour: Export's preview and its file are
 // the whole photo, grey, not the layer the editor shows.
@@ -933,23 +903,12 @@ TEST_F(RealProgram, ExportOfThePhotoIsTheWholePhotoWhateverLayerTheEditorShows) 
   };
   // Once the editor has slid in, the photo in colour.
   ASSERT_TRUE(eventually([&] { return greyPart(editorShows()) < 0.01; }));
-  const qint64 me = program_.processId();
-  // View, once its menu is open: past Show Colors, Before & After and
-  // Picture Full Screen to Advanced Options.
-  ASSERT_TRUE(keys(main_, "alt+v"));
-  ASSERT_TRUE(eventually(
-      [&] { return !shownWindows(me, "_NET_WM_WINDOW_TYPE", "_POPUP_MENU").isEmpty(); }));
-  ASSERT_EQ(
-      QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}), 0);
+  ASSERT_TRUE(advancedOptions()) << windowsShown();
   // The panel's rows are 25 pixels each from 123 below the window's top:
   // Fixing Tools, Auto Contrast, ..., and 23 rows below Auto Contrast
-  // Grayscale. Auto Contrast's row is clicked right of its name, once the
-  // panel has slid over there, to give the panel the keys; Down goes from
-  // row to row and Space switches the module on.
+  // Grayscale. Auto Contrast's row is clicked right of its name to give the
+  // panel the keys; Down goes from row to row and Space switches the module on.
   const QPoint autoContrast = inside.topLeft() + QPoint(710, 161);
-  ASSERT_TRUE(eventually([&] {
-    return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12))));
-  })) << windowsShown();
   ASSERT_TRUE(click(autoContrast));
   QStringList toGrayscale(23, "Down");
   toGrayscale << "space";

@@ -100,6 +100,15 @@ inline bool click(QPoint at) {
                                           QStringList{"click", "1"}) == 0;
 }
 
+// Notches of the server's pointer's wheel turned down at the point of the screen.
+inline bool wheelDown(QPoint at, int notches) {
+  const QStringList move = {"mousemove", "--sync", QString::number(at.x()),
+                            QString::number(at.y())};
+  return QProcess::execute(
+             "xdotool", (pointer() == at ? QStringList() : move) +
+                            QStringList{"click", "--repeat", QString::number(notches), "5"}) == 0;
+}
+
 inline QImage onScreen(const QRect& r) {
   return ScreenReading::OnScreen(r);
 }
@@ -137,6 +146,27 @@ inline double monotonicMs() {
 
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
   return QTest::qWaitFor(c, ms);
+}
+
+// The program's shown windows whose properties, as xprop lists them, hold the text.
+inline QList<WId> shownWindows(qint64 program, const QString& property, const QString& text) {
+  QList<WId> found;
+  for (const QString& id : run("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                           QString::number(program), "--name", ""})
+                               .split('\n', Qt::SkipEmptyParts))
+    if (run("xprop", {"-id", id, property}).contains(text))
+      found << id.toULongLong();
+  return found;
+}
+
+// Whether every pixel of the picture is light, as the effect panel's rows are.
+inline bool light(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x)
+      if (qGray(rgb.pixel(x, y)) < 230)
+        return false;
+  return !rgb.isNull();
 }
 
 class RealProgram : public ::testing::Test {
@@ -292,6 +322,23 @@ protected:
   }
 
   QPoint middle() { return geometry(main_).center(); }
+
+  // View > Advanced Options in the editor, once the effect panel has slid
+  // in: its Auto Contrast row, 161 below the window's top, light.
+  bool advancedOptions() {
+    // View, once its menu is open: past Show Colors, Before & After and
+    // Picture Full Screen to Advanced Options.
+    if (!keys(main_, "alt+v") || !eventually([&] {
+          return !shownWindows(program_.processId(), "_NET_WM_WINDOW_TYPE", "_POPUP_MENU")
+                      .isEmpty();
+        }))
+      return false;
+    if (QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}))
+      return false;
+    const QPoint autoContrast = geometry(main_).topLeft() + QPoint(710, 161);
+    return eventually(
+        [&] { return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12)))); });
+  }
 
   // The Export window, once it is open, moved up to the top of the screen
   // (so that the main window's styles bar and layout chooser show below it)
