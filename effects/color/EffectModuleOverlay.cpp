@@ -191,12 +191,8 @@ void EffectModuleOverlay::lookUpStoredPicture() {
   // The renamed copy beside the stored file that the original reader needed
   // is of no use here: files are recognised by their bytes, not their names.
   if (FolderItemRef f = doc->PastedImage(myPIctureID))
-    overlayPicture = pictureOf(f, [this](const ExtendedPictureRef& image, const std::string&) {
-      if (!image)
-        return;
-      overlayPicture = image;
-      renderAgain();
-    });
+    overlayPicture = pictureOf(
+        f, [this](const ExtendedPictureRef& image, const std::string&) { showArrived(image); });
 }
 
 ExtendedPictureRef EffectModuleOverlay::pictureOf(const FolderItemRef& file, Arrived arrived) {
@@ -229,6 +225,13 @@ ExtendedPictureRef EffectModuleOverlay::pictureOf(const FolderItemRef& file, Arr
 void EffectModuleOverlay::renderAgain() {
   if (myProcessor && myProcessor->Document && myProcessor->myDisplay)
     myProcessor->UpdatePreview(true);
+}
+
+void EffectModuleOverlay::showArrived(const ExtendedPictureRef& image) {
+  if (!image)
+    return;
+  overlayPicture = image;
+  renderAgain();
 }
 
 void EffectModuleOverlay::keepStoredPicture() {
@@ -308,13 +311,9 @@ void EffectModuleOverlay::settingsLoad(const DictionaryRef& d) {
   // Opened only when it is an existing, readable image file.
   if (overlayPictureFile && overlayPictureFile->Exists() && !overlayPictureFile->Directory() &&
       overlayPictureFile->IsReadable())
-    if (ExtendedPictureRef image = pictureOf(
-            overlayPictureFile, [this](const ExtendedPictureRef& image, const std::string&) {
-              if (!image)
-                return;
-              overlayPicture = image;
-              renderAgain();
-            }))
+    if (ExtendedPictureRef image =
+            pictureOf(overlayPictureFile, [this](const ExtendedPictureRef& image,
+                                                 const std::string&) { showArrived(image); }))
       overlayPicture = image;
 }
 

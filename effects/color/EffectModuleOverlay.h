@@ -110,6 +110,8 @@ private:
   ExtendedPictureRef pictureOf(const FolderItemRef& file, Arrived arrived);
   // The editor's preview again, with a picture that arrived.
   void renderAgain();
+  // A picture that arrived for what is to be drawn: drawn from now on.
+  void showArrived(const ExtendedPictureRef& image);
 
   // The read of the picture asked for, made with the first; GUI thread only.
   std::unique_ptr<PendingPicture> read_;

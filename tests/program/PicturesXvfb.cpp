@@ -85,8 +85,10 @@ protected:
     ASSERT_TRUE(eventually([&] { return activeWindow() == dialog; })) << windowsShown();
     ASSERT_TRUE(type(dialog, file));
     ASSERT_TRUE(keys(dialog, "Return"));
-    ASSERT_TRUE(eventually([&] { return third(card) == 0; })) << "the dialog stays\n"
-                                                              << windowsShown();
+    // Gone from the manager's list (a message the pick brings may follow it at once).
+    ASSERT_TRUE(eventually([&] { return !managedWindows().contains(dialog); }))
+        << "the dialog stays\n"
+        << windowsShown();
   }
   void chooseStamp(WId card, const QString& file) {
     choose(
