@@ -41,6 +41,19 @@ constexpr QPoint kOptions(70, 389);
 // rule, a few on a loaded machine; one that waits for the others' reads
 // waits for their limit, 15 s.
 constexpr double kPictureWithin = 5000;
+// A quit that waits for no read: a fraction of a second as a rule, over a
+// second on a loaded machine, and seconds more for the sanitized program,
+// whose end checks its whole heap for leaks; one that waits for the read
+// waits for its limit, 15 s and more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kQuitsAtOnce = 10000;
+#else
+constexpr double kQuitsAtOnce = 5000;
+#endif
+// A key answered while a read goes on, its message shown: tens of
+// milliseconds as a rule, a second or so on a loaded machine; one that waits
+// for the read waits for its limit, a minute.
+constexpr double kAnswersAtOnce = 5000;
 
 class Pictures : public DamagedFiles {
 protected:
@@ -122,7 +135,7 @@ protected:
               0);
     const double sent = monotonicMs();
     ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-    EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the read\n"
+    EXPECT_LT(monotonicMs() - sent, kQuitsAtOnce) << "the quit waited for the read\n"
                                                   << said_.toStdString();
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << said_.toStdString();
     EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
@@ -252,7 +265,7 @@ TEST_F(Pictures, TheOverlaysPictureArrivesWhileTheEditorGoesOn) {
       for (const QString& line : said_.split('\n'))
         if (line.contains(" Message shown: Do you want to save the changes"))
           shown = line.section(' ', 1, 1).toDouble();
-      EXPECT_LT(shown - sent, kAnswersWithin) << "the key waited for the read";
+      EXPECT_LT(shown - sent, kAnswersAtOnce) << "the key waited for the read";
       EXPECT_EQ(checkpoints("No picture arrived: " + endless), 0) << "the read was over";
     }
     EXPECT_TRUE(alive());
