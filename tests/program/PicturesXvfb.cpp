@@ -185,10 +185,12 @@ TEST_F(Pictures, AStampThatDoesNotOpenIsToldAndTheStampStays) {
       << said_.toStdString();
   EXPECT_TRUE(lastMessage().contains("Cannot use the file rgb-2-channels.psd as a stamp"))
       << lastMessage().toStdString();
-  EXPECT_GT(cardShows(card, kStampPhoto, kStampPart), 150) << "the stamp went";
   ASSERT_TRUE(eventually([&] { return third(card) != 0 && activeWindow() == third(card); }));
   ASSERT_TRUE(keys(third(card), "Return"));
   ASSERT_TRUE(eventually([&] { return third(card) == 0; }));
+  // Once the message, which may lie over it, is gone.
+  EXPECT_TRUE(eventually([&] { return cardShows(card, kStampPhoto, kStampPart) > 150; }))
+      << "the stamp went";
   quitAtOnce(card);
 }
 
