@@ -17,10 +17,8 @@
 bool MainWindow::Event_CancelClose(bool appQuitting) {
   if (!appQuitting) {
     if (DisplayPane == 1) {
-      if (AskToSave())
-        return true;
+      // The question's Cancel keeps the editor.
       SwapDisplay(0);
-      SetDirty(false);
       return true;
     }
     if (DisplayPane == 2) {
@@ -39,7 +37,7 @@ bool MainWindow::Event_CancelClose(bool appQuitting) {
 }
 
 bool MainWindow::quitSequence() {
-  if (AskToSave())
+  if (!leavePhoto(Leaving::ForTheQuit))
     return true;
   AnimationCore::Stop();
   // A page on its way to the printer goes no further (nothing of it is sent),

@@ -11,6 +11,7 @@
 #include "app/menus/Menus.h"
 #include "borders/BorderSelector.h"
 #include "borders/EffectModuleBorder.h"
+#include "document/FolderitemExtensions.h"
 #include "effects/color/EffectModuleOverlay.h"
 #include "engine/EffectModuleControl.h"
 #include "export/SaveAsCopy.h"
@@ -226,9 +227,12 @@ void MainWindow::MyDisplay_DropObject(const DragItemRef& item, int) {
     return;
   // Its turn comes once a command under way (a save the drop came into) has returned.
   App::Instance().TakeTurn([window = QPointer<MainWindow>(this), file, picture] {
-    if (!window || window->gone_ || window->AskToSave())
+    if (!window || window->gone_)
       return;
-    if (file)
+    // A folder shows in the browser, as one handed over does.
+    if (file && file->Directory() && !FolderitemExtensions::Package(*file))
+      window->ShowFolder(file);
+    else if (file)
       window->OpenImage(file, nullptr, "");
     else
       window->OpenImage(nullptr, picture, kNewFromDrag());

@@ -963,6 +963,8 @@ TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
       },
   };
   for (const auto& open : roads) {
+    // The style clicked on the road before changed the photo: given up.
+    w->SetDirty(false);
     w->OpenImage(nullptr, Picture::Create(300, 200), "Photo");
     w->SetDirty(false);
     QApplication::setActiveWindow(w.get()); // the menus' front window
@@ -1084,6 +1086,8 @@ TEST_F(EditorWindow, ACropAfterChangeOrientationKeepsWhatItsFrameShows) {
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.middleX + f.middleY * 10);
+    // The crop before is given up: the next picture opens without a question.
+    w->SetDirty(false);
     w->OpenImage(nullptr, Picture::FromQImage(quarters), "Quarters");
     w->_EditChangeOrientationTo_Action();
     w->CropMethod();
