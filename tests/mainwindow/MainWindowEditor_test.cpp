@@ -960,6 +960,7 @@ TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
         auto drop = std::make_shared<DragItem>();
         drop->Files = {nextFile};
         w->MyDisplay_DropObject(drop, 0);
+        QCoreApplication::processEvents();
       },
   };
   for (const auto& open : roads) {

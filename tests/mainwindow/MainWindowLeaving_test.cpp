@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "app/SideBarItem.h"
 #include "app/menus/ToolButtons.h"
@@ -61,10 +62,12 @@ public:
     doc = inEditor(true, true);
     w().SetDirty(true);
   }
+  // A drop on the preview, and the turn of the loop it is handled in.
   void drop(const FolderItemRef& file) {
     auto drag = std::make_shared<DragItem>();
     drag->Files = {file};
     w().MyDisplay_DropObject(drag, 0);
+    QCoreApplication::processEvents();
   }
   ToolButton* toolItem(const std::string& name) {
     return ToolButtons::itemViaIdentifier(&w().rbToolBar(), id(name));
@@ -198,11 +201,9 @@ TEST_P(LeavingTheEditor, AsksOnceAndCancelKeepsTheWindowAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, LeavingTheEditor, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c)))
-                               name += *c;
-                           return name;
+                           QString name = QString::fromLatin1(info.param.name);
+                           name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                           return name.toStdString();
                          });
 
 namespace {
