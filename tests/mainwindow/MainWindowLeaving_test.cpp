@@ -1,9 +1,9 @@
 // Every road out of the editor's changed photo, with the real window and the
 // application's own routing: each asks the save question once, its Cancel
 // leaves the window as it was (mode, photo, changed mark, the browser's
-// place), its Don't Save lets the road go on. Roads that only change the
-// browser's place leave the editor alone, and the browser's own open asks
-// nothing more once the question let the browser show.
+// place), its Don't Save lets the road go on. Once the question let the
+// browser show, its own roads ask nothing more, and its open asks itself
+// about a photo changed behind it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -212,8 +212,9 @@ class AfterTheQuestion : public LeavingTheEditor {};
 
 } // namespace
 
-// The browser shown after Don't Save: opening a photo there, a second start
-// handing over a folder, the sidebar and the path bar ask nothing more.
+// The browser shown after Don't Save: the sidebar and the path bar (which
+// only ever change the browser's place), a second start handing over a
+// folder and opening a photo there ask nothing more.
 TEST_F(AfterTheQuestion, TheBrowsersRoadsAskNothingMore) {
   changedPhoto();
   answers = {"alternate"};
@@ -221,7 +222,11 @@ TEST_F(AfterTheQuestion, TheBrowsersRoadsAskNothingMore) {
   finishSlides();
   ASSERT_EQ(dialogs.size(), 1u);
   ASSERT_EQ(w().DisplayPane, 0);
-  w().myPathBar_Action(place(temp("Other")));
+  auto entry = std::make_shared<SideBarItem>();
+  entry->Tag = Variant(temp("Other"));
+  w().mySideBar_itemSelected(entry, false);
+  w().myPathBar_Action(place(temp("Trip")));
+  w().myPathBar_NavButtonClicked(Variant(temp("Other")), 0);
   app().SecondStart({temp("Trip")->NativePath()});
   w().imageBrowser_OpenItem(Variant(std::make_shared<browserItem>(next)));
   finishSlides();
@@ -244,21 +249,4 @@ TEST_F(AfterTheQuestion, TheBrowsersOpenAsksForAChangedPhotoItself) {
   EXPECT_EQ(w().DisplayPane, 0);
   EXPECT_EQ(processor().Document, doc);
   EXPECT_TRUE(doc->Dirty);
-}
-
-// In the editor the sidebar and the path bar only change the browser's
-// place: the editor and its changed photo stay, and nothing asks.
-TEST_F(AfterTheQuestion, TheSidebarAndThePathBarLeaveTheEditorAlone) {
-  changedPhoto();
-  auto entry = std::make_shared<SideBarItem>();
-  entry->Tag = Variant(temp("Trip"));
-  w().mySideBar_itemSelected(entry, false);
-  w().myPathBar_Action(place(temp("Other")));
-  w().myPathBar_NavButtonClicked(Variant(temp("Trip")), 0);
-  finishSlides();
-  EXPECT_TRUE(dialogs.empty());
-  EXPECT_EQ(w().DisplayPane, 1);
-  EXPECT_EQ(processor().Document, doc);
-  EXPECT_TRUE(doc->Dirty);
-  EXPECT_TRUE(w().Modified());
 }

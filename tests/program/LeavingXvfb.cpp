@@ -103,15 +103,7 @@ protected:
                 0);
       sent = monotonicMs();
     }
-    ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-    EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the photos\n"
-                                                  << said_.toStdString();
-    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
-    for (pid_t helper : helpers)
-      EXPECT_TRUE(
-          eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
-          << "helper " << helper << " outlives the program";
+    expectQuickCleanEnd(sent, helpers, "the quit waited for the photos");
   }
 };
 

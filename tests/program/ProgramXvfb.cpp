@@ -507,15 +507,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
                 0);
       const double sent = monotonicMs();
       if (quit) {
-        ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-        EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the read\n"
-                                                      << said_.toStdString();
-        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
-        for (pid_t helper : helpers)
-          EXPECT_TRUE(eventually(
-              [helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
-              << "helper " << helper << " outlives the program";
+        expectQuickCleanEnd(sent, helpers, "the quit waited for the read");
       } else {
         ASSERT_TRUE(eventually([&] { return checkpoints(c.closed) == 1; })) << said_.toStdString();
         EXPECT_LT(checkpointTime(c.closed) - sent, kAnswersWithin) << "the key waited";
@@ -558,18 +550,10 @@ TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
         QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(main_)}) == 0);
     const std::vector<pid_t> helpers = helpersOf(program_.processId());
     ASSERT_FALSE(helpers.empty());
-    QElapsedTimer clock;
-    clock.start();
+    const double sent = monotonicMs();
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", c.keys}), 0);
     if (c.quits) {
-      ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-      EXPECT_LT(clock.elapsed(), kQuitsWithin) << "the key waited for the read";
-      EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
-      for (pid_t helper : helpers)
-        EXPECT_TRUE(
-            eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
-            << "helper " << helper << " outlives the program";
+      expectQuickCleanEnd(sent, helpers, "the key waited for the read");
     } else {
       // The read given up: a photo handed over now opens, as it does once
       // the command under way is over.

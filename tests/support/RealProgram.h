@@ -467,6 +467,19 @@ protected:
     return action;
   }
 
+  // The program's end after a quit asked at sent (by monotonicMs): within
+  // kQuitsWithin, with status 0, and no helper of the program left.
+  void expectQuickCleanEnd(double sent, const std::vector<pid_t>& helpers, const char* waited) {
+    ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
+    EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << waited << "\n" << said_.toStdString();
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
+    for (pid_t helper : helpers)
+      EXPECT_TRUE(
+          eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
+          << "helper " << helper << " outlives the program";
+  }
+
   // The middle of the browser's cell of the file at index (in name order) of
   // a folder with no more than a row of them, in the main window's inside.
   static QPoint cell(int index) { return QPoint(296 + 168 * index, 159); }
