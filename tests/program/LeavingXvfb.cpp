@@ -23,6 +23,15 @@ namespace {
 
 const QString kQuestion = "Do you want to save the changes you made to the photo";
 
+// A quit with a hand-over's photos waiting: as any quit, a second or two on
+// a loaded machine; one that opens them first takes many (sixty photos: 6 s
+// unloaded, 16 s loaded, 10 s and more sanitized).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kEndsWithin = 8000;
+#else
+constexpr qint64 kEndsWithin = 4000;
+#endif
+
 class Leaving : public RealProgram {
 protected:
   // The photo in the editor changed: flipped by Edit > Flip Vertically (four
@@ -87,7 +96,7 @@ protected:
   // Ctrl+Q typed to the program's active window (the main window, or the
   // open's panel in front of it); the program's end, timed from the key, or
   // from the key that answers the quit's save question with.
-  void quitAndExpectAQuickCleanEnd(const std::vector<pid_t>& helpers, const QString& with = {}) {
+  void quitAndExpectAQuickEnd(const std::vector<pid_t>& helpers, const QString& with = {}) {
     ASSERT_TRUE(eventually([&] { return ownerOf(activeWindow()) == program_.processId(); }))
         << windowsShown();
     const int asked = questions();
@@ -103,7 +112,7 @@ protected:
                 0);
       sent = monotonicMs();
     }
-    expectQuickCleanEnd(sent, helpers, "the quit waited for the photos");
+    expectCleanEnd(helpers, sent, kEndsWithin, "the quit waited for the photos");
   }
 };
 
@@ -158,7 +167,8 @@ TEST_F(Leaving, AFolderHandedOverOrDroppedAsksFirst) {
     EXPECT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") == 2; }))
         << said_.toStdString();
     EXPECT_TRUE(eventually([&] { return shows(kHarbour); }));
-    ASSERT_NO_FATAL_FAILURE(quitAndExpectAQuickCleanEnd({}));
+    ASSERT_TRUE(keys(main_, "ctrl+q"));
+    ASSERT_NO_FATAL_FAILURE(expectCleanEnd({}));
     EXPECT_EQ(questions(), 3) << "a question more";
     stop();
   }
@@ -173,7 +183,7 @@ TEST_F(Leaving, CtrlQWithAHandOversPhotosWaitingEndsAtOnce) {
   ASSERT_TRUE(eventually([&] { return checkpoints("Photo shown in the editor") >= 1; }))
       << said_.toStdString();
   const std::vector<pid_t> helpers = helpersOf(program_.processId());
-  ASSERT_NO_FATAL_FAILURE(quitAndExpectAQuickCleanEnd(helpers));
+  ASSERT_NO_FATAL_FAILURE(quitAndExpectAQuickEnd(helpers));
   EXPECT_LT(checkpoints("Photo shown in the editor"), batch.size())
       << "every photo opened before the end";
 }
@@ -199,7 +209,7 @@ TEST_F(Leaving, CtrlQDuringAHandOversOpenStillAsksForTheUnsavedPhoto) {
     return checkpoints("Progress shown: Opening Image never-ends...") == 1;
   })) << said_.toStdString();
   const std::vector<pid_t> helpers = helpersOf(program_.processId());
-  ASSERT_NO_FATAL_FAILURE(quitAndExpectAQuickCleanEnd(helpers, "alt+d"));
+  ASSERT_NO_FATAL_FAILURE(quitAndExpectAQuickEnd(helpers, "alt+d"));
   EXPECT_EQ(checkpoints("Photo shown in the editor"), 1) << "a photo of the hand-over opened";
 }
 

@@ -507,7 +507,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
                 0);
       const double sent = monotonicMs();
       if (quit) {
-        expectQuickCleanEnd(sent, helpers, "the quit waited for the read");
+        expectCleanEnd(helpers, sent, kQuitsWithin, "the quit waited for the read");
       } else {
         ASSERT_TRUE(eventually([&] { return checkpoints(c.closed) == 1; })) << said_.toStdString();
         EXPECT_LT(checkpointTime(c.closed) - sent, kAnswersWithin) << "the key waited";
@@ -553,7 +553,7 @@ TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
     const double sent = monotonicMs();
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", c.keys}), 0);
     if (c.quits) {
-      expectQuickCleanEnd(sent, helpers, "the key waited for the read");
+      expectCleanEnd(helpers, sent, kQuitsWithin, "the key waited for the read");
     } else {
       // The read given up: a photo handed over now opens, as it does once
       // the command under way is over.

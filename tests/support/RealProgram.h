@@ -467,11 +467,15 @@ protected:
     return action;
   }
 
-  // The program's end after a quit asked at sent (by monotonicMs): within
-  // kQuitsWithin, with status 0, and no helper of the program left.
-  void expectQuickCleanEnd(double sent, const std::vector<pid_t>& helpers, const char* waited) {
+  // The program's end once it was asked to quit: normal, with status 0, and
+  // no helper of it left; given within, no later than that many ms after
+  // sent (by monotonicMs).
+  void expectCleanEnd(const std::vector<pid_t>& helpers, double sent = 0, qint64 within = 0,
+                      const char* waited = "the quit waited") {
     ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-    EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << waited << "\n" << said_.toStdString();
+    if (within > 0) {
+      EXPECT_LT(monotonicMs() - sent, within) << waited << "\n" << said_.toStdString();
+    }
     EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
     for (pid_t helper : helpers)
