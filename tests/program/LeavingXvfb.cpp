@@ -55,12 +55,6 @@ protected:
     return activeWindow();
   }
 
-  // Answers the question with the keys and waits for it to go.
-  void answer(WId question, const QString& with) {
-    ASSERT_TRUE(keys(question, with));
-    ASSERT_TRUE(eventually([&] { return !managedWindows().contains(question); })) << windowsShown();
-  }
-
   // The folder Trip beside Pictures, with one photo of the harbour.
   QString trip() {
     QDir(home_.path()).mkpath("Trip");
@@ -141,7 +135,7 @@ TEST_F(Leaving, AFolderHandedOverOrDroppedAsksFirst) {
     WId question = awaitQuestion(0, QString(r.road) + "-folder");
     ASSERT_TRUE(question) << said_.toStdString();
     EXPECT_TRUE(lastMessage().contains(kQuestion + " Autumn?")) << lastMessage().toStdString();
-    ASSERT_NO_FATAL_FAILURE(answer(question, "Escape"));
+    ASSERT_TRUE(answer(question, "Escape")) << windowsShown();
     // Cancel: the editor as it was.
     EXPECT_TRUE(eventually([&] { return shows(kAutumn); })) << "the editor is gone";
     EXPECT_TRUE(title(main_).endsWith("*")) << title(main_).toStdString();
@@ -150,7 +144,7 @@ TEST_F(Leaving, AFolderHandedOverOrDroppedAsksFirst) {
     ASSERT_TRUE(keys(main_, "ctrl+q"));
     question = awaitQuestion(1, QString(r.road) + "-quit");
     ASSERT_TRUE(question) << "the quit asked nothing";
-    ASSERT_NO_FATAL_FAILURE(answer(question, "Escape"));
+    ASSERT_TRUE(answer(question, "Escape")) << windowsShown();
     EXPECT_TRUE(alive());
     EXPECT_TRUE(eventually([&] { return shows(kAutumn); }));
 
@@ -158,7 +152,7 @@ TEST_F(Leaving, AFolderHandedOverOrDroppedAsksFirst) {
     give();
     question = awaitQuestion(2, QString(r.road) + "-folder-again");
     ASSERT_TRUE(question);
-    ASSERT_NO_FATAL_FAILURE(answer(question, "alt+d"));
+    ASSERT_TRUE(answer(question, "alt+d")) << windowsShown();
     EXPECT_TRUE(eventually([&] { return browsesTrip(); })) << said_.toStdString();
     EXPECT_FALSE(title(main_).endsWith("*")) << title(main_).toStdString();
     ASSERT_TRUE(eventually([&] { return activeWindow() == main_; }));
@@ -204,7 +198,7 @@ TEST_F(Leaving, CtrlQDuringAHandOversOpenStillAsksForTheUnsavedPhoto) {
   ASSERT_TRUE(handOver(QStringList{endless} + photos("Batch", 10)));
   const WId question = awaitQuestion(0, "hand-over-of-photos");
   ASSERT_TRUE(question) << said_.toStdString();
-  ASSERT_NO_FATAL_FAILURE(answer(question, "alt+d"));
+  ASSERT_TRUE(answer(question, "alt+d")) << windowsShown();
   ASSERT_TRUE(eventually([&] {
     return checkpoints("Progress shown: Opening Image never-ends...") == 1;
   })) << said_.toStdString();

@@ -316,9 +316,8 @@ protected:
     ASSERT_TRUE(eventually([&] { return messagesNaming("Do you want to save the changes") > 0; }))
         << said_.toStdString();
     ASSERT_TRUE(eventually([&] { return windowCount() >= 2 && activeWindow() != main_; }));
-    const int shown = windowCount();
-    ASSERT_TRUE(keys(activeWindow(), "alt+d"));
-    ASSERT_TRUE(eventually([&] { return windowCount() == shown - 1; }));
+    // The open that follows may show its panel at once.
+    ASSERT_TRUE(answer(activeWindow(), "alt+d")) << windowsShown();
   }
 
   // Shows the Pictures folder in the browser, as a hand-over of it does once

@@ -459,6 +459,13 @@ protected:
                                  combination.split(' ')) == 0;
   }
 
+  // Keys typed to one of the program's windows (a question), then the wait
+  // until the manager no longer lists it.
+  bool answer(WId window, const QString& combination) {
+    return keys(window, combination) &&
+           eventually([&] { return !managedWindows().contains(window); });
+  }
+
   // A drop from another program at the point; its source stays for the case.
   int drop(const QStringList& sourceArguments, QPoint at, bool expectTaken = true) {
     drags_.push_back(std::make_unique<OutsideDrag>(sourceArguments));
