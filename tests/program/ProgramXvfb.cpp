@@ -11,9 +11,10 @@
 // handed over during Picture Full Screen leaves full screen and has the keys,
 // and an iPhoto library's album and events show their photos in every view.
 // Damaged files (DamagedFiles, a test of its own): a damaged Photoshop file
-// opened from the command line, and a file that crashes its decoder opened by
-// Return in the browser and by Quick Look, are told by a message naming them,
-// the program goes on and the unsaved photo in the editor stays; an EPS file
+// opened from the command line, and a file that crashes its decoder handed
+// over, opened by Return in the browser and by Quick Look, are told by a
+// message naming them, the program goes on and after the hand-over the
+// unsaved photo in the editor stays; an EPS file
 // that never finishes drawing holds no key in the column view, Quick Look
 // and Get Info of it take their keys at once, and the keys and close box
 // that leave or quit act at once during its open.
@@ -36,67 +37,10 @@
 #include <time.h>
 #include <vector>
 
-#include "tests/support/MeanDifference.h"
-#include "tests/support/OutsideDrag.h"
 #include "tests/support/PhotoLibrary.h"
 #include "tests/support/RealProgram.h"
 
 namespace {
-
-// The two pictures brought to one small size, their mean difference per channel.
-double apart(const QImage& a, const QImage& b) {
-  const QSize small(64, 48);
-  return MeanDifference(a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB32),
-                        b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_RGB32));
-}
-
-// The mean colour of a picture file; invalid when it cannot be read.
-QColor meanColour(const QString& file) {
-  const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
-  if (image.isNull())
-    return QColor();
-  qint64 r = 0, g = 0, b = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      r += qRed(p);
-      g += qGreen(p);
-      b += qBlue(p);
-    }
-  const qint64 n = qint64(image.width()) * image.height();
-  return QColor(int(r / n), int(g / n), int(b / n));
-}
-
-// Puts the keysym on a keycode that has none, for good: xdotool types a
-// character the keyboard lacks by mapping a spare key for a moment, and a
-// program that reads the map after it was put back sees another key.
-bool giveKeyboard(xcb_keysym_t keysym) {
-  xcb_connection_t* c = WindowSystem::detail::connection();
-  if (!c)
-    return false;
-  const xcb_setup_t* setup = xcb_get_setup(c);
-  const uint8_t first = setup->min_keycode, count = uint8_t(setup->max_keycode - first + 1);
-  const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, WindowSystem::detail::FreeReply> map(
-      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, count), nullptr));
-  if (!map)
-    return false;
-  const int perKey = map->keysyms_per_keycode;
-  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
-  for (int key = count - 1; key >= 0; --key) {
-    const xcb_keysym_t* row = keysyms + key * perKey;
-    if (std::all_of(row, row + perKey, [](xcb_keysym_t k) { return k == 0; })) {
-      std::vector<xcb_keysym_t> mapped(size_t(perKey), 0);
-      mapped[0] = keysym;
-      const std::unique_ptr<xcb_generic_error_t, WindowSystem::detail::FreeReply> error(
-          xcb_request_check(c, xcb_change_keyboard_mapping_checked(
-                                   c, 1, uint8_t(first + key), uint8_t(perKey), mapped.data())));
-      return !error;
-    }
-  }
-  return false;
-}
 
 TEST_F(RealProgram, AFileDroppedOnThePreviewOpensThere) {
   const QString autumn = photo("Autumn.jpg", kAutumn);
@@ -368,30 +312,39 @@ TEST_F(DamagedFiles, OneGivenOnTheCommandLineIsToldAndTheProgramGoesOn) {
   }
 }
 
-// A file whose decoder crashes, opened by Return in the browser and shown by
-// Quick Look, a new start each, with an unsaved photo in the editor. The
-// reader refuses the damaged Photoshop files before any decoder sees them:
-// a good one named for the helper's test hook crashes the helper that reads
-// it instead.
-TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
+// A file whose decoder crashes, with an unsaved photo in the editor, a new
+// start each: handed over, opened by Return in the browser and shown by Quick
+// Look, the browser reached by a hand-over of the folder. Each road asks the
+// save question first (answered Don't Save); the file is told by a message
+// naming it and the program goes on. A hand-over's failed open leaves the
+// unsaved photo in the editor, still unsaved. The reader refuses the damaged
+// Photoshop files before any decoder sees them: a good one named for the
+// helper's test hook crashes the helper that reads it instead.
+TEST_F(DamagedFiles, OneHandedOverOrOpenedInTheBrowserIsTold) {
   const QString autumn = photo("Autumn.jpg", kAutumn);
   const struct {
     const char* road;
     QString file;
-    int cell; // its place in the browser
-    const char* open;
+    const char* open; // in the browser; nullptr: handed over
   } roads[] = {
-      {"Return", odd("rgb.psd", "segv-here.psd"), 1, "Return"},
-      {"Quick Look", path("Pictures/segv-here.psd"), 1, "ctrl+y"},
+      {"a hand-over", odd("rgb.psd", "segv-here.psd"), nullptr},
+      {"Return", path("Pictures/segv-here.psd"), "Return"},
+      {"Quick Look", path("Pictures/segv-here.psd"), "ctrl+y"},
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(r.road);
     const QString name = QFileInfo(r.file).fileName();
     start({autumn});
     unsavedPhoto();
-    browsePictures();
-    ASSERT_TRUE(click(cell(r.cell)));
-    ASSERT_TRUE(keys(main_, r.open));
+    if (r.open) {
+      ASSERT_NO_FATAL_FAILURE(browsePictures());
+      // The second cell: the file (its names in order).
+      ASSERT_TRUE(click(cell(1)));
+      ASSERT_TRUE(keys(main_, r.open));
+    } else {
+      ASSERT_TRUE(handOver({r.file}));
+      ASSERT_NO_FATAL_FAILURE(dontSave());
+    }
     ASSERT_TRUE(eventually([&] { return messagesNaming(name) == 1; })) << said_.toStdString();
     EXPECT_TRUE(lastMessage().contains("couldn't be used because")) << lastMessage().toStdString();
     EXPECT_TRUE(alive());
@@ -402,7 +355,8 @@ TEST_F(DamagedFiles, OneFromTheBrowserIsToldAndTheUnsavedPhotoStays) {
       ASSERT_TRUE(keys(windows(name).front(), "space"));
       ASSERT_TRUE(eventually([&] { return windows(name).isEmpty(); }));
     }
-    expectTheUnsavedPhoto();
+    if (!r.open)
+      expectTheUnsavedPhoto();
     program_.kill();
     program_.waitForFinished(kWait);
     said_.clear();
@@ -430,6 +384,11 @@ TEST_F(DamagedFiles, AnEpsThatNeverEndsHoldsNoKeyInTheColumnView) {
   EXPECT_LT(clock.elapsed(), 5000) << "the keys waited for the EPS file";
   EXPECT_TRUE(alive());
 }
+
+// A key answered while a read goes on: in tens of milliseconds as a rule,
+// a few hundred on a loaded machine; one that waited for the read waits for
+// its whole time limit, many seconds.
+constexpr double kAnswersWithin = 1000;
 
 // Quick Look and Get Info of an EPS file whose drawing never ends, asked
 // during the folder's first pass: while a helper reads the file the window
@@ -478,15 +437,7 @@ TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce)
                 0);
       const double sent = monotonicMs();
       if (quit) {
-        ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-        EXPECT_LT(monotonicMs() - sent, kQuitsWithin) << "the quit waited for the read\n"
-                                                      << said_.toStdString();
-        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
-        for (pid_t helper : helpers)
-          EXPECT_TRUE(eventually(
-              [helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
-              << "helper " << helper << " outlives the program";
+        expectCleanEnd(helpers, sent, kQuitsWithin, "the quit waited for the read");
       } else {
         ASSERT_TRUE(eventually([&] { return checkpoints(c.closed) == 1; })) << said_.toStdString();
         EXPECT_LT(checkpointTime(c.closed) - sent, kAnswersWithin) << "the key waited";
@@ -529,18 +480,10 @@ TEST_F(DamagedFiles, TheOpenPanelsLeavingKeysActAtOnce) {
         QProcess::execute("xdotool", {"windowactivate", "--sync", QString::number(main_)}) == 0);
     const std::vector<pid_t> helpers = helpersOf(program_.processId());
     ASSERT_FALSE(helpers.empty());
-    QElapsedTimer clock;
-    clock.start();
+    const double sent = monotonicMs();
     ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", c.keys}), 0);
     if (c.quits) {
-      ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
-      EXPECT_LT(clock.elapsed(), kQuitsWithin) << "the key waited for the read";
-      EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
-      for (pid_t helper : helpers)
-        EXPECT_TRUE(
-            eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
-            << "helper " << helper << " outlives the program";
+      expectCleanEnd(helpers, sent, kQuitsWithin, "the key waited for the read");
     } else {
       // The read given up: a photo handed over now opens, as it does once
       // the command under way is over.

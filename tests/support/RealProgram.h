@@ -1,17 +1,14 @@
-// The real program on an X server with openbox (run by xvfb-run-test.sh
-// --wm), driven from outside as a user drives it: a case starts it in a
-// private home (RealProgram), waits for what it reports through its
-// checkpoints (PD_CHECKPOINT_TIMES) and the window manager's lists, types
-// and clicks with xdotool and reads the screen back. DamagedFiles adds the
-// odd images of scripts/make-odd-images (PD_MAKE_ODD_IMAGES) and the
-// messages the program shows. The test program defines PD_PROGRAM (and
-// PD_MAKE_ODD_IMAGES for DamagedFiles); one source of it includes this.
+// The real program started by an on-screen test (an X server with openbox,
+// xvfb-run-test.sh --wm) in a private home: its checkpoints read as it prints
+// them (PD_CHECKPOINT_TIMES), its windows found through the window manager's
+// list by title and owner, keys and text typed by xdotool, files handed over
+// by a second start and dropped from another program, and what the screen
+// shows read back from the X server. The including target defines
+// PD_PROGRAM (and PD_DRAG_SOURCE for drops). GUI thread only.
 #pragma once
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -21,10 +18,10 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sys/stat.h>
 #include <time.h>
 #include <vector>
 
+#include "tests/support/MeanDifference.h"
 #include "tests/support/OutsideDrag.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ScreenReading.h"
@@ -84,6 +81,15 @@ using ServerPointer::click;
 using ServerPointer::pointer;
 using ServerPointer::wheelDown;
 
+// The two pictures brought to one small size, their mean difference per channel.
+inline double apart(const QImage& a, const QImage& b) {
+  const QSize small(64, 48);
+  return MeanDifference(a.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32),
+                        b.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32));
+}
+
 inline QImage onScreen(const QRect& r) {
   return ScreenReading::OnScreen(r);
 }
@@ -92,6 +98,52 @@ inline bool near(QColor a, QColor b) {
   return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
              std::abs(a.blue() - b.blue()) <
          40;
+}
+
+// The mean colour of a picture file; invalid when it cannot be read.
+inline QColor meanColour(const QString& file) {
+  const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
+  if (image.isNull())
+    return QColor();
+  qint64 r = 0, g = 0, b = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      r += qRed(p);
+      g += qGreen(p);
+      b += qBlue(p);
+    }
+  const qint64 n = qint64(image.width()) * image.height();
+  return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+// Puts the keysym on a keycode that has none, for good: xdotool types a
+// character the keyboard lacks by mapping a spare key for a moment, and a
+// program that reads the map after it was put back sees another key.
+inline bool giveKeyboard(xcb_keysym_t keysym) {
+  xcb_connection_t* c = WindowSystem::detail::connection();
+  if (!c)
+    return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const uint8_t first = setup->min_keycode, count = uint8_t(setup->max_keycode - first + 1);
+  const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, WindowSystem::detail::FreeReply> map(
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, count), nullptr));
+  if (!map)
+    return false;
+  const int perKey = map->keysyms_per_keycode;
+  const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(map.get());
+  for (int key = count - 1; key >= 0; --key) {
+    const xcb_keysym_t* row = keysyms + key * perKey;
+    if (std::all_of(row, row + perKey, [](xcb_keysym_t k) { return k == 0; })) {
+      std::vector<xcb_keysym_t> mapped(size_t(perKey), 0);
+      mapped[0] = keysym;
+      const std::unique_ptr<xcb_generic_error_t, WindowSystem::detail::FreeReply> error(
+          xcb_request_check(c, xcb_change_keyboard_mapping_checked(
+                                   c, 1, uint8_t(first + key), uint8_t(perKey), mapped.data())));
+      return !error;
+    }
+  }
+  return false;
 }
 
 // The helper processes the program runs (each names its parent).
@@ -119,6 +171,15 @@ inline double monotonicMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// A quit that waits for no read ends the program within a second; the
+// sanitized program's end checks its whole heap for leaks first, seconds on
+// a loaded machine, still short of the read's own limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kQuitsWithin = 8000;
+#else
+constexpr qint64 kQuitsWithin = 1000;
+#endif
+
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
   return QTest::qWaitFor(c, ms);
 }
@@ -135,6 +196,7 @@ inline QList<WId> shownWindows(qint64 program, const QString& property, const QS
 }
 
 // Whether every pixel of the picture is light, as the effect panel's rows are.
+// Whether every pixel of the picture is light, as the effect panel's rows are.
 inline bool light(const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < rgb.height(); ++y)
@@ -142,6 +204,13 @@ inline bool light(const QImage& picture) {
       if (qGray(rgb.pixel(x, y)) < 230)
         return false;
   return !rgb.isNull();
+}
+
+// The window manager's active window.
+inline WId activeWindow() {
+  const QString out = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+  const qsizetype hash = out.indexOf('#');
+  return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
 }
 
 class RealProgram : public ::testing::Test {
@@ -298,23 +367,6 @@ protected:
 
   QPoint middle() { return geometry(main_).center(); }
 
-  // View > Advanced Options in the editor, once the effect panel has slid
-  // in: its Auto Contrast row, 161 below the window's top, light.
-  bool advancedOptions() {
-    // View, once its menu is open: past Show Colors, Before & After and
-    // Picture Full Screen to Advanced Options.
-    if (!keys(main_, "alt+v") || !eventually([&] {
-          return !shownWindows(program_.processId(), "_NET_WM_WINDOW_TYPE", "_POPUP_MENU")
-                      .isEmpty();
-        }))
-      return false;
-    if (QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}))
-      return false;
-    const QPoint autoContrast = geometry(main_).topLeft() + QPoint(710, 161);
-    return eventually(
-        [&] { return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12)))); });
-  }
-
   // The Export window, once it is open, moved up to the top of the screen
   // (so that the main window's styles bar and layout chooser show below it)
   // or down (so that the main window's toolbar shows above it).
@@ -391,6 +443,30 @@ protected:
   bool type(WId window, const QString& text) { return Typing::Text(window, text); }
   bool keys(WId window, const QString& combination) { return Typing::Keys(window, combination); }
 
+  // View > Advanced Options in the editor, once the effect panel has slid
+  // in: its Auto Contrast row, 161 below the window's top, light.
+  bool advancedOptions() {
+    // View, once its menu is open: past Show Colors, Before & After and
+    // Picture Full Screen to Advanced Options.
+    if (!keys(main_, "alt+v") || !eventually([&] {
+          return !shownWindows(program_.processId(), "_NET_WM_WINDOW_TYPE", "_POPUP_MENU")
+                      .isEmpty();
+        }))
+      return false;
+    if (QProcess::execute("xdotool", {"key", "--delay", "100", "Down", "Down", "Down", "Return"}))
+      return false;
+    const QPoint autoContrast = geometry(main_).topLeft() + QPoint(710, 161);
+    return eventually(
+        [&] { return light(onScreen(QRect(autoContrast - QPoint(30, 6), QSize(60, 12)))); });
+  }
+
+  // Keys typed to one of the program's windows (a question), then the wait
+  // until the manager no longer lists it.
+  bool answer(WId window, const QString& combination) {
+    return keys(window, combination) &&
+           eventually([&] { return !managedWindows().contains(window); });
+  }
+
   // A drop from another program at the point; its source stays for the case.
   int drop(const QStringList& sourceArguments, QPoint at, bool expectTaken = true) {
     drags_.push_back(std::make_unique<OutsideDrag>(sourceArguments));
@@ -399,39 +475,33 @@ protected:
     return action;
   }
 
-  QTemporaryDir home_;
-  QProcessEnvironment env_;
-  QProcess program_;
-  QString said_;
-  WId main_ = 0;
-  std::vector<std::unique_ptr<OutsideDrag>> drags_;
-};
-
-// The window manager's active window.
-inline WId activeWindow() {
-  const QString out = run("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-  const qsizetype hash = out.indexOf('#');
-  return hash < 0 ? 0 : out.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
-}
-
-class DamagedFiles : public RealProgram {
-protected:
-  void SetUp() override {
-    RealProgram::SetUp();
-    ASSERT_EQ(QProcess::execute(QStringLiteral(PD_MAKE_ODD_IMAGES), {path("odd"), "--small"}), 0);
-    // A helper's test hook crashes it on a file named so, whatever its heap holds.
-    env_.insert("PD_THUMBNAILER_TEST_FAULTS", "1");
+  // The program's end once it was asked to quit: normal, with status 0, and
+  // no helper of it left; given within, no later than that many ms after
+  // sent (by monotonicMs).
+  void expectCleanEnd(const std::vector<pid_t>& helpers, double sent = 0, qint64 within = 0,
+                      const char* waited = "the quit waited") {
+    ASSERT_TRUE(program_.waitForFinished(kWait)) << said_.toStdString();
+    if (within > 0) {
+      EXPECT_LT(monotonicMs() - sent, within) << waited << "\n" << said_.toStdString();
+    }
+    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_.exitCode(), 0) << said_.toStdString();
+    for (pid_t helper : helpers)
+      EXPECT_TRUE(
+          eventually([helper] { return !QFile::exists(QString("/proc/%1").arg(helper)); }, 2000))
+          << "helper " << helper << " outlives the program";
   }
 
-  // A file of the odd images, copied into the user's Pictures folder (under
-  // another name when one is given).
-  QString odd(const QString& name, const QString& as = {}) {
-    const QString to = path("Pictures/" + (as.isEmpty() ? name : as));
-    EXPECT_TRUE(QFile::copy(path("odd/" + name), to));
-    return to;
+  // The middle of the browser's cell of the file at index (in name order) of
+  // a folder with no more than a row of them, in the main window's inside.
+  static QPoint cell(int index) { return QPoint(296 + 168 * index, 159); }
+  // Whether that cell shows a thumbnail of the colour.
+  bool cellShows(int index, QColor colour) {
+    const QRect at(geometry(main_).topLeft() + cell(index) - QPoint(30, 20), QSize(60, 40));
+    return pixelsNear(colour, at) > 500;
   }
 
-  // How many messages the program has shown that name the file.
+  // How many messages the program has shown that name the text.
   int messagesNaming(const QString& name) {
     checkpoints(QString());
     int n = 0;
@@ -449,9 +519,6 @@ protected:
   }
 
   bool alive() { return program_.state() == QProcess::Running; }
-
-  // A click of the pointer at the point of the main window's inside.
-  bool click(QPoint inside) { return ::click(geometry(main_).topLeft() + inside); }
 
   // Answers the message the program shows now (its button, by Return), once
   // the manager has made it the active window.
@@ -474,20 +541,54 @@ protected:
     ASSERT_TRUE(eventually([&] { return shows(kPicture); }));
   }
 
-  // The middle of the browser's cell of the file at index (in name order) of
-  // a folder with no more than a row of them, in the main window's inside.
-  static QPoint cell(int index) { return QPoint(296 + 168 * index, 159); }
+  QTemporaryDir home_;
+  QProcessEnvironment env_;
+  QProcess program_;
+  QString said_;
+  WId main_ = 0;
+  std::vector<std::unique_ptr<OutsideDrag>> drags_;
+};
 
-  // Shows the Pictures folder in the browser, as a hand-over of it does:
-  // the editor gone and the autumn photo's thumbnail in its cell.
+#ifdef PD_MAKE_ODD_IMAGES
+class DamagedFiles : public RealProgram {
+protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PD_MAKE_ODD_IMAGES), {path("odd"), "--small"}), 0);
+    // A helper's test hook crashes it on a file named so, whatever its heap holds.
+    env_.insert("PD_THUMBNAILER_TEST_FAULTS", "1");
+  }
+
+  // A file of the odd images, copied into the user's Pictures folder (under
+  // another name when one is given).
+  QString odd(const QString& name, const QString& as = {}) {
+    const QString to = path("Pictures/" + (as.isEmpty() ? name : as));
+    EXPECT_TRUE(QFile::copy(path("odd/" + name), to));
+    return to;
+  }
+
+  // A click of the pointer at the point of the main window's inside.
+  bool click(QPoint inside) { return ::click(geometry(main_).topLeft() + inside); }
+
+  // Answers the save question the program asks now with Don't Save.
+  void dontSave() {
+    ASSERT_TRUE(eventually([&] { return messagesNaming("Do you want to save the changes") > 0; }))
+        << said_.toStdString();
+    ASSERT_TRUE(eventually([&] { return windowCount() >= 2 && activeWindow() != main_; }));
+    // The open that follows may show its panel at once.
+    ASSERT_TRUE(answer(activeWindow(), "alt+d")) << windowsShown();
+  }
+
+  // Shows the Pictures folder in the browser, as a hand-over of it does once
+  // its save question is answered Don't Save: the editor gone and the autumn
+  // photo's thumbnail in its cell.
   void browsePictures() {
     const int before = checkpoints("Hand-over handled");
     ASSERT_TRUE(handOver({path("Pictures")}));
+    ASSERT_NO_FATAL_FAILURE(dontSave());
     ASSERT_TRUE(eventually([&] { return checkpoints("Hand-over handled") > before; }));
-    ASSERT_TRUE(eventually([&] {
-      const QRect first(geometry(main_).topLeft() + cell(0) - QPoint(30, 20), QSize(60, 40));
-      return !shows(kPicture) && pixelsNear(kAutumn, first) > 500;
-    })) << said_.toStdString();
+    ASSERT_TRUE(eventually([&] { return !shows(kPicture) && cellShows(0, kAutumn); }))
+        << said_.toStdString();
   }
 
   // The unsaved photo is there still: a quit asks whether to save it (and
@@ -507,16 +608,4 @@ protected:
     EXPECT_TRUE(alive());
   }
 };
-
-// A quit that waits for no read ends the program within a second; the
-// sanitized program's end checks its whole heap for leaks first, seconds on
-// a loaded machine, still short of the read's own limit.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kQuitsWithin = 8000;
-#else
-constexpr qint64 kQuitsWithin = 1000;
 #endif
-// A key answered while a read goes on: in tens of milliseconds as a rule,
-// a few hundred on a loaded machine; one that waited for the read waits for
-// its whole time limit, many seconds.
-constexpr double kAnswersWithin = 1000;
