@@ -20,6 +20,7 @@
 
 #include "tests/support/ProgramInAHome.h"
 #include "tests/support/ScratchDisk.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ protected:
 
   // The screen as the case shows it, for review.
   void screenshot(const QString& name) {
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/handoff-" + name + ".png");
+    SaveScreenshotIfKept("handoff-" + name + ".png");
   }
 
   // A folder of the home on a disk of the kind, for the program started next

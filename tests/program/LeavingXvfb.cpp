@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/RealProgram.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ protected:
         !eventually([&] { return windowCount() >= 2 && activeWindow() != main_; }))
       return 0;
     WindowSystem::Sync();
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/leaving-" + name + ".png");
+    SaveScreenshotIfKept("leaving-" + name + ".png");
     return activeWindow();
   }
 

@@ -32,6 +32,7 @@
 #include "tests/support/StartedProgram.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/CaseScreenshot.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ protected:
 
   // The screen now, for review, when the run keeps screenshots.
   void screenshot(const QString& what) {
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(
-          dir + "/printing-" +
-          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
-              .replace('/', '-') +
-          "-" + what + ".png");
+    SaveCaseScreenshot("printing-", what);
   }
 
   // Nine photos of width by height in Pictures, each of its own colour with

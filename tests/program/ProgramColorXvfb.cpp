@@ -23,6 +23,7 @@
 #include "tests/support/ScreenReading.h"
 #include "tests/support/StartedProgram.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/CaseScreenshot.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ protected:
   }
 
   void TearDown() override {
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(
-          dir + "/program-colours-" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    SaveCaseScreenshot("program-colours-");
     program_.reset();
     setScreenProfile("");
   }

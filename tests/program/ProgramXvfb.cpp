@@ -39,6 +39,7 @@
 
 #include "tests/support/PhotoLibrary.h"
 #include "tests/support/RealProgram.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -722,9 +723,7 @@ TEST_F(RealProgram, PrintFromTheBrowserDrawsEveryPhotoOfTheFolderAndQuits) {
     }
     ASSERT_TRUE(followed) << "the page of all images\n" << windowsShown() << said_.toStdString();
     // The page as drawn, for review.
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/program-print-" + c.what +
-                                                           ".png");
+    SaveScreenshotIfKept(QString("program-print-") + c.what + ".png");
     ASSERT_TRUE(keys(main_, "ctrl+q"));
     ASSERT_TRUE(program_.waitForFinished(kWait)) << "the program is still running";
     said_ += QString::fromUtf8(program_.readAllStandardError());

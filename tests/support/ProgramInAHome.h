@@ -23,6 +23,7 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/ServerPointer.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/CaseScreenshot.h"
 
 namespace OnScreen {
 
@@ -91,12 +92,7 @@ protected:
   }
 
   void TearDown() override {
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(
-          dir + "/quit-" +
-          QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
-              .replace('/', '-') +
-          ".png");
+    SaveCaseScreenshot("quit-");
     if (program_.state() != QProcess::NotRunning) {
       program_.kill();
       program_.waitForFinished(kWait);

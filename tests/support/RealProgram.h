@@ -28,6 +28,7 @@
 #include "tests/support/ServerPointer.h"
 #include "tests/support/Typing.h"
 #include "tests/support/WindowSystem.h"
+#include "tests/support/CaseScreenshot.h"
 
 constexpr int kWait = 30000;
 // Export's preview canvas.
@@ -222,10 +223,7 @@ protected:
 
   void TearDown() override {
     // The screen as the case left it, for review.
-    if (const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR"); !dir.isEmpty())
-      QGuiApplication::primaryScreen()->grabWindow(0).save(
-          dir + "/program-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-          ".png");
+    SaveCaseScreenshot("program-");
     if (program_.state() != QProcess::NotRunning) {
       program_.kill();
       program_.waitForFinished(kWait);

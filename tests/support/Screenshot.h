@@ -7,8 +7,18 @@
 #include <QScreen>
 #include <QString>
 
-inline void SaveScreenshot(const char* name) {
-  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath());
+inline void SaveScreenshotTo(const QString& dir, const QString& name) {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     screen->grabWindow(0).save(dir + "/" + name);
+}
+
+inline void SaveScreenshot(const char* name) {
+  SaveScreenshotTo(qEnvironmentVariable("PD_SCREENSHOT_DIR", QDir::tempPath()), name);
+}
+
+// The same only when the run keeps screenshots (PD_SCREENSHOT_DIR set).
+inline void SaveScreenshotIfKept(const QString& name) {
+  const QString dir = qEnvironmentVariable("PD_SCREENSHOT_DIR");
+  if (!dir.isEmpty())
+    SaveScreenshotTo(dir, name);
 }
