@@ -164,7 +164,14 @@ TEST(SharedPixels, ADeepPictureConvertedLetsItsRowsGoAsTheyAreRead) {
   }
   EXPECT_TRUE(SamePixels(converted, expected));
   const uint64_t newRows = uint64_t(kWidth) * kHeight * 4;
-  EXPECT_LT(rise, newRows / 2) << "the new rows took the place of the old";
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized build keeps each band's freed conversion in quarantine: as
+  // much again as the new rows.
+  const uint64_t kept = newRows;
+#else
+  const uint64_t kept = 0;
+#endif
+  EXPECT_LT(rise, newRows / 2 + kept) << "the new rows took the place of the old";
 }
 
 } // namespace
