@@ -30,6 +30,7 @@
 #include "platform/imageio/PixelBufferOps.h"
 #include "platform/imageio/PsdComposite.h"
 #include "platform/imageio/QtDecoder.h"
+#include "platform/imageio/TgaHeader.h"
 #include "platform/imageio/TiffCodec.h"
 
 namespace K = ImagePropertyKeys;
@@ -218,17 +219,14 @@ bool BmpDataFits(const uint8_t* d, std::size_t n) {
 // least half of them), run-length coded ones at best 128 pixels a packet of
 // one byte and a pixel.
 bool TgaDataFits(const uint8_t* d, std::size_t n) {
-  if (n < 18)
+  TgaHeader::Fields h;
+  if (!TgaHeader::ReadFields(d, n, h))
     return true;
-  const unsigned kind = d[2], pixelBytes = (unsigned(d[16]) + 7) / 8;
-  const uint64_t colourMap =
-      d[1] == 1 ? uint64_t(d[5] | d[6] << 8) * ((unsigned(d[7]) + 7) / 8) : 0;
-  const uint64_t start = 18 + uint64_t(d[0]) + colourMap;
-  const uint64_t pixels = uint64_t(d[12] | d[13] << 8) * uint64_t(d[14] | d[15] << 8);
-  const uint64_t data = start < n ? n - start : 0;
-  if (kind >= 1 && kind <= 3)
+  const uint64_t pixelBytes = (h.bits + 7) / 8, pixels = uint64_t(h.width) * h.height;
+  const uint64_t data = h.dataStart() < n ? n - h.dataStart() : 0;
+  if (h.kind >= 1 && h.kind <= 3)
     return HoldsHalf(pixels * pixelBytes, 1, data);
-  if (kind >= 9 && kind <= 11)
+  if (h.runLength())
     return HoldsHalf((pixels + 127) / 128 * (1 + pixelBytes), 1, data);
   return true;
 }
@@ -704,7 +702,8 @@ void ImageReader::probe() {
   default: {
     // The JPEG 2000 and GIF plug-ins decode (paint) a file's pictures as they
     // open it: their headers are read here instead, as the plug-ins read
-    // them, so that no decoder runs for a file's facts.
+    // them, so that no decoder runs for a file's facts; TGA's too, which is
+    // all its plug-in reads, without loading the codec's libraries.
     std::vector<OiioCodec::ImageInfo> infos;
     std::optional<bool> ownHeader;
     if (format_ == Id::GIF) {
@@ -712,6 +711,11 @@ void ImageReader::probe() {
       if (v == GifHeader::Verdict::kDamagedOrHuge)
         return unreadable(StatusInvalidData, damagedOrHuge);
       ownHeader = v == GifHeader::Verdict::kRead;
+    } else if (format_ == Id::TGA) {
+      OiioCodec::ImageInfo info;
+      ownHeader = TgaHeader::Read(d, n, info);
+      if (*ownHeader)
+        infos.push_back(std::move(info));
     } else if (format_ == Id::JPEG2000) {
       OiioCodec::ImageInfo info;
       const Jpeg2000Header::Verdict v = Jpeg2000Header::Read(d, n, info);

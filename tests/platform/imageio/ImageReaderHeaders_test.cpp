@@ -18,6 +18,7 @@
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/Jpeg2000Header.h"
 #include "platform/imageio/OiioCodec.h"
+#include "platform/imageio/TgaHeader.h"
 #include "tests/support/PeakMemory.h"
 
 namespace {
@@ -182,6 +183,28 @@ const HeaderCase kGif[] = {
      "EOF"},
 };
 
+// TGA: netpbm's raw and run-length coded colour, grey and colour-mapped
+// files, ImageMagick's with alpha (grey too) and both origins, and
+// OpenImageIO's own with the texts of a version 2 extension area.
+const HeaderCase kTga[] = {
+    {"rgb-raw.tga", "pngtopam photo.png | pamtotga -norle >$f"},
+    {"rgb-rle.tga", "pngtopam photo.png | pamtotga >$f"},
+    {"grey-raw.tga", "pamtotga -mono -norle grey.pgm >$f"},
+    {"grey-rle.tga", "pamtotga -mono grey.pgm >$f"},
+    {"mapped-raw.tga", "pngtopam few.png | pamtotga -cmap -norle >$f"},
+    {"mapped-rle.tga", "pngtopam few.png | pamtotga -cmap >$f"},
+    {"rgba.tga", "convert ramp.png $f"},
+    {"rgba-rle.tga", "convert ramp.png -compress RLE $f"},
+    {"grey-alpha.tga", "convert ramp.png -colorspace gray $f"},
+    {"top-left.tga", "convert photo.png -orient TopLeft $f"},
+    {"texts.tga",
+     "oiiotool photo.png --attrib Artist 'An Artist' --attrib ImageDescription 'Two words' "
+     "--attrib DateTime '2021:02:03 04:05:06' --attrib Software 'A Tool' -o $f"},
+    {"long-texts.tga",
+     "oiiotool ramp.png --attrib ImageDescription \"$(printf 'x%.0s' $(seq 1 200))\" "
+     "--attrib Artist \"$(printf 'y%.0s' $(seq 1 60))\" -o $f"},
+};
+
 class ImageReaderHeaders : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -234,6 +257,20 @@ TEST_F(ImageReaderHeaders, GifFramesAreDescribedAsTheirPlugInDescribesThem) {
         GifHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 4096, ours),
         GifHeader::Verdict::kRead);
     ASSERT_TRUE(OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), "gif", 4096, theirs));
+    ExpectSame(ours, theirs);
+  }
+}
+
+TEST_F(ImageReaderHeaders, TgaFilesAreDescribedAsTheirPlugInDescribesThem) {
+  for (const HeaderCase& c : kTga) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = Made(c);
+    if (bytes.empty())
+      continue;
+    std::vector<OiioCodec::ImageInfo> ours(1), theirs;
+    ASSERT_TRUE(
+        TgaHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), ours[0]));
+    ASSERT_TRUE(OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), "targa", 4096, theirs));
     ExpectSame(ours, theirs);
   }
 }
