@@ -103,6 +103,8 @@ int32_t App::Build() const {
 
 void App::Quit(int32_t exitCode) {
   quitCode_ = exitCode;
+  // Nothing of a file not yet opened is unsaved.
+  waiting_.clear();
   // Only a running event loop can end; asking outside one would end every later loop at once.
   if (QThread::currentThread()->loopLevel() > 0)
     QCoreApplication::exit(exitCode);
@@ -126,8 +128,14 @@ void App::SecondStart(const std::vector<std::string>& paths) {
   // Before the main window is open, start-up shows it and opens what waits.
   if (MainWindowOpen)
     MainWindow().Show();
-  for (const std::string& path : paths)
-    OpenDocument(FolderItem::FromPath(path));
+  {
+    // All of them wait in turn before the first opens.
+    const RoutingTurn turn(routing_);
+    for (const std::string& path : paths)
+      OpenDocument(FolderItem::FromPath(path));
+  }
+  if (!routing_)
+    routeWaiting();
 }
 
 void App::Event_OpenDocument(const FolderItemRef& item) {
@@ -148,17 +156,21 @@ void App::TakeTurn(std::function<void()> open) {
 }
 
 void App::routeWaiting() {
-  const RoutingTurn turn(routing_);
-  while (!waiting_.empty()) {
-    // A file opened inside a command would replace the photo the command works on.
-    if (commandUnderWay()) {
-      waitForCommand();
-      return;
-    }
-    const std::function<void()> next = std::move(waiting_.front());
-    waiting_.pop_front();
+  if (waiting_.empty())
+    return;
+  // A file opened inside a command would replace the photo the command works on.
+  if (commandUnderWay()) {
+    waitForCommand();
+    return;
+  }
+  const std::function<void()> next = std::move(waiting_.front());
+  waiting_.pop_front();
+  {
+    const RoutingTurn turn(routing_);
     next();
   }
+  if (!waiting_.empty())
+    waitForTurn();
 }
 
 bool App::commandUnderWay() {
@@ -170,15 +182,27 @@ bool App::modalDialogUp() {
          QApplication::activeModalWidget();
 }
 
-void App::waitForCommand() {
+void App::waitForTurn() {
   if (turnAsked_)
     return;
   turnAsked_ = true;
+  makeTurns();
+  nextTurn();
+}
+
+void App::makeTurns() {
   if (!turns_)
     turns_ = std::make_unique<ModalEndWatch>([this] {
       qApp->removeEventFilter(turns_.get());
       nextTurn();
     });
+}
+
+void App::waitForCommand() {
+  if (turnAsked_)
+    return;
+  turnAsked_ = true;
+  makeTurns();
   if (EventDelivery::Depth() > 1) {
     // The command ends when the event that began it has been delivered.
     EventDelivery::AfterOutermost([turns = QPointer<QObject>(turns_.get()), this] {
@@ -231,8 +255,7 @@ void App::route(const FolderItemRef& item) {
     break;
   case Road::Document:
   case Road::Image:
-    if (!MainWindow().AskToSave())
-      MainWindow().OpenImage(item, nullptr, "");
+    MainWindow().OpenImage(item, nullptr, "");
     break;
   }
 }

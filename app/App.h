@@ -76,11 +76,14 @@ public:
   // a drop, an Open Recent), as the next turn of the opened files: at once
   // when no command is under way and none waits, else once the command has
   // wholly returned to the main event loop, whatever dialogs, panels or
-  // loops of its own it ran, and the turns before it have run.
+  // loops of its own it ran, and the turns before it have run. Each turn
+  // has a turn of the main loop of its own, so that what the user typed
+  // meanwhile (a quit above all) comes before the next.
   void TakeTurn(std::function<void()> open);
   // A later start of the program, with the files it was given (maybe none):
   // the main window comes forward (un-minimised and active), then each file
-  // takes the open-document road.
+  // takes the open-document road, the first at once and the others in turns
+  // of their own.
   void SecondStart(const std::vector<std::string>& paths);
   // Runs deliver (the event loop's delivery of one event); an exception that
   // escapes it goes to Event_UnhandledException and the event counts as not
@@ -137,7 +140,8 @@ public:
   // launch, 1 daily, 2 weekly, 3 monthly, 4 never) and the last check.
   static bool UpdateCheckDue(int32_t period, const Date& last, const Date& now);
 
-  // Asks the program to end with the exit code (0 for a normal end).
+  // Asks the program to end with the exit code (0 for a normal end); the
+  // opened files still waiting for their turn are dropped.
   void Quit(int32_t exitCode);
   // The code asked for by the last Quit; -1 when none was.
   int32_t QuitCode() const { return quitCode_; }
@@ -204,8 +208,8 @@ private:
   enum class Road { Style, Document, Border, Layout, Folder, Image };
   static Road roadOf(const FolderItemRef& item);
   void route(const FolderItemRef& item);
-  // Runs the waiting turns in arrival order, those that arrive meanwhile too,
-  // while no command is under way.
+  // Runs the first waiting turn while no command is under way, and asks a
+  // turn of the main loop for the next.
   void routeWaiting();
   // Whether the user's command has not yet returned to the main event loop:
   // this is not the loop's own delivery of one event, or a modal dialog is up.
@@ -214,6 +218,9 @@ private:
   // Has the waiting turns go on in a turn of the main loop of their own once
   // the command under way has returned (or the dialog up has closed).
   void waitForCommand();
+  // Has the waiting turns go on in a turn of the main loop of their own.
+  void waitForTurn();
+  void makeTurns();
   void nextTurn();
   void chooseDocumentsFolder();
   void moveOlderLibrary();
@@ -246,8 +253,9 @@ private:
   bool turnAsked_ = false;
   // Holds routing_ for its scope.
   struct RoutingTurn {
-    explicit RoutingTurn(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RoutingTurn() { flag_ = false; }
+    explicit RoutingTurn(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~RoutingTurn() { flag_ = was_; }
     bool& flag_;
+    const bool was_;
   };
 };

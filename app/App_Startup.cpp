@@ -204,11 +204,21 @@ bool App::startUp() {
 
   const std::string n = Str(static_cast<long long>(queued.size()));
   checkPoint("Preparing to open " + n + " files ");
+  // Each in a turn of its own, before those handed in meanwhile: a quit
+  // typed while they open drops those still waiting.
+  std::deque<std::function<void()>> turns;
   for (size_t i = 0; i < queued.size(); ++i) {
-    checkPoint("Open file " + Str(static_cast<long long>(i + 1)) + " of " + n);
-    if (queued[i] && !(i == 0 && startFolderShown))
-      route(queued[i]);
+    const FolderItemRef item = i == 0 && startFolderShown ? nullptr : queued[i];
+    turns.push_back(
+        [this, item, step = "Open file " + Str(static_cast<long long>(i + 1)) + " of " + n] {
+          checkPoint(step);
+          if (item)
+            route(item);
+          // What fails later is not this file's open.
+          checkPoint("");
+        });
   }
+  waiting_.insert(waiting_.begin(), turns.begin(), turns.end());
   routeWaiting();
   return true;
 }

@@ -23,12 +23,17 @@ public:
   // user cancelled (or saving failed), false when the program may go on.
   virtual bool AskToSave() = 0;
   // With a file, no picture and an empty name: checks the file (reporting
-  // problems itself) and opens it in the editor as a new document.
+  // problems itself) and opens it in the editor as a new document. The save
+  // question comes first while the open photo has unsaved changes; its
+  // Cancel opens nothing.
   virtual void OpenImage(const FolderItemRef& file, const PictureRef& picture,
                          const std::string& name) = 0;
-  // Shows a folder (not a package) in the browser.
+  // Shows a folder (not a package) in the browser, asking first as a switch
+  // to the browser does.
   virtual void ShowFolder(const FolderItemRef& folder) = 0;
-  // 0 the browser, 1 the editor, 2 print and layouts.
+  // 0 the browser, 1 the editor, 2 print and layouts. Leaving the editor's
+  // unsaved photo for the browser asks the save question first; its Cancel
+  // leaves the mode as it was.
   virtual void SwapDisplay(int32_t mode) = 0;
   // Sets the layouts editor up for use (lists its layouts), as every switch
   // into mode 2 needs first; nothing once it is set up.

@@ -21,11 +21,7 @@ bool recentMenuItem::Event_Action() {
     return false;
   }
   App& app = App::Instance();
-  app.TakeTurn([&app, file] {
-    IMainWindow& window = app.MainWindow();
-    if (!window.AskToSave())
-      window.OpenImage(file, nullptr, "");
-  });
+  app.TakeTurn([&app, file] { app.MainWindow().OpenImage(file, nullptr, ""); });
   return false;
 }
 

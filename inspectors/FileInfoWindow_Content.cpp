@@ -132,6 +132,9 @@ void FileInfoWindow::askPreview(const FolderItemRef& file, const CGImagePtr& ima
   request.path = target->NativePath();
   request.maxPixelSize = kPreviewSide;
   request.rules = PictureRoad::Thumbnail();
+  // The panel's own picture: one that cannot be had is no preview, never a
+  // message over what the user does meanwhile.
+  request.rules.callerTells = true;
   previewRead_.Ask(request, [this](PictureRequests::Answer& a) {
     preview = a.pixels.isNull()
                   ? nullptr

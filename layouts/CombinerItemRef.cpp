@@ -14,6 +14,7 @@
 #include "platform/framework/RGBSurface.h"
 #include "platform/framework/Text.h"
 #include "platform/imagekit/EnsurePictureCompatible.h"
+#include "thumbnails/PictureRequests.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ PictureRef CombinerItemRef::HiRes() {
   if (mFullSize)
     return mFullSize;
   if (File) {
-    if (LayoutPictures::Asks()) {
+    if (PictureRequests::Asks()) {
       LayoutPictures::Shared().Ask(*this, LayoutPictures::Size::Full);
       return nullptr;
     }
@@ -82,7 +83,7 @@ PictureRef CombinerItemRef::MidRes() {
   if (mFullSize) {
     mMidSizePreview =
         SharedZevevadOzevaru::Scale(mFullSize, kMidSize, kMidSize, SharedZevevadOzevaru::kScaleFit);
-  } else if (File && LayoutPictures::Asks()) {
+  } else if (File && PictureRequests::Asks()) {
     LayoutPictures::Shared().Ask(*this, LayoutPictures::Size::Mid);
   } else if (File) {
     ImageFileRef opened = ImageIO::OpenAsImageFile(File, 0);

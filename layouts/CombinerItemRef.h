@@ -2,7 +2,7 @@
 // a picture, it holds a thumbnail, a mid-size and a full-size picture of the
 // image (made when first needed and dropped again when a smaller one serves),
 // the fitted copy its slot last drew, and nine colour samples by which the
-// photo mosaic matches it to a tile. On the GUI thread (LayoutPictures::Asks)
+// photo mosaic matches it to a tile. On the GUI thread (PictureRequests::Asks)
 // the pictures of its file are asked for, never read there: a slot draws the
 // thumbnail until they arrive. A reference is used by one thread at a time:
 // the GUI thread's, or a print's or an export's, which draw copies of them.

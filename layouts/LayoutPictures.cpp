@@ -1,9 +1,7 @@
 #include "layouts/LayoutPictures.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 
 #include "document/PlumoraDocument.h"
 #include "engine/SharedZevevadOzevaru.h"
@@ -12,12 +10,6 @@
 namespace {
 
 constexpr int kMidSize = 1024;
-
-std::atomic<bool> gAsking{false};
-
-PictureRef pictureOf(const PictureRequests::Answer& answer) {
-  return answer.pixels.isNull() ? nullptr : Picture::FromQImage(answer.pixels.view());
-}
 
 // The reader's picture of at most 1024 pixels, fitted in 1024 by 1024 as the
 // mid-size picture is: a smaller image is enlarged.
@@ -33,15 +25,6 @@ LayoutPictures& LayoutPictures::Shared() {
   // Never destroyed: its requests end with PictureRequests' at the program's end.
   static LayoutPictures* shared = new LayoutPictures;
   return *shared;
-}
-
-bool LayoutPictures::Asks() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return gAsking && app && QThread::currentThread() == app->thread();
-}
-
-void LayoutPictures::SetAsking(bool on) {
-  gAsking = on;
 }
 
 void LayoutPictures::Ask(CombinerItemRef& ref, Size size) {
@@ -70,7 +53,7 @@ void LayoutPictures::Ask(CombinerItemRef& ref, Size size) {
         if (!ref)
           return;
         (size == Size::Mid ? ref->asked_.mid : ref->asked_.full) = 0;
-        PictureRef picture = pictureOf(answer);
+        PictureRef picture = answer.AsPicture();
         if (!picture)
           ref->unreadable_ = true;
         else if (size == Size::Mid)
@@ -147,7 +130,7 @@ void LayoutPictures::askStored(uint64_t id, const FolderItemRef& file, bool mid)
           return;
         Joining& j = it->second;
         j.ticket = 0;
-        PictureRef picture = pictureOf(answer);
+        PictureRef picture = answer.AsPicture();
         if (mid) {
           if (!picture) {
             joined(id, nullptr);
@@ -186,7 +169,7 @@ void LayoutPictures::askHeader(uint64_t id) {
         Joining& j = it->second;
         j.ticket = 0;
         if (!j.package && !j.thumbnail)
-          j.thumbnail = pictureOf(answer);
+          j.thumbnail = answer.AsPicture();
         const uint64_t w = uint64_t(std::max(0, answer.imageWidth));
         const uint64_t h = uint64_t(std::max(0, answer.imageHeight));
         // A file the reader cannot read as an image gives no size.

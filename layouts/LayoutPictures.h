@@ -24,12 +24,6 @@ public:
   // The one the program's references ask; made at first use.
   static LayoutPictures& Shared();
 
-  // Whether references ask for their pictures on the calling thread rather
-  // than read them: on the GUI thread once the program (or a test) has
-  // turned asking on; off, they read wherever they are.
-  static bool Asks();
-  static void SetAsking(bool on);
-
   enum class Size { Mid, Full };
   // Asks for the reference's picture of that size, unless it is asked
   // already or the reference's file gave none before. A reference that no

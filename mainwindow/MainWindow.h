@@ -209,8 +209,13 @@ public:
   // ---- What the application asks
   void Show() override;
   bool AskToSave() override;
+  // Replaces the photo in the editor; the save question comes first while it
+  // has unsaved changes, and its Cancel opens nothing.
   void OpenImage(const FolderItemRef& file, const PictureRef& picture,
                  const std::string& name) override;
+  // A switch to the browser from another mode asks the save question first
+  // while the photo has unsaved changes; its Cancel leaves the window in the
+  // mode it was in (DisplayPane unchanged).
   void SwapDisplay(int32_t mode) override;
   void ConfigureLayouts() override;
   void updateStylesList() override;
@@ -381,6 +386,8 @@ public:
   // What the user opened in the browser: shown there, handed on or opened.
   void OpenBrowserItem(const Variant& item);
   // The browser, showing the folder; the photo in the editor stays open.
+  // Leaving another mode for it asks as SwapDisplay does: on Cancel nothing
+  // is shown.
   void ShowFolder(const FolderItemRef& folder) override;
   // The document's name and icon in the editor's title strip.
   void UpdateDocumentTitle(const std::string& title, const PictureRef& icon);
@@ -435,6 +442,19 @@ private:
   static PictureRef SmallIcon(const FolderItemRef& file);
   // The quit sequence: false lets the quit go on.
   bool quitSequence();
+  // Where a way out of the editor's photo leads.
+  enum class Leaving { ForTheBrowser, ForAnotherPhoto, ForTheQuit };
+  // The one switch every way out of the editor's photo passes (SwapDisplay
+  // to the browser, OpenImage, the quit): while the photo has unsaved changes
+  // it asks the save question. False when the user kept the photo (Cancel, or
+  // a save that did not write): the window is then in the mode it was in.
+  // For the browser the changed mark is put by in LastDirty and cleared, so
+  // that nothing asks about it again.
+  bool leavePhoto(Leaving to);
+  // The mode switch itself, asking nothing (SwapDisplay past its question).
+  void showMode(int32_t mode);
+  // OpenImage past its question.
+  void replacePhoto(const FolderItemRef& file, const PictureRef& picture, const std::string& name);
   bool cropping() const;
   void editorInfoText();
   void enableEditorItems(class Clipboard& clip);

@@ -22,9 +22,7 @@
 #include "uikit/controls/ifkColors.h"
 #include "uikit/windows/InterfaceKitSupport.h"
 
-
 // ---- Menu handlers
-
 
 bool MainWindow::_ViewBrowseMyDuvida_Action() {
   if (DisplayPane == 0) {
@@ -32,10 +30,7 @@ bool MainWindow::_ViewBrowseMyDuvida_Action() {
       SwapDisplay(1);
       SetDirty(LastDirty);
     }
-  } else if (!AskToSave()) {
-    PlumoraDocumentRef doc = Document();
-    LastDirty = doc && doc->Dirty;
-    SetDirty(false);
+  } else {
     SwapDisplay(0);
   }
   return true;

@@ -17,10 +17,8 @@
 bool MainWindow::Event_CancelClose(bool appQuitting) {
   if (!appQuitting) {
     if (DisplayPane == 1) {
-      if (AskToSave())
-        return true;
+      // The question's Cancel keeps the editor.
       SwapDisplay(0);
-      SetDirty(false);
       return true;
     }
     if (DisplayPane == 2) {
@@ -43,7 +41,7 @@ bool MainWindow::quitSequence() {
   // (the window goes on, its progress shown); the quit comes again then.
   if (myCombiner().AfterPrinting([] { App::Instance().FileQuit_Action(); }))
     return true;
-  if (AskToSave())
+  if (!leavePhoto(Leaving::ForTheQuit))
     return true;
   AnimationCore::Stop();
   // Images on their way into the layouts are given up.

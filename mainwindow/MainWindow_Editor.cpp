@@ -3,6 +3,7 @@
 // on the preview, the effect panel's scroll bar, rewind and bringing the
 // editor's controls up to the processor.
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/App.h"
@@ -11,6 +12,7 @@
 #include "app/menus/Menus.h"
 #include "borders/BorderSelector.h"
 #include "borders/EffectModuleBorder.h"
+#include "document/FolderitemExtensions.h"
 #include "effects/color/EffectModuleOverlay.h"
 #include "engine/EffectModuleControl.h"
 #include "export/SaveAsCopy.h"
@@ -224,14 +226,21 @@ void MainWindow::MyDisplay_DropObject(const DragItemRef& item, int) {
   const PictureRef picture = !file && item->PictureAvailable() ? item->Image : nullptr;
   if (!file && !picture)
     return;
-  // Its turn comes once a command under way (a save the drop came into) has returned.
-  App::Instance().TakeTurn([window = QPointer<MainWindow>(this), file, picture] {
-    if (!window || window->gone_ || window->AskToSave())
-      return;
-    if (file)
-      window->OpenImage(file, nullptr, "");
-    else
-      window->OpenImage(nullptr, picture, kNewFromDrag());
+  // The other program hears that the drop was taken before the save question
+  // can come (it holds its drag until then); the turn comes once a command
+  // under way (a save the drop came into) has returned.
+  QTimer::singleShot(0, this, [this, file, picture] {
+    App::Instance().TakeTurn([window = QPointer<MainWindow>(this), file, picture] {
+      if (!window || window->gone_)
+        return;
+      // A folder shows in the browser, as one handed over does.
+      if (file && file->Directory() && !FolderitemExtensions::Package(*file))
+        window->ShowFolder(file);
+      else if (file)
+        window->OpenImage(file, nullptr, "");
+      else
+        window->OpenImage(nullptr, picture, kNewFromDrag());
+    });
   });
 }
 

@@ -127,12 +127,13 @@ bool MainWindow::editorPaste() {
   auto* overlay = dynamic_cast<EffectModuleOverlay*>(found.get());
   if (!picture || !overlay || !Document())
     return true;
-  // The picture is saved and read back before anything is recorded or changed.
+  // The picture is saved before anything is recorded or changed; the module
+  // takes it as it is, without reading the file back.
   const FolderItemRef file = CleanOnQuit::Child(kClipboardPictureName);
   if (!file || !otherSharedComponents::SaveImage(picture, file, nullptr, kClipboardPictureQuality))
     return true;
   const std::string before = processor.StyleData();
-  overlay->SetAsMyPicture(file);
+  overlay->SetAsMyPicture(file, picture);
   if (overlay->overlayPictureFile != file)
     return true;
   UndoGizmo().Add("ProcessorStack", Variant(before));

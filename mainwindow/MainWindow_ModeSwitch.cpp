@@ -1,6 +1,7 @@
 // The mode switch: the carrier of the new mode slides in, the others are
 // parked just outside the content area, the toolbar row is rebuilt and the
-// info line written; DisplayPane takes the new mode last.
+// info line written; DisplayPane takes the new mode last. Leaving for the
+// browser passes the save question first.
 #include "mainwindow/MainWindow.h"
 
 #include "app/App.h"
@@ -56,6 +57,13 @@ void MainWindow::editorInfoText() {
 }
 
 void MainWindow::SwapDisplay(int32_t mode) {
+  // The browser may open another photo in place of the editor's.
+  if (mode == 0 && DisplayPane != 0 && !leavePhoto(Leaving::ForTheBrowser))
+    return;
+  showMode(mode);
+}
+
+void MainWindow::showMode(int32_t mode) {
   const int W = ContentWidth(), H = ContentHeight();
   const int32_t current = DisplayPane;
   auto closeEditorWindows = [this] {

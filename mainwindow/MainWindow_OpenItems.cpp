@@ -102,7 +102,9 @@ void MainWindow::OpenBrowserItem(const Variant& item) {
 void MainWindow::ShowFolder(const FolderItemRef& folder) {
   if (DisplayPane != 0)
     SwapDisplay(0);
-  imageBrowser().DisplayItem(Variant(folder));
+  // The save question's Cancel keeps the mode it was asked in.
+  if (DisplayPane == 0)
+    imageBrowser().DisplayItem(Variant(folder));
 }
 
 void MainWindow::openBrowserFile(const Variant& entry, const FolderItemRef& file) {
@@ -165,6 +167,12 @@ void MainWindow::openPictureFile(const FolderItemRef& file) {
 
 void MainWindow::OpenImage(const FolderItemRef& file, const PictureRef& picture,
                            const std::string& name) {
+  if (leavePhoto(Leaving::ForAnotherPhoto))
+    replacePhoto(file, picture, name);
+}
+
+void MainWindow::replacePhoto(const FolderItemRef& file, const PictureRef& picture,
+                              const std::string& name) {
   cancelCropping();
   PlumoraDocumentRef doc;
   PictureRef titleIcon;
@@ -263,16 +271,14 @@ bool MainWindow::_FileOpen_Action() {
   // The readable and the writable image types and the program's documents.
   const std::string filter = ImagesReadableMac::All() + ImagesWritableMac::All() +
                              InternalFileTypes::PlumoraDuvidaDocument();
-  const FolderItemRef file = GetOpenFolderItem(filter, {}, this);
-  if (!file || AskToSave())
-    return true;
-  OpenImage(file, nullptr, "");
+  if (const FolderItemRef file = GetOpenFolderItem(filter, {}, this))
+    OpenImage(file, nullptr, "");
   return true;
 }
 
 bool MainWindow::_FileNewFromClipboard_Action() {
   Clipboard clipboard;
-  if (clipboard.PictureAvailable() && !AskToSave())
+  if (clipboard.PictureAvailable())
     OpenImage(nullptr, clipboard.Picture(), kNewFromClipboard());
   return false;
 }

@@ -1,6 +1,7 @@
 // Keeping the edited photo safe: saving it (asking for a package the first
-// time), the question before a changed photo is replaced or closed, the
-// changed mark and the document's name and icon in the editor's title strip.
+// time), the question before a changed photo is replaced or closed and the
+// one switch every way out of the editor passes, the changed mark and the
+// document's name and icon in the editor's title strip.
 #include "mainwindow/MainWindow.h"
 
 #include "app/App.h"
@@ -55,6 +56,26 @@ bool MainWindow::AskToSave() {
     return false;
   // A save that did not write stops what asked, as a cancel does.
   return !SaveMethod();
+}
+
+bool MainWindow::leavePhoto(Leaving to) {
+  const int32_t mode = DisplayPane;
+  const int32_t previous = myCombiner().PreviousDisplayPane;
+  const PlumoraDocumentRef doc = Document();
+  const bool changed = doc && doc->Dirty;
+  if (AskToSave()) {
+    // Kept: the question showed the photo in the editor; the window goes back.
+    if (DisplayPane != mode) {
+      showMode(mode);
+      myCombiner().PreviousDisplayPane = previous;
+    }
+    return false;
+  }
+  if (to == Leaving::ForTheBrowser && (mode == 1 || changed)) {
+    LastDirty = doc && doc->Dirty;
+    SetDirty(false);
+  }
+  return true;
 }
 
 bool MainWindow::SaveMethod() {

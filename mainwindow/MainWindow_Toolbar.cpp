@@ -101,11 +101,6 @@ void MainWindow::rbToolBar_Action(ToolButton* item) {
     return;
   }
   if (name == prefix + "backToBrowser") {
-    if (AskToSave())
-      return;
-    PlumoraDocumentRef doc = Document();
-    LastDirty = doc && doc->Dirty;
-    SetDirty(false);
     SwapDisplay(0);
   } else if (name == prefix + "openInEditor") {
     if (imageBrowser().SelectedCount() > 0)

@@ -229,6 +229,10 @@ void TimingCheckpoints::WatchHelpers(HelperDecoder& decoder) {
   PictureRequests::Shared().reading = [](const std::string& path) {
     StreamlinedErrorReporter::CheckPoint("Picture asked of a helper: " + path);
   };
+  PictureRequests::Shared().answered = [](const std::string& path, bool pixels) {
+    StreamlinedErrorReporter::CheckPoint((pixels ? "Picture arrived: " : "No picture arrived: ") +
+                                         path);
+  };
   decoder.readPeak = [](const std::string& path, uint64_t peakBytes) {
     StreamlinedErrorReporter::CheckPoint(
         "Picture read by a helper: " + std::to_string(peakBytes / 1024) + " kB at its peak, " +

@@ -10,7 +10,8 @@
 // start, the words of every message box as it shows, each show (with its
 // title) and close of Quick Look and of an information panel, each picture a
 // window asked for as its read begins, and the resident peak of the helper
-// that read a picture. They print with the error reporter's other
+// that read a picture, and each answer as it reaches the window that asked
+// (with a picture or none). They print with the error reporter's other
 // checkpoints.
 #pragma once
 
@@ -31,9 +32,10 @@ void Install(SecondLaunch::Server& server);
 // variable is unset.
 void StartUpFinished();
 // "Picture read by a helper: <n> kB at its peak, <path>" after each picture a
-// helper of the decoder read, and "Picture asked of a helper: <path>" as the
-// read of a picture a window asked for begins. Nothing when the variable is
-// unset.
+// helper of the decoder read, "Picture asked of a helper: <path>" as the read
+// of a picture a window asked for begins, and "Picture arrived: <path>" (or
+// "No picture arrived: <path>") as its answer reaches the window. Nothing
+// when the variable is unset.
 void WatchHelpers(HelperDecoder& decoder);
 
 } // namespace TimingCheckpoints

@@ -34,7 +34,6 @@
 #include "graphics/ImageIO1.h"
 #include "imagefiles/ImagesReadableMac.h"
 #include "imagefiles/ImagesWritableMac.h"
-#include "layouts/LayoutPictures.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowBordersHost.h"
 #include "platform/framework/EventDelivery.h"
@@ -88,6 +87,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")))
     setenv("QT_QPA_PLATFORM", "xcb", 1);
   Application qapp(argc, argv);
+  WaitGuard::WatchNestedLoops();
   StreamlinedErrorReporter::CheckPoint("Application made");
   QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(
@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
       HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
   helpers->tell = tellUnreadable;
   HelperDecoder::leavingCommands = {"FileQuit", "FileClose"};
-  // The layouts' windows ask for the pictures of their files, never waiting there.
-  LayoutPictures::SetAsking(true);
+  // The windows ask for the pictures of the user's files, never waiting for them.
+  PictureRequests::SetAsking(true);
   TimingCheckpoints::WatchHelpers(*helpers);
   app.StyleCatalogue = std::make_shared<AppStyleCatalogue>();
   app.BorderCatalogue = std::make_shared<AppBorderCatalogue>();

@@ -42,10 +42,17 @@ void PlumCardMaker::Show(const PictureRef& picture) {
 }
 
 void PlumCardMaker::Show(const FolderItemRef& file) {
-  preparePhoto(file && file->Exists() ? OpenAsPicture(*file) : nullptr);
+  preparePhoto(nullptr);
+  if (!file || !file->Exists())
+    return;
+  photoRead_.Ask(PictureRequests::Request::AsStored(file->NativePath()),
+                 [this](PictureRequests::Answer& a) {
+                   coverPanel(a.AsPicture());
+                   UpdatePreview();
+                 });
 }
 
-void PlumCardMaker::preparePhoto(const PictureRef& picture) {
+void PlumCardMaker::coverPanel(const PictureRef& picture) {
   thePicture = picture;
   const int H = canvasHeight();
   if (thePicture && thePicture->Width() > 0 && thePicture->Height() > 0) {
@@ -64,6 +71,10 @@ void PlumCardMaker::preparePhoto(const PictureRef& picture) {
   } else {
     thePicture = nullptr;
   }
+}
+
+void PlumCardMaker::preparePhoto(const PictureRef& picture) {
+  coverPanel(picture);
   textField.setFocus();
   textField.selectAll();
   MakePostageStamp(otherSharedComponents::ResourcesFolder()->Child("1-ClickStyleExample.jpg"));
@@ -116,23 +127,45 @@ void PlumCardMaker::makePostMark() {
 void PlumCardMaker::MakePostageStamp(const FolderItemRef& f) {
   if (!f || !f->Exists())
     return;
+  // The current stamp stays until the picture is there; the empty one shows meanwhile.
+  stampRead_.Ask(PictureRequests::Request::AsStored(f->NativePath()),
+                 [this, name = f->Name()](PictureRequests::Answer& a) {
+                   const PictureRef photo = a.AsPicture();
+                   if (photo)
+                     if (PictureRef stamp = stampOf(photo))
+                       Stamp = stamp;
+                   UpdatePreview();
+                   if (!photo)
+                     MsgBox(
+                         Localization::ReplacePlaceholder(kCannotOpenImage(), "<filename>", name));
+                 });
+  UpdatePreview();
+}
+
+PictureRef PlumCardMaker::stampOf(const PictureRef& photo) {
+  // The frame is the program's own: read here, at once.
   FolderItemRef frameFile = otherSharedComponents::ResourcesFolder()->Child("Plum-Card-Stamp.png");
   PictureRef frame = frameFile && frameFile->Exists() ? OpenAsPicture(*frameFile) : nullptr;
-  PictureRef photo = OpenAsPicture(*f);
-  if (!photo) {
-    MsgBox(Localization::ReplacePlaceholder(kCannotOpenImage(), "<filename>", f->Name()));
-    return;
-  }
   PictureRef stamp = SharedZevevadOzevaru::Scale(photo, 80, 80, SharedZevevadOzevaru::kScaleFill);
   if (!stamp)
-    return;
+    return nullptr;
   // Without its frame the stamp is the bare photo.
   if (frame) {
     stamp->graphics().DrawPicture(*frame, 0, 0);
     stamp->graphics().end();
   }
-  if (PictureRef turned = SharedZevevadOzevaru::Rotate(stamp, 4, Color(0xFF, 0xFF, 0xFF), 1))
-    Stamp = turned;
+  return SharedZevevadOzevaru::Rotate(stamp, 4, Color(0xFF, 0xFF, 0xFF), 1);
+}
+
+PictureRef PlumCardMaker::shownStamp() {
+  if (!stampRead_.Waiting())
+    return Stamp;
+  if (!emptyStamp_) {
+    auto blank = std::make_shared<Picture>(80, 80, 32);
+    blank->image().fill(QColor(0xE4, 0xE4, 0xE4));
+    emptyStamp_ = stampOf(blank);
+  }
+  return emptyStamp_ ? emptyStamp_ : Stamp;
 }
 
 void PlumCardMaker::ChooseStamp() {
@@ -171,8 +204,8 @@ PictureRef PlumCardMaker::Generate() {
       g.DrawPicture(*thePicture, (kPanel - dw) / 2, (H - dh) / 2, dw, dh, 0, 0, w, h);
     }
   }
-  if (Stamp)
-    g.DrawPicture(*Stamp, W - Stamp->Width() - 10, 10);
+  if (const PictureRef stamp = shownStamp())
+    g.DrawPicture(*stamp, W - stamp->Width() - 10, 10);
   if (PrintPostMark && PostMark)
     g.DrawPicture(*PostMark, W - PostMark->Width() - 50, 10);
   bool ok = false;

@@ -3,7 +3,10 @@
 // below them, over an optional background colour or picture. The user pans
 // the photo, picks the message's font, size and colour and the options, and
 // sends the card through the e-mail program or saves it as a JPEG file.
-// A new window for every card; GUI thread only.
+// The pictures of the files chosen for the stamp and the background are read
+// by the helpers while the window goes on; the card shows them once they
+// arrive, and an empty stamp in the stamp's place meanwhile. A new window
+// for every card; GUI thread only.
 #pragma once
 
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/Pair.h"
 #include "platform/framework/Picture.h"
+#include "thumbnails/PendingPicture.h"
 #include "uikit/controls/ifkButton.h"
 #include "uikit/controls/ifkColorWell.h"
 #include "uikit/controls/ifkFontComboBox.h"
@@ -78,9 +82,16 @@ public:
   PictureRef Generate();
   void UpdatePreview();
   void Show(const PictureRef& picture);
+  // The photo of the file comes later: the window shows without it meanwhile.
   void Show(const FolderItemRef& file);
+  // Asks for the picture of f; Stamp is made from it once it arrives (the
+  // empty stamp stands in its place meanwhile).
   void MakePostageStamp(const FolderItemRef& f);
   void ChooseStamp();
+  // Whether the picture of a file chosen for the stamp or the background is
+  // being read.
+  bool StampComing() const { return stampRead_.Waiting(); }
+  bool BackgroundComing() const { return backgroundRead_.Waiting(); }
 
   // Controls (window coordinates), owned by the window.
   PlumCardCanvas DisplayArea{this};
@@ -124,6 +135,14 @@ protected:
 private:
   void CreateControls();
   void preparePhoto(const PictureRef& picture);
+  // thePicture and imageOffset for the photo (nil: none), as Show makes them.
+  void coverPanel(const PictureRef& picture);
+  // The stamp made of the photo: framed and turned; nil when it cannot be made.
+  static PictureRef stampOf(const PictureRef& photo);
+  // The stamp the card shows: the empty one while a stamp's picture is read.
+  PictureRef shownStamp();
+  // Asks for the picture of file as the background, scaled to fill the canvas.
+  void askBackground(const FolderItemRef& file);
   void makePostMark();
   bool DisplayArea_MouseDown(int x, int y);
   void DisplayArea_MouseDrag(int x, int y);
@@ -131,4 +150,10 @@ private:
   bool DisplayArea_KeyDown(const std::string& key);
   void ActionButton_Open();
   int canvasHeight() const { return DisplayArea.height(); }
+
+  // The stamp frame laid over a blank, made at first use.
+  PictureRef emptyStamp_;
+  PendingPicture photoRead_{this};
+  PendingPicture stampRead_{this};
+  PendingPicture backgroundRead_{this};
 };

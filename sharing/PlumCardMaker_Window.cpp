@@ -21,7 +21,6 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/MouseCursor.h"
 #include "platform/framework/MsgBox.h"
-#include "platform/framework/PictureFile.h"
 #include "platform/framework/Screen.h"
 #include "platform/framework/SelectColor.h"
 #include "sharing/PlumCardMaker.h"
@@ -148,7 +147,8 @@ void PlumCardMaker::CreateControls() {
 
 bool PlumCardMaker::DisplayArea_MouseDown(int x, int y) {
   const int W = DisplayArea.width();
-  if (Stamp && x > W - Stamp->Width() - 10 && x < W - 10 && y > 10 && y < Stamp->Height() + 10) {
+  const PictureRef stamp = shownStamp();
+  if (stamp && x > W - stamp->Width() - 10 && x < W - 10 && y > 10 && y < stamp->Height() + 10) {
     ChooseStamp();
     return false;
   }
@@ -238,23 +238,37 @@ void PlumCardMaker::ActionButton_MenuAction(const MenuItemRef& item) {
     const Color* now = std::get_if<Color>(&background);
     Color c = now ? *now : Color(0, 0, 0);
     if (SelectColor(c, "")) {
+      // A picture still coming would take the colour's place.
+      backgroundRead_.Cancel();
       background = c;
       UpdatePreview();
     }
   } else if (tag == "ChooseBackgroundImage") {
-    FolderItemRef f = GetOpenFolderItem(ImagesReadableMac::All() + ImagesWritableMac::All());
-    if (!f)
-      return;
-    PictureRef p = f->Exists() ? OpenAsPicture(*f) : nullptr;
-    background = p ? SharedZevevadOzevaru::Scale(p, 640, 316, SharedZevevadOzevaru::kScaleFill)
-                   : PictureRef();
-    UpdatePreview();
+    if (FolderItemRef f = GetOpenFolderItem(ImagesReadableMac::All() + ImagesWritableMac::All()))
+      askBackground(f);
   } else if (tag == "COPY") {
     if (PictureRef card = Generate())
       QApplication::clipboard()->setImage(card->image());
   } else if (item->Name == "FileSave") {
     FileSave();
   }
+}
+
+void PlumCardMaker::askBackground(const FolderItemRef& file) {
+  // The background shown stays until the picture is there; one that cannot
+  // be had leaves none.
+  const auto arrived = [this](const PictureRef& p) {
+    background = p ? SharedZevevadOzevaru::Scale(p, 640, 316, SharedZevevadOzevaru::kScaleFill)
+                   : PictureRef();
+    UpdatePreview();
+  };
+  if (!file->Exists()) {
+    backgroundRead_.Cancel();
+    arrived(nullptr);
+    return;
+  }
+  backgroundRead_.Ask(PictureRequests::Request::AsStored(file->NativePath()),
+                      [arrived](PictureRequests::Answer& a) { arrived(a.AsPicture()); });
 }
 
 void PlumCardMaker::SaveButton_Action() {

@@ -194,6 +194,7 @@ ThumbnailHelper::Waiter guiWaiter(PictureRoad* road, const std::string& what) {
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1, 1,
             1 << 30)));
       InputGate gate(*road);
+      const WaitGuard::NestedLoop listed("the editor's open");
       road->WaitBegan(&loop);
       loop.exec(QEventLoop::AllEvents);
       road->WaitEnded();

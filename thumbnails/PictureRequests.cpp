@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImageMetadata.h"
@@ -19,7 +21,23 @@ PictureRequests& PictureRequests::Shared() {
   return *shared;
 }
 
-PictureRequests::PictureRequests(int threads) : threadCount_(std::max(1, threads)) {}
+namespace {
+
+std::atomic<bool> gAsking{false};
+
+} // namespace
+
+bool PictureRequests::Asks() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return gAsking && app && QThread::currentThread() == app->thread();
+}
+
+void PictureRequests::SetAsking(bool on) {
+  gAsking = on;
+}
+
+PictureRequests::PictureRequests(int lanes, int lanesPerAsker)
+    : lanes_(std::max(1, lanes)), lanesPerAsker_(std::clamp(lanesPerAsker, 1, lanes_)) {}
 
 PictureRequests::~PictureRequests() {
   Stop();
@@ -30,14 +48,15 @@ PictureRequests::Ticket PictureRequests::Ask(Request request, QObject* receiver,
   {
     std::lock_guard lock(mutex_);
     ticket = ++next_;
-    open_.emplace(ticket, Asker{receiver, std::move(done)});
-    queue_.push_back({ticket, std::move(request)});
-    // A thread more while every one is busy, up to the count.
-    if (!stop_ && threads_.size() < std::size_t(threadCount_) &&
+    open_.emplace(ticket, Asker{receiver, std::move(done), request.path});
+    queue_.push_back({ticket, receiver, std::move(request)});
+    // A thread more while every one is busy, up to the lanes.
+    if (!stop_ && threads_.size() < std::size_t(lanes_) &&
         queue_.size() + reading_.size() > threads_.size())
       threads_.emplace_back([this] { work(); });
   }
-  wanted_.notify_one();
+  // Any idle thread may take it: the one woken need not be the one free.
+  wanted_.notify_all();
   return ticket;
 }
 
@@ -77,27 +96,49 @@ int PictureRequests::Pending() const {
   return int(open_.size());
 }
 
+std::deque<PictureRequests::Queued>::iterator PictureRequests::next() {
+  auto best = queue_.end();
+  int fewest = lanesPerAsker_;
+  for (auto it = queue_.begin(); it != queue_.end() && fewest > 0; ++it) {
+    const auto busy = underWay_.find(it->asker);
+    const int n = busy == underWay_.end() ? 0 : busy->second;
+    if (n < fewest) {
+      fewest = n;
+      best = it;
+    }
+  }
+  return best;
+}
+
 void PictureRequests::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wanted_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    auto job = queue_.end();
+    wanted_.wait(lock, [&] { return stop_ || (job = next()) != queue_.end(); });
     if (stop_)
       return;
-    Queued job = std::move(queue_.front());
-    queue_.pop_front();
-    PictureRoad road(job.request.rules);
-    reading_.emplace(job.ticket, &road);
+    const Ticket ticket = job->ticket;
+    const QObject* asker = job->asker;
+    const Request request = std::move(job->request);
+    queue_.erase(job);
+    ++underWay_[asker];
+    PictureRoad road(request.rules);
+    reading_.emplace(ticket, &road);
     lock.unlock();
     if (reading)
-      reading(job.request.path);
-    Answer a = Read(job.request, road);
+      reading(request.path);
+    Answer a = Read(request, road);
     lock.lock();
-    reading_.erase(job.ticket);
-    if (!open_.count(job.ticket))
+    reading_.erase(ticket);
+    if (--underWay_[asker] == 0)
+      underWay_.erase(asker);
+    // The asker's lane is free: a request of its that waited for it may go
+    // on another thread.
+    wanted_.notify_all();
+    if (!open_.count(ticket))
       continue;
     QMetaObject::invokeMethod(
-        this,
-        [this, ticket = job.ticket, a = std::move(a)]() mutable { answer(ticket, std::move(a)); },
+        this, [this, ticket, a = std::move(a)]() mutable { answer(ticket, std::move(a)); },
         Qt::QueuedConnection);
   }
 }
@@ -112,8 +153,15 @@ void PictureRequests::answer(Ticket ticket, Answer a) {
     asker = std::move(it->second);
     open_.erase(it);
   }
-  if (asker.receiver && asker.done)
-    asker.done(a);
+  if (!asker.receiver || !asker.done)
+    return;
+  if (answered)
+    answered(asker.path, !a.pixels.isNull());
+  asker.done(a);
+}
+
+PictureRef PictureRequests::Answer::AsPicture() const {
+  return pixels.isNull() ? nullptr : Picture::FromQImage(pixels.view());
 }
 
 PictureRequests::Answer PictureRequests::Read(const Request& request, PictureRoad& road) {

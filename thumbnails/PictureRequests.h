@@ -2,8 +2,12 @@
 // arrive, as the browser's thumbnails are: each is read on a thread here
 // through the image reader (and so in a helper process), under the limits of
 // the road its request names, and handed to the asker on the GUI thread. No
-// window waits for one. Asking, cancelling and the answers are the GUI
-// thread's; the reads are the threads'.
+// window waits for one, nor for another window's: a read holds its lane
+// (a thread and the helper it waits on) until its helper answers or its
+// road's limit ends it, so each asker has lanes of its own among a bounded
+// number, and the next lane free goes to the asker with the fewest reads
+// under way. Asking, cancelling and the answers are the GUI thread's; the
+// reads are the threads'.
 #pragma once
 
 #include <QObject>
@@ -19,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/framework/Picture.h"
 #include "platform/imageio/ImageReader.h"
 #include "platform/imageio/PixelBuffer.h"
 #include "thumbnails/PictureRoad.h"
@@ -42,12 +47,22 @@ public:
     bool withReader = false;
     PictureRoad::Rules rules = PictureRoad::Default();
 
-    // The header of the file at path, with its reader.
+    // The header of the file at path, with its reader: what a view shows of
+    // the file it reads for itself, so one that cannot be had is told by
+    // nothing but its absence.
     static Request HeaderWithReader(std::string path) {
       Request r;
       r.path = std::move(path);
       r.headerOnly = true;
       r.withReader = true;
+      r.rules.callerTells = true;
+      return r;
+    }
+    // The file's first image as it is stored, unturned (FolderItem.OpenAsPicture).
+    static Request AsStored(std::string path) {
+      Request r;
+      r.path = std::move(path);
+      r.upright = false;
       return r;
     }
   };
@@ -62,14 +77,30 @@ public:
     // With withReader; null when the file cannot be read. Only the asker
     // uses it once it is answered.
     std::shared_ptr<ImageReader> reader;
+
+    // The pixels as a picture at depth 32, their transparency as its mask;
+    // nil when there are none.
+    PictureRef AsPicture() const;
   };
   using Done = std::function<void(Answer& answer)>;
   using Ticket = uint64_t;
 
   // The one the program's windows ask; made at first use.
   static PictureRequests& Shared();
+  // Whether the code that wants a picture of a user's file on the calling
+  // thread asks for it here rather than reads it: on the GUI thread once the
+  // program (or a test) has turned asking on; off, it reads wherever it is.
+  static bool Asks();
+  static void SetAsking(bool on);
 
-  explicit PictureRequests(int threads = 2);
+  // Reads under way at once, each on its own thread waiting on its own
+  // helper: what bounds the helpers the windows' pictures use.
+  static constexpr int kLanes = 6;
+  // Reads under way at once for one asker (a window, or the layouts'
+  // pictures).
+  static constexpr int kLanesPerAsker = 2;
+
+  explicit PictureRequests(int lanes = kLanes, int lanesPerAsker = kLanesPerAsker);
   ~PictureRequests() override;
 
   // Reads the picture; done runs on the GUI thread with the answer unless the
@@ -88,6 +119,9 @@ public:
   // Told the file's path as each read begins, on the thread that reads it;
   // set before the first request (the program's checkpoints).
   std::function<void(const std::string& path)> reading;
+  // Told on the GUI thread as an answer reaches its asker, just before the
+  // asker has it: the file's path and whether the answer holds pixels.
+  std::function<void(const std::string& path, bool pixels)> answered;
 
   // The read itself, on the calling thread, as a request's thread does it.
   static Answer Read(const Request& request, PictureRoad& road);
@@ -95,13 +129,21 @@ public:
 private:
   struct Queued {
     Ticket ticket = 0;
+    // Whose lanes the read takes: the receiver, told apart by its address
+    // while its request is open.
+    const QObject* asker = nullptr;
     Request request;
   };
   struct Asker {
     QPointer<QObject> receiver;
     Done done;
+    std::string path;
   };
   void work();
+  // The queued request to read next: of the asker with the fewest reads
+  // under way that has a lane left, the one asked first; end() when none.
+  // Under mutex_.
+  std::deque<Queued>::iterator next();
   // On the GUI thread: the answer to a job, when it is still wanted.
   void answer(Ticket ticket, Answer answer);
 
@@ -112,8 +154,11 @@ private:
   // of each read under way, which a cancel reaches.
   std::map<Ticket, Asker> open_;
   std::map<Ticket, PictureRoad*> reading_;
+  // The reads under way of each asker that has one.
+  std::map<const QObject*, int> underWay_;
   Ticket next_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
-  int threadCount_;
+  int lanes_;
+  int lanesPerAsker_;
 };

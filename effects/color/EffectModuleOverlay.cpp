@@ -1,12 +1,17 @@
 #include "effects/color/EffectModuleOverlay.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "document/FolderitemExtensions.h"
 #include "effects/color/ColorCaptions.h"
 #include "engine/EffectModuleSharedConstants.h"
 #include "engine/plumoraProcessorLite.h"
+#include "graphics/CGImage.h"
 #include "imagefiles/ImageIO.h"
 #include "platform/framework/Graphics.h"
 #include "platform/framework/Guid.h"
@@ -14,6 +19,7 @@
 #include "platform/framework/Text.h"
 #include "platform/imagekit/GradientFill.h"
 #include "platform/imagekit/RowBands.h"
+#include "thumbnails/PictureRequests.h"
 
 namespace {
 
@@ -26,6 +32,35 @@ IDocumentRef editorDocument() {
 ExtendedPictureRef openImage(const FolderItemRef& file) {
   ImageFileRef opened = ImageIO::OpenAsImageFile(file, 0);
   return opened ? opened->FirstImage() : nullptr;
+}
+
+// The pictures decoded of files, by path, size and time of change, while a
+// module holds them: the editor's module and the copies an export makes of
+// it share one decode, which a copy made on the GUI thread finds at once.
+// Kept with their framework picture made, so that threads only read them.
+std::mutex decodedMutex;
+std::map<std::string, std::weak_ptr<ExtendedPicture>> decoded;
+
+std::string decodedKey(const FolderItem& file) {
+  std::error_code failed;
+  const auto size = std::filesystem::file_size(file.path(), failed);
+  const auto changed = std::filesystem::last_write_time(file.path(), failed);
+  return file.path().string() + '\n' + std::to_string(failed ? 0 : size) + '\n' +
+         std::to_string(changed.time_since_epoch().count());
+}
+
+ExtendedPictureRef decodedPicture(const std::string& key) {
+  const std::lock_guard lock(decodedMutex);
+  const auto it = decoded.find(key);
+  return it == decoded.end() ? nullptr : it->second.lock();
+}
+
+void keepDecoded(const std::string& key, const ExtendedPictureRef& image) {
+  if (!image || !image->Picture())
+    return;
+  const std::lock_guard lock(decodedMutex);
+  std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
+  decoded[key] = image;
 }
 
 FolderItemRef askForPicture(const std::string& prompt) {
@@ -150,12 +185,53 @@ void EffectModuleOverlay::drawPicture(Picture& picture) {
 
 void EffectModuleOverlay::lookUpStoredPicture() {
   IDocumentRef doc = editorDocument();
-  if (Trim(myPIctureID).empty() || !doc)
+  // A picture on its way is the one to draw.
+  if (Trim(myPIctureID).empty() || !doc || PictureComing())
     return;
   // The renamed copy beside the stored file that the original reader needed
   // is of no use here: files are recognised by their bytes, not their names.
   if (FolderItemRef f = doc->PastedImage(myPIctureID))
-    overlayPicture = openImage(f);
+    overlayPicture = pictureOf(
+        f, [this](const ExtendedPictureRef& image, const std::string&) { showArrived(image); });
+}
+
+ExtendedPictureRef EffectModuleOverlay::pictureOf(const FolderItemRef& file, Arrived arrived) {
+  const std::string key = decodedKey(*file);
+  if (ExtendedPictureRef image = decodedPicture(key))
+    return image;
+  if (!PictureRequests::Asks()) {
+    ExtendedPictureRef image = openImage(file);
+    keepDecoded(key, image);
+    return image;
+  }
+  // A copy of the editor's module drawn here draws without it; its render
+  // elsewhere reads it.
+  if (!myProcessor || myProcessor != MainWindowProcessor)
+    return nullptr;
+  if (!read_)
+    read_ = std::make_unique<PendingPicture>(QCoreApplication::instance());
+  read_->Ask(PictureRequests::Request::AsStored(file->NativePath()),
+             [key, arrived = std::move(arrived)](PictureRequests::Answer& a) {
+               ExtendedPictureRef image =
+                   a.pixels.isNull() ? nullptr
+                                     : ExtendedPicture::CreateWithCGImage(std::make_shared<CGImage>(
+                                           CGImageCreateWithPixelBuffer(a.pixels), false));
+               keepDecoded(key, image);
+               arrived(image, a.why);
+             });
+  return nullptr;
+}
+
+void EffectModuleOverlay::renderAgain() {
+  if (myProcessor && myProcessor->Document && myProcessor->myDisplay)
+    myProcessor->UpdatePreview(true);
+}
+
+void EffectModuleOverlay::showArrived(const ExtendedPictureRef& image) {
+  if (!image)
+    return;
+  overlayPicture = image;
+  renderAgain();
 }
 
 void EffectModuleOverlay::keepStoredPicture() {
@@ -168,11 +244,37 @@ void EffectModuleOverlay::keepStoredPicture() {
     doc.PastedImage(myPIctureID, stored);
 }
 
-void EffectModuleOverlay::SetAsMyPicture(const FolderItemRef& file) {
-  ExtendedPictureRef image = openImage(file);
+void EffectModuleOverlay::SetAsMyPicture(const FolderItemRef& file, const PictureRef& picture) {
+  if (!file)
+    return;
+  if (picture) {
+    const ExtendedPictureRef image = ExtendedPicture::CreateConvertingToCGImage(picture);
+    keepDecoded(decodedKey(*file), image);
+    takePicture(file, image, "the picture cannot be drawn");
+    return;
+  }
+  const int32_t kind = overlayType;
+  const ExtendedPictureRef image =
+      pictureOf(file, [this, file, kind](const ExtendedPictureRef& image, const std::string& why) {
+        if (!image) {
+          overlayType = kind;
+          checkKind(kind);
+        }
+        takePicture(file, image, why);
+        renderAgain();
+      });
+  if (PictureComing() && !image) {
+    overlayType = 2;
+    checkKind(2);
+    return;
+  }
+  takePicture(file, image, image ? std::string() : ImageIO::LastFailure());
+}
+
+void EffectModuleOverlay::takePicture(const FolderItemRef& file, const ExtendedPictureRef& image,
+                                      const std::string& why) {
   if (!image) {
-    if (file)
-      FolderitemExtensions::StandardFileErrorDialog(file, 0, nullptr, ImageIO::LastFailure());
+    FolderitemExtensions::StandardFileErrorDialog(file, 0, nullptr, why);
     return;
   }
   if (myPIctureID.empty())
@@ -209,12 +311,16 @@ void EffectModuleOverlay::settingsLoad(const DictionaryRef& d) {
   // Opened only when it is an existing, readable image file.
   if (overlayPictureFile && overlayPictureFile->Exists() && !overlayPictureFile->Directory() &&
       overlayPictureFile->IsReadable())
-    if (ExtendedPictureRef image = openImage(overlayPictureFile))
+    if (ExtendedPictureRef image =
+            pictureOf(overlayPictureFile, [this](const ExtendedPictureRef& image,
+                                                 const std::string&) { showArrived(image); }))
       overlayPicture = image;
 }
 
 void EffectModuleOverlay::settingsReset() {
   TabledModule::settingsReset();
+  if (read_)
+    read_->Cancel();
   overlayPicture = nullptr;
   overlayPictureFile = nullptr;
   // The stored copy stays until the document is saved without a module that

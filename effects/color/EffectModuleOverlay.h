@@ -2,15 +2,22 @@
 // chosen picture over the whole stack picture at one opacity. A chosen
 // picture is copied into the edited document, so that the document keeps
 // showing it after its file has gone; the picture can be scaled and dragged.
+// The editor's module asks for the pictures of files it lacks
+// (PictureRequests::Asks) and draws them once they arrive, the editor's
+// preview rendered again then; other modules read them where they render,
+// unless a module decoded the same file already.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/TabledModule.h"
 #include "imagefiles/ExtendedPicture.h"
 #include "platform/framework/Color.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Localization.h"
+#include "thumbnails/PendingPicture.h"
 
 class plumoraProcessorLite;
 
@@ -61,8 +68,13 @@ public:
 
   // Makes the picture in file the overlay and keeps a copy of the file in
   // the editor's document; a file that does not open as an image shows the
-  // standard file error and changes nothing.
-  void SetAsMyPicture(const FolderItemRef& file);
+  // standard file error and changes nothing. Where the module asks for it,
+  // the kind is Picture at once and the rest follows the picture's arrival;
+  // one that gives none puts the kind back. A caller that wrote the file
+  // gives its picture, which is then not read.
+  void SetAsMyPicture(const FolderItemRef& file, const PictureRef& picture = nullptr);
+  // Whether the picture of a file is being asked for.
+  bool PictureComing() const { return read_ && read_->Waiting(); }
 
   EffectModuleOverlay();
 
@@ -84,4 +96,23 @@ private:
   void lookUpStoredPicture();
   void keepStoredPicture();
   void drawPicture(Picture& picture);
+  // The picture of file once it is there: the overlay from now on, the file
+  // copied into the document (image nil: the standard file error, with why).
+  void takePicture(const FolderItemRef& file, const ExtendedPictureRef& image,
+                   const std::string& why);
+  // The picture of file: decoded already for this or another module, or
+  // read here where reading may wait (off the GUI thread, or where the
+  // program asks for none); nil when it is not at hand. The editor's module
+  // asks for it then, unless it is asked already, and arrived runs with it
+  // on the GUI thread (nil and why when the file gives none) unless
+  // something else is asked, a reset comes or the module ends first.
+  using Arrived = std::function<void(const ExtendedPictureRef& image, const std::string& why)>;
+  ExtendedPictureRef pictureOf(const FolderItemRef& file, Arrived arrived);
+  // The editor's preview again, with a picture that arrived.
+  void renderAgain();
+  // A picture that arrived for what is to be drawn: drawn from now on.
+  void showArrived(const ExtendedPictureRef& image);
+
+  // The read of the picture asked for, made with the first; GUI thread only.
+  std::unique_ptr<PendingPicture> read_;
 };

@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/WaitGuard.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ Qt::DropAction DragItem::Drag(QWidget* source) {
     drag->setPixmap(QPixmap::fromImage(DragImage));
     drag->setHotSpot((-DragImageOffset).toPoint());
   }
+  const WaitGuard::NestedLoop listed("a drag");
   return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 

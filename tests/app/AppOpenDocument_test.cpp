@@ -105,7 +105,7 @@ TEST_F(OpenDocument, EachKindTakesItsOwnRoad) {
   EXPECT_EQ(mainWindow->opened,
             (std::vector<std::string>{"package.plumPhoto", "photo.jpg", "Title.plumEffects",
                                       "Places.sbit", "Help.plumhlnk"}));
-  EXPECT_EQ(mainWindow->saveQuestions, 5);
+  EXPECT_EQ(mainWindow->saveQuestions, 0) << "the window's open asks, not the shell";
 }
 
 TEST_F(OpenDocument, AStyleWithNoPhotoOpenIsInstalledWithoutChangingTheWindow) {
@@ -220,7 +220,7 @@ TEST_F(OpenDocument, ASecondStartBringsTheWindowForwardBeforeItOpensItsFiles) {
   EXPECT_EQ(events, std::vector<std::string>{"show"});
   events.clear();
   app().SecondStart({photo->NativePath()});
-  EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "open photo.jpg"}));
   // Before the window is open the files wait, and start-up shows it.
   events.clear();
   app().MainWindowOpen = false;
@@ -234,7 +234,7 @@ TEST_F(OpenDocument, ASecondStartBringsTheWindowForwardBeforeItOpensItsFiles) {
 // dialog first; then it takes its turn.
 TEST_F(OpenDocument, AFileHandedOverWhileADialogIsUpWaitsForItToClose) {
   const FolderItemRef photo = makeFile("in/photo.jpg");
-  const std::vector<std::string> handed = {"show", "ask", "open photo.jpg"};
+  const std::vector<std::string> handed = {"show", "open photo.jpg"};
   for (const int dialogsInTurn : {1, 2}) {
     SCOPED_TRACE(dialogsInTurn);
     events.clear();
@@ -285,8 +285,8 @@ TEST_F(OpenDocument, AFileHandedOverWhileACommandWaitsInItsOwnLoopWaitsForIt) {
   application.exec();
   EXPECT_EQ(seenInCommand, std::vector<std::string>{"show"})
       << "nothing asked or opened during the command";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000));
-  EXPECT_EQ(events, (std::vector<std::string>{"show", "ask", "open photo.jpg"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "open photo.jpg"}));
 }
 
 // A file handed over while a command runs the events itself, at the level of
@@ -318,16 +318,38 @@ TEST_F(OpenDocument, WhatArrivesWhileACommandRunsEventsWaitsForItsReturn) {
   application.exec();
   EXPECT_EQ(seenInCommand, std::vector<std::string>{"show"})
       << "nothing asked or opened during the command";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 4; }, 5000));
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"show", "ask", "open photo.jpg", "open dropped.jpg"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return events.size() == 3; }, 5000));
+  EXPECT_EQ(events, (std::vector<std::string>{"show", "open photo.jpg", "open dropped.jpg"}));
 }
 
-TEST_F(OpenDocument, CancellingTheSaveQuestionOpensNothing) {
+// The save question is the window's, asked where it leaves the photo: the
+// shell hands the file on and asks nothing itself, so that it is asked once.
+TEST_F(OpenDocument, APhotoGoesToTheWindowsOpenWhichAsksItself) {
   mainWindow->cancelSave = true;
   app().OpenDocument(makeFile("in/photo.jpg"));
-  EXPECT_EQ(mainWindow->saveQuestions, 1);
-  EXPECT_TRUE(mainWindow->opened.empty());
+  app().OpenDocument(makeFolder("in/Trip"));
+  EXPECT_EQ(mainWindow->saveQuestions, 0);
+  EXPECT_EQ(mainWindow->opened, std::vector<std::string>{"photo.jpg"});
+  EXPECT_EQ(mainWindow->folders, std::vector<std::string>{"Trip"});
+}
+
+// The files of one second start each take a turn of the main loop of their
+// own, the first at once; a quit meanwhile drops those still waiting.
+TEST_F(OpenDocument, ASecondStartsFilesTakeTurnsOfTheirOwnAndAQuitDropsTheRest) {
+  std::vector<std::string> paths;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+    paths.push_back(makeFile(std::string("in/") + name)->NativePath());
+  app().SecondStart(paths);
+  EXPECT_EQ(mainWindow->opened, std::vector<std::string>{"a.jpg"}) << "the others wait";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow->opened.size() == 4; }, 5000));
+  EXPECT_EQ(mainWindow->opened, (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg", "d.jpg"}));
+
+  mainWindow->opened.clear();
+  app().SecondStart(paths);
+  // Ctrl+Q during the first open is delivered before the next turn.
+  app().Quit(0);
+  QTest::qWait(100);
+  EXPECT_EQ(mainWindow->opened, std::vector<std::string>{"a.jpg"});
 }
 
 TEST_F(OpenDocument, FilesWaitWhileTheMainWindowIsNotOpenAndNilIsIgnored) {

@@ -114,15 +114,13 @@ TEST_F(Recent, AFileThatIsGoneIsReportedAndStaysListed) {
   EXPECT_TRUE(mainWindow->opened.empty());
 }
 
-TEST_F(Recent, ChoosingAnEntryOffersToSaveFirstAndCancelOpensNothing) {
+// The window's open asks the save question; the entry asks nothing itself.
+TEST_F(Recent, ChoosingAnEntryOpensItThroughTheWindowsOpen) {
   app().AddToRecentMenu(makeFile("a.jpg"));
   mainWindow->cancelSave = true;
   MenuBar::Choose(*entry(0));
-  EXPECT_EQ(mainWindow->saveQuestions, 1);
-  EXPECT_TRUE(mainWindow->opened.empty());
-  mainWindow->cancelSave = false;
-  MenuBar::Choose(*entry(0));
-  EXPECT_EQ(events, (std::vector<std::string>{"ask", "ask", "open a.jpg"}));
+  EXPECT_EQ(mainWindow->saveQuestions, 0);
+  EXPECT_EQ(events, std::vector<std::string>{"open a.jpg"});
 }
 
 } // namespace

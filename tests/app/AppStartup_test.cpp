@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPaintEvent>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -165,10 +167,16 @@ TEST_F(Startup, OpensTheQueuedFilesInArrivalOrderOnceTheWindowIsUp) {
   EXPECT_EQ(app().openTheseDocuments.size(), 3u);
   EXPECT_TRUE(mainWindow->opened.empty());
   app().Event_Open();
+  // The first at once, the others in turns of the main loop of their own.
+  EXPECT_EQ(mainWindow->opened, std::vector<std::string>{"a.jpg"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow->opened.size() == 3; }, 5000));
   EXPECT_EQ(mainWindow->opened, (std::vector<std::string>{"a.jpg", "b.png", "c.tif"}));
-  const std::vector<std::string> tail(checkpoints.end() - 5, checkpoints.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"Preparing to open 3 files ", "Open file 1 of 3",
-                                            "Open file 2 of 3", "Open file 3 of 3", ""}));
+  const auto preparing =
+      std::find(checkpoints.begin(), checkpoints.end(), "Preparing to open 3 files ");
+  const std::vector<std::string> tail(preparing, checkpoints.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"Preparing to open 3 files ", "Open file 1 of 3", "",
+                                            "", "Open file 2 of 3", "", "Open file 3 of 3", ""}))
+      << "each announced as it opens, and the start over";
   // The queue is kept.
   EXPECT_EQ(app().openTheseDocuments.size(), 3u);
   const auto show = std::find(events.begin(), events.end(), "show");
@@ -196,15 +204,15 @@ TEST_P(StartFolder, AFolderGivenFirstIsWhereTheWindowOpensAndIsNotShownAgain) {
     return mainWindow;
   };
   app().Event_Open();
+  const std::string last =
+      "Open file " + std::to_string(c.given.size()) + " of " + std::to_string(c.given.size());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return std::find(checkpoints.begin(), checkpoints.end(), last) != checkpoints.end(); },
+      5000));
   EXPECT_EQ(opensOn, c.windowOpensOn);
   EXPECT_EQ(mainWindow->folders, c.shownAfter);
   EXPECT_EQ(mainWindow->opened, c.openedAfter);
   EXPECT_EQ(app().StartFolder, nullptr);
-  // Every file given is announced as before.
-  EXPECT_NE(std::find(checkpoints.begin(), checkpoints.end(),
-                      "Open file " + std::to_string(c.given.size()) + " of " +
-                          std::to_string(c.given.size())),
-            checkpoints.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -103,23 +103,28 @@ TEST_F(Closing, APlaceThatIsNoFolderIsStoredAsDefault) {
 
 TEST_F(Closing, AQuitAsksOnceForAChangedPhoto) {
   auto doc = inEditor(true, true);
-  w().SwapDisplay(0);
-  finishSlides();
   answers = {"alternate"};
-  closeInTheBrowser();
+  App::Instance().FileQuit_Action();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_EQ(dialogs.size(), 1u) << "one run per quit";
   EXPECT_TRUE(w().IsClosed());
   EXPECT_EQ(doc->saves, 0);
 }
 
-TEST_F(Closing, CancelOrAFailedSaveStopsTheQuitInTheEditor) {
+// The photo's page in print and layouts: the question shows the photo in the
+// editor, and a stopped quit goes back to the page.
+TEST_F(Closing, CancelOrAFailedSaveStopsTheQuitInTheModeItCameIn) {
   auto doc = inEditor(true, true);
-  w().SwapDisplay(0);
+  w().PrintMethod();
   finishSlides();
+  ASSERT_EQ(w().DisplayPane, 2);
   answers = {"cancel"};
   App::Instance().FileQuit_Action();
+  finishSlides();
   EXPECT_FALSE(w().IsClosed());
-  EXPECT_EQ(w().DisplayPane, 1) << "switched to the editor to ask";
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(w().DisplayPane, 2) << "back from the editor, where it asked";
   EXPECT_EQ(App::Instance().QuitCode(), -1);
   EXPECT_EQ(stored("rbToolBar.Mode"), "(none)") << "nothing stored";
 

@@ -960,9 +960,12 @@ TEST_F(EditorWindow, APhotoOpenedWhileCroppingTakesAStyleAtOnce) {
         auto drop = std::make_shared<DragItem>();
         drop->Files = {nextFile};
         w->MyDisplay_DropObject(drop, 0);
+        QCoreApplication::processEvents();
       },
   };
   for (const auto& open : roads) {
+    // The style clicked on the road before changed the photo: given up.
+    w->SetDirty(false);
     w->OpenImage(nullptr, Picture::Create(300, 200), "Photo");
     w->SetDirty(false);
     QApplication::setActiveWindow(w.get()); // the menus' front window
@@ -1084,6 +1087,8 @@ TEST_F(EditorWindow, ACropAfterChangeOrientationKeepsWhatItsFrameShows) {
   };
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.middleX + f.middleY * 10);
+    // The crop before is given up: the next picture opens without a question.
+    w->SetDirty(false);
     w->OpenImage(nullptr, Picture::FromQImage(quarters), "Quarters");
     w->_EditChangeOrientationTo_Action();
     w->CropMethod();

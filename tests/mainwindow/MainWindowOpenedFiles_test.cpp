@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMimeData>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -240,7 +241,10 @@ TEST_F(OpenedFiles, AFileHandedInWhileAnotherOpensOpensAfterIt) {
   app().OpenDocument(first);
   ASSERT_TRUE(handed);
   ASSERT_TRUE(w().Document());
-  EXPECT_EQ(w().Document()->Name, "second") << "the last one wins";
+  EXPECT_EQ(w().Document()->Name, "first") << "the next waits for a turn of its own";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return w().Document() && w().Document()->Name == "second"; }, 5000))
+      << "the last one wins";
   EXPECT_EQ(w().PreviewTitle().Segment[1]->Caption, "second");
 }
 

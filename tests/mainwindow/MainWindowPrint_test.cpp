@@ -243,13 +243,13 @@ protected:
     PrintLayouts::SetUp();
     const FolderItemRef resources = otherSharedComponents::ResourcesFolder();
     decoder = HelperDecoder::Install({resources ? resources->NativePath() : std::string()});
-    LayoutPictures::SetAsking(true);
+    PictureRequests::SetAsking(true);
     WaitGuard::SetFailureForTesting([](const std::string& message) { throw Waited(message); });
   }
   void TearDown() override {
     WaitGuard::SetFailureForTesting(nullptr);
     WaitGuard::SetOnForTesting(false);
-    LayoutPictures::SetAsking(false);
+    PictureRequests::SetAsking(false);
     PrintLayouts::TearDown();
     HelperDecoder::Uninstall();
     decoder.reset();

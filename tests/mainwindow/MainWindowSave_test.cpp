@@ -148,8 +148,11 @@ TEST_F(Saving, PrintAndLayoutsExportsTheLayoutAndTheBrowserSavesNothing) {
     SaveAsCopy::Instance().Close();
   EXPECT_EQ(doc->saves, 0);
   EXPECT_TRUE(doc->Dirty);
+  // The way to the browser asks first: Don't Save.
+  answers = {"alternate"};
   w().SwapDisplay(0);
   finishSlides();
+  ASSERT_EQ(w().DisplayPane, 0);
   EXPECT_FALSE(save());
   EXPECT_EQ(doc->saves, 0);
   EXPECT_EQ(saveDialogs, 0);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <fstream>
@@ -118,9 +119,14 @@ TEST_F(Start, FilesHandedOverWhileItStartsOpenInTheOrderTheyCame) {
   CFPreferencesSetReadObserverForTesting(nullptr);
   expectStarted("two files");
   ASSERT_TRUE(handed) << "handed over before the start ended";
-  const PlumoraDocumentRef shown = MainWindow::Instance().Document();
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(shown->Name, "second") << "the last one wins";
+  // The start's own first, the one handed over in a turn of its own.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] {
+        const PlumoraDocumentRef shown = MainWindow::Instance().Document();
+        return shown && shown->Name == "second";
+      },
+      5000))
+      << "the last one wins";
   EXPECT_EQ(MainWindow::Instance().DisplayPane, 1);
 }
 

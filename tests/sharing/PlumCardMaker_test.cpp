@@ -13,9 +13,11 @@
 #include "document/FolderitemExtensions.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MsgBox.h"
+#include "platform/framework/SelectColor.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/ScratchDisk.h"
 #include "tests/support/StandInPrograms.h"
+#include "thumbnails/PictureRequests.h"
 
 namespace {
 
@@ -73,6 +75,8 @@ TEST(PlumCardMaker, ArrowsAndDragsStayWithinTheLimits) {
 TEST(PlumCardMaker, StampHitsAreStrict) {
   PlumCardMaker card;
   card.Show(photoOf(800, 400));
+  // Once the first stamp is there: the empty one stands in while it comes.
+  ASSERT_TRUE(RunLoopUntil([&] { return !card.StampComing(); }, 10000));
   card.Stamp = photoOf(84, 84);
   int chosen = 0;
   SetOpenFolderItemAnswerForTesting([&](const std::string&) {
@@ -289,6 +293,79 @@ TEST(PlumCardMaker, AnOpenCardEndsWhenTheWindowsAreReleased) {
   ReleaseSharedWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(card);
+}
+
+// The stamp and the background of files chosen come once read, the pick
+// returning at once: the empty stamp stands in for a stamp on its way, one
+// that does not open says so and leaves the stamp shown before, and a
+// colour chosen meanwhile is not replaced by the picture still coming.
+TEST(PlumCardMaker, TheStampAndTheBackgroundComeOnceRead) {
+  QTemporaryDir dir;
+  const auto write = [&](const char* name, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    EXPECT_TRUE(image.save(dir.filePath(name)));
+    return FolderItem::FromPath(dir.filePath(name).toStdString());
+  };
+  const FolderItemRef blue = write("blue.png", QSize(200, 200), QColor(0, 0, 255));
+  const FolderItemRef green = write("green.png", QSize(1280, 632), QColor(0, 200, 0));
+  QFile bad(dir.filePath("bad.png"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  std::vector<std::string> told;
+  SetMsgBoxSinkForTesting([&](const std::string& text) { told.push_back(text); });
+  FolderItemRef chosen;
+  SetOpenFolderItemAnswerForTesting([&](const std::string&) { return chosen; });
+  // The middle of the stamp, right of the postmark, on the card.
+  const auto stampShows = [](PlumCardMaker& card) {
+    return card.Generate()->image().pixelColor(640 - 10 - 30, 10 + 42);
+  };
+
+  PlumCardMaker card;
+  card.Show(photoOf(800, 400));
+  ASSERT_TRUE(RunLoopUntil([&] { return !card.StampComing(); }, 10000));
+  const PictureRef sample = card.Stamp;
+  ASSERT_TRUE(sample);
+  chosen = blue;
+  card.ChooseStamp();
+  EXPECT_TRUE(card.StampComing());
+  EXPECT_EQ(card.Stamp, sample);
+  EXPECT_EQ(stampShows(card), QColor(0xE4, 0xE4, 0xE4)) << "no empty stamp meanwhile";
+  ASSERT_TRUE(RunLoopUntil([&] { return !card.StampComing(); }, 10000));
+  EXPECT_EQ(stampShows(card), QColor(0, 0, 255));
+  const PictureRef made = card.Stamp;
+
+  chosen = FolderItem::FromPath(dir.filePath("bad.png").toStdString());
+  card.ChooseStamp();
+  ASSERT_TRUE(RunLoopUntil([&] { return !card.StampComing(); }, 10000));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], "Cannot use the file bad.png as a stamp becasue I was unable to open the "
+                     "image file.");
+  EXPECT_EQ(card.Stamp, made);
+
+  MenuItemRef menu = card.OptionsMenu();
+  ASSERT_TRUE(menu);
+  chosen = green;
+  card.ActionButton_MenuAction(menu->Item(4));
+  EXPECT_TRUE(card.BackgroundComing());
+  ASSERT_TRUE(RunLoopUntil([&] { return !card.BackgroundComing(); }, 10000));
+  EXPECT_EQ(card.Generate()->image().pixelColor(630, 300), QColor(0, 200, 0));
+
+  chosen = blue;
+  card.ActionButton_MenuAction(menu->Item(4));
+  SetSelectColorAnswerForTesting([](Color& c, const std::string&) {
+    c = Color(200, 0, 0);
+    return true;
+  });
+  card.ActionButton_MenuAction(menu->Item(3));
+  SetSelectColorAnswerForTesting(nullptr);
+  EXPECT_FALSE(card.BackgroundComing());
+  ASSERT_TRUE(RunLoopUntil([] { return PictureRequests::Shared().Pending() == 0; }, 10000));
+  EXPECT_EQ(card.Generate()->image().pixelColor(630, 300), QColor(200, 0, 0));
+  card.Close();
+  SetOpenFolderItemAnswerForTesting(nullptr);
+  SetMsgBoxSinkForTesting(nullptr);
 }
 
 } // namespace

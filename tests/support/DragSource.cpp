@@ -6,8 +6,11 @@
 // "answer N" each time the target under the pointer answers with another
 // Qt::DropAction (0 when it refuses), and "result N" (the Qt::DropAction the
 // drop ended with, 0 when refused) after the drag. It stays until it is ended: the target fetches
-// the dropped data from it after the drop.
+// the dropped data from it after the drop. With --clipboard FILE it puts
+// that picture on the clipboard as well, as another program's copy does, and
+// serves it from then on.
 #include <QApplication>
+#include <QClipboard>
 #include <QDrag>
 #include <QImage>
 #include <QMimeData>
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--picture") == 0 && i + 1 < argc)
       source.picture.load(QString::fromLocal8Bit(argv[++i]));
+    else if (std::strcmp(argv[i], "--clipboard") == 0 && i + 1 < argc)
+      QGuiApplication::clipboard()->setImage(QImage(QString::fromLocal8Bit(argv[++i])));
     else
       source.files << fileAddress(argv[i]);
   }

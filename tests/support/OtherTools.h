@@ -8,8 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/imageio/ImageReader.h"
 
 namespace OtherTools {
 
@@ -98,6 +101,22 @@ inline QImage OverBlack(const QImage& image) {
     }
   }
   return out;
+}
+
+// The one image of the file's bytes, wholly read by the program's reader;
+// null, with why, when they hold another count of images or the reader fails.
+inline PixelBuffer ReadOnlyImage(std::shared_ptr<EncodedSource> source, std::string* why) {
+  auto r = ImageReader::Open(std::move(source));
+  if (!r || r->count() != 1) {
+    *why = "the reader found " + std::to_string(r ? r->count() : 0) + " images";
+    return {};
+  }
+  PixelBuffer px = r->decode(0);
+  if (r->statusAt(0) != ImageReader::StatusComplete || px.isNull()) {
+    *why = r->failureAt(0);
+    return {};
+  }
+  return px;
 }
 
 } // namespace OtherTools

@@ -42,7 +42,8 @@ inline QStringList HandDragSteps(QPoint from, QPoint to) {
 
 class OutsideDrag {
 public:
-  // sourceArguments are the drag source's: paths, or "--picture" and a file.
+  // sourceArguments are the drag source's: paths, or "--picture" and a file,
+  // and "--clipboard" and a file.
   explicit OutsideDrag(QStringList sourceArguments, int waitMs = 30000)
       : arguments_(std::move(sourceArguments)), waitMs_(waitMs) {}
   ~OutsideDrag() {
@@ -59,12 +60,9 @@ public:
   // be made. The button is let go once the target has taken the drag; a drag
   // the target is expected to refuse is let go after a moment over it.
   int DropAt(QPoint to, bool expectTaken = true) {
-    source_.start(QStringLiteral(PD_DRAG_SOURCE), arguments_);
-    if (!source_.waitForStarted(waitMs_))
-      return fail("the drag source did not start");
+    if (!Start())
+      return -1;
     const QRegularExpressionMatch at = awaitLine(QRegularExpression("ready (\\d+) (\\d+)"));
-    if (!at.hasMatch())
-      return fail("the drag source did not come on the screen: " + said_);
     const QPoint from(at.captured(1).toInt(), at.captured(2).toInt());
     QProcess pointer;
     pointer.start("xdotool", HandDragMoves(from, to));
@@ -83,6 +81,19 @@ public:
     if (!ended.hasMatch() || !released)
       return fail("the drag did not end: " + said_);
     return ended.captured(1).toInt();
+  }
+
+  // Starts the source and waits until it is on the screen, what it put on
+  // the clipboard offered from then on; false with why in Failure when not.
+  bool Start() {
+    source_.start(QStringLiteral(PD_DRAG_SOURCE), arguments_);
+    if (!source_.waitForStarted(waitMs_))
+      failure_ = "the drag source did not start";
+    else if (!awaitLine(QRegularExpression("ready (\\d+) (\\d+)")).hasMatch())
+      failure_ = "the drag source did not come on the screen: " + said_;
+    else
+      return true;
+    return false;
   }
 
   const QString& Failure() const { return failure_; }

@@ -1,6 +1,8 @@
 // Pictures asked for on the GUI thread: read on a thread of their own through
 // the helpers, answered on the GUI thread while it goes on, dropped once
-// cancelled or once their asker is gone, and ended at once by a stop.
+// cancelled or once their asker is gone, and ended at once by a stop. A read
+// that never ends holds its own lane only: the others' pictures come, while
+// the lanes bound the reads under way and so the helpers.
 #include "thumbnails/PictureRequests.h"
 
 #include <QCoreApplication>
@@ -8,11 +10,14 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/imageio/EncodedSource.h"
 #include "platform/imageio/ImageReader.h"
@@ -154,6 +159,64 @@ TEST_F(Requests, AStopEndsTheReadsUnderWayAtOnce) {
     EXPECT_TRUE(eventually([pid] { return ended(pid); }, 1000)) << pid;
   QTest::qWait(50);
   EXPECT_FALSE(answered);
+}
+
+// Endless reads (the helper's test hook hangs on the name) asked by some
+// askers, then a photo by another: it comes at once while a lane is free.
+// The reads under way, and with them the helpers, stay within the lanes: with
+// every lane held, the photo waits for two to be given up (the first freed
+// goes to the endless read asked before it).
+TEST_F(Requests, AnEndlessReadHoldsOnlyItsOwnLane) {
+  const std::string fine = GradientPhoto(dir, "fine.jpg", 300, 200);
+  const struct {
+    const char* what;
+    int lanes;
+    int askers;   // each with one endless read
+    int ofOne;    // endless reads of one more asker
+    int underWay; // of them, read at once
+  } cases[] = {
+      {"two panels read endless files", PictureRequests::kLanes, 2, 0, 2},
+      {"one asker reads many endless files", PictureRequests::kLanes, 0, 5,
+       PictureRequests::kLanesPerAsker},
+      {"every lane holds an endless read", 3, 4, 0, 3},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PictureRequests requests(c.lanes);
+    std::atomic<int> started{0};
+    requests.reading = [&started](const std::string&) { ++started; };
+    bool endlessAnswered = false;
+    std::vector<PictureRequests::Ticket> tickets;
+    const auto endless = [&](QObject* asker) {
+      const std::string name = "hang-here-" + std::to_string(++made) + ".jpg";
+      tickets.push_back(requests.Ask({GradientPhoto(dir, name, 300, 200)}, asker,
+                                     [&](Answer&) { endlessAnswered = true; }));
+    };
+    std::vector<std::unique_ptr<QObject>> askers;
+    for (int i = 0; i < c.askers; ++i)
+      endless(askers.emplace_back(std::make_unique<QObject>()).get());
+    QObject one;
+    for (int i = 0; i < c.ofOne; ++i)
+      endless(&one);
+    ASSERT_TRUE(eventually([&] { return started == c.underWay; }));
+    QObject front;
+    std::optional<Answer> got;
+    requests.Ask({fine}, &front, [&](Answer& a) { got = a; });
+    const bool held = c.askers >= c.lanes;
+    if (held) {
+      EXPECT_LE(decoder->HelperPids().size(), std::size_t(c.lanes + 2));
+      requests.Cancel(tickets[0]);
+      ASSERT_TRUE(eventually([&] { return started == c.underWay + 1; }));
+      EXPECT_FALSE(got.has_value()) << "more reads than lanes went on at once";
+      requests.Cancel(tickets[1]);
+    }
+    ASSERT_TRUE(eventually([&] { return got.has_value(); }))
+        << "the photo waited for another asker's read";
+    EXPECT_FALSE(got->pixels.isNull()) << got->why;
+    EXPECT_EQ(started, c.underWay + (held ? 2 : 1));
+    EXPECT_FALSE(endlessAnswered);
+  }
 }
 
 } // namespace

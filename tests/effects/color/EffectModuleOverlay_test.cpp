@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,11 +11,12 @@
 #include "ColorTestSupport.h"
 #include "document/FolderitemExtensions.h"
 #include "document/PlumoraDocument.h"
-#include "platform/framework/MessageDialog.h"
 #include "effects/color/RegisterColorEffects.h"
 #include "engine/EffectCatalogue.h"
 #include "engine/plumoraProcessorLite.h"
 #include "platform/framework/Guid.h"
+#include "platform/framework/MessageDialog.h"
+#include "thumbnails/PictureRequests.h"
 
 using namespace colortest;
 
@@ -374,4 +376,87 @@ TEST_F(OverlayTest, ThePictureSurvivesSaveResetUndoAndReload) {
   reopened->RemoveReleasedPastedImages();
   EXPECT_EQ(reopened->PastedImage(id), nullptr);
   EffectCatalogue::ClearRegistrations();
+}
+
+// In the program the editor's module asks for the pictures of files
+// (PictureRequests::Asks) instead of reading them where it is called: the
+// chosen kind shows at once and the picture, with its copy in the document,
+// once it arrives; one that gives none puts the kind back and says why. A
+// copy of the module in another processor takes the picture the editor's
+// decoded at once, and asks for none itself.
+class OverlayAsking : public OverlayTest {
+protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    PictureRequests::SetAsking(true);
+  }
+  void TearDown() override {
+    PictureRequests::SetAsking(false);
+    OverlayTest::TearDown();
+  }
+  static bool eventually(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 10000);
+  }
+};
+
+TEST_F(OverlayAsking, AChosenPictureArrivesAndIsKeptInTheDocument) {
+  m->SetAsMyPicture(writeFlat(dir.filePath("blue.png"), qRgb(0, 0, 255)));
+  EXPECT_TRUE(m->PictureComing());
+  EXPECT_EQ(m->overlayType, 2);
+  EXPECT_TRUE(m->Control(0)->Menu->Item(3)->Checked);
+  EXPECT_EQ(m->overlayPicture, nullptr);
+  EXPECT_TRUE(m->myPIctureID.empty()) << "the copy was kept before the picture came";
+  ASSERT_TRUE(eventually([&] { return !m->PictureComing(); }));
+  ASSERT_TRUE(m->overlayPicture);
+  ASSERT_TRUE(doc->PastedImage(m->myPIctureID));
+  auto p = Flat(20, 20, makePixel(0, 0, 0));
+  RunModule(*m, p);
+  EXPECT_EQ(At(p, 10, 10), makePixel(0, 0, 255));
+
+  // A copy in another processor, from the saved settings: the picture at once.
+  plumoraProcessorLite other;
+  auto copy = effectModule::Make<EffectModuleOverlay>();
+  copy->myProcessor = &other;
+  copy->Settings(m->Settings());
+  EXPECT_EQ(copy->overlayPicture, m->overlayPicture);
+  EXPECT_FALSE(copy->PictureComing());
+}
+
+TEST_F(OverlayAsking, AChosenFileThatIsNoImageSaysWhyOnceReadAndPutsTheKindBack) {
+  DialogLog log;
+  const QString path = dir.filePath("notes.png");
+  std::ofstream(path.toStdString()) << "not a picture";
+  m->SetAsMyPicture(FolderItem::FromPath(path.toStdString()));
+  EXPECT_EQ(m->overlayType, 2);
+  EXPECT_TRUE(log.shown.empty());
+  ASSERT_TRUE(eventually([&] { return !m->PictureComing(); }));
+  ASSERT_EQ(log.shown.size(), 1u);
+  EXPECT_EQ(log.shown[0].Message, "Plumora Duvida Was Unable To Open The File \"notes.png\".");
+  EXPECT_EQ(m->overlayType, 0);
+  EXPECT_TRUE(m->Control(0)->Menu->Item(0)->Checked);
+  EXPECT_EQ(m->overlayPicture, nullptr);
+  EXPECT_TRUE(m->myPIctureID.empty());
+}
+
+TEST_F(OverlayAsking, ALoadedPictureFileArrivesAndACopyElsewhereAsksForNone) {
+  const FolderItemRef image = writeFlat(dir.filePath("green.png"), qRgb(0, 200, 0));
+  auto d = Dictionary::Create();
+  d->Value("pictureFile", image->ShellPath());
+  d->Value("overlayType", 2);
+  plumoraProcessorLite other;
+  auto copy = effectModule::Make<EffectModuleOverlay>();
+  copy->myProcessor = &other;
+  copy->Settings(d);
+  EXPECT_EQ(copy->overlayPicture, nullptr);
+  EXPECT_FALSE(copy->PictureComing()) << "a copy elsewhere asked";
+  m->Settings(d);
+  EXPECT_TRUE(m->PictureComing());
+  ASSERT_TRUE(eventually([&] { return m->overlayPicture != nullptr; }));
+  // A reset gives up a picture on its way.
+  d->Value("pictureFile", writeFlat(dir.filePath("red.png"), qRgb(200, 0, 0))->ShellPath());
+  m->Settings(d);
+  ASSERT_TRUE(m->PictureComing());
+  m->ResetSettings();
+  EXPECT_FALSE(m->PictureComing());
+  EXPECT_EQ(m->overlayPicture, nullptr);
 }

@@ -1,9 +1,14 @@
-// The tests' guard: a paint delivered to a widget that is painting, and a
-// wait for a picture inside a paint or where the GUI thread may not wait,
-// fail it with the widget and the road named; what may be, passes.
+// The tests' guard: a paint delivered to a widget that is painting, a wait
+// for a picture inside a paint or where the GUI thread may not wait, and a
+// nested loop that waits outside the calls that may, fail it with the widget
+// and the road named; what may be, passes.
 #include "platform/framework/WaitGuard.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -71,6 +76,55 @@ TEST_F(Guard, OffNothingFails) {
               WaitGuard::WaitBegins("a thumbnail", "a.jpg", false);
             }),
             "");
+}
+
+// What the guard says of a loop that waits inside another loop nested in
+// the thread's own (as a handler's loop inside a command's dialog would),
+// with what the step set up for it.
+std::string failureOfANestedLoop(const std::function<void()>& inside) {
+  std::string said = "not reached";
+  QEventLoop outer;
+  QTimer::singleShot(0, &outer, [&] {
+    QEventLoop inner;
+    QTimer::singleShot(0, &inner, [&] {
+      try {
+        inside();
+        said.clear();
+      } catch (const Failed& f) {
+        said = f.what();
+      }
+      inner.quit();
+    });
+    inner.exec();
+    outer.quit();
+  });
+  outer.exec();
+  return said;
+}
+
+TEST_F(Guard, ANestedLoopThatWaitsFailsUnlessItIsACallThatMayWait) {
+  QWidget button;
+  button.setObjectName("button");
+  const QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  EXPECT_EQ(failureOfANestedLoop([&] {
+              const WaitGuard::PaintScope delivering(&button, &key);
+              WaitGuard::LoopWaits();
+            }),
+            "A loop nested in the GUI thread's waited in a KeyPress event of QWidget \"button\", "
+            "outside a modal dialog, a pop-up menu, a drag and the editor's open.");
+  EXPECT_EQ(failureOfANestedLoop([] {
+              const WaitGuard::NestedLoop drag("a drag");
+              WaitGuard::LoopWaits();
+            }),
+            "");
+  EXPECT_EQ(failureOfANestedLoop([] {
+              QDialog dialog;
+              dialog.setWindowModality(Qt::ApplicationModal);
+              dialog.show();
+              WaitGuard::LoopWaits();
+            }),
+            "");
+  EXPECT_EQ(failureOf([] { WaitGuard::LoopWaits(); }), "") << "the thread's own loop";
 }
 
 } // namespace

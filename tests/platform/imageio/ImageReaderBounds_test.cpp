@@ -128,11 +128,9 @@ TEST(ImageReaderBounds, ZipCodedPhotoshopLayersOfImageMagickOpen) {
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.insert(args.end(), {"-compress", "Zip", path});
     ASSERT_TRUE(OtherTools::Run("convert", args));
-    auto r = ImageReader::Open(EncodedSource::FromFile(path));
-    ASSERT_EQ(r->count(), 1);
-    EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete) << r->failureAt(0);
-    const PixelBuffer px = r->decode(0);
-    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    std::string why;
+    const PixelBuffer px = OtherTools::ReadOnlyImage(EncodedSource::FromFile(path), &why);
+    ASSERT_FALSE(px.isNull()) << why;
     const QImage magick = OtherTools::ImageMagickDecode(path);
     ASSERT_FALSE(magick.isNull());
     EXPECT_LE(MeanDifference(OtherTools::OverBlack(px.view()), OtherTools::OverBlack(magick)), 1);
@@ -166,11 +164,10 @@ TEST(ImageReaderBounds, ZipCodedLayersOfAPictureWithTransparencyOpen) {
       const PsdLayer none{0, 0, {{-1, Be(2, 2)}, {0, Be(2, 2)}, {1, Be(2, 2)}, {2, Be(2, 2)}}};
       const std::string bytes = Psd(side, side, depth, true, {layer, none},
                                     planes[0] + planes[1] + planes[2] + planes[3]);
-      auto r = ImageReader::Open(EncodedSource::FromBytes(bytes, "layers.psd"));
-      ASSERT_EQ(r->count(), 1);
-      EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete) << r->failureAt(0);
-      const PixelBuffer px = r->decode(0);
-      ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+      std::string why;
+      const PixelBuffer px =
+          OtherTools::ReadOnlyImage(EncodedSource::FromBytes(bytes, "layers.psd"), &why);
+      ASSERT_FALSE(px.isNull()) << why;
       const QImage shown = OtherTools::OverBlack(px.view());
       QImage drawn(side, side, QImage::Format_ARGB32);
       for (int y = 0; y < side; ++y)

@@ -65,10 +65,9 @@ TEST_P(GreyGammaPng, IsWithinOneLevelOfAColourManagedDecodeAtEveryValue) {
   const std::string path = OddImage(c.name);
   Reference reference;
   ASSERT_TRUE(reference.read(path)) << "libpng reads it";
-  auto r = ImageReader::Open(EncodedSource::FromFile(path));
-  ASSERT_EQ(r->count(), 1);
-  const PixelBuffer px = r->decode(0);
-  ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+  std::string why;
+  const PixelBuffer px = OtherTools::ReadOnlyImage(EncodedSource::FromFile(path), &why);
+  ASSERT_FALSE(px.isNull()) << why;
   ASSERT_EQ(px.width(), reference.width);
   ASSERT_EQ(px.height(), reference.height);
   ASSERT_EQ(px.bitsPerComponent(), c.bits);

@@ -244,10 +244,9 @@ TEST(ImageReaderOddFiles, FlatPicturesAtEachCodersBestOpenAtAboutTheirDecodedSiz
     args.push_back(path);
     ASSERT_TRUE(OtherTools::Run("convert", args));
     const PeakMemory peak;
-    auto r = ImageReader::Open(EncodedSource::FromFile(path));
-    ASSERT_EQ(r->count(), 1);
-    const PixelBuffer px = r->decode(0);
-    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    std::string why;
+    const PixelBuffer px = OtherTools::ReadOnlyImage(EncodedSource::FromFile(path), &why);
+    ASSERT_FALSE(px.isNull()) << why;
     EXPECT_EQ(px.width(), 2400);
     EXPECT_EQ(qGray(px.view().pixel(1200, 900)), 255);
     const uint64_t decoded = uint64_t(px.bytesPerRow()) * px.height();
@@ -291,11 +290,9 @@ TEST(ImageReaderOddFiles, FlatPicturesOtherWritersPackAtTheirBestAreNotRefused) 
     else
       args.push_back(path);
     ASSERT_TRUE(OtherTools::Run("convert", args));
-    auto r = ImageReader::Open(EncodedSource::FromFile(path));
-    ASSERT_EQ(r->count(), 1);
-    EXPECT_EQ(r->statusAt(0), ImageReader::StatusComplete) << r->failureAt(0);
-    const PixelBuffer px = r->decode(0);
-    ASSERT_FALSE(px.isNull()) << r->failureAt(0);
+    std::string why;
+    const PixelBuffer px = OtherTools::ReadOnlyImage(EncodedSource::FromFile(path), &why);
+    ASSERT_FALSE(px.isNull()) << why;
     EXPECT_EQ(px.width(), 2400);
     EXPECT_EQ(px.height(), 1800);
     EXPECT_EQ(qGray(px.view().pixel(1200, 900)), 255);
