@@ -50,14 +50,14 @@ bool HoldsLight(const std::string& plugin) {
   return plugin == "hdr" || plugin == "openexr";
 }
 
-// A file's bytes for a decoder that reads them through a proxy, read from
-// the file as it asks for them (a window at a time, as buffered reading
-// would): a decode need not hold the whole file beside its pixels.
 // The id a hidden resource block reads as: one of the range of plug-ins'
 // blocks, which the plug-in passes over.
 constexpr uint16_t kHiddenId = 4000;
 
-// Two bytes at each of the hidden offsets read as kHiddenId.
+// A file's bytes for a decoder that reads them through a proxy, read from
+// the file as it asks for them (a window at a time, as buffered reading
+// would): a decode need not hold the whole file beside its pixels. The two
+// bytes at each of the hidden offsets read as kHiddenId.
 class SourceReader final : public OIIO::Filesystem::IOProxy {
 public:
   SourceReader(const EncodedSource& source, std::vector<uint64_t> hidden)

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -19,22 +18,16 @@
 #include "platform/imageio/Jpeg2000Header.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/TgaHeader.h"
+#include "tests/support/OtherTools.h"
 #include "tests/support/PeakMemory.h"
 
 namespace {
 
 constexpr uint64_t kMB = uint64_t(1) << 20;
+using Infos = std::vector<OiioCodec::ImageInfo>;
 
-// Runs the commands in the folder; false with what they printed.
-bool Shell(const QString& folder, const std::string& commands, std::string& printed) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(commands)});
-  const bool ok =
-      p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  printed = p.readAll().toStdString();
-  return ok;
+const uint8_t* Data(const std::string& bytes) {
+  return reinterpret_cast<const uint8_t*>(bytes.data());
 }
 
 std::string Bytes(const QString& path) {
@@ -210,7 +203,7 @@ protected:
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir();
     std::string printed;
-    ASSERT_TRUE(Shell(folder_->path(), kSources, printed)) << printed;
+    ASSERT_TRUE(OtherTools::Shell(folder_->path(), kSources, printed)) << printed;
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -221,58 +214,48 @@ protected:
     std::string printed;
     std::string commands = kSources;
     commands.append("f=").append(c.name).append("\n").append(c.write).append("\n");
-    if (!Shell(folder_->path(), commands, printed)) {
+    if (!OtherTools::Shell(folder_->path(), commands, printed)) {
       ADD_FAILURE() << "the writer failed: " << printed;
       return {};
     }
     return Bytes(QDir(folder_->path()).filePath(QString::fromUtf8(c.name)));
   }
+  // Each case's file, read by ours (true when it reads it) and by the plug-in.
+  template <std::size_t N, class Ours>
+  static void ExpectDescribedAsThePlugIn(const HeaderCase (&cases)[N], const char* plugin,
+                                         Ours ours) {
+    for (const HeaderCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::string bytes = Made(c);
+      if (bytes.empty())
+        continue;
+      Infos read, theirs;
+      ASSERT_TRUE(ours(bytes, read));
+      ASSERT_TRUE(OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), plugin, 4096, theirs));
+      ExpectSame(read, theirs);
+    }
+  }
   static inline QTemporaryDir* folder_ = nullptr;
 };
 
 TEST_F(ImageReaderHeaders, Jpeg2000FilesAreDescribedAsTheirPlugInDescribesThem) {
-  for (const HeaderCase& c : kJpeg2000) {
-    SCOPED_TRACE(c.name);
-    const std::string bytes = Made(c);
-    if (bytes.empty())
-      continue;
-    std::vector<OiioCodec::ImageInfo> ours(1), theirs;
-    ASSERT_EQ(
-        Jpeg2000Header::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), ours[0]),
-        Jpeg2000Header::Verdict::kRead);
-    ASSERT_TRUE(
-        OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), "jpeg2000", 4096, theirs));
-    ExpectSame(ours, theirs);
-  }
+  ExpectDescribedAsThePlugIn(kJpeg2000, "jpeg2000", [](const std::string& b, Infos& ours) {
+    ours.resize(1);
+    return Jpeg2000Header::Read(Data(b), b.size(), ours[0]) == Jpeg2000Header::Verdict::kRead;
+  });
 }
 
 TEST_F(ImageReaderHeaders, GifFramesAreDescribedAsTheirPlugInDescribesThem) {
-  for (const HeaderCase& c : kGif) {
-    SCOPED_TRACE(c.name);
-    const std::string bytes = Made(c);
-    if (bytes.empty())
-      continue;
-    std::vector<OiioCodec::ImageInfo> ours, theirs;
-    ASSERT_EQ(
-        GifHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 4096, ours),
-        GifHeader::Verdict::kRead);
-    ASSERT_TRUE(OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), "gif", 4096, theirs));
-    ExpectSame(ours, theirs);
-  }
+  ExpectDescribedAsThePlugIn(kGif, "gif", [](const std::string& b, Infos& ours) {
+    return GifHeader::Read(Data(b), b.size(), 4096, ours) == GifHeader::Verdict::kRead;
+  });
 }
 
 TEST_F(ImageReaderHeaders, TgaFilesAreDescribedAsTheirPlugInDescribesThem) {
-  for (const HeaderCase& c : kTga) {
-    SCOPED_TRACE(c.name);
-    const std::string bytes = Made(c);
-    if (bytes.empty())
-      continue;
-    std::vector<OiioCodec::ImageInfo> ours(1), theirs;
-    ASSERT_TRUE(
-        TgaHeader::Read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), ours[0]));
-    ASSERT_TRUE(OiioCodec::Probe(*EncodedSource::FromBytes(bytes, c.name), "targa", 4096, theirs));
-    ExpectSame(ours, theirs);
-  }
+  ExpectDescribedAsThePlugIn(kTga, "targa", [](const std::string& b, Infos& ours) {
+    ours.resize(1);
+    return TgaHeader::Read(Data(b), b.size(), ours[0]);
+  });
 }
 
 // A contained decoder of every file, as the program has: the reader's open
@@ -342,7 +325,7 @@ TEST_F(ImageReaderHeaders, OpeningAFileInTheProgramDecodesNothing) {
     ASSERT_TRUE(r);
     EXPECT_GE(r->count(), 1);
     EXPECT_EQ(r->status(), ImageReader::StatusComplete) << r->failureAt(0);
-    EXPECT_LT(rise, fileBytes + 8 * kMB) << "the file is " << fileBytes / kMB << " MB";
+    EXPECT_LT(rise, fileBytes + 8 * kMB) << "the file is " << fileBytes / 1024 << " kB";
   }
   ImageReader::SetContainedDecoder(nullptr);
 }
