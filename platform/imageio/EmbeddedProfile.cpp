@@ -6,17 +6,16 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/imageio/IccProfile.h"
 #include "platform/imageio/Jp2Resolution.h"
+#include "platform/imageio/PsdComposite.h"
 
 namespace {
 
 uint32_t BE32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-uint16_t BE16(const uint8_t* p) {
-  return uint16_t(p[0] << 8 | p[1]);
 }
 uint32_t LE32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -144,42 +143,23 @@ EmbeddedProfile::Found EmbeddedProfile::Jpeg2000(const uint8_t* d, std::size_t n
 
 EmbeddedProfile::Found EmbeddedProfile::Psd(const uint8_t* d, std::size_t n) {
   Found f;
-  if (!d || n < 30 || std::memcmp(d, "8BPS", 4) != 0)
+  if (!d)
     return f;
-  std::size_t at = 26;
-  const uint64_t modeData = BE32(d + at);
-  if (modeData > n - at - 4 || n - at - 4 - modeData < 4)
-    return f;
-  at += 4 + std::size_t(modeData);
-  const uint64_t resources = BE32(d + at);
-  at += 4;
-  if (resources > n - at)
-    return f;
-  const std::size_t end = at + std::size_t(resources);
+  std::vector<PsdComposite::Resource> blocks;
+  PsdComposite::Resources(d, n, blocks);
   std::string icc;
   bool untagged = false;
-  while (at + 12 <= end) {
-    if (std::memcmp(d + at, "8BIM", 4) != 0)
+  for (const PsdComposite::Resource& b : blocks) {
+    if (!b.photoshop)
       break;
-    const uint16_t id = BE16(d + at + 4);
-    // A Pascal name, padded to an even length with its length byte.
-    const std::size_t name = (std::size_t(d[at + 6]) + 2) & ~std::size_t(1);
-    const std::size_t sizeAt = at + 6 + name;
-    if (sizeAt + 4 > end)
-      break;
-    const uint64_t size = BE32(d + sizeAt);
-    const std::size_t data = sizeAt + 4;
-    if (size > end - data)
-      break;
-    if (id == 0x040F) {
-      if (size > IccProfile::kMaxBytes)
+    if (b.id == 0x040F) {
+      if (b.size > IccProfile::kMaxBytes)
         f.why = kTooLarge;
       else
-        icc.assign(reinterpret_cast<const char*>(d + data), std::size_t(size));
-    } else if (id == 0x0411 && size >= 1) {
-      untagged = d[data] != 0;
+        icc.assign(reinterpret_cast<const char*>(d + b.data), b.size);
+    } else if (b.id == 0x0411 && b.size >= 1) {
+      untagged = d[b.data] != 0;
     }
-    at = data + ((std::size_t(size) + 1) & ~std::size_t(1));
   }
   if (!untagged)
     f.icc = std::move(icc);

@@ -16,11 +16,13 @@
 #include "platform/imageio/Deflate.h"
 #include "platform/imageio/EmbeddedProfile.h"
 #include "platform/imageio/EncapsulatedPostScript.h"
+#include "platform/imageio/GifHeader.h"
 #include "platform/imageio/IccProfile.h"
 #include "platform/imageio/IconFiles.h"
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/Jp2Resolution.h"
+#include "platform/imageio/Jpeg2000Header.h"
 #include "platform/imageio/JpegCodec.h"
 #include "platform/imageio/OiioCodec.h"
 #include "platform/imageio/PdfDecoder.h"
@@ -28,6 +30,7 @@
 #include "platform/imageio/PixelBufferOps.h"
 #include "platform/imageio/PsdComposite.h"
 #include "platform/imageio/QtDecoder.h"
+#include "platform/imageio/TgaHeader.h"
 #include "platform/imageio/TiffCodec.h"
 
 namespace K = ImagePropertyKeys;
@@ -38,7 +41,6 @@ namespace {
 
 // Images of one multi-image file that the reader lists at most.
 constexpr int kMaxImages = 4096;
-constexpr int kMaxGifCanvas = 1 << 27;
 
 PropertyValue BasicProperties(int width, int height, int depth, const char* colorModel) {
   PropertyValue p = PropertyValue::MakeDict();
@@ -103,55 +105,6 @@ bool ExrWindowFits(const uint8_t* d, std::size_t n) {
   return false;
 }
 
-// The SIZ segment of a JPEG 2000 codestream, which the decoder allocates by
-// (in a JP2 file that of the first codestream box, which is what it reads,
-// however far into the file other boxes put it): a size and components an
-// image may have, and at least the least a tile takes (a tile-part's SOT and
-// SOD markers) for each of its tiles, as a codestream holds every one.
-bool Jpeg2000SizeFits(const uint8_t* d, std::size_t n) {
-  auto be32 = [&](std::size_t q) {
-    return uint32_t(d[q]) << 24 | uint32_t(d[q + 1]) << 16 | uint32_t(d[q + 2]) << 8 | d[q + 3];
-  };
-  static const uint8_t signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' '};
-  std::size_t start = 0, end = n;
-  if (n >= sizeof signature && std::memcmp(d, signature, sizeof signature) == 0) {
-    bool found = false;
-    for (std::size_t at = 0; !found && at + 8 <= n;) {
-      uint64_t length = be32(at), header = 8;
-      if (length == 1 && at + 16 <= n)
-        length = uint64_t(be32(at + 8)) << 32 | be32(at + 12), header = 16;
-      else if (length == 0)
-        length = n - at;
-      if (length < header || length > n - at)
-        return false;
-      found = std::memcmp(d + at + 4, "jp2c", 4) == 0;
-      if (found)
-        start = at + std::size_t(header), end = at + std::size_t(length);
-      at += std::size_t(length);
-    }
-    if (!found)
-      return false;
-  }
-  static const uint8_t siz[] = {0xFF, 0x4F, 0xFF, 0x51};
-  if (end - start < 4 + 38 || std::memcmp(d + start, siz, 4) != 0)
-    return false;
-  const std::size_t p = start + 4;
-  const int64_t w = int64_t(be32(p + 4)) - be32(p + 12), h = int64_t(be32(p + 8)) - be32(p + 16);
-  const unsigned components = unsigned(d[p + 36] << 8 | d[p + 37]);
-  if (w <= 0 || h <= 0 || w > (1 << 20) || h > (1 << 20) || components < 1 || components > 16 ||
-      w * h * components > (int64_t(1) << 28))
-    return false;
-  const int64_t tileWidth = be32(p + 20), tileHeight = be32(p + 24);
-  const int64_t across = int64_t(be32(p + 4)) - be32(p + 28),
-                down = int64_t(be32(p + 8)) - be32(p + 32);
-  if (tileWidth <= 0 || tileHeight <= 0 || across <= 0 || down <= 0)
-    return false;
-  const int64_t tiles =
-      ((across + tileWidth - 1) / tileWidth) * ((down + tileHeight - 1) / tileHeight);
-  constexpr int64_t kLeastTile = 12 + 2;
-  return tiles <= int64_t(end - start) / kLeastTile;
-}
-
 // The lengths a PNG file's chunks state: the PNG library allocates a whole
 // chunk before it reads it, so a chunk other than the image data that says it
 // is longer than what follows is refused here. Image data is read a piece at
@@ -206,49 +159,74 @@ bool PngDataFits(const uint8_t* d, std::size_t n) {
   return HoldsHalf(raw, Deflate::kMostBytesPerByte, data + 64);
 }
 
-// A BMP file's rows against what follows its header: uncompressed ones
-// (bit fields too; top-down ones of a negative height alike) at least half
-// of them; run-length coded ones may skip pixels and end at once, so
-// nothing bounds them. The oldest header has 16-bit sides and no coding.
-bool BmpDataFits(const uint8_t* d, std::size_t n) {
+// What a BMP file's headers state of its rows; nothing where they are too
+// short to say, which the codec reports. The oldest header has 16-bit sides
+// and no coding.
+struct BmpRows {
+  uint64_t offset = 0;
+  int64_t width = 0, height = 0;
+  unsigned bits = 0, compression = 0, header = 0;
+};
+
+std::optional<BmpRows> ReadBmpRows(const uint8_t* d, std::size_t n) {
   auto le16 = [&](std::size_t p) { return unsigned(d[p] | d[p + 1] << 8); };
   auto le32 = [&](std::size_t p) {
     return uint32_t(d[p]) | uint32_t(d[p + 1]) << 8 | uint32_t(d[p + 2]) << 16 |
            uint32_t(d[p + 3]) << 24;
   };
   if (n < 26)
+    return std::nullopt;
+  BmpRows r;
+  r.offset = le32(10);
+  r.header = le32(14);
+  const bool core = r.header == 12;
+  if (!core && (n < 54 || r.header < 40))
+    return std::nullopt;
+  r.width = core ? int64_t(le16(18)) : int64_t(int32_t(le32(18)));
+  r.height = core ? int64_t(le16(20)) : int64_t(int32_t(le32(22)));
+  r.bits = core ? le16(24) : le16(28);
+  r.compression = core ? 0 : le32(30);
+  return r;
+}
+
+// Run-length coded rows (8 or 4 bits a pixel), which OpenImageIO's plug-in
+// decodes whole as it opens the file (and refuses as most writers end them):
+// Qt's reader, which reads only the headers for the file's facts, has them.
+bool BmpRunLength(const uint8_t* d, std::size_t n) {
+  const std::optional<BmpRows> r = ReadBmpRows(d, n);
+  return r && (r->compression == 1 || r->compression == 2);
+}
+
+// A BMP file's rows against what follows its header: uncompressed ones
+// (bit fields too; top-down ones of a negative height alike) at least half
+// of them; run-length coded ones may skip pixels and end at once, so
+// nothing bounds them.
+bool BmpDataFits(const uint8_t* d, std::size_t n) {
+  const std::optional<BmpRows> r = ReadBmpRows(d, n);
+  if (!r)
     return true;
-  const uint64_t offset = le32(10), header = le32(14);
-  const bool core = header == 12;
-  if (!core && (n < 54 || header < 40))
-    return true;
-  const int64_t w = core ? int64_t(le16(18)) : int64_t(int32_t(le32(18))),
-                h = core ? int64_t(le16(20)) : int64_t(int32_t(le32(22)));
-  const unsigned bits = core ? le16(24) : le16(28), compression = core ? 0 : le32(30);
   // An OS/2 header's compression 3 is Huffman coding, not bit fields.
-  if ((compression != 0 && compression != 3 && compression != 6) ||
-      (compression == 3 && header == 64) || std::llabs(w) > (1 << 24) ||
-      std::llabs(h) > (1 << 24) || bits > 64)
+  if ((r->compression != 0 && r->compression != 3 && r->compression != 6) ||
+      (r->compression == 3 && r->header == 64) || std::llabs(r->width) > (1 << 24) ||
+      std::llabs(r->height) > (1 << 24) || r->bits > 64)
     return true; // coded rows, or sides the codec refuses of itself
-  const uint64_t rowBytes = (uint64_t(std::llabs(w)) * bits + 31) / 32 * 4;
-  return HoldsHalf(rowBytes * uint64_t(std::llabs(h)), 1, offset < n ? n - offset : 0);
+  const uint64_t rowBytes = (uint64_t(std::llabs(r->width)) * r->bits + 31) / 32 * 4;
+  return HoldsHalf(rowBytes * uint64_t(std::llabs(r->height)), 1,
+                   r->offset < n ? n - r->offset : 0);
 }
 
 // A TGA file's pixels against what follows its header: raw ones whole (at
 // least half of them), run-length coded ones at best 128 pixels a packet of
 // one byte and a pixel.
 bool TgaDataFits(const uint8_t* d, std::size_t n) {
-  if (n < 18)
+  TgaHeader::Fields h;
+  if (!TgaHeader::ReadFields(d, n, h))
     return true;
-  const unsigned kind = d[2], pixelBytes = (unsigned(d[16]) + 7) / 8;
-  const uint64_t colourMap =
-      d[1] == 1 ? uint64_t(d[5] | d[6] << 8) * ((unsigned(d[7]) + 7) / 8) : 0;
-  const uint64_t start = 18 + uint64_t(d[0]) + colourMap;
-  const uint64_t pixels = uint64_t(d[12] | d[13] << 8) * uint64_t(d[14] | d[15] << 8);
-  const uint64_t data = start < n ? n - start : 0;
-  if (kind >= 1 && kind <= 3)
+  const uint64_t pixelBytes = (h.bits + 7) / 8, pixels = uint64_t(h.width) * h.height;
+  const uint64_t data = h.dataStart() < n ? n - h.dataStart() : 0;
+  if (h.kind >= 1 && h.kind <= 3)
     return HoldsHalf(pixels * pixelBytes, 1, data);
-  if (kind >= 9 && kind <= 11)
+  if (h.runLength())
     return HoldsHalf((pixels + 127) / 128 * (1 + pixelBytes), 1, data);
   return true;
 }
@@ -722,14 +700,32 @@ void ImageReader::probe() {
     break;
   }
   default: {
-    // The GIF plug-in paints its whole canvas while it opens a file, so an
-    // absurd canvas size is refused before it gets there.
-    if (format_ == Id::GIF && n >= 10 &&
-        int64_t(d[6] | d[7] << 8) * int64_t(d[8] | d[9] << 8) > kMaxGifCanvas)
-      return unreadable(StatusInvalidData, damagedOrHuge);
+    // The JPEG 2000 and GIF plug-ins decode (paint) a file's pictures as they
+    // open it: their headers are read here instead, as the plug-ins read
+    // them, so that no decoder runs for a file's facts; TGA's too, which is
+    // all its plug-in reads, without loading the codec's libraries.
+    std::vector<OiioCodec::ImageInfo> infos;
+    std::optional<bool> ownHeader;
+    if (format_ == Id::GIF) {
+      const GifHeader::Verdict v = GifHeader::Read(d, n, kMaxImages, infos);
+      if (v == GifHeader::Verdict::kDamagedOrHuge)
+        return unreadable(StatusInvalidData, damagedOrHuge);
+      ownHeader = v == GifHeader::Verdict::kRead;
+    } else if (format_ == Id::TGA) {
+      OiioCodec::ImageInfo info;
+      ownHeader = TgaHeader::Read(d, n, info);
+      if (*ownHeader)
+        infos.push_back(std::move(info));
+    } else if (format_ == Id::JPEG2000) {
+      OiioCodec::ImageInfo info;
+      const Jpeg2000Header::Verdict v = Jpeg2000Header::Read(d, n, info);
+      if (v == Jpeg2000Header::Verdict::kDamagedOrHuge)
+        return unreadable(StatusInvalidData, damagedOrHuge);
+      ownHeader = v == Jpeg2000Header::Verdict::kRead;
+      if (*ownHeader)
+        infos.push_back(std::move(info));
+    }
     if (format_ == Id::OpenEXR && !ExrWindowFits(d, n))
-      return unreadable(StatusInvalidData, damagedOrHuge);
-    if (format_ == Id::JPEG2000 && !Jpeg2000SizeFits(d, n))
       return unreadable(StatusInvalidData, damagedOrHuge);
     if (std::string why; format_ == Id::PSD && !PsdComposite::SizesFit(d, n, &why))
       return unreadable(StatusInvalidData, why.empty() ? damagedOrHuge : damaged() + ": " + why);
@@ -753,10 +749,12 @@ void ImageReader::probe() {
     std::string unread;
     const bool flattenedHere =
         format_ == Id::PSD && PsdComposite::ReadHeader(d, n, flattened, &unread);
-    std::vector<OiioCodec::ImageInfo> infos;
-    const bool probed = tiff ? TiffCodec::Probe(*source_, kMaxImages, infos)
-                             : !plugin.empty() && !(flattenedHere && flattened.inks) &&
-                                   OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
+    // A layered file's inks and a run-length coded BMP go to the second decoder.
+    const bool probed = tiff        ? TiffCodec::Probe(*source_, kMaxImages, infos)
+                        : ownHeader ? *ownHeader
+                                    : !plugin.empty() && !(flattenedHere && flattened.inks) &&
+                                          !(format_ == Id::BMP && BmpRunLength(d, n)) &&
+                                          OiioCodec::Probe(*source_, plugin, kMaxImages, infos);
     if (!probed && flattenedHere) {
       secondDecoder_ = true;
       Image image;
@@ -1052,6 +1050,11 @@ PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) 
       out = PsdComposite::Decode(d, n, inks);
     else if (out.isNull() && QtDecoder::Reads(format_))
       out = QtDecoder::Decode(*source_, format_, index);
+    // A header read here did not load the codec: one that cannot be loaded
+    // is why, not the file.
+    if (out.isNull() && !secondDecoder_)
+      why = format_ == Id::TIFF ? codecMissing(TiffCodec::kPluginFile, TiffCodec::kEntryName)
+                                : codecMissing(OiioCodec::kPluginFile, OiioCodec::kEntryName);
     break;
   }
   return out;

@@ -2,54 +2,19 @@
 
 #include <cmath>
 
+#include "platform/imageio/Jpeg2000Header.h"
+
 namespace {
 
-constexpr uint32_t Tag(const char (&t)[5]) {
-  return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 |
-         uint32_t(uint8_t(t[2])) << 8 | uint32_t(uint8_t(t[3]));
-}
+using Jpeg2000Header::Box;
+using Jpeg2000Header::Find;
+using Jpeg2000Header::Tag;
 
 uint64_t BE(const uint8_t* p, int bytes) {
   uint64_t v = 0;
   for (int i = 0; i < bytes; ++i)
     v = v << 8 | p[i];
   return v;
-}
-
-struct Box {
-  std::size_t start = 0, content = 0, end = 0;
-  uint32_t type = 0;
-};
-
-// The box at at, which must end by end.
-bool BoxAt(const uint8_t* d, std::size_t at, std::size_t end, Box& box) {
-  if (at > end || end - at < 8)
-    return false;
-  uint64_t length = BE(d + at, 4);
-  std::size_t header = 8;
-  if (length == 1) {
-    if (end - at < 16)
-      return false;
-    length = BE(d + at + 8, 8);
-    header = 16;
-  } else if (length == 0) {
-    length = end - at;
-  }
-  if (length < header || length > end - at)
-    return false;
-  box = {at, at + header, at + std::size_t(length), uint32_t(BE(d + at + 4, 4))};
-  return true;
-}
-
-// The first box of a type among those in [from, end).
-bool Find(const uint8_t* d, std::size_t from, std::size_t end, uint32_t type, Box& out) {
-  Box box;
-  for (std::size_t at = from; BoxAt(d, at, end, box); at = box.end)
-    if (box.type == type) {
-      out = box;
-      return true;
-    }
-  return false;
 }
 
 void Put(std::string& s, uint64_t v, int bytes) {

@@ -15,10 +15,12 @@
 #include "platform/imageio/ImageMetadata.h"
 #include "platform/imageio/ImagePropertyKeys.h"
 #include "platform/imageio/PixelBufferOps.h"
+#include "platform/imageio/PsdComposite.h"
 
 namespace K = ImagePropertyKeys;
 using Layout = PixelBuffer::Layout;
 using OiioCodec::ImageInfo;
+using OiioCodec::LayoutFor;
 using OiioCodec::OutputImage;
 
 namespace {
@@ -48,13 +50,18 @@ bool HoldsLight(const std::string& plugin) {
   return plugin == "hdr" || plugin == "openexr";
 }
 
+// The id a hidden resource block reads as: one of the range of plug-ins'
+// blocks, which the plug-in passes over.
+constexpr uint16_t kHiddenId = 4000;
+
 // A file's bytes for a decoder that reads them through a proxy, read from
 // the file as it asks for them (a window at a time, as buffered reading
-// would): a decode need not hold the whole file beside its pixels.
+// would): a decode need not hold the whole file beside its pixels. The two
+// bytes at each of the hidden offsets read as kHiddenId.
 class SourceReader final : public OIIO::Filesystem::IOProxy {
 public:
-  explicit SourceReader(const EncodedSource& source)
-      : IOProxy("", Read), source_(source), size_(source.length()) {}
+  SourceReader(const EncodedSource& source, std::vector<uint64_t> hidden)
+      : IOProxy("", Read), source_(source), size_(source.length()), hidden_(std::move(hidden)) {}
   const char* proxytype() const override { return "plumora-source"; }
   size_t size() const override { return size_; }
   size_t read(void* buf, size_t n) override {
@@ -68,16 +75,23 @@ public:
     const auto at = uint64_t(offset);
     n = size_t(std::min<uint64_t>(n, size_ - at));
     auto* into = static_cast<uint8_t*>(buf);
-    if (n >= kWindow)
-      return source_.readInto(at, into, n);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (at < start_ || at + n > start_ + window_.size()) {
-      window_.resize(kWindow);
-      window_.resize(source_.readInto(at, window_.data(), kWindow));
-      start_ = at;
+    size_t have = 0;
+    if (n >= kWindow) {
+      have = source_.readInto(at, into, n);
+    } else {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (at < start_ || at + n > start_ + window_.size()) {
+        window_.resize(kWindow);
+        window_.resize(source_.readInto(at, window_.data(), kWindow));
+        start_ = at;
+      }
+      have = size_t(std::min<uint64_t>(n, start_ + window_.size() - at));
+      std::memcpy(into, window_.data() + (at - start_), have);
     }
-    const size_t have = size_t(std::min<uint64_t>(n, start_ + window_.size() - at));
-    std::memcpy(into, window_.data() + (at - start_), have);
+    for (const uint64_t h : hidden_)
+      for (uint64_t b = h; b < h + 2; ++b)
+        if (b >= at && b < at + have)
+          into[b - at] = uint8_t(kHiddenId >> (b == h ? 8 : 0));
     return have;
   }
 
@@ -85,10 +99,34 @@ private:
   static constexpr size_t kWindow = size_t(256) << 10;
   const EncodedSource& source_;
   const uint64_t size_;
+  const std::vector<uint64_t> hidden_;
   std::mutex mutex_;
   std::vector<uint8_t> window_;
   uint64_t start_ = 0;
 };
+
+// Where the ids of a layered file's thumbnail blocks lie (of Photoshop 4's
+// and of later ones'), which the plug-in decodes (a JPEG picture each) as it
+// opens the file, and nothing here uses: they are hidden from it. Found in
+// the file's start unless its bytes are read already.
+std::vector<uint64_t> ThumbnailIds(const EncodedSource& source) {
+  const std::string_view head = source.head();
+  const auto* d = reinterpret_cast<const uint8_t*>(head.data());
+  std::size_t n = head.size();
+  std::string start;
+  if (const std::size_t end = PsdComposite::ResourcesEnd(d, n); end > n) {
+    start = source.part(0, end);
+    d = reinterpret_cast<const uint8_t*>(start.data());
+    n = start.size();
+  }
+  std::vector<PsdComposite::Resource> blocks;
+  PsdComposite::Resources(d, n, blocks);
+  std::vector<uint64_t> ids;
+  for (const PsdComposite::Resource& b : blocks)
+    if (b.id == 1033 || b.id == 1036)
+      ids.push_back(b.start + 4);
+  return ids;
+}
 
 // Destroyed in reverse: the input before the proxy it reads.
 struct Input {
@@ -119,11 +157,14 @@ Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* e
   }
   std::string name;
   if (in->supports("ioproxy")) {
+    std::vector<uint64_t> hidden;
+    if (plugin == "psd")
+      hidden = ThumbnailIds(source);
     // A file whose bytes were let go is read again from the file.
-    if (source.hasBytes())
+    if (source.hasBytes() && hidden.empty())
       r.proxy = std::make_unique<OIIO::Filesystem::IOMemReader>(source.data(), source.size());
     else
-      r.proxy = std::make_unique<SourceReader>(source);
+      r.proxy = std::make_unique<SourceReader>(source, std::move(hidden));
     OIIO::Filesystem::IOProxy* p = r.proxy.get();
     config.attribute("oiio:ioproxy", OIIO::TypeDesc::PTR, &p);
     name = "memory." + FirstExtension(plugin);
@@ -143,16 +184,6 @@ Input OpenInput(EncodedSource& source, const std::string& plugin, std::string* e
   }
   r.in = std::move(in);
   return r;
-}
-
-PixelBuffer::Layout LayoutFor(int channels, int bits, bool isFloat, bool alpha) {
-  if (isFloat)
-    return alpha ? Layout::RGBAF32 : Layout::RGBXF32;
-  if (channels == 1)
-    return bits > 8 ? Layout::Gray16 : Layout::Gray8;
-  if (bits > 8)
-    return alpha ? Layout::RGBA16 : Layout::RGBX16;
-  return alpha ? Layout::BGRA8 : Layout::BGRX8;
 }
 
 double ResolutionScale(const std::string& unit) {

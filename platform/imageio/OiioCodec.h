@@ -30,6 +30,19 @@ struct ImageInfo {
   std::string icc;
 };
 
+// The layout a decode gives of a picture of the channels, of samples of
+// that many bits (floats, when isFloat), with or without alpha.
+inline PixelBuffer::Layout LayoutFor(int channels, int bits, bool isFloat, bool alpha) {
+  using Layout = PixelBuffer::Layout;
+  if (isFloat)
+    return alpha ? Layout::RGBAF32 : Layout::RGBXF32;
+  if (channels == 1)
+    return bits > 8 ? Layout::Gray16 : Layout::Gray8;
+  if (bits > 8)
+    return alpha ? Layout::RGBA16 : Layout::RGBX16;
+  return alpha ? Layout::BGRA8 : Layout::BGRX8;
+}
+
 // The images of a file (a layered file counts as its one flattened image; at
 // most maxImages). False when the plug-in cannot read the bytes.
 bool Probe(EncodedSource& source, const std::string& plugin, int maxImages,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "platform/imageio/Deflate.h"
@@ -227,6 +228,43 @@ std::string ModeMismatch(uint64_t mode, uint64_t channels, uint64_t depth) {
 
 } // namespace
 
+std::size_t PsdComposite::ResourcesEnd(const uint8_t* d, std::size_t n) {
+  Bytes r{d, n, 26};
+  r.skip(r.take(4)); // colour mode data
+  const uint64_t resources = r.take(4);
+  return r.ok && resources <= std::numeric_limits<std::size_t>::max() - r.at
+             ? r.at + std::size_t(resources)
+             : 0;
+}
+
+bool PsdComposite::Resources(const uint8_t* d, std::size_t n, std::vector<Resource>& blocks) {
+  blocks.clear();
+  if (n < 30 || d[0] != '8' || d[1] != 'B' || d[2] != 'P' || d[3] != 'S')
+    return false;
+  const std::size_t end = ResourcesEnd(d, n);
+  if (end == 0 || end > n)
+    return false;
+  Bytes r{d, n, 26};
+  r.skip(r.take(4)); // colour mode data
+  r.skip(4);
+  while (r.ok && r.at + 12 <= end) {
+    Resource block;
+    block.start = r.at;
+    block.photoshop = r.take(4) == 0x3842494D; // "8BIM"
+    block.id = uint16_t(r.take(2));
+    const uint64_t nameLength = r.take(1);
+    r.skip(nameLength + ((nameLength + 1) % 2));
+    const uint64_t size = r.take(4);
+    if (!r.ok || size > end - std::min(r.at, end))
+      return false;
+    block.data = r.at;
+    block.size = std::size_t(size);
+    blocks.push_back(block);
+    r.skip(size + size % 2);
+  }
+  return r.ok;
+}
+
 // The sizes a layered file states for its image and every layer, which
 // OpenImageIO's plug-in allocates for as it opens the file, and the
 // channels and depth of its colour mode, which it reads by.
@@ -254,22 +292,10 @@ bool PsdComposite::SizesFit(const uint8_t* d, std::size_t n, std::string* why) {
       *why = "its header states an indexed-colour picture without its table of 256 colours";
     return false;
   }
-  r.skip(colourData);
   // Image resources: every block's size must stay inside the section.
-  const uint64_t resources = r.take(4);
-  if (!r.ok || resources > n - r.at)
-    return false;
-  const std::size_t resourcesEnd = r.at + std::size_t(resources);
-  while (r.ok && r.at + 12 <= resourcesEnd) {
-    r.skip(4 + 2);
-    const uint64_t nameLength = r.take(1);
-    r.skip(nameLength + ((nameLength + 1) % 2));
-    const uint64_t size = r.take(4);
-    if (!r.ok || size > resourcesEnd - std::min(r.at, resourcesEnd))
-      return false;
-    r.skip(size + size % 2);
-  }
-  if (!r.ok)
+  std::vector<PsdComposite::Resource> blocks;
+  const std::size_t resourcesEnd = PsdComposite::ResourcesEnd(d, n);
+  if (!r.ok || resourcesEnd == 0 || resourcesEnd > n || !PsdComposite::Resources(d, n, blocks))
     return false;
   r.at = resourcesEnd;
   const uint64_t section = r.take(big ? 8 : 4);

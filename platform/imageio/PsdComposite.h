@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/imageio/PixelBuffer.h"
 
@@ -26,6 +27,21 @@ struct Header {
   // CMYK inks without alpha, which Decode can hand over for a CMYK profile.
   bool inks = false;
 };
+
+// One block of the image resources: its id, where it starts and where its
+// data lies, and whether it is Photoshop's own ("8BIM").
+struct Resource {
+  uint16_t id = 0;
+  std::size_t start = 0, data = 0, size = 0;
+  bool photoshop = false;
+};
+// The image resources' blocks in their order; false when the sections before
+// them do not fit the file, or a block passes the end of the section (those
+// before it are given).
+bool Resources(const uint8_t* d, std::size_t n, std::vector<Resource>& blocks);
+// The length of the start of the file that holds its image resources; 0
+// when the bytes given do not reach the field that says.
+std::size_t ResourcesEnd(const uint8_t* d, std::size_t n);
 
 // False when the header's channels, depth or size do not fit its colour
 // mode, the image or a layer states a size larger than an image may be, a

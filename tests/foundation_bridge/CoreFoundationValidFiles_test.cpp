@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -69,18 +68,6 @@ struct ValidFile {
   const char* knownFault = nullptr;
 };
 
-// Runs the commands in the folder; false with what they printed.
-bool Shell(const QString& folder, const std::string& commands, std::string& printed) {
-  QProcess p;
-  p.setWorkingDirectory(folder);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(commands)});
-  const bool ok =
-      p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  printed = p.readAll().toStdString();
-  return ok;
-}
-
 // The largest difference of a channel between two straight-alpha pictures of
 // one size: of their colours over black, and of their alpha.
 int LargestStraightDifference(const QImage& ours, const QImage& theirs) {
@@ -127,7 +114,7 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
     std::fprintf(stderr, "the files are in %s\n", qPrintable(dir.path()));
   std::string printed;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sources")));
-  ASSERT_TRUE(Shell(dir.filePath(QStringLiteral("sources")), kSources, printed))
+  ASSERT_TRUE(OtherTools::Shell(dir.filePath(QStringLiteral("sources")), kSources, printed))
       << "the sources: " << printed;
   const std::shared_ptr<HelperDecoder> decoder = HelperDecoder::Install({});
   ThumbnailHelper thumbnails;
@@ -138,11 +125,11 @@ void ExpectEachOpens(std::span<const ValidFile> files) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(c.name) + ".case"));
     std::string prelude = kProfiles;
     prelude.append("f=").append(c.name).append("\n");
-    if (!Shell(folder, prelude + "ln -s ../sources/* .\n" + c.write, printed)) {
+    if (!OtherTools::Shell(folder, prelude + "ln -s ../sources/* .\n" + c.write, printed)) {
       ADD_FAILURE() << "the writer failed: " << printed;
       return;
     }
-    if (!source && !Shell(folder, prelude + expected, printed)) {
+    if (!source && !OtherTools::Shell(folder, prelude + expected, printed)) {
       ADD_FAILURE() << "the writer's decoder failed: " << printed;
       return;
     }

@@ -33,6 +33,19 @@ inline bool Run(const std::string& program, const std::vector<std::string>& args
   return ok;
 }
 
+// Runs shell commands in the folder; true when they ended with status 0,
+// with what they printed (both streams) in printed.
+inline bool Shell(const QString& folder, const std::string& commands, std::string& printed) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QString::fromStdString(commands)});
+  const bool ok =
+      p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  printed = p.readAll().toStdString();
+  return ok;
+}
+
 // A folder for the whole test program, outside the temporary folders that
 // test fixtures make and remove.
 inline QTemporaryDir& ProgramFolder() {
