@@ -16,7 +16,6 @@
 set -euo pipefail
 program=$1
 shift
-only=" $* "
 . "$(dirname "$0")/private-home.sh"
 . "$(dirname "$0")/on-screen.sh"
 mkdir "$work/pictures"
@@ -51,7 +50,7 @@ convert -size ${width}x${height} gradient:'rgb(230,40,20)-rgb(20,60,220)' \
 convert base.miff -resize 64x48! small.miff
 for row in "${rows[@]}"; do
   IFS='|' read -r name options bytes copies <<<"$row"
-  [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
+  asked "$name" || continue
   read -r -a args <<<"$options"
   prefix=""
   if [ ${#args[@]} -gt 0 ] && [[ "${args[-1]}" == *: ]]; then

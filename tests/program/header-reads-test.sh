@@ -13,7 +13,6 @@
 set -euo pipefail
 program=$1
 shift
-only=" $* "
 . "$(dirname "$0")/private-home.sh"
 . "$(dirname "$0")/on-screen.sh"
 mkdir "$work/pictures"
@@ -37,7 +36,7 @@ rows=(
 writers=()
 for row in "${rows[@]}"; do
   IFS='|' read -r name make <<<"$row"
-  [ "$name" = photo.jpg ] || [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
+  [ "$name" = photo.jpg ] || asked "$name" || continue
   eval "$make" &
   writers+=($!)
 done
@@ -71,7 +70,7 @@ failed=0
 for row in "${rows[@]}"; do
   IFS='|' read -r name make <<<"$row"
   [ "$name" != photo.jpg ] || continue
-  [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
+  asked "$name" || continue
   measure_peak "$name"
   kb=$peak
   echo "$name: the program's peak $((kb / 1024)) MB, $(((kb - jpeg_kb) / 1024)) MB above the JPEG's"

@@ -17,6 +17,9 @@
 #   seen CHECKPOINT            how many times the program has passed the checkpoint
 #   await CHECKPOINT N         until it has passed it more than N times (two
 #                              minutes at most); fails if the program ends first
+#   asked NAME                 whether the run asked for the row NAME: the
+#                              script's arguments left when this is sourced name
+#                              the rows asked for; none asks for every row
 
 until_true() {
   local deadline=$((SECONDS + 60))
@@ -25,6 +28,11 @@ until_true() {
     sleep 0.05
   done
   eval "$1"
+}
+
+rows_asked=" $* "
+asked() {
+  [ "$rows_asked" = "  " ] || [[ "$rows_asked" == *" $1 "* ]]
 }
 
 start_program() {

@@ -202,6 +202,11 @@ protected:
     case Step::Click: {
       const xcb_window_t w = awaitWindow(step.text);
       ASSERT_TRUE(w) << "no window \"" << step.text.toStdString() << "\"; " << how();
+      // A click that comes while the manager is still giving the new window
+      // the keys only activates it: the window is clicked once it is active.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return WindowSystem::Cardinal("_NET_ACTIVE_WINDOW") == w; }, kWait))
+          << "the window \"" << step.text.toStdString() << "\" never became active; " << how();
       ASSERT_TRUE(ServerPointer::click(insideOf(w) + step.at));
       break;
     }
