@@ -164,9 +164,11 @@ Plan PlanOf(TIFF* t) {
   case PHOTOMETRIC_MINISBLACK:
   case PHOTOMETRIC_RGB:
     // Integer samples of 8 to 32 bits and half, single and double floats;
-    // narrower ones (bilevel, 2- and 4-bit grey) through the RGBA interface.
+    // narrower ones (bilevel, 2- and 4-bit grey) through the RGBA interface,
+    // which refuses them beside an extra sample: those are read here too.
     p.colours = p.photometric == PHOTOMETRIC_RGB ? 3 : 1;
     if (!jpeg && ((integer && p.bits >= 8 && p.bits <= 32) ||
+                  (integer && p.bits < 8 && p.samples > p.colours) ||
                   (isFloat && (p.bits == 16 || p.bits == 32 || p.bits == 64))))
       p.road = Road::Samples;
     break;
