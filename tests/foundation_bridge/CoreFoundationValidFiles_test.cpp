@@ -371,6 +371,7 @@ const ValidFile kTiff[] = {
      "convert ramp.png -colorspace gray -depth 4 -define tiff:alpha=unassociated $f", MAGICK, 0},
     {"grey-alpha2.tif",
      "convert ramp.png -colorspace gray -depth 2 -define tiff:alpha=unassociated $f", MAGICK, 0},
+    {"rgba4.tif", "convert ramp.png -depth 4 -define tiff:alpha=unassociated $f", MAGICK, 0},
     {"palette8.tif", "convert photo.png -type palette -compress LZW $f", MAGICK, 0},
     {"palette4.tif", "convert few.png -type palette -depth 4 $f", MAGICK, 0},
     {"rgba8.tif", "vips tiffsave ramp.png $f --compression lzw", "ramp.png", 0},
