@@ -1061,24 +1061,8 @@ PixelBuffer ImageReader::decodeEncoded(int index, bool* inks, std::string& why) 
 }
 
 bool ImageReader::decodesFromFile() const {
-  if (secondDecoder_)
-    return false;
-  switch (format_) {
-  case Id::TIFF:
-  case Id::PNG:
-  case Id::JPEG2000:
-  case Id::GIF:
-  case Id::BMP:
-  case Id::Radiance:
-  case Id::OpenEXR:
-  case Id::SGI:
-  case Id::TGA:
-  case Id::PSD:
-  case Id::CameraRaw:
-    return true;
-  default:
-    return false;
-  }
+  // libtiff and OpenImageIO's plug-ins; JPEG's own decoder takes the bytes.
+  return !secondDecoder_ && format_ != Id::JPEG && *ImageFormat::Get(format_).oiioName;
 }
 
 int ImageReader::reducedFor(int index, int bound) const {
