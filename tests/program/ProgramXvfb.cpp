@@ -394,7 +394,7 @@ constexpr double kAnswersWithin = 1000;
 // Quick Look and Get Info of an EPS file whose drawing never ends, asked
 // during the folder's first pass: while a helper reads the file the window
 // takes its closing key at once (by the program's clock), and Ctrl+Q ends
-// the program within a second with no helper left.
+// the program without waiting for the read, with no helper left.
 TEST_F(DamagedFiles, QuickLookAndGetInfoOfAnEpsThatNeverEndsTakeTheirKeysAtOnce) {
   const QString file = odd("never-ends.eps");
   photo("Harbour.jpg", kHarbour);

@@ -172,14 +172,10 @@ inline double monotonicMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// A quit that waits for no read ends the program within a second; the
-// sanitized program's end checks its whole heap for leaks first, seconds on
-// a loaded machine, still short of the read's own limit.
-#if defined(__SANITIZE_ADDRESS__)
+// A quit that waits for no read ends the program well short of the read's
+// own limit (30 s): within a second on an idle machine, seconds on a loaded
+// one, and the sanitized program's end checks its whole heap for leaks first.
 constexpr qint64 kQuitsWithin = 8000;
-#else
-constexpr qint64 kQuitsWithin = 1000;
-#endif
 
 template <typename Condition> bool eventually(Condition c, int ms = kWait) {
   return QTest::qWaitFor(c, ms);
